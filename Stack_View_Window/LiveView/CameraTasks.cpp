@@ -1,5 +1,6 @@
 #include "CameraTasks.h"
-#include "AppSettings.h"
+#include "DeviceDetails.h"
+#include "SettingNumbers.h"
 
 #include "platform/runloop/RunLoop.h"
 

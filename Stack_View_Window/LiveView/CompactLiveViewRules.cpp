@@ -1,4 +1,5 @@
 #include "CompactLiveViewRules.h"
+#include "DeviceDetails.h"
 
 #include <cmath>
 #include <cstdlib>

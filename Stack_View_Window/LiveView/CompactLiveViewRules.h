@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppController.h"
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 #include "HvTROVLiveView.h"
 
 #include "platform/uitypes/Color.h"

@@ -1,6 +1,7 @@
 #include "LiveViewController.h"
+#include "DeviceDetails.h"
 #include "AppLog.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "AppState.h"
 #include "Constants.h"

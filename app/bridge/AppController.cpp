@@ -1,5 +1,6 @@
 #include "AppController.h"
 #include "AppLog.h"
+#include "Constants.h"
 #include "AppSettings.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -871,7 +872,7 @@ void AppController::updateLiveViewData(const platform::Notification& n)
         liveView_ = *frame;
     }
     // The announcement carries its frame: a listener shows what was announced.
-    platform::NotificationCenter::defaultCenter().post(kLiveView, nullptr, {{kDataKey, *frame}});
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif), nullptr, {{kDataKey, *frame}});
 }
 
 } // namespace solvane::bridge

@@ -1,11 +1,13 @@
 #pragma once
 
 // The application's settings as one table (AppSettings.def, one row each):
-// the setting numbers by name, their capabilities, how each is read and into
-// which DeviceDetails fields. Every map, refresh and read of a setting is
-// generated from here; this header is the file's only reader.
+// their capabilities, how each is read and into which DeviceDetails fields.
+// Every map, refresh and read of a setting is generated from here; this header
+// is the file's only reader. A file that only names settings includes
+// SettingNumbers.h instead.
 #include "DeviceDetails.h"
 #include "HvTROVCapabilityIds.h"
+#include "SettingNumbers.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,14 +26,6 @@ namespace settingcap {
 #undef HV_TROV_CAPABILITY
 inline constexpr std::uint32_t none = 0;
 } // namespace settingcap
-
-// The setting numbers by name: setting::ShutterSpeed is 1.
-namespace setting {
-#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then)                         \
-    inline constexpr std::int32_t name = number;
-#include "AppSettings.def"
-inline constexpr std::int32_t none = -1;
-} // namespace setting
 
 // The DeviceDetails members a setting's value lands in.
 using IndexField = IntMember;
@@ -67,8 +61,8 @@ struct SettingRow {
 #define SETTING_FIELDS_Connected(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
 #define SETTING_FIELDS_none(kind, v, l) nullptr, nullptr, nullptr
 inline constexpr SettingRow kAppSettings[] = {
-#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then)                         \
-    {number, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,                      \
+#define APP_SETTING(name, still, movie, kind, texts, value, list, refresh, read, then)                                 \
+    {setting::name, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,                      \
         SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then},
 #include "AppSettings.def"
 };

@@ -399,8 +399,8 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
 
-    platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);
-    platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(kUpdateMainUINotif); });
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::deviceConnectionNotif));
+    platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateMainUINotif)); });
 }
 
 void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device,

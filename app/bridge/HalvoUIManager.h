@@ -33,8 +33,6 @@
 // or dropped (false); none runs once the manager is gone.
 namespace solvane::bridge {
 
-inline constexpr const char* kDeviceConnectionNotif = "deviceConnectionNotif";
-inline constexpr const char* kUpdateMainUINotif = "updateMainUINotif";
 inline constexpr const char* kShutterIndexKey = "shutterIndexKey";
 inline constexpr const char* kShutterValueKey = "shuttervalueKey";
 inline constexpr const char* kISONoFlashIndexKey = "iSOnoFlashIndexIndexKey";

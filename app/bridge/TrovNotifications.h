@@ -31,7 +31,6 @@ inline constexpr const char* kCapChangeOperationOnly = "kHvTROVEvent_CapChangeOp
 inline constexpr const char* kImageSaved = "kHvTROVEvent_ImageSaved";
 inline constexpr const char* kAsyncShootingFailed = "ASYNSHOOTINGFAILED";
 inline constexpr const char* kLiveViewData = "LiveViewData";
-inline constexpr const char* kLiveView = "LiveView";
 inline constexpr const char* kUpdateSingleCapabilities = "updateSingleCapbilites";
 inline constexpr const char* kSkinToneAdjustChanged = "kHvTROVEvent_SkinToneBalanceAdjustChanged";
 inline constexpr const char* kSkinToneChanged = "SkinToneBalanceAdjustChanged";

@@ -73,82 +73,83 @@ bool ApplicationMenuController::runShortcut(std::string_view command)
     for (const ShortcutCommand& s : shortcutCommands()) {
         if (s.command != command)
             continue;
-        if (s.liveViewOnly && !(host_->liveViewShown && host_->liveViewShown())) {
-            if (host_->beep)
-                host_->beep();
+        if (s.liveViewOnly && !host_.liveViewShown()) {
+            host_.beep();
             return true;
         }
-        host_->post(s.notification);
+        host_.post(s.notification);
         return true;
     }
     return false;
 }
 
-ApplicationMenuController::ApplicationMenuController(MenuControllerHost host, UndoHost undo)
-    : host_(std::make_shared<MenuControllerHost>(std::move(host)))
-    , undo_(std::move(undo))
+void MenuHost::post(std::string_view name)
 {
-    if (!host_->post)
-        host_->post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+    platform::NotificationCenter::defaultCenter().post(std::string(name));
+}
+
+ApplicationMenuController::ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo)
+    : app_(app)
+    , host_(host)
+    , undo_(app, undo)
+{
 }
 
 void ApplicationMenuController::setpcHostCameraMenuItemButton()
 {
-    const auto mark = checkMarkFor(CameraItem::pcModeLock, host_->app.connectedDeviceDetails.get());
-    if (mark && host_->setChecked)
-        host_->setChecked(CameraItem::pcModeLock, *mark);
+    const auto mark = checkMarkFor(CameraItem::pcModeLock, app_.connectedDeviceDetails.get());
+    if (mark)
+        host_.setChecked(CameraItem::pcModeLock, *mark);
 }
 
 void ApplicationMenuController::versionInfo()
 {
     // The detached setting dialogs close first.
-    host_->post(Constants::closePopUpNotify);
-    if (!(host_->modalWindowOpen && host_->modalWindowOpen()) && host_->runAboutPanel)
-        host_->runAboutPanel();
-    if (host_->countUsage)
-        host_->countUsage(kVersionInfoUsageFeature);
+    host_.post(Constants::closePopUpNotify);
+    if (!host_.modalWindowOpen())
+        host_.runAboutPanel();
+    host_.countUsage(kVersionInfoUsageFeature);
 }
 
 void ApplicationMenuController::pcHostEnableAction()
 {
-    host_->post(Constants::expourseReleaseCloseNotif);
-    if (!host_->app.connectedDeviceDetails)
+    host_.post(Constants::expourseReleaseCloseNotif);
+    if (!app_.connectedDeviceDetails)
         return;
-    const bool lock = host_->isChecked && host_->isChecked(CameraItem::pcModeLock);
-    if (lock && host_->countUsage)
-        host_->countUsage(kPcLockUsageFeature);
-    if (CameraRoad* road = host_->road ? host_->road() : nullptr) {
-        std::weak_ptr<bridge::DeviceDetails> target = host_->app.connectedDeviceDetails;
-        road->submitStep(setting::LockCamera, [host = host_, lock, target](MenuCamera& camera) -> std::function<void()> {
+    const bool lock = host_.isChecked(CameraItem::pcModeLock);
+    if (lock)
+        host_.countUsage(kPcLockUsageFeature);
+    if (CameraRoad* road = host_.road()) {
+        std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
+        road->submitStep(setting::LockCamera, [&app = app_, &host = host_, lock, target](MenuCamera& camera) -> std::function<void()> {
             camera.setBoolCapability(setting::LockCamera, lock);
             const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
-            return [host, read, target] {
+            return [&app, &host, read, target] {
                 const auto model = target.lock();
-                if (!model || model != host->app.connectedDeviceDetails)
+                if (!model || model != app.connectedDeviceDetails)
                     return;
                 model->edit().isPCModeLockCamera = read;
-                if (host->setChecked)
-                    host->setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
+                host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
             };
         });
     }
-    host_->post(Constants::updateUINotif);
+    host_.post(Constants::updateUINotif);
 }
 
 void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
 {
-    if (!host_->app.connectedDeviceDetails)
+    if (!app_.connectedDeviceDetails)
         return;
-    const std::int32_t position = host_->isChecked && host_->isChecked(item) ? 0 : 1;
-    if (CameraRoad* road = host_->road ? host_->road() : nullptr) {
-        std::weak_ptr<bridge::DeviceDetails> target = host_->app.connectedDeviceDetails;
-        road->submitStep(number, [host = host_, item, number, position, target](MenuCamera& camera) -> std::function<void()> {
+    const std::int32_t position = host_.isChecked(item) ? 0 : 1;
+    if (CameraRoad* road = host_.road()) {
+        std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
+        road->submitStep(number, [&app = app_, &host = host_, item, number, position, target](MenuCamera& camera) -> std::function<void()> {
             camera.setEnumCapability(number, position);
             auto titles = std::make_shared<bridge::TitleList>();
             const std::int32_t read = camera.getEnumCapability(number, titles.get());
-            return [host, item, number, read, titles, target] {
+            return [&app, &host, item, number, read, titles, target] {
                 auto model = target.lock();
-                if (model != host->app.connectedDeviceDetails)
+                if (model != app.connectedDeviceDetails)
                     model = nullptr;
                 if (model) {
                     const bridge::SettingRow* row = bridge::findSetting(number);
@@ -156,12 +157,12 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
                     m.*(row->value) = read;
                     m.*(row->list) = titles;
                 }
-                if (const auto mark = checkMarkFor(item, model.get()); mark && host->setChecked)
-                    host->setChecked(item, *mark);
+                if (const auto mark = checkMarkFor(item, model.get()))
+                    host.setChecked(item, *mark);
             };
         });
     }
-    host_->post(Constants::updateUINotif);
+    host_.post(Constants::updateUINotif);
 }
 
 void ApplicationMenuController::turnOFFtheCameraImageMonitorAction()

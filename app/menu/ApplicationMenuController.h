@@ -27,21 +27,25 @@ inline constexpr std::int32_t kPcLockUsageFeature = 12318;
 inline constexpr std::int32_t kHelpUsageFeature = 12701;
 inline constexpr std::int32_t kVersionInfoUsageFeature = 12703;
 
-struct MenuControllerHost {
-    utilities::AppState& app;
-    std::function<CameraRoad*()> road {};
+// What the menu's commands ask of the application. Every member but post()
+// is required: a host that leaves one out does not compile.
+class MenuHost {
+public:
+    virtual ~MenuHost() = default;
+    // The connected camera's road, or null.
+    virtual CameraRoad* road() = 0;
     // The check mark an item shows now, and its setting (main thread).
-    std::function<bool(CameraItem)> isChecked {};
-    std::function<void(CameraItem, bool on)> setChecked {};
-    std::function<void(std::int32_t feature)> countUsage {};
-    // Unset: the default centre.
-    std::function<void(std::string_view name)> post {};
+    virtual bool isChecked(CameraItem item) = 0;
+    virtual void setChecked(CameraItem item, bool on) = 0;
+    virtual void countUsage(std::int32_t feature) = 0;
+    // The default centre's post.
+    virtual void post(std::string_view name);
     // The live-view screen is shown; the system alert sound.
-    std::function<bool()> liveViewShown {};
-    std::function<void()> beep {};
+    virtual bool liveViewShown() = 0;
+    virtual void beep() = 0;
     // Whether a modal window runs now; the About window run modally (returns when it closes).
-    std::function<bool()> modalWindowOpen {};
-    std::function<void()> runAboutPanel {};
+    virtual bool modalWindowOpen() = 0;
+    virtual void runAboutPanel() = 0;
 };
 
 // A menu item that stands for a button elsewhere: the notification its
@@ -62,7 +66,8 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
 
 class ApplicationMenuController {
 public:
-    ApplicationMenuController(MenuControllerHost host, UndoHost undo);
+    // `host` outlives the controller and the camera steps it queued.
+    ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo);
     ~ApplicationMenuController();
 
     // The camera-settings file rows run what is bound here; before, they do nothing.
@@ -87,7 +92,8 @@ public:
 
 private:
     void toggleEnum(CameraItem item, std::int32_t setting);
-    std::shared_ptr<MenuControllerHost> host_;
+    utilities::AppState& app_;
+    MenuHost& host_;
     UndoRedo undo_;
     std::unique_ptr<SettingsFileRows> settingsFile_;
 };

@@ -1,6 +1,7 @@
 #include "FlickerShutterStep.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 namespace solvane::menu {
 

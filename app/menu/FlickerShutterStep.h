@@ -2,7 +2,7 @@
 
 #include "CameraRoad.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <memory>

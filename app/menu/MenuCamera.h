@@ -2,7 +2,7 @@
 
 #include "SettingWriter.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <string>

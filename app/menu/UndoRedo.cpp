@@ -298,25 +298,30 @@ bool onRoad(Reapply r)
 
 } // namespace
 
-UndoRedo::UndoRedo(UndoHost host)
-    : host_(std::make_shared<UndoHost>(std::move(host)))
+void UndoHost::post(std::string_view name, const void* object)
 {
-    if (!host_->post)
-        host_->post = [](std::string_view name, const void* object) {
-            platform::NotificationCenter::defaultCenter().post(std::string(name), object);
-        };
-    if (!host_->onMain)
-        host_->onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
+    platform::NotificationCenter::defaultCenter().post(std::string(name), object);
+}
+
+void UndoHost::onMain(std::function<void()> task)
+{
+    platform::RunLoop::main().post(std::move(task));
+}
+
+UndoRedo::UndoRedo(utilities::AppState& app, UndoHost& host)
+    : app_(app)
+    , host_(host)
+{
 }
 
 void UndoRedo::undo()
 {
-    command(host_->app.undoRedo.takeUndo(), Target::redoList);
+    command(app_.undoRedo.takeUndo(), Target::redoList);
 }
 
 void UndoRedo::redo()
 {
-    command(host_->app.undoRedo.takeRedo(), Target::undoList);
+    command(app_.undoRedo.takeRedo(), Target::undoList);
 }
 
 void UndoRedo::command(std::optional<utilities::UndoEntry> entry, Target capturedTo)
@@ -337,7 +342,7 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
     const UndoRow* row = findUndoRow(settingNumber);
     if (!row)
         return std::nullopt;
-    const utilities::AppState& app = host_->app;
+    const utilities::AppState& app = app_;
     const DeviceDetails* d = app.connectedDeviceDetails.get();
     const auto* restore = app.restoreSetting ? &*app.restoreSetting : nullptr;
     switch (row->capture) {
@@ -356,8 +361,8 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
             return *folder;
         return std::int32_t {0};
     case Capture::bulbSeconds:
-        if (host_->bulbShootDurations)
-            return static_cast<std::int64_t>(host_->bulbShootDurations());
+        if (const auto seconds = host_.bulbShootDurations())
+            return static_cast<std::int64_t>(*seconds);
         return d ? static_cast<std::int64_t>(d->bulbMinuteCounter) * 60 + d->bulbSecondCounter : std::int64_t {0};
     case Capture::intervalSeconds:
         return static_cast<std::int64_t>(app.intervalShootDurations);
@@ -377,14 +382,14 @@ void UndoRedo::capture(const ChangeRecord& entry, Target to)
         return;
     const std::string name(row->notification);
     if (to == Target::redoList)
-        host_->app.undoRedo.registerRedo(entry.Cap, std::move(*value), name);
+        app_.undoRedo.registerRedo(entry.Cap, std::move(*value), name);
     else
-        host_->app.undoRedo.registerUndoRedo(entry.Cap, std::move(*value), name);
+        app_.undoRedo.registerUndoRedo(entry.Cap, std::move(*value), name);
 }
 
 // The row's notification (with the entry when its pane takes it); the road
 // posts "UpdateUINotif" after its steps, the main thread's rows post it here.
-static void notify(const UndoHost& host, const UndoRow& row, const ChangeRecord& entry, bool postUpdate)
+static void notify(UndoHost& host, const UndoRow& row, const ChangeRecord& entry, bool postUpdate)
 {
     host.post(row.notification, row.postsEntry ? &entry : nullptr);
     if (postUpdate)
@@ -404,7 +409,7 @@ void UndoRedo::reapply(const ChangeRecord& entry)
 
 void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
 {
-    auto& app = host_->app;
+    auto& app = app_;
     if (auto d = app.connectedDeviceDetails) {
         auto& m = d->edit();
         switch (row.reapply) {
@@ -436,12 +441,12 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
         }
     }
     auto kept = std::make_shared<const ChangeRecord>(entry);
-    host_->onMain([host = host_, &row, kept] { notify(*host, row, *kept, true); });
+    host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
 }
 
 void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
 {
-    auto& app = host_->app;
+    auto& app = app_;
     auto kept = std::make_shared<const ChangeRecord>(entry);
 
     // The application's side of the three rows that live partly outside the camera.
@@ -454,38 +459,34 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         folder = valueAs<std::string>(entry.Value, "");
         if (folder.empty())
             folder = app.picturesFolder;
-        if (host_->setTransferLocation)
-            host_->setTransferLocation(folder);
+        host_.setTransferLocation(folder);
         if (app.restoreSetting) {
             app.restoreSetting->saveFolderPath = folder;
             movieFolderUsed = app.restoreSetting->isVideoSettingVideoDataPCtransfer;
         }
-        if (host_->saveRestoreJsonFile)
-            host_->saveRestoreJsonFile();
+        host_.saveRestoreJsonFile();
         break;
     }
     case Reapply::photoTransfer:
         if (app.restoreSetting)
             app.restoreSetting->isPhotoSettingRAWDataPCtransfer = valueAs<bool>(entry.Value, false);
-        if (host_->saveRestoreJsonFile)
-            host_->saveRestoreJsonFile();
+        host_.saveRestoreJsonFile();
         break;
     case Reapply::movieTransfer:
         if (app.restoreSetting)
             app.restoreSetting->isVideoSettingVideoDataPCtransfer = valueAs<bool>(entry.Value, false);
         movieFolderUsed = app.restoreSetting && app.restoreSetting->isVideoSettingVideoDataPCtransfer;
         folder = app.transferLocation ? app.transferLocation().value_or("") : "";
-        if (host_->saveRestoreJsonFile)
-            host_->saveRestoreJsonFile();
+        host_.saveRestoreJsonFile();
         break;
     default:
         break;
     }
 
-    CameraRoad* road = host_->road ? host_->road() : nullptr;
+    CameraRoad* road = host_.road();
     if (!road) {
         // No camera: nothing is written or read, the panes still hear of it.
-        host_->onMain([host = host_, &row, kept] { notify(*host, row, *kept, true); });
+        host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
         return;
     }
     const std::int32_t modelSkinToneIndex
@@ -493,7 +494,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
     // What is read lands only in the model of the camera it was read from.
     std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
     road->submitStep(row.setting,
-        [host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
+        [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
             MenuCamera& camera) -> std::function<void()> {
             Reads reads {camera, {}};
             switch (row.reapply) {
@@ -514,8 +515,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 reads.readExtra(row, modelSkinToneIndex);
                 break;
             }
-            return [host, &row, kept, target, applies = std::move(reads.applies)] {
-                auto& app = host->app;
+            return [&app, &host, &row, kept, target, applies = std::move(reads.applies)] {
                 if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
                     const std::int32_t lookBefore = d->lookProfileCurrentIndex;
                     for (const Apply& a : applies)
@@ -525,18 +525,18 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                             app.isLookProfileChanged = true;
                         // The dropdown compares with the previous index as it stood before the read.
                         utilities::setLookProfileDefaultDropdown(
-                            app, host->movieMode ? host->movieMode() : std::nullopt, *d);
+                            app, host.movieMode(), *d);
                         d->edit().lookProfilePerviousIndex = d->lookProfileCurrentIndex;
                     }
-                    if (row.extra == ReadExtra::bracketingShots && host->rebuildBracketingShots)
-                        host->rebuildBracketingShots(d);
+                    if (row.extra == ReadExtra::bracketingShots)
+                        host.rebuildBracketingShots(d);
                     if (row.reapply == Reapply::saveDestination && app.restoreSetting
                         && d->saveMediaCurrentIndex >= 0)
                         app.restoreSetting->saveDestinationSetting = d->saveMediaCurrentIndex;
-                    if (row.reapply == Reapply::saveDestination && host->setSaveMediaInVideo)
-                        host->setSaveMediaInVideo();
+                    if (row.reapply == Reapply::saveDestination)
+                        host.setSaveMediaInVideo();
                 }
-                notify(*host, row, *kept, false);
+                notify(host, row, *kept, false);
             };
         });
 }

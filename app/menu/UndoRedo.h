@@ -21,32 +21,36 @@
 // back are in the model.
 namespace solvane::menu {
 
-struct UndoHost {
-    utilities::AppState& app;
+// What Undo and Redo ask of the application. Every member but the last
+// three is required: a host that leaves one out does not compile.
+class UndoHost {
+public:
+    virtual ~UndoHost() = default;
     // The connected camera's road, or null.
-    std::function<CameraRoad*()> road {};
-    // The bridge's transfer location; unset: no facade.
-    std::function<void(std::optional<std::string>)> setTransferLocation {};
-    // The bulb time in seconds as last set; unset: from the model's counters.
-    std::function<std::uint32_t()> bulbShootDurations {};
+    virtual CameraRoad* road() = 0;
+    // The bridge's transfer location (without a bridge: nothing).
+    virtual void setTransferLocation(std::optional<std::string> folder) = 0;
     // Rewrites "restore.json" from the record.
-    std::function<void()> saveRestoreJsonFile {};
+    virtual void saveRestoreJsonFile() = 0;
     // The movie save destination brought into line with a restored save
     // destination; runs on the main thread once the model holds what the
     // camera read back (the capability sync's step, which writes the camera).
-    std::function<void()> setSaveMediaInVideo {};
-    // The facade's movie mode; unset or none: no facade.
-    std::function<std::optional<bool>()> movieMode {};
+    virtual void setSaveMediaInVideo() = 0;
+    // The facade's movie mode; none without a facade.
+    virtual std::optional<bool> movieMode() = 0;
     // The model's bracketing shot count rebuilt from its type lists (main thread).
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&)> rebuildBracketingShots {};
-    // Unset: the default centre, the main run loop.
-    std::function<void(std::string_view name, const void* object)> post {};
-    std::function<void(std::function<void()>)> onMain {};
+    virtual void rebuildBracketingShots(const std::shared_ptr<bridge::DeviceDetails>& camera) = 0;
+    // The bulb time in seconds as last set; by default none: from the model's counters.
+    virtual std::optional<std::uint32_t> bulbShootDurations() { return std::nullopt; }
+    // The default centre, the main run loop.
+    virtual void post(std::string_view name, const void* object);
+    virtual void onMain(std::function<void()> task);
 };
 
 class UndoRedo {
 public:
-    explicit UndoRedo(UndoHost host);
+    // `host` outlives the commands and the camera steps they queued.
+    UndoRedo(utilities::AppState& app, UndoHost& host);
 
     // Main thread; nothing happens on an empty list.
     void undo();
@@ -62,8 +66,8 @@ private:
     void reapply(const utilities::ChangeRecord& entry);
     void reapplyOnMain(const UndoRow& row, const utilities::ChangeRecord& entry);
     void reapplyOnRoad(const UndoRow& row, const utilities::ChangeRecord& entry);
-    // Shared with the steps on the road, which may run after a command returns.
-    std::shared_ptr<UndoHost> host_;
+    utilities::AppState& app_;
+    UndoHost& host_;
 };
 
 } // namespace solvane::menu

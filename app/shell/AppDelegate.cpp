@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 #include "AppLog.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "Constants.h"
 #include "ErrorContants.h"

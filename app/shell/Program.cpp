@@ -26,6 +26,8 @@
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
+#include "AppServices.h"
+#include "RestoreFile.h"
 #include "QM5String.h"
 #include "SettingsFileMenuRows.h"
 #include "RefreshSteps.h"
@@ -57,6 +59,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace solvane::shell {
@@ -160,14 +163,154 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
 } // namespace
 
 // Everything the running program holds, made in the order it needs and gone
-// in the reverse one.
-struct Program::Parts {
+// in the reverse one. It is the main window session's shell, the menu
+// controller's and undo's host and the main menu's commands too: what they
+// ask of the application is answered here, by name.
+struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::menu::UndoHost, MenuCommands {
     Parts(QApplication& app, std::string language)
         : app(app), language(std::move(language)), toolkitTexts(prepareInterface(app, defaults))
     {
     }
+    // One wiring step per subsystem, run by start() in this order: each
+    // step uses only what the steps before it made.
     void start();
+    void wireBridge();
+    void wireShell();
+    void wireMainWindow();
+    void wirePanes();
+    void wireLiveView();
+    void wireMenu();
+    void wireSettingsFiles();
+    void wireOptions();
     bool finish();
+    // Fails the start, naming them, while services of the application
+    // state are unset.
+    void requireServices(bool withFacade);
+
+    // The connected camera's road, made for the camera when first asked; null
+    // without a camera.
+    solvane::menu::CameraRoad* road() override;
+    void countUsageOf(std::int32_t feature);
+    void alignMainWindow(solvane::menu::Edge edge);
+    void openOptions(solvane::options::OptionsWindow::Tab tab);
+    std::optional<std::string> chooseApplication(QWidget* parent);
+
+    // The main window session's shell.
+    void terminate() override { app.quit(); }
+    void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> device, std::int32_t capability) override
+    {
+        life.onMain([this, device = std::move(device), capability] {
+            delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
+        });
+    }
+    void updateSkinToneBalance() override
+    {
+        life.onMain([this] { delegate.updateSkinToneBalance(); });
+    }
+    void cancelAppMenuList() override { menuBar->cancelAppMenuList(); }
+    bool isDisconnectedCalled() override { return delegate.isDisconnectedCalled; }
+    bool isModalWindowOpen() override { return shared.modalWindowOpen; }
+    void fullScreenChanged(bool fullScreen) override
+    {
+        shared.fullScreen = fullScreen;
+        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
+        menuBar->apply(delegate.mainMenu);
+    }
+    // The usage log, for the session and the menu alike.
+    void countUsage(int feature) override { countUsageOf(feature); }
+    void muteChanged(bool mute) override
+    {
+        delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
+        menuBar->apply(delegate.mainMenu);
+    }
+    // The delegate's live-view mark, which its menu state reads; nothing is
+    // posted, so a screen that closes during the teardown needs nothing alive.
+    void setLiveViewDisplayed(bool displayed) override { liveViewDisplayed = displayed; }
+    void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
+    void submitWrite(solvane::settingpane::SettingWrite w) override
+    {
+        if (auto* r = road())
+            r->submit(std::move(w));
+    }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        auto* r = road();
+        if (r)
+            r->submitStep(setting, [work = std::move(work), done = std::move(done)](solvane::menu::MenuCamera&) {
+                work();
+                return done;
+            });
+        return r != nullptr;
+    }
+    void setVedioPath() override
+    {
+        if (auto* ui = delegate.uiManager())
+            ui->setVedioPath();
+    }
+
+    // The menu controller's host.
+    bool isChecked(solvane::menu::CameraItem item) override { return delegate.mainMenu[outletOf(item)].checked; }
+    void setChecked(solvane::menu::CameraItem item, bool on) override
+    {
+        delegate.mainMenu[outletOf(item)].checked = on;
+        menuBar->apply(delegate.mainMenu);
+    }
+    bool liveViewShown() override { return session->liveViewWindow() != nullptr; }
+    void beep() override { QApplication::beep(); }
+    bool modalWindowOpen() override { return shared.modalWindowOpen; }
+    void runAboutPanel() override
+    {
+        solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
+            QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
+            [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
+        about.runModal();
+    }
+
+    // Undo's host.
+    void setTransferLocation(std::optional<std::string> folder) override
+    {
+        if (auto* bridge = delegate.appControler())
+            bridge->setTransferLocation(folder.value_or(""));
+    }
+    void saveRestoreJsonFile() override { delegate.saveRestoreJsonFile(); }
+    // The capability sync's movie-side step follows the restore on the
+    // road; the sync then makes it on its own queue.
+    void setSaveMediaInVideo() override
+    {
+        if (auto* r = road())
+            r->submitStep(solvane::bridge::setting::SaveMedia, [this](solvane::menu::MenuCamera&) {
+                return std::function<void()> {[this] {
+                    if (auto* ui = delegate.uiManager())
+                        ui->setSaveMediaInVideo();
+                }};
+            });
+    }
+    std::optional<bool> movieMode() override
+    {
+        if (auto* bridge = delegate.appControler())
+            return bridge->isMovieMode.load();
+        return std::nullopt;
+    }
+    void rebuildBracketingShots(const std::shared_ptr<solvane::bridge::DeviceDetails>& d) override
+    {
+        solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
+    }
+    // Only while the program lives.
+    void onMain(std::function<void()> task) override { life.onMain(std::move(task)); }
+
+    // The main menu's commands.
+    void readtheConfigurationFile() override { appMenu->readtheConfigurationFile(); }
+    void savetheConfigurationFile() override { appMenu->savetheConfigurationFile(); }
+    void pcHostEnableAction() override { appMenu->pcHostEnableAction(); }
+    void turnOFFtheCameraImageMonitorAction() override { appMenu->turnOFFtheCameraImageMonitorAction(); }
+    void controlHDMIExternalRecordingAction() override { appMenu->controlHDMIExternalRecordingAction(); }
+    void transferAction() override { openOptions(solvane::options::OptionsWindow::Tab::transfer); }
+    void optionsAction() override { openOptions(solvane::options::OptionsWindow::Tab::environment); }
+    void Undoview() override { appMenu->Undoview(); }
+    void Redoview() override { appMenu->Redoview(); }
+    void alignLeftAction() override { alignMainWindow(solvane::menu::Edge::left); }
+    void alignRightAction() override { alignMainWindow(solvane::menu::Edge::right); }
+    void help() override;
 
     QApplication& app;
     const std::string language;
@@ -187,15 +330,14 @@ struct Program::Parts {
     std::unique_ptr<AboutPanel> splash;
     solvane::connection::ConnectionPaneLinks connectionLinks;
     std::unique_ptr<solvane::panes::MainWindowSession> session;
+    bool liveViewDisplayed = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
-    MainMenuHooks menuHooks;
     // The connected camera's write road: one per camera model, made when it is
     // first needed. The bridge's camera calls outlive every road's queued work.
     std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
     std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
     const solvane::bridge::DeviceDetails* roadCamera = nullptr;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
-    std::function<solvane::menu::CameraRoad*()> roadOfCamera;
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -205,6 +347,31 @@ struct Program::Parts {
 };
 
 void Program::Parts::start()
+{
+    wireBridge();
+    requireServices(false);
+    wireShell();
+    // The camera facade fills its slots as it is made.
+    requireServices(delegate.appControler() != nullptr);
+    wireMainWindow();
+    wirePanes();
+    wireLiveView();
+    wireMenu();
+    wireSettingsFiles();
+    wireOptions();
+    delegate.checkFrontScreen();
+    delegate.setMenuItemListBasedOnDeviceConnection();
+    // The main window is up: the splash goes.
+    center.post(std::string(Constants::about_option_DisplayCloseNotif));
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray.setIcon(QIcon::fromTheme("camera-photo"));
+        tray.setContextMenu(&menu);
+        tray.show();
+    }
+}
+
+// The application state's services and the delegate's.
+void Program::Parts::wireBridge()
 {
     solvane::shell::getCurrentMacScreenWdithandHeight(shared);
     setAppDelegate(&shared);
@@ -218,7 +385,59 @@ void Program::Parts::start()
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->show();
     };
-    // The status item: what is connected, and the way out.
+    delegate.modalWindowRunning = [this] { return shared.modalWindowOpen; };
+    delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
+}
+
+solvane::menu::CameraRoad* Program::Parts::road()
+{
+    namespace appmenu = solvane::menu;
+    auto* bridge = delegate.appControler();
+    const auto device = delegate.state().connectedDeviceDetails;
+    if (!bridge || !device)
+        return nullptr;
+    if (!menuCamera)
+        menuCamera = std::make_unique<appmenu::AppControllerCamera>(*bridge);
+    if (device.get() != roadCamera) {
+        cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
+            solvane::settingpane::WriteRoadHost {.undo = &undoLists,
+                .model = [this] { return delegate.state().connectedDeviceDetails; },
+                // The log as the camera connected: the road counts on its own queue.
+                .countUsage =
+                    [log = delegate.hVGlog](std::int32_t event) {
+                        if (log)
+                            log->GlogCountUp(event, "", 1);
+                    },
+                // A step's end reaches the program only while it lives: the
+                // menu's and undo's steps answer into it.
+                .onMain = life.handOff()},
+            "camera");
+        roadCamera = device.get();
+    }
+    return cameraRoad.get();
+}
+
+void Program::Parts::requireServices(bool withFacade)
+{
+    const auto missing = solvane::utilities::missingServices(delegate.state(), withFacade);
+    if (missing.empty())
+        return;
+    std::string names;
+    for (std::string_view name : missing)
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    solvane::applog::error("the program's wiring left unset: " + names + ".");
+    throw std::logic_error("the program's wiring left unset: " + names);
+}
+
+void Program::Parts::countUsageOf(std::int32_t feature)
+{
+    if (delegate.hVGlog)
+        delegate.hVGlog->GlogCountUp(feature, "", 1);
+}
+
+// The status item, the launch (module, options, the first camera) and its splash.
+void Program::Parts::wireShell()
+{
     status = menu.addAction(QString());
     status->setEnabled(false);
     menu.addSeparator();
@@ -229,7 +448,7 @@ void Program::Parts::start()
         status->setText(QString::fromStdString(text));
         tray.setToolTip(QString::fromStdString("Solvane: " + text));
     };
-    for (std::string_view name : {std::string_view(solvane::bridge::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+    for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             solvane::applog::info(cameraStatus(delegate) + ".");
@@ -238,9 +457,6 @@ void Program::Parts::start()
                 delegate.state().connectedDeviceDetails != nullptr;
             delegate.setMenuItemListBasedOnDeviceConnection();
         }));
-
-    delegate.modalWindowRunning = [this] { return shared.modalWindowOpen; };
-    delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
     // The splash, at the display size the options ask for.
     splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), shared.isView150(), language,
@@ -251,9 +467,13 @@ void Program::Parts::start()
         solvane::applog::warning("the camera module is not available; running without a camera.");
     delegate.applicationDidFinishLaunching();
     showStatus();
-    // The main window with its shutter pane; closing it ends the application.
-    // The connection pane reaches the chooser and the delegate's disconnection;
-    // the session joins its live-view window and title.
+}
+
+// The main window with its panes and the menu bar along its top edge; closing
+// it ends the application. The connection pane reaches the chooser and the
+// delegate's disconnection.
+void Program::Parts::wireMainWindow()
+{
     connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
     connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
     connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
@@ -261,25 +481,16 @@ void Program::Parts::start()
         if (auto* manager = delegate.uiManager())
             manager->setVedioPath();
     };
-    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), [&] { return delegate.appControler(); },
-        shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
-    session->terminate = [&] { app.quit(); };
+    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this,
+        [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
+        connectionLinks);
     session->window().show();
     delegate.windows().mainWindow = [this]() -> QWidget* { return &session->window(); };
-    // The main menu along the main window's top edge, showing the delegate's menu state.
-    using solvane::shell::MenuOutlet;
+    // The main menu, showing the delegate's menu state.
     menuBar = new solvane::shell::MainMenuBar;
-    menuHooks.postSettingShortcuts();
     session->window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
-    delegate.liveViewDisplayed = [this] { return session->liveViewWindow() != nullptr; };
     delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
-    session->window().onMuteChanged = [this, keep = session->window().onMuteChanged](bool mute) {
-        if (keep)
-            keep(mute);
-        delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
-        menuBar->apply(delegate.mainMenu);
-    };
     menuBar->onCommand = [&](MenuOutlet item) {
         switch (item) {
         case MenuOutlet::quitMenuItem:
@@ -302,132 +513,45 @@ void Program::Parts::start()
             delegate.setMenuItemListBasedOnDeviceConnection();
             break;
         default:
-            menuHooks.run(item);
+            runMenuCommand(*this, item);
             break;
         }
     };
-    // The connected camera's write road: one per camera model, made when it is
-    // first needed. The bridge's camera calls outlive every road's queued work.
-    namespace appmenu = solvane::menu;
-    roadOfCamera = [this]() -> appmenu::CameraRoad* {
-        auto* bridge = delegate.appControler();
-        const auto device = delegate.state().connectedDeviceDetails;
-        if (!bridge || !device)
-            return nullptr;
-        if (!menuCamera)
-            menuCamera = std::make_unique<appmenu::AppControllerCamera>(*bridge);
-        if (device.get() != roadCamera) {
-            cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
-                solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                    .model = [this] { return delegate.state().connectedDeviceDetails; },
-                    // The log as the camera connected: the road counts on its own queue.
-                    .countUsage =
-                        [log = delegate.hVGlog](std::int32_t event) {
-                            if (log)
-                                log->GlogCountUp(event, "", 1);
-                        }},
-                "camera");
-            roadCamera = device.get();
-        }
-        return cameraRoad.get();
-    };
-    session->submitWrite = [&](solvane::settingpane::SettingWrite w) {
-        if (auto* road = roadOfCamera())
-            road->submit(std::move(w));
-    };
-    // A camera step of its own on the same road; false without a road.
-    const auto submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-        auto* road = roadOfCamera();
-        if (road)
-            road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
-                work();
-                return done;
-            });
-        return road != nullptr;
-    };
-    session->submitStep = submitStep;
-    session->setVedioPath = [this] {
-        if (auto* ui = delegate.uiManager())
-            ui->setVedioPath();
-    };
+}
+
+// The grid's own road work and the shutter pane's hand-off of saved pictures.
+void Program::Parts::wirePanes()
+{
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
     if (auto* grid = session->shootingSettings())
         grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
-            if (delegate.hVGlog)
-                delegate.hVGlog->GlogCountUp(solvane::shootingsettings::kShutterStepUsage, "", 1);
-            if (auto* road = roadOfCamera())
-                appmenu::submitFlickerShutterStep(*road, step.direction, delegate.state().connectedDeviceDetails);
+            countUsageOf(solvane::shootingsettings::kShutterStepUsage);
+            if (auto* r = road())
+                solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
         };
-    appMenu = std::make_unique<appmenu::ApplicationMenuController>(
-        appmenu::MenuControllerHost {.app = delegate.state(),
-            .road = roadOfCamera,
-            .isChecked = [&](appmenu::CameraItem item) { return delegate.mainMenu[outletOf(item)].checked; },
-            .setChecked =
-                [&](appmenu::CameraItem item, bool on) {
-                    delegate.mainMenu[outletOf(item)].checked = on;
-                    menuBar->apply(delegate.mainMenu);
-                },
-            .countUsage =
-                [this](std::int32_t feature) {
-                    if (delegate.hVGlog)
-                        delegate.hVGlog->GlogCountUp(feature, "", 1);
-                },
-            .liveViewShown = [this] { return session->liveViewWindow() != nullptr; },
-            .beep = [] { QApplication::beep(); },
-            .modalWindowOpen = [this] { return shared.modalWindowOpen; },
-            .runAboutPanel =
-                [&] {
-                    solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
-                        QCoreApplication::applicationVersion().toStdString(),
-                        [this](bool open) { shared.modalWindowOpen = open; },
-                        [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
-                    about.runModal();
-                }},
-        appmenu::UndoHost {.app = delegate.state(),
-            .road = roadOfCamera,
-            .setTransferLocation =
-                [&](std::optional<std::string> folder) {
-                    if (auto* bridge = delegate.appControler())
-                        bridge->setTransferLocation(folder.value_or(""));
-                },
-            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); },
-            // The capability sync's movie-side step follows the restore on the
-            // road; the sync then makes it on its own queue.
-            .setSaveMediaInVideo =
-                [&] {
-                    if (auto* road = roadOfCamera())
-                        road->submitStep(solvane::bridge::setting::SaveMedia, [this](appmenu::MenuCamera&) {
-                            return std::function<void()> {[this] {
-                                if (auto* ui = delegate.uiManager())
-                                    ui->setSaveMediaInVideo();
-                            }};
-                        });
-                },
-            .movieMode = [&]() -> std::optional<bool> {
-                if (auto* bridge = delegate.appControler())
-                    return bridge->isMovieMode.load();
-                return std::nullopt;
-            },
-            .rebuildBracketingShots =
-                [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
-                    solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
-                }});
-    // The settings-file rows, their writes on the same camera road.
-    {
-        auto files = settingsFileContext(delegate, shared, [this]() -> QWidget* { return &session->window(); });
-        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
-        files.isBulbShoot = [this] { return session->shutter().session().isBulbShoot; };
-        files.submitWrite = [&](solvane::settingpane::SettingWrite w) {
-            auto* road = roadOfCamera();
-            if (road)
-                road->submit(std::move(w));
-            return road != nullptr;
-        };
-        files.submitStep = submitStep;
-        appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(std::move(files)));
-    }
-    menuHooks.readtheConfigurationFile = [&] { appMenu->readtheConfigurationFile(); };
-    menuHooks.savetheConfigurationFile = [&] { appMenu->savetheConfigurationFile(); };
+    // A saved picture goes to the transfer application the options choose.
+    session->shutter().handOffHook = [this](const std::string& path) {
+        if (const auto& o = delegate.state().OptionObj)
+            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+    };
+}
+
+// The live-view window is the session's; the delegate's menu asks after it.
+void Program::Parts::wireLiveView()
+{
+    delegate.liveViewDisplayed = [this] { return liveViewDisplayed; };
+    // A closed live-view window gives the live-view item back (after the
+    // session has let the window go).
+    observers.push_back(center.addObserver(std::string(Constants::liveViewWindowCloseNotify), nullptr, [&](const platform::Notification&) {
+        life.onMain([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
+    }));
+}
+
+// The application menu's controller and undo, and the menu commands it serves.
+void Program::Parts::wireMenu()
+{
+    namespace appmenu = solvane::menu;
+    appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this);
     // The shortcut items post their buttons' notifications before anything else runs them.
     menuBar->onCommand = [this, previous = menuBar->onCommand](MenuOutlet item) {
         if (item == MenuOutlet::aboutMenuItem)
@@ -435,43 +559,75 @@ void Program::Parts::start()
         else if (!appMenu->runShortcut(solvane::shell::menuItemRow(item).command))
             previous(item);
     };
-    // The main window narrow against a screen edge, the live view beside it.
-    auto align = [&](appmenu::Edge edge) {
-        QWidget& main = session->window();
-        const double height = platform::ui::parentHeightOf(main);
-        appmenu::AlignInputs in;
-        for (QScreen* screen : QGuiApplication::screens())
-            in.screens.push_back({platform::ui::fromQtRect(QRectF(screen->geometry()), height),
-                platform::ui::fromQtRect(QRectF(screen->availableGeometry()), height)});
-        if (main.isFullScreen())
-            main.showNormal();
-        QWidget* live = session->liveViewWindow();
-        if (live && live->isFullScreen())
-            platform::NotificationCenter::defaultCenter().post(
-                std::string(Constants::lVZFullScreenButtonAction_MenuShrotcutNotif));
-        in.mainFrame = platform::ui::frameOf(main);
-        in.view150 = shared.isView150();
-        in.liveViewShown = live != nullptr;
-        const auto frames = appmenu::alignFrames(edge, in);
-        if (!frames)
-            return;
-        if (frames->main) {
-            platform::ui::setFrame(main, *frames->main);
-            platform::ui::keepWindowOnScreen(main);
-        }
-        if (frames->liveView && live) {
-            platform::ui::setFrame(*live, *frames->liveView);
-            platform::ui::keepWindowOnScreen(*live);
-            live->raise();
-        }
+}
+
+void Program::Parts::help()
+{
+    // Counted whether or not a page opens.
+    countUsageOf(solvane::menu::kHelpUsageFeature);
+    const auto resources = platform::bundle::resourcesFolder();
+    if (!resources)
+        return;
+    const auto page = solvane::menu::helpPagePath(resources->string(), language);
+    if (page && std::filesystem::is_regular_file(*page) && solvane::options::openWithDefaultHandler(*page))
+        solvane::applog::info("default browser was successfully opened");
+}
+
+// The main window narrow against a screen edge, the live view beside it.
+void Program::Parts::alignMainWindow(solvane::menu::Edge edge)
+{
+    namespace appmenu = solvane::menu;
+    QWidget& main = session->window();
+    const double height = platform::ui::parentHeightOf(main);
+    appmenu::AlignInputs in;
+    for (QScreen* screen : QGuiApplication::screens())
+        in.screens.push_back({platform::ui::fromQtRect(QRectF(screen->geometry()), height),
+            platform::ui::fromQtRect(QRectF(screen->availableGeometry()), height)});
+    if (main.isFullScreen())
+        main.showNormal();
+    QWidget* live = session->liveViewWindow();
+    if (live && live->isFullScreen())
+        platform::NotificationCenter::defaultCenter().post(
+            std::string(Constants::lVZFullScreenButtonAction_MenuShrotcutNotif));
+    in.mainFrame = platform::ui::frameOf(main);
+    in.view150 = shared.isView150();
+    in.liveViewShown = live != nullptr;
+    const auto frames = appmenu::alignFrames(edge, in);
+    if (!frames)
+        return;
+    if (frames->main) {
+        platform::ui::setFrame(main, *frames->main);
+        platform::ui::keepWindowOnScreen(main);
+    }
+    if (frames->liveView && live) {
+        platform::ui::setFrame(*live, *frames->liveView);
+        platform::ui::keepWindowOnScreen(*live);
+        live->raise();
+    }
+}
+
+// The settings-file rows, their writes on the same camera road.
+void Program::Parts::wireSettingsFiles()
+{
+    auto files = settingsFileContext(delegate, shared, [this]() -> QWidget* { return &session->window(); });
+    // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+    files.isBulbShoot = [this] { return session->shutter().session().isBulbShoot; };
+    files.submitWrite = [this](solvane::settingpane::SettingWrite w) {
+        auto* r = road();
+        if (r)
+            r->submit(std::move(w));
+        return r != nullptr;
     };
-    menuHooks.alignLeftAction = [align] { align(appmenu::Edge::left); };
-    menuHooks.alignRightAction = [align] { align(appmenu::Edge::right); };
-    menuHooks.Undoview = [&] { appMenu->Undoview(); };
-    menuHooks.Redoview = [&] { appMenu->Redoview(); };
-    menuHooks.pcHostEnableAction = [&] { appMenu->pcHostEnableAction(); };
-    menuHooks.turnOFFtheCameraImageMonitorAction = [&] { appMenu->turnOFFtheCameraImageMonitorAction(); };
-    menuHooks.controlHDMIExternalRecordingAction = [&] { appMenu->controlHDMIExternalRecordingAction(); };
+    files.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+        return submitStep(setting, std::move(work), std::move(done));
+    };
+    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(std::move(files)));
+}
+
+// The Options window, opened on its environment or transfer tab by the menu
+// commands; the transfer applications it offers.
+void Program::Parts::wireOptions()
+{
     // Transfer applications by desktop id or path; a saved picture goes to the chosen one.
     delegate.appName = solvane::shell::getInstalledApplicationInPC(delegate.state().OptionObj,
         {solvane::options::imageBrowserInstalled(desktop),
@@ -480,131 +636,87 @@ void Program::Parts::start()
                 return f.isAbsolute() && f.isFile() && f.isExecutable();
             },
             &desktop});
-    session->shutter().handOffHook = [this](const std::string& path) {
-        if (const auto& o = delegate.state().OptionObj)
-            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
-    };
-    auto chooseApplication = [this](QWidget* parent) -> std::optional<std::string> {
-        const auto installed = solvane::options::offeredApplications(desktop.installed(), delegate.appName);
-        QStringList names;
-        for (const auto& a : installed)
-            names << QString::fromStdString(a.name);
-        const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
-        names << other;
-        bool ok = false;
-        const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
-        if (!ok)
-            return std::nullopt;
-        const auto at = names.indexOf(picked);
-        if (at >= 0 && at < static_cast<int>(installed.size()))
-            return installed[static_cast<std::size_t>(at)].id;
-        const QString program = QFileDialog::getOpenFileName(parent, other, "/usr/bin");
-        const QFileInfo f(program);
-        if (program.isEmpty() || !f.isAbsolute() || !f.isExecutable())
-            return std::nullopt;
-        return f.absoluteFilePath().toStdString();
-    };
-    auto openOptions = [this, chooseApplication](solvane::options::OptionsWindow::Tab tab) {
-        // The detached setting dialogs close first.
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-        if (shared.modalWindowOpen)
-            return;
-        solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
-        host.transferEntries = delegate.appName;
-        host.transferTitle = [this](const std::string& entry) {
-            return desktop.displayName(entry).value_or(entry);
-        };
-        host.liveViewShown = [this] { return session->liveViewWindow() != nullptr; };
-        host.titleBarWindows = [this] {
-            return std::vector<QWidget*> {&session->window(), session->liveViewWindow()};
-        };
-        host.chooseApplication = chooseApplication;
-        host.setToolTipSize = [this](double points) {
-            defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
-        };
-        // The date-based counter is brought up to date before the window copies the options.
-        delegate.checkdate();
-        solvane::options::OptionsWindow window(std::move(host), &session->window());
-        window.showTab(tab);
-        QWidget& main = session->window();
-        const auto& restore = delegate.state().restoreSetting;
-        using solvane::options::WindowLimits;
-        const solvane::options::OptionsWindowOpen open(
-            {.setOverlayVisible = [this](bool visible) { session->window().setOverlayVisible(visible); },
-                .setModal = [this](bool open) { shared.modalWindowOpen = open; },
-                .setMenuEnabled =
-                    [this](bool enabled) {
-                        if (enabled)
-                            delegate.refreshMainMenu();
-                        else
-                            delegate.setMenuMainItemListEnable(false);
-                    },
-                .mainLimits =
-                    [&main] {
-                        return WindowLimits {double(main.minimumWidth()), double(main.minimumHeight()),
-                            double(main.maximumWidth()), double(main.maximumHeight())};
-                    },
-                .setMainLimits =
-                    [&main](const WindowLimits& l) {
-                        main.setMinimumSize(int(l.minWidth), int(l.minHeight));
-                        main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
-                    }},
-            solvane::options::mainWindowLimitsWhileOpen(
-                main.width(), main.height(), !restore || restore->isShootingSetting));
-        // Kept in front, the main window floats while the options are open
-        // and goes back to the pop-up-menu level after; the options window
-        // stands above it.
-        solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
-        platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
-        window.exec();
-        solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
-        if (const auto& o = delegate.state().OptionObj)
-            delegate.appName = o->Transfer.image_TransferApp_Array;
-    };
-    menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
-    menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
-    menuHooks.help = [this] {
-        // Counted whether or not a page opens.
-        if (delegate.hVGlog)
-            delegate.hVGlog->GlogCountUp(appmenu::kHelpUsageFeature, "", 1);
-        const auto resources = platform::bundle::resourcesFolder();
-        if (!resources)
-            return;
-        const auto page = appmenu::helpPagePath(resources->string(), language);
-        if (page && std::filesystem::is_regular_file(*page) && solvane::options::openWithDefaultHandler(*page))
-            solvane::applog::info("default browser was successfully opened");
-    };
-    delegate.checkFrontScreen();
-    delegate.setMenuItemListBasedOnDeviceConnection();
-    // What the main window's status handlers ask of the application. The
-    // camera model is read and written on the main thread only.
-    session->cancelAppMenuList = [this] { menuBar->cancelAppMenuList(); };
-    session->isDisconnectedCalled = [this] { return delegate.isDisconnectedCalled; };
-    session->refreshCapability = [this](std::shared_ptr<solvane::bridge::DeviceDetails> device,
-                                    std::int32_t capability) {
-        life.onMain([this, device = std::move(device), capability] {
-            delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
-        });
-    };
-    session->updateSkinToneBalance = [this] { life.onMain([this] { delegate.updateSkinToneBalance(); }); };
-    session->onFullScreen = [&](bool fullScreen) {
-        shared.fullScreen = fullScreen;
-        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
-        menuBar->apply(delegate.mainMenu);
-    };
-    // A closed live-view window gives the live-view item back (after the
-    // session has let the window go).
-    observers.push_back(center.addObserver(std::string(Constants::liveViewWindowCloseNotify), nullptr, [&](const platform::Notification&) {
-        life.onMain([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
-    }));
-    // The main window is up: the splash goes.
-    center.post(std::string(Constants::about_option_DisplayCloseNotif));
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray.setIcon(QIcon::fromTheme("camera-photo"));
-        tray.setContextMenu(&menu);
-        tray.show();
-    }
+}
 
+std::optional<std::string> Program::Parts::chooseApplication(QWidget* parent)
+{
+    const auto installed = solvane::options::offeredApplications(desktop.installed(), delegate.appName);
+    QStringList names;
+    for (const auto& a : installed)
+        names << QString::fromStdString(a.name);
+    const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
+    names << other;
+    bool ok = false;
+    const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const auto at = names.indexOf(picked);
+    if (at >= 0 && at < static_cast<int>(installed.size()))
+        return installed[static_cast<std::size_t>(at)].id;
+    const QString program = QFileDialog::getOpenFileName(parent, other, "/usr/bin");
+    const QFileInfo f(program);
+    if (program.isEmpty() || !f.isAbsolute() || !f.isExecutable())
+        return std::nullopt;
+    return f.absoluteFilePath().toStdString();
+}
+
+void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
+{
+    // The detached setting dialogs close first.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
+    if (shared.modalWindowOpen)
+        return;
+    solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
+    host.transferEntries = delegate.appName;
+    host.transferTitle = [this](const std::string& entry) {
+        return desktop.displayName(entry).value_or(entry);
+    };
+    host.liveViewShown = [this] { return session->liveViewWindow() != nullptr; };
+    host.titleBarWindows = [this] {
+        return std::vector<QWidget*> {&session->window(), session->liveViewWindow()};
+    };
+    host.chooseApplication = [this](QWidget* parent) { return chooseApplication(parent); };
+    host.setToolTipSize = [this](double points) {
+        defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
+    };
+    // The date-based counter is brought up to date before the window copies the options.
+    delegate.checkdate();
+    solvane::options::OptionsWindow window(std::move(host), &session->window());
+    window.showTab(tab);
+    QWidget& main = session->window();
+    const auto& restore = delegate.state().restoreSetting;
+    using solvane::options::WindowLimits;
+    const solvane::options::OptionsWindowOpen open(
+        {.setOverlayVisible = [this](bool visible) { session->window().setOverlayVisible(visible); },
+            .setModal = [this](bool open) { shared.modalWindowOpen = open; },
+            .setMenuEnabled =
+                [this](bool enabled) {
+                    if (enabled)
+                        delegate.refreshMainMenu();
+                    else
+                        delegate.setMenuMainItemListEnable(false);
+                },
+            .mainLimits =
+                [&main] {
+                    return WindowLimits {double(main.minimumWidth()), double(main.minimumHeight()),
+                        double(main.maximumWidth()), double(main.maximumHeight())};
+                },
+            .setMainLimits =
+                [&main](const WindowLimits& l) {
+                    main.setMinimumSize(int(l.minWidth), int(l.minHeight));
+                    main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
+                }},
+        solvane::options::mainWindowLimitsWhileOpen(
+            main.width(), main.height(), !restore || restore->isShootingSetting));
+    // Kept in front, the main window floats while the options are open
+    // and goes back to the pop-up-menu level after; the options window
+    // stands above it.
+    solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
+    platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
+    window.exec();
+    solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
+    if (const auto& o = delegate.state().OptionObj)
+        delegate.appName = o->Transfer.image_TransferApp_Array;
 }
 
 bool Program::Parts::finish()

@@ -2,7 +2,7 @@
 
 #include "AppLog.h"
 #include "CameraSyncState.h"
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 #include "OptionsModal.h"
 #include "RestoreModal.h"
 #include "UndoRedoStacks.h"
@@ -64,12 +64,7 @@ struct AppState : bridge::CameraSyncState {
     std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
     std::ostream* console = &applog::stream();
 
-    std::optional<std::int32_t> saveMediaIndex() const
-    {
-        if (!connectedDeviceDetails)
-            return std::nullopt;
-        return connectedDeviceDetails->saveMediaCurrentIndex;
-    }
+    std::optional<std::int32_t> saveMediaIndex() const;
 };
 
 } // namespace solvane::utilities

@@ -1,4 +1,5 @@
-#include "AppSettings.h"
+#include "SettingNumbers.h"
+#include "DeviceDetails.h"
 #include "StateChecks.h"
 
 #include "ValueLabels.h"

@@ -1,4 +1,5 @@
 #include "LookProfileLists.h"
+#include "DeviceDetails.h"
 
 #include "ValueLabels.h"
 

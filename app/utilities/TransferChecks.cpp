@@ -1,4 +1,5 @@
 #include "Utilities.h"
+#include "DeviceDetails.h"
 
 #include <array>
 #include <cerrno>

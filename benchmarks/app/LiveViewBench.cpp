@@ -37,6 +37,7 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "DeviceDetails.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "BenchProcess.h"
 #include "HvManager.h"

@@ -30,7 +30,7 @@
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
-#include "MainMenuHooks.h"
+#include "ApplicationMenuController.h"
 #include "ShootingSettingsPane.h"
 #include "TrovNotifications.h"
 
@@ -241,8 +241,12 @@ int main(int argc, char** argv)
                 }
                 app.connectedDeviceDetails = camera;
                 // Menu steps: the item's trigger until the grid shows the camera's new value.
-                solvane::shell::MainMenuHooks menu;
-                menu.postSettingShortcuts();
+                // The item's shortcut, posted as the menu posts it.
+                const auto postShortcut = [](std::string_view command) {
+                    for (const auto& s : solvane::menu::shortcutCommands())
+                        if (s.command == command)
+                            platform::NotificationCenter::defaultCenter().post(std::string(s.notification));
+                };
                 auto* aperture = cellOf(pane100.view(), CellId::Aperture);
                 std::vector<double> stepMs;
                 int lost = 0, timedOut = 0;
@@ -259,8 +263,7 @@ int main(int argc, char** argv)
                     const bool forward = at + 1 < std::int32_t(list ? list->size() : 0) && (i % 2 == 0 || at == 0);
                     const std::string target = solvane::bridge::DeviceDetails::titleAt(list, at + (forward ? 1 : -1));
                     const auto t = Clock::now();
-                    menu.run(forward ? solvane::shell::MenuOutlet::aperture_Forward_MenuItem
-                                     : solvane::shell::MenuOutlet::aperture_backWard_MenuItem);
+                    postShortcut(forward ? "apertureForwardButtonAction:" : "apertureBackButtonAction:");
                     const bool shown = pumpUntil([&] { return aperture->look().title() == "F" + target; }, 2s, 1ms);
                     if (shown)
                         stepMs.push_back(msSince(t));

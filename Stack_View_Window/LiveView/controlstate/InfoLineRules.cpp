@@ -1,4 +1,5 @@
 #include "InfoLineRules.h"
+#include "DeviceDetails.h"
 
 #include "ShutterPaneRules.h"
 

@@ -1,8 +1,9 @@
 #include "LiveViewControlState.h"
+#include "DeviceDetails.h"
 
 #include "ToolTips.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenHost.h"
 #include "LiveViewWindowController.h"

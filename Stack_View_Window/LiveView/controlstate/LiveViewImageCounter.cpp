@@ -1,4 +1,5 @@
 #include "LiveViewImageCounter.h"
+#include "DeviceDetails.h"
 
 #include "ImageCounterRules.h"
 

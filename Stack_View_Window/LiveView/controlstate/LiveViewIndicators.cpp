@@ -1,8 +1,9 @@
 #include "LiveViewIndicators.h"
+#include "DeviceDetails.h"
 
 #include "IndicatorRules.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
 #include "component/LiveViewScreenContext.h"

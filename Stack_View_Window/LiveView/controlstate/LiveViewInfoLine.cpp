@@ -1,4 +1,5 @@
 #include "LiveViewInfoLine.h"
+#include "DeviceDetails.h"
 
 #include "InfoLineRules.h"
 

@@ -1,4 +1,5 @@
 #include "LiveViewMovieDisplay.h"
+#include "DeviceDetails.h"
 
 #include "MovieDisplayRules.h"
 

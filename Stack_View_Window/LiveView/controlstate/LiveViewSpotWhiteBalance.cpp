@@ -1,8 +1,9 @@
 #include "LiveViewSpotWhiteBalance.h"
+#include "DeviceDetails.h"
 
 #include "SpotWhiteBalanceRules.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "CameraTasks.h"
 #include "component/LiveViewScreenBase.h"
 #include "LiveViewWindowController.h"

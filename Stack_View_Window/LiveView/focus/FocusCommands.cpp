@@ -1,6 +1,6 @@
 #include "FocusCommands.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 namespace solvane::liveview {
 

@@ -4,7 +4,7 @@
 #include "FocusRules.h"
 #include "TouchSendRules.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "FocusRules.h"
+#include "DeviceDetails.h"
 
 #include <array>
 #include <charconv>

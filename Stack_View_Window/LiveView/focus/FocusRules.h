@@ -4,7 +4,7 @@
 #include "LiveViewEnums.h"
 #include "LiveViewHeaderSnapshot.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "LiveViewFocus.h"
+#include "DeviceDetails.h"
 
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenContext.h"

@@ -1,4 +1,5 @@
 #include "LiveViewOverlays.h"
+#include "DeviceDetails.h"
 
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenContext.h"

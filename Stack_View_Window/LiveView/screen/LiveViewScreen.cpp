@@ -1,8 +1,9 @@
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "LiveViewScreenComposition.h"
 #include "rotation/RotationRules.h"
 #include "AppLog.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "AppState.h"
 #include "Constants.h"

@@ -5,7 +5,7 @@
 #include "DialogFrame.h"
 #include "RangeStepper.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

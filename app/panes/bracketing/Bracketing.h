@@ -7,7 +7,7 @@
 #include "PopUpRow.h"
 #include "RadioRowList.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

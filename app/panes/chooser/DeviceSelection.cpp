@@ -1,6 +1,7 @@
 #include "DeviceSelection.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 #include "Sounds.h"
 
@@ -74,8 +75,8 @@ bool DeviceSelection::release(bridge::AppController& controller, const std::func
 void DeviceSelection::reportDisconnection()
 {
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
-    post(kDisConnectDeviceNotif);
-    post(kIconDisconnectNotif);
+    post(Constants::disConnectDeviceNotif);
+    post(Constants::iconDisconnectNotif);
     post(Constants::updateMainUINotif);
     if (deviceselectionUpdate)
         deviceselectionUpdate();
@@ -98,7 +99,7 @@ void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool 
         return;
     }
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
-    post(kIconConnectionNotif);
+    post(Constants::iconConnectionNotif);
     if (deviceselectionUpdate)
         deviceselectionUpdate();
     if (closeWindow)

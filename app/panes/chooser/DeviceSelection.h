@@ -17,10 +17,6 @@
 namespace solvane::chooser {
 
 inline constexpr int kDeviceButtons = 5;
-inline constexpr const char* kUpdateDeviceListUINotif = "UpdateDeviceListUINotif";
-inline constexpr const char* kDisConnectDeviceNotif = "DisConnectDeviceNotif";
-inline constexpr const char* kIconDisconnectNotif = "iconDisconnectNotif";
-inline constexpr const char* kIconConnectionNotif = "iconConnectionNotif";
 
 struct DeviceButtonState {
     bool visible = false;

@@ -1,5 +1,7 @@
 #include "DeviceSelectionOpener.h"
+#include "DeviceDetails.h"
 
+#include "Constants.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
@@ -49,7 +51,7 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
         toMain([this, sender] {
             if (!pending_)
                 return;
-            platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
             pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, false);
         });
     });

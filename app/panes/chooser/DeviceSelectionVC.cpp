@@ -1,5 +1,6 @@
 #include "DeviceSelectionVC.h"
 
+#include "Constants.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "borderStackView.h"
@@ -103,7 +104,7 @@ void DeviceSelectionVC::viewDidLoad()
     box_->setBackgroundColor(Palette::Colorsblack_33());
     closeButton_->behaviour().ishover = true;
     closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
-    life_.observe(kUpdateDeviceListUINotif, [this, toMain = life_.handOff()](const platform::Notification&) {
+    life_.observe(std::string(Constants::updateDeviceListUINotif), [this, toMain = life_.handOff()](const platform::Notification&) {
         if (platform::RunLoop::isMainThread())
             devInfoChangedAction();
         else

@@ -111,6 +111,11 @@ const PaneDialogRow* dialogRowFor(PaneButton button, bool movieMode)
     return nullptr;
 }
 
+std::string_view dialogClassName(PaneDialog dialog)
+{
+    return kPaneDialogs[std::size_t(dialog)].dialogClass;
+}
+
 std::string dialogLayout(const PaneDialogRow& row, bool view150)
 {
     return std::string(row.dialogClass) + (view150 ? "150" : "");

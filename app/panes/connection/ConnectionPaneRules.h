@@ -87,21 +87,27 @@ DisconnectOutcome disconnectOutcome(bool lockedToComputer, bool unlocked);
 
 namespace solvane::connection {
 
-// The dialogs the pane's buttons open, one row each; a row whose dialog is not
-// built yet opens nothing. The format button opens the movie dialog in movie
-// mode and the image-quality dialog otherwise.
+// The dialogs the pane's buttons open (PaneDialogs.def); a row whose dialog
+// is not built yet opens nothing.
+enum class PaneDialog {
+#define PANE_DIALOG(className, button, movieMode) className,
+#include "PaneDialogs.def"
+#undef PANE_DIALOG
+};
 struct PaneDialogRow {
+    PaneDialog dialog;
     PaneButton button;
     bool movieMode; // for the format button; ignored for the others
     std::string_view dialogClass; // also its layout name; "<class>150" at 150 %
 };
-inline constexpr std::array<PaneDialogRow, 3> kPaneDialogs {{
-    {PaneButton::pc, false, "PCSelectionVC"},
-    {PaneButton::change, false, "ImageSettingVC"},
-    {PaneButton::change, true, "VideoSettingVC"},
-}};
+inline constexpr PaneDialogRow kPaneDialogs[] = {
+#define PANE_DIALOG(className, button, movieMode) {PaneDialog::className, PaneButton::button, movieMode, #className},
+#include "PaneDialogs.def"
+#undef PANE_DIALOG
+};
 const PaneDialogRow* dialogRowFor(PaneButton button, bool movieMode);
 std::string dialogLayout(const PaneDialogRow& row, bool view150);
+std::string_view dialogClassName(PaneDialog dialog);
 
 // A press of a dialog button: with a modal window up or no camera it only
 // turns the button off; a press on the dialog showing closes it; any other

@@ -1,8 +1,9 @@
 #include "ConnectionSettingsPaneViewController.h"
+#include "DeviceDetails.h"
 #include "FormatSummaryRules.h"
 
 #include "AppDelegateState.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "Sounds.h"
@@ -505,7 +506,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     case DialogPress::open:
         break;
     }
-    std::unique_ptr<QWidget> dialog = row ? links_.makeDialog(row->dialogClass, dialogLayout(*row, view150_)) : nullptr;
+    std::unique_ptr<QWidget> dialog = row ? links_.makeDialog(row->dialog, dialogLayout(*row, view150_)) : nullptr;
     // A dialog not built yet opens nothing.
     if (!dialog) {
         sender.setOn(false);

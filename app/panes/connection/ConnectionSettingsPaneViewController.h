@@ -41,9 +41,9 @@ struct ConnectionPaneLinks {
     // The main window's title; empty asks for the application's own.
     std::function<void(const std::string& title)> setWindowTitle = [](const std::string&) { };
     std::function<void()> saveRestoreJsonFile = [] { };
-    // A dialog of the pane's table by its class and layout name; null while not built.
-    std::function<std::unique_ptr<QWidget>(std::string_view dialogClass, const std::string& layout)> makeDialog
-        = [](std::string_view, const std::string&) { return nullptr; };
+    // A dialog of the pane's table (PaneDialogs.def) by its class and layout name; null while not built.
+    std::function<std::unique_ptr<QWidget>(PaneDialog dialog, const std::string& layout)> makeDialog
+        = [](PaneDialog, const std::string&) { return nullptr; };
 };
 
 class ConnectionSettingsPaneViewController : public QWidget,

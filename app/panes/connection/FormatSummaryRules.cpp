@@ -1,4 +1,5 @@
 #include "FormatSummaryRules.h"
+#include "DeviceDetails.h"
 
 #include "NamingTypes.h"
 #include "ValueLabels.h"

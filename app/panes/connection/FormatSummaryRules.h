@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "ExposureDialogs.h"
+#include "ModelReads.h"
 
 #include "AppController.h"
 #include "Constants.h"

@@ -1,4 +1,5 @@
 #include "ExposureMode.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "RangeStepper.h"

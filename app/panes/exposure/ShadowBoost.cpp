@@ -1,4 +1,5 @@
 #include "ShadowBoost.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "RadioRowList.h"

@@ -1,4 +1,5 @@
 #include "SkinSoftening.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "RadioRowList.h"

@@ -1,4 +1,5 @@
 #include "AFAreaMode.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "IconTables.h"

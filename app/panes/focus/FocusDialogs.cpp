@@ -1,4 +1,5 @@
 #include "FocusDialogs.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "LabelTable.h"

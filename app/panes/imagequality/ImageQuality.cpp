@@ -1,6 +1,7 @@
 #include "ImageQuality.h"
+#include "ModelReads.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 #include "NamingTypes.h"
 #include "Utilities.h"

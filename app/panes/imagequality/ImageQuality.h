@@ -5,7 +5,7 @@
 #include "DialogFrame.h"
 #include "PopUpRow.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 #include "AppState.h"
 #include "ValueTitles.h"
 

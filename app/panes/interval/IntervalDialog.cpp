@@ -1,4 +1,5 @@
 #include "IntervalDialog.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "IntervalStore.h"

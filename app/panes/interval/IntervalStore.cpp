@@ -1,4 +1,5 @@
 #include "IntervalStore.h"
+#include "DeviceDetails.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "IsoDialog.h"
+#include "ModelReads.h"
 
 #include "AppSettings.h"
 #include "Constants.h"

@@ -5,7 +5,7 @@
 #include "RangeStepper.h"
 #include "SettingTypes.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

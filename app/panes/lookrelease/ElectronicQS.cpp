@@ -1,4 +1,5 @@
 #include "ElectronicQS.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "OnOffDialogs.h"

@@ -1,4 +1,5 @@
 #include "FlashComp.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "ExposureDialogs.h"

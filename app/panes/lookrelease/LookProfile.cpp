@@ -1,4 +1,5 @@
 #include "LookProfile.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 

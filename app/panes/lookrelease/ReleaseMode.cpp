@@ -1,4 +1,5 @@
 #include "ReleaseMode.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "RangeStepper.h"

@@ -1,4 +1,5 @@
 #include "ShakeDamping.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "RadioRowList.h"

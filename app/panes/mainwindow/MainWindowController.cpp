@@ -1,4 +1,5 @@
 #include "MainWindowController.h"
+#include "DeviceDetails.h"
 
 #include "AppDelegateState.h"
 #include "HeaderViewController.h"
@@ -56,8 +57,7 @@ struct MainWindowController::Section : StackItemBody, StackPane {
     void hide(bool) override { view.setVisible(false); }
     void invalidateRestorableState() override
     {
-        if (window.restorableStateChanged)
-            window.restorableStateChanged();
+        window.owner_.restorableStateChanged();
     }
     double currentHeight() const override { return view.height() / window.scale_; }
     void setPaneHidden(bool hidden) override { view.setHidden(hidden); }
@@ -69,8 +69,9 @@ struct MainWindowController::Section : StackItemBody, StackPane {
 };
 
 MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore,
-    std::string title, PaneHooks panes)
-    : scale_(view150 ? 1.5 : 1.0)
+    std::string title, MainWindowOwner& owner, PaneHooks panes)
+    : owner_(owner)
+    , scale_(view150 ? 1.5 : 1.0)
 {
     setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
     view150_ = view150;
@@ -278,8 +279,7 @@ void MainWindowController::soundButtonAction()
         return;
     mute_ = !mute_;
     setSoundIcon(mute_);
-    if (onMuteChanged)
-        onMuteChanged(mute_);
+    owner_.muteChanged(mute_);
 }
 
 MainWindowController::BottomBarLook MainWindowController::bottomBarLook(const bridge::DeviceDetails* camera,
@@ -319,8 +319,7 @@ bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled
 void MainWindowController::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
-    if (onClose)
-        onClose();
+    owner_.closed();
 }
 
 void MainWindowController::setMenuBar(QWidget* menuBar)
@@ -410,11 +409,11 @@ void MainWindowController::windowWillEnterFullScreen()
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
-    onFullScreen(true);
+    owner_.fullScreenChanged(true);
     const ScreenLimits screen = currentScreenLimits();
     // The stack's fixed size gives way to the screen's.
     setMinimumSize(0, 0);
-    platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(foldFlags(), screen));
+    platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(owner_.foldFlags(), screen));
 }
 
 void MainWindowController::windowDidEnterFullScreen()
@@ -426,9 +425,9 @@ void MainWindowController::windowDidEnterFullScreen()
 void MainWindowController::windowWillExitFullScreen()
 {
     fullScreen_ = false;
-    onFullScreen(false);
+    owner_.fullScreenChanged(false);
     const ScreenLimits screen = currentScreenLimits();
-    const auto flags = foldFlags();
+    const auto flags = owner_.foldFlags();
     const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
         FoldHeights::current(), view150_, 0, screen, Constants::diff_MinWidth());
     windowFrame_ = out.frame;

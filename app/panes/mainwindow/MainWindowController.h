@@ -32,6 +32,23 @@ struct MainWindowPaneHooks {
     std::function<QWidget*(QWidget* stack)> shootingSettingsPane = [](QWidget*) { return nullptr; };
 };
 
+// What the window tells its owner and asks of it. Every member is required:
+// an owner that leaves one out does not compile.
+class MainWindowOwner {
+public:
+    virtual ~MainWindowOwner() = default;
+    // A section's fold state changed (encodeRestorableState has it).
+    virtual void restorableStateChanged() = 0;
+    // The sound button muted or unmuted the window.
+    virtual void muteChanged(bool mute) = 0;
+    // The application's full-screen mark and its keep-in-front menu item follow.
+    virtual void fullScreenChanged(bool fullScreen) = 0;
+    // The fold states the full-screen and windowed frames are made from.
+    virtual FoldFlags foldFlags() = 0;
+    // Closing the main window ends the application: the owner saves and quits.
+    virtual void closed() = 0;
+};
+
 class MainWindowController : public QWidget, public StackItemHost {
 public:
     struct Restore {
@@ -41,7 +58,7 @@ public:
     };
     using PaneHooks = MainWindowPaneHooks;
     MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title,
-        PaneHooks panes = {});
+        MainWindowOwner& owner, PaneHooks panes = {});
     ~MainWindowController() override;
     // The window's own show and hide; a section's are StackItemHost's.
     using QWidget::hide;
@@ -61,15 +78,13 @@ public:
     // The sections in pane order: tag 0 shutter, then 1 and 2 once those panes exist.
     const std::vector<std::unique_ptr<StackItemContainer>>& stackArray() const { return stackArray_; }
     // The sections' fold states for the window's restoration, each under its
-    // header title; `restorableStateChanged` runs when one changed.
+    // header title; the owner hears when one changed.
     void encodeRestorableState(RestorableStateCoder& coder) const;
     void restoreState(const RestorableStateCoder& coder);
-    std::function<void()> restorableStateChanged;
     const std::string& foldImage() const { return foldImage_; }
     void soundButtonAction();
     bool isMute() const { return mute_; }
     std::string soundImage() const;
-    std::function<void(bool mute)> onMuteChanged;
     // The section header's disclosure: hides or shows one pane.
     void disclose(int tag);
     bool paneShown(int tag) const;
@@ -99,10 +114,7 @@ public:
     void windowWillEnterFullScreen();
     void windowDidEnterFullScreen();
     void windowWillExitFullScreen();
-    // The application's full-screen mark and its keep-in-front menu item follow.
-    std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
-    std::function<FoldFlags()> foldFlags = [] { return FoldFlags {}; };
-    // Unset: the primary screen's whole frame and no title bar.
+    // Unset: the primary screen's whole frame and no title bar (tests set a screen).
     std::function<ScreenLimits()> screenLimits;
     std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
 
@@ -118,8 +130,6 @@ public:
     bool overlayShown() const { return overlay_->isVisible(); }
     // While a modal window is open the cover holds the window's keyboard focus.
     void focusOverlay();
-    // Closing the main window ends the application: `onClose` saves and quits.
-    std::function<void()> onClose;
 
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
@@ -149,6 +159,7 @@ private:
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
     StackItemContainer* section(int tag) const;
     void applyHeight();
+    MainWindowOwner& owner_;
     double scale_;
     ShutterPaneView* shutter_;
     QWidget* shutterSection_;

@@ -1,6 +1,7 @@
 #include "MainWindowSession.h"
+#include "DeviceDetails.h"
 #include "PCSelectionVC.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "RestoreFile.h"
 #include "ShutterPaneRules.h"
 
@@ -43,7 +44,7 @@ public:
     void releaseFromLiveView() override
     {
         ShortcutState state;
-        state.modalWindowOpen = s_.isModalWindowOpen();
+        state.modalWindowOpen = s_.shell_.isModalWindowOpen();
         state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
         state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
         if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
@@ -59,10 +60,10 @@ public:
             s.intervalShootDuration};
     }
     void setExpectedImages(std::int64_t n) override { s_.shutter_->session().totalImageShouldTransfer = n; }
-    void glogCountUp(int number) override { s_.glogCountUp(number); }
-    void setLiveViewDisplayed(bool displayed) override { s_.setLiveViewDisplayed(displayed); }
-    void saveRestoreSetting() override { s_.saveRestoreSetting(); }
-    bool isModalWindowOpen() const override { return s_.isModalWindowOpen(); }
+    void glogCountUp(int number) override { s_.shell_.countUsage(number); }
+    void setLiveViewDisplayed(bool displayed) override { s_.shell_.setLiveViewDisplayed(displayed); }
+    void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
+    bool isModalWindowOpen() const override { return s_.shell_.isModalWindowOpen(); }
     void beep() override { QApplication::beep(); }
 
 private:
@@ -98,23 +99,64 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
     platform::ui::keepWindowOnScreen(window);
 }
 
-// The dialogs the connection pane's buttons open; a class without a row opens nothing.
-std::vector<settingpane::DialogRow> connectionDialogRows(utilities::AppState& app, std::function<void()> saveRestore)
+// The maker of each dialog class of the connection pane's table
+// (PaneDialogs.def): a class without its case is a build error naming it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::unique_ptr<QWidget> makeConnectionDialog(connection::PaneDialog dialog, const std::string& layout,
+    utilities::AppState& app, settingpane::DialogContext context, const std::function<void()>& saveRestore,
+    const std::function<std::unique_ptr<QWidget>(const std::string& layout)>& saveDestination)
 {
-    return {
-        {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
-        {"ImageSettingVC", &imagequality::imageSettingDialog(),
-            [&app, saveRestore](auto&, const std::string& nib, auto ctx) {
-                return imagequality::makeImageSettingDialog(nib, std::move(ctx), app, saveRestore);
-            }},
-    };
+    switch (dialog) {
+    case connection::PaneDialog::PCSelectionVC:
+        return saveDestination(layout);
+    case connection::PaneDialog::ImageSettingVC:
+        return imagequality::makeImageSettingDialog(layout, std::move(context), app, saveRestore);
+    case connection::PaneDialog::VideoSettingVC:
+        return settingpane::makeVideoSettingDialog(settingpane::videoSettingDialog(), layout, std::move(context));
+    }
+    return nullptr;
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
-MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-    bool view150, std::string title, std::optional<connection::ConnectionPaneLinks> connection)
+// The window's status handlers reach the session's loops and the shell.
+class MainWindowSession::StatusHost : public MainWindowStatus::Host {
+public:
+    explicit StatusHost(MainWindowSession& s) : s_(s) { }
+    void onMain(std::function<void()> task) override { s_.life_.onMain(std::move(task)); }
+    void onBackground(std::function<void()> task) override { s_.life_.onBackground(std::move(task)); }
+    void post(const std::string& name) override { platform::NotificationCenter::defaultCenter().post(name); }
+    void warn(const std::string& key) override
+    {
+        controls::showShootingFailedOver(s_.app_, s_.window_.get(), HvLocalizedString(key));
+    }
+    void cancelAppMenuList() override { s_.shell_.cancelAppMenuList(); }
+    bool isDisconnectedCalled() override { return s_.shell_.isDisconnectedCalled(); }
+    std::size_t deviceCount() override
+    {
+        auto* c = s_.controller_();
+        return c ? c->devices().size() : std::size_t(0);
+    }
+    void refreshCapability(std::shared_ptr<bridge::DeviceDetails> d, std::int32_t id) override
+    {
+        s_.shell_.refreshCapability(std::move(d), id);
+    }
+    void updateSkinToneBalance() override { s_.shell_.updateSkinToneBalance(); }
+    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void setBottomBarFocus(bool modal) override { s_.window_->setBottomBarFocus(modal); }
+    bool cardSlotEmpty() override { return utilities::checkisCardSlotEmpty(s_.app_); }
+
+private:
+    MainWindowSession& s_;
+};
+
+MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
+    std::function<bridge::AppController*()> controller, bool view150, std::string title,
+    std::optional<connection::ConnectionPaneLinks> connection)
     : app_(app)
+    , shell_(shell)
     , controller_(std::move(controller))
     , view150_(view150)
 {
@@ -161,23 +203,16 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     if (connection) {
         connection->closeLiveViewWindow = [this] { life_.onMain([this] { closeLiveView(); }); };
         connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
-        connection->isModalWindowOpen = [this] { return isModalWindowOpen(); };
-        connection->saveRestoreJsonFile = [this] { saveRestoreSetting(); };
+        connection->isModalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
+        connection->saveRestoreJsonFile = [this] { shell_.saveRestoreSetting(); };
         connection->setWindowTitle = [this, title](const std::string& t) {
             if (window_)
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
         };
         // Its dialogs write on the connected camera's road, as the grid's do.
-        connection->makeDialog = [this, earlier = connection->makeDialog](
-                                     std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
-            for (const settingpane::DialogRow& r : connectionDialogRows(app_, [this] { saveRestoreSetting(); })) {
-                if (r.control != cls || !r.make)
-                    continue;
-                return r.make(*r.frame, layout, connectionDialogContext());
-            }
-            if (auto d = saveDestinationDialog(cls, layout))
-                return d;
-            return earlier ? earlier(cls, layout) : nullptr;
+        connection->makeDialog = [this](connection::PaneDialog dialog, const std::string& layout) {
+            return makeConnectionDialog(dialog, layout, app_, connectionDialogContext(), [this] { shell_.saveRestoreSetting(); },
+                [this, dialog](const std::string& at) { return saveDestinationDialog(connection::dialogClassName(dialog), at); });
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
@@ -185,29 +220,24 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         };
     }
     // The shooting-settings pane is the stack's third pane; its writes go to
-    // the application's road of the connected camera, set after construction.
+    // the application's road of the connected camera.
     panes.shootingSettingsPane = [&, this](QWidget* stack) {
         shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
-            [this](settingpane::SettingWrite w) {
-                if (submitWrite)
-                    submitWrite(std::move(w));
-            },
+            [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); },
             view150, stack, detached, bulbHandOver(),
             [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                return submitStep && submitStep(setting, std::move(work), std::move(done));
+                return shell_.submitStep(setting, std::move(work), std::move(done));
             });
         return &shootingSettings_->view();
     };
-    window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));
+    window_ = std::make_unique<MainWindowController>(
+        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this), std::move(panes));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
-    window_->restorableStateChanged = [this] {
-        DefaultsRestorationCoder coder;
-        window_->encodeRestorableState(coder);
-    };
+    restoring_ = false;
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
     // After the photo/movie switch the settings of the new side are read
@@ -215,58 +245,19 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     // the pane's "UpdateUINotif", posted after this, shows them.
     shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
         if (camera)
-            refreshCapability(
+            shell_.refreshCapability(
                 std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
     };
     shutter_->paneContext = [sources] { return sources.info().pane; };
     // The About panel, Options window and file panels mark themselves in the application delegate.
-    shutter_->modalWindowOpen = [this] { return isModalWindowOpen(); };
+    shutter_->modalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
-    window_->onMuteChanged = [this](bool mute) {
-        if (app_.restoreSetting)
-            app_.restoreSetting->isMute = mute;
-    };
     window_->shutterPane().refresh();
-    window_->onClose = [this] {
-        if (app_.restoreSetting) {
-            // The frame the next session opens from, read as it is placed.
-            const platform::ui::Rect f = platform::ui::frameOf(*window_);
-            app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
-            app_.restoreSetting->isBottomArrow = window_->isFolded();
-            app_.restoreSetting->isMute = window_->isMute();
-        }
-        closeLiveView();
-        terminate();
-    };
     const auto mute = [this] {
         return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
     };
-    MainWindowStatus::Hooks hooks;
-    hooks.onMain = [this](std::function<void()> task) { life_.onMain(std::move(task)); };
-    hooks.onBackground = [this](std::function<void()> task) { life_.onBackground(std::move(task)); };
-    hooks.post = [](const std::string& name) { platform::NotificationCenter::defaultCenter().post(name); };
-    hooks.warn = [this](const std::string& key) {
-        controls::showShootingFailedOver(app_, window_.get(), HvLocalizedString(key));
-    };
-    hooks.cancelAppMenuList = [this] { cancelAppMenuList(); };
-    hooks.isDisconnectedCalled = [this] { return isDisconnectedCalled(); };
-    hooks.deviceCount = [this] {
-        auto* c = controller_();
-        return c ? c->devices().size() : std::size_t(0);
-    };
-    hooks.refreshCapability = [this](auto d, std::int32_t id) { refreshCapability(std::move(d), id); };
-    hooks.updateSkinToneBalance = [this] { updateSkinToneBalance(); };
-    hooks.isModalWindowOpen = [this] { return isModalWindowOpen(); };
-    hooks.setBottomBarFocus = [this](bool modal) { window_->setBottomBarFocus(modal); };
-    hooks.cardSlotEmpty = [this] { return utilities::checkisCardSlotEmpty(app_); };
-    status_ = std::make_unique<MainWindowStatus>(app_, std::move(hooks));
-    window_->foldFlags = [this] {
-        FoldFlags flags;
-        if (const auto& r = app_.restoreSetting)
-            flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
-        return flags;
-    };
-    window_->onFullScreen = [this](bool fullScreen) { onFullScreen(fullScreen); };
+    statusHost_ = std::make_unique<StatusHost>(*this);
+    status_ = std::make_unique<MainWindowStatus>(app_, *statusHost_);
     status_->observe(life_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
@@ -280,6 +271,44 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
 }
 
 MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+void MainWindowSession::restorableStateChanged()
+{
+    // The sections fold into place while the window is made and restored:
+    // that is no change to keep.
+    if (restoring_)
+        return;
+    DefaultsRestorationCoder coder;
+    window_->encodeRestorableState(coder);
+}
+
+void MainWindowSession::muteChanged(bool mute)
+{
+    if (app_.restoreSetting)
+        app_.restoreSetting->isMute = mute;
+    shell_.muteChanged(mute);
+}
+
+FoldFlags MainWindowSession::foldFlags()
+{
+    FoldFlags flags;
+    if (const auto& r = app_.restoreSetting)
+        flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
+    return flags;
+}
+
+void MainWindowSession::closed()
+{
+    if (app_.restoreSetting) {
+        // The frame the next session opens from, read as it is placed.
+        const platform::ui::Rect f = platform::ui::frameOf(*window_);
+        app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
+        app_.restoreSetting->isBottomArrow = window_->isFolded();
+        app_.restoreSetting->isMute = window_->isMute();
+    }
+    closeLiveView();
+    shell_.terminate();
+}
 
 void MainWindowSession::toggleLiveView()
 {
@@ -333,18 +362,18 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
     h.moveFlicker = [this](shutteraperture::FlickerMove m,
                         std::function<void(const bridge::HvTROVStringStep&)> readBack) {
         bridge::AppController* c = controller_ ? controller_() : nullptr;
-        if (!c || !submitStep)
+        if (!c)
             return;
         constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
         auto read = std::make_shared<bridge::HvTROVStringStep>();
-        submitStep(kFlicker,
+        shell_.submitStep(kFlicker,
             [c, m, read] {
                 c->setStringStepCapability(kFlicker, m.steps, m.direction);
                 *read = c->getStringStepCapability(kFlicker);
             },
             [read, readBack = std::move(readBack)] { readBack(*read); });
     };
-    h.countUsage = [this](std::int32_t feature) { glogCountUp(feature); };
+    h.countUsage = [this](std::int32_t feature) { shell_.countUsage(feature); };
     return h;
 }
 
@@ -352,10 +381,7 @@ settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
     return settingpane::dialogContextOf(
         app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
-        [this](settingpane::SettingWrite w) {
-            if (submitWrite)
-                submitWrite(std::move(w));
-        });
+        [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); });
 }
 
 std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
@@ -366,8 +392,7 @@ std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_vi
     links.stored = [this](std::int32_t readBack) {
         if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
             app_.restoreSetting->saveDestinationSetting = readBack;
-        if (setVedioPath)
-            setVedioPath();
+        shell_.setVedioPath();
     };
     links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
     return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
@@ -392,7 +417,7 @@ void MainWindowSession::closeLiveView()
     // Hidden while the screen still exists: it keeps its display switches in the restore record.
     liveWindow_->hide();
     liveScreen_.reset();
-    setLiveViewDisplayed(false);
+    shell_.setLiveViewDisplayed(false);
     liveWindow_.reset();
     // The camera's live view is stopped off the main thread; nothing of the
     // screen is needed for it, and the controller waits for it before it ends.
@@ -405,11 +430,6 @@ void MainWindowSession::closeLiveView()
         d->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     }
     window_->shutterPane().refresh();
-}
-
-void MainWindowSession::writeRestoreRecord()
-{
-    utilities::writeRestoreFile(app_);
 }
 
 } // namespace solvane::panes

@@ -25,12 +25,50 @@ class LiveViewScreen;
 // window that the pane's live-view button opens and closes.
 namespace solvane::panes {
 
-class MainWindowSession {
+// What the session asks of the application around it. Every member is
+// required (the program's wiring implements them all; a test says what it
+// does instead), so none can be left out unnoticed.
+class SessionShell {
+public:
+    virtual ~SessionShell() = default;
+    // After the window's state is in the restore record: the settings files
+    // are saved and the application ends.
+    virtual void terminate() = 0;
+    virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
+    virtual void updateSkinToneBalance() = 0;
+    virtual void cancelAppMenuList() = 0;
+    virtual bool isDisconnectedCalled() = 0;
+    // The About panel, Options window and file panels mark themselves open.
+    virtual bool isModalWindowOpen() = 0;
+    // The application's full-screen mark and the keep-in-front menu item.
+    virtual void fullScreenChanged(bool fullScreen) = 0;
+    // The window muted or unmuted (the menu's mute mark follows).
+    virtual void muteChanged(bool mute) = 0;
+    // A usage-log count (a live-view opening, a bulb choice).
+    virtual void countUsage(int feature) = 0;
+    // The live-view screen was shown or went; the menu's check mark follows.
+    virtual void setLiveViewDisplayed(bool displayed) = 0;
+    // Writes the restore record to "restore.json".
+    virtual void saveRestoreSetting() = 0;
+    // The application's one write road of the connected camera, which the
+    // shooting-settings pane and the dialogs write through.
+    virtual void submitWrite(settingpane::SettingWrite write) = 0;
+    // Runs `work` on that road after its queued writes, then `done` on the
+    // main thread; false (nothing run) without a road.
+    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
+    // Hands the camera module the movie save path again after the save
+    // destination changed (the capability sync's).
+    virtual void setVedioPath() = 0;
+};
+
+// The session owns the window, and answers it as its owner.
+class MainWindowSession : private MainWindowOwner {
 public:
     // With `connection`, the connection settings pane is stacked second.
-    MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller, bool view150,
-        std::string title, std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
-    ~MainWindowSession();
+    MainWindowSession(utilities::AppState& app, SessionShell& shell,
+        std::function<bridge::AppController*()> controller, bool view150, std::string title,
+        std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
+    ~MainWindowSession() override;
 
     MainWindowController& window() { return *window_; }
     ShutterPaneController& shutter() { return *shutter_; }
@@ -39,36 +77,6 @@ public:
     // The live-view window, opened by the pane's button; null while closed.
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
-    // After the window's state is in the restore record: the shell saves the
-    // settings files and ends the application.
-    std::function<void()> terminate = [] { };
-
-    // What the shell supplies to the window's status handlers; each has a quiet default.
-    std::function<void(std::shared_ptr<bridge::DeviceDetails>, std::int32_t capability)> refreshCapability
-        = [](auto, auto) { };
-    std::function<void()> updateSkinToneBalance = [] { };
-    std::function<void()> cancelAppMenuList = [] { };
-    std::function<bool()> isDisconnectedCalled = [] { return false; };
-    // Unset by the shell: the application delegate's mark, when there is a delegate.
-    std::function<bool()> isModalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
-    // The application's full-screen mark and the keep-in-front menu item.
-    std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
-    // The live-view screen's calls into the shell: the usage-log count of an
-    // opening, and the delegate's live-view-displayed mark (the menu's check
-    // mark follows it).
-    std::function<void(int usageNumber)> glogCountUp = [](int) { };
-    std::function<void(bool displayed)> setLiveViewDisplayed = [](bool) { };
-    // Writes the restore record to "restore.json"; by default through the settings store.
-    std::function<void()> saveRestoreSetting = [this] { writeRestoreRecord(); };
-    // The application's one write road of the connected camera, which the
-    // shooting-settings pane and its dialogs write through; unset: nothing is written.
-    std::function<void(settingpane::SettingWrite)> submitWrite {};
-    // Runs `work` on that road after its queued writes, then `done` on the
-    // main thread; false (nothing run) without a road; unset: nothing is run.
-    std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
-    // Hands the camera module the movie save path again after the save
-    // destination changed (the capability sync's); unset: nothing.
-    std::function<void()> setVedioPath {};
     MainWindowStatus& status() { return *status_; }
     // The stacked shooting-settings pane; null when the stack has none.
     shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
@@ -83,12 +91,19 @@ private:
     // The save-destination dialog for its class; null for any other.
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
-    void writeRestoreRecord();
+    class StatusHost;
+    // The window's owner.
+    void restorableStateChanged() override;
+    void muteChanged(bool mute) override;
+    void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
+    FoldFlags foldFlags() override;
+    void closed() override;
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
     std::function<std::shared_ptr<bridge::DeviceDetails>()> cameraGetter() const;
     utilities::AppState& app_;
+    SessionShell& shell_;
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;
@@ -100,8 +115,10 @@ private:
     std::unique_ptr<LiveViewHost> liveHost_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
+    std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
+    bool restoring_ = true;
     PaneLife life_;
 };
 

@@ -1,4 +1,5 @@
 #include "MainWindowStatus.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "Sounds.h"
@@ -40,7 +41,7 @@ void MainWindowStatus::observe(PaneLife& life)
 void MainWindowStatus::postAll(std::initializer_list<std::string_view> names)
 {
     for (std::string_view name : names)
-        hooks_.post(std::string(name));
+        host_.post(std::string(name));
 }
 
 void MainWindowStatus::startMovieRecording()
@@ -49,9 +50,9 @@ void MainWindowStatus::startMovieRecording()
     if (!d)
         return;
     d->edit().isMovieRecordingStart = 1;
-    hooks_.onMain([this] {
+    host_.onMain([this] {
         postAll({Constants::closePopUpNotify, Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconIntervalNotif});
-        hooks_.cancelAppMenuList();
+        host_.cancelAppMenuList();
         // A recording runs: the windows that would interfere with it close.
         postAll({Constants::close_NSOpenSavePanel_DisplayNotif, Constants::close_optionView_DisplayNotif,
             Constants::about_option_DisplayCloseNotif});
@@ -65,11 +66,11 @@ void MainWindowStatus::movieRecordingComplete(std::int64_t code)
         return;
     d->edit().isMovieRecordingStart = 0;
     d->edit().isMovieRecordingVideoTransferStart = 0;
-    hooks_.onMain([this, d, code] {
+    host_.onMain([this, d, code] {
         postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif});
         // Code 1: the movie went to an external recorder only, nothing comes over.
         const bool transfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer
-            && d->isDeviceFullSupported && !hooks_.cardSlotEmpty() && code != 1;
+            && d->isDeviceFullSupported && !host_.cardSlotEmpty() && code != 1;
         if (transfer)
             utilities::playSound(app_, utilities::soundFileName(app_, Constants::imageTransferSound.data()));
         postAll({Constants::updateUINotif, Constants::iconConnectionNotif});
@@ -82,7 +83,7 @@ void MainWindowStatus::movieVideoTransfer()
     if (!d)
         return;
     d->edit().isMovieRecordingVideoTransferStart = 1;
-    hooks_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
+    host_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
 }
 
 void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
@@ -90,29 +91,29 @@ void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
     if (auto d = app_.connectedDeviceDetails) {
         d->edit().isMovieRecordingStart = 0;
         d->edit().isMovieRecordingVideoTransferStart = 0;
-        hooks_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
+        host_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
     }
     const char* message = code == 0 ? kRecordingInterruptedMessage : code == 1 ? kTransferFailedMessage : nullptr;
     if (message)
-        hooks_.onMain([this, message] { hooks_.warn(message); });
+        host_.onMain([this, message] { host_.warn(message); });
 }
 
 void MainWindowStatus::capabilityChanged(std::optional<std::int64_t> capability)
 {
-    hooks_.onMain([this] { hooks_.post(std::string(Constants::updateUINotif)); });
+    host_.onMain([this] { host_.post(std::string(Constants::updateUINotif)); });
     auto d = app_.connectedDeviceDetails;
-    if (!capability || hooks_.isDisconnectedCalled() || !d || hooks_.deviceCount() == 0)
+    if (!capability || host_.isDisconnectedCalled() || !d || host_.deviceCount() == 0)
         return;
     const auto id = static_cast<std::int32_t>(*capability);
-    hooks_.onBackground([this, d, id] {
-        hooks_.refreshCapability(d, id);
-        hooks_.onMain([this] { hooks_.post(std::string(Constants::updateUINotif)); });
+    host_.onBackground([this, d, id] {
+        host_.refreshCapability(d, id);
+        host_.onMain([this] { host_.post(std::string(Constants::updateUINotif)); });
     });
 }
 
 void MainWindowStatus::modalWindowChanged()
 {
-    hooks_.onMain([this] { hooks_.setBottomBarFocus(hooks_.isModalWindowOpen()); });
+    host_.onMain([this] { host_.setBottomBarFocus(host_.isModalWindowOpen()); });
 }
 
 } // namespace solvane::panes

@@ -19,27 +19,30 @@ namespace solvane::panes {
 
 class MainWindowStatus {
 public:
-    struct Hooks {
-        std::function<void(std::function<void()>)> onMain = [](auto task) { task(); };
+    // What the handlers ask of the window and the application. Every member
+    // is required: a host that leaves one out does not compile.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void onMain(std::function<void()> task) = 0;
         // The capability refresh runs here, never on the main loop.
-        std::function<void(std::function<void()>)> onBackground = [](auto task) { task(); };
-        std::function<void(const std::string& name)> post = [](const std::string&) { };
+        virtual void onBackground(std::function<void()> task) = 0;
+        virtual void post(const std::string& name) = 0;
         // The shooting-failure alert: "Warning", critical, no Cancel button.
-        std::function<void(const std::string& messageKey)> warn = [](const std::string&) { };
+        virtual void warn(const std::string& messageKey) = 0;
         // Ends the tracking of an open application menu.
-        std::function<void()> cancelAppMenuList = [] { };
-        std::function<bool()> isDisconnectedCalled = [] { return false; };
-        std::function<std::size_t()> deviceCount = [] { return std::size_t(0); };
+        virtual void cancelAppMenuList() = 0;
+        virtual bool isDisconnectedCalled() = 0;
+        virtual std::size_t deviceCount() = 0;
         // Schedules the re-read of one capability into the camera record.
-        std::function<void(std::shared_ptr<bridge::DeviceDetails>, std::int32_t capability)> refreshCapability
-            = [](auto, auto) { };
-        std::function<void()> updateSkinToneBalance = [] { };
-        std::function<bool()> isModalWindowOpen = [] { return false; };
+        virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
+        virtual void updateSkinToneBalance() = 0;
+        virtual bool isModalWindowOpen() = 0;
         // The bottom bar while a modal window is open: focus moved off it, no focus ring.
-        std::function<void(bool modal)> setBottomBarFocus = [](bool) { };
-        std::function<bool()> cardSlotEmpty = [] { return false; };
+        virtual void setBottomBarFocus(bool modal) = 0;
+        virtual bool cardSlotEmpty() = 0;
     };
-    MainWindowStatus(utilities::AppState& app, Hooks hooks) : app_(app), hooks_(std::move(hooks)) { }
+    MainWindowStatus(utilities::AppState& app, Host& host) : app_(app), host_(host) { }
 
     // Registers the handlers for as long as `life` lasts.
     void observe(PaneLife& life);
@@ -50,7 +53,7 @@ public:
     void movieRecordingInterrupted(std::int64_t code);
     // A capability changed: the panes refresh, and the one capability is re-read.
     void capabilityChanged(std::optional<std::int64_t> capability);
-    void skinToneBalanceChanged() { hooks_.updateSkinToneBalance(); }
+    void skinToneBalanceChanged() { host_.updateSkinToneBalance(); }
     void modalWindowChanged();
 
     static constexpr const char* kRecordingInterruptedMessage = "IDS_WARNING_VIDEO_RECORDING_INTERRUPTED_MID53";
@@ -59,7 +62,7 @@ public:
 private:
     void postAll(std::initializer_list<std::string_view> names);
     utilities::AppState& app_;
-    Hooks hooks_;
+    Host& host_;
 };
 
 } // namespace solvane::panes

@@ -1,4 +1,5 @@
 #include "MovieSettings.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "ValueLabels.h"

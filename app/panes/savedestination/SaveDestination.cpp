@@ -1,4 +1,5 @@
 #include "SaveDestination.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 #include "NamingTypes.h"

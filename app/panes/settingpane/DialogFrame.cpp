@@ -1,4 +1,5 @@
 #include "DialogFrame.h"
+#include "AppSettings.h"
 
 namespace solvane::settingpane {
 

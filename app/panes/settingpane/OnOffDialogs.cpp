@@ -1,4 +1,5 @@
 #include "OnOffDialogs.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 

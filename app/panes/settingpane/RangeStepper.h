@@ -2,7 +2,7 @@
 
 #include "SettingTypes.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "WriteRoad.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 

@@ -2,8 +2,7 @@
 
 #include "SettingWriter.h"
 
-#include "AppSettings.h"
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,17 +33,6 @@ struct ModelRead {
     bridge::TitleListMember list = nullptr;
     bridge::RangeMember range = nullptr;
 };
-
-// The re-read of a setting as its table row gives it: its kind and fields.
-constexpr ModelRead modelRead(std::int32_t setting)
-{
-    const bridge::SettingRow& row = *bridge::findSetting(setting);
-    const ValueKind kind = row.kind == bridge::SettingKind::Bool ? ValueKind::boolean
-        : row.kind == bridge::SettingKind::Unsigned              ? ValueKind::unsignedInt
-        : row.kind == bridge::SettingKind::Range                 ? ValueKind::rangeIndex
-                                                                 : ValueKind::enumIndex;
-    return {setting, kind, row.value, row.list, row.range};
-}
 
 // What a write read back, as it reaches the main thread.
 struct ReadValue {

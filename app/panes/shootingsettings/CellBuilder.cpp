@@ -2,6 +2,8 @@
 
 #include "EnableRules.h"
 
+#include "DeviceDetails.h"
+
 #include "Constants.h"
 #include "Palette.h"
 #include "ValueLabels.h"
@@ -16,24 +18,17 @@ namespace {
 
 using bridge::DeviceDetails;
 
+// One row per cell, in the order of CellId.
 constexpr CellRow kCells[] = {
-#define CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter) \
-    {CellId::cell, titleKey, movieTitleKey, ValueRule::value, IconTable::icon, ShortcutButton::shortcut, \
-        TooltipLines::tips, letter},
-#include "CellRows.def"
-#undef CELL
+#define RULE(rule) ValueRule::rule, nullptr
+#define ON_OFF(field) ValueRule::onOff, &DeviceDetails::field
+#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)            \
+    {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
+#include "GridCells.def"
+#undef GRID_CELL
+#undef ON_OFF
+#undef RULE
 };
-
-constexpr bool rowsInCellOrder()
-{
-    if (std::size(kCells) != std::size_t(kCellCount))
-        return false;
-    for (std::size_t i = 0; i < std::size(kCells); ++i)
-        if (std::size_t(kCells[i].cell) != i)
-            return false;
-    return true;
-}
-static_assert(rowsInCellOrder(), "CellRows.def: one row per cell, in the order of CellId");
 
 // What a cell shows for a value label (ValueTexts.def).
 enum class TextTable { skinSoftening, shadowBoost, shakeDamping, skinToneBalance, bracketing, afAreaTitle };
@@ -574,12 +569,6 @@ void fillCell(Build& b)
     }
     case ValueRule::afArea:
         return afAreaCell(b);
-    case ValueRule::silentMode:
-        b.valueTextReset();
-        return b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(d->photoShootingMode == 1 ? Constants::onSottingSettingTitle
-                                                                      : Constants::offSottingSettingTitle)
-              : std::nullopt);
     case ValueRule::shakeDamping: {
         std::optional<std::string> value;
         if (d)
@@ -589,10 +578,10 @@ void fillCell(Build& b)
                 : "  ";
         return b.valueOverIcon(familyOf(b.row.icon), value);
     }
-    case ValueRule::electronicQS:
+    case ValueRule::onOff:
         return b.valueOverIcon(familyOf(b.row.icon),
             d ? std::optional<std::string>(
-                    d->electronicQS == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle)
+                    d->*b.row.onOffField == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle)
               : std::nullopt);
     case ValueRule::recordingSettings: {
         std::optional<std::string> value;
@@ -697,7 +686,7 @@ LookProfileShown lookProfileShown(const GridContext& ctx)
 CellLook buildCell(const GridContext& ctx, int section, int item)
 {
     const CellId cell = cellAt(ctx.codes, section, item);
-    static constexpr CellRow kNoCode {CellId::NoCode, "", "", ValueRule::iconOnly, IconTable::none,
+    static constexpr CellRow kNoCode {CellId::NoCode, "", "", ValueRule::iconOnly, nullptr, IconTable::none,
         ShortcutButton::none, TooltipLines::none, ""};
     const CellRow& row = cell == CellId::NoCode ? kNoCode : cellRow(cell);
     Build b {ctx, row, {}, {}, ctx.camera, ctx.view150,

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-// The builder of every grid cell: one row per setting (CellRows.def) over
+// The builder of every grid cell: one row per setting (GridCells.def) over
 // one frame of named steps (common set-up, title lookup and shortcut
 // tooltip, icon layout and image set, enable rule, text finish, shortcut
 // registration, section join and the tail). It reads the context and
@@ -17,8 +17,10 @@ namespace solvane::shootingsettings {
 
 enum class ValueRule {
     iconOnly, shutterSpeed, aperture, iso, compensation, aeLock, whiteBalance, lookProfile, shadowBoost,
-    bracketing, skinSoftening, skinToneBalance, releaseMode, intervalTimer, focusMode, afArea, silentMode,
-    shakeDamping, electronicQS, recordingSettings, pixelShift, focusShift,
+    bracketing, skinSoftening, skinToneBalance, releaseMode, intervalTimer, focusMode, afArea, shakeDamping,
+    recordingSettings, pixelShift, focusShift,
+    // "ON" or "OFF" over the icon, by the row's field (1 is on).
+    onOff,
 };
 enum class TooltipLines { none, option, steps, aeLock };
 
@@ -27,6 +29,8 @@ struct CellRow {
     std::string_view titleKey;
     std::string_view movieTitleKey;
     ValueRule value;
+    // The field an onOff cell shows, else null.
+    bridge::IntMember onOffField;
     IconTable icon;
     ShortcutButton shortcut;
     TooltipLines tips;

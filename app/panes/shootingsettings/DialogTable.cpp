@@ -4,23 +4,20 @@ namespace solvane::shootingsettings {
 
 namespace {
 
-template <class... Section> constexpr unsigned sections(Section... s)
-{
-    return ((1u << s) | ...);
-}
-
 struct TableRow {
-    GridDialog dialog;
     CellId cell;
-    unsigned sections;
     std::string_view className;
 };
 
+// One row per cell and per dialog class, in the order of both enums.
 constexpr TableRow kDialogs[] = {
-#define DIALOG(className, cell, in) {GridDialog::className, CellId::cell, in, #className},
-#include "DialogTable.def"
-#undef DIALOG
+#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
+    shape, dialog)                                                                                                     \
+    {CellId::cell, #dialog},
+#include "GridCells.def"
+#undef GRID_CELL
 };
+static_assert(std::size(kDialogs) == std::size_t(kCellCount));
 
 } // namespace
 
@@ -31,13 +28,11 @@ std::string_view dialogClassName(GridDialog dialog)
 
 std::optional<DialogRow> dialogFor(const PositionCodes& codes, int section, int item)
 {
-    if (section < 0 || section >= 32)
-        return std::nullopt;
     const CellId cell = cellAt(codes, section, item);
-    for (const TableRow& r : kDialogs)
-        if ((r.sections & (1u << section)) && r.cell == cell)
-            return DialogRow {section, cell, r.dialog, r.className};
-    return std::nullopt;
+    if (cell == CellId::NoCode)
+        return std::nullopt;
+    const TableRow& r = kDialogs[std::size_t(cell)];
+    return DialogRow {section, cell, GridDialog(std::size_t(cell)), r.className};
 }
 
 std::string dialogLayoutName(const DialogRow& row, bool view150)

@@ -6,15 +6,18 @@
 #include <string>
 #include <string_view>
 
-// Which dialog a click on a cell opens (DialogTable.def). The view's opener
+// Which dialog a click on a cell opens (the dialog column of GridCells.def):
+// a cell opens its dialog in whatever section it stands. The view's opener
 // turns the class into a dialog through its maker.
 namespace solvane::shootingsettings {
 
-// The grid's dialog classes, one per row of the table.
+// The grid's dialog classes, one per row of the table, in its order.
 enum class GridDialog {
-#define DIALOG(className, cell, in) className,
-#include "DialogTable.def"
-#undef DIALOG
+#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
+    shape, dialog)                                                                                                     \
+    dialog,
+#include "GridCells.def"
+#undef GRID_CELL
 };
 
 struct DialogRow {

@@ -1,6 +1,7 @@
 #include "EnableRules.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "ValueLabels.h"
 
 namespace solvane::shootingsettings {
@@ -19,24 +20,14 @@ struct Rule {
     Shape shape;
 };
 
+// One rule per cell, in the order of CellId.
 constexpr Rule kRules[] = {
-#define ENABLE_RULE(cell, number, other, shape) {CellId::cell, number, other, Shape::shape},
-#include "EnableRules.def"
-#undef ENABLE_RULE
+#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
+    shape, dialog)                                                                                                     \
+    {CellId::cell, number, other, Shape::shape},
+#include "GridCells.def"
+#undef GRID_CELL
 };
-
-constexpr bool everyCellHasOneRule()
-{
-    for (int c = 0; c < kCellCount; ++c) {
-        int n = 0;
-        for (const Rule& r : kRules)
-            n += int(r.cell) == c;
-        if (n != 1 && c != int(CellId::NoCode))
-            return false;
-    }
-    return true;
-}
-static_assert(everyCellHasOneRule(), "EnableRules.def: one row per cell");
 
 constexpr std::int32_t kLensTypeWithoutAELock = 7;
 
@@ -80,9 +71,10 @@ bool cellEnabled(CellId cell, const GridContext& ctx)
     const DeviceDetails* d = ctx.camera;
     if (!d || ctx.busy())
         return false;
-    for (const Rule& r : kRules) {
-        if (r.cell != cell)
-            continue;
+    if (cell == CellId::NoCode)
+        return false;
+    {
+        const Rule& r = kRules[std::size_t(cell)];
         switch (r.shape) {
         case Shape::plain:
             return ctx.allowsSet(r.number);

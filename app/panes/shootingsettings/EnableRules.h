@@ -3,7 +3,7 @@
 #include "GridContext.h"
 
 // Whether a cell's button may be used now. One rule per cell, from the table
-// EnableRules.def; the menu shortcuts ask the same rules.
+// GridCells.def; the menu shortcuts ask the same rules.
 namespace solvane::shootingsettings {
 
 bool cellEnabled(CellId cell, const GridContext& ctx);

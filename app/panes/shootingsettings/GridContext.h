@@ -2,7 +2,7 @@
 
 #include "GridLayout.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,91 +1,92 @@
 #include "GridLayout.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace solvane::shootingsettings {
+
+namespace {
+
+// The four layouts in the order of the table's slot columns.
+enum Layout { fullPhoto, fullMovie, reducedPhoto, reducedMovie, kLayouts };
+
+constexpr std::array<std::array<Slot, kLayouts>, kCellCount> kSlots {{
+#define SLOT(section, item) Slot {section, item}
+#define NO_SLOT Slot {}
+#define GRID_CELL(cell, fp, fm, rp, rm, ...) {{fp, fm, rp, rm}},
+#include "GridCells.def"
+#undef GRID_CELL
+#undef NO_SLOT
+#undef SLOT
+}};
+
+constexpr int layoutOf(const LayoutFacts& f)
+{
+    return f.fullSupport ? (f.movieMode ? fullMovie : fullPhoto) : (f.movieMode ? reducedMovie : reducedPhoto);
+}
+
+constexpr int itemsIn(int layout, int section)
+{
+    int n = 0;
+    for (const auto& cell : kSlots)
+        n += cell[std::size_t(layout)].section == section;
+    return n;
+}
+
+constexpr int sectionsOf(int layout)
+{
+    int n = 0;
+    for (const auto& cell : kSlots)
+        n = std::max(n, cell[std::size_t(layout)].section + 1);
+    return n;
+}
+
+// Every layout fills its sections from item 0 without gaps or two cells in
+// one slot, and leaves no section empty; so the counts below are the rows'.
+constexpr bool slotsAreDense()
+{
+    for (int l = 0; l < kLayouts; ++l)
+        for (int s = 0; s < sectionsOf(l); ++s) {
+            const int n = itemsIn(l, s);
+            if (n == 0)
+                return false;
+            for (int i = 0; i < n; ++i) {
+                int at = 0;
+                for (const auto& cell : kSlots)
+                    at += cell[std::size_t(l)] == Slot {s, i};
+                if (at != 1)
+                    return false;
+            }
+        }
+    return true;
+}
+static_assert(slotsAreDense(), "GridCells.def: each section's items are 0, 1, ... with one cell each");
+
+} // namespace
 
 PositionCodes positionCodes(const LayoutFacts& f)
 {
     PositionCodes c;
-    c.SilentMode = f.movieMode ? -1 : 3;
-    c.Shakedamping = f.movieMode ? 3 : 4;
-    c.ElectronicQS = f.movieMode ? 4 : -1;
-    c.RecordingSettings = f.movieMode ? 5 : -1;
-    if (!f.fullSupport) {
-        c.Metering = c.LookProfile = c.ShadowBoost = c.Bracketing = c.Skinsoftening = c.SkinToneBalance = -1;
-        c.WhiteBalance = 5;
-        c.AELON = 6;
-        c.ReleaseModeZeroSection = 7;
-        c.Dim_Compensation = f.movieMode ? -1 : 8;
-        c.IntervalTimerZeroSection = f.movieMode ? -1 : 9;
-    } else if (f.movieMode) {
-        c.Dim_Compensation = c.Bracketing = -1;
-        c.Skinsoftening = 10;
-        c.SkinToneBalance = 11;
-    }
+    const auto layout = std::size_t(layoutOf(f));
+    for (std::size_t cell = 0; cell < kSlots.size(); ++cell)
+        c.places[cell] = kSlots[cell][layout];
     return c;
 }
 
-int sectionCount(const LayoutFacts& f)
-{
-    if (!f.fullSupport)
-        return 1;
-    return f.movieMode ? 2 : 3;
-}
+int sectionCount(const LayoutFacts& f) { return sectionsOf(layoutOf(f)); }
 
 int itemCount(const LayoutFacts& f, int section)
 {
-    switch (section) {
-    case 0:
-        return f.fullSupport ? (f.movieMode ? 12 : 14) : (f.movieMode ? 8 : 10);
-    case 1:
-        return f.movieMode ? 6 : 5;
-    case 2:
-        return 3;
-    default:
-        return 0;
-    }
+    return section < 0 || section >= sectionCount(f) ? 0 : itemsIn(layoutOf(f), section);
 }
 
 CellId cellAt(const PositionCodes& c, int section, int item)
 {
-    using enum CellId;
-    if (item < 0)
-        return NoCode;
-    if (section == 0) {
-        const std::pair<int, CellId> order[] = {{c.ExposureMode, ExposureMode}, {c.ShutterSpeed, ShutterSpeed},
-            {c.Aperture, Aperture}, {c.ISO, ISO}, {c.Exposure_Compensation, ExposureCompensation},
-            {c.Metering, Metering}, {c.WhiteBalance, WhiteBalance}, {c.LookProfile, LookProfile},
-            {c.ShadowBoost, ShadowBoost}, {c.Dim_Compensation, FlashCompensation}, {c.Bracketing, Bracketing},
-            {c.Skinsoftening, SkinSoftening}, {c.SkinToneBalance, SkinToneBalance},
-            {c.IntervalTimerZeroSection, IntervalTimer}, {c.ReleaseModeZeroSection, ReleaseMode}, {c.AELON, AELock}};
-        for (const auto& [code, cell] : order)
-            if (code == item)
-                return cell;
-        return NoCode;
-    }
-    if (section == 1) {
-        const std::pair<int, CellId> order[] = {{c.ReleaseMode, ReleaseMode}, {c.FocusMode, FocusMode},
-            {c.AFAreaMode, AFAreaMode}, {c.SilentMode, SilentMode}, {c.Shakedamping, ShakeDamping},
-            {c.ElectronicQS, ElectronicQS}, {c.RecordingSettings, RecordingSettings}};
-        for (const auto& [code, cell] : order)
-            if (code == item)
-                return cell;
-        return NoCode;
-    }
-    if (section == 2) {
-        switch (item) {
-        case PositionCodes::IntervalTimer:
-            return IntervalTimer;
-        case PositionCodes::PixelShift:
-            return PixelShift;
-        case PositionCodes::FocusShift:
-            return FocusShift;
-        default:
-            return NoCode;
-        }
-    }
-    return NoCode;
+    if (section < 0 || item < 0)
+        return CellId::NoCode;
+    for (std::size_t cell = 0; cell < c.places.size(); ++cell)
+        if (c.places[cell] == Slot {section, item})
+            return CellId(cell);
+    return CellId::NoCode;
 }
 
 } // namespace solvane::shootingsettings

@@ -1,4 +1,5 @@
 #include "MenuSteps.h"
+#include "ModelReads.h"
 
 #include "Constants.h"
 

@@ -1,4 +1,5 @@
 #include "RefreshState.h"
+#include "DeviceDetails.h"
 
 #include "ValueLabels.h"
 

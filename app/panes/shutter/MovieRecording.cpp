@@ -1,4 +1,5 @@
 #include "MovieRecording.h"
+#include "DeviceDetails.h"
 #include "Constants.h"
 
 namespace solvane::panes {

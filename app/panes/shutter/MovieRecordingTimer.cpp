@@ -1,4 +1,5 @@
 #include "MovieRecordingTimer.h"
+#include "DeviceDetails.h"
 
 #include <utility>
 

@@ -1,4 +1,5 @@
 #include "PaneActions.h"
+#include "DeviceDetails.h"
 #include "Constants.h"
 
 namespace solvane::panes {

@@ -1,4 +1,5 @@
 #include "ReleaseTask.h"
+#include "DeviceDetails.h"
 
 #include "ValueLabels.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppController.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "ShutterPaneRules.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "ShutterPaneController.h"
-#include "AppSettings.h"
+#include "DeviceDetails.h"
+#include "SettingNumbers.h"
 
 #include "AppController.h"
 #include "TrovNotifications.h"

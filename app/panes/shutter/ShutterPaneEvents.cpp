@@ -1,4 +1,5 @@
 #include "ShutterPaneEvents.h"
+#include "DeviceDetails.h"
 
 #include "Sounds.h"
 #include "ValueLabels.h"

@@ -1,4 +1,5 @@
 #include "ShutterPaneLooks.h"
+#include "DeviceDetails.h"
 
 #include "Palette.h"
 

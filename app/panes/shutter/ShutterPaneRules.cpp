@@ -1,4 +1,5 @@
 #include "ShutterPaneRules.h"
+#include "DeviceDetails.h"
 
 #include "StateChecks.h"
 #include "ViewUtilities.h"

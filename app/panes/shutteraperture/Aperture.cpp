@@ -1,6 +1,7 @@
 #include "Aperture.h"
+#include "ModelReads.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "RangeDialogs.h"
 #include "Constants.h"
 

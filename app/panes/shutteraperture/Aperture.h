@@ -3,7 +3,7 @@
 #include "DialogFrame.h"
 #include "RangeDialogs.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <optional>
 #include <string>

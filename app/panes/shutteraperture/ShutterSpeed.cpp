@@ -1,6 +1,7 @@
 #include "ShutterSpeed.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "RangeDialogs.h"
 #include "Constants.h"
 

@@ -1,6 +1,7 @@
 #include "FocusShift.h"
+#include "ModelReads.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "DialogFrame.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <chrono>
 #include <cstdint>

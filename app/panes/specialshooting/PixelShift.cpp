@@ -1,6 +1,7 @@
 #include "PixelShift.h"
+#include "ModelReads.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 #include "LabelTable.h"
 

@@ -6,7 +6,7 @@
 #include "RadioRowList.h"
 #include "SpinBox.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

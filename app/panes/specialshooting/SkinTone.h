@@ -3,7 +3,7 @@
 #include "DialogFrame.h"
 #include "RangeStepper.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

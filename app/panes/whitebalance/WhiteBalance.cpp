@@ -1,6 +1,7 @@
 #include "WhiteBalance.h"
+#include "ModelReads.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "RangeStepper.h"
 #include "SettingTypes.h"
 
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "ApplyCommon.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 namespace solvane::settingsfile {
 

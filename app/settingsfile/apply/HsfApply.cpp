@@ -1,8 +1,9 @@
 #include "HsfApply.h"
+#include "DeviceDetails.h"
 
 #include "ApplyCommon.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "ValueChecks.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #include "HsfBuild.h"
+#include "DeviceDetails.h"
 
 #include <cmath>
 #include <limits>

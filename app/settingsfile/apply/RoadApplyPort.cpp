@@ -1,4 +1,5 @@
 #include "RoadApplyPort.h"
+#include "ModelReads.h"
 
 #include "AppLog.h"
 #include "AppSettings.h"

@@ -1,4 +1,5 @@
 #include "SettingsFileController.h"
+#include "DeviceDetails.h"
 
 #include "DialogContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppController.h"
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 #include "ExternalPrograms.h"
 #include "HsfCodec.h"
 #include "PaneLife.h"

@@ -1,6 +1,7 @@
 // What background camera work hands back to the main thread, when the
 // screen and the owner of its camera getter are gone before it runs.
 #include "CameraTasks.h"
+#include "DeviceDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 

@@ -1,5 +1,6 @@
 // The compact live-view screen's decisions as plain functions.
 #include "CompactLiveViewRules.h"
+#include "DeviceDetails.h"
 #include "TestHeader.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // and teardown, frames with their areas and grid, the movie-complete event,
 // the release, AF and movie buttons, and its look at 100 % and 150 %.
 #include "LiveViewController.h"
+#include "DeviceDetails.h"
 
 #include "AppState.h"
 #include "CustomSlider.h"

@@ -3,6 +3,7 @@
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "focus/LiveViewFocus.h"
 #include "TestScreenHost.h"
 #include "LiveViewWindowController.h"

@@ -1,6 +1,7 @@
 // The live-view screen's set-up, notification wiring, menu shortcuts and
 // full-screen handling, over a camera state model without a module.
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "focus/LiveViewFocus.h"

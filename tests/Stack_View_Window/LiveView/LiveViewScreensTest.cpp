@@ -1,6 +1,7 @@
 // The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
 // with a frame shown and its overlays.
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"

@@ -1,4 +1,5 @@
 #include "AppController.h"
+#include "DeviceDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 

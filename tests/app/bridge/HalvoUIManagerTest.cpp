@@ -69,7 +69,7 @@ protected:
         sync->setMenuCheck = [this](SyncMenuItem item, bool on) {
             events.push_back(std::string(item == SyncMenuItem::monitorOff ? "monitor-off" : "hdmi") + (on ? " on" : " off"));
         };
-        for (std::string name : {std::string(kDeviceConnectionNotif), std::string(kUpdateMainUINotif),
+        for (std::string name : {std::string(Constants::deviceConnectionNotif), std::string(Constants::updateMainUINotif),
                  std::string(Constants::updateUINotif), std::string(Constants::timerShootingNotif)})
             observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
                 name, nullptr, [this, name](const platform::Notification&) { events.push_back(name); }));

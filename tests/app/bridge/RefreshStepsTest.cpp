@@ -1,4 +1,5 @@
 #include "RefreshSteps.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 

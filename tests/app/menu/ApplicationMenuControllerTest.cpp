@@ -1,6 +1,7 @@
 #include "ApplicationMenuController.h"
 
 #include "FakeMenuCamera.h"
+#include "MenuDoubles.h"
 
 #include "Constants.h"
 
@@ -30,18 +31,10 @@ protected:
                 .onMain = {},
                 .post = [this](std::string_view name) { posts.emplace_back(name); }},
             "test camera");
-        controller = std::make_unique<menu::ApplicationMenuController>(
-            menu::MenuControllerHost {.app = app,
-                .road = [this] { return road.get(); },
-                .isChecked = [this](CameraItem i) { return marks[i]; },
-                .setChecked =
-                    [this](CameraItem i, bool on) {
-                        marks[i] = on;
-                        ++markSets;
-                    },
-                .countUsage = [this](std::int32_t f) { counted.push_back(f); },
-                .post = [this](std::string_view name) { posts.emplace_back(name); }},
-            menu::UndoHost {.app = app});
+        host.cameraRoad = road.get();
+        host.marks = {
+            {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
+        controller = std::make_unique<menu::ApplicationMenuController>(app, host, undoHost);
     }
     void settle(int sets)
     {
@@ -54,13 +47,15 @@ protected:
     FakeMenuCamera camera;
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
+    // The road's posts and the controller's land in one list.
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    std::map<CameraItem, bool>& marks = host.marks;
+    int& markSets = host.markSets;
+    std::vector<std::int32_t>& counted = host.counted;
+    std::vector<std::string>& posts = host.posts;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::ApplicationMenuController> controller;
-    std::map<CameraItem, bool> marks {
-        {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
-    int markSets = 0;
-    std::vector<std::int32_t> counted;
-    std::vector<std::string> posts;
 };
 
 } // namespace
@@ -135,23 +130,15 @@ TEST_F(MenuCommandsTest, WithoutACameraNothingIsWritten)
 TEST(VersionInfo, ShownUnlessAModalWindowRunsCountedAlways)
 {
     utilities::AppState app;
-    bool modal = false;
-    int shown = 0;
-    std::vector<std::int32_t> counted;
-    std::vector<std::string> posts;
-    menu::ApplicationMenuController controller(
-        menu::MenuControllerHost {.app = app,
-            .countUsage = [&](std::int32_t f) { counted.push_back(f); },
-            .post = [&](std::string_view name) { posts.emplace_back(name); },
-            .modalWindowOpen = [&] { return modal; },
-            .runAboutPanel = [&] { ++shown; }},
-        menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController controller(app, host, undoHost);
     controller.versionInfo();
-    modal = true;
+    host.modal = true;
     controller.versionInfo();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(counted, (std::vector<std::int32_t> {12703, 12703}));
-    EXPECT_EQ(posts, (std::vector<std::string>(2, std::string(Constants::closePopUpNotify))));
+    EXPECT_EQ(host.aboutShown, 1);
+    EXPECT_EQ(host.counted, (std::vector<std::int32_t> {12703, 12703}));
+    EXPECT_EQ(host.posts, (std::vector<std::string>(2, std::string(Constants::closePopUpNotify))));
 }
 
 TEST(HelpPage, OnlyATwoLetterCodeMakesAPath)
@@ -176,22 +163,16 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
         EXPECT_NE(std::find(menuCommands.begin(), menuCommands.end(), s.command), menuCommands.end()) << s.command;
 
     utilities::AppState app;
-    std::vector<std::string> posts;
-    int beeps = 0;
-    bool liveView = false;
-    menu::ApplicationMenuController c(
-        menu::MenuControllerHost {.app = app,
-            .post = [&](std::string_view n) { posts.emplace_back(n); },
-            .liveViewShown = [&] { return liveView; },
-            .beep = [&] { ++beeps; }},
-        menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController c(app, host, undoHost);
     EXPECT_TRUE(c.runShortcut("exposureCompensationoBackButtonAction:"));
     EXPECT_TRUE(c.runShortcut("movieButtonAction:"));
     EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
-    EXPECT_EQ(beeps, 1);
-    liveView = true;
+    EXPECT_EQ(host.beeps, 1);
+    host.liveView = true;
     EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
     EXPECT_FALSE(c.runShortcut("Undoview:"));
-    EXPECT_EQ(posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
+    EXPECT_EQ(host.posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
                          "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
 }

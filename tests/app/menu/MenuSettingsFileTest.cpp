@@ -1,6 +1,7 @@
 // The settings-file rows of the menu's controller: nothing before the
 // settings-file controller is bound, then its open and save panels.
 #include "ApplicationMenuController.h"
+#include "MenuDoubles.h"
 #include "SettingsFileMenuRows.h"
 
 #include "../../platform/ui/QtTestApp.h"
@@ -32,7 +33,9 @@ QFileDialog* shownPanel(QFileDialog::AcceptMode mode)
 TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
 {
     utilities::AppState app;
-    menu::ApplicationMenuController menu(menu::MenuControllerHost {.app = app}, menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController menu(app, host, undoHost);
     menu.readtheConfigurationFile();
     menu.savetheConfigurationFile();
     EXPECT_EQ(shownPanel(QFileDialog::AcceptOpen), nullptr);

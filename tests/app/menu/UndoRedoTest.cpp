@@ -1,4 +1,6 @@
 #include "UndoRedo.h"
+#include "MenuDoubles.h"
+#include "ModelReads.h"
 
 #include "FlickerShutterStep.h"
 
@@ -45,20 +47,13 @@ protected:
                 .onMain = {},
                 .post = [this](std::string_view name) { posts.push_back({std::string(name)}); }},
             "test camera");
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {
-            .app = app,
-            .road = [this] { return withRoad ? road.get() : nullptr; },
-            .setTransferLocation = [this](std::optional<std::string> f) { transferLocation = std::move(f); },
-            .bulbShootDurations = {},
-            .saveRestoreJsonFile = [this] { ++restoreSaves; },
-            .setSaveMediaInVideo = {},
-            .post =
-                [this](std::string_view name, const void* object) {
-                    const auto* e = static_cast<const ChangeRecord*>(object);
-                    posts.push_back({std::string(name), e != nullptr, e ? e->Cap : -1});
-                },
-            .onMain = {},
-        });
+        undoHost.roadOf = [this] { return withRoad ? road.get() : nullptr; };
+        undoHost.onTransferLocation = [this](std::optional<std::string> f) { transferLocation = std::move(f); };
+        undoHost.onPost = [this](std::string_view name, const void* object) {
+            const auto* e = static_cast<const ChangeRecord*>(object);
+            posts.push_back({std::string(name), e != nullptr, e ? e->Cap : -1});
+        };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
     }
 
     // Turns the main loop until "UpdateUINotif" has been posted `n` times.
@@ -88,10 +83,11 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     std::optional<std::string> transferLocation = "/home/u/Pictures";
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    UndoHostDouble undoHost;
+    int& restoreSaves = undoHost.restoreSaves;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     bool withRoad = true;
-    int restoreSaves = 0;
     std::vector<Post> posts;
 };
 
@@ -454,17 +450,15 @@ TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
 TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
 {
     std::vector<std::string> hooks;
-    menu::UndoRedo withHooks(menu::UndoHost {
-        .app = app,
-        .road = [this] { return road.get(); },
-        .setSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->saveMediaCurrentIndex)); },
-        .movieMode = [] { return std::optional<bool>(false); },
-        .rebuildBracketingShots =
-            [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
-                hooks.push_back("shots " + std::to_string(d->bracketingTypeCurrentIndex));
-            },
-        .post = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); },
-    });
+    UndoHostDouble host;
+    host.roadOf = [this] { return road.get(); };
+    host.onSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->saveMediaCurrentIndex)); };
+    host.movie = false;
+    host.onRebuildBracketingShots = [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
+        hooks.push_back("shots " + std::to_string(d->bracketingTypeCurrentIndex));
+    };
+    host.onPost = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); };
+    menu::UndoRedo withHooks(app, host);
     camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
     registerChange(bridge::setting::LookProfile, std::int32_t {1});
     withHooks.undo();

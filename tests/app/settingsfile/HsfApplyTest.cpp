@@ -6,7 +6,7 @@
 #include "HsfBuild.h"
 #include "ValueChecks.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 // up never runs late against the caller's gone frame, and an owner that goes
 // ends the pass's pauses and writes.
 #include "RoadApplyPort.h"
+#include "DeviceDetails.h"
 
 #include "AppController.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // request; refused files answered with their reason and nothing applied;
 // saving under the corrected name, asking before a replacement.
 #include "SettingsFileController.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 

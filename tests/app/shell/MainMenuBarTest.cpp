@@ -1,6 +1,7 @@
 #include "MainMenuBar.h"
 #include "MainWindowController.h"
 #include "MainWindowSession.h"
+#include "../panes/mainwindow/MainWindowDoubles.h"
 #include "ProgramEntry.h"
 #include "../panes/shutter/IdleCamera.h"
 
@@ -157,7 +158,8 @@ TEST_F(MainMenuBarTest, KeyEquivalentsWorkFromEveryWindow)
 TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
 {
     for (bool view150 : {false, true}) {
-        solvane::panes::MainWindowController window(view150, {}, {}, "Solvane");
+        MainWindowOwnerDouble owner;
+        solvane::panes::MainWindowController window(view150, {}, {}, "Solvane", owner);
         const int before = window.height();
         auto* bar = new MainMenuBar;
         MainMenuModel model;
@@ -182,7 +184,8 @@ TEST_F(MainMenuBarTest, InformationLinePrefixesComeFromTheLanguageFile)
         return key == "IDS_SHUTTERPANEVIEWCONTROLLER_F" ? "f/" : key == "IDS_SHUTTERPANEVIEWCONTROLLER_ISO" ? "Iso" : "";
     };
     app.connectedDeviceDetails = idleCamera("Y 20");
-    solvane::panes::MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble sessionShell(app);
+    solvane::panes::MainWindowSession session(app, sessionShell, [] { return nullptr; }, false, "Solvane");
     session.window().shutterPane().refresh();
     const std::string info = session.window().shutterPane().infoText();
     EXPECT_NE(info.find("f/5.6"), std::string::npos) << info;

@@ -1,3 +1,4 @@
+#include "ApplicationMenuController.h"
 #include "MainMenuHooks.h"
 #include "MainMenuModel.h"
 
@@ -6,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace solvane::shell;
 using O = MenuOutlet;
@@ -167,35 +170,41 @@ TEST(MainMenuModel, HidingFontAndKeys)
 
 } // namespace
 
-// Each command of a window not built yet has its hook, named after the
-// command the item sends; the shell's own commands have none.
-TEST(MainMenuHooks, EveryOtherCommandReachesItsNamedHook)
+// Each command the shell hands on reaches its own member of the commands,
+// named after the command the item sends; every other item is the shell's
+// own or one of the menu's shortcuts.
+TEST(MenuCommands, EveryOtherCommandReachesItsNamedMember)
 {
-    struct Row {
-        std::string hook;
-        MenuOutlet outlet;
-        std::function<void()> MainMenuHooks::*member;
+    struct Heard : MenuCommands {
+#define MENU_HOOK(hook, outlet) \
+    void hook() override { calls.push_back(#hook); }
+#include "MainMenuHooks.def"
+#undef MENU_HOOK
+        std::vector<std::string> calls;
     };
-    const Row rows[] = {
-#define MENU_HOOK(hook, outlet) {#hook, MenuOutlet::outlet, &MainMenuHooks::hook},
+    const std::pair<const char*, MenuOutlet> rows[] = {
+#define MENU_HOOK(hook, outlet) {#hook, MenuOutlet::outlet},
 #include "MainMenuHooks.def"
 #undef MENU_HOOK
     };
     std::set<MenuOutlet> hooked;
-    for (const Row& row : rows) {
-        EXPECT_EQ(menuItemRow(row.outlet).command, row.hook + ":");
-        MainMenuHooks hooks;
-        int calls = 0;
-        hooks.*row.member = [&] { ++calls; };
-        EXPECT_TRUE(hooks.run(row.outlet)) << row.hook;
-        EXPECT_EQ(calls, 1) << row.hook;
-        hooked.insert(row.outlet);
+    for (const auto& [hook, outlet] : rows) {
+        EXPECT_EQ(menuItemRow(outlet).command, std::string(hook) + ":");
+        Heard commands;
+        EXPECT_TRUE(runMenuCommand(commands, outlet)) << hook;
+        EXPECT_EQ(commands.calls, std::vector<std::string> {hook});
+        hooked.insert(outlet);
     }
+    std::set<std::string_view> shortcuts;
+    for (const auto& s : solvane::menu::shortcutCommands())
+        shortcuts.insert(s.command);
     const std::set<std::string_view> shellCommands {
         "versionInfo:", "hide:", "terminate:", "frontScreenAlwayson:", "muteSoundAction:", "LiveViewAction:"};
     for (const MenuItemRow& entry : menuItemRows()) {
-        const bool own = entry.command.empty() || shellCommands.count(entry.command);
-        EXPECT_NE(own, hooked.count(entry.outlet) == 1) << entry.name;
+        const bool elsewhere = entry.command.empty() || shellCommands.count(entry.command) || shortcuts.count(entry.command);
+        EXPECT_NE(elsewhere, hooked.count(entry.outlet) == 1) << entry.name;
     }
-    EXPECT_FALSE(MainMenuHooks {}.run(O::quitMenuItem));
+    Heard none;
+    EXPECT_FALSE(runMenuCommand(none, O::quitMenuItem));
+    EXPECT_TRUE(none.calls.empty());
 }

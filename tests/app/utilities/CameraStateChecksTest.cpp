@@ -1,4 +1,5 @@
 #include "StateChecks.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

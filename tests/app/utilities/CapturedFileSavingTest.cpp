@@ -1,4 +1,5 @@
 #include "SettingsStore.h"
+#include "DeviceDetails.h"
 #include "Utilities.h"
 
 #include <gtest/gtest.h>

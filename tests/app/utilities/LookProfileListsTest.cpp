@@ -1,4 +1,5 @@
 #include "LookProfileLists.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

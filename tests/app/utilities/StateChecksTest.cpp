@@ -1,4 +1,6 @@
+#include "AppServices.h"
 #include "Sounds.h"
+#include "DeviceDetails.h"
 #include "StateChecks.h"
 #include "UndoRedoStacks.h"
 
@@ -123,3 +125,30 @@ TEST(Sounds, NamesAndMuting)
 }
 
 } // namespace
+
+// The program's start names every service slot it left unset; the facade's
+// only once there is a facade.
+TEST(MissingServices, NamesEachUnsetSlot)
+{
+    solvane::utilities::AppState app;
+    app.clock = nullptr;
+    using Names = std::vector<std::string_view>;
+    EXPECT_EQ(solvane::utilities::missingServices(app, false),
+        (Names {"saveOptionJsonFile", "showWarning", "setMenuMainItemListEnable", "refreshMainMenu", "localizedString",
+            "playSound", "clock"}));
+    app.saveOptionJsonFile = [] { };
+    app.showWarning = [](const std::string&) { };
+    app.setMenuMainItemListEnable = [](bool) { };
+    app.refreshMainMenu = [] { };
+    app.localizedString = [](std::string_view) { return std::string(); };
+    app.playSound = [](const std::string&) { };
+    app.clock = [] { return std::chrono::system_clock::time_point {}; };
+    EXPECT_TRUE(solvane::utilities::missingServices(app, false).empty());
+    EXPECT_EQ(solvane::utilities::missingServices(app, true),
+        (Names {"transferLocation", "cancelShooting", "checkCapability", "mapCapValue"}));
+    app.transferLocation = [] { return std::optional<std::string>(); };
+    app.cancelShooting = [] { };
+    app.checkCapability = [](std::int32_t, std::uint32_t) { return false; };
+    app.mapCapValue = [](std::int32_t) { return -1; };
+    EXPECT_TRUE(solvane::utilities::missingServices(app, true).empty());
+}

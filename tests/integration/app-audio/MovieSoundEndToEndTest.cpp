@@ -6,7 +6,7 @@
 
 #include "RecordingSettingVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 using namespace solvane;
 using namespace appe2e;

@@ -2,6 +2,7 @@
 // camera, on the camera's road as the application has it: ON and a number of
 // shots reach the camera and the model, and the menu's Undo restores them.
 #include "../app-dialogs/DialogRoadFixture.h"
+#include "ModelReads.h"
 
 #include "AutoBracketingVC.h"
 #include "StateChecks.h"

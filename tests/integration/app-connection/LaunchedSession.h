@@ -7,6 +7,7 @@
 #include "AppDelegate.h"
 #include "ChooserLinks.h"
 #include "MainWindowSession.h"
+#include "../../app/panes/mainwindow/MainWindowDoubles.h"
 #include "SharedDelegateState.h"
 
 #include "AppEndToEndFixture.h"
@@ -47,13 +48,14 @@ protected:
             links->chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
             links->disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
         }
-        session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(),
+        session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell,
             [this] { return delegate.appControler(); }, false, "Solvane", links);
         session->window().show();
     }
 
     solvane::shell::AppDelegate delegate;
     solvane::shell::SharedDelegateState shared {delegate};
+    SessionShellDouble sessionShell {delegate.state()};
     std::unique_ptr<solvane::panes::MainWindowSession> session;
 };
 

@@ -9,6 +9,7 @@
 #include "CameraRoad.h"
 #include "DialogContext.h"
 #include "UndoRedo.h"
+#include "../../app/menu/MenuDoubles.h"
 
 #include "Constants.h"
 #include "UndoRedoStacks.h"
@@ -42,7 +43,8 @@ protected:
         host.model = [this] { return app.connectedDeviceDetails; };
         host.countUsage = [this](std::int32_t e) { usage.push_back(e); };
         road = std::make_unique<menu::CameraRoad>(*menuCamera, std::move(host), "camera");
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        undoHost.roadOf = [this] { return road.get(); };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
         context = dialogContextOf(
             app, [this] { return controller->isMovieMode.load(); },
             [this](SettingWrite w) { road->submit(std::move(w)); });
@@ -64,6 +66,7 @@ protected:
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     std::unique_ptr<menu::MenuCamera> menuCamera;
+    UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     DialogContext context;

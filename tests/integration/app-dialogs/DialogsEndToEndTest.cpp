@@ -3,6 +3,7 @@
 // application has it: a press reaches the camera, comes back into the model
 // and the dialog, and the menu's Undo restores the camera's value.
 #include "DialogRoadFixture.h"
+#include "ModelReads.h"
 
 #include "AFAreaModeDynamicVC.h"
 #include "ElectronicQS.h"

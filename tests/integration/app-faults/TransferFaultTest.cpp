@@ -2,6 +2,7 @@
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
 #include "ShutterPaneController.h"
+#include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
 

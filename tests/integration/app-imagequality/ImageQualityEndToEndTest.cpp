@@ -3,10 +3,11 @@
 // size reach the camera and the model, the menu's Undo restores each; the
 // JPEG-only transfer reaches the camera before the restore record keeps it.
 #include "UndoOneEntry.h"
+#include "ModelReads.h"
 
 #include "ImageSettingVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <any>
 

@@ -2,6 +2,7 @@
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
 #include "IntervalTimerVC.h"
+#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "StateChecks.h"
 

@@ -7,6 +7,7 @@
 #include "../app-shootingsettings/GridOnTheCamera.h"
 
 #include "UndoRedo.h"
+#include "../../app/menu/MenuDoubles.h"
 
 #include "Constants.h"
 
@@ -46,7 +47,8 @@ protected:
         app.checkCapability
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         ASSERT_NO_FATAL_FAILURE(openGrid());
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        undoHost.roadOf = [this] { return road.get(); };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
         undos = center().addObserver(undoName_, nullptr, [this](const platform::Notification&) { ++undoPosts; });
@@ -87,6 +89,7 @@ protected:
         pumpUntil([] { return false; }, 200ms);
     }
 
+    UndoHostDouble undoHost;
     std::unique_ptr<solvane::menu::UndoRedo> undoRedo;
     int posted = 0;
     int undoPosts = 0;

@@ -6,7 +6,7 @@
 // automatic ISO control and shows its box disabled.
 #include "GridDialogOnTheCamera.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "ISOVC.h"
 
 using namespace solvane;

@@ -2,6 +2,7 @@
 // camera: started from the live-view screen, frames decoded and drawn with
 // their histogram, stopped; and the camera pulled while frames flow.
 #include "AppEndToEndFixture.h"
+#include "DeviceDetails.h"
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 
 #include "LiveViewScreen.h"

@@ -4,6 +4,7 @@
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
 #include "AppEndToEndFixture.h"
+#include "DeviceDetails.h"
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 
 #include "AppState.h"

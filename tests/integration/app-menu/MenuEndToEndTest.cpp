@@ -1,7 +1,9 @@
 // Undo and Redo against the simulated camera through the real module: a
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
+#include "../../app/menu/MenuDoubles.h"
 #include "AppControllerCamera.h"
+#include "ModelReads.h"
 #include "ApplicationMenuController.h"
 
 #include "AppEndToEndFixture.h"
@@ -38,10 +40,9 @@ protected:
             "menu camera");
         app.picturesFolder = pictures.string();
         app.transferLocation = [this] { return controller->transferLocation(); };
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app,
-            .road = [this] { return road.get(); },
-            .setTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); },
-            .saveRestoreJsonFile = [this] { ++restoreSaves; }});
+        undoHost.roadOf = [this] { return road.get(); };
+        undoHost.onTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
     }
     void TearDown() override
     {
@@ -73,10 +74,11 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
     std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    UndoHostDouble undoHost;
+    int& restoreSaves = undoHost.restoreSaves;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     int updates = 0;
-    int restoreSaves = 0;
 };
 
 // Enumerations, a flag and an unsigned value: the camera goes back and forth.

@@ -4,6 +4,7 @@
 #include "AppControllerCamera.h"
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "ApplicationMenuController.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
@@ -79,13 +80,12 @@ protected:
         menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
         road = std::make_unique<menu::CameraRoad>(*menuCamera,
             settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
-        bool offered = true;
-        menuController = std::make_unique<menu::ApplicationMenuController>(
-            menu::MenuControllerHost {.app = app,
-                .road = [this] { return road.get(); },
-                .isChecked = [&offered](menu::CameraItem) { return offered; },
-                .setChecked = [&offered](menu::CameraItem, bool on) { offered = on; }},
-            menu::UndoHost {.app = app});
+        // Checked, the item offers the lock.
+        menuHost.cameraRoad = road.get();
+        menuHost.toCentre = true;
+        bool& offered = menuHost.marks[menu::CameraItem::pcModeLock];
+        offered = true;
+        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost);
         menuController->pcHostEnableAction();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (offered && std::chrono::steady_clock::now() < deadline)
@@ -114,6 +114,8 @@ protected:
     std::vector<std::string> alerts;
     std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
+    MenuHostDouble menuHost;
+    UndoHostDouble undoHost;
     std::unique_ptr<menu::ApplicationMenuController> menuController;
 };
 

@@ -2,6 +2,7 @@
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
 #include "OptionsSession.h"
+#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "TransferEntries.h"
 

@@ -3,6 +3,7 @@
 // release) on the simulated models other than the Y 20: each press saves its
 // pictures and ends without an alert.
 #include "ShutterPaneController.h"
+#include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
 

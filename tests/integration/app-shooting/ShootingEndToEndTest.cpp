@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
 #include "ShutterPaneController.h"
+#include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"

@@ -10,7 +10,7 @@
 #include "ShutterSpeedVC.h"
 #include "WhiteBalanceVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "HvTROVCapabilityIds.h"
 
 #include <gtest/gtest.h>

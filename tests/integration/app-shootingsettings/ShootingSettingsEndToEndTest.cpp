@@ -4,6 +4,9 @@
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
 
+#include "DialogOpener.h"
+#include "DialogTable.h"
+
 #include "AppDelegateState.h"
 #include "Constants.h"
 #include "HalvoUIManager.h"
@@ -11,6 +14,7 @@
 #include "SettingsStore.h"
 #include "FlickerShutterStep.h"
 #include "UndoRedo.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +39,31 @@ protected:
     }
 };
 
+class GridDialogRows : public GridOnTheCamera {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openGrid());
+    }
+};
+
 } // namespace
+
+// Every dialog class of the grid's table has its row in the opener, with a
+// frame of the same class and a maker, so no cell silently opens nothing.
+TEST_F(GridDialogRows, EveryClassOfTheTableHasItsFrameAndMaker)
+{
+    for (int c = 0; c < shootingsettings::kCellCount; ++c) {
+        const std::string_view name = shootingsettings::dialogClassName(shootingsettings::GridDialog(c));
+        SCOPED_TRACE(std::string(name));
+        const settingpane::DialogRow* row = pane->opener().row(name);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(row->frame);
+        EXPECT_EQ(row->frame->className, name);
+        EXPECT_TRUE(row->make);
+    }
+}
 
 TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
 {
@@ -125,7 +153,9 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
         << title;
     ASSERT_EQ(app.undoRedo.undoCount(), 1u);
 
-    menu::UndoRedo undoRedo(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+    UndoHostDouble undoHost;
+    undoHost.roadOf = [this] { return road.get(); };
+    menu::UndoRedo undoRedo(app, undoHost);
     undoRedo.undo();
     ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);

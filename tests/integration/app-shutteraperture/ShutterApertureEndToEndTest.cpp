@@ -11,6 +11,7 @@
 #include "ShutterPaneController.h"
 #include "ShutterSpeedVC.h"
 #include "UndoRedo.h"
+#include "../../app/menu/MenuDoubles.h"
 
 #include "Constants.h"
 #include "UndoRedoStacks.h"
@@ -72,7 +73,8 @@ protected:
                 .countUsage = [this](std::int32_t e) { usage.push_back(e); },
             },
             "camera");
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        undoHost.roadOf = [this] { return road.get(); };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
         app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
         app.checkCapability
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
@@ -157,6 +159,7 @@ protected:
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     std::unique_ptr<menu::MenuCamera> menuCamera;
+    UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     DialogContext context;

@@ -3,6 +3,7 @@
 // settings reach the camera and the model, the menu's Undo restores them,
 // and the shutter pane's series runs from what the dialogs set.
 #include "../app-dialogs/DialogRoadFixture.h"
+#include "ModelReads.h"
 
 #include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"

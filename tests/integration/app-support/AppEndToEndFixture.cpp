@@ -1,4 +1,5 @@
 #include "AppEndToEndFixture.h"
+#include "DeviceDetails.h"
 
 #include "platform/bundle/Bundle.h"
 

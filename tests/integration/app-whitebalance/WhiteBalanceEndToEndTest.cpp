@@ -7,7 +7,7 @@
 // range and shows the control empty.
 #include "../app-iso/GridDialogOnTheCamera.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "WhiteBalanceVC.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
 #include "AppDelegate.h"
 #include "MainWindowSession.h"
+#include "../../app/panes/mainwindow/MainWindowDoubles.h"
 #include "SharedDelegateState.h"
 #include "StateChecks.h"
 #include "ValueLabels.h"
@@ -110,7 +111,8 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     rule.type = 0;
     rule.Serial = settings::SerialModal {1, 7, 7, 4};
     transfer.name_convention = rule;
-    panes::MainWindowSession session(app, [&] { return delegate.appControler(); }, false, "Solvane");
+    SessionShellDouble sessionShell(app);
+    panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane");
     session.shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
     camera->saveMediaCurrentIndex = 1; // to the computer
     const fs::path folder = utilities::Utilities::transferFolder(app);

@@ -1,6 +1,6 @@
 #include "RecordingSettingVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 #include "Palette.h"
 #include "RangeDisplay.h"

@@ -1,8 +1,9 @@
 #include "AutoBracketingVC.h"
+#include "DeviceDetails.h"
 
 #include "Palette.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,4 +1,5 @@
 #include "ExposureAdjVC.h"
+#include "DeviceDetails.h"
 
 #include "Palette.h"
 

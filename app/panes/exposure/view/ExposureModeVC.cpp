@@ -1,4 +1,5 @@
 #include "ExposureModeVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 

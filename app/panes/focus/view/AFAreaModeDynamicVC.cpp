@@ -1,4 +1,5 @@
 #include "AFAreaModeDynamicVC.h"
+#include "DeviceDetails.h"
 
 #include "Palette.h"
 #include "ValueTitles.h"

@@ -1,6 +1,7 @@
 #include "ImageSettingVC.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Palette.h"
 #include "RangeDisplay.h"
 #include "RangeStepper.h"

@@ -1,4 +1,5 @@
 #include "IntervalTimerVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "IntervalStore.h"

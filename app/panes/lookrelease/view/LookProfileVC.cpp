@@ -1,4 +1,5 @@
 #include "LookProfileVC.h"
+#include "DeviceDetails.h"
 
 #include "OnOffPair.h"
 #include "Palette.h"

@@ -1,4 +1,5 @@
 #include "ReleaseModeVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "Palette.h"

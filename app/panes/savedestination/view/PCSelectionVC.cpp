@@ -1,4 +1,5 @@
 #include "PCSelectionVC.h"
+#include "DeviceDetails.h"
 
 #include "Palette.h"
 

@@ -27,7 +27,7 @@
 #include "SkinToneBalanceVC.h"
 
 #include "AppDelegateState.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 #include "HvLocalizedString.h"
 #include "LookProfileLists.h"
@@ -50,7 +50,7 @@ struct GridMaker {
     panes::DialogKind kind = panes::DialogKind::Other;
 };
 
-// The maker of each dialog class of DialogTable.def: a class without its case
+// The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
@@ -158,9 +158,11 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
-#define DIALOG(className, cell, in) GridDialog::className,
-#include "DialogTable.def"
-#undef DIALOG
+#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
+    shape, dialog)                                                                                                     \
+    GridDialog::dialog,
+#include "GridCells.def"
+#undef GRID_CELL
          }) {
         GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing);
         rows.push_back({std::string(dialogClassName(d)), m.frame, std::move(m.make), m.kind});

@@ -35,6 +35,8 @@ public:
 
     ShootingSettingsPaneView& view() { return *view_; }
     ShootingSettingsPaneController& controller() { return *controller_; }
+    // The grid's dialog rows, one per class of GridCells.def.
+    const settingpane::DialogOpener& opener() const { return *opener_; }
 
 private:
     ShootingSettingsPaneView* view_;

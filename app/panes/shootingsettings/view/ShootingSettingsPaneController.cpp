@@ -1,4 +1,5 @@
 #include "ShootingSettingsPaneController.h"
+#include "DeviceDetails.h"
 
 #include "CellBuilder.h"
 #include "EnableRules.h"
@@ -6,7 +7,7 @@
 
 #include "AppDelegateState.h"
 #include "AppLog.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 #include "HvLocalizedString.h"
 #include "LookProfileLists.h"
@@ -94,13 +95,14 @@ void ShootingSettingsPaneController::loadFocusShiftView()
     const auto& camera = sources_.app->connectedDeviceDetails;
     if (!camera || !camera->isDeviceFullSupported || camera->isFocusShiftShootingStart != 1 || !pressDialog)
         return;
-    const GridContext ctx = context();
-    const auto row = dialogFor(ctx.codes, 2, PositionCodes::FocusShift);
+    // The series runs from the full photo layout's cell, whichever layout shows now.
+    const Slot at = positionCodes({true, false}).of(CellId::FocusShift);
+    const auto row = dialogFor(positionCodes({true, false}), at.section, at.item);
     if (!row || dialogShowingClass() == row->className)
         return;
     pressDialog(*row, isRestorePositionValueRequired_);
-    selectedItem_ = PositionCodes::FocusShift;
-    selectedSection_ = 2;
+    selectedItem_ = at.item;
+    selectedSection_ = at.section;
     reload();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }

@@ -1,4 +1,5 @@
 #include "ApertureVC.h"
+#include "DeviceDetails.h"
 
 namespace solvane::shutteraperture {
 

@@ -1,4 +1,5 @@
 #include "ShutterSpeedVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "Palette.h"

@@ -1,4 +1,5 @@
 #include "FocusShiftShootingVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "Caption.h"

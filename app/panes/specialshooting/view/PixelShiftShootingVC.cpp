@@ -1,4 +1,5 @@
 #include "PixelShiftShootingVC.h"
+#include "DeviceDetails.h"
 
 #include "Caption.h"
 #include "Palette.h"

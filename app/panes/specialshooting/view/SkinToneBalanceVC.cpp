@@ -1,9 +1,10 @@
 #include "SkinToneBalanceVC.h"
+#include "DeviceDetails.h"
 
 #include "Caption.h"
 #include "RadioRowList.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <QHBoxLayout>
 

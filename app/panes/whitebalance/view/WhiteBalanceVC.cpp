@@ -1,6 +1,7 @@
 #include "WhiteBalanceVC.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Palette.h"
 
 #include "platform/ui/ColorQt.h"

@@ -3,6 +3,7 @@
 // levels reach the camera model with the notice the other panes hear, also
 // while the camera repeats its picture (which is decoded once).
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "../TestScreenHost.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"

@@ -1,6 +1,7 @@
 // The live-view information line in its columns and the remaining-capacity
 // indicator beside it, by tables of camera states.
 #include "controlstate/InfoLineRules.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

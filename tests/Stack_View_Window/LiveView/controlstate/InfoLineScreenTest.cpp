@@ -2,6 +2,7 @@
 // at every refresh, with and without a camera, drawn at 100 % and 150 % into
 // build/screens/.
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "../TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"

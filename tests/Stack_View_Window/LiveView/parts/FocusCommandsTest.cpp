@@ -1,6 +1,6 @@
 #include "focus/FocusCommands.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

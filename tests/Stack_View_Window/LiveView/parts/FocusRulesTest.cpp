@@ -1,4 +1,5 @@
 #include "focus/FocusRules.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

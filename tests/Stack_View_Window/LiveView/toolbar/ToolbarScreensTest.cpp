@@ -2,6 +2,7 @@
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "controlstate/LiveViewControlState.h"
 #include "../TestScreenHost.h"
 #include "LiveViewWindowController.h"

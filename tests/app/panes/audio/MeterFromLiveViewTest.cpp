@@ -2,6 +2,7 @@
 // headers carry known microphone levels reach the open dialog's meter
 // unchanged, frame by frame.
 #include "RecordingSettingVC.h"
+#include "DeviceDetails.h"
 #include "../../../Stack_View_Window/LiveView/TestScreenHost.h"
 
 #include "LiveViewScreen.h"

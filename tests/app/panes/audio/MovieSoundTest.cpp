@@ -2,8 +2,9 @@
 // fall-backs, the manual range and read-out, the arrows and their targets,
 // the writes that the camera's lists allow, the closing rule and the meter.
 #include "MovieSound.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

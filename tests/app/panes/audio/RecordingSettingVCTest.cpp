@@ -3,8 +3,9 @@
 // not written, the dialog closing outside movie mode, the meter following
 // the live view; drawn at 100 % and 150 % into build/screens/.
 #include "RecordingSettingVC.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"

@@ -2,6 +2,7 @@
 // kind, ON and the number of shots each write their setting with undo, the
 // graph follows the read-back; drawn at 100 % and 150 %.
 #include "AutoBracketingVC.h"
+#include "DeviceDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -9,7 +10,7 @@
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <QAbstractItemView>
 

@@ -1,8 +1,9 @@
 // The bracketing dialog's decisions: titles by kind, which lists and
 // settings each kind uses, the enable rules and the shot count.
 #include "Bracketing.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // connected at launch): the disconnection mark and the camera menu item.
 #include "ChooserLinks.h"
 #include "DeviceSelectionVC.h"
+#include "Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -96,8 +97,8 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     std::vector<std::string> told;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (const char* name : {kDisConnectDeviceNotif, kIconDisconnectNotif, kIconConnectionNotif})
-        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
+    for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconDisconnectNotif, Constants::iconConnectionNotif})
+        ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
     DeviceSelectionVC vc(kDeviceSelectionLayout, solvane::shell::deviceSelectionLinks(delegate, nullptr));
     ASSERT_TRUE(vc.deviceButton(1).isOn());
@@ -106,7 +107,7 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     pump([&] { return !told.empty(); });
     for (auto id : ids)
         center.removeObserver(id);
-    EXPECT_EQ(told, std::vector<std::string> {kIconConnectionNotif});
+    EXPECT_EQ(told, std::vector<std::string> {std::string(Constants::iconConnectionNotif)});
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 8);
     EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);

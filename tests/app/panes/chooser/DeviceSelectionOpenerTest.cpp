@@ -1,6 +1,7 @@
 // The connection pane's camera button: the chooser made, the list refreshed
 // in the background, the list notice, the detached window; a second press closes.
 #include "DeviceSelectionOpener.h"
+#include "Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -55,7 +56,7 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
         world.setCameras(2);
         int notices = 0;
         bool shownAtNotice = true;
-        const auto id = platform::NotificationCenter::defaultCenter().addObserver(kUpdateDeviceListUINotif, nullptr,
+        const auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateDeviceListUINotif), nullptr,
             [&](const platform::Notification&) {
                 ++notices;
                 shownAtNotice = opener.showing() != nullptr;

@@ -83,7 +83,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     std::vector<std::string> told;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (std::string_view name : {std::string_view(kDisConnectDeviceNotif), std::string_view(kIconConnectionNotif), Constants::updateUINotif, std::string_view(bridge::kUpdateMainUINotif)})
+    for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconConnectionNotif, Constants::updateUINotif, Constants::updateMainUINotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
     bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
@@ -99,7 +99,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         chooser.deviceSelectionButoon(0);
         pump([&] { return told.size() >= 5; });
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
-        EXPECT_EQ(told, (std::vector<std::string>{kDisConnectDeviceNotif, bridge::kUpdateMainUINotif, "update", "close",
+        EXPECT_EQ(told, (std::vector<std::string>{std::string(Constants::disConnectDeviceNotif), std::string(Constants::updateMainUINotif), "update", "close",
                             std::string(Constants::updateUINotif)}));
 
         told.clear();
@@ -108,8 +108,8 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         ASSERT_TRUE(delegate.state().connectedDeviceDetails);
         EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
         EXPECT_FALSE(chooser.isDeviceSelected());
-        EXPECT_EQ(told, (std::vector<std::string>{"live", kIconConnectionNotif, "update", "close", std::string(Constants::updateUINotif),
-                            bridge::kUpdateMainUINotif}));
+        EXPECT_EQ(told, (std::vector<std::string>{"live", std::string(Constants::iconConnectionNotif), "update", "close", std::string(Constants::updateUINotif),
+                            std::string(Constants::updateMainUINotif)}));
     }
     for (auto id : ids)
         center.removeObserver(id);

@@ -2,6 +2,7 @@
 // module, the title's width rule, and following the list while shown.
 #include "DeviceSelectionVC.h"
 
+#include "Constants.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 
@@ -104,7 +105,7 @@ TEST_F(ChooserView, RefillsWhileShownAndStopsFollowingOnceHidden)
     // The third camera is unplugged and the second one becomes the connected one.
     listCameras(2);
     connect(8);
-    platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
     EXPECT_EQ(shownTitles(vc), (std::vector<std::string> {"Fake Camera", "Fake Camera (1)"}));
     EXPECT_FALSE(vc.deviceButton(1).isOn());
     EXPECT_TRUE(vc.deviceButton(2).isOn());
@@ -114,14 +115,14 @@ TEST_F(ChooserView, RefillsWhileShownAndStopsFollowingOnceHidden)
 
     // A button that was on goes off when its camera is no longer the connected one.
     app.connectedDeviceDetails.reset();
-    platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
     EXPECT_FALSE(vc.deviceButton(2).isOn());
     EXPECT_EQ(vc.deviceButton(2).imageName(), "buttonbtn_bgsetting_btn-normal");
     EXPECT_EQ(vc.deviceButton(2).titleColor(), Palette::buttonTextNormalColor());
 
     vc.hide();
     listCameras(1);
-    platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
     EXPECT_EQ(shownTitles(vc).size(), 2u);
 }
 
@@ -197,7 +198,7 @@ TEST_F(ChooserView, ClosingClosesTheHoldingWindowOnly)
     EXPECT_FALSE(window.isVisible());
     // Hidden, the chooser no longer follows the list.
     listCameras(3);
-    platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
     EXPECT_EQ(shownTitles(*vc).size(), 1u);
 
     window.show();

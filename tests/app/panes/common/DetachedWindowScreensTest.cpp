@@ -1,6 +1,7 @@
 // A pane's detached window with a grid of setting items, drawn offscreen at
 // 100 % and 150 % into build/screens/, and its life around the close notifications.
 #include "BaseViewController.h"
+#include "DeviceDetails.h"
 #include "CollectionItem.h"
 
 #include "Palette.h"

@@ -1,4 +1,5 @@
 #include "DetachedWindowRules.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

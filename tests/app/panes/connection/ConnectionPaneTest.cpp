@@ -159,7 +159,7 @@ TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
     EXPECT_FALSE(pane->detachedWindowControllerLoaded() && pane->detachedWindowController().isVisible());
 
     // A built dialog opens beside the main window and the next press closes it.
-    links.makeDialog = [](std::string_view, const std::string& layout) {
+    links.makeDialog = [](PaneDialog, const std::string& layout) {
         auto w = std::make_unique<QWidget>();
         w->setObjectName(QString::fromStdString(layout));
         w->resize(200, 100);

@@ -1,6 +1,7 @@
 // The connection pane's format summaries: rows by the camera's file format,
 // destination and movie type, by tables.
 #include "FormatSummaryRules.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

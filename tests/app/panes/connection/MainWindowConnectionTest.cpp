@@ -1,6 +1,7 @@
 // The main window with its second pane: the connection pane stacked under the
 // shutter pane, the window's title following the camera, drawn at both sizes.
 #include "MainWindowSession.h"
+#include "../mainwindow/MainWindowDoubles.h"
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"
@@ -44,7 +45,8 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         connection::ConnectionPaneLinks links;
         links.chooser = world.links;
         links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
-        panes::MainWindowSession session(world.app, [this] { return world.controller.get(); }, big, "Solvane", links);
+        SessionShellDouble sessionShell(world.app);
+        panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", links);
         ASSERT_NE(session.connectionPane(), nullptr);
         EXPECT_EQ(session.window().stackedTags(), (std::vector<int> {0, 1, 2}));
         EXPECT_TRUE(session.window().paneShown(1));
@@ -79,11 +81,10 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     world.app.restoreSetting->saveDestinationSetting = 1;
     connection::ConnectionPaneLinks links;
     links.chooser = world.links;
-    panes::MainWindowSession session(world.app, [this] { return world.controller.get(); }, false, "Solvane", links);
-    std::vector<settingpane::SettingWrite> writes;
-    session.submitWrite = [&](settingpane::SettingWrite w) { writes.push_back(std::move(w)); };
-    int moviePaths = 0;
-    session.setVedioPath = [&] { ++moviePaths; };
+    SessionShellDouble sessionShell(world.app);
+    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
+    auto& writes = sessionShell.writes;
+    const int& moviePaths = sessionShell.moviePaths;
     auto camera = world.controller->devices().at(0);
     camera->edit().saveMediaCurrentIndex = 1;
     world.app.connectedDeviceDetails = camera;
@@ -128,7 +129,8 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     appDelegateDouble.view150 = false;
     connection::ConnectionPaneLinks links;
     links.chooser = world.links;
-    panes::MainWindowSession session(world.app, [this] { return world.controller.get(); }, false, "Solvane", links);
+    SessionShellDouble sessionShell(world.app);
+    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
     auto* pane = session.connectionPane();
     ASSERT_NE(pane, nullptr);
     world.app.connectedDeviceDetails = world.controller->devices().at(0);
@@ -163,7 +165,8 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
     auto& app = delegate.state();
     app.connectedDeviceDetails->edit().batteryLevelValue = 75;
-    panes::MainWindowSession session(app, [&] { return delegate.appControler(); }, false, "Solvane", links);
+    SessionShellDouble sessionShell(app);
+    panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", links);
     auto& pane = *session.connectionPane();
     const auto pump = [](const std::function<bool()>& done) {
         for (int i = 0; i < 250 && !done(); ++i)

@@ -1,4 +1,6 @@
 #include "ExposureDialogs.h"
+#include "SettingNumbers.h"
+#include "DeviceDetails.h"
 #include "ShadowBoost.h"
 #include "SkinSoftening.h"
 

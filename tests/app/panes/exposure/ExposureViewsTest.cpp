@@ -2,6 +2,8 @@
 // logging camera: what each shows, what each press writes, and both drawn at
 // 100 % and 150 % into build/screens/.
 #include "ExposureAdjVC.h"
+#include "SettingNumbers.h"
+#include "DeviceDetails.h"
 #include "ExposureModeVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"

@@ -1,6 +1,7 @@
 // The focus-mode dialog over a plain road to a logging camera: its text
 // cells, its title by side, what a press writes; drawn at 100 % and 150 %.
 #include "AFAreaModeDynamicVC.h"
+#include "DeviceDetails.h"
 #include "FocusModeVC.h"
 
 #include "AppController.h"

@@ -2,8 +2,9 @@
 // shows and may write, the image-size rows, the JPEG-only check box and the
 // dialog's width.
 #include "ImageQuality.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

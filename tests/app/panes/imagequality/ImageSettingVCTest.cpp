@@ -2,8 +2,9 @@
 // size choices write their settings with undo, the JPEG-only transfer is kept
 // only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
 #include "ImageSettingVC.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"

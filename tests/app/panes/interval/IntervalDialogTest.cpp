@@ -1,6 +1,7 @@
 // The interval timer dialog's rules: how the controls follow the switch, when
 // it closes, each change's undo entry, and the restore record on disk.
 #include "IntervalDialog.h"
+#include "DeviceDetails.h"
 
 #include "SettingsStore.h"
 

@@ -3,6 +3,7 @@
 // entries, the start button's photo request, the closing rules and the
 // restore record on disappearing; drawn at 100 % and 150 % into build/screens/.
 #include "IntervalTimerVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "SettingsStore.h"

@@ -5,8 +5,9 @@
 // redraws at once; drawn at 100 % and 150 %, still and movie, into
 // build/screens/.
 #include "ISOVC.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "KeyedLists.h"
 

@@ -1,4 +1,5 @@
 #include "ShakeDamping.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
+#include "MainWindowDoubles.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "SettingsStore.h"
@@ -73,7 +74,8 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         ShutterPaneView::Sources sources;
         sources.camera = [&] { return current; };
         sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
-        MainWindowController window(big, sources, {}, "Solvane");
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
         EXPECT_EQ(window.stackedTags(), std::vector<int> {0});
         auto& pane = window.shutterPane();
         EXPECT_FALSE(pane.releaseEnabled());
@@ -109,7 +111,8 @@ TEST_F(MainWindowScreens, FoldingAndSound)
         center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; }),
         center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; })};
     appDelegateDouble.hasRestore = true;
-    MainWindowController window(false, {}, {}, "Solvane");
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, {}, {}, "Solvane", owner);
     EXPECT_EQ(updates, 1); // the shutter section opened
     updates = 0;
     EXPECT_EQ(window.foldImage(), "Disclosure_On");
@@ -149,8 +152,6 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     window.disclose(0);
     EXPECT_FALSE(window.paneShown(0));
     EXPECT_LT(window.height(), full);
-    bool muted = false;
-    window.onMuteChanged = [&](bool m) { muted = m; };
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalWindowOpen = true;
     window.soundButtonAction(); // under a modal window: nothing changes
@@ -158,9 +159,9 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalWindowOpen = false;
     window.soundButtonAction();
-    EXPECT_TRUE(muted);
+    EXPECT_EQ(owner.mutes, std::vector<bool> {true});
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
-    MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane");
+    MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane", owner);
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
     EXPECT_EQ(restored.foldImage(), "Disclosure_Reveal");
@@ -173,7 +174,8 @@ TEST_F(MainWindowScreens, FoldingAndSound)
 TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
 {
     for (bool big : {false, true}) {
-        MainWindowController window(big, {}, {}, "Solvane");
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, {}, {}, "Solvane", owner);
         ASSERT_EQ(window.stackArray().size(), 1u);
         const StackItemContainer& shutter = *window.stackArray()[0];
         EXPECT_EQ(shutter.stackTag, 0);
@@ -181,17 +183,16 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
         const auto* header = dynamic_cast<const QWidget*>(&shutter.header);
         ASSERT_NE(header, nullptr);
         EXPECT_TRUE(header->isHidden());
-        int changes = 0;
-        window.restorableStateChanged = [&] { ++changes; };
+        const int changesBefore = owner.stateChanges;
         MapCoder coder;
         window.encodeRestorableState(coder);
         EXPECT_EQ(coder.numbers, (std::map<std::string, long long> {{"Record", 1}}));
         window.disclose(0);
-        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(owner.stateChanges - changesBefore, 1);
         window.encodeRestorableState(coder);
         EXPECT_EQ(coder.numbers["Record"], 0);
 
-        MainWindowController again(big, {}, {}, "Solvane");
+        MainWindowController again(big, {}, {}, "Solvane", owner);
         again.restoreState(coder);
         EXPECT_FALSE(again.paneShown(0));
         EXPECT_EQ(again.stackArray()[0]->state, StateValue::off);
@@ -206,7 +207,8 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
 TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
 {
     solvane::utilities::AppState app;
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
     app.connectedDeviceDetails = camera();
@@ -224,7 +226,8 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = camera();
     app.connectedDeviceDetails->m_LVTimeCodeStatus = 1;
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     session.liveViewWindow()->close();
@@ -240,19 +243,16 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     app.restoreSetting.emplace();
     app.restoreSetting->lvGridDisplay = true;
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-    std::vector<int> counted;
-    std::vector<bool> marks;
-    session.glogCountUp = [&](int number) { counted.push_back(number); };
-    session.setLiveViewDisplayed = [&](bool on) { marks.push_back(on); };
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
-    EXPECT_EQ(counted, std::vector<int> {11401}); // a photo-mode opening
+    EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
     EXPECT_TRUE(session.liveViewWindow()->state.isGridDisplayOnLV); // the display switches came back
     session.liveViewWindow()->state.isGridDisplayOnLV = false;
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr);
-    EXPECT_EQ(marks, (std::vector<bool> {true, false}));
+    EXPECT_EQ(shell.liveViewMarks, (std::vector<bool> {true, false}));
     // The switches went into the record, and the record to its file.
     EXPECT_FALSE(app.restoreSetting->lvGridDisplay);
     const auto stored = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
@@ -268,7 +268,8 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     app.connectedDeviceDetails = camera();
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     // Moved and made smaller, inside the screen.
@@ -300,7 +301,8 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
 
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = cam;
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
@@ -321,14 +323,13 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
 {
     solvane::utilities::AppState app;
     app.restoreSetting.emplace();
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-    bool ended = false;
-    session.terminate = [&] { ended = true; };
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.window().show();
     session.window().showHidePressed();
     session.window().soundButtonAction();
     session.window().close();
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(shell.terminated, 1);
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
     EXPECT_TRUE(app.restoreSetting->isMute);
     const auto closedAt = platform::ui::frameOf(session.window());
@@ -342,11 +343,11 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
 {
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = camera();
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed;
-    session.refreshCapability = [&](auto device, std::int32_t number) { refreshed.emplace_back(device, number); };
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
     session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
+    const auto refreshed = shell.refreshed();
     ASSERT_EQ(refreshed.size(), 1u);
     EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
     EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
@@ -366,7 +367,8 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
             context.mainScreenVisibleHeight = visible.height();
         app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
         app.connectedDeviceDetails = camera();
-        MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
         session.window().show();
         EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
         session.toggleLiveView();
@@ -386,8 +388,8 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
     std::optional<solvane::settings::Rect> first;
     for (int start = 0; start < 3; ++start) {
-        MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-        session.terminate = [] { };
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
         session.window().show();
         if (!first)
             session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
@@ -404,11 +406,10 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     FakeAppDelegate delegate;
     delegate.view150 = false;
     setAppDelegate(&delegate);
-    MainWindowController window(false, {}, {}, "Solvane");
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, {}, {}, "Solvane", owner);
     window.screenLimits = [] { return solvane::panes::ScreenLimits {1920, 1080, 0}; };
-    window.foldFlags = [] { return solvane::panes::FoldFlags {true, true, true}; };
-    std::vector<bool> marks;
-    window.onFullScreen = [&](bool on) { marks.push_back(on); };
+    owner.folds = solvane::panes::FoldFlags {true, true, true};
     int popUpsClosed = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; });
@@ -425,7 +426,7 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     const auto after = platform::ui::frameOf(window);
     EXPECT_EQ(after.minX(), before.minX());
     EXPECT_EQ(after.minY(), before.minY());
-    EXPECT_EQ(marks, (std::vector<bool> {true, false}));
+    EXPECT_EQ(owner.fullScreens, (std::vector<bool> {true, false}));
     center.removeObserver(id);
     setAppDelegate(nullptr);
 }
@@ -436,7 +437,8 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     setAppDelegate(&delegate);
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = camera();
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     delegate.modalWindowOpen = true;
     EXPECT_TRUE(session.shutter().isModalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
@@ -466,7 +468,8 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
         };
         panes.connectionSettingsPane = standIn("connection settings");
         panes.shootingSettingsPane = standIn("shooting settings");
-        MainWindowController window(big, {}, {}, "Solvane", panes);
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, {}, {}, "Solvane", owner, panes);
         EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
         ASSERT_EQ(window.stackArray().size(), 3u);
         const StackItemContainer& settings = *window.stackArray()[2];
@@ -515,7 +518,8 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
             grid->setFixedSize(300, 40);
             return grid;
         };
-        MainWindowController window(big, {}, {}, "Solvane", panes);
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, {}, {}, "Solvane", owner, panes);
         ASSERT_NE(grid, nullptr);
         window.show();
         const int before = window.height();
@@ -534,7 +538,8 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
 {
     solvane::utilities::AppState app;
     app.restoreSetting = solvane::settings::RestoreModal {};
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     const auto bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);
@@ -549,15 +554,12 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     EXPECT_EQ(app.undoRedo.undoCount(), 1u);
     EXPECT_EQ(app.undoRedo.redoCount(), 0u);
     // The shutter dialog's count goes to the usage log; a flicker move needs the bridge and the road.
-    std::vector<int> counted;
-    session.glogCountUp = [&](int f) { counted.push_back(f); };
     bulb.countUsage(11505);
-    EXPECT_EQ(counted, std::vector<int> {11505});
-    int steps = 0;
-    session.submitStep = [&](std::int32_t, std::function<void()>, std::function<void()>) { return ++steps > 0; };
+    EXPECT_EQ(shell.counted, std::vector<int> {11505});
+    shell.road = true;
     bool readBack = false;
     bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
-    EXPECT_EQ(steps, 0); // no bridge: nothing reaches the road
+    EXPECT_EQ(shell.steps, 0); // no bridge: nothing reaches the road
     EXPECT_FALSE(readBack);
 }
 
@@ -567,7 +569,8 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
 TEST_F(MainWindowScreens, TheOverlayTakesClicksAndFocusWhileShown)
 {
     appDelegateDouble.hasRestore = true;
-    MainWindowController window(false, {}, {}, "Solvane");
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, {}, {}, "Solvane", owner);
     window.show();
     // The fold button, left in the bottom bar.
     const QPoint onFold(19, window.height() - 16);

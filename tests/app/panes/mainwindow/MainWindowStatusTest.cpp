@@ -1,4 +1,5 @@
 #include "MainWindowStatus.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,28 @@ struct Status : ::testing::Test {
     std::size_t devices = 1;
     bool disconnecting = false;
     bool cardEmpty = false;
-    MainWindowStatus status {app, hooks()};
+    // Queues the loops' work, and logs what reaches the application in order.
+    struct Host : MainWindowStatus::Host {
+        Status& t;
+        explicit Host(Status& t) : t(t) { }
+        void onMain(std::function<void()> task) override { t.main.push_back(std::move(task)); }
+        void onBackground(std::function<void()> task) override { t.background.push_back(std::move(task)); }
+        void post(const std::string& n) override { t.log.push_back(n); }
+        void warn(const std::string& k) override { t.log.push_back("warn:" + k); }
+        void cancelAppMenuList() override { t.log.push_back("cancelMenu"); }
+        bool isDisconnectedCalled() override { return t.disconnecting; }
+        std::size_t deviceCount() override { return t.devices; }
+        void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t id) override
+        {
+            t.log.push_back("refresh:" + std::to_string(id));
+        }
+        void updateSkinToneBalance() override { }
+        bool isModalWindowOpen() override { return false; }
+        void setBottomBarFocus(bool) override { }
+        bool cardSlotEmpty() override { return t.cardEmpty; }
+    } host {*this};
+    MainWindowStatus status {app, host};
 
-    MainWindowStatus::Hooks hooks()
-    {
-        MainWindowStatus::Hooks h;
-        h.onMain = [this](auto task) { main.push_back(std::move(task)); };
-        h.onBackground = [this](auto task) { background.push_back(std::move(task)); };
-        h.post = [this](const std::string& n) { log.push_back(n); };
-        h.warn = [this](const std::string& k) { log.push_back("warn:" + k); };
-        h.cancelAppMenuList = [this] { log.push_back("cancelMenu"); };
-        h.deviceCount = [this] { return devices; };
-        h.isDisconnectedCalled = [this] { return disconnecting; };
-        h.refreshCapability = [this](auto, std::int32_t id) { log.push_back("refresh:" + std::to_string(id)); };
-        h.cardSlotEmpty = [this] { return cardEmpty; };
-        return h;
-    }
     void SetUp() override
     {
         app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>();

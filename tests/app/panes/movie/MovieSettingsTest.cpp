@@ -1,4 +1,5 @@
 #include "MovieSettings.h"
+#include "DeviceDetails.h"
 
 #include "AppController.h"
 

@@ -3,6 +3,7 @@
 // pick writes and re-reads, its closing outside movie mode; drawn at 100 %
 // and 150 %.
 #include "VideoSettingVC.h"
+#include "ModelReads.h"
 
 #include "AppController.h"
 #include "Constants.h"

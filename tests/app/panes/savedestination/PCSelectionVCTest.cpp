@@ -2,6 +2,7 @@
 // buttons, a choice that stores what the camera reads back and closes, the
 // undo repaint; drawn at 100 % and 150 %.
 #include "PCSelectionVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 

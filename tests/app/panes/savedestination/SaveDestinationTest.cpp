@@ -1,4 +1,5 @@
 #include "SaveDestination.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // camera's road, the refresh and its closing rule, undo, closing, the
 // openers' table; each dialog drawn at 100 % and 150 % into build/screens/.
 #include "DialogOpener.h"
+#include "DeviceDetails.h"
 #include "OnOffDialogVC.h"
 
 #include "AppController.h"

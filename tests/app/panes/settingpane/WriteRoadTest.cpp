@@ -1,4 +1,5 @@
 #include "WriteRoad.h"
+#include "ModelReads.h"
 #include "OnOffDialogs.h"
 
 #include "UndoRedoStacks.h"

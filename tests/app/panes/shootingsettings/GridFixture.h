@@ -4,9 +4,10 @@
 // setting the grid shows has a value, and the facade allows what `settable`
 // holds.
 #include "GridContext.h"
+#include "DeviceDetails.h"
 
 #include "AppController.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 
 #include <initializer_list>

@@ -1,6 +1,8 @@
 // The main menu's twenty setting items post the notifications the
 // shooting-settings pane answers, each its own.
-#include "MainMenuHooks.h"
+#include "ApplicationMenuController.h"
+#include "../../menu/MenuDoubles.h"
+#include "MainMenuModel.h"
 #include "MenuSteps.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -9,7 +11,6 @@
 
 #include <set>
 
-using solvane::shell::MainMenuHooks;
 using solvane::shell::MenuOutlet;
 
 TEST(MenuShortcutHooks, EachSettingItemPostsItsShortcut)
@@ -46,11 +47,15 @@ TEST(MenuShortcutHooks, EachSettingItemPostsItsShortcut)
         EXPECT_TRUE(answered.count(name)) << name << " is not one the pane answers";
         ids.push_back(centre.addObserver(name, nullptr, [&heard, n = std::string(name)](const platform::Notification&) { heard.push_back(n); }));
     }
-    MainMenuHooks hooks;
-    hooks.postSettingShortcuts();
+    // The menu as the program runs it: its shortcut table, nothing else wired.
+    MenuHostDouble host;
+    host.toCentre = true;
+    solvane::utilities::AppState app;
+    UndoHostDouble undoHost;
+    solvane::menu::ApplicationMenuController menu(app, host, undoHost);
     for (const auto& [item, name] : items) {
         heard.clear();
-        EXPECT_TRUE(hooks.run(item));
+        EXPECT_TRUE(menu.runShortcut(solvane::shell::menuItemRow(item).command));
         EXPECT_EQ(heard, std::vector<std::string> {name});
     }
     for (auto id : ids)

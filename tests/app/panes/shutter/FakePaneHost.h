@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MovieRecording.h"
+#include "DeviceDetails.h"
 #include "PaneActions.h"
 
 #include <algorithm>

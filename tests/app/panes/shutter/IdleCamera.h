@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShutterPaneRules.h"
+#include "DeviceDetails.h"
 
 #include <memory>
 #include <string>

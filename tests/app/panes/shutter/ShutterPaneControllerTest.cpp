@@ -1,6 +1,7 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
 #include "IdleCamera.h"
+#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 
 #include "../../../platform/ui/QtTestApp.h"

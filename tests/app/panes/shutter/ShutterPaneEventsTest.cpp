@@ -1,4 +1,5 @@
 #include "FakePaneHost.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "IdleCamera.h"
+#include "DeviceDetails.h"
 #include "Palette.h"
 #include "ShutterPaneLooks.h"
 

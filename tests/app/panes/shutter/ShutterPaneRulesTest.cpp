@@ -1,4 +1,5 @@
 #include "IdleCamera.h"
+#include "DeviceDetails.h"
 #include "ShutterPaneRules.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "IdleCamera.h"
+#include "DeviceDetails.h"
 #include "Palette.h"
 #include "QM5String.h"
 #include "ShutterPaneView.h"

@@ -1,5 +1,6 @@
 // The aperture dialog's row and texts.
 #include "Aperture.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

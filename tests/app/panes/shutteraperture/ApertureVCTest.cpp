@@ -2,6 +2,7 @@
 // the list's index at once, a slider burst writes once after its debounce
 // with the index before the burst for undo; drawn at 100 % and 150 %.
 #include "ApertureVC.h"
+#include "DeviceDetails.h"
 
 #include "DialogFixture.h"
 

@@ -1,6 +1,7 @@
 // The shutter-speed dialog's decisions: value texts, the display list's two
 // numberings, the bulb switch and the bulb duration.
 #include "ShutterSpeed.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 

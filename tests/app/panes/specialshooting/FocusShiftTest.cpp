@@ -1,6 +1,7 @@
 // The focus-shift dialog's decisions: its three states, the closing rule and
 // the texts it shows.
 #include "FocusShift.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // refused while switched on, the plan is read off the main thread every
 // 0.9 s while idle, and the dialog closes itself when no series can run.
 #include "FocusShiftShootingVC.h"
+#include "DeviceDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,8 +1,9 @@
 // The pixel-shift dialog's decisions: the look by camera state, the pop-ups'
 // writes held to the camera's lists, and the figures the series reads.
 #include "PixelShift.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // mode, a pop-up its setting, a burst of waiting-time changes one write a
 // second after the last with one undo entry; drawn at 100 % and 150 %.
 #include "PixelShiftShootingVC.h"
+#include "DeviceDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -10,7 +11,7 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

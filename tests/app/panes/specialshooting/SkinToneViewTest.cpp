@@ -3,6 +3,7 @@
 // undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
 // and 150 %.
 #include "SkinToneBalanceVC.h"
+#include "DeviceDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -11,7 +12,7 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,9 @@
 // sub-controls a mode brings, the ranges as stepped lists, the value texts
 // and the preset comment.
 #include "WhiteBalance.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 // green-magenta fine tune step and slide with the value before for undo,
 // each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
 #include "WhiteBalanceVC.h"
+#include "DeviceDetails.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "../settingpane/LanguageTexts.h"
 #include "../shutteraperture/DialogFixture.h"

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ApplicationMenuController.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The menu controller's host for tests: it keeps the marks, counts and posts
+// the controller makes and answers from the fields the test sets.
+struct MenuHostDouble : solvane::menu::MenuHost {
+    solvane::menu::CameraRoad* road() override { return cameraRoad; }
+    bool isChecked(solvane::menu::CameraItem item) override { return marks[item]; }
+    void setChecked(solvane::menu::CameraItem item, bool on) override
+    {
+        marks[item] = on;
+        ++markSets;
+    }
+    void countUsage(std::int32_t feature) override { counted.push_back(feature); }
+    void post(std::string_view name) override
+    {
+        posts.emplace_back(name);
+        if (toCentre)
+            MenuHost::post(name);
+    }
+    bool liveViewShown() override { return liveView; }
+    void beep() override { ++beeps; }
+    bool modalWindowOpen() override { return modal; }
+    void runAboutPanel() override { ++aboutShown; }
+
+    solvane::menu::CameraRoad* cameraRoad = nullptr;
+    std::map<solvane::menu::CameraItem, bool> marks;
+    int markSets = 0;
+    std::vector<std::int32_t> counted;
+    std::vector<std::string> posts;
+    // Whether posts reach the default centre too.
+    bool toCentre = false;
+    bool liveView = false;
+    int beeps = 0;
+    bool modal = false;
+    int aboutShown = 0;
+};
+
+// Undo's host for tests: it keeps what undo asks of the application, finds
+// the road through `roadOf`, and posts to the default centre unless `onPost`
+// takes the posts.
+struct UndoHostDouble : solvane::menu::UndoHost {
+    solvane::menu::CameraRoad* road() override { return roadOf ? roadOf() : nullptr; }
+    void setTransferLocation(std::optional<std::string> folder) override
+    {
+        if (onTransferLocation)
+            onTransferLocation(folder);
+    }
+    void saveRestoreJsonFile() override { ++restoreSaves; }
+    void setSaveMediaInVideo() override
+    {
+        if (onSaveMediaInVideo)
+            onSaveMediaInVideo();
+    }
+    std::optional<bool> movieMode() override { return movie; }
+    void rebuildBracketingShots(const std::shared_ptr<solvane::bridge::DeviceDetails>& camera) override
+    {
+        if (onRebuildBracketingShots)
+            onRebuildBracketingShots(camera);
+    }
+    void post(std::string_view name, const void* object) override
+    {
+        if (onPost)
+            onPost(name, object);
+        else
+            UndoHost::post(name, object);
+    }
+
+    std::function<solvane::menu::CameraRoad*()> roadOf;
+    std::function<void(std::optional<std::string>)> onTransferLocation;
+    int restoreSaves = 0;
+    std::function<void()> onSaveMediaInVideo;
+    std::optional<bool> movie;
+    std::function<void(const std::shared_ptr<solvane::bridge::DeviceDetails>&)> onRebuildBracketingShots;
+    std::function<void(std::string_view, const void*)> onPost;
+};
