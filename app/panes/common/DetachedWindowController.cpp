@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindow>
 #include <QVBoxLayout>
@@ -85,6 +86,17 @@ void DetachedWindowController::showEvent(QShowEvent* e)
         windowHandle()->setTransientParent(main->windowHandle());
     }
     QWidget::showEvent(e);
+}
+
+void DetachedWindowController::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // A dialog that grows while shown (rows coming in) keeps its window on the screen.
+    if (isVisible() && !placing_) {
+        placing_ = true;
+        platform::ui::keepWindowOnScreen(*this);
+        placing_ = false;
+    }
 }
 
 void DetachedWindowController::closeEvent(QCloseEvent* e)

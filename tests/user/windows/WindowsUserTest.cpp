@@ -48,17 +48,6 @@ protected:
         const std::string file = "desktop-" + name + (GetParam() ? "-150" : "-100") + ".png";
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((dir / file).string()));
     }
-    QWidget* openDialog(CellId id, const QString& dialog)
-    {
-        auto* cell = gridCell(mainWindow(), id);
-        EXPECT_TRUE(cell) << "no cell";
-        if (!cell)
-            return nullptr;
-        EXPECT_TRUE(waitUntil([&] { return cell->isEnabled(); })) << "the cell stays disabled";
-        click(cell);
-        EXPECT_TRUE(waitUntil([&] { return shown(dialog) != nullptr; })) << dialog.toStdString();
-        return shown(dialog);
-    }
     // The setting window that a click on a cell shows, once it holds a new dialog; null when none shows.
     QWidget* openCell(CellId id)
     {
@@ -85,8 +74,6 @@ protected:
     {
         return dialog.sizeHint().expandedTo(dialog.minimumSize()).boundedTo(dialog.maximumSize());
     }
-    // A dialog's object name: its layout's, "150" appended at the larger size.
-    static QString nib(const char* name) { return QString::fromUtf8(name) + (GetParam() ? "150" : ""); }
     // Waits until the window manager has framed the window (it reparents it).
     QRect framed(const QWidget& window)
     {
@@ -124,7 +111,7 @@ TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
 // with the main window and offers neither minimise nor maximise for it.
 TEST_P(WindowsUser, ASettingWindowIsOwnedByTheMainWindow)
 {
-    QWidget* dialog = openDialog(CellId::ISO, nib("ISOVC"));
+    QWidget* dialog = openCell(CellId::ISO);
     ASSERT_TRUE(dialog);
     QWidget* window = dialog->window();
     ASSERT_NE(window, &mainWindow());
