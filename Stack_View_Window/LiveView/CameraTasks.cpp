@@ -29,8 +29,25 @@ void CameraTasks::run(std::function<void(const CameraContext&)> work) const
     life_.onBackground([context = context_.withModelNow(), work = std::move(work)] { work(context); });
 }
 
+void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const
+{
+    bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
+    if (c
+        && c->onRoad(setting, [alive = life_.watch(), context = context_.withModelNow(), work](bridge::AppController&) {
+               if (alive())
+                   work(context);
+           }))
+        return;
+    run(std::move(work));
+}
+
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
+    bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
+    if (c && c->onRoad(bridge::kNoSetting, [context = context_.withModelNow(), work](bridge::AppController&) {
+            work(context);
+        }))
+        return;
     lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {
         work(context);
         // The lane is not ended from its own worker.

@@ -6,6 +6,7 @@
 
 #include "platform/runloop/WorkQueue.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -47,9 +48,14 @@ public:
     const CameraContext& context() const { return context_; }
     // Runs `work` on a background queue with a copy of the context.
     void run(std::function<void(const CameraContext&)> work) const;
-    // The same on the screen's one serial camera lane: focus drives, power
-    // zoom and AF points reach the camera in the order they were made, a
-    // stop never before its start.
+    // A camera write of the screen: on the connected camera's road, behind
+    // the writes already on it (a dialog's, the menu's), so that writes reach
+    // the camera in the order they were made; `setting` labels it there.
+    // Without a road it runs as `run`'s work.
+    void runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const;
+    // The same for focus drives, power zoom and AF points, which also run
+    // once the screen has closed (a stop never before its start): on the
+    // road, or without one on the screen's own serial lane.
     void runInOrder(std::function<void(const CameraContext&)> work) const;
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 

@@ -364,7 +364,7 @@ void LiveViewController::zoomSliderAction(double value)
 
 void LiveViewController::setZoomValueToHvManager(int value)
 {
-    tasks_.run([this, value](const CameraContext& cx) {
+    tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
         writeZoomIndex(cx, value);
         cx.onMain([this] {
             if (const auto d = camera_())
@@ -387,7 +387,7 @@ void LiveViewController::clickInImage(Point p)
     const auto point = compact::afPointForClick(p, mainImageView_->imageRect(), mainImageView_->height(), dispW, dispH);
     if (!point)
         return;
-    tasks_.run([pt = *point](const CameraContext& cx) {
+    tasks_.runOnRoad(bridge::setting::ContrastAFArea, [pt = *point](const CameraContext& cx) {
         if (auto* c = cx.controller())
             c->setPointCapability(
                 bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
@@ -398,7 +398,7 @@ void LiveViewController::clickInImage(Point p)
 void LiveViewController::AFShootingAction()
 {
     const bool on = AFShootButton_->isOn();
-    tasks_.run([this, on](const CameraContext& cx) {
+    tasks_.runOnRoad(bridge::setting::ContrastAF, [this, on](const CameraContext& cx) {
         const auto d = cx.camera();
         if (on && !d)
             return;

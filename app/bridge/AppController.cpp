@@ -115,9 +115,9 @@ AppController::~AppController()
     freeCapabilityList(pCapInfo);
 }
 
-void AppController::inBackground(std::function<void(AppController&)> work)
+std::function<void()> AppController::guarded(std::function<void(AppController&)> work)
 {
-    platform::WorkQueue::global().async([state = inFlight_, this, work = std::move(work)] {
+    return [state = inFlight_, this, work = std::move(work)] {
         {
             std::lock_guard lock(state->mutex);
             if (state->ended)
@@ -134,7 +134,21 @@ void AppController::inBackground(std::function<void(AppController&)> work)
             }
         } leave {*state};
         work(*this);
-    });
+    };
+}
+
+void AppController::inBackground(std::function<void(AppController&)> work)
+{
+    platform::WorkQueue::global().async(guarded(std::move(work)));
+}
+
+bool AppController::onRoad(std::int32_t setting, std::function<void(AppController&)> work)
+{
+    // The road and the connected camera it follows are the main thread's;
+    // work asked for elsewhere takes the caller's own way.
+    if (!road_ || !platform::RunLoop::isMainThread())
+        return false;
+    return road_->submitWork(setting, guarded(std::move(work)));
 }
 
 bool AppController::loadHvModule()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraWriter.h"
 #include "DeviceDetailsTypes.h"
 #include "HvManager.h"
 #include "TrovNotifications.h"
@@ -19,7 +20,8 @@
 // The interface's one way to the camera: module life cycle, the camera list,
 // connection, and capability access by the interface's setting numbers.
 // Methods may be called from the main thread and from background queues; the
-// device list and the capability list are guarded by one lock.
+// device list and the capability list are guarded by one lock. It is the
+// connected camera's road's writer itself, with no adapter between.
 namespace solvane::bridge {
 
 // A shooting request of the interface.
@@ -43,10 +45,10 @@ struct HvCapInfo {
     bool connected = false;
 };
 
-class AppController {
+class AppController final : public CameraWriter {
 public:
     AppController();
-    ~AppController();
+    ~AppController() override;
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;
 
@@ -85,26 +87,26 @@ public:
     std::vector<tagHvTROVCapInfo> capabilityList() const;
 
     // Access by value kind.
-    std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts);
-    bool setEnumCapability(std::int32_t number, std::int32_t index);
+    std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts) override;
+    bool setEnumCapability(std::int32_t number, std::int32_t index) override;
     bool setOperation(std::int32_t number);
-    HvTROVRange getRangeCapability(std::int32_t number);
-    bool setRangeCapability(std::int32_t number, double value);
+    HvTROVRange getRangeCapability(std::int32_t number) override;
+    bool setRangeCapability(std::int32_t number, double value) override;
     static std::int32_t getRangeZeroIndexvalue(const HvTROVRange& range);
     static double getrangevalueLocal(const HvTROVRange& range, double index);
     std::int32_t getIntegerCapability(std::int32_t number);
-    std::int32_t getUnsignedIntCapability(std::int32_t number);
-    std::int32_t getBoolCapability(std::int32_t number);
-    bool setUnsignedIntCapability(std::int32_t number, std::uint32_t value);
-    bool setBoolCapability(std::int32_t number, bool value);
-    HvTROVStringStep getStringStepCapability(std::int32_t number);
-    bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction);
+    std::int32_t getUnsignedIntCapability(std::int32_t number) override;
+    std::int32_t getBoolCapability(std::int32_t number) override;
+    bool setUnsignedIntCapability(std::int32_t number, std::uint32_t value) override;
+    bool setBoolCapability(std::int32_t number, bool value) override;
+    HvTROVStringStep getStringStepCapability(std::int32_t number) override;
+    bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override;
     std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
     bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y);
     bool checkSetAFTrackingPointCapability(std::int32_t number) const;
     bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode);
-    HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode);
-    bool setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet);
+    HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) override;
+    bool setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet) override;
     bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed);
     HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored);
     std::string flickerReductionShuuterCurrentvalue() const;
@@ -118,7 +120,7 @@ public:
     bool getLiveStatus();
     std::int32_t StartRecording();
     bool StopRecording();
-    bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed);
+    bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
     std::int32_t getRemaingShootCount();
     std::chrono::milliseconds cancelWait{30000};
@@ -141,6 +143,15 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
+    // A screen's camera write: on the connected camera's road, behind every
+    // write already on it, so that writes reach the camera in the order they
+    // were made; `setting` labels it there. The controller's end waits for
+    // it as for inBackground's work. False, with nothing queued, without a
+    // road (none installed, no camera connected, or off the main thread).
+    bool onRoad(std::int32_t setting, std::function<void(AppController&)> work);
+    // The composition root's road of the connected camera; it outlives the
+    // controller's use of it (cleared before it goes). Main thread.
+    void setRoad(CameraRoadSteps* road) { road_ = road; }
 
 private:
     void rebuildDevices();
@@ -165,6 +176,9 @@ private:
     std::vector<platform::NotificationCenter::ObserverId> observers_;
     struct InFlight;
     std::shared_ptr<InFlight> inFlight_;
+    // Wraps work so that it runs only while the controller lives, counted as running.
+    std::function<void()> guarded(std::function<void(AppController&)> work);
+    CameraRoadSteps* road_ = nullptr;
 };
 
 } // namespace solvane::bridge

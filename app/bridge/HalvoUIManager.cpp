@@ -203,13 +203,15 @@ void HalvoUIManager::startNextPass()
     running_->mediaAtStart = running_->connectedAtStart ? running_->connectedAtStart->saveMediaCurrentIndex.value() : 0;
     Read read = running_->prepare ? running_->prepare() : Read {};
     // The work keeps nothing of the manager but what its main-thread post reaches while it lives.
-    controller_.inBackground([read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
+    auto work = [read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
         auto answers = std::make_shared<CameraAnswers>(camera);
         if (read)
             read(camera, *answers);
         answers->replay();
         toMain([this, answers] { finishPass(*answers); });
-    });
+    };
+    if (!running_->writes || !controller_.onRoad(kNoSetting, work))
+        controller_.inBackground(std::move(work));
 }
 
 void HalvoUIManager::finishPass(CameraAnswers& answers)
@@ -322,6 +324,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     Pass pass;
     pass.device = device;
     pass.connects = true;
+    pass.writes = true;
     pass.prepare = [restore = app_.restoreSetting.has_value()]() -> Read {
         return [restore](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
@@ -548,6 +551,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
 void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done)
 {
     Pass pass;
+    pass.writes = true;
     pass.device = device;
     pass.prepare = [this]() -> Read {
         return [save = movieSaveRead()](AppController& c, CameraAnswers& a) {
@@ -609,6 +613,7 @@ HalvoUIManager::Read HalvoUIManager::movieSaveRead() const
 void HalvoUIManager::setSaveMediaInVideo(Done done)
 {
     Pass pass;
+    pass.writes = true;
     pass.device = app_.connectedDeviceDetails;
     pass.prepare = [this] { return movieSaveRead(); };
     pass.apply = [this] { applySaveMediaInVideo(running_->mediaAtStart); };
@@ -642,6 +647,7 @@ void HalvoUIManager::applySaveMediaInVideo(std::int32_t startedFrom)
 void HalvoUIManager::setVedioPath(Done done)
 {
     Pass pass;
+    pass.writes = true;
     pass.device = app_.connectedDeviceDetails;
     pass.prepare = [this]() -> Read {
         const auto camera = app_.connectedDeviceDetails;

@@ -111,6 +111,10 @@ private:
     struct Pass {
         std::shared_ptr<DeviceDetails> device;
         bool connects = false;
+        // The pass writes to the camera (the movie-side save destination and
+        // folder): it takes the connected camera's road, in turn with the
+        // other writes, when there is one.
+        bool writes = false;
         std::function<Read()> prepare;
         std::function<void()> apply;
         Done done;

@@ -4,7 +4,6 @@
 #include "Program.h"
 
 #include "AboutPanel.h"
-#include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "PaneLife.h"
 #include "ApplicationMenuController.h"
@@ -265,6 +264,20 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
             [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
         about.runModal();
     }
+    bool frontScreenChecked() override { return delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked; }
+    void setFrontScreen(bool on) override
+    {
+        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked = on;
+        menuBar->apply(delegate.mainMenu);
+        platform::ui::setWindowLevel(
+            session->window(), on ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+    }
+    void hideAllWindows() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                w->showMinimized();
+    }
 
     // Undo's host.
     void setTransferLocation(std::optional<std::string> folder) override
@@ -306,6 +319,7 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     void controlHDMIExternalRecordingAction() override { appMenu->controlHDMIExternalRecordingAction(); }
     void transferAction() override { openOptions(solvane::options::OptionsWindow::Tab::transfer); }
     void optionsAction() override { openOptions(solvane::options::OptionsWindow::Tab::environment); }
+    void LVoptionsAction() override { openOptions(solvane::options::OptionsWindow::Tab::liveView); }
     void Undoview() override { appMenu->Undoview(); }
     void Redoview() override { appMenu->Redoview(); }
     void alignLeftAction() override { alignMainWindow(solvane::menu::Edge::left); }
@@ -333,11 +347,12 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     bool liveViewDisplayed = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
     // The connected camera's write road: one per camera model, made when it is
-    // first needed. The bridge's camera calls outlive every road's queued work.
-    std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
+    // first needed. The bridge, its writer, outlives every road's queued work.
     std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
     const solvane::bridge::DeviceDetails* roadCamera = nullptr;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
+    // The screens' camera writes reach the road through the bridge.
+    solvane::menu::ConnectedCameraRoad connectedRoad {[this] { return road(); }};
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -396,12 +411,15 @@ solvane::menu::CameraRoad* Program::Parts::road()
     const auto device = delegate.state().connectedDeviceDetails;
     if (!bridge || !device)
         return nullptr;
-    if (!menuCamera)
-        menuCamera = std::make_unique<appmenu::AppControllerCamera>(*bridge);
     if (device.get() != roadCamera) {
-        cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
+        cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
             solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                .model = [this] { return delegate.state().connectedDeviceDetails; },
+                // A write's hand-back may come after the program has gone
+                // (the road lets its queued writes finish): then no model.
+                .model =
+                    [this, alive = life.watch()] {
+                        return alive() ? delegate.state().connectedDeviceDetails : nullptr;
+                    },
                 // The log as the camera connected: the road counts on its own queue.
                 .countUsage =
                     [log = delegate.hVGlog](std::int32_t event) {
@@ -497,16 +515,13 @@ void Program::Parts::wireMainWindow()
             session->window().close();
             break;
         case MenuOutlet::hideMenuItem:
-            session->window().showMinimized();
+            appMenu->QuitAppMasterview();
             break;
         case MenuOutlet::muteMenuItem:
             session->window().soundButtonAction();
             break;
         case MenuOutlet::frontScreenMenuItem:
-            if (auto& restore = delegate.state().restoreSetting) {
-                restore->isFrontScreen = !restore->isFrontScreen;
-                delegate.checkFrontScreen();
-            }
+            appMenu->frontScreenAlwayson();
             break;
         case MenuOutlet::liveItem:
             session->toggleLiveView();
@@ -522,6 +537,8 @@ void Program::Parts::wireMainWindow()
 // The grid's own road work and the shutter pane's hand-off of saved pictures.
 void Program::Parts::wirePanes()
 {
+    if (auto* bridge = delegate.appControler())
+        bridge->setRoad(&connectedRoad);
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
     if (auto* grid = session->shootingSettings())
         grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
@@ -647,7 +664,7 @@ std::optional<std::string> Program::Parts::chooseApplication(QWidget* parent)
     const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
     names << other;
     bool ok = false;
-    const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+    const QString picked = QInputDialog::getItem(parent, "Choose Application", other, names, 0, false, &ok);
     if (!ok)
         return std::nullopt;
     const auto at = names.indexOf(picked);
@@ -734,6 +751,8 @@ bool Program::Parts::finish()
     delegate.saveRestoreJsonFile();
     if (!delegate.applicationWillTerminate())
         return false;
+    if (auto* bridge = delegate.appControler())
+        bridge->setRoad(nullptr);
     delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     return true;

@@ -28,7 +28,6 @@
 #include "AppController.h"
 #include "DeviceDetails.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "AppControllerCamera.h"
 #include "BenchProcess.h"
 #include "CameraRoad.h"
 #include "HvManager.h"
@@ -255,8 +254,7 @@ bool run(int writes, Figures& out)
         utilities::UndoRedoStacks stacks;
         UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
         // The camera's one road as the application has it: the menu's.
-        menu::AppControllerCamera bridgeCamera(*controller);
-        TimedCamera menuCamera(bridgeCamera);
+        TimedCamera menuCamera(*controller);
         menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
         DialogContext context;
         context.model = [&] { return camera; };

@@ -21,7 +21,6 @@
 
 #include "AppController.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "UndoRedoStacks.h"
 #include "BenchProcess.h"
@@ -185,8 +184,7 @@ int main(int argc, char** argv)
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            solvane::menu::AppControllerCamera menuCamera(*controller);
-            auto road = std::make_unique<solvane::menu::CameraRoad>(menuCamera,
+            auto road = std::make_unique<solvane::menu::CameraRoad>(*controller,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
                 "camera");
             const auto submit = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };

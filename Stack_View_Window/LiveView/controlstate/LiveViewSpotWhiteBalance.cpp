@@ -34,7 +34,7 @@ void LiveViewSpotWhiteBalance::showSpotWBButtonAction()
     const bool wasOn = s.isSpotWBDispalyOnLV;
     const std::uint32_t mode = controlstate::spotWBModeToWrite(wasOn);
     ++switching_;
-    context_.tasks().run([this, wasOn, mode](const CameraContext& cx) {
+    context_.tasks().runOnRoad(bridge::setting::SpotWBMode, [this, wasOn, mode](const CameraContext& cx) {
         bridge::AppController* c = cx.controller();
         const bool written = c && c->setUnsignedIntCapability(bridge::setting::SpotWBMode, mode);
         cx.onMain([this, wasOn, written] { applyAnswer(wasOn, written); });

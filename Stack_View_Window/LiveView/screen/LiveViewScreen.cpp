@@ -71,7 +71,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenH
         menuItems_[i] = action;
     }
     setZoomValueToHvManager = [this](int index) {
-        tasks_.run([this, index](const CameraContext& cx) {
+        tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, index](const CameraContext& cx) {
             writeZoomIndex(cx, index);
             cx.onMain([this] {
                 if (camera_())

@@ -72,6 +72,15 @@ void onCameraQueue(bridge::AppController* c, std::function<void(bridge::AppContr
         platform::WorkQueue::global().async([work = std::move(work)] { work(nullptr); });
 }
 
+// A camera write of the pane: on the connected camera's road, behind the
+// writes already on it; without a road, as other camera work.
+void onCameraRoad(bridge::AppController* c, std::function<void(bridge::AppController*)> work, std::int32_t setting)
+{
+    if (c && c->onRoad(setting, [work](bridge::AppController& controller) { work(&controller); }))
+        return;
+    onCameraQueue(c, std::move(work));
+}
+
 } // namespace
 
 ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool view150, ConnectionPaneLinks links,
@@ -541,19 +550,22 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     auto resetMonitor = links_.chooser.sync.resetCameraImageMonitorOnDisconnect;
     // The camera calls run off the main thread; the camera model and the undo
     // lists are cleared on the main thread, where they are read.
-    onCameraQueue(c, [locked, resetMonitor, toMain = life_.handOff(), this](bridge::AppController* c) {
-        bool unlocked = false;
-        if (locked && c)
-            unlocked = c->setBoolCapability(bridge::setting::LockCamera, false);
-        const DisconnectOutcome outcome = disconnectOutcome(locked, unlocked);
-        if (outcome.disconnected) {
-            if (resetMonitor)
-                resetMonitor();
-            if (c)
-                c->disConnectDevice();
-        }
-        toMain([this, outcome] { endDisconnection(outcome.disconnected); });
-    });
+    onCameraRoad(
+        c,
+        [locked, resetMonitor, toMain = life_.handOff(), this](bridge::AppController* c) {
+            bool unlocked = false;
+            if (locked && c)
+                unlocked = c->setBoolCapability(bridge::setting::LockCamera, false);
+            const DisconnectOutcome outcome = disconnectOutcome(locked, unlocked);
+            if (outcome.disconnected) {
+                if (resetMonitor)
+                    resetMonitor();
+                if (c)
+                    c->disConnectDevice();
+            }
+            toMain([this, outcome] { endDisconnection(outcome.disconnected); });
+        },
+        bridge::setting::LockCamera);
 }
 
 void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
@@ -608,30 +620,33 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
-    onCameraQueue(c, [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
-        if (value)
-            c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(*value));
-        const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
-        std::optional<std::int32_t> rawStatus;
-        if (full && c->setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
-            rawStatus = c->getBoolCapability(bridge::setting::RawJpegTransferStatus);
-        toMain([this, camera, readBack, rawStatus] {
-            auto* a = app();
-            if (!a || a->connectedDeviceDetails != camera)
-                return;
-            // A read that failed (-1) or a value out of range is not kept.
-            if (isSaveDestination(readBack)) {
-                camera->edit().saveMediaCurrentIndex = readBack;
-                if (a->restoreSetting)
-                    a->restoreSetting->saveDestinationSetting = readBack;
-            }
-            if (rawStatus)
-                camera->edit().iSrawJpegTransferStatus = *rawStatus;
-            // The destination read back decides whether movies go to the computer too.
-            links_.reapplyMovieFolder();
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-        });
-    });
+    onCameraRoad(
+        c,
+        [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
+            if (value)
+                c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(*value));
+            const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
+            std::optional<std::int32_t> rawStatus;
+            if (full && c->setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
+                rawStatus = c->getBoolCapability(bridge::setting::RawJpegTransferStatus);
+            toMain([this, camera, readBack, rawStatus] {
+                auto* a = app();
+                if (!a || a->connectedDeviceDetails != camera)
+                    return;
+                // A read that failed (-1) or a value out of range is not kept.
+                if (isSaveDestination(readBack)) {
+                    camera->edit().saveMediaCurrentIndex = readBack;
+                    if (a->restoreSetting)
+                        a->restoreSetting->saveDestinationSetting = readBack;
+                }
+                if (rawStatus)
+                    camera->edit().iSrawJpegTransferStatus = *rawStatus;
+                // The destination read back decides whether movies go to the computer too.
+                links_.reapplyMovieFolder();
+                platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+            });
+        },
+        bridge::setting::SaveMedia);
 }
 
 void ConnectionSettingsPaneViewController::browseButtonAction()
@@ -696,7 +711,9 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        onCameraQueue(c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); });
+        onCameraRoad(
+            c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
+            bridge::kNoSetting);
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;

@@ -53,33 +53,6 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
 DialogContext dialogContextOf(
     const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
 
-// AppController as the road's writer, spelt as it stands, without this
-// library linking the bridge.
-template <class Controller> class SettingWriterOf final : public SettingWriter {
-public:
-    explicit SettingWriterOf(Controller& c)
-        : c_(c)
-    {
-    }
-    bool setBoolCapability(std::int32_t n, bool v) override { return c_.setBoolCapability(n, v); }
-    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
-    {
-        return c_.setUnsignedIntCapability(n, v);
-    }
-    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return c_.setEnumCapability(n, i); }
-    std::int32_t getBoolCapability(std::int32_t n) override { return c_.getBoolCapability(n); }
-    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return c_.getUnsignedIntCapability(n); }
-    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
-    {
-        return c_.getEnumCapability(n, texts);
-    }
-    bool setRangeCapability(std::int32_t n, double v) override { return c_.setRangeCapability(n, v); }
-    bridge::HvTROVRange getRangeCapability(std::int32_t n) override { return c_.getRangeCapability(n); }
-
-private:
-    Controller& c_;
-};
-
 // One road per camera: the road of the model `host.model` gives now, made on
 // first use and replaced when another camera connects (the old one still
 // finishes its queued writes). While no camera is connected a road of its own

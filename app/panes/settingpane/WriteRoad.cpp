@@ -31,6 +31,8 @@ namespace {
 
 bool writeValue(SettingWriter& camera, const SettingWrite& w)
 {
+    if (w.write)
+        return w.write(camera);
     switch (w.kind) {
     case ValueKind::boolean:
         return camera.setBoolCapability(w.setting, w.value != 0);
@@ -147,7 +149,8 @@ void WriteRoad::submit(SettingWrite write)
             }
             if (w->refresh)
                 w->refresh();
-            s->host.post(Constants::updateUINotif);
+            if (w->postUpdate)
+                s->host.post(Constants::updateUINotif);
         });
     });
 }

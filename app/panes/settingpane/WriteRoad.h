@@ -74,6 +74,13 @@ struct SettingWrite {
     // Runs on the main thread after the values are in the model and before
     // the post. Capture the dialog weakly: it may be gone by then.
     std::function<void()> refresh;
+    // Camera work of its own made in place of the value's write, in the
+    // write's turn (a menu step, a screen's write the three value kinds do
+    // not carry); what it answers counts as the write's answer.
+    std::function<bool(SettingWriter&)> write {};
+    // Off for camera work whose caller refreshes by itself: no
+    // "UpdateUINotif" after it.
+    bool postUpdate = true;
 };
 
 struct WriteRoadHost {

@@ -35,7 +35,7 @@ void PaneActions::selectMode(std::int32_t index)
     if (!host_.connectedDeviceDetails())
         return;
     host_.postToMain([this] { host_.postClosePopUp(); });
-    host_.postToBackground([this, index] {
+    host_.postCameraWrite(bridge::setting::LiveViewSelector, [this, index] {
         if (host_.setLiveViewSelector(index))
             host_.refreshAfterModeSwitch();
         host_.postToMain([this] { host_.postNotification(std::string(Constants::updateUINotif)); });

@@ -249,6 +249,17 @@ void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMai
 
 void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
 
+void ShutterPaneController::postCameraWrite(std::int32_t setting, std::function<void()> task)
+{
+    bridge::AppController* c = controller_();
+    if (c && c->onRoad(setting, [alive = life_.watch(), task](bridge::AppController&) {
+            if (alive())
+                task();
+        }))
+        return;
+    postToBackground(std::move(task));
+}
+
 void ShutterPaneController::postAfter(std::chrono::milliseconds delay, std::function<void()> task)
 {
     life_.after(delay, std::move(task));

@@ -88,6 +88,7 @@ public:
     void countUsage(std::int32_t number) override;
     void postToMain(std::function<void()> task) override;
     void postToBackground(std::function<void()> task) override;
+    void postCameraWrite(std::int32_t setting, std::function<void()> task) override;
     void postTimerShooting() override;
     void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
     void checkIntervalTimeShooting() override;

@@ -61,6 +61,10 @@ public:
     virtual void cancelShooting() = 0;
     // Writes the live-view selector (0 still, 1 movie); false when refused.
     virtual bool setLiveViewSelector(std::int32_t index) = 0;
+    // Runs a camera write of the pane, labelled by its setting, on the
+    // connected camera's road behind the writes already on it (without one,
+    // as other background work).
+    virtual void postCameraWrite(std::int32_t setting, std::function<void()> task) = 0;
     // Re-reads the facade's movie mode and the settings that differ between the modes.
     virtual void refreshAfterModeSwitch() = 0;
     virtual void setStopButtonEnabled(bool enabled) = 0;

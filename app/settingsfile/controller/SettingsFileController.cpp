@@ -156,14 +156,17 @@ void SettingsFileController::openChosen(const std::string& path)
             c_.warn(file.error);
         return;
     }
-    if (c_.countUsage)
+    applog::info("File is isReadableFile");
+    const FileKind kind = classifySettingsFile(*file.bytes);
+    // A file too short to hold a signature is not counted as a use.
+    if (c_.countUsage && kind != FileKind::empty && kind != FileKind::tooShort)
         c_.countUsage(kOpenUsage);
     auto refuse = [&](const std::string& why) {
         applog::warning("settings file " + path + " refused: " + why);
         if (c_.warn)
             c_.warn(why);
     };
-    switch (classifySettingsFile(*file.bytes)) {
+    switch (kind) {
     case FileKind::hsf: {
         HsfRead read = readHsf(*file.bytes);
         if (!read.file)
@@ -236,9 +239,8 @@ settingpane::WriteRoad* SettingsFileController::roadFor(const std::shared_ptr<br
     if (!c_.controller || !camera)
         return nullptr;
     if (!road_ || roadCamera_.lock() != camera) {
-        writer_ = std::make_unique<settingpane::SettingWriterOf<bridge::AppController>>(*c_.controller);
         settingpane::WriteRoadHost host;
-        host.writer = writer_.get();
+        host.writer = c_.controller;
         host.model = c_.connected;
         road_ = std::make_unique<settingpane::WriteRoad>(host, bridge::DeviceDetails::text(camera->originalName));
         roadCamera_ = camera;

@@ -98,7 +98,6 @@ private:
     QPointer<QFileDialog> savePanel_;
     platform::NotificationCenter::ObserverId closeObserver_ = 0;
     platform::NotificationCenter::ObserverId olderObserver_ = 0;
-    std::unique_ptr<settingpane::SettingWriter> writer_;
     std::unique_ptr<settingpane::WriteRoad> road_;
     std::weak_ptr<bridge::DeviceDetails> roadCamera_;
     bool applying_ = false;

@@ -2,6 +2,7 @@
 #include "AppLog.h"
 #include "CameraAnswers.h"
 #include "Constants.h"
+#include "../shared/FakeCameraRoad.h"
 #include "../shared/MainLoopWait.h"
 
 #include "platform/bundle/DynamicLibrary.h"
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace solvane;
@@ -277,6 +279,32 @@ TEST_F(HalvoUIManagerTest, WritesMadeWhileAPassReadStandOverItsOlderReads)
 }
 
 } // namespace
+
+// The passes that write to the camera (the movie-side save destination and
+// folder) take the connected camera's road; a refresh that only reads does not.
+TEST_F(HalvoUIManagerTest, PassesThatWriteTakeTheCamerasRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    FakeCameraRoad road;
+    controller->setRoad(&road);
+    // The road's queue is not the main thread, where the fake camera refuses reads.
+    const auto runTheRoad = [&] { std::thread([&] { road.runAll(); }).join(); };
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ShutterSpeed, noted("shutter"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_TRUE(road.works.empty());
+    controller->isMovieMode = true;
+    sync->setSaveMediaInVideo(noted("save media"));
+    sync->setVedioPath(noted("movie folder"));
+    sync->updatePhotoMovieSelector(camera, noted("selector"));
+    for (int pass = 1; pass <= 3; ++pass) {
+        // One pass at a time: the next starts once the one before is applied.
+        ASSERT_EQ(road.works.size(), 1u) << "pass " << pass << " went beside the camera's road";
+        runTheRoad();
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1 + pass));
+    }
+    EXPECT_TRUE(road.works.empty());
+    controller->setRoad(nullptr);
+}
 
 // A replayed read that the pass never made must not pass for a camera
 // answer: an index or value reads as one that cannot be read.

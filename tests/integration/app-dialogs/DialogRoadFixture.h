@@ -5,7 +5,6 @@
 // a count of "UpdateUINotif" posts.
 #include "AppEndToEndFixture.h"
 
-#include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "DialogContext.h"
 #include "UndoRedo.h"
@@ -37,12 +36,11 @@ protected:
         app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
         app.checkCapability
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
         WriteRoadHost host;
         host.undo = &undoLists;
         host.model = [this] { return app.connectedDeviceDetails; };
         host.countUsage = [this](std::int32_t e) { usage.push_back(e); };
-        road = std::make_unique<menu::CameraRoad>(*menuCamera, std::move(host), "camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, std::move(host), "camera");
         undoHost.roadOf = [this] { return road.get(); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
         context = dialogContextOf(
@@ -65,7 +63,6 @@ protected:
     utilities::AppState app;
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
-    std::unique_ptr<menu::MenuCamera> menuCamera;
     UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;

@@ -2,7 +2,6 @@
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
 #include "../../app/menu/MenuDoubles.h"
-#include "AppControllerCamera.h"
 #include "ModelReads.h"
 #include "ApplicationMenuController.h"
 
@@ -32,8 +31,7 @@ protected:
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.restoreSetting.emplace();
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.undo = &undoLists,
                 .model = [this] { return app.connectedDeviceDetails; },
                 .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
@@ -73,7 +71,6 @@ protected:
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> camera;
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
     UndoHostDouble undoHost;
     int& restoreSaves = undoHost.restoreSaves;
     std::unique_ptr<menu::CameraRoad> road;

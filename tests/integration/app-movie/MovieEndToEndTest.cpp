@@ -1,7 +1,6 @@
 // Movie recording from the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
-#include "AppControllerCamera.h"
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "ApplicationMenuController.h"
 #include "../../app/menu/MenuDoubles.h"
@@ -77,8 +76,7 @@ protected:
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
         // Checked, the item offers the lock.
         menuHost.cameraRoad = road.get();
@@ -112,7 +110,6 @@ protected:
     std::unique_ptr<ShutterPaneView> view;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> alerts;
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
     MenuHostDouble menuHost;
     UndoHostDouble undoHost;

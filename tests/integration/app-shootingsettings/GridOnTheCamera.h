@@ -6,7 +6,6 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
 
-#include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
 #include "SyncHooks.h"
@@ -34,8 +33,7 @@ protected:
         halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
             "camera");
         host = std::make_unique<QWidget>();
@@ -69,7 +67,6 @@ protected:
     std::shared_ptr<solvane::bridge::DeviceDetails> camera;
     std::unique_ptr<solvane::bridge::HalvoUIManager> halvo;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
     std::unique_ptr<solvane::menu::CameraRoad> road;
     std::unique_ptr<QWidget> host;
     std::unique_ptr<solvane::shootingsettings::ShootingSettingsPane> pane;

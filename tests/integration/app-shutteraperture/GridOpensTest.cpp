@@ -3,7 +3,6 @@
 // and a second click closes them.
 #include "../app-shootingsettings/GridOnTheCamera.h"
 
-#include "AppControllerCamera.h"
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"

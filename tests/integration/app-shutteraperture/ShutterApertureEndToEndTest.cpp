@@ -5,7 +5,6 @@
 // dialog is released from the shutter pane.
 #include "AppEndToEndFixture.h"
 
-#include "AppControllerCamera.h"
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
@@ -65,8 +64,7 @@ protected:
         camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             WriteRoadHost {
                 .undo = &undoLists,
                 .model = [this] { return app.connectedDeviceDetails; },
@@ -158,7 +156,6 @@ protected:
     utilities::AppState app;
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
-    std::unique_ptr<menu::MenuCamera> menuCamera;
     UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;

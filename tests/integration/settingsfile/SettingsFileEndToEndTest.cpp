@@ -2,7 +2,6 @@
 // a setup saved, changed on the camera, opened and applied comes back whole;
 // the older application's settings state is applied; and the time an apply
 // takes beyond the camera's fixed pauses, printed.
-#include "AppControllerCamera.h"
 #include "AppEndToEndFixture.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
@@ -54,8 +53,7 @@ public:
             ui->getEnumCapabilityForCurrentDevice(d, told(std::move(done)));
         };
         // The application's one road for the camera, as the shell makes it.
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "camera");
         c.submitWrite = [this](settingpane::SettingWrite w) {
             road->submit(std::move(w));
@@ -140,7 +138,6 @@ public:
     std::shared_ptr<bridge::DeviceDetails> camera;
     utilities::AppState app;
     std::unique_ptr<bridge::HalvoUIManager> ui;
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<settingsfile::SettingsFileController> files;
     std::vector<bool> modalChanges;

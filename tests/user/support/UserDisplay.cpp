@@ -242,6 +242,32 @@ void UserDisplay::clickAt(QPoint global)
     XSync(d, False);
 }
 
+void UserDisplay::clickTitleBar(QWidget& window)
+{
+    if (const auto at = titleBarPoint(window))
+        clickAt(*at);
+}
+
+void UserDisplay::dragTitleBar(QWidget& window, QPoint by)
+{
+    Display* d = dpy(display_);
+    const auto at = titleBarPoint(window);
+    if (!d || !at)
+        return;
+    const int screen = DefaultScreen(d);
+    XTestFakeMotionEvent(d, screen, at->x(), at->y(), CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    // In steps, as a hand moves: the window manager starts a move only past its threshold.
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(d, screen, at->x() + by.x() * i / kSteps, at->y() + by.y() * i / kSteps, 20);
+        XSync(d, False);
+    }
+    XTestFakeButtonEvent(d, 1, False, 20);
+    XSync(d, False);
+}
+
 namespace {
 
 // The frame the window manager put around a window: its top-level ancestor
@@ -321,16 +347,16 @@ std::vector<long> UserDisplay::numbers(const QWidget& window, const char* proper
     return out;
 }
 
-void UserDisplay::clickTitleBar(QWidget& window)
+std::optional<QPoint> UserDisplay::titleBarPoint(QWidget& window) const
 {
     Display* d = dpy(display_);
     if (!d)
-        return;
+        return std::nullopt;
     // Where the server has the window and the frame the window manager put around it.
     const Window client = Window(window.winId());
     const Window frame = frameWindow(d, client);
     if (!frame)
-        return;
+        return std::nullopt;
     const auto origin = [&](Window w) {
         int x = 0, y = 0;
         Window child = 0;
@@ -344,7 +370,7 @@ void UserDisplay::clickTitleBar(QWidget& window)
     XGetGeometry(d, frame, &root, &x, &y, &width, &height, &border, &depth);
     // The middle of the strip above the window's content.
     const int strip = std::max(1, clientTop.y() - frameTop.y());
-    clickAt(QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2));
+    return QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2);
 }
 
 void UserDisplay::activate(const QWidget& window)

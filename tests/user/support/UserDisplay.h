@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     // A click on the window's title bar, drawn by the window manager: the
     // window is raised and takes the focus, as the user's click does.
     void clickTitleBar(QWidget& window);
+    // The window dragged by its title bar with the real pointer, `by` pixels.
+    void dragTitleBar(QWidget& window, QPoint by);
     // The window picked in a task bar: the window manager raises it and gives it the focus.
     void activate(const QWidget& window);
 
@@ -65,6 +68,8 @@ public:
 
 private:
     UserDisplay();
+    // The middle of the title bar the window manager drew around the window.
+    std::optional<QPoint> titleBarPoint(QWidget& window) const;
     ~UserDisplay();
     void start();
     bool waitForWindowManager();

@@ -89,8 +89,10 @@ void UserTest::SetUp()
     const auto module = platform::bundle::moduleBundlePath();
     ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
                                                << transporttest::env("SOLVANE_STAGE_DIR") << ")";
-    core_ = std::make_unique<sim::CameraCore>(
-        sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json"));
+    auto model = sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json");
+    if (adjustCamera)
+        adjustCamera(model);
+    core_ = std::make_unique<sim::CameraCore>(std::move(model));
     core_->injectFaults(cameraFaults);
     sim::ResponderOptions options;
     options.ioTimeoutMs = 3000;
@@ -209,6 +211,21 @@ void UserTest::click(QWidget* widget)
     ASSERT_TRUE(onScreen(widget)) << widget->objectName().toStdString() << " is not shown";
     ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void UserTest::switchToMovie()
+{
+    constexpr std::uint16_t kLiveViewSelector = 0xD1A6;
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    if (auto* lv = shown("lVButton", &mainWindow())) {
+        ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));
+        click(lv);
+        ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
+    }
+    auto* movieTab = shown("movieSelectionButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return movieTab && movieTab->isEnabled(); })) << "the Movie tab stays locked";
+    click(movieTab);
+    ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewSelector) == 1u; })) << "the camera stays in photo";
 }
 
 void UserTest::chooseMenu(const QStringList& path)

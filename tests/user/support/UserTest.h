@@ -55,6 +55,9 @@ protected:
     std::string cameraModel = "Y20";
     // The faults the camera plays from the start (e.g. busy answers).
     sim::FaultOptions cameraFaults;
+    // Changes the model as read before the camera is served (a value the
+    // shipped models do not offer); unset: the model as it is.
+    std::function<void(sim::CameraModel&)> adjustCamera {};
 
     // --- what the user sees
     // The program's main window.
@@ -92,6 +95,11 @@ protected:
     void pressGlobalKey(const std::string& keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The desktop itself: real pointer clicks, the window manager's stacking and focus.
     UserDisplay& desktop() { return UserDisplay::instance(); }
+
+    // The camera's own controls taken through the Camera menu, live view
+    // started where the camera has it, then the shutter pane's Movie tab;
+    // returns once the camera stands in movie mode (fails the test otherwise).
+    void switchToMovie();
 
     // --- time
     // Runs the program's loop until `done` or the limit; false at the limit.

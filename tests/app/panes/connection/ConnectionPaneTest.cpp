@@ -17,6 +17,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,27 @@ TEST_F(ConnectionPane, CarriesTheSavedDestinationOverAndKeepsOnlyWhatIsInRange)
     ASSERT_TRUE(pump([&] { return world.app.connectedDeviceDetails->saveMediaCurrentIndex == 2; }));
     EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
     EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PCCARD");
+}
+
+TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
+{
+    FakeCameraRoad road;
+    world.controller->setRoad(&road);
+    auto pane = makePane();
+    connectFirst();
+    world.app.restoreSetting->saveDestinationSetting = 1;
+    platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+    pane->folderChosen("/tmp/shots");
+    world.app.connectedDeviceDetails->edit().isPCModeLockCamera = 1;
+    pane->disConnectButtonAction();
+    // The destination and its transfer status, the save folder, then the unlock and disconnection.
+    EXPECT_EQ(road.settings,
+        (std::vector<std::int32_t> {bridge::setting::SaveMedia, bridge::kNoSetting, bridge::setting::LockCamera}));
+    EXPECT_TRUE(pane->disconnecting());
+    road.runAll();
+    ASSERT_TRUE(pump([&] { return !pane->disconnecting(); }));
+    EXPECT_EQ(world.app.connectedDeviceDetails, nullptr);
+    world.controller->setRoad(nullptr);
 }
 
 TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace solvane::panes;
 using solvane::bridge::ShootingInfo;
@@ -27,6 +28,7 @@ public:
     std::vector<ShootingInfo> requests;
     std::vector<std::int32_t> usage;
     std::deque<std::function<void()>> mainQueue, background;
+    std::vector<std::int32_t> cameraWrites;
     std::vector<std::string> events; // notifications and view calls in order
     std::optional<std::int64_t> restoreBulb;
     std::string folder = "/home/u/Pictures", pictures = "/home/u/Pictures", nextName = "DSC_0001";
@@ -47,6 +49,11 @@ public:
     void countUsage(std::int32_t n) override { usage.push_back(n); }
     void postToMain(std::function<void()> t) override { mainQueue.push_back(std::move(t)); }
     void postToBackground(std::function<void()> t) override { background.push_back(std::move(t)); }
+    void postCameraWrite(std::int32_t setting, std::function<void()> t) override
+    {
+        cameraWrites.push_back(setting);
+        background.push_back(std::move(t));
+    }
     void postTimerShooting() override { events.push_back("timerShootingNotif"); }
     void markReleaseQueued(bool queued) override { releaseQueued = queued; }
     void checkIntervalTimeShooting() override { events.push_back("checkInterval"); }

@@ -40,6 +40,8 @@ TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
         actions.selectMode(1);
         h.drain();
         EXPECT_EQ(h.selectorWritten, 1);
+        // On the camera's road, not beside it.
+        EXPECT_EQ(h.cameraWrites, std::vector<std::int32_t> {solvane::bridge::setting::LiveViewSelector});
         EXPECT_EQ(h.count("modeRefresh"), accepted ? 1 : 0);
         EXPECT_EQ(h.count("UpdateUINotif"), 1) << accepted; // the buttons follow the camera either way
         EXPECT_EQ(h.count("ShootingPopUp"), 1);
