@@ -56,8 +56,8 @@ void SettingsFileController::startPanel(QFileDialog* panel)
     panel->setOption(QFileDialog::DontUseNativeDialog, true);
     panel->setNameFilter(kFilter);
     const settings::RestoreModal* r = c_.restore ? c_.restore() : nullptr;
-    panel->setDirectory(QString::fromStdString(
-        panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder)));
+    panel->setDirectory(QString::fromStdString(nearestExistingFolder(
+        panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder))));
     panel->setWindowModality(Qt::WindowModal);
     if (c_.setModal)
         c_.setModal(true);

@@ -93,12 +93,18 @@ void UserTest::SetUp()
     if (adjustCamera)
         adjustCamera(model);
     core_ = std::make_unique<sim::CameraCore>(std::move(model));
+    core_->injectFaults(cameraFaults);
     ASSERT_NO_FATAL_FAILURE(switchCameraOn());
     transporttest::announceCamera(kCameraGuid);
     transporttest::pairCamera({kCameraGuid});
     // A desktop user's home has its pictures folder.
     fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
 
+    startProgram();
+}
+
+void UserTest::startProgram()
+{
     if (busyAnswersAtStart > 0)
         core_->answerBusy(busyAnswersAtStart);
     program_ = std::make_unique<solvane::shell::Program>(*qApp, languageOfProgram);
@@ -114,10 +120,8 @@ void UserTest::SetUp()
     }, 30s)) << "the program did not connect the camera; title \"" << mainWindow().windowTitle().toStdString() << "\"";
 }
 
-void UserTest::TearDown()
+void UserTest::quitProgram()
 {
-    if (!program_)
-        return;
     // Whatever the test left open goes first, then the main window, as its close box does.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != &mainWindow())
@@ -128,6 +132,19 @@ void UserTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
     EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);
+}
+
+void UserTest::restartProgram()
+{
+    quitProgram();
+    startProgram();
+}
+
+void UserTest::TearDown()
+{
+    if (!program_)
+        return;
+    quitProgram();
     switchCameraOff();
 }
 

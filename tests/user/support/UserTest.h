@@ -10,6 +10,7 @@
 #include "UserDisplay.h"
 
 #include "simulator/core/CameraCore.h"
+#include "simulator/core/FaultOptions.h"
 #include "simulator/ptpip/PtpIpResponder.h"
 
 #include <QString>
@@ -47,7 +48,13 @@ protected:
     // Quits through the main menu as the user does; the camera must be released.
     void TearDown() override;
 
+    // Quits the program as TearDown does and starts it again on the same
+    // camera and home, as a user who quits and comes back.
+    void restartProgram();
+
     std::string cameraModel = "Y20";
+    // The faults the camera plays from the start (e.g. busy answers).
+    sim::FaultOptions cameraFaults;
     // Changes the model as read before the camera is served (a value the
     // shipped models do not offer); unset: the model as it is.
     std::function<void(sim::CameraModel&)> adjustCamera {};
@@ -125,6 +132,8 @@ protected:
     solvane::shell::Program& program() { return *program_; }
 
 private:
+    void startProgram();
+    void quitProgram();
     QWidget* findShown(const QString& objectName, QWidget* in) const;
     std::vector<QWidget*> shownWindows() const;
 
