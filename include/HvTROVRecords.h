@@ -2,6 +2,8 @@
 
 // Records that cross the module boundary. x86-64, little-endian; every field
 // width, offset and padding byte is fixed and checked below.
+// Each layout here is the one the module fills in: the side that produces a
+// record decides it, and the application reads it by these fields.
 #include "HvTROVProcs.h"
 
 #include <cstddef>

@@ -34,19 +34,23 @@ struct ButtonSlot {
 };
 
 constexpr ButtonSlot kButtons[] {
+    // The display toggles in the order they fold into the overflow menu;
+    // those left on the bar close up behind the live-view switch.
     {&LiveViewControls::lvSwitchButton, "lvSwitchButton", Bar::upper, 0, "ShowLV", ImageScheme::toggle},
-    {&LiveViewControls::GridRowButton, "GridRowButton", Bar::upper, 1, "ShowGrid", ImageScheme::toggle},
-    {&LiveViewControls::showFocusAreaButton, "showFocusAreaButton", Bar::upper, 2, "ShowFocusArea", ImageScheme::toggle},
-    {&LiveViewControls::showVirtualHorizonButton, "showVirtualHorizonButton", Bar::upper, 3, "ShowLevel", ImageScheme::toggle},
-    {&LiveViewControls::searchBarButton, "searchBarButton", Bar::upper, 4, "ShowSearch", ImageScheme::toggle},
-    {&LiveViewControls::showHighlightButton, "showHighlightButton", Bar::upper, 5, "ShowHightLight", ImageScheme::toggle},
-    {&LiveViewControls::histogramButton, "histogramButton", Bar::upper, 6, "ShowHistogram", ImageScheme::toggle},
-    {&LiveViewControls::lvInfoButton, "lvInfoButton", Bar::upper, 7, "ShowInfo", ImageScheme::toggle},
+    {&LiveViewControls::lvInfoButton, "lvInfoButton", Bar::upper, 1, "ShowInfo", ImageScheme::toggle},
+    {&LiveViewControls::showVirtualHorizonButton, "showVirtualHorizonButton", Bar::upper, 2, "ShowLevel", ImageScheme::toggle},
+    {&LiveViewControls::showHighlightButton, "showHighlightButton", Bar::upper, 3, "ShowHightLight", ImageScheme::toggle},
+    {&LiveViewControls::GridRowButton, "GridRowButton", Bar::upper, 4, "ShowGrid", ImageScheme::toggle},
+    {&LiveViewControls::showFocusAreaButton, "showFocusAreaButton", Bar::upper, 5, "ShowFocusArea", ImageScheme::toggle},
+    {&LiveViewControls::searchBarButton, "searchBarButton", Bar::upper, 6, "ShowSearch", ImageScheme::toggle},
+    {&LiveViewControls::histogramButton, "histogramButton", Bar::upper, 7, "ShowHistogram", ImageScheme::toggle},
     {&LiveViewControls::forwordArrowMenuButton, "forwordArrowMenuButton", Bar::upper, 8, "Darg", ImageScheme::menu},
-    {&LiveViewControls::rotateLeft, "rotateLeft", Bar::upper, 10, "rotateLeft", ImageScheme::command},
-    {&LiveViewControls::rotateNone, "rotateNone", Bar::upper, 11, "rotateNone", ImageScheme::command},
-    {&LiveViewControls::rotateRight, "rotateRight", Bar::upper, 12, "rotateRight", ImageScheme::command},
-    {&LiveViewControls::autoRotateCheckBox, "autoRotateCheckBox", Bar::upper, 13},
+    // The rotation group stands against the zoom group, the check box before
+    // it: its left edge moves with the window's width.
+    {&LiveViewControls::autoRotateCheckBox, "autoRotateCheckBox", Bar::upper, -9},
+    {&LiveViewControls::rotateLeft, "rotateLeft", Bar::upper, -8, "rotateLeft", ImageScheme::command},
+    {&LiveViewControls::rotateNone, "rotateNone", Bar::upper, -7, "rotateNone", ImageScheme::command},
+    {&LiveViewControls::rotateRight, "rotateRight", Bar::upper, -6, "rotateRight", ImageScheme::command},
     // Each zoom button shows the family named after the other.
     {&LiveViewControls::zoomOut, "zoomOut", Bar::upper, -5, "ZoomIn", ImageScheme::command},
     {&LiveViewControls::zoomIn, "zoomIn", Bar::upper, -4, "ZoomOut", ImageScheme::command},
@@ -79,7 +83,7 @@ struct Part {
 };
 
 constexpr Part<platform::ui::View> kPanels[] {
-    {&LiveViewControls::resizeView, "resizeView", &LiveViewControls::upperBar, {438, 10, 184, 44}},
+    {&LiveViewControls::resizeView, "resizeView", &LiveViewControls::upperBar, {-366, 10, 142, 44}},
     {&LiveViewControls::lowerBarFocusView, "lowerBarFocusView", &LiveViewControls::lowerBar, {6, 12, 360, 56}},
     {&LiveViewControls::lowerBarWBView, "lowerBarWBView", &LiveViewControls::lowerBar, {390, 12, 60, 56}},
     {&LiveViewControls::lowerBarZoomView, "lowerBarZoomView", &LiveViewControls::lowerBar, {-380, 12, 290, 56}},
@@ -329,22 +333,56 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     return c;
 }
 
+namespace {
+
+constexpr bool isCheckBox(const ButtonSlot& b) { return b.member == &LiveViewControls::autoRotateCheckBox; }
+
+// The x of a slot counted from the bar's right edge, at 100 %.
+double rightSlotX(const ButtonSlot& b, double barWidth)
+{
+    const double x = barWidth - kBarInset + b.slot * (kButtonSide + kButtonGap) + kButtonGap;
+    // The check box ends a gap before the rotation group.
+    return isCheckBox(b) ? x + kButtonSide - kCheckBoxWidth : x;
+}
+
+} // namespace
+
+double upperBarCheckBoxInset()
+{
+    for (const auto& b : kButtons)
+        if (isCheckBox(b))
+            return -rightSlotX(b, 0);
+    return 0;
+}
+
 double upperBarMinimumWidth(double s)
 {
-    // As layoutLiveViewBars places them: slots from the left end with their
-    // control, slots from the right start at their own x.
-    double leftEnd = 0, rightStart = 0;
+    // Everything folded: the live-view switch and the overflow button stand
+    // before the check box, which the rest of the bar follows. The check box
+    // stays right of the narrowest band's lower edge at either size (80 and
+    // 105 points), so the width pass always has a band to take.
+    constexpr double kFoldedRoom = 106;
+    static_assert(kFoldedRoom >= kBarInset + 2 * (kButtonSide + kButtonGap));
+    return (kFoldedRoom + upperBarCheckBoxInset()) * s;
+}
+
+void placeBarButtons(const LiveViewControls& c, double s)
+{
+    const double side = kButtonSide * s, step = (kButtonSide + kButtonGap) * s;
+    // Toggles folded into the overflow menu free their slots.
+    int packed = 0;
     for (const auto& b : kButtons) {
-        if (b.bar != Bar::upper)
+        QWidget* owner = barOf(c, b.bar);
+        QWidget& button = *(c.*(b.member));
+        const bool closesUp = b.bar == Bar::upper && b.slot >= 0;
+        if (closesUp && button.isHidden() && b.member != &LiveViewControls::forwordArrowMenuButton)
             continue;
-        if (b.slot >= 0) {
-            const double width = b.member == &LiveViewControls::autoRotateCheckBox ? kCheckBoxWidth : kButtonSide;
-            leftEnd = std::max(leftEnd, kBarInset + b.slot * (kButtonSide + kButtonGap) + width);
-        } else {
-            rightStart = std::min(rightStart, -kBarInset + b.slot * (kButtonSide + kButtonGap) + kButtonGap);
-        }
+        const double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
+            : kBarInset * s + (closesUp ? packed++ : b.slot) * step;
+        // The check box is as wide as its title needs.
+        const double width = isCheckBox(b) ? kCheckBoxWidth * s : side;
+        platform::ui::setFrame(button, {x, (owner->height() - side) / 2, width, side});
     }
-    return (leftEnd + kButtonGap - rightStart) * s;
 }
 
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)
@@ -353,15 +391,7 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     platform::ui::setFrame(*c.infoBar, {0, double(bars.bottom), w, info});
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
-    const double side = kButtonSide * s, step = (kButtonSide + kButtonGap) * s;
-    for (const auto& b : kButtons) {
-        QWidget* owner = barOf(c, b.bar);
-        const double x = b.slot >= 0 ? kBarInset * s + b.slot * step : owner->width() - kBarInset * s + b.slot * step + kButtonGap * s;
-        platform::ui::setFrame(*(c.*(b.member)), {x, (owner->height() - side) / 2, side, side});
-    }
-    // The check box is as wide as its title needs.
-    platform::ui::setFrame(*c.autoRotateCheckBox, {platform::ui::frameOf(*c.autoRotateCheckBox).minX(),
-        (c.upperBar->height() - side) / 2, kCheckBoxWidth * s, side});
+    placeBarButtons(c, s);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
     };
@@ -374,10 +404,12 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     // The bars' panels lie under their buttons.
     for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
         panel->lower();
-    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), int(w / 2), int(24 * s));
-    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     // Left of the status images at the bar's right end.
-    c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 320 * s), int(6 * s), int(160 * s), int(30 * s));
+    const int count = int(c.infoStillBar->width() - 320 * s);
+    c.remaningCountinfoLabel->setGeometry(count, int(6 * s), int(160 * s), int(30 * s));
+    // The exposure line ends before the count in a narrow window.
+    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), std::max(0, std::min(int(w / 2), count - int(2 * kBarInset * s))), int(24 * s));
+    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     placeRemainingTimeView(c, w, s, 0);
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
     const double picture = bars.bottom + info;

@@ -141,9 +141,16 @@ inline const char* collapseButtonImage(double infoBarHeight)
 // Builds the bars inside `parent` at the display size.
 LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
 
-// The narrowest window whose upper bar holds its left and right groups of
-// controls side by side, at the given scale.
+// The narrowest window whose upper bar holds its controls apart with every
+// display toggle folded into the overflow menu, at the given scale.
 double upperBarMinimumWidth(double scale);
+// How far the auto-rotation check box's left edge lies from the upper bar's
+// right edge, in points at 100 %.
+double upperBarCheckBoxInset();
+
+// Places every bar button in its slot; the display toggles that show close up
+// behind the live-view switch, the overflow button right after them.
+void placeBarButtons(const LiveViewControls& c, double scale);
 
 // Places the bars: the upper bar at the top, the lower bar at the bottom and
 // the information bar above it, for the window size and heights given.

@@ -17,6 +17,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solvane::liveview {
 namespace {
@@ -58,7 +59,9 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
 {
     const double s = scale_;
     setWindowTitle("Live View");
-    setMinimumSize(int(kImageWidth * s / 2), int((kImageHeight / 2 + kBarsHeight) * s));
+    // No narrower than the upper bar with every toggle folded away.
+    setMinimumSize(int(std::ceil(std::max(kImageWidth * s / 2, upperBarMinimumWidth(s)))),
+        int((kImageHeight / 2 + kBarsHeight) * s));
     resize(int(kImageWidth * s), int((kImageHeight + kBarsHeight) * s));
     const BarHeights bars = barHeights(false, view150);
     state.upperViewDefaultHeight = bars.upper;
@@ -190,8 +193,7 @@ void LiveViewWindowController::layoutViews()
     const double panelY = full ? 0 : picture.minY();
     histogramBgView_->setFrame({10 * s, panelY + 10 * s, kHistWidth * s, kHistHeight * s});
     navigatorImageView_->setFrame({w - (kNavWidth + 10) * s, panelY + 10 * s, kNavWidth * s, kNavHeight * s});
-    histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV);
-    navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV);
+    showPanels();
     navigatorTrack_->setFrame(navigatorImageView_->bounds());
     histogramTrack_->setFrame(histogramBgView_->bounds());
     liveViewOfFLabel_->setVisible(!full);
@@ -218,6 +220,20 @@ void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool p
         collapsePowerZoomGroup(controls_);
 }
 
+void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
+{
+    histogramHidden_ = histogram;
+    navigatorHidden_ = navigator;
+    showPanels();
+}
+
+void LiveViewWindowController::showPanels()
+{
+    const bool full = fullScreen_ || state.isLVFullScreen;
+    histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV && !histogramHidden_);
+    navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV && !navigatorHidden_);
+}
+
 void LiveViewWindowController::addBoderstoView()
 {
     const auto grey = platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0);
@@ -227,6 +243,7 @@ void LiveViewWindowController::addBoderstoView()
 
 void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
 {
+    cameraLiveView_ = facts.cameraConnected && facts.liveViewStatusOn;
     const bool full = state.isLVFullScreen;
     const BarHeights bars = barHeights(full, scale_ > 1);
     state.upperViewDefaultHeight = bars.upper;
@@ -299,7 +316,7 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 void LiveViewWindowController::drawGridView()
 {
     // No grid over the off picture: it lies over live frames only.
-    const bool grid = state.isGridDisplayOnLV && state.isLvButtonON;
+    const bool grid = state.isGridDisplayOnLV && cameraLiveView_ && state.isLvButtonON;
     overlayer_->setFrame(mainImageView_->imageRect());
     overlayer_->setVisible(grid && !mainImageView_->imageRect().isEmpty());
     zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
@@ -319,12 +336,7 @@ void LiveViewWindowController::placeZoomView()
     const Rect image = navigatorImageView_->imageRect();
     zoomView_->imageframe = image;
     zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
-    // While zoomed the focus-frame code places it; a drag in progress keeps it.
-    if (image.isEmpty() || zoomView_->isMouseDragging || zoomed())
-        return;
-    // Not zoomed: the frame covers the middle third of the thumbnail.
-    const double w = image.width() / 3, h = image.height() / 3;
-    zoomView_->setFrame({image.midX() - w / 2, image.midY() - h / 2, w, h});
+    // The overlays place it from each frame's displayed area.
 }
 
 } // namespace solvane::liveview
@@ -383,6 +395,11 @@ void LiveViewWindowController::fitIntoScreen(
 
 void LiveViewWindowController::closeEvent(QCloseEvent* e)
 {
+    // A shooting holds the window open, as its disabled close button tells.
+    if (!platform::ui::isWindowButtonEnabled(*this, platform::ui::WindowButton::Close)) {
+        e->ignore();
+        return;
+    }
     applog::debug("Live View window will close");
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})

@@ -59,6 +59,9 @@ public:
     // points, the lower bar's power-zoom group folded or given its width. Kept
     // for every later layout of the bars.
     void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
+    // The control rules' answer for the histogram and navigator panels,
+    // kept for every later layout.
+    void setPanelsHidden(bool histogram, bool navigator);
     // The screen shown in the window hears its showing and hiding and gives
     // the zoom index; a window without one (set-up, tests of the window alone)
     // is never zoomed. The screen attaches itself for its lifetime.
@@ -116,9 +119,12 @@ private:
     void drawHistogram(const std::array<double, 256>& y);
     void placeZoomView();
     void layoutViews();
+    void showPanels();
     bool fullScreen_ = false;
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;
+    bool histogramHidden_ = false, navigatorHidden_ = false;
+    bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
     std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;
     LiveViewControls controls_;

@@ -107,12 +107,14 @@ void StackItemHost::postUpdateUI()
 
 void StackItemHost::disclose(StackItemContainer& section)
 {
+    // The new state first: hiding and showing save the section's state for
+    // the next launch, which must be the one the section takes.
     if (section.state == StateValue::on) {
-        hide(section, true);
         section.state = StateValue::off;
+        hide(section, true);
     } else if (section.state == StateValue::off) {
-        show(section, true);
         section.state = StateValue::on;
+        show(section, true);
     }
 }
 

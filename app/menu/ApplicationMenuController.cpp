@@ -5,6 +5,7 @@
 #include "platform/notify/NotificationCenter.h"
 
 #include <cctype>
+#include <iostream>
 
 namespace solvane::menu {
 
@@ -88,6 +89,11 @@ void MenuHost::post(std::string_view name)
     platform::NotificationCenter::defaultCenter().post(std::string(name));
 }
 
+std::ostream& MenuHost::console()
+{
+    return std::cout;
+}
+
 ApplicationMenuController::ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo)
     : app_(app)
     , host_(host)
@@ -109,6 +115,22 @@ void ApplicationMenuController::versionInfo()
     if (!host_.modalWindowOpen())
         host_.runAboutPanel();
     host_.countUsage(kVersionInfoUsageFeature);
+}
+
+void ApplicationMenuController::frontScreenAlwayson()
+{
+    const bool on = !host_.frontScreenChecked();
+    // The main window's level first: the others copy it when told.
+    host_.setFrontScreen(on);
+    if (app_.restoreSetting)
+        app_.restoreSetting->isFrontScreen = on;
+    host_.post(Constants::windowLevelNotifcation);
+}
+
+void ApplicationMenuController::QuitAppMasterview()
+{
+    host_.hideAllWindows();
+    host_.console() << "Close the App" << std::endl;
 }
 
 void ApplicationMenuController::pcHostEnableAction()

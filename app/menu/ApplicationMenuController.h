@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,15 @@ public:
     // Whether a modal window runs now; the About window run modally (returns when it closes).
     virtual bool modalWindowOpen() = 0;
     virtual void runAboutPanel() = 0;
+    // Keep in front: the item's mark now, and setting it with the main
+    // window's level (the pop-up-menu level while on, the normal one off).
+    virtual bool frontScreenChecked() = 0;
+    virtual void setFrontScreen(bool on) = 0;
+    // Every window of the program out of sight, as the desktop allows
+    // (minimised: the task bar brings each back as it was).
+    virtual void hideAllWindows() = 0;
+    // Standard output.
+    virtual std::ostream& console();
 };
 
 // A menu item that stands for a button elsewhere: the notification its
@@ -82,6 +92,11 @@ public:
     void controlHDMIExternalRecordingAction();
     // The About window, unless a modal window runs; counted either way.
     void versionInfo();
+    // Keep in front toggled, kept in the restore record when there is one;
+    // the windows that follow the main window's level are told.
+    void frontScreenAlwayson();
+    // Hides the program's windows; nothing is closed or stopped.
+    void QuitAppMasterview();
 
     // Runs the shortcut that `command` names (a menu row's command); false
     // when it names none. A live-view one without the screen only beeps.

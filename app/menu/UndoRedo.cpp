@@ -389,6 +389,8 @@ void UndoRedo::capture(const ChangeRecord& entry, Target to)
 
 // The row's notification (with the entry when its pane takes it); the road
 // posts "UpdateUINotif" after its steps, the main thread's rows post it here.
+// The setting's own notification goes first, once the read-back is in the
+// model; the entry it carries is valid only while that post runs.
 static void notify(UndoHost& host, const UndoRow& row, const ChangeRecord& entry, bool postUpdate)
 {
     host.post(row.notification, row.postsEntry ? &entry : nullptr);

@@ -67,11 +67,13 @@ StartNumber filterStartNumber(std::string_view text, int digits)
 {
     StartNumber out {{}, digits};
     for (char c : text)
-        if (c >= '0' && c <= '9' && out.text.size() < kStartNumberMaxLength)
+        if (c >= '0' && c <= '9')
             out.text += c;
+    if (out.text.size() > kStartNumberMaxLength)
+        out.text.resize(static_cast<std::size_t>(std::clamp(digits, 0, static_cast<int>(kStartNumberMaxLength))));
     const int length = static_cast<int>(out.text.size());
-    if (length > digits)
-        out.digits = std::clamp(length, 2, 8);
+    if (length >= 2 && length <= static_cast<int>(kStartNumberMaxLength) && digits < length)
+        out.digits = length;
     return out;
 }
 

@@ -24,8 +24,9 @@ struct StartNumber {
     std::string text;
     int digits = 0;
 };
-// Digits only, at most eight; a longer number than the digit count raises
-// the count (2 to 8).
+// Digits only. More than eight are cut to the digit count (the first
+// `digits`), and the count stays; otherwise a number of 2 to 8 digits longer
+// than the count raises the count to its length.
 StartNumber filterStartNumber(std::string_view text, int digits);
 // A smaller digit count keeps the start number's last `digits` characters.
 std::string shortenStartNumber(const std::string& text, int digits);

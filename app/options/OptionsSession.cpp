@@ -113,7 +113,15 @@ OptionsSession::OptionsSession(utilities::AppState& app)
     filterNameParts(working.Transfer);
     widenDigits(working.Transfer);
     opening_ = gridOf(working.LVSetting);
+    shownGrid = opening_;
+    shownGrid.gridThick = working.LVSetting.gridThick.value_or(3);
     openingDisplaySize_ = working.Enviormental.Display_Size;
+}
+
+void OptionsSession::takeShownGrid(bool liveViewShown)
+{
+    setGrid(working.LVSetting, shownGrid);
+    previewGrid(liveViewShown);
 }
 
 void OptionsSession::previewGrid(bool liveViewShown)
@@ -138,6 +146,13 @@ std::string OptionsSession::previewFileName() const
         return {};
     utilities::AppState sample;
     sample.OptionObj = working;
+    // No control shows the date counter: it is the stored one.
+    auto& sampleNaming = sample.OptionObj->Transfer.name_convention;
+    if (sampleNaming && sampleNaming->Date) {
+        const auto& stored = app_.OptionObj ? app_.OptionObj->Transfer.name_convention : std::nullopt;
+        sampleNaming->Date->startDateNumber
+            = stored && stored->Date && stored->Date->startDateNumber ? *stored->Date->startDateNumber : 1;
+    }
     sample.clock = app_.clock;
     std::ostringstream quiet;
     sample.console = &quiet;
@@ -146,7 +161,21 @@ std::string OptionsSession::previewFileName() const
 
 OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<settings::OptionsModal>& store)
 {
+    const std::vector<std::string> listed = working.Transfer.image_TransferApp_Array;
+    return ok(store, Constants::transferAPP_Prismet(), listed);
+}
+
+OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<settings::OptionsModal>& store,
+    const std::string& browserTitle, const std::vector<std::string>& listed)
+{
+    setGrid(working.LVSetting, shownGrid);
     settings::TransferModal& t = working.Transfer;
+    if (listed.empty()) {
+        t.image_transfer.emplace(1, ' ');
+    } else {
+        t.prismet_Slected = t.image_transfer == browserTitle;
+        t.image_TransferApp_Array = listed;
+    }
     filterNameParts(t);
     std::string prefix = t.prefix.value_or("");
     const bool addsNothing = t.name_convention && t.name_convention->type == 4;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The options window's editing without widgets: a working copy of the
 // options that the controls change, a preview of the live-view grid, the
@@ -83,23 +84,37 @@ public:
     explicit OptionsSession(utilities::AppState& app);
 
     settings::OptionsModal working;
+    // The grid the live-view tab's controls show (a thickness none is stored
+    // for shows its fourth entry). The working copy takes it whenever a grid
+    // control changes, when the preview is switched on again, and at OK.
+    GridValues shownGrid;
 
     // The grid controls changed: while the live view shows the grid, its
     // five fields go to the application's options so the screen draws them.
     void previewGrid(bool liveViewShown);
+    // The shown grid into the working copy, then previewed.
+    void takeShownGrid(bool liveViewShown);
     // The grid of the window's opening, in the working copy and the
     // application's options.
     void restoreGrid();
 
     // The sample name of the naming controls, named as the next captured
     // file will be (the same naming and pattern tables); empty for the
-    // same-as-camera rule.
+    // same-as-camera rule. The date counter is the stored one, 1 when none
+    // is stored.
     std::string previewFileName() const;
 
     enum class Outcome { duplicateShortcuts, saved, notSaved };
-    // Cleans the names, checks the shortcuts, writes the working copy
+    // Takes the shown grid, cleans the names, stores the transfer list
+    // `listed` and marks whether the chosen entry is the image browser (its
+    // title `browserTitle`; with nothing listed the choice becomes a single
+    // space and the rest stays), checks the shortcuts, writes the working copy
     // through the store (a temporary file renamed over the old one) and
     // makes it the application's options. A refused OK changes nothing.
+    Outcome ok(const settings::SettingsStore<settings::OptionsModal>& store, const std::string& browserTitle,
+        const std::vector<std::string>& listed);
+    // The same with the browser's title in the interface language and the
+    // working copy's own list.
     Outcome ok(const settings::SettingsStore<settings::OptionsModal>& store);
     // True after an accepted OK whose display size differs from the opening's.
     bool displaySizeChanged() const;

@@ -339,6 +339,7 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     return v;
 }
 
+// The title keeps Qt's own gap after the box; leading spaces would double it.
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
 {
     auto* b = new QCheckBox(titleKey.empty() ? QString() : text(titleKey));
@@ -428,6 +429,8 @@ QWidget* OptionsWindow::transferPage()
         }
     }
     acceptedApp_ = static_cast<int>(chosen);
+    // The stored choice is left as it was: with no application it and the
+    // do-nothing text both mean that nothing is opened.
     // Without any application to offer, the choice is the do-nothing text and cannot change.
     const bool noApplications = titles.empty();
     if (noApplications)
@@ -635,6 +638,7 @@ QWidget* OptionsWindow::liveViewPage()
     grid->addWidget(check("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV", lv.lvDisplayGrid_check.value_or(0) == 1,
                         [this, &lv](bool on) {
                             lv.lvDisplayGrid_check = on ? 1 : 0;
+                            // Off shows the opening grid; on again, what the controls show.
                             if (on)
                                 gridChanged();
                             else
@@ -649,22 +653,22 @@ QWidget* OptionsWindow::liveViewPage()
     panel->setPalette(pp);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(px(14), px(14), px(14), px(14));
-    const GridValues shown = gridOf(lv);
+    GridValues& shown = session_.shownGrid;
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_HORIZONTAL_LINE_LABEL_TITLE")), 0, 0);
-    g->addWidget(combo(numbers(0, 12), lv.numberofRow.value_or(3), kFilled, [this, &lv](int i) {
-        lv.numberofRow = i;
+    g->addWidget(combo(numbers(0, 12), shown.numberofRow, kFilled, [this, &shown](int i) {
+        shown.numberofRow = i;
         gridChanged();
     }),
         0, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_VERTICAL_LINE_LABEL_TITLE")), 1, 0);
-    g->addWidget(combo(numbers(0, 12), lv.numberOfCol.value_or(3), kFilled, [this, &lv](int i) {
-        lv.numberOfCol = i;
+    g->addWidget(combo(numbers(0, 12), shown.numberOfCol, kFilled, [this, &shown](int i) {
+        shown.numberOfCol = i;
         gridChanged();
     }),
         1, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINETHICKNESS_LABEL_TITLE")), 2, 0);
-    g->addWidget(combo(numbers(1, 10), lv.gridThick.value_or(3), kFilled, [this, &lv](int i) {
-        lv.gridThick = i;
+    g->addWidget(combo(numbers(1, 10), shown.gridThick, kFilled, [this, &shown](int i) {
+        shown.gridThick = i;
         gridChanged();
     }),
         2, 1);
@@ -676,8 +680,8 @@ QWidget* OptionsWindow::liveViewPage()
     connect(colourButton_, &QPushButton::clicked, this, [this] { chooseGridColour(); });
     g->addWidget(colourButton_, 3, 1);
     g->addWidget(check("IDS_OPTIONWINDOW_DISPLAYOF_DIAGONALLINE_LABEL_TITLE", shown.lvGridShowDiagonal_check == 1,
-                     [this, &lv](bool on) {
-                         lv.lvGridShowDiagonal_check = on ? 1 : 0;
+                     [this, &shown](bool on) {
+                         shown.lvGridShowDiagonal_check = on ? 1 : 0;
                          gridChanged();
                      }),
         4, 0, 1, 2);
@@ -693,7 +697,7 @@ QWidget* OptionsWindow::liveViewPage()
 
 void OptionsWindow::gridChanged()
 {
-    session_.previewGrid(host_.liveViewShown && host_.liveViewShown());
+    session_.takeShownGrid(host_.liveViewShown && host_.liveViewShown());
 }
 
 void OptionsWindow::chooseGridColour()
@@ -701,7 +705,7 @@ void OptionsWindow::chooseGridColour()
     // Every colour the dialog moves through is the grid's at once (the live
     // view follows while it shows the grid); giving up returns to the colour
     // the dialog opened on.
-    const QColor before = qColor(session_.working.LVSetting.gridColor.wrappedValue);
+    const QColor before = qColor(session_.shownGrid.gridColor.wrappedValue);
     QColorDialog dialog(before, this);
     dialog.setObjectName("gridColourDialog");
     dialog.setOption(QColorDialog::ShowAlphaChannel);
@@ -713,7 +717,7 @@ void OptionsWindow::takeGridColour(const QColor& c)
 {
     if (!c.isValid())
         return;
-    session_.working.LVSetting.gridColor.wrappedValue = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+    session_.shownGrid.gridColor.wrappedValue = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
     paintColourButton(c);
     gridChanged();
 }
@@ -748,10 +752,7 @@ void OptionsWindow::removeTransferEntry(int index)
     const std::string& entry = entries[static_cast<std::size_t>(index)];
     if (entryKind(entry) == EntryKind::none)
         return;
-    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this)
-                                          : QMessageBox::warning(this, "Warning", "Do you want to Delete the selected App?",
-                                                QMessageBox::No | QMessageBox::Yes)
-            == QMessageBox::Yes;
+    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this) : confirmRemoval();
     if (!yes)
         return;
     entries.erase(entries.begin() + index);
@@ -767,6 +768,18 @@ void OptionsWindow::removeTransferEntry(int index)
     refreshSample();
 }
 
+bool OptionsWindow::confirmRemoval()
+{
+    // The alert's texts are fixed English, as are its two answers.
+    QMessageBox alert(QMessageBox::Critical, "Warning", "Warning", QMessageBox::NoButton, this);
+    alert.setObjectName("removeApplicationAlert");
+    alert.setInformativeText("Do you want to Delete the selected App?");
+    alert.addButton("NO", QMessageBox::RejectRole);
+    QAbstractButton* yes = alert.addButton("YES", QMessageBox::AcceptRole);
+    alert.exec();
+    return alert.clickedButton() == yes;
+}
+
 void OptionsWindow::okPressed()
 {
     auto warn = [this](const char* key) {
@@ -776,7 +789,8 @@ void OptionsWindow::okPressed()
             QMessageBox::critical(this, "Warning", text(key));
     };
     const auto store = host_.store ? host_.store() : settings::optionsStore();
-    const OptionsSession::Outcome outcome = session_.ok(store);
+    const OptionsSession::Outcome outcome
+        = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;

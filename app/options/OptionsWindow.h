@@ -88,6 +88,8 @@ private:
     // What the transfer list shows for a stored entry.
     std::string transferTitleOf(const std::string& entry) const;
     void gridChanged();
+    // "Do you want to Delete the selected App?", answered "NO" or "YES".
+    bool confirmRemoval();
     void chooseGridColour();
     void takeGridColour(const QColor& c);
     void paintColourButton(const QColor& c);

@@ -1,5 +1,7 @@
 #include "TransferEntries.h"
 
+#include "Constants.h"
+
 #include <algorithm>
 
 namespace solvane::options {
@@ -23,11 +25,28 @@ bool imageBrowserInstalled(const DesktopApps& apps)
     return apps.displayName(kImageBrowserDesktopId).has_value();
 }
 
-bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps)
+bool sendItemToImageBrowser(const std::string& file, const DesktopApps& apps)
 {
-    if (!chosen || entryKind(*chosen) == EntryKind::none || file.empty())
+    if (file.empty() || file.front() != '/' || !imageBrowserInstalled(apps))
+        return false;
+    return apps.launch(kImageBrowserDesktopId, file);
+}
+
+bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps,
+    const std::string& browserTitle)
+{
+    if (!chosen || file.empty())
+        return false;
+    if (!browserTitle.empty() && *chosen == browserTitle)
+        return sendItemToImageBrowser(file, apps);
+    if (entryKind(*chosen) == EntryKind::none)
         return false;
     return apps.launch(*chosen, file);
+}
+
+bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps)
+{
+    return handOffSavedFile(chosen, file, apps, Constants::transferAPP_Prismet());
 }
 
 namespace {

@@ -45,9 +45,18 @@ bool openWithDefaultHandler(const std::string& file);
 inline constexpr const char* kImageBrowserDesktopId = "com.halvo.Prismet.desktop";
 bool imageBrowserInstalled(const DesktopApps& apps);
 
-// Hands a saved picture to the application `chosen` names (an entry by id or
-// path); false when it names none (nothing to do, the image browser that
-// is not installed, a title) or the program could not start.
+// Hands one saved picture to the maker's image browser: the desktop entry
+// installed under its id is started with the file. False when no such entry
+// is installed or it could not start.
+bool sendItemToImageBrowser(const std::string& file, const DesktopApps& apps);
+
+// Hands a saved picture to the application `chosen` names: the image
+// browser by its title (`browserTitle`), another application by its entry
+// (id or path). False when it names none (nothing to do, another title) or
+// the program could not start.
+bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps,
+    const std::string& browserTitle);
+// The same with the browser's title in the interface language.
 bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps);
 
 // The installed applications the chooser offers: those the list holds

@@ -84,6 +84,7 @@ struct RestoreModal {
     std::optional<std::string> save_readHSFFolderPath;
     bool lvFocusAreaDisplay = true;
     bool lvLevelBarDisplay = true;
+    // On when absent, as the screen starts it, so a first live view shows the grid.
     bool lvGridDisplay = true;
     bool lvHighLightDispaly = true;
     bool lvHistogramDispaly = true;

@@ -18,6 +18,8 @@ namespace solvane::panes {
 class PaneLife {
 public:
     PaneLife() = default;
+    // Ends the queued work without waiting for it: a camera call that blocks
+    // must never hold up the owner's end.
     ~PaneLife();
     PaneLife(const PaneLife&) = delete;
     PaneLife& operator=(const PaneLife&) = delete;

@@ -264,6 +264,20 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
             [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
         about.runModal();
     }
+    bool frontScreenChecked() override { return delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked; }
+    void setFrontScreen(bool on) override
+    {
+        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked = on;
+        menuBar->apply(delegate.mainMenu);
+        platform::ui::setWindowLevel(
+            session->window(), on ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+    }
+    void hideAllWindows() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                w->showMinimized();
+    }
 
     // Undo's host.
     void setTransferLocation(std::optional<std::string> folder) override
@@ -305,6 +319,7 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     void controlHDMIExternalRecordingAction() override { appMenu->controlHDMIExternalRecordingAction(); }
     void transferAction() override { openOptions(solvane::options::OptionsWindow::Tab::transfer); }
     void optionsAction() override { openOptions(solvane::options::OptionsWindow::Tab::environment); }
+    void LVoptionsAction() override { openOptions(solvane::options::OptionsWindow::Tab::liveView); }
     void Undoview() override { appMenu->Undoview(); }
     void Redoview() override { appMenu->Redoview(); }
     void alignLeftAction() override { alignMainWindow(solvane::menu::Edge::left); }
@@ -500,16 +515,13 @@ void Program::Parts::wireMainWindow()
             session->window().close();
             break;
         case MenuOutlet::hideMenuItem:
-            session->window().showMinimized();
+            appMenu->QuitAppMasterview();
             break;
         case MenuOutlet::muteMenuItem:
             session->window().soundButtonAction();
             break;
         case MenuOutlet::frontScreenMenuItem:
-            if (auto& restore = delegate.state().restoreSetting) {
-                restore->isFrontScreen = !restore->isFrontScreen;
-                delegate.checkFrontScreen();
-            }
+            appMenu->frontScreenAlwayson();
             break;
         case MenuOutlet::liveItem:
             session->toggleLiveView();
@@ -652,7 +664,7 @@ std::optional<std::string> Program::Parts::chooseApplication(QWidget* parent)
     const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
     names << other;
     bool ok = false;
-    const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+    const QString picked = QInputDialog::getItem(parent, "Choose Application", other, names, 0, false, &ok);
     if (!ok)
         return std::nullopt;
     const auto at = names.indexOf(picked);

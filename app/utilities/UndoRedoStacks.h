@@ -27,6 +27,8 @@ using UndoEntry = std::variant<ChangeRecord, settings::UndoModal>;
 
 class UndoRedoStacks {
 public:
+    // One entry per write: a typed or scrolled burst gives one per step, while a
+    // debounced control writes, and so registers, once per burst.
     static constexpr std::size_t kMaxRecords = 16;
 
     void registerUndoRedo(std::int32_t capID, std::any value, std::string notificationName);

@@ -66,16 +66,13 @@ Registry& registry()
     return instance;
 }
 
-} // namespace
-
-int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component)
+// The slot's component, made when asked and missing; the caller holds r.mutex.
+int32_t lookUp(Registry& r, uint32_t componentId, bool create)
 {
-    if (componentId >= kComponentCount) {
-        return 1;
-    }
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
     if (r.slots[componentId] == nullptr) {
+        if (!create) {
+            return 1;
+        }
         ComponentCreate creator =
             r.overrides[componentId] != nullptr ? r.overrides[componentId] : kBuiltIn[componentId];
         IHVRefrenceObj* created = creator != nullptr ? creator() : nullptr;
@@ -87,26 +84,43 @@ int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component)
         // component holds itself), so the slot is still empty here.
         r.slots[componentId] = created;
     }
-    if (component != nullptr) {
-        *component = r.slots[componentId];
-    }
     return 0;
 }
 
-int32_t GetComponent(uint32_t componentId, IHVRefrenceObj** component)
+int32_t find(uint32_t componentId, IHVRefrenceObj** component, bool create, bool addRef)
 {
     if (componentId >= kComponentCount) {
         return 1;
     }
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    if (r.slots[componentId] == nullptr) {
-        return 1;
+    if (int32_t result = lookUp(r, componentId, create); result != 0) {
+        return result;
+    }
+    if (addRef) {
+        r.slots[componentId]->AddRef();
     }
     if (component != nullptr) {
         *component = r.slots[componentId];
     }
     return 0;
+}
+
+} // namespace
+
+int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component)
+{
+    return find(componentId, component, true, false);
+}
+
+int32_t GetComponent(uint32_t componentId, IHVRefrenceObj** component)
+{
+    return find(componentId, component, false, false);
+}
+
+int32_t HoldComponent(uint32_t componentId, IHVRefrenceObj** component, bool create)
+{
+    return find(componentId, component, create, true);
 }
 
 int32_t ReleaseComponent(uint32_t componentId)

@@ -15,6 +15,10 @@ using ComponentDestroy = void (*)(IHVRefrenceObj*);
 int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component);
 // 0 and the component when it exists; 1 otherwise. Never creates.
 int32_t GetComponent(uint32_t componentId, IHVRefrenceObj** component);
+// As AcquireComponent (create) or GetComponent, with a reference added under
+// the registry's lock: a release on another thread cannot destroy the
+// component between the lookup and the reference.
+int32_t HoldComponent(uint32_t componentId, IHVRefrenceObj** component, bool create);
 // 0 when the slot was empty or the component was destroyed; 1 when the
 // identifier is above 20 or references remain.
 int32_t ReleaseComponent(uint32_t componentId);
@@ -37,16 +41,28 @@ T* getComponentAs(uint32_t componentId)
     return GetComponent(componentId, &component) == 0 ? dynamic_cast<T*>(component) : nullptr;
 }
 
+// The component as its class with a reference taken, or null (no reference).
+template <class T>
+T* heldComponentAs(uint32_t componentId, bool create)
+{
+    IHVRefrenceObj* component = nullptr;
+    if (HoldComponent(componentId, &component, create) != 0) {
+        return nullptr;
+    }
+    T* typed = dynamic_cast<T*>(component);
+    if (typed == nullptr && component != nullptr) {
+        component->Release();
+    }
+    return typed;
+}
+
 // A component that its holder acquires (creating it on first use) and
 // counts on; letting it go also gives the registry the chance to destroy it.
 template <class T>
 class OwnedComponent {
 public:
-    explicit OwnedComponent(uint32_t componentId) : m_id(componentId), m_component(acquireComponentAs<T>(componentId))
+    explicit OwnedComponent(uint32_t componentId) : m_id(componentId), m_component(heldComponentAs<T>(componentId, true))
     {
-        if (m_component != nullptr) {
-            m_component->AddRef();
-        }
     }
     ~OwnedComponent() { reset(); }
     OwnedComponent(const OwnedComponent&) = delete;
@@ -81,10 +97,7 @@ public:
     bool hold(uint32_t componentId)
     {
         reset();
-        m_component = getComponentAs<T>(componentId);
-        if (m_component != nullptr) {
-            m_component->AddRef();
-        }
+        m_component = heldComponentAs<T>(componentId, false);
         return m_component != nullptr;
     }
     void reset()

@@ -1,7 +1,10 @@
 #include "platform/ui/GeometryQt.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +36,9 @@ void setFrame(QWidget& w, const Rect& frame)
     w.setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-void keepWindowOnScreen(QWidget& window)
+namespace {
+
+void fitFrameOnScreen(QWidget& window)
 {
     const QRect inner = window.geometry();
     const QScreen* screen = QGuiApplication::screenAt(inner.center());
@@ -48,8 +53,40 @@ void keepWindowOnScreen(QWidget& window)
     const Rect visible = fromQtRect(QRectF(screen->availableGeometry().marginsRemoved(decoration)), height);
     const Rect frame = fromQtRect(QRectF(inner), height);
     const Rect fitted = fitWindowFrame(frame, visible);
-    if (fitted != frame)
-        setFrame(window, fitted);
+    if (fitted == frame)
+        return;
+    window.setProperty(kKeepingOnScreen, true);
+    setFrame(window, fitted);
+    window.setProperty(kKeepingOnScreen, false);
+}
+
+bool awaitsItsFrame(const QWidget& window)
+{
+    return window.isVisible() && window.windowHandle() && window.windowHandle()->frameMargins().isNull()
+        && !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+} // namespace
+
+void keepWindowOnScreen(QWidget& window)
+{
+    fitFrameOnScreen(window);
+    if (!awaitsItsFrame(window))
+        return;
+    // Just shown, the window manager has not framed it yet: its title bar is
+    // unknown, so the fit is made again once the frame is known (for a while).
+    auto* wait = new QTimer(&window);
+    wait->setInterval(20);
+    QPointer<QWidget> w = &window;
+    QObject::connect(wait, &QTimer::timeout, wait, [wait, w, tries = 0]() mutable {
+        if (w && awaitsItsFrame(*w) && ++tries < 150)
+            return;
+        if (w && w->isVisible())
+            fitFrameOnScreen(*w);
+        wait->deleteLater();
+        wait->stop();
+    });
+    wait->start();
 }
 
 } // namespace platform::ui

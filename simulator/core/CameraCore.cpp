@@ -435,6 +435,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kChangeCameraMode:
     case code::kChangeApplicationMode:
     case code::kMfDrive:
+    case code::kPowerZoomDrive: // the lens's motor is not simulated
     case code::kMirrorUpCancel:
     case code::kTestFlash:
     case code::kChangeMonitorOff:

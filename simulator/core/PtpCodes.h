@@ -51,6 +51,7 @@ inline constexpr std::uint16_t kAfDrive = op::VUC_AfDrive, kChangeCameraMode = o
                                kTerminateOpenCaptureV = op::VUC_TerminateOpenCaptureV,
                                kGetOpenCaptureInfo = op::VUC_GetOpenCaptureInfo, kTestFlash = op::VUC_TestFlash,
                                kChangeMonitorOff = op::VUC_ChangeMonitorOff,
+                               kPowerZoomDrive = op::VUC_PowerZoomDrive,
                                kDeleteCustomLookPrf = op::VUC_DeleteCustumLookPrf;
 // Responses
 inline constexpr std::uint16_t kOk = rc::PTPResponseCodeOK, kGeneralError = rc::PTPResponseCodeGeneralError,

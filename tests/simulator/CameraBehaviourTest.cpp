@@ -529,4 +529,15 @@ TEST_F(CameraBody, TheBracketingCountFollowsTheFramesOfTheBurst)
     EXPECT_EQ(value(0xD0C3), Bytes {5});
 }
 
+// The Y 20's lens zooms by motor: it takes the drive's start and stop; a body
+// whose model lists no such drive refuses it.
+TEST_F(CameraBody, ThePowerZoomLensTakesTheDrive)
+{
+    for (std::uint32_t drive : {1u, 0u})
+        EXPECT_EQ(run(core, code::kPowerZoomDrive, {drive, 1, 5}).code, code::kOk) << drive;
+    sim::CameraCore other(simtest::model("Y5.json"));
+    ASSERT_EQ(run(other, code::kOpenSession, {1}).code, code::kOk);
+    EXPECT_EQ(run(other, code::kPowerZoomDrive, {1, 1, 5}).code, code::kOperationNotSupported);
+}
+
 } // namespace

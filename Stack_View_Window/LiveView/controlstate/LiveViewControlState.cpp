@@ -13,6 +13,7 @@
 
 #include "HvLocalizedString.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GeometryQt.h"
 
@@ -119,8 +120,19 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
 
 void LiveViewControlState::refresh()
 {
-    const controlstate::ControlStateFacts f = facts();
-    const LiveViewControls& c = context_.window().controls();
+    // The camera's live view stopped: the switch goes off with it, and the
+    // user turns it on again.
+    auto& state = context_.state();
+    const auto camera = context_.camera();
+    if (camera && !camera->iSLiveViewStatusON)
+        state.isLvButtonON = false;
+    controlstate::ControlStateFacts f = facts();
+    LiveViewWindowController& window = context_.window();
+    const LiveViewControls& c = window.controls();
+    // A shooting holds the window open; spot white balance never does.
+    const bool closable = !controlstate::rule(Rule::windowCloseBlocked, f);
+    if (platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close) != closable)
+        platform::ui::setWindowButtonEnabled(window, platform::ui::WindowButton::Close, closable);
     const auto enable = [&f](QWidget* w, Rule r) { w->setEnabled(controlstate::rule(r, f)); };
     enable(c.forwordArrowMenuButton, Rule::dragEnabled);
     enable(c.showFocusAreaButton, Rule::focusAreaEnabled);
@@ -131,6 +143,8 @@ void LiveViewControlState::refresh()
     enable(c.lvInfoButton, Rule::infoEnabled);
     enable(c.searchBarButton, Rule::searchEnabled);
     enable(c.lvSwitchButton, Rule::lvSwitchEnabled);
+    if (camera)
+        c.lvSwitchButton->setOn(state.isLvButtonON);
     enable(c.autoRotateCheckBox, Rule::autoRotateEnabled);
     const bool rotationBox = c.autoRotateCheckBox->isEnabled();
     c.autoRotateCheckBox->setTitleTextColor(
@@ -138,11 +152,17 @@ void LiveViewControlState::refresh()
     platform::ui::setOpacity(*c.autoRotateCheckBox, rotationBox ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.rotateLeft, c.rotateNone, c.rotateRight})
         enable(w, Rule::rotateEnabled);
+    // The panels ask the buttons' states just set.
+    f.histogramButtonEnabled = c.histogramButton->isEnabled();
+    f.searchButtonEnabled = c.searchBarButton->isEnabled();
+    window.setPanelsHidden(controlstate::rule(Rule::histogramViewHidden, f), controlstate::rule(Rule::zoomNavigationHidden, f));
     enable(c.lVExitFullScreenButton, Rule::exitFullScreenEnabled);
     enable(c.windowStretch, Rule::exitFullScreenEnabled);
     enable(c.focusAFButton, Rule::afEnabled);
     enable(c.focusCCButton, Rule::ccEnabled);
     enable(c.spotWBButton, Rule::spotWBEnabled);
+    // Selected while spot white balance is on, whatever a click left.
+    c.spotWBButton->setOn(context_.state().isSpotWBDispalyOnLV);
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         enable(w, Rule::powerZoomEnabled);
@@ -151,7 +171,6 @@ void LiveViewControlState::refresh()
     shoot_->setHidden(f.movieMode);
     movie_->setHidden(!f.movieMode);
     setImage(*shoot_, "Icon_Single_Shoot", "Icon_Single_hover", "Icon_Single_disable");
-    const auto camera = context_.camera();
     if (camera && camera->isMovieRecordingStart == 1)
         setImage(*movie_, "movieshutter", "movieshutter_hover", "movieshutter_disable");
     else

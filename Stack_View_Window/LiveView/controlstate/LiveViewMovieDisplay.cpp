@@ -1,6 +1,8 @@
 #include "LiveViewMovieDisplay.h"
 #include "DeviceDetails.h"
 
+#include "AppLog.h"
+
 #include "MovieDisplayRules.h"
 
 #include "component/LiveViewScreenBase.h"
@@ -81,6 +83,8 @@ void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
             ? bridge::DeviceDetails::titleAt(drops, camera->dropFrameCurrentIndex)
             : std::string();
         timeCode = controlstate::timeCodeText(h->timeCodeStatus, h->timeCode, drop);
+        if (!timeCode.empty())
+            applog::debug("tcfinalString " + timeCode);
     }
     camera->edit().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
     camera->edit().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);

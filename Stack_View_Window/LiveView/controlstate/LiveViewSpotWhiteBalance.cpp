@@ -7,6 +7,7 @@
 #include "CameraTasks.h"
 #include "component/LiveViewScreenBase.h"
 #include "LiveViewWindowController.h"
+#include "NSButton_Hover.h"
 #include "component/LiveViewScreenContext.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -24,6 +25,43 @@ void LiveViewSpotWhiteBalance::drawSpotWBResult()
 {
     auto& s = context_.state();
     s.isSpotWBResultSuceess = controlstate::spotWBResultAfterFrame(s.isSpotWBResultSuceess, s.spotWbMeasureState);
+}
+
+LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
+{
+    // The screen closes: no answer would reach it any more, so the flags and
+    // the panes change now and the camera leaves the mode on the facade's own
+    // queue, which the facade's end waits for.
+    auto& s = context_.state();
+    const auto camera = context_.camera();
+    if (!s.isSpotWBDispalyOnLV && !(camera && camera->isSpotWBON))
+        return;
+    if (bridge::AppController* c = context_.controller())
+        c->inBackground([](bridge::AppController& a) {
+            a.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
+        });
+    s.isSpotWBDispalyOnLV = false;
+    if (camera)
+        camera->edit().isSpotWBON = false;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
+}
+
+void LiveViewSpotWhiteBalance::frameShown()
+{
+    if (context_.state().isSpotWBDispalyOnLV && !context_.window().controls().spotWBButton->isEnabled())
+        switchOff();
+}
+
+void LiveViewSpotWhiteBalance::liveViewStopped()
+{
+    if (context_.state().isSpotWBDispalyOnLV)
+        switchOff();
+}
+
+void LiveViewSpotWhiteBalance::switchOff()
+{
+    if (!switching())
+        showSpotWBButtonAction();
 }
 
 void LiveViewSpotWhiteBalance::showSpotWBButtonAction()

@@ -43,10 +43,11 @@ TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
     out.pointAccepted = sendPoint(camera, plan.point, point);
     if (plan.startSpotMeasure)
         camera.setOperation(setting::SpotWBMeasure);
-    // AF at a point the camera refused would focus somewhere else.
-    if (plan.startAF && out.pointAccepted)
+    // The camera's answers are not waited on: AF starts and the release
+    // follows after their pauses whatever the camera made of the point.
+    if (plan.startAF)
         out.af = startAF(camera);
-    out.releaseDue = plan.release && out.pointAccepted && out.af && out.af->accepted;
+    out.releaseDue = plan.release;
     return out;
 }
 

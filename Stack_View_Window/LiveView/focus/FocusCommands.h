@@ -69,8 +69,8 @@ bool endTracking(FocusCamera& camera);
 struct TouchSent {
     bool pointAccepted = false;
     std::optional<AFStart> af;
-    // The release waits for the point's and AF's pauses, and goes only when
-    // both were taken.
+    // The release waits for the point's and AF's pauses, whatever the
+    // camera answered to either.
     bool releaseDue = false;
 };
 TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point);

@@ -1,6 +1,8 @@
 #include "LiveViewFocus.h"
 #include "DeviceDetails.h"
 
+#include "AppLog.h"
+#include "Palette.h"
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenContext.h"
 #include "LiveViewViews.h"
@@ -14,6 +16,10 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QWidget>
+
+#include <functional>
 
 namespace solvane::liveview {
 
@@ -33,11 +39,57 @@ bool contains(const Rect& r, Point p) { return r.minX() <= p.x && p.x <= r.maxX(
 
 } // namespace
 
+namespace {
+
+// Calls `disabled` when a watched widget becomes disabled.
+class DisabledWatch : public QObject {
+public:
+    explicit DisabledWatch(std::function<void()> disabled) : disabled_(std::move(disabled)) { }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled())
+            disabled_();
+        return false;
+    }
+
+private:
+    std::function<void()> disabled_;
+};
+
+// The bottom bar's sections on their dark ground with clear, rounded
+// edges; its focus and power-zoom buttons change colour under the pointer,
+// take presses while an earlier action still runs, and show no border.
+void styleBottomBar(const LiveViewControls& c)
+{
+    for (platform::ui::View* section : {c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView}) {
+        section->setBackgroundColor(Palette::backgrounddarkgrey_191919());
+        setCornerRadius(*section, 3);
+        setBorderWidth(*section, 1);
+        setBorderColor(*section, platform::ui::Color::components(0, 0, 0, 0));
+    }
+    for (FrameImageView* separator : {c.focusSperate1Label, c.focusSperate2Label})
+        separator->setBackgroundColor(Palette::buttonNormalColor());
+    for (NSButton_Hover* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
+             c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
+             c.zoomWButton, c.zoomTButton}) {
+        b->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
+        b->behaviour().ishoverImageChange = true;
+        b->behaviour().ishoverColorChange = true;
+        b->behaviour().iscontinuesActionRequired = true;
+    }
+}
+
+} // namespace
+
 LiveViewFocus::LiveViewFocus(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : screen_(screen), cx_(cx)
 {
     const auto& c = cx.window().controls();
-    for (auto* b : {c.zoomWButton, c.zoomTButton})
+    styleBottomBar(c);
+    disabledWatch_ = std::make_unique<DisabledWatch>([this] { powerZoomDisabled(); });
+    for (auto* b : {c.zoomWButton, c.zoomTButton}) {
         b->behaviour().isMouseUPDownActionRequired = true;
+        b->installEventFilter(disabledWatch_.get());
+    }
     auto* speeds = c.powerZoomTouchPopUpButton;
     for (const auto& title : cx.state().powerZoomArray)
         speeds->addItem(QString::fromStdString(title));
@@ -215,6 +267,10 @@ void LiveViewFocus::zoomFrameMoved(Point inNavigator)
 
 void LiveViewFocus::keyMove(KeyMove move)
 {
+    if (move == KeyMove::right)
+        applog::debug("foucsPointRightAction");
+    else if (move == KeyMove::left)
+        applog::debug("foucsPointLeftAction");
     const auto* h = cx_.header();
     if (!cx_.camera() || !cx_.controller() || !h)
         return;
@@ -233,6 +289,9 @@ void LiveViewFocus::keyMove(KeyMove move)
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
+    // Every press over a live view is traced, also one that sends nothing.
+    if (f.liveViewOn)
+        life_.onMain([] { applog::debug("Touched"); });
     if (plan.point == TouchPoint::none)
         return;
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
@@ -246,6 +305,9 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
         c.onMain([this, sent, camera, overFrame] {
+            applog::debug("setAFPointSDK");
+            if (sent.af)
+                applog::debug("setAFButtonActionSDK");
             lastTouch = sent;
             if (sent.af)
                 screen_.updateUI();
@@ -280,7 +342,14 @@ void LiveViewFocus::powerZoomPressed(PowerZoomDriveDirectionType direction)
     if (!cx_.camera())
         return;
     bar_.pressed();
+    heldDirection_ = direction;
     sendPowerZoomDrive(PowerZoomDriveType::start, direction);
+}
+
+void LiveViewFocus::powerZoomDisabled()
+{
+    if (heldDirection_)
+        powerZoomReleased(*heldDirection_);
 }
 
 void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
@@ -288,6 +357,7 @@ void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
     if (!cx_.camera())
         return;
     bar_.released();
+    heldDirection_.reset();
     // On the lane after its start, whatever the start is still waiting for.
     sendPowerZoomDrive(PowerZoomDriveType::stop, direction);
     screen_.powerZoomProgressBarTimer.cancel();

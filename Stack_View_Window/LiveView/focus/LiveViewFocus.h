@@ -16,6 +16,7 @@
 #include <optional>
 
 class NSButton_Hover;
+class QObject;
 
 // The focus and zoom side of the live-view screen: a press on the picture or
 // the navigator and the arrow commands move the AF point (or start
@@ -60,6 +61,9 @@ public:
     // The W and T buttons: a press starts the drive, its release stops it.
     void powerZoomPressed(PowerZoomDriveDirectionType direction);
     void powerZoomReleased(PowerZoomDriveDirectionType direction);
+    // The W and T buttons became disabled: a disabled button sends no
+    // release, so a drive still held ends here.
+    void powerZoomDisabled();
     void setBatteryLevelImage() override;
 
     // The pauses before the release after a press with AF, and before the
@@ -81,6 +85,9 @@ private:
     LiveViewScreenContext& cx_;
     LowBatteryWarning batteryWarning_;
     PowerZoomBar bar_;
+    std::optional<PowerZoomDriveDirectionType> heldDirection_;
+    // Hears the W and T buttons become disabled.
+    std::unique_ptr<QObject> disabledWatch_;
     panes::PaneLife life_;
 };
 

@@ -1,6 +1,10 @@
 #include "LiveViewOverlays.h"
 #include "DeviceDetails.h"
 
+#include "AppLog.h"
+
+#include <cstring>
+
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenContext.h"
 #include "LVImageLayers/ViewExtensions.h"
@@ -74,6 +78,8 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
 
 void LiveViewOverlays::removeFocusArea()
 {
+    for (std::size_t i = 0; i < mainFrames_.size() + navigatorFrames_.size(); ++i)
+        applog::debug("for loop entered");
     mainFrames_.clear();
     navigatorFrames_.clear();
     repaint();
@@ -84,6 +90,24 @@ void LiveViewOverlays::drawHighlight()
     // The marks come with the frame, found while it was prepared.
     const auto& frame = cx_.frame();
     highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
+}
+
+void LiveViewOverlays::markFrameOnScreen()
+{
+    // Frames prepared while the display was off carry no marks: the one on
+    // screen gets them here, so they show before the next frame comes.
+    const auto& frame = cx_.frame();
+    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
+        return;
+    const QImage image = frame->shown->image->convertToFormat(QImage::Format_RGB32);
+    DecodedFrame pixels;
+    pixels.width = image.width();
+    pixels.height = image.height();
+    pixels.bgrx.resize(std::size_t(image.width()) * std::size_t(image.height()) * 4);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.bgrx.data() + std::size_t(y) * std::size_t(image.width()) * 4, image.constScanLine(y),
+            std::size_t(image.width()) * 4);
+    highlight_ = highlightMarks(pixels);
 }
 
 void LiveViewOverlays::drawLevels()
@@ -120,13 +144,15 @@ void LiveViewOverlays::placeZoomArea()
 {
     zoomArea_.reset();
     const auto* h = cx_.header();
-    if (!h || !cx_.zoomed() || !cx_.state().isZoomNavigationDisplayOnLV)
+    if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
         return;
     const auto mapping = cx_.navigatorMapping();
     if (!mapping)
         return;
+    // The frame marks the area the camera displays, zoomed or not.
     const Rect area = displayedArea(*h, true);
-    zoomArea_ = mapping->cameraToPicture(area);
+    if (cx_.zoomed())
+        zoomArea_ = mapping->cameraToPicture(area);
     auto& frame = cx_.window().zoomView();
     // A frame being dragged stays under the pointer; the camera's answer follows.
     if (!frame.isMouseDragging)
@@ -171,6 +197,8 @@ void LiveViewOverlays::refresh()
     layGrids();
     if (!s.isHighLightDispalyOnLV)
         highlight_ = {};
+    else if (!highlight_.mask)
+        markFrameOnScreen();
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();

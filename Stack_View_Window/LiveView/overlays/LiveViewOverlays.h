@@ -47,6 +47,7 @@ private:
     void makeFocusArea(bool navigator);
     void removeFocusArea();
     void drawHighlight();
+    void markFrameOnScreen();
     void drawLevels();
     void drawSpotWb();
     void placeZoomArea();

@@ -256,7 +256,7 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
             updateLV(*frame);
         return;
     case H::stopLiveViewData:
-        // Spot white balance goes off with the window (a later part switches it).
+        // Spot white balance goes off once live view has stopped (its part hears it).
         if (camera_())
             stopLV();
         return;
@@ -502,6 +502,8 @@ void LiveViewScreen::refreshNow()
     setLVOFF(facts);
     for (auto& c : components_)
         c->refresh();
+    // The overflow items tick what is on now.
+    setMenuItemStates();
 }
 
 void LiveViewScreen::setLVOFF(const LVControlFacts& facts)

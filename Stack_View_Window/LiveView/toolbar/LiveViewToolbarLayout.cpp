@@ -1,5 +1,7 @@
 #include "LiveViewToolbarLayout.h"
 
+#include "AppLog.h"
+
 #include "component/LiveViewScreenBase.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
@@ -8,6 +10,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace solvane::liveview {
 namespace {
@@ -18,6 +25,14 @@ constexpr double kCheckBoxGap = 8;
 NSButton_Hover* barToggle(const LiveViewControls& c, std::size_t barIndex)
 {
     return c.toggles()[kUpperBarToggleCount - 1 - barIndex];
+}
+
+// A length as the trace writes it: 585 as "585.0".
+std::string pointsText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, v == std::floor(v) ? "%.1f" : "%g", v);
+    return text;
 }
 
 } // namespace
@@ -56,9 +71,11 @@ void LiveViewToolbarLayout::dragLiveView()
     c.menuView->hide();
     c.lvOverlayButton->hide();
     const double s = window.scale();
-    // The check box stands against the right-hand group: its left edge is the room the window leaves.
+    // The check box stands before the right-hand groups: its left edge is the room the window leaves.
     const double checkBox = c.autoRotateCheckBox->width() / s;
-    const double x = c.zoomOut->x() / s - kCheckBoxGap - checkBox;
+    const double x = c.autoRotateCheckBox->x() / s;
+    if (applog::enabled(applog::Level::debug))
+        applog::debug("Drag live view = " + pointsText(x));
     toolbar::WidthPassInput in;
     in.view150 = s > 1;
     in.x = static_cast<int>(x);
@@ -72,6 +89,7 @@ void LiveViewToolbarLayout::dragLiveView()
 void LiveViewToolbarLayout::apply()
 {
     const LiveViewControls& c = context_.window().controls();
+    const double s = context_.window().scale();
     for (std::size_t i = 0; i < toolbar::kBarToggles; ++i) {
         NSButton_Hover* toggle = barToggle(c, i);
         toggle->setHidden(layout_.folded[i]);
@@ -79,6 +97,13 @@ void LiveViewToolbarLayout::apply()
     }
     c.forwordArrowMenuButton->setHidden(layout_.arrowHidden);
     c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
+    // The toggles left close up; the overflow button takes its band's place
+    // behind them, never reaching the check box.
+    placeBarButtons(c, s);
+    NSButton_Hover& arrow = *c.forwordArrowMenuButton;
+    const double behind = arrow.x() / s;
+    const double before = (c.autoRotateCheckBox->x() - arrow.width()) / s - kCheckBoxGap;
+    arrow.move(int(std::lround(std::max(behind, std::min(layout_.arrowLeading, before)) * s)), arrow.y());
     if (layout_.menuViewHidden)
         c.menuView->hide();
     // The information labels go and come back together.

@@ -26,8 +26,10 @@ FrameParameters kindRow()
 {
     FrameParameters p = listDialogRow(
         "AutoBracketingVC", kKindReads, "IDS_AUTOBRACKETINGVC_TITLE", Constants::undoAutoBracketingNotif);
-    // The dialog does not stay in movie mode; pixel shift is checked by its view.
+    // The dialog does not stay in movie mode; pixel shift is checked by its
+    // view. A kind that cannot be set leaves it open: its controls say so.
     p.closesInMovieMode = true;
+    p.closesWhenNotSettable = false;
     return p;
 }
 const FrameParameters kKind = kindRow();
@@ -197,10 +199,8 @@ BracketingLook bracketingLook(
     look.kinds = radioRows(d->bracketingVaryArray.get(), CameraIndex {d->bracketingVaryCurrentIndex},
         [&](const std::string& l) { return bracketingKindTitle(l, text); });
     look.kindsEnabled = facts.canSet(s::BracketingVary);
-    // Only 1 shows ON; 0 and an unreadable -1 show OFF, whose title is dark only for 0.
-    const std::int32_t on = d->enableBracketing;
-    look.onOff = {on == 1, on == 1 ? PaletteColour::Colorsblack_19 : PaletteColour::Colorsgrey_c8,
-        on == 0 ? PaletteColour::Colorsblack_19 : PaletteColour::Colorsgrey_c8};
+    // As every on/off pair: only 0 selects OFF, an unreadable -1 shows ON with both titles grey.
+    look.onOff = onOffLook(d->enableBracketing, false);
     look.onEnabled = !facts.shootingGoing && facts.canSet(s::EnableBracketing);
     if (!d->bracketingVaryArray || d->bracketingVaryArray->empty())
         return look;

@@ -40,6 +40,13 @@ public:
     // the main window), or keeps its place when the user moved it.
     void addPopWindow(std::unique_ptr<QWidget> dialog, DialogKind kind, platform::ui::Point sender,
         bool showRestorePosition);
+    // Forgets the user's move of the detached window: the next dialog opened
+    // while none shows goes beside the pane again.
+    void clearDetachWindowMoved()
+    {
+        if (context_.flags)
+            context_.flags->isDetachWindowMoved = false;
+    }
 
 private:
     QWidget& view_;

@@ -5,18 +5,26 @@
 
 #include <QCloseEvent>
 #include <QMoveEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QVBoxLayout>
 #include "Constants.h"
 
 namespace solvane::panes {
 
 DetachedWindowController::DetachedWindowController(DetachedWindowContext context)
-    : QWidget(nullptr, Qt::Tool)
+    // A tool window with a title and a close box only: it is never
+    // minimised or maximised on its own.
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , context_(std::move(context))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window is as large as the dialog it holds asks, and follows it when
+    // the dialog changes what it shows; no size stays from the dialog before.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setpopUpDetachedWindowLevel();
     life_.observe(std::string(Constants::windowLevelNotifcation), [this](const auto&) { setpopUpDetachedWindowLevel(); });
     if (context_.flags)
@@ -43,11 +51,7 @@ void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, Dialo
         return;
     content_->setParent(this);
     layout()->addWidget(content_);
-    // A dialog never resized still has Qt's default size (640 x 480), not its own:
-    // then its layout's size is the window's.
-    const QSize own = content_->testAttribute(Qt::WA_Resized) ? content_->size().expandedTo(content_->sizeHint())
-                                                               : content_->sizeHint();
-    resize(own);
+    layout()->activate();
 }
 
 void DetachedWindowController::closeBy(CloseRule rule)
@@ -68,7 +72,31 @@ void DetachedWindowController::place(const platform::ui::Rect& frame)
 {
     placing_ = true;
     platform::ui::setFrame(*this, frame);
+    // Next to a main window that reaches off the screen, it is kept on it.
+    platform::ui::keepWindowOnScreen(*this);
     placing_ = false;
+}
+
+void DetachedWindowController::showEvent(QShowEvent* e)
+{
+    // Owned by the main window for the window manager: kept above it, never
+    // listed or stacked on its own.
+    if (QWidget* main = context_.mainWindow(); main && main != this && windowHandle()) {
+        main->winId();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
+    QWidget::showEvent(e);
+}
+
+void DetachedWindowController::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // A dialog that grows while shown (rows coming in) keeps its window on the screen.
+    if (isVisible() && !placing_) {
+        placing_ = true;
+        platform::ui::keepWindowOnScreen(*this);
+        placing_ = false;
+    }
 }
 
 void DetachedWindowController::closeEvent(QCloseEvent* e)
@@ -81,7 +109,7 @@ void DetachedWindowController::closeEvent(QCloseEvent* e)
 void DetachedWindowController::moveEvent(QMoveEvent* e)
 {
     // Only moves of a shown window count: placing it is not the user's move.
-    if (context_.flags && isVisible() && !placing_)
+    if (context_.flags && isVisible() && !placing_ && !property(platform::ui::kKeepingOnScreen).toBool())
         context_.flags->isDetachWindowMoved = true;
     QWidget::moveEvent(e);
 }

@@ -53,6 +53,8 @@ public:
     void place(const platform::ui::Rect& frame);
 
 protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 

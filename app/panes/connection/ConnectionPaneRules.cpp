@@ -93,6 +93,11 @@ DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool connec
     return action;
 }
 
+std::string disconnectClickSound(std::optional<bool> isMute, const std::string& disconnectionSound)
+{
+    return isMute.value_or(false) ? std::string() : disconnectionSound;
+}
+
 DisconnectOutcome disconnectOutcome(bool lockedToComputer, bool unlocked)
 {
     const bool disconnected = !lockedToComputer || unlocked;

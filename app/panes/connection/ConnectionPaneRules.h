@@ -83,6 +83,11 @@ struct DisconnectOutcome {
 };
 DisconnectOutcome disconnectOutcome(bool lockedToComputer, bool unlocked);
 
+// The disconnect button's own click sound: silence while the restore record
+// says the sounds are muted, otherwise the disconnection sound (also without
+// a restore record).
+std::string disconnectClickSound(std::optional<bool> isMute, const std::string& disconnectionSound);
+
 } // namespace solvane::connection
 
 namespace solvane::connection {

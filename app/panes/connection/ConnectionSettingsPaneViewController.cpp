@@ -100,6 +100,7 @@ ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool 
     setButtonDefaultColor();
     updateDisConnectDeviceButton();
     observeNotifications();
+    updateSound();
     updateUI();
 }
 
@@ -281,6 +282,19 @@ void ConnectionSettingsPaneViewController::observeNotifications()
             dialog_->reject();
     });
     life_.observe(std::string(Constants::Live_View_SpotWBONNotif), [this](const auto&) { life_.onMain([this] { applyLooks(); }); });
+    life_.observe(std::string(Constants::muteSoundNotification), [this](const auto&) { updateSound(); });
+}
+
+std::string ConnectionSettingsPaneViewController::disconnectClickSound() const { return disconnectClickSound_; }
+
+void ConnectionSettingsPaneViewController::updateSound()
+{
+    auto* a = app();
+    std::optional<bool> mute;
+    if (a && a->restoreSetting)
+        mute = a->restoreSetting->isMute;
+    disconnectClickSound_
+        = connection::disconnectClickSound(mute, a ? utilities::soundFileName(*a, utilities::kDisconnectionSound) : std::string());
 }
 
 NSButton_Hover& ConnectionSettingsPaneViewController::button(PaneButton b) const
@@ -543,6 +557,9 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     auto* a = app();
     if (!a)
         return;
+    // The button's own click, before the disconnection's sound.
+    if (!disconnectClickSound_.empty())
+        utilities::playSound(*a, disconnectClickSound_);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     if (links_.chooser.setDisconnectedCalled)
         links_.chooser.setDisconnectedCalled();

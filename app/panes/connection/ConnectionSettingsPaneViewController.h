@@ -61,6 +61,9 @@ public:
     // The button actions.
     void deviceSelectionAction();
     void disConnectButtonAction();
+    // The disconnect button's click sound follows the mute setting ("muteSoundNotif").
+    void updateSound();
+    std::string disconnectClickSound() const;
     void pcButtonAction() { dialogButtonAction(PaneButton::pc); }
     void changeButtonAction();
     void browseButtonAction();
@@ -123,6 +126,7 @@ private:
                         *movieScreenSizeLabel_ = nullptr;
     QFileDialog* dialog_ = nullptr;
     bool disconnecting_ = false;
+    std::string disconnectClickSound_;
     bool watchingDetached_ = false;
     panes::PaneLife life_;
 };

@@ -24,8 +24,10 @@ FrameParameters electronicQSRow()
     p.reRead = ReReadWhen::always;
     p.undoNotification = Constants::undoElectronicQSNotif;
     p.undoObserverAt = ObserverPlace::addNotifications;
-    p.usage = UsageEvent {kElectronicQSUsageEvent, std::nullopt};
-    p.closesInMovieMode = true;
+    // Only switching it on is counted.
+    p.usage = UsageEvent {kElectronicQSUsageEvent, 1};
+    // Its cell is shown only in movie mode: the dialog goes when the camera leaves it.
+    p.closesInStillMode = true;
     p.removesObserversOnDisappear = false;
     return p;
 }

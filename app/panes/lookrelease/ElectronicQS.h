@@ -2,8 +2,9 @@
 
 #include "DialogFrame.h"
 
-// Electronic QS: an on/off dialog over setting 54, which has no movie side,
-// so the dialog closes in movie mode. Every write is counted.
+// Electronic QS: an on/off dialog over setting 54, a movie-only setting
+// whose dialog closes when the camera leaves movie mode. A write of ON is
+// counted; OFF is not.
 namespace solvane::settingpane {
 
 inline constexpr std::int32_t kElectronicQSUsageEvent = 11512;

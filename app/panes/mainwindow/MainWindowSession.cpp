@@ -287,6 +287,8 @@ void MainWindowSession::muteChanged(bool mute)
     if (app_.restoreSetting)
         app_.restoreSetting->isMute = mute;
     shell_.muteChanged(mute);
+    // The panes whose buttons sound follow it.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
 }
 
 FoldFlags MainWindowSession::foldFlags()

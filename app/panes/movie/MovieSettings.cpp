@@ -25,6 +25,8 @@ constexpr std::array kProResRawReads {modelRead(bridge::setting::MovieProResRawH
 FrameParameters movieRow(std::span<const ModelRead> reads, std::string_view titleKey)
 {
     FrameParameters p = listDialogRow("VideoSettingVC", reads, titleKey, Constants::undoVideoSettingsNotif);
+    // Movie settings alone: the dialog goes when movie mode ends, and has no
+    // transfer box, which outside movie mode it would never be open to show.
     p.closesOnlyOutsideMovieMode = true;
     return p;
 }

@@ -22,11 +22,12 @@ std::optional<std::int64_t> valueForTag(const FrameParameters& p, std::int64_t t
 
 bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts)
 {
-    if (!facts.hasModel || !p.closesWhenNotSettable)
+    if (!facts.hasModel)
         return false;
     if (p.closesOnlyOutsideMovieMode)
         return !facts.movieMode;
-    return !facts.canSet || (p.closesInMovieMode && facts.movieMode);
+    const bool wrongMode = facts.movieMode ? p.closesInMovieMode : p.closesInStillMode;
+    return wrongMode || (p.closesWhenNotSettable && !facts.canSet);
 }
 
 FrameParameters settingRow(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey)

@@ -50,7 +50,10 @@ struct FrameParameters {
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;
-    // False: the refresh never closes the dialog, settable or not.
+    // The same outside movie mode: a dialog of a movie setting.
+    bool closesInStillMode = false;
+    // False: a setting that can no longer be set does not close the dialog
+    // (the mode rules above still do).
     bool closesWhenNotSettable = true;
     // Instead: the refresh closes the dialog only outside movie mode, whatever
     // the camera lets it set (a dialog of movie settings alone).

@@ -33,6 +33,14 @@ double radioListHeight(bool hasModel, std::size_t rows);
 // row's inset from its radio image), nothing for a value without a key.
 std::string indentedTitle(std::string_view key, const std::function<std::string(std::string_view)>& text);
 
+// A radio button's image by its state: one pair for both display sizes.
+inline constexpr std::string_view kRadioOnImage = "radioOn";
+inline constexpr std::string_view kRadioOffImage = "radioOff";
+inline std::string radioImage(bool on)
+{
+    return std::string(on ? kRadioOnImage : kRadioOffImage);
+}
+
 // The camera index a click on a row writes.
 inline CameraIndex radioRowChoice(const RadioRow& row)
 {

@@ -146,6 +146,105 @@ std::optional<CameraIndex> sliderCurrent(const bridge::DeviceDetails& d)
     return CameraIndex {d.shutterSettingCurrentIndex};
 }
 
+namespace {
+
+// The camera index an entry carries; 0 for a text that is no number (or no entry).
+std::int32_t keyAt(const bridge::KeyedList& list, std::int32_t position)
+{
+    if (position < 0 || position >= static_cast<std::int32_t>(list.size()))
+        return 0;
+    return decimalIndex(entryText(list[std::size_t(position)], Constants::shutterIndexKey)).value_or(0);
+}
+
+} // namespace
+
+std::int32_t shutterPosition(const bridge::DeviceDetails& d, std::int32_t cameraIndex)
+{
+    if ((d.isBulbFound && cameraIndex == d.shutterBulbIndex) || (d.isTimeFound && cameraIndex == d.shutterTimeIndex))
+        return cameraIndex < d.shutterSettingCurrentIndex ? 0 : cameraIndex;
+    const bridge::KeyedList* list = listOf(d);
+    if (list)
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (decimalIndex(entryText((*list)[i], Constants::shutterIndexKey)) == cameraIndex)
+                return static_cast<std::int32_t>(i);
+    return 0;
+}
+
+settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d)
+{
+    const bridge::KeyedList* list = listOf(d);
+    if (!list || list->empty())
+        return {};
+    const auto count = static_cast<std::int32_t>(list->size());
+    const std::int32_t at = shutterPosition(d, d.shutterSettingCurrentIndex);
+    const auto keyText = [&](std::int32_t p) {
+        return p >= 0 && p < count ? decimalIndex(entryText((*list)[std::size_t(p)], Constants::shutterIndexKey))
+                                   : std::nullopt;
+    };
+    const auto here = keyText(at);
+    return {.left = at > 0,
+        .leftDouble = at > 2,
+        .right = !here || *here != keyText(count - 1).value_or(0),
+        .rightDouble = at + 3 < count};
+}
+
+std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, settingpane::StepperArrow a)
+{
+    using settingpane::StepperArrow;
+    const bridge::KeyedList* list = listOf(d);
+    if (!list || list->empty())
+        return std::nullopt;
+    const std::int32_t current = d.shutterSettingCurrentIndex;
+    const auto count = static_cast<std::int32_t>(list->size());
+    // A target camera index goes through its list position, as the writer takes it.
+    const auto atPositionOf = [&](std::int32_t t) { return CameraIndex {keyAt(*list, shutterPosition(d, t))}; };
+    switch (a) {
+    case StepperArrow::left:
+    case StepperArrow::leftDouble:
+        if (current <= 0)
+            return std::nullopt;
+        return atPositionOf(current + settingpane::stepOf(a));
+    case StepperArrow::right:
+        // From "Time" (its index compared even when the camera has none) by camera index.
+        if (current == d.shutterTimeIndex) {
+            std::int32_t t = current + 1;
+            if (t == d.shutterBulbIndex)
+                ++t;
+            return CameraIndex {t};
+        }
+        if (current < keyAt(*list, count - 1))
+            return atPositionOf(current + 1);
+        return std::nullopt;
+    case StepperArrow::rightDouble: {
+        if (current == d.shutterTimeIndex) {
+            std::int32_t t = current;
+            for (int i = 0; i < 3; ++i)
+                t += t == d.shutterBulbIndex ? 2 : 1;
+            return CameraIndex {t};
+        }
+        // The limit is read three entries from the end; a shorter list has none.
+        if (count < 3 || current >= keyAt(*list, count - 3))
+            return std::nullopt;
+        std::int32_t step = d.isBulbFound && current < d.shutterBulbIndex ? 4 : 3;
+        if (d.isTimeFound && current < d.shutterTimeIndex)
+            ++step;
+        return atPositionOf(current + step);
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening)
+{
+    if (flickerState(d))
+        return std::nullopt;
+    if (bulbIsCurrent(d))
+        return opening ? std::optional(shutterPosition(d, d.shutterSettingPreviousIndex)) : std::nullopt;
+    if (timeIsCurrent(d))
+        return d.shutterSettingCurrentIndex + 1;
+    return shutterPosition(d, d.shutterSettingCurrentIndex);
+}
+
 BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualExposure)
 {
     BulbSwitch s;

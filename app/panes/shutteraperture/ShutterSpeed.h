@@ -59,6 +59,21 @@ ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view title
 // values the list leaves out.
 std::optional<CameraIndex> sliderCurrent(const bridge::DeviceDetails& d);
 
+// A camera index as a position of the list, as the arrows and the slider
+// reckon it: the "Bulb" or "Time" entry's own index (0 when it lies below
+// the current speed), any other index the position of its entry (0 when no
+// entry has it).
+std::int32_t shutterPosition(const bridge::DeviceDetails& d, std::int32_t cameraIndex);
+// The arrows over the current speed, "Time" included; all off for an empty list.
+settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d);
+// The camera index an arrow writes; none when it writes nothing. From
+// "Time" the right arrows go forward by camera index, skipping "Bulb".
+std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, settingpane::StepperArrow a);
+// Where the slider is put, none: it stays where it is. In "Time" one past
+// its camera index; in "Bulb" only as the dialog opens, at the speed used
+// before bulb.
+std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening);
+
 // The bulb check box as the user leaves it.
 struct BulbSwitch {
     // The shutter speed to write; none: nothing (the box is refused).

@@ -34,6 +34,12 @@ FrameParameters makeRow()
     return p;
 }
 const FrameParameters kPixelShift = makeRow();
+// ON and OFF read the mode back whether the camera took it or not.
+const FrameParameters kPixelShiftSwitch = [] {
+    FrameParameters p = makeRow();
+    p.reRead = ReReadWhen::always;
+    return p;
+}();
 
 constexpr LabelText kShotKeys[] = {
     {"4", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_4"},
@@ -84,6 +90,11 @@ std::int32_t numberAt(const std::shared_ptr<bridge::TitleList>& list, std::int32
 const FrameParameters& pixelShiftDialog()
 {
     return kPixelShift;
+}
+
+const FrameParameters& pixelShiftSwitchRow()
+{
+    return kPixelShiftSwitch;
 }
 
 std::optional<SettingWrite> numberOfShotsWrite(const DeviceDetails& d, CameraIndex index)

@@ -30,6 +30,8 @@ inline constexpr std::int64_t kPixelShiftOffTag = 102;
 
 // The mode's row: closes in movie mode or when the mode can no longer be set.
 const FrameParameters& pixelShiftDialog();
+// The row of the ON and OFF writes: the dialog's, with the mode read back after every write.
+const FrameParameters& pixelShiftSwitchRow();
 
 // The writes of the two pop-ups; none for an index outside the camera's list.
 std::optional<SettingWrite> numberOfShotsWrite(const bridge::DeviceDetails& d, CameraIndex index);

@@ -6,8 +6,12 @@
 #include "SettingNumbers.h"
 #include "ValueChecks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,15 +357,54 @@ void Run::end()
 
 HsfOutcome applyHsf(const HsfFile& file, ApplyPort& port) { return Run(file, port).go(); }
 
+namespace {
+
+// The reason a path's components make it unfit: written with "..", or
+// passing through a hidden folder (where other programs keep their keys and
+// what they start), "." included.
+std::optional<std::string> refusedComponent(std::string_view path)
+{
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view part = path.substr(at, end - at);
+        if (part == "..")
+            return "it is written with \"..\"";
+        if (!part.empty() && part.front() == '.')
+            return "it passes through a hidden folder";
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A folder named in a file is taken only when saving there can work now
+// and is safe (a file from outside must not send pictures where others
+// write or into hidden folders); otherwise the current folder stays and the
+// reason is logged.
 std::optional<std::string> refuseSaveFolder(const std::string& folder)
 {
     if (folder.empty() || folder.front() != '/')
         return "not an absolute path";
+    if (auto why = refusedComponent(folder))
+        return why;
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0)
         return "it does not exist";
     if (!S_ISDIR(st.st_mode))
         return "it is not a folder";
+    // A link may lead where the path itself does not.
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return "it does not exist";
+    if (auto why = refusedComponent(resolved.get()))
+        return why;
+    // Others could put their own files, or links, where pictures go.
+    if (st.st_mode & S_IWOTH)
+        return "others can write to it";
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return "another user owns it";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return "the user cannot write it";
     return std::nullopt;

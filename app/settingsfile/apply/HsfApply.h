@@ -16,8 +16,10 @@ enum class HsfOutcome { applied, otherCamera, otherMode };
 
 HsfOutcome applyHsf(const HsfFile& file, ApplyPort& port);
 
-// The save folder named in a file, used only when it is an absolute path to
-// an existing folder the user can write; otherwise the reason it is not.
+// The save folder named in a file, used only when it is an absolute path,
+// written without ".." and without a hidden component (also where a link
+// leads), to an existing folder the user owns (or the system does) and can
+// write and others cannot; otherwise the reason it is not.
 std::optional<std::string> refuseSaveFolder(const std::string& folder);
 
 // The camera's pauses: after the exposure mode, after the focus mode, and

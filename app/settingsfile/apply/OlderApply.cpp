@@ -6,7 +6,10 @@
 
 #include "AppSettings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <tuple>
 #include <string_view>
 
 namespace solvane::settingsfile {
@@ -15,7 +18,7 @@ namespace {
 using bridge::DeviceDetails;
 namespace setting = bridge::setting;
 
-enum class Shape { Title, Position, MapIndex, Class, Middle, Value, Flag, Raw, MapRaw, Shots, LiveView, Focus, Area, Look };
+enum class Shape { Title, Position, MapIndex, Class, Middle, Zero, Value, Flag, Raw, MapRaw, Shots, LiveView, Focus, Area, Look };
 enum class Mode { Any, Photo, Movie };
 
 struct StepRow {
@@ -165,7 +168,7 @@ private:
     {
         const bool movie = port.isMovieMode();
         if ((row.mode == Mode::Photo && movie) || (row.mode == Mode::Movie && !movie))
-            return;
+            return after(row);
         const char* getter = movie ? row.movie : row.photo;
         std::string_view table = row.titles;
         if (row.shape == Shape::Focus && !movie && reflexWithLiveView(false)) {
@@ -177,7 +180,9 @@ private:
         std::optional<std::int64_t> code = fileValue(getter);
         if (row.shape == Shape::LiveView && code == 0)
             code = fileValue("SHD2SilentModeValue");
-        if (!code) {
+        if (row.setting == setting::SaveMedia) {
+            saveMedia(row, code);
+        } else if (!code) {
             if (*getter)
                 skip(row, std::string(getter) + " is not in the file");
         } else {
@@ -221,14 +226,11 @@ private:
             const char cls = member ? codes::sizeClassOf(member->name) : 0;
             if (!cls)
                 return skip(row, "code " + std::to_string(code) + " has no size class");
-            return writeIndex(row, cls == 'L' ? 0 : cls == 'M' ? 1 : 2);
+            return writeIndex(row, classPosition(row, cls));
         }
-        case Shape::Middle: {
-            const auto m = port.model();
-            const bridge::SettingRow* s = bridge::findSetting(row.setting);
-            const std::int32_t steps = m && s && s->range ? ((*m).*(s->range)).ulSteps : 0;
-            return writeRange(row, static_cast<double>((steps > 1 ? (steps - 1) / 2 : 0) + code), true);
-        }
+        case Shape::Middle:
+        case Shape::Zero:
+            return writeRange(row, static_cast<double>(originStep(row) + code), true);
         case Shape::Value:
             return writeRange(row, static_cast<double>(code), false);
         case Shape::Flag:
@@ -236,10 +238,60 @@ private:
         case Shape::Raw:
             return writeRaw(row, code);
         case Shape::Shots:
-            if (code < 1)
+            // One shot or fewer leaves the count as it is; more than 100 is 100.
+            if (code <= 1)
                 return skip(row, "not a number of shots");
-            return port.editModel([n = static_cast<std::int32_t>(code)](DeviceDetails& d) { d.numberOfReleaseShoots = n; });
+            return port.editModel(
+                [n = static_cast<std::int32_t>(std::min<std::int64_t>(code, 100))](DeviceDetails& d) {
+                    d.numberOfReleaseShoots = n;
+                });
         }
+    }
+
+    // The position of a size class: the large, medium and small entries in
+    // that order, except for slot 2 with two entries or fewer, whose medium
+    // and small sizes come first.
+    std::int64_t classPosition(const StepRow& row, char cls)
+    {
+        std::int64_t l = 0, m = 1, s = 2;
+        if (row.setting == setting::Slot2JpegImageSize) {
+            const auto model = port.model();
+            const std::size_t n = model && model->slot2JpegImageSizeModeArray ? model->slot2JpegImageSizeModeArray->size() : 0;
+            if (n <= 2)
+                std::tie(l, m, s) = std::tuple {2, 0, 1};
+        }
+        return cls == 'L' ? l : cls == 'M' ? m : s;
+    }
+
+    // The step a compensation code counts from: the range's middle, or for
+    // the Zero shape the step of 0 where the range holds it.
+    std::int64_t originStep(const StepRow& row)
+    {
+        const auto m = port.model();
+        const bridge::SettingRow* s = bridge::findSetting(row.setting);
+        if (!m || !s || !s->range)
+            return 0;
+        const bridge::HvTROVRange& r = (*m).*(s->range);
+        const std::int64_t steps = r.ulSteps;
+        if (steps <= 1)
+            return 0;
+        if (row.shape == Shape::Zero && r.rangeLower <= 0 && r.rangeUpper >= 0 && r.rangeUpper > r.rangeLower)
+            return std::llround(-r.rangeLower * static_cast<double>(steps - 1) / (r.rangeUpper - r.rangeLower));
+        return (steps - 1) / 2;
+    }
+
+    // The save media: the code's value, or the camera's own for any other
+    // code; the remembered save destination follows it, written or not.
+    void saveMedia(const StepRow& row, std::optional<std::int64_t> code)
+    {
+        const auto mapped = code ? digits(olderTitle(row.titles, false, *code)) : std::nullopt;
+        const auto m = port.model();
+        const std::int64_t value = mapped ? *mapped : m ? m->saveMediaCurrentIndex : 1;
+        if (mapped)
+            writeRaw(row, value);
+        port.editRestore([v = static_cast<std::int32_t>(value)](settings::RestoreModal& r) {
+            r.saveDestinationSetting = v;
+        });
     }
 
     void writeCustomLook(const StepRow& row, int slot)
@@ -285,8 +337,8 @@ std::string olderTitle(std::string_view table, bool movie, std::int64_t code)
 
 std::vector<OlderStepShape> olderStepShapes()
 {
-    static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Value", "Flag",
-        "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
+    static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Zero", "Value",
+        "Flag", "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
     std::vector<OlderStepShape> out;
     for (const StepRow& row : kSteps)
         out.push_back({row.step, row.setting, kShapes[static_cast<int>(row.shape)]});

@@ -26,6 +26,8 @@ HsfRead refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
 } // namespace
 
+// All 16 bytes of the signature, not 8, tell our file from others; bytes that
+// are not text can only be the older state file, whose reader checks the rest.
 FileKind classifySettingsFile(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())

@@ -56,8 +56,8 @@ void SettingsFileController::startPanel(QFileDialog* panel)
     panel->setOption(QFileDialog::DontUseNativeDialog, true);
     panel->setNameFilter(kFilter);
     const settings::RestoreModal* r = c_.restore ? c_.restore() : nullptr;
-    panel->setDirectory(QString::fromStdString(
-        panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder)));
+    panel->setDirectory(QString::fromStdString(nearestExistingFolder(
+        panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder))));
     panel->setWindowModality(Qt::WindowModal);
     if (c_.setModal)
         c_.setModal(true);
@@ -156,14 +156,17 @@ void SettingsFileController::openChosen(const std::string& path)
             c_.warn(file.error);
         return;
     }
-    if (c_.countUsage)
+    applog::info("File is isReadableFile");
+    const FileKind kind = classifySettingsFile(*file.bytes);
+    // A file too short to hold a signature is not counted as a use.
+    if (c_.countUsage && kind != FileKind::empty && kind != FileKind::tooShort)
         c_.countUsage(kOpenUsage);
     auto refuse = [&](const std::string& why) {
         applog::warning("settings file " + path + " refused: " + why);
         if (c_.warn)
             c_.warn(why);
     };
-    switch (classifySettingsFile(*file.bytes)) {
+    switch (kind) {
     case FileKind::hsf: {
         HsfRead read = readHsf(*file.bytes);
         if (!read.file)

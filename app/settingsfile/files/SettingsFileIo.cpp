@@ -45,6 +45,15 @@ std::string panelStartFolder(const std::optional<std::string>& remembered, const
     return documents;
 }
 
+std::string nearestExistingFolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::path p(folder);
+    while (!p.empty() && !std::filesystem::is_directory(p, ec) && p.has_relative_path())
+        p = p.parent_path();
+    return p.string();
+}
+
 FileBytes readWholeFile(const std::string& path, std::size_t limit)
 {
     Fd f {::open(path.c_str(), O_RDONLY | O_CLOEXEC)};

@@ -17,6 +17,10 @@ std::string folderOf(const std::string& path);
 // Where the panels start: the remembered folder when it is an absolute path
 // to a folder that exists, else the Documents folder.
 std::string panelStartFolder(const std::optional<std::string>& remembered, const std::string& documents);
+// The folder itself when it exists, else the nearest one above it that does
+// (a home without a Documents folder: the home): a panel never starts in a
+// folder it cannot show, which would leave it in another chooser's last one.
+std::string nearestExistingFolder(const std::string& folder);
 
 struct FileBytes {
     std::optional<std::vector<std::uint8_t>> bytes;

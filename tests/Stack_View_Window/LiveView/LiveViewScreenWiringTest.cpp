@@ -10,6 +10,7 @@
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "TestHeader.h"
+#include "ScreenPump.h"
 #include "TestJpeg.h"
 #include "TrovNotifications.h"
 
@@ -46,18 +47,8 @@ protected:
         pumpUntil([] { return false; }, 2);
     }
 
-    void pumpUntil(const std::function<bool()>& done, int turns = 40)
-    {
-        for (int i = 0; i < turns && !done(); ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
-    }
     // One refresh run, so the buttons carry the rules of the current state.
-    void refresh()
-    {
-        const int before = screen.refreshes();
-        screen.updateUI();
-        pumpUntil([&] { return screen.refreshes() > before; });
-    }
+    void refresh() { refreshOnce(screen); }
     static void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
 
     bridge::AppController controller;
@@ -376,8 +367,8 @@ TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 }
 
 // A camera whose live view does not start (here: no module answers) leaves
-// the window with "Lv OFF" and the off picture, not black; the look leaves
-// the user's switch as it was.
+// the window with "Lv OFF" and the off picture, not black; the switch goes
+// off with it.
 TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 {
     camera->iSLiveViewStatusON = false;
@@ -387,7 +378,7 @@ TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
     refresh();
     EXPECT_FALSE(camera->iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
-    EXPECT_TRUE(window.state.isLvButtonON);
+    EXPECT_FALSE(window.state.isLvButtonON);
     const QImage off = platform::ui::ImageStore::shared().image("LVOFF");
     ASSERT_FALSE(off.isNull());
     ASSERT_TRUE(window.mainImageView().image());

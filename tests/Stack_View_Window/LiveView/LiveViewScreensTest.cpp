@@ -212,7 +212,9 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
 }
 
 // Narrowed to sit beside the main window, the window stays wide enough for
-// its upper bar: the check box ends before the zoom buttons begin.
+// its upper bar with every toggle folded: the check box, which the rotation
+// and zoom groups follow, starts after the live-view switch and the overflow
+// button. The window cannot be made narrower than that either.
 TEST_F(LiveViewScreens, TheUpperBarsNarrowestWidthKeepsItsGroupsApart)
 {
     for (const bool view150 : {false, true}) {
@@ -221,10 +223,13 @@ TEST_F(LiveViewScreens, TheUpperBarsNarrowestWidthKeepsItsGroupsApart)
         const auto gapAt = [&](double width) {
             window.fitIntoScreen({0, 0, std::ceil(width), 2000}, 4000, 2000); // cut to this width
             const QWidget& box = *window.controls().autoRotateCheckBox;
-            const QWidget& zoom = *window.controls().zoomOut;
-            return zoom.x() - (box.x() + box.width());
+            const QWidget& lv = *window.controls().lvSwitchButton;
+            const QWidget& arrow = *window.controls().forwordArrowMenuButton;
+            const int gap = int(8 * s); // between two buttons of the bar
+            return box.x() - (lv.x() + lv.width() + gap + arrow.width() + gap);
         };
         const double narrowest = upperBarMinimumWidth(s);
+        EXPECT_GE(window.minimumWidth(), int(narrowest)) << view150;
         EXPECT_GE(gapAt(narrowest), 0) << view150;
         EXPECT_LT(gapAt(narrowest - 20 * s), 0) << view150;
     }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <map>
+#include <sstream>
 
 using namespace std::chrono_literals;
 using namespace solvane;
@@ -175,4 +176,47 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
     EXPECT_FALSE(c.runShortcut("Undoview:"));
     EXPECT_EQ(host.posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
                          "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
+}
+
+// Keep in front toggles its mark and the main window's level, with the
+// restore record's flag when there is a record, and tells the windows that
+// follow the main window once per use, after the level; without a record it
+// works all the same.
+TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
+{
+    for (const bool record : {false, true}) {
+        utilities::AppState app;
+        if (record)
+            app.restoreSetting = settings::RestoreModal {};
+        MenuHostDouble host;
+        UndoHostDouble undo;
+        menu::ApplicationMenuController c(app, host, undo);
+        c.frontScreenAlwayson();
+        EXPECT_TRUE(host.frontScreen);
+        if (record) {
+            EXPECT_TRUE(app.restoreSetting->isFrontScreen);
+        }
+        c.frontScreenAlwayson();
+        EXPECT_FALSE(host.frontScreen);
+        EXPECT_EQ(host.levels, (std::vector<bool> {true, false}));
+        EXPECT_EQ(host.postsAtLevels, (std::vector<std::size_t> {0, 1}));
+        EXPECT_EQ(host.posts, (std::vector<std::string> {"windowLevelNotif", "windowLevelNotif"}));
+        if (record) {
+            EXPECT_FALSE(app.restoreSetting->isFrontScreen);
+        }
+    }
+}
+
+// Hide puts the windows out of sight and says so; it closes and stops nothing.
+TEST(MenuWindowCommands, HideHidesTheWindowsAndWritesCloseTheApp)
+{
+    utilities::AppState app;
+    app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
+    MenuHostDouble host;
+    UndoHostDouble undo;
+    menu::ApplicationMenuController c(app, host, undo);
+    c.QuitAppMasterview();
+    EXPECT_EQ(host.hides, 1);
+    EXPECT_EQ(host.out.str(), "Close the App\n");
+    EXPECT_TRUE(app.connectedDeviceDetails);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,15 @@ struct MenuHostDouble : solvane::menu::MenuHost {
     void beep() override { ++beeps; }
     bool modalWindowOpen() override { return modal; }
     void runAboutPanel() override { ++aboutShown; }
+    bool frontScreenChecked() override { return frontScreen; }
+    void setFrontScreen(bool on) override
+    {
+        frontScreen = on;
+        levels.push_back(on);
+        postsAtLevels.push_back(posts.size());
+    }
+    void hideAllWindows() override { ++hides; }
+    std::ostream& console() override { return out; }
 
     solvane::menu::CameraRoad* cameraRoad = nullptr;
     std::map<solvane::menu::CameraItem, bool> marks;
@@ -43,6 +53,11 @@ struct MenuHostDouble : solvane::menu::MenuHost {
     int beeps = 0;
     bool modal = false;
     int aboutShown = 0;
+    bool frontScreen = false;
+    std::vector<bool> levels;            // each setting of the keep-in-front level
+    std::vector<std::size_t> postsAtLevels; // the posts made before each
+    int hides = 0;
+    std::ostringstream out;
 };
 
 // Undo's host for tests: it keeps what undo asks of the application, finds

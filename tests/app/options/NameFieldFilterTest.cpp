@@ -52,9 +52,17 @@ TEST(NameFieldFilter, StartNumberKeepsDigitsAndRaisesTheCount)
         int outDigits;
     } cases[] = {
         {"12a3", 4, "123", 4},
-        {"123456", 4, "123456", 6},
-        {"1234567890", 4, "12345678", 8},
+        {"12a", 2, "12", 2},
+        {"1a2b3", 2, "123", 3},
+        {"a1b", 3, "1", 3}, // one digit never raises the count
         {"x", 3, "", 3},
+        {"123456", 4, "123456", 6},
+        {"1234", 3, "1234", 4},
+        {"12", 0, "12", 2},
+        // More than eight digits: the first ones up to the count, which stays.
+        {"123456789", 8, "12345678", 8},
+        {"123456789012", 3, "123", 3},
+        {"1234567890", 4, "1234", 4},
     };
     for (const auto& c : cases) {
         const StartNumber n = filterStartNumber(c.in, c.digits);

@@ -68,6 +68,8 @@ TEST_F(OptionsSessionTest, SampleNamesByRule)
         // The camera names these files: the sample has nothing to show.
         {3, 0, 0, 0, 0, "Img", "End", ""},
     };
+    // The date counter is the stored one.
+    app.OptionObj->Transfer.name_convention->Date->startDateNumber = 7;
     for (const auto& c : cases) {
         OptionsSession s(app);
         auto& nc = *s.working.Transfer.name_convention;
@@ -77,13 +79,32 @@ TEST_F(OptionsSessionTest, SampleNamesByRule)
         nc.Serial->digits = c.digits;
         nc.Date->dateDigits = c.rule == 1 ? (c.digits ? c.digits : 2) : 2;
         nc.Date->date = c.date;
-        nc.Date->startDateNumber = 7;
         nc.Interval->date = c.date;
         nc.Interval->interval = c.time;
         s.working.Transfer.prefix = c.prefix;
         s.working.Transfer.suffix = c.suffix;
         EXPECT_EQ(s.previewFileName(), c.expected) << c.rule << " " << c.date << " " << c.time;
     }
+}
+
+// The date counter of the sample is the stored one, and 1 when none is stored.
+TEST_F(OptionsSessionTest, SampleDateCounterStartsAtOneWhenNoneIsStored)
+{
+    auto& stored = *app.OptionObj->Transfer.name_convention;
+    stored.type = 1;
+    stored.Date->seperator = 0;
+    stored.Date->date = 0;
+    stored.Date->dateDigits = 3;
+    app.OptionObj->Transfer.prefix = "Img";
+    app.OptionObj->Transfer.suffix = "";
+    stored.Date->startDateNumber.reset();
+    EXPECT_EQ(OptionsSession(app).previewFileName(), "Img_2024_03_05_001");
+    stored.Date->startDateNumber = 12;
+    EXPECT_EQ(OptionsSession(app).previewFileName(), "Img_2024_03_05_012");
+    // No control changes the counter: the working copy's own is not shown.
+    OptionsSession s(app);
+    s.working.Transfer.name_convention->Date->startDateNumber = 99;
+    EXPECT_EQ(s.previewFileName(), "Img_2024_03_05_012");
 }
 
 // Loaded names are filtered too: a stored "../x" never reaches a path.
@@ -264,4 +285,17 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
         "shortcutKeyRemoveNotif", "about_option_DisplayNotif", "open", "no overlay", "not modal", "menu on",
         "about_option_DisplayNotif", "limits 300x400-4000x4000"};
     EXPECT_EQ(log, expected);
+}
+
+// With no application listed the choice stored is a single space, and the
+// browser mark and the stored list stay as they were.
+TEST_F(OptionsSessionTest, NothingListedStoresASpaceAndKeepsTheRest)
+{
+    app.OptionObj->Transfer.prismet_Slected = true;
+    const auto storedList = app.OptionObj->Transfer.image_TransferApp_Array;
+    OptionsSession s(app);
+    ASSERT_EQ(s.ok(store(), "Prismet", {}), OptionsSession::Outcome::saved);
+    EXPECT_EQ(app.OptionObj->Transfer.image_transfer, " ");
+    EXPECT_TRUE(app.OptionObj->Transfer.prismet_Slected);
+    EXPECT_EQ(app.OptionObj->Transfer.image_TransferApp_Array, storedList);
 }

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -303,6 +304,41 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
+}
+
+// Without a host's answer the window asks with its own alert: "NO" first,
+// then "YES"; "NO" keeps the entry, "YES" removes it.
+TEST_F(OptionsWindowTest, RemovalAlertAnswersNoOrYes)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
+    OptionsWindow w(std::move(h));
+    const auto before = w.session().working.Transfer;
+    for (const char* answer : {"NO", "YES"}) {
+        QStringList buttons;
+        QTimer::singleShot(0, &w, [&] {
+            auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!alert) {
+                ADD_FAILURE() << "no alert";
+                return;
+            }
+            EXPECT_EQ(alert->text(), "Warning");
+            EXPECT_EQ(alert->informativeText(), "Do you want to Delete the selected App?");
+            for (QAbstractButton* b : alert->buttons())
+                buttons << b->text();
+            for (QAbstractButton* b : alert->buttons())
+                if (b->text() == answer)
+                    b->click();
+        });
+        w.removeTransferEntry(2);
+        EXPECT_EQ(buttons.size(), 2);
+        EXPECT_TRUE(buttons.contains("NO") && buttons.contains("YES"));
+        if (std::string(answer) == "NO")
+            EXPECT_EQ(w.session().working.Transfer, before);
+        else
+            EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
+                (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
+    }
 }
 
 // The same-as-camera rule names files without prefix or suffix: their rows
@@ -598,4 +634,61 @@ TEST_F(OptionsWindowTest, GridColourFollowsTheDialog)
     }
     w.cancelPressed();
     EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), opening);
+}
+
+// The grid's preview switched off shows the opening grid; switched on again
+// it shows the controls' grid, and OK stores what the controls show, whether
+// or not the live view was up.
+TEST_F(OptionsWindowTest, OkStoresTheGridTheControlsShowAfterThePreviewWasOff)
+{
+    for (const bool shown : {true, false}) {
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+        app.OptionObj->LVSetting.gridThick.reset(); // shows its fourth entry
+        liveView = shown;
+        const std::int64_t openingRows = app.OptionObj->LVSetting.numberofRow.value_or(3);
+        OptionsWindow w(host(false));
+        w.show();
+        auto* rows = comboWith(w, 13, 12, "12");
+        auto* preview = [&]() -> QCheckBox* {
+            const QString title = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
+            for (auto* b : w.findChildren<QCheckBox*>())
+                if (b->text() == title)
+                    return b;
+            return nullptr;
+        }();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(openingRows, 7);
+        rows->setCurrentIndex(7);
+        EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, shown ? 7 : openingRows);
+        preview->setChecked(false);
+        EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, openingRows);
+        EXPECT_EQ(labelOf(rows), "7");
+        preview->setChecked(true);
+        EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, shown ? 7 : openingRows);
+        w.okPressed();
+        EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 7) << shown;
+        EXPECT_EQ(app.OptionObj->LVSetting.gridThick, 3) << shown;
+        EXPECT_EQ(app.OptionObj->LVSetting.lvDisplayGrid_check, 1) << shown;
+    }
+}
+
+// OK marks the image browser's entry as the choice, and only that entry.
+TEST_F(OptionsWindowTest, OkMarksTheImageBrowserChoice)
+{
+    const std::string browser = Constants::transferAPP_Prismet();
+    for (const int choose : {1, 2, 0}) {
+        auto h = host(false);
+        h.transferEntries = {"", browser, "org.example.Viewer.desktop"};
+        h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : e; };
+        OptionsWindow w(h);
+        auto* apps = comboWith(w, 3, 1, browser);
+        ASSERT_NE(apps, nullptr);
+        apps->setCurrentIndex(choose);
+        w.okPressed();
+        EXPECT_EQ(app.OptionObj->Transfer.prismet_Slected, choose == 1) << choose;
+        EXPECT_EQ(app.OptionObj->Transfer.image_transfer, h.transferEntries[static_cast<std::size_t>(choose)]);
+        EXPECT_EQ(app.OptionObj->Transfer.image_TransferApp_Array, h.transferEntries);
+    }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace solvane::options;
 namespace fs = std::filesystem;
@@ -52,13 +53,19 @@ namespace {
 class RecordingApps final : public DesktopApps {
 public:
     std::vector<InstalledApp> installed() const override { return {}; }
-    std::optional<std::string> displayName(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> displayName(const std::string& entry) const override
+    {
+        if (browserInstalled && entry == kImageBrowserDesktopId)
+            return "Browser";
+        return std::nullopt;
+    }
     bool launch(const std::string& entry, const std::string& file) const override
     {
         launched.push_back(entry + " " + file);
         return true;
     }
     mutable std::vector<std::string> launched;
+    bool browserInstalled = false;
 };
 
 void waitFor(const fs::path& p)
@@ -76,16 +83,27 @@ fs::path dataHome()
 
 } // namespace
 
-// Only an entry by id or path receives the picture; titles do nothing.
-TEST(TransferEntries, HandOffGoesOnlyToAnEntry)
+// An entry by id or path receives the picture, and so does the image
+// browser chosen by its title where it is installed; other titles do nothing.
+TEST(TransferEntries, HandOffGoesOnlyToAnEntryOrTheInstalledBrowser)
 {
     RecordingApps apps;
-    EXPECT_FALSE(handOffSavedFile(std::nullopt, "/p/a.jpg", apps));
-    EXPECT_FALSE(handOffSavedFile(std::string("Do nothing"), "/p/a.jpg", apps));
-    EXPECT_FALSE(handOffSavedFile(std::string("Prismet"), "/p/a.jpg", apps));
-    EXPECT_TRUE(handOffSavedFile(std::string("v.desktop"), "/p/a.jpg", apps));
+    EXPECT_FALSE(handOffSavedFile(std::nullopt, "/p/a.jpg", apps, "Prismet"));
+    EXPECT_FALSE(handOffSavedFile(std::string("Do nothing"), "/p/a.jpg", apps, "Prismet"));
+    EXPECT_FALSE(handOffSavedFile(std::string("Prismet"), "/p/a.jpg", apps, "Prismet"));
+    EXPECT_TRUE(handOffSavedFile(std::string("v.desktop"), "/p/a.jpg", apps, "Prismet"));
     EXPECT_EQ(apps.launched, std::vector<std::string> {"v.desktop /p/a.jpg"});
     EXPECT_FALSE(imageBrowserInstalled(apps));
+
+    apps.browserInstalled = true;
+    apps.launched.clear();
+    EXPECT_TRUE(imageBrowserInstalled(apps));
+    EXPECT_TRUE(handOffSavedFile(std::string("Prismet"), "/p/b.jpg", apps, "Prismet"));
+    EXPECT_FALSE(handOffSavedFile(std::string("Prismet"), "relative.jpg", apps, "Prismet"));
+    EXPECT_FALSE(handOffSavedFile(std::string("Prismet"), "", apps, "Prismet"));
+    // Another title is still nobody's, also with the browser there.
+    EXPECT_FALSE(handOffSavedFile(std::string("Browser"), "/p/c.jpg", apps, "Prismet"));
+    EXPECT_EQ(apps.launched, (std::vector<std::string> {std::string(kImageBrowserDesktopId) + " /p/b.jpg"}));
 }
 
 // The chooser leaves out what the list holds already and the image browser,
@@ -131,4 +149,32 @@ TEST(TransferEntries, TheDesktopLaunchesTheChosenApplication)
     EXPECT_TRUE(fs::exists(work / "by-path.jpg"));
     fs::remove_all(work);
     fs::remove(apps / "solvane-test-viewer.desktop");
+}
+
+// Where the image browser's entry is installed, each saved picture reaches
+// it through that entry, as its argument; without the entry nothing starts.
+TEST(TransferEntries, TheInstalledImageBrowserReceivesEachPicture)
+{
+    const fs::path apps = dataHome() / "applications";
+    fs::create_directories(apps);
+    const fs::path work = fs::temp_directory_path() / ("browser-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    const fs::path picture = work / "DSC 0002; x.jpg";
+    std::ofstream(picture) << "jpeg";
+    const DesktopApps& desktop = desktopApps();
+    EXPECT_FALSE(sendItemToImageBrowser(picture.string(), desktop));
+
+    std::ofstream(apps / kImageBrowserDesktopId)
+        << "[Desktop Entry]\nType=Application\nName=Test Browser\nExec=/bin/cp %f " << (work / "browsed.jpg").string()
+        << "\n";
+    // The desktop's index learns of the new entry through its folder monitor.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!imageBrowserInstalled(desktop) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(imageBrowserInstalled(desktop));
+    EXPECT_TRUE(handOffSavedFile(std::string("Prismet"), picture.string(), desktop, "Prismet"));
+    waitFor(work / "browsed.jpg");
+    EXPECT_TRUE(fs::exists(work / "browsed.jpg"));
+    fs::remove_all(work);
+    fs::remove(apps / kImageBrowserDesktopId);
 }

@@ -225,12 +225,22 @@ TEST(HsfApplyTest, ShortFormAppliesValuesUpToTwentyNine)
     EXPECT_EQ(at(port.events, "pause 3000000"), port.events.size());
 }
 
-TEST(HsfApplyTest, SaveFolderOnlyWhenAbsoluteExistingAndWritable)
+TEST(HsfApplyTest, SaveFolderOnlyWhereTheUserAloneWrites)
 {
     const auto here = std::filesystem::temp_directory_path() / "hsf-folder";
     std::filesystem::create_directories(here);
     const auto plainFile = here / "file";
     std::ofstream(plainFile) << "x";
+    // Where a file from outside must not send pictures: a folder others can
+    // write to, a hidden one (directly or through a link), one written with "..".
+    const auto shared = here / "shared";
+    const auto hidden = here / ".autostart";
+    const auto disk = here / "disk";
+    for (const auto& f : {shared, hidden, disk})
+        std::filesystem::create_directories(f);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    std::filesystem::remove(here / "link");
+    std::filesystem::create_directory_symlink(hidden, here / "link");
     struct Row {
         std::string folder;
         bool used;
@@ -241,6 +251,13 @@ TEST(HsfApplyTest, SaveFolderOnlyWhenAbsoluteExistingAndWritable)
         {"/nonexistent/solvane-fixture", false, "does not exist"},
         {plainFile.string(), false, "not a folder"},
         {"/proc/self", false, "cannot write"},
+        {disk.string(), true, ""},
+        {shared.string(), false, "others can write"},
+        {"/tmp", false, "others can write"},
+        {hidden.string(), false, "hidden"},
+        {(here / "link").string(), false, "hidden"},
+        {(disk / ".." / "disk").string(), false, "\"..\""},
+        {(disk / "." ).string(), false, "hidden"},
     };
     for (const Row& r : rows) {
         if (r.folder == "/proc/self" && ::geteuid() == 0)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,9 @@ struct Camera : FakeApplyPort {
             = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Sunny", "Same as photo settings"});
         camera->imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
         camera->exposureComp = {0, -5, 5, 31, 15, 15};
+        camera->movieScreenSizeArray = std::make_shared<bridge::TitleList>(
+            bridge::TitleList {"1920×1080 60p", "1920×1080 30p x4(slow-mo)", "8256x4644 60p", "3840×2160 60p"});
+        camera->movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"MOV", "MP4"});
     }
 };
 
@@ -51,7 +55,9 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
         std::optional<double> written;
     } rows[] = {
         {"SHD2ExposureModeValue", 3, false, setting::ExposureMode, 2},
-        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 4}, // every scene code: the one scene entry
+        {"SHD2ExposureModeValue", 14, false, setting::ExposureMode, 4}, // the scene mode: the one scene entry
+        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, std::nullopt}, // a scene program: left as it is
+        {"SHD2ExposureModeValue", 13, false, setting::ExposureMode, std::nullopt},
         {"SHD2ExposureModeValue", 0, false, setting::ExposureMode, std::nullopt},
         {"SHD2ExposureModeValue", 17, false, setting::ExposureMode, std::nullopt}, // no "U3" on this camera
         {"SHD2WBModeValue", 4, false, setting::WBMode, 1},
@@ -60,6 +66,15 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
         {"SHD2ImageSizeValue", 61, false, setting::ImageSize, 1},   // M
         {"SHD2ImageSizeValue", 115, false, setting::ImageSize, 2},  // S
         {"SHD2ImageSizeValue", 42, false, setting::ImageSize, std::nullopt}, // no class
+        {"SHD2ImageSizeValue", 39, true, setting::ImageSize, 0},             // in movie mode too
+        {"SHD2RawImageSizeValue", 33, true, setting::RawImageSize, 1},
+        {"SHD2RawImageSizeValue", 2, false, setting::RawImageSize, 2},
+        {"SHD2RawImageSizeValue", 13, false, setting::RawImageSize, std::nullopt},
+        {"SHD2Slot2JpegImageSizeValue", 62, true, setting::Slot2JpegImageSize, 2}, // four entries: L M S
+        {"SHD2MovieScreenSizeValue", 16, false, setting::MovieScreenSize, 1},     // in photo mode too
+        {"SHD2MovieScreenSizeValue", 28, true, setting::MovieScreenSize, 2},
+        {"SHD2MovieScreenSizeValue", 21, true, setting::MovieScreenSize, std::nullopt},
+        {"SHD2MovieFileTypeValue", 1, false, setting::MovieFileType, std::nullopt}, // movie mode only
         {"SHD2ExposureCompValue", -3, false, setting::ExposureComp, 12},
         {"SHD2ExposureCompValue", 20, false, setting::ExposureComp, std::nullopt}, // past the last step
         {"SHD2ShutterSpeedValue", 2, false, setting::ShutterSpeed, 2},
@@ -75,6 +90,64 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
         port.movie = r.movie;
         applyOlderState(settingsOf({{r.value, r.code}}), port);
         EXPECT_EQ(port.lastWrite(r.setting), r.written) << r.value << " " << r.code;
+    }
+}
+
+// The values the pass keeps beside the camera's lists: the flash
+// compensation counted from 0 on a range that is not centred on it, the
+// number of shots, the save media with the remembered save destination, and
+// the slot-2 JPEG size, whose two-entry list puts the medium size first.
+TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
+{
+    struct Flash {
+        std::int32_t code;
+        std::optional<double> step;
+    } flash[] = {{0, 18}, {-3, 15}, {1, 19}, {-19, std::nullopt}, {7, std::nullopt}};
+    for (const Flash& f : flash) {
+        Camera port;
+        port.camera->internalFlashComp = {0, -3, 1, 25, 18, 18};
+        applyOlderState(settingsOf({{"SHD2InternalFlashCompValue", f.code}}), port);
+        EXPECT_EQ(port.lastWrite(setting::InternalFlashComp), f.step) << f.code;
+    }
+
+    struct Shots {
+        std::int32_t code;
+        std::int32_t stored;
+    } shots[] = {{1, 7}, {2, 2}, {100, 100}, {101, 100}, {-5, 7}, {0, 7}};
+    for (const Shots& r : shots) {
+        Camera port;
+        port.camera->numberOfReleaseShoots = 7;
+        applyOlderState(settingsOf({{"SHD2ShootingNumValue", r.code}}), port);
+        EXPECT_EQ(static_cast<std::int32_t>(port.camera->numberOfReleaseShoots), r.stored) << r.code;
+    }
+
+    struct Media {
+        std::int32_t code;
+        std::optional<double> written;
+        std::int32_t remembered;
+    } media[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {0, std::nullopt, 1}, {4, std::nullopt, 1}};
+    for (const Media& r : media) {
+        Camera port;
+        port.camera->saveMediaCurrentIndex = 1;
+        port.restore.saveDestinationSetting = 0;
+        applyOlderState(settingsOf({{"SHD2SaveMediaValue", r.code}}), port);
+        EXPECT_EQ(port.lastWrite(setting::SaveMedia), r.written) << r.code;
+        EXPECT_EQ(port.restore.saveDestinationSetting, r.remembered) << r.code;
+    }
+
+    struct Slot {
+        std::size_t entries;
+        std::int32_t code;
+        std::optional<double> written;
+    } slot[] = {{3, 60, 0}, {3, 61, 1}, {3, 62, 2}, {2, 61, 0}, {2, 62, 1},
+        {2, 60, std::nullopt}, // position 2, past the list's end
+        {1, 61, 0}};
+    for (const Slot& r : slot) {
+        Camera port;
+        port.camera->slot2JpegImageSizeModeArray = std::make_shared<bridge::TitleList>(
+            bridge::TitleList(r.entries, "size"));
+        applyOlderState(settingsOf({{"SHD2Slot2JpegImageSizeValue", r.code}}), port);
+        EXPECT_EQ(port.lastWrite(setting::Slot2JpegImageSize), r.written) << r.entries << " " << r.code;
     }
 }
 
@@ -147,6 +220,18 @@ TEST(OlderApplyTest, TheWholeOrderRunsWithItsPausesInsideTheLock)
     EXPECT_EQ(port.paused, std::chrono::seconds(7));
     EXPECT_EQ(std::vector<std::string>(e.end() - 4, e.end()),
         (std::vector<std::string> {"reload all", "write 5=0", "unblock", "UpdateUINotif"}));
+
+    // The four pauses and the lists read after them do not depend on the
+    // mode or on what the file holds.
+    for (const bool movie : {false, true}) {
+        Camera empty;
+        empty.movie = movie;
+        applyOlderState(settingsOf({}), empty);
+        EXPECT_EQ(empty.paused, std::chrono::seconds(7)) << movie;
+        const std::string raw = "reload " + std::to_string(setting::RawImageSize) + " "
+            + std::to_string(setting::CompressRAWBitMode) + " " + std::to_string(setting::CompressRAWEx);
+        EXPECT_NE(std::find(empty.events.begin(), empty.events.end(), raw), empty.events.end()) << movie;
+    }
 }
 
 TEST(OlderApplyTest, OrderTableHoldsFiftyTwoStepsOfWritableShapes)
@@ -165,7 +250,7 @@ TEST(OlderApplyTest, OrderTableHoldsFiftyTwoStepsOfWritableShapes)
             wanted = SettingKind::Bool;
         else if (s.shape == "Raw" || s.shape == "MapRaw" || s.shape == "LiveView")
             wanted = SettingKind::Unsigned;
-        else if (s.shape == "Middle" || s.shape == "Value")
+        else if (s.shape == "Middle" || s.shape == "Zero" || s.shape == "Value")
             wanted = SettingKind::Range;
         if (s.shape != "Shots") {
             EXPECT_EQ(row->kind, wanted) << s.step << " " << s.shape;

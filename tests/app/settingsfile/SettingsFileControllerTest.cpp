@@ -36,6 +36,7 @@ protected:
         c.documentsFolder = "/";
         c.setModal = [this](bool open) { modal.push_back(open); };
         c.warn = [this](const std::string& reason) { warnings.push_back(reason); };
+        c.countUsage = [this](std::int32_t feature) { counted.push_back(feature); };
         c.confirmReplace = [this](const std::string& path) {
             asked.push_back(path);
             return replace;
@@ -62,6 +63,7 @@ protected:
     std::vector<bool> modal;
     std::vector<std::string> warnings;
     std::vector<std::string> asked;
+    std::vector<std::int32_t> counted;
     bool replace = false;
     std::unique_ptr<SettingsFileController> files;
 };
@@ -96,20 +98,28 @@ TEST_F(SettingsFileControllerTest, PanelsAreQtsOwnFilteredAndYieldToTheCloseRequ
 
 TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
 {
-    const std::pair<const char*, const char*> rows[] = {
-        {"truncated-0.hsf", "empty"},
-        {"truncated-15.hsf", "too short"},
-        {"lower-case-signature.hsf", "not a camera-settings file"},
-        {"version-202.hsf", "version 202"},
-        {"truncated-in-values.hsf", "inside its setting values"},
-        {"older-state-truncated.state", "older"},
-        {"missing.hsf", "cannot open"},
+    // A use of the open command is counted once the file's first 16 bytes
+    // could be read, whatever they were.
+    const struct {
+        const char* name;
+        const char* why;
+        bool counted;
+    } rows[] = {
+        {"truncated-0.hsf", "empty", false},
+        {"truncated-15.hsf", "too short", false},
+        {"lower-case-signature.hsf", "not a camera-settings file", true},
+        {"version-202.hsf", "version 202", true},
+        {"truncated-in-values.hsf", "inside its setting values", true},
+        {"older-state-truncated.state", "older", true},
+        {"missing.hsf", "cannot open", false},
     };
-    for (const auto& [name, why] : rows) {
+    for (const auto& [name, why, isCounted] : rows) {
         warnings.clear();
+        counted.clear();
         files->openChosen(std::string(SETTINGSFILE_FIXTURES) + "/" + name);
         ASSERT_EQ(warnings.size(), 1u) << name;
         EXPECT_NE(warnings.front().find(why), std::string::npos) << warnings.front();
+        EXPECT_EQ(counted, isCounted ? std::vector<std::int32_t> {12501} : std::vector<std::int32_t> {}) << name;
         EXPECT_FALSE(files->applying());
         EXPECT_EQ(restore.save_readHSFFolderPath, SETTINGSFILE_FIXTURES);
     }

@@ -49,6 +49,15 @@ TEST(SettingsFileIoTest, PanelsStartInTheRememberedFolderWhenItExists)
     EXPECT_EQ(panelStartFolder("/nonexistent/x", "/docs"), "/docs");
 }
 
+TEST(SettingsFileIoTest, APanelStartsInTheNearestFolderThatExists)
+{
+    Folder f;
+    EXPECT_EQ(nearestExistingFolder(f.path.string()), f.path.string());
+    EXPECT_EQ(nearestExistingFolder((f.path / "Documents").string()), f.path.string());
+    EXPECT_EQ(nearestExistingFolder((f.path / "a" / "b").string()), f.path.string());
+    EXPECT_EQ(nearestExistingFolder("/"), "/");
+}
+
 TEST(SettingsFileIoTest, WriteReplacesOnlyWhenAskedAndLeavesNoTemporaryFile)
 {
     Folder f;

@@ -54,7 +54,7 @@ TEST(MainMenuModel, TableHoldsEveryOutletOnceInItsGroup)
         EXPECT_EQ(menuOutletNamed(row.name), row.outlet);
         ++counts[row.group];
     }
-    EXPECT_EQ(kMenuOutletCount, 64u); // with the menu itself, 65 outlets
+    EXPECT_EQ(kMenuOutletCount, 65u); // with the menu itself, 66 outlets
     EXPECT_EQ(counts[MenuGroup::Shortcut], 36); // undo, redo, 20 setting and 14 live-view items
     EXPECT_EQ(counts[MenuGroup::Application], 6);
     EXPECT_EQ(counts[MenuGroup::Bar], 6);
@@ -199,7 +199,7 @@ TEST(MenuCommands, EveryOtherCommandReachesItsNamedMember)
     for (const auto& s : solvane::menu::shortcutCommands())
         shortcuts.insert(s.command);
     const std::set<std::string_view> shellCommands {
-        "versionInfo:", "hide:", "terminate:", "frontScreenAlwayson:", "muteSoundAction:", "LiveViewAction:"};
+        "versionInfo:", "QuitAppMasterview:", "terminate:", "frontScreenAlwayson:", "muteSoundAction:", "LiveViewAction:"};
     for (const MenuItemRow& entry : menuItemRows()) {
         const bool elsewhere = entry.command.empty() || shellCommands.count(entry.command) || shortcuts.count(entry.command);
         EXPECT_NE(elsewhere, hooked.count(entry.outlet) == 1) << entry.name;

@@ -69,6 +69,43 @@ TEST(ComponentRegistry, CreatesOnceAndDestroysOnlyUnreferencedComponents)
     setComponentCreator(kCidSharedMemoryAccess, nullptr);
 }
 
+// A call holding the service while the last holder lets it go on another
+// thread (a free during a listing): the hold and the destruction never meet
+// on one object, and every instance made is destroyed once.
+TEST(ComponentRegistry, AHoldTakenWhileTheLastHolderLetsGoNeverMeetsAFreedComponent)
+{
+    static std::atomic<int> made {0};
+    static std::atomic<int> destroyed {0};
+    setComponentCreator(
+        kCidSharedMemoryAccess,
+        [] {
+            ++made;
+            return static_cast<IHVRefrenceObj*>(new CHVInputQueue);
+        },
+        [](IHVRefrenceObj* gone) {
+            ++destroyed;
+            delete gone;
+        });
+    std::atomic<bool> stop {false};
+    std::atomic<int> held {0};
+    std::thread caller([&] {
+        while (!stop) {
+            ComponentRef<CHVInputQueue> ref(kCidSharedMemoryAccess);
+            held += ref ? 1 : 0;
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        OwnedComponent<CHVInputQueue> owner(kCidSharedMemoryAccess);
+        ASSERT_TRUE(owner);
+    }
+    stop = true;
+    caller.join();
+    EXPECT_EQ(ReleaseComponent(kCidSharedMemoryAccess), 0);
+    EXPECT_GT(made.load(), 0);
+    EXPECT_EQ(made.load(), destroyed.load());
+    setComponentCreator(kCidSharedMemoryAccess, nullptr);
+}
+
 TEST(StateMachine, AllowsCallsByStateAndFoldsMovieStates)
 {
     CHVStateMachine* machine = acquireComponentAs<CHVStateMachine>(kCidStateMachine);

@@ -194,17 +194,6 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::LookProfile); },
             [](const bridge::DeviceDetails& m) { return m.lookProfileCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, lookProfileDialog()); }},
-        {&electronicQSDialog(), makeOnOffDialog,
-            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                auto& dialog = static_cast<OnOffDialogVC&>(d);
-                (m.electronicQS == 1 ? dialog.OFFButton() : dialog.ONButton()).sendAction();
-                return m.electronicQS == 1 ? 0 : 1;
-            },
-            [](bridge::AppController& c) { return c.getUnsignedIntCapability(bridge::setting::ElectronicQS); },
-            [](const bridge::DeviceDetails& m) { return m.electronicQS; },
-            [](bridge::DeviceDetails& m, bridge::AppController& c) {
-                m.edit().electronicQS = c.getUnsignedIntCapability(bridge::setting::ElectronicQS);
-            }},
         {&exposureModeDialog(), makeExposureModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 return pressNextCell(d, m.exposureSettingCurrentIndex, m.exposureSettingsArray->size());
@@ -242,6 +231,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         auto made = c.make(*c.dialog, layoutName(*c.dialog, false), context);
         SettingDialogVC& dialog = *made;
         dialog.show();
+        // The compensation dialogs write their index back as they appear; that refresh comes first.
+        pumpUntil([] { return false; }, 300ms);
 
         posted = 0;
         const std::int32_t chosen = c.press(dialog, *camera);
@@ -326,7 +317,33 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
         EXPECT_EQ((*camera).*(r.value), before);
     }
     dialog.close();
+
+    // Electronic QS, a movie setting: ON and OFF reach the camera with the
+    // dialog open, only ON is counted, and leaving movie mode closes it.
+    camera->edit().electronicQS = controller->getUnsignedIntCapability(bridge::setting::ElectronicQS);
+    auto qs = makeOnOffDialog(electronicQSDialog(), "ElectronicIEVVC", context);
+    auto& onOff = static_cast<OnOffDialogVC&>(*qs);
+    onOff.show();
+    for (const std::int32_t value : {1, 0}) {
+        SCOPED_TRACE(value);
+        usage.clear();
+        posted = 0;
+        (value == 1 ? onOff.ONButton() : onOff.OFFButton()).sendAction();
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        EXPECT_EQ(controller->getUnsignedIntCapability(bridge::setting::ElectronicQS), value) << log();
+        EXPECT_EQ(camera->electronicQS, value);
+        qs->updateUI();
+        pumpUntil([] { return false; }, 100ms);
+        EXPECT_TRUE(qs->isVisible()) << "closed in movie mode";
+        EXPECT_EQ(usage, value == 1 ? std::vector<std::int32_t> {kElectronicQSUsageEvent} : std::vector<std::int32_t> {});
+    }
     EXPECT_TRUE(controller->setEnumCapability(bridge::setting::LiveViewSelector, 0)) << log();
+    ASSERT_TRUE(pumpUntil([&] {
+        controller->isMovieMode = controller->checkCameraMode();
+        return !controller->isMovieMode.load();
+    }, 10s)) << log();
+    qs->updateUI();
+    EXPECT_TRUE(pumpUntil([&] { return !qs->isVisible(); }, 5s)) << "stays open in still mode";
     controller->stopLiveView();
 }
 

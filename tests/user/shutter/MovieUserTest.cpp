@@ -20,7 +20,7 @@ using solvane::shootingsettings::SettingCellButton;
 
 namespace {
 
-constexpr std::uint16_t kLiveViewSelector = 0xD1A6, kMovieFileType = 0xD0AF;
+constexpr std::uint16_t kMovieFileType = 0xD0AF;
 constexpr std::uint32_t kAudioInput = 0x1D04D;
 
 class MovieUser : public UserTest {
@@ -29,16 +29,7 @@ protected:
     // view where the camera has one.
     void switchToMovie()
     {
-        chooseMenu({"Camera", "Camera Controls Enabled"});
-        if (auto* lv = shown("lVButton", &mainWindow())) {
-            ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));
-            click(lv);
-            ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
-        }
-        auto* movieTab = shown("movieSelectionButton", &mainWindow());
-        ASSERT_TRUE(waitUntil([&] { return movieTab && movieTab->isEnabled(); })) << "the Movie tab stays locked";
-        click(movieTab);
-        ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewSelector) == 1u; })) << "the camera stays in photo";
+        ASSERT_NO_FATAL_FAILURE(UserTest::switchToMovie());
         ASSERT_TRUE(waitUntil([&] { return shown("movieButton", &mainWindow()) != nullptr; }));
     }
     std::size_t movies()

@@ -116,8 +116,10 @@ bool startServer(int number, int& pid)
     int fds[2];
     if (pipe(fds) != 0)
         return false;
+    // A test program may ask for another screen size (SOLVANE_USER_SCREEN, e.g. "1920x1080").
+    const char* size = std::getenv("SOLVANE_USER_SCREEN");
     pid = spawn({"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                    "1920x1200x24", "-nolisten", "tcp", "-noreset"},
+                    std::string(size && *size ? size : "1920x1200") + "x24", "-nolisten", "tcp", "-noreset"},
         fds[1]);
     ::close(fds[1]);
     std::string said;
@@ -242,24 +244,119 @@ void UserDisplay::clickAt(QPoint global)
 
 void UserDisplay::clickTitleBar(QWidget& window)
 {
+    if (const auto at = titleBarPoint(window))
+        clickAt(*at);
+}
+
+void UserDisplay::dragTitleBar(QWidget& window, QPoint by)
+{
     Display* d = dpy(display_);
-    if (!d)
+    const auto at = titleBarPoint(window);
+    if (!d || !at)
         return;
-    // Where the server has the window and the frame the window manager put
-    // around it (the top-level ancestor below the root).
-    const Window client = Window(window.winId());
+    const int screen = DefaultScreen(d);
+    XTestFakeMotionEvent(d, screen, at->x(), at->y(), CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    // In steps, as a hand moves: the window manager starts a move only past its threshold.
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(d, screen, at->x() + by.x() * i / kSteps, at->y() + by.y() * i / kSteps, 20);
+        XSync(d, False);
+    }
+    XTestFakeButtonEvent(d, 1, False, 20);
+    XSync(d, False);
+}
+
+namespace {
+
+// The frame the window manager put around a window: its top-level ancestor
+// below the root (the window itself when it is not managed); 0 on failure.
+Window frameWindow(Display* d, Window client)
+{
     Window frame = client;
     for (;;) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(d, frame, &root, &parent, &children, &count))
-            return;
+            return 0;
         if (children)
             XFree(children);
         if (parent == root || parent == 0)
-            break;
+            return frame;
         frame = parent;
     }
+}
+
+} // namespace
+
+QRect UserDisplay::frameRect(const QWidget& window) const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return {};
+    XSync(d, False);
+    const Window frame = frameWindow(d, Window(window.winId()));
+    if (!frame)
+        return {};
+    XWindowAttributes a {};
+    if (!XGetWindowAttributes(d, frame, &a))
+        return {};
+    return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+}
+
+QRect UserDisplay::screenRect() const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return {};
+    return QRect(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+}
+
+std::uint64_t UserDisplay::transientFor(const QWidget& window) const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return 0;
+    XSync(d, False);
+    const auto owner = windowList(d, Window(window.winId()), "WM_TRANSIENT_FOR");
+    return owner.empty() ? 0 : owner.front();
+}
+
+std::vector<long> UserDisplay::numbers(const QWidget& window, const char* property) const
+{
+    std::vector<long> out;
+    Display* d = dpy(display_);
+    if (!d)
+        return out;
+    XSync(d, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, Window(window.winId()), XInternAtom(d, property, False), 0, 1024, False,
+            AnyPropertyType, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        if (format == 32) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            out.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return out;
+}
+
+std::optional<QPoint> UserDisplay::titleBarPoint(QWidget& window) const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return std::nullopt;
+    // Where the server has the window and the frame the window manager put around it.
+    const Window client = Window(window.winId());
+    const Window frame = frameWindow(d, client);
+    if (!frame)
+        return std::nullopt;
     const auto origin = [&](Window w) {
         int x = 0, y = 0;
         Window child = 0;
@@ -273,7 +370,7 @@ void UserDisplay::clickTitleBar(QWidget& window)
     XGetGeometry(d, frame, &root, &x, &y, &width, &height, &border, &depth);
     // The middle of the strip above the window's content.
     const int strip = std::max(1, clientTop.y() - frameTop.y());
-    clickAt(QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2));
+    return QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2);
 }
 
 void UserDisplay::activate(const QWidget& window)

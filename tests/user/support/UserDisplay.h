@@ -6,9 +6,11 @@
 // keyboard and a mouse would, and to read what the window manager shows.
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     // A click on the window's title bar, drawn by the window manager: the
     // window is raised and takes the focus, as the user's click does.
     void clickTitleBar(QWidget& window);
+    // The window dragged by its title bar with the real pointer, `by` pixels.
+    void dragTitleBar(QWidget& window, QPoint by);
     // The window picked in a task bar: the window manager raises it and gives it the focus.
     void activate(const QWidget& window);
 
@@ -49,6 +53,16 @@ public:
     // The titles of the managed top-level windows, of every program on the
     // display (a program started as a process of its own too).
     std::vector<std::string> windowTitles() const;
+    // The window with the frame the window manager put around it, in screen
+    // coordinates; empty when it is not on the server.
+    QRect frameRect(const QWidget& window) const;
+    // The whole screen of the display.
+    QRect screenRect() const;
+    // The window a window is transient for (WM_TRANSIENT_FOR; 0: none).
+    std::uint64_t transientFor(const QWidget& window) const;
+    // A property of a window read as 32-bit values (e.g. "_MOTIF_WM_HINTS");
+    // empty when the window has none.
+    std::vector<long> numbers(const QWidget& window, const char* property) const;
     // The window the window manager has made active (0: none).
     std::uint64_t activeWindow() const;
 
@@ -57,6 +71,8 @@ public:
 
 private:
     UserDisplay();
+    // The middle of the title bar the window manager drew around the window.
+    std::optional<QPoint> titleBarPoint(QWidget& window) const;
     ~UserDisplay();
     void start();
     bool waitForWindowManager();

@@ -89,14 +89,22 @@ void UserTest::SetUp()
     const auto module = platform::bundle::moduleBundlePath();
     ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
                                                << transporttest::env("SOLVANE_STAGE_DIR") << ")";
-    core_ = std::make_unique<sim::CameraCore>(
-        sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json"));
+    auto model = sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json");
+    if (adjustCamera)
+        adjustCamera(model);
+    core_ = std::make_unique<sim::CameraCore>(std::move(model));
+    core_->injectFaults(cameraFaults);
     ASSERT_NO_FATAL_FAILURE(switchCameraOn());
     transporttest::announceCamera(kCameraGuid);
     transporttest::pairCamera({kCameraGuid});
     // A desktop user's home has its pictures folder.
     fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
 
+    startProgram();
+}
+
+void UserTest::startProgram()
+{
     if (busyAnswersAtStart > 0)
         core_->answerBusy(busyAnswersAtStart);
     program_ = std::make_unique<solvane::shell::Program>(*qApp, languageOfProgram);
@@ -112,10 +120,8 @@ void UserTest::SetUp()
     }, 30s)) << "the program did not connect the camera; title \"" << mainWindow().windowTitle().toStdString() << "\"";
 }
 
-void UserTest::TearDown()
+void UserTest::quitProgram()
 {
-    if (!program_)
-        return;
     // Whatever the test left open goes first, then the main window, as its close box does.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != &mainWindow())
@@ -126,6 +132,19 @@ void UserTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
     EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);
+}
+
+void UserTest::restartProgram()
+{
+    quitProgram();
+    startProgram();
+}
+
+void UserTest::TearDown()
+{
+    if (!program_)
+        return;
+    quitProgram();
     switchCameraOff();
 }
 
@@ -210,6 +229,21 @@ void UserTest::click(QWidget* widget)
     ASSERT_TRUE(onScreen(widget)) << widget->objectName().toStdString() << " is not shown";
     ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void UserTest::switchToMovie()
+{
+    constexpr std::uint16_t kLiveViewSelector = 0xD1A6;
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    if (auto* lv = shown("lVButton", &mainWindow())) {
+        ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));
+        click(lv);
+        ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
+    }
+    auto* movieTab = shown("movieSelectionButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return movieTab && movieTab->isEnabled(); })) << "the Movie tab stays locked";
+    click(movieTab);
+    ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewSelector) == 1u; })) << "the camera stays in photo";
 }
 
 void UserTest::chooseMenu(const QStringList& path)

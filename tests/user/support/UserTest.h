@@ -10,6 +10,7 @@
 #include "UserDisplay.h"
 
 #include "simulator/core/CameraCore.h"
+#include "simulator/core/FaultOptions.h"
 #include "simulator/ptpip/PtpIpResponder.h"
 
 #include <QString>
@@ -47,7 +48,16 @@ protected:
     // Quits through the main menu as the user does; the camera must be released.
     void TearDown() override;
 
+    // Quits the program as TearDown does and starts it again on the same
+    // camera and home, as a user who quits and comes back.
+    void restartProgram();
+
     std::string cameraModel = "Y20";
+    // The faults the camera plays from the start (e.g. busy answers).
+    sim::FaultOptions cameraFaults;
+    // Changes the model as read before the camera is served (a value the
+    // shipped models do not offer); unset: the model as it is.
+    std::function<void(sim::CameraModel&)> adjustCamera {};
     // The camera answers busy to this many operations of its first session;
     // the start then waits for the main window only, not for the connection.
     int busyAnswersAtStart = 0;
@@ -89,6 +99,11 @@ protected:
     // The desktop itself: real pointer clicks, the window manager's stacking and focus.
     UserDisplay& desktop() { return UserDisplay::instance(); }
 
+    // The camera's own controls taken through the Camera menu, live view
+    // started where the camera has it, then the shutter pane's Movie tab;
+    // returns once the camera stands in movie mode (fails the test otherwise).
+    void switchToMovie();
+
     // --- time
     // Runs the program's loop until `done` or the limit; false at the limit.
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s);
@@ -117,6 +132,8 @@ protected:
     solvane::shell::Program& program() { return *program_; }
 
 private:
+    void startProgram();
+    void quitProgram();
     QWidget* findShown(const QString& objectName, QWidget* in) const;
     std::vector<QWidget*> shownWindows() const;
 

@@ -170,6 +170,8 @@ protected:
         return notifyObservers() == hv::kOpDone;
     }
 
+    // The one place a set tells the observers: a class's WriteValue does not, so
+    // they hear of each set once.
     // Set: an equal value is done at once; otherwise store, write to the
     // camera, restore on failure (kind 112 still done), tell the observers.
     template <class V, class Equal>

@@ -43,6 +43,7 @@ protected:
         }
         m_bCameraSettable = command.ucGetSet == 1;
         if (withList) {
+            // The record holds 128 values; a larger count from the camera would read past it.
             const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
             this->m_values.assign(command.alEnumValue, command.alEnumValue + count);
         }

@@ -45,6 +45,7 @@ protected:
         : m_row(row)
         , m_links(row.subsystem)
     {
+        // Here, not in Initialize: GetInfo answers before the capability is initialised.
         applyIdentity();
     }
 

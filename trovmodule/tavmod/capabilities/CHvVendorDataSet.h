@@ -72,6 +72,8 @@ public:
     // goes to the camera; a refusal restores the stored record.
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**) override
     {
+        // The data type is checked before the command, so a wrong type is refused
+        // alike for every command.
         if (dataType != hv::kDataGeneric) {
             return this->failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
         }

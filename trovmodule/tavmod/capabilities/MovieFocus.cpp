@@ -321,6 +321,8 @@ bool CHvCapMovieFocusMode::updateObserver(uint32_t capabilityId, int32_t eventCa
 bool CHvCapAFModeAtLiveView::initialize()
 {
     auto manager = bindParent(__LINE__);
+    // It starts with the operations its configuration gives; waiting for a
+    // rule to grant a set would leave it read-only for good.
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
         return false;
     }

@@ -44,6 +44,7 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
         std::memcpy(data, &m_drive, sizeof m_drive);
         return hv::kOpDone;
     }
+    // A set is sent whatever the set bit says; only get looks at its bit.
     if (command != hv::kCmdSet) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
     }

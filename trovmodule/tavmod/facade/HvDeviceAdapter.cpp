@@ -21,6 +21,8 @@ DeviceRequestHeader header(const DevCommand* c)
     return h;
 }
 
+// Counts from the camera (data sets, handle lists) are cut to the record's
+// room, so a wrong count never reaches past the caller's record.
 int32_t bounded(int64_t count, int64_t room)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(count, 0, room));

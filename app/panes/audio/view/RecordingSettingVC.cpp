@@ -3,6 +3,7 @@
 #include "SettingNumbers.h"
 #include "Constants.h"
 #include "Palette.h"
+#include "RadioRowList.h"
 #include "RangeDisplay.h"
 
 #include "platform/ui/ColorQt.h"
@@ -16,6 +17,7 @@ namespace audio {
 
 namespace s = solvane::bridge::setting;
 using solvane::settingpane::StepperArrow;
+using solvane::settingpane::radioImage;
 using solvane::settingpane::sizedImage;
 
 namespace {
@@ -211,7 +213,7 @@ void RecordingSettingVC::setdefaultRadioButton()
             }
             const bool selected = on && *on == b->tag();
             b->setOn(selected);
-            b->setImage(sizedImage(selected ? "check_on_en" : "check_off", isView150()));
+            b->setImage(radioImage(selected));
         }
     }
     recordingView_->setVisible(showsRecordingView(*m));

@@ -48,6 +48,9 @@ void ExposureAdjVC::viewSetUp()
     stepper_->setArrowAction([this](CameraIndex i) { writeValue(i.value); });
     stepper_->setSliderMoved([this](CameraIndex i) { sliderMoved(i); });
     stepper_->setSliderCommit([this](CameraIndex i) { sliderCommit(i); });
+    // The pointer on the slider (a click or a drag) writes each step; the
+    // wheel and the keys wait for the pause.
+    stepper_->setSliderCommitsAtOnce([this] { return pointerOnSlider_; });
     contentLayout().addWidget(stepper_, 0, Qt::AlignHCenter);
 
     endsRow_ = new QWidget(&box());
@@ -101,11 +104,34 @@ void ExposureAdjVC::refreshControls()
 
 bool ExposureAdjVC::eventFilter(QObject* watched, QEvent* e)
 {
+    // Seen before the slider acts on the press, so its first step is a pointer's.
+    if (watched == &stepper_->slider()) {
+        if (e->type() == QEvent::MouseButtonPress)
+            pointerOnSlider_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            pointerOnSlider_ = false;
+    }
     if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
         placeZeroLabel();
     return SettingDialogVC::eventFilter(watched, e);
 }
 
+void ExposureAdjVC::showEvent(QShowEvent* e)
+{
+    SettingDialogVC::showEvent(e);
+    setDefaultValueToHvManager();
+}
+
+void ExposureAdjVC::setDefaultValueToHvManager()
+{
+    const auto m = model();
+    const std::int32_t index = m ? range(*m).ulValueIndex : 0;
+    writeValue(index, {.usageEvent = std::optional<std::optional<std::int32_t>>(std::in_place, std::nullopt),
+                          .mode = WriteMode::apply});
+}
+
+// From the slider's own tick geometry, each time it or its row moves: fixed
+// offsets differ by system version and between the compensation dialogs.
 void ExposureAdjVC::placeZeroLabel()
 {
     if (!zeroMark_.shown)

@@ -5,9 +5,11 @@
 #include "SettingDialogVC.h"
 
 // The exposure-compensation dialog: the value, the range's ends, the stepper
-// with its zero mark. Arrows write at once; a slider gesture shows each step
-// at once and writes its last one through the stepper's debounce, with one
-// undo entry that restores the value from before the gesture.
+// with its zero mark. Arrows and the pointer on the slider write at once;
+// a wheel or key gesture shows each step at once and writes its last one
+// through the stepper's debounce, with one undo entry that restores the
+// value from before the gesture. Each appearance writes the camera's
+// current index back to it (no undo entry, nothing counted).
 namespace solvane::settingpane {
 
 class ExposureAdjVC : public SettingDialogVC {
@@ -32,6 +34,7 @@ protected:
 
     // The slider's or the row's move places the zero mark again.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     bridge::HvTROVRange& range(bridge::DeviceDetails& m) const { return m.*(frame().reads.front().range); }
@@ -39,6 +42,8 @@ private:
     void placeZeroLabel();
     void sliderMoved(CameraIndex index);
     void sliderCommit(CameraIndex index);
+    // setDefaultValueToHvManager: the index written as it stands.
+    void setDefaultValueToHvManager();
 
     TimerSource& timers_;
     RangeStepperView* stepper_ = nullptr;
@@ -49,6 +54,8 @@ private:
     QWidget* endsRow_ = nullptr;
     // The index before a slider gesture that has not been written yet.
     std::optional<std::int32_t> gestureStart_;
+    // A mouse button is held on the slider: its changes are the pointer's.
+    bool pointerOnSlider_ = false;
     ZeroMark zeroMark_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "SettingNumbers.h"
 #include "Palette.h"
+#include "RadioRowList.h"
 #include "RangeDisplay.h"
 #include "RangeStepper.h"
 
@@ -178,8 +179,7 @@ void ImageSettingVC::showSizeRow(SizeButtons& row, const SizeRow& look)
         platform::ui::setOpacity(b, look.enabled[i] ? 1.0 : kDimmed);
         if (look.on)
             b.setOn((*look.on)[i]);
-        // The radio look of the application's other radio rows.
-        b.setImage(solvane::settingpane::sizedImage(b.isOn() ? "check_on_en" : "check_off", isView150()));
+        b.setImage(solvane::settingpane::radioImage(b.isOn()));
     }
 }
 
@@ -264,6 +264,8 @@ void ImageSettingVC::rawJpegTransferButtonAction()
                     }
                     refreshControls();
                 },
+            // Undo restores the box as it stood; the road's default, the camera's
+            // transfer status, is its opposite.
             .undoValue = raw ? 1 : 0,
             .row = &transferRow()});
 }

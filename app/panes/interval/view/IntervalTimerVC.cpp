@@ -148,9 +148,9 @@ void IntervalTimerVC::refreshControls()
         return;
     const IntervalLook look = intervalLook(m.get());
     start_->setText(context().text(look.startKey), Palette::Primary_100(), 16);
-    // The layout's own titles: the switch names no text of the language file.
     onOff_->showSelection(look.on);
-    onOff_->showTitles(solvane::settingpane::onOffLook(look.on ? 1 : 0, look.on), "ON", "OFF");
+    onOff_->showTitles(solvane::settingpane::onOffLook(look.on ? 1 : 0, look.on), context().text("IDS_INTERVALTIMEVC_ON"),
+        context().text("IDS_INTERVALTIMEVC_OFF"));
     for (NSButton_Hover* b : {autofocus_, untilCancel_}) {
         b->setEnabled(look.optionsEnabled);
         platform::ui::setOpacity(*b, alpha(look.optionsEnabled));

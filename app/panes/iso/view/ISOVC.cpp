@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "Constants.h"
 #include "Palette.h"
+#include "RadioRowList.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"
@@ -187,12 +188,12 @@ void ISOVC::setISOAutoCheckBox()
     noFlash_->setOn(noFlash);
     noFlash_->setImage(settingpane::sizedImage(noFlash ? "check_on_en" : "check_off", isView150()));
     if (m) {
-        // The lower limit's choice is shown by the same boxes as the frame's radio rows.
+        // The lower limit's choice is a pair of radio buttons.
         const bool automatic = lowerAutoIsCurrent(*m);
         lowerAuto_->setOn(automatic);
         lowerManual_->setOn(!automatic);
-        lowerAuto_->setImage(settingpane::sizedImage(automatic ? "check_on_en" : "check_off", isView150()));
-        lowerManual_->setImage(settingpane::sizedImage(automatic ? "check_off" : "check_on_en", isView150()));
+        lowerAuto_->setImage(settingpane::radioImage(automatic));
+        lowerManual_->setImage(settingpane::radioImage(!automatic));
     } else {
         lowerAuto_->setOn(false);
         lowerManual_->setOn(false);

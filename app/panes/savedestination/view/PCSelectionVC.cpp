@@ -131,10 +131,15 @@ int PCSelectionVC::stackViewWidth() const
 void PCSelectionVC::saveMediaSelectionButoon(SaveButton b)
 {
     WriteChoice how;
+    // The restore record and the movie path follow what the camera read
+    // back even when the dialog has gone (closed or replaced) meanwhile.
+    how.readAfter = [stored = links_.stored](SettingWriter&, const std::vector<ReadValue>& values)
+        -> std::function<void(bridge::DeviceDetails&)> {
+        if (!stored || values.empty())
+            return {};
+        return [stored, readBack = values.front().value](bridge::DeviceDetails&) { stored(readBack); };
+    };
     how.afterRead = [this] {
-        const auto m = model();
-        if (m && links_.stored)
-            links_.stored(m->saveMediaCurrentIndex);
         setButtonDefaultColor();
         closeWindow();
     };

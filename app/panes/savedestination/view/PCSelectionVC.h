@@ -13,7 +13,8 @@ namespace solvane::settingpane {
 
 struct SaveDestinationLinks {
     // Main thread, after the value read back is in the model: the restore
-    // record and the movie save path follow it.
+    // record and the movie save path follow it. Runs whether or not the
+    // dialog is still there; it must not reach into the dialog.
     std::function<void(std::int32_t readBack)> stored {};
     // Whether the connected camera is fully supported (the both-places
     // button in movie mode).

@@ -9,15 +9,15 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr double kRowHeight = 35;
-constexpr long long kTitleSize = 14;
-constexpr const char* kOnImage = "check_on_en";
-constexpr const char* kOffImage = "check_off";
+// 13 at both sizes: the button adds its 5 points at 150 %.
+constexpr long long kTitleSize = 13;
 
 } // namespace
 
 RadioRowListView::RadioRowListView(double scale, QWidget* parent)
     : QWidget(parent)
     , scale_(scale)
+    , titleColour_(Palette::buttonTextNormalColor())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, int(10 * scale + 0.5), 0, int(10 * scale + 0.5));
@@ -43,8 +43,8 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         b.setTag(r.tag);
         b.setOn(r.on);
         b.setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
-        b.setImage(sizedImage(r.on ? kOnImage : kOffImage, scale_ > 1));
-        b.setText(r.title, r.on ? Palette::Primary_100() : Palette::buttonTextNormalColor(), kTitleSize);
+        b.setImage(radioImage(r.on));
+        b.setText(r.title, titleColour_, kTitleSize);
         b.setFocusPolicy(Qt::NoFocus);
         b.setAction([this](platform::ui::Button& sender) {
             if (action_)

@@ -4,6 +4,8 @@
 
 #include "SmallViews.h"
 
+#include "platform/uitypes/Color.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -23,9 +25,12 @@ public:
     RadioButtontableCell& cell(std::size_t i) const { return *cells_.at(i); }
 
     void setAction(std::function<void(CameraIndex)> action) { action_ = std::move(action); }
+    // The rows' title colour, the selected row's too; buttonTextNormalColor unless a dialog says otherwise.
+    void setTitleColour(platform::ui::Color c) { titleColour_ = c; }
 
 private:
     double scale_;
+    platform::ui::Color titleColour_;
     std::vector<RadioButtontableCell*> cells_;
     std::function<void(CameraIndex)> action_;
 };

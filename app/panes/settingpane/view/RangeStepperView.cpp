@@ -112,6 +112,12 @@ void RangeStepperView::sliderChanged(std::int32_t position)
     showArrowStates();
     if (sliderMoved_)
         sliderMoved_(*index);
+    if (commitsAtOnce_ && commitsAtOnce_()) {
+        debounce_.cancel();
+        if (sliderCommit_)
+            sliderCommit_(*index);
+        return;
+    }
     debounce_.changed([this, index] {
         if (sliderCommit_)
             sliderCommit_(*index);

@@ -40,6 +40,9 @@ public:
     void setArrowAction(std::function<void(CameraIndex)> f) { arrowAction_ = std::move(f); }
     void setSliderMoved(std::function<void(CameraIndex)> f) { sliderMoved_ = std::move(f); }
     void setSliderCommit(std::function<void(CameraIndex)> f) { sliderCommit_ = std::move(f); }
+    // While `now` answers true a slider change is committed at once instead
+    // of after the pause (a dialog whose pointer drags write each step).
+    void setSliderCommitsAtOnce(std::function<bool()> now) { commitsAtOnce_ = std::move(now); }
 
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
@@ -57,6 +60,7 @@ private:
     std::function<void(CameraIndex)> arrowAction_;
     std::function<void(CameraIndex)> sliderMoved_;
     std::function<void(CameraIndex)> sliderCommit_;
+    std::function<bool()> commitsAtOnce_;
 };
 
 } // namespace solvane::settingpane

@@ -130,6 +130,8 @@ void ShootingSettingsPaneController::sectionAction(int section, int item)
     if (hasAppDelegate())
         appDelegate().setShootingButtonsClicked(true);
     isRestorePositionValueRequired_ = dialogShowing();
+    if (!isRestorePositionValueRequired_)
+        clearDetachWindowMoved();
     if (sources_.modalWindowOpen() || !sources_.app->connectedDeviceDetails)
         return;
     focusItem_ = selectedItem_ = item;

@@ -138,6 +138,7 @@ void ShutterSpeedVC::setupOperations()
     checkBox_->setText("   " + context().text("IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE"), Palette::buttonTextNormalColor(), 13);
     exposureTitle_->setText(context().text("IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"));
     refreshControls();
+    opened_ = true;
 }
 
 void ShutterSpeedVC::refreshControls()
@@ -189,13 +190,36 @@ void ShutterSpeedVC::setShutterValueLabelText()
     max_->setText(t.maximum);
     if (!t.title.empty())
         titleLabel().setText(t.title);
+    const double sliderBefore = stepper_->slider().value();
     stepper_->showList(settingpane::StepperList {shutterDisplayList(m->shutterSettingsArray.get()), false},
         sliderCurrent(*m));
-    if (movesFlicker())
+    if (movesFlicker()) {
         for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
             stepper_->arrow(a).setEnabled(true);
             platform::ui::setOpacity(stepper_->arrow(a), 1.0);
         }
+        return;
+    }
+    if (flickerState(*m) || !m->shutterSettingsArray || m->shutterSettingsArray->empty())
+        return;
+    // "Time" and "Bulb" are no entries of the list: the arrows and the slider
+    // reckon them by camera index.
+    const settingpane::ArrowStates states = shutterArrowStates(*m);
+    for (settingpane::StepperArrow a : settingpane::kStepperArrows)
+        stepper_->arrow(a).setEnabled(states.enabled(a));
+    arrowButtonEnableDisableState();
+    const auto sliderValue = shutterSliderValue(*m, !opened_);
+    stepper_->slider().setValue(sliderValue ? *sliderValue : sliderBefore);
+}
+
+void ShutterSpeedVC::arrowButtonEnableDisableState()
+{
+    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
+        NSButton_Hover& b = stepper_->arrow(a);
+        platform::ui::setOpacity(b, b.isEnabled() ? 1.0 : settingpane::kDisabledArrowAlpha);
+        if (!b.isEnabled())
+            b.setBackground(Palette::buttonNormalColor());
+    }
 }
 
 bool ShutterSpeedVC::movesFlicker() const
@@ -207,7 +231,9 @@ bool ShutterSpeedVC::movesFlicker() const
 void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
 {
     if (!movesFlicker()) {
-        stepper_->arrowPressed(a);
+        if (const auto m = model())
+            if (const auto target = shutterArrowTarget(*m, a))
+                writeValue(target->value);
         return;
     }
     // Counted before the request, whatever the camera makes of it; no undo entry.
@@ -240,6 +266,10 @@ void ShutterSpeedVC::enableDisableBulbShooting()
         return;
     stepper_->slider().setEnabled(!bulb);
     platform::ui::setOpacity(stepper_->slider(), bulb ? 0.5 : 1.0);
+    if (bulb)
+        for (settingpane::StepperArrow a : settingpane::kStepperArrows)
+            stepper_->arrow(a).setEnabled(false);
+    arrowButtonEnableDisableState();
     for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
         box->setEditable(bulb);
         platform::ui::setOpacity(*box, bulb ? 1.0 : kDimmed);

@@ -49,6 +49,8 @@ private:
     void spinButtonsSettings();
     void setShutterValueLabelText();
     void enableDisableBulbShooting();
+    // The arrows' look of their enablement (alpha, normal background).
+    void arrowButtonEnableDisableState();
     void setTimerLable();
     void publish();
     void changeDuration(std::int32_t setting, std::optional<BulbDuration> next);
@@ -73,6 +75,9 @@ private:
     platform::ui::View* stepperSecondView_ = nullptr;
     BulbDuration duration_;
     SliderBurst burst_;
+    // Set once the view is set up: only the opening puts the slider of a
+    // bulb exposure at the speed used before.
+    bool opened_ = false;
     // A flicker read-back that arrives after the dialog has gone is dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

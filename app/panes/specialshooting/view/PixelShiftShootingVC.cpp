@@ -37,13 +37,17 @@ void PixelShiftShootingVC::viewSetUp()
 {
     const double s = scale();
     onOff_ = new OnOffPairView(kOnTag, kOffTag, s, &box());
-    onOff_->setAction([this](std::int64_t tag) { valueAction(tag); });
+    onOff_->setAction([this](std::int64_t tag) {
+        if (const auto value = valueForTag(frame(), tag))
+            writeValue(*value, {.row = &pixelShiftSwitchRow()});
+    });
     contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
 
     rowsArea_ = new QWidget(&box());
     auto* area = new QVBoxLayout(rowsArea_);
     area->setContentsMargins(0, 0, 0, 0);
     rows_ = new RadioRowListView(s, rowsArea_);
+    rows_->setTitleColour(Palette::textColor194());
     rows_->setAction([this](CameraIndex mode) { writeValue(mode.value); });
     area->addWidget(rows_);
     contentLayout().addWidget(rowsArea_);

@@ -1,6 +1,7 @@
 #include "WhiteBalanceVC.h"
 #include "DeviceDetails.h"
 
+#include "RadioRowList.h"
 #include "SettingNumbers.h"
 #include "Palette.h"
 
@@ -43,10 +44,10 @@ QWidget* column(QWidget& parent, QVBoxLayout*& layout, int spacing)
     return w;
 }
 
-void showRadio(NSButton_Hover& b, bool on, bool view150)
+void showRadio(NSButton_Hover& b, bool on)
 {
     b.setOn(on);
-    b.setImage(settingpane::sizedImage(on ? "check_on_en" : "check_off", view150));
+    b.setImage(settingpane::radioImage(on));
 }
 
 } // namespace
@@ -73,11 +74,12 @@ bridge::RangeMember WhiteBalanceVC::rangeField(std::int32_t s)
     return s == setting::WBTuneColorTempEx ? &bridge::DeviceDetails::wBColorTemp : &bridge::DeviceDetails::wBColorAdjust;
 }
 
-void WhiteBalanceVC::addRange(Range& r, QVBoxLayout& layout, std::int32_t s, bool backToFront)
+void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t s, bool backToFront)
 {
-    r.title = shutteraperture::dialogLabel(*kelvinView_, scale(), 13);
+    r.view = &parent;
+    r.title = shutteraperture::dialogLabel(parent, scale(), 13);
     layout.addWidget(r.title, 0, Qt::AlignLeft);
-    r.display = shutteraperture::addRangeDisplay(*kelvinView_, layout, scale(), timers_);
+    r.display = shutteraperture::addRangeDisplay(parent, layout, scale(), timers_);
     settingpane::RangeStepperView& stepper = *r.display.stepper;
     // Hundreds of camera steps: the bar carries no tick marks.
     stepper.slider().isDrawNOTickMark = true;
@@ -128,10 +130,14 @@ void WhiteBalanceVC::viewSetUp()
     contentLayout().addWidget(fluorescentView_);
     QVBoxLayout* kelvinLayout = nullptr;
     kelvinView_ = column(box(), kelvinLayout, px(6));
-    addRange(temperature_, *kelvinLayout, setting::WBTuneColorTempEx, false);
-    // Magenta on the left, green on the right.
-    addRange(greenMagenta_, *kelvinLayout, setting::WBTuneColorAdjust, true);
+    addRange(temperature_, *kelvinView_, *kelvinLayout, setting::WBTuneColorTempEx, false);
     contentLayout().addWidget(kelvinView_);
+    // The fine tune is shown in every mode; the camera's range decides whether
+    // it can be used. Magenta on the left, green on the right.
+    QVBoxLayout* colorLayout = nullptr;
+    QWidget* colorView = column(box(), colorLayout, px(6));
+    addRange(greenMagenta_, *colorView, *colorLayout, setting::WBTuneColorAdjust, true);
+    contentLayout().addWidget(colorView);
     QVBoxLayout* commentLayout = nullptr;
     commentView_ = column(box(), commentLayout, gap);
     commentTitle_ = shutteraperture::dialogLabel(*commentView_, scale(), 13);
@@ -165,7 +171,7 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
     // An unreadable automatic type (negative) keeps what the boxes showed.
     if (d.wBAutoTypeCurrentIndex >= 0)
         for (std::size_t i = 0; i < kAutoChoices.size(); ++i)
-            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex, isView150());
+            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex);
     const std::size_t lamps = d.wBFluorescentArray ? d.wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
         NSButton_Hover& b = *lampRadios_[i];
@@ -175,7 +181,7 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
             b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
         }
         if (d.wBFluorescentTypeCurrentIndex >= 0)
-            showRadio(b, std::int32_t(i) == d.wBFluorescentTypeCurrentIndex, isView150());
+            showRadio(b, std::int32_t(i) == d.wBFluorescentTypeCurrentIndex);
     }
 }
 

@@ -44,7 +44,7 @@ protected:
 
 private:
     NSButton_Hover* addRadio(QLayout& layout, QWidget& parent);
-    void addRange(Range& r, QVBoxLayout& layout, std::int32_t setting, bool backToFront);
+    void addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t setting, bool backToFront);
     void showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& texts, bool backToFront);
     void showChoices(const bridge::DeviceDetails& d);
     void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue);

@@ -79,7 +79,7 @@ TouchPlan plan(TouchPoint point, bool af, bool release)
 
 } // namespace
 
-TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesOnlyAfterBothWereTaken)
+TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered)
 {
     const HvPoint at {1200, 900};
     {
@@ -99,21 +99,27 @@ TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesOnlyAfterBothWereTaken)
         EXPECT_EQ(cam.calls, (std::vector<std::string> {"point " + n(setting::ContrastAFArea) + " 1200,900"}));
     }
     {
-        // A refused point: no AF somewhere else, no release.
+        // A refused point: AF starts all the same and the release follows.
         LoggingCamera cam;
         cam.refused = {setting::ContrastAFArea};
         const TouchSent sent = sendTouch(cam, plan(TouchPoint::afPoint, true, true), at);
-        EXPECT_EQ(cam.calls.size(), 1u);
-        EXPECT_FALSE(sent.af);
-        EXPECT_FALSE(sent.releaseDue);
+        EXPECT_FALSE(sent.pointAccepted);
+        EXPECT_EQ(cam.calls.size(), 3u);
+        EXPECT_TRUE(sent.af);
+        EXPECT_TRUE(sent.releaseDue);
     }
     {
-        // A refused AF start: no release.
+        // A refused AF start: the release still follows.
         LoggingCamera cam;
         cam.refused = {setting::ContrastAF};
         const TouchSent sent = sendTouch(cam, plan(TouchPoint::afPoint, true, true), at);
         EXPECT_TRUE(sent.pointAccepted);
-        EXPECT_FALSE(sent.releaseDue);
+        EXPECT_TRUE(sent.releaseDue);
+    }
+    {
+        // A plan without a release never releases.
+        LoggingCamera cam;
+        EXPECT_FALSE(sendTouch(cam, plan(TouchPoint::afPoint, true, false), at).releaseDue);
     }
 }
 

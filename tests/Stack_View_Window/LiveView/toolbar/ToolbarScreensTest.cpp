@@ -90,9 +90,14 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         EXPECT_EQ(window.controls().zoomToNormalButton->toolTip().toStdString(), "Fit to the window\nCtrl + 0");
         EXPECT_EQ(window.controls().GridRowButton->toolTip().toStdString(), "Show the grid");
         // The camera's live view stops: the toggles go off, and their items send nothing;
-        // the look leaves the switch on, so they come back with the camera's live view.
+        // the switch goes off with it, so they come back once the user turns it on again.
         for (bool live : {false, true}) {
             camera->iSLiveViewStatusON = live;
+            if (live) {
+                EXPECT_FALSE(window.state.isLvButtonON);
+                EXPECT_FALSE(window.controls().lvSwitchButton->isOn());
+                window.setLiveViewOn(true);
+            }
             screen.updateUI();
             for (int i = 0; i < 10; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
@@ -190,6 +195,56 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
         // The widths reached bands that move the time and fold the group.
         EXPECT_TRUE(moved);
         EXPECT_TRUE(folded);
+        window.hide();
+    }
+}
+
+// Where a control shows in the window: its frame cut by every parent's.
+QRect shownRect(const QWidget& w, const QWidget& window)
+{
+    QRect r(w.mapTo(&window, QPoint(0, 0)), w.size());
+    for (const QWidget* p = w.parentWidget(); p && p != &window; p = p->parentWidget())
+        r &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// At every width down to the window's narrowest the bars' controls stand
+// apart: folded toggles free their slots, the overflow button stands behind
+// the toggles left, and neither reaches the rotation or the zoom groups.
+TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        window.show();
+        const auto& c = window.controls();
+        for (int width : {1200, 946, 800, 600}) {
+            SCOPED_TRACE(std::to_string(width) + (big ? " px at 150" : " px at 100"));
+            window.resize(width, window.height());
+            screen.updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            EXPECT_LE(window.width(), std::max(width, window.minimumWidth()));
+            std::vector<const QWidget*> shown;
+            for (const QWidget* bar : {static_cast<const QWidget*>(c.upperBar), static_cast<const QWidget*>(c.lowerBar)})
+                for (const QWidget* w : bar->findChildren<QWidget*>())
+                    if (w->isVisibleTo(&window) && (dynamic_cast<const platform::ui::Button*>(w) || w == c.powerZoomTouchPopUpButton)
+                        && !shownRect(*w, window).isEmpty())
+                        shown.push_back(w);
+            ASSERT_GT(shown.size(), 10u);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shownRect(*shown[i], window).intersects(shownRect(*shown[j], window)))
+                        << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+            // Every toggle is on the bar or in the overflow menu.
+            EXPECT_EQ(int(screen.doubleArrowMenuTitles().size()), foldedCount(c));
+            EXPECT_EQ(c.forwordArrowMenuButton->isHidden(), foldedCount(c) == 0);
+            EXPECT_TRUE(screens::save(window, "liveview-bars-" + std::to_string(width) + (big ? "-150" : "-100")));
+        }
         window.hide();
     }
 }

@@ -46,13 +46,17 @@ protected:
     {
         return makeSettingDialog<AutoBracketingVC>(layoutName(autoBracketingDialog(), big), bench.context, [this] {
             BracketingFacts f;
-            f.canSet = [this](std::int32_t n) { return stepsSettable || n != bridge::setting::AEBracketingStep; };
+            f.canSet = [this](std::int32_t n) {
+                return (stepsSettable || n != bridge::setting::AEBracketingStep)
+                    && (onSettable || n != bridge::setting::EnableBracketing);
+            };
             return f;
         });
     }
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
     bool stepsSettable = true;
+    bool onSettable = true;
 };
 
 TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
@@ -91,6 +95,28 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     bench.settleAfter(7);
     EXPECT_EQ(bench.camera.log().size(), 6u);
     EXPECT_EQ(bench.takeUndoValue(), -99);
+}
+
+// A kind the camera does not let be set now leaves the dialog open, with ON
+// disabled while bracketing cannot be switched either; movie mode closes it.
+TEST_F(AutoBracketingView, OnlyMovieModeClosesItNotAKindThatCannotBeSet)
+{
+    bench.context.canSet = [](std::int64_t) { return false; };
+    onSettable = false;
+    auto d = open();
+    d->show();
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->isVisible()) << "closed because the kind cannot be set";
+    EXPECT_FALSE(d->onOff().ONButton().isEnabled());
+    onSettable = true;
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->onOff().ONButton().isEnabled());
+    bench.movie = true;
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_FALSE(d->isVisible()) << "stays open in movie mode";
 }
 
 // The platform pop-up closes its menu when it is disabled or hidden.

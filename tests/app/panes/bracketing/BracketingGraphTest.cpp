@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 using namespace solvane::settingpane;
 
@@ -173,3 +174,50 @@ TEST(ShbGraph, LayoutsByShotsAndLevel)
 }
 
 } // namespace
+
+// The nine-shot table, every row as the camera's table lists it: twelve
+// exposure steps (both spellings of the whole ones) and three white-balance ones.
+TEST(FrameGraph, NineShotsEveryRowOfTheTable)
+{
+    struct Nine {
+        std::vector<const char*> steps;
+        Row values;
+    };
+    const Nine ev[] = {
+        {{"0.3"}, {"+1.3", "+1.0", "+0.7", "+0.3", "0.0", "-0.3", "-0.7", "-1.0", "-1.3"}},
+        {{"0.5"}, {"+2.0", "+1.5", "+1.0", "+0.5", "0.0", "-0.5", "-1.0", "-1.5", "-2.0"}},
+        {{"0.7"}, {"+2.7", "+2.0", "+1.3", "+0.7", "0.0", "-0.7", "-1.3", "-2.0", "-2.7"}},
+        {{"1.0", "1"}, {"+4.0", "+3.0", "+2.0", "+1.0", "0.0", "-1.0", "-2.0", "-3.0", "-4.0"}},
+        {{"1.3"}, {"+5.3", "+4.0", "+2.7", "+1.3", "0.0", "-1.3", "-2.7", "-4.0", "-5.3"}},
+        {{"1.5"}, {"+6.0", "+4.5", "+3.0", "+1.5", "0.0", "-1.5", "-3.0", "-4.5", "-6.0"}},
+        {{"1.7"}, {"+6.7", "+5.0", "+3.3", "+1.7", "0.0", "-1.7", "-3.3", "-5.0", "-6.7"}},
+        {{"2.0", "2"}, {"+8.0", "+6.0", "+4.0", "+2.0", "0.0", "-2.0", "-4.0", "-6.0", "-8.0"}},
+        {{"2.3"}, {"+9.3", "+7.0", "+4.7", "+2.3", "0.0", "-2.3", "-4.7", "-7.0", "-9.3"}},
+        {{"2.5"}, {"+10.0", "+7.5", "+5.0", "+2.5", "0.0", "-2.5", "-5.0", "-7.5", "-10.0"}},
+        {{"2.7"}, {"+10.7", "+8.0", "+5.3", "+2.7", "0.0", "-2.7", "-5.3", "-8.0", "-10.7"}},
+        {{"3.0", "3"}, {"+12.0", "+9.0", "+6.0", "+3.0", "0.0", "-3.0", "-6.0", "-9.0", "-12.0"}},
+    };
+    const Nine wb[] = {
+        {{"1", "1.0"}, {"B4", "B3", "B2", "B1", " 0", "A1", "A2", "A3", "A4"}},
+        {{"2", "2.0"}, {"B8", "B6", "B4", "B2", " 0", "A2", "A4", "A6", "A8"}},
+        {{"3", "3.0"}, {"B12", "B9", "B6", "B3", " 0", "A3", "A6", "A9", "A12"}},
+    };
+    const Row meteredFirst {"9", "8", "7", "6", "1", "5", "4", "3", "2"};
+    const Row underFirst {"9", "8", "7", "6", "5", "4", "3", "2", "1"};
+    for (const auto& [rows, whiteBalance] : {std::pair {std::span<const Nine>(ev), false}, std::pair {std::span<const Nine>(wb), true}})
+        for (const Nine& n : rows)
+            for (const char* step : n.steps) {
+                SCOPED_TRACE(std::string(step) + (whiteBalance ? " white balance" : " exposure"));
+                const FrameGraph metered = exposureGraph("Both_9", step, whiteBalance, 0);
+                EXPECT_EQ(metered.values, n.values);
+                EXPECT_EQ(metered.orders, meteredFirst);
+                EXPECT_EQ(exposureGraph("Both_9", step, whiteBalance, 1).orders, underFirst);
+            }
+    // An exposure-only step under white-balance bracketing keeps the orders and shows no values.
+    const FrameGraph fractional = exposureGraph("Both_9", "2.3", true, 0);
+    EXPECT_EQ(fractional.values, Row({NA, NA, NA, NA, NA, NA, NA, NA, NA}));
+    EXPECT_EQ(fractional.orders, meteredFirst);
+    // Another spelling of a step matches nothing: both rows empty, even with a valid order.
+    for (const char* step : {"", " 1.0", "1.00", "0.30"})
+        EXPECT_TRUE(exposureGraph("Both_9", step, false, 0).empty()) << '"' << step << '"';
+}

@@ -115,11 +115,12 @@ TEST(BracketingLook, EnableRules)
     EXPECT_EQ(bracketingLook(nullptr, facts, keyText).shotsEnabled, false);
     d.bracketingVaryArray = list({});
     EXPECT_EQ(bracketingLook(&d, facts, keyText).shotsEnabled, std::nullopt);
-    // -1 (unreadable) shows OFF selected with both titles grey.
+    // -1 (unreadable) ends with ON selected (the OFF side's deferred look
+    // marks ON for anything but 0), both titles grey.
     DeviceDetails u = camera("AE & Flash");
     u.enableBracketing = -1;
     const OnOffLook l = bracketingLook(&u, facts, keyText).onOff;
-    EXPECT_FALSE(l.onSelected);
+    EXPECT_TRUE(l.onSelected);
     EXPECT_EQ(l.onTitle, PaletteColour::Colorsgrey_c8);
     EXPECT_EQ(l.offTitle, PaletteColour::Colorsgrey_c8);
 }

@@ -144,4 +144,12 @@ TEST(ConnectionPaneRules, DialogTableAndPresses)
     EXPECT_EQ(decideDialogPress(false, true, "DeviceSelectionVC", "PCSelectionVC"), DialogPress::open);
 }
 
+TEST(ConnectionPaneRules, TheDisconnectClickIsSilentWhileMuted)
+{
+    const std::string sound = "Solvane_disconnection.mp3";
+    EXPECT_EQ(disconnectClickSound(true, sound), "");
+    EXPECT_EQ(disconnectClickSound(false, sound), sound);
+    EXPECT_EQ(disconnectClickSound(std::nullopt, sound), sound); // no restore record
+}
+
 } // namespace

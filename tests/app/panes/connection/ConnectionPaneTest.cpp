@@ -3,6 +3,7 @@
 // locked camera whose unlock fails, the save destination after connection,
 // and the dialog rows that open nothing yet.
 #include "ConnectionSettingsPaneViewController.h"
+#include "Constants.h"
 
 #include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
@@ -342,6 +343,21 @@ TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
         EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-movie-150" : "connection-pane-movie-100"));
         world.controller->isMovieMode = false;
         world.app.connectedDeviceDetails.reset();
+    }
+}
+
+// The menu's mute choice reaches the pane by its notice: the disconnect
+// button's own click goes silent, and sounds again when the sounds are back.
+TEST_F(ConnectionPane, TheDisconnectClickFollowsTheMuteChoice)
+{
+    auto pane = makePane();
+    world.app.restoreSetting->isMute = false;
+    pane->updateSound();
+    EXPECT_FALSE(pane->disconnectClickSound().empty());
+    for (bool mute : {true, false}) {
+        world.app.restoreSetting->isMute = mute;
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
+        EXPECT_EQ(pane->disconnectClickSound().empty(), mute);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "../../shared/FakeAppDelegate.h"
 #include "../chooser/FakeCameraWorld.h"
 #include "../chooser/LaunchedOnFakeModule.h"
+#include "../settingpane/FakeSettingCamera.h"
 #include "ChooserLinks.h"
 #include "NSButton_Hover.h"
 #include "PCSelectionVC.h"
@@ -101,9 +102,18 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].setting, bridge::setting::SaveMedia);
     EXPECT_EQ(writes[0].value, 2);
-    // The road's hand-back: the model holds what the camera read back.
-    camera->edit().saveMediaCurrentIndex = 2;
-    writes[0].refresh();
+    // The road's hand-back: the model holds what the camera read back, then
+    // what the write asked to follow the read runs, then the dialog's refresh.
+    const auto handBack = [&](settingpane::SettingWrite& w, std::int32_t readBack) {
+        camera->edit().saveMediaCurrentIndex = readBack;
+        settingpanetest::FakeCamera unused;
+        if (w.readAfter)
+            if (auto more = w.readAfter(unused, {settingpane::ReadValue {readBack, nullptr, std::nullopt}}))
+                more(*camera);
+        if (w.refresh)
+            w.refresh();
+    };
+    handBack(writes[0], 2);
     EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
     EXPECT_EQ(moviePaths, 1);
     EXPECT_FALSE(pane.popWindow()->isVisible());
@@ -114,8 +124,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     ASSERT_NE(dialog, nullptr);
     dialog->deviceButton(settingpane::SaveButton::card).sendAction();
     ASSERT_EQ(writes.size(), 2u);
-    camera->edit().saveMediaCurrentIndex = -1;
-    writes[1].refresh();
+    handBack(writes[1], -1);
     EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
     session.window().hide();
 }

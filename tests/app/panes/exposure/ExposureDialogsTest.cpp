@@ -118,12 +118,20 @@ TEST(ShadowBoost, RowTitlesByWholeName)
         const char* name;
         std::string title;
     };
+    // Every value of the dialog's table with its key; then names that are none of them.
     const Case cases[] = {
+        {"H_High", "   T:IDS_SHADOW_BOOSTVC_H_HIGH"},
+        {"N_Normal", "   T:IDS_SHADOW_BOOSTVC_N_NORMAL"},
+        {"L_Low", "   T:IDS_SHADOW_BOOSTVC_L_LOW"},
+        {"Off", "   T:IDS_SHADOW_BOOSTVC_OFF"},
+        {"On", "   T:IDS_SHADOW_BOOSTVC_ON"},
         {"H+_Extra high", "   T:IDS_SHADOW_BOOSTVC_H_PLUS_EXTRAHIGH"},
         {"H+_Extra high 1", "   T:IDS_SHADOW_BOOSTVC_EXTRAHIGH1"}, // not the extra-high row
-        {"SPT_Same as photo", "   T:IDS_SHADOW_BOOSTVC_SPT_SAMEASPHOTO"},
         {"A_Auto", "   T:IDS_SHADOW_BOOSTVC_A_AUTO"},
+        {"H+_Extra high 2", "   T:IDS_SHADOW_BOOSTVC_EXTRAHIGH2"},
+        {"SPT_Same as photo", "   T:IDS_SHADOW_BOOSTVC_SPT_SAMEASPHOTO"},
         {"off", ""},
+        {"H_High ", ""},
         {"Unknown", ""},
         {"", ""},
     };

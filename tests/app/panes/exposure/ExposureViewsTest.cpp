@@ -22,6 +22,9 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,12 +121,18 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     EXPECT_EQ(d.stepper().slider().tickZeroSteps, 15);
     EXPECT_EQ(d.stepper().slider().tickSteps, 2);
     EXPECT_FALSE(d.zeroValueLabel().isHidden());
-    EXPECT_TRUE(camera.log().empty()) << "opening writes nothing back";
+    // The appearance writes the camera's index back: no undo entry, nothing counted.
+    runUntilPosted(1);
+    ASSERT_EQ(camera.log().size(), 2u);
+    EXPECT_EQ(camera.log()[0], "range 14=15");
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    EXPECT_TRUE(usage.empty());
+    posted = 0;
 
     d.stepper().arrow(StepperArrow::right).sendAction();
     runUntilPosted(1);
-    ASSERT_EQ(camera.log().size(), 2u);
-    EXPECT_EQ(camera.log()[0], "range 14=16");
+    ASSERT_EQ(camera.log().size(), 4u);
+    EXPECT_EQ(camera.log()[2], "range 14=16");
     EXPECT_EQ(model->exposureComp.ulValueIndex, 16);
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(usage, (std::vector<std::int32_t> {kExposureCompUsageEvent}));
@@ -142,7 +151,7 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     d.stepper().arrowPressed(StepperArrow::leftDouble);
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
-    EXPECT_EQ(camera.log().size(), 2u);
+    EXPECT_EQ(camera.log().size(), 4u);
 
     // No range: dashes, a disabled slider with eleven ticks, no arrow.
     model->edit().exposureComp = HvTROVRange {};
@@ -154,6 +163,41 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     EXPECT_FALSE(d.stepper().slider().isEnabled());
     for (StepperArrow a : kStepperArrows)
         EXPECT_FALSE(d.stepper().arrow(a).isEnabled());
+}
+
+// The pointer held on the slider writes every step at once, each with its
+// undo entry; no write waits for the pause.
+TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    runUntilPosted(1);
+    posted = 0;
+    const std::size_t opened = camera.log().size();
+    auto& slider = d.stepper().slider();
+    const QPointF middle(slider.width() / 2.0, slider.height() / 2.0);
+    const auto button = [&](QEvent::Type type) {
+        QMouseEvent e(type, middle, slider.mapToGlobal(middle), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slider, &e);
+    };
+    button(QEvent::MouseButtonPress); // the press itself moves nothing: the knob stands there
+    for (std::int32_t p : {16, 17})
+        d.stepper().sliderChanged(p);
+    button(QEvent::MouseButtonRelease);
+    runUntilPosted(2);
+    ASSERT_GE(camera.log().size(), opened + 4);
+    EXPECT_EQ(camera.log()[camera.log().size() - 2], "range 14=17");
+    EXPECT_EQ(stacks.undoCount(), 2u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 16);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
+    const std::size_t written = camera.log().size();
+    clock.advanceTo(clock.now() + 2s);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(camera.log().size(), written) << "a pointer write also waited for the pause";
 }
 
 // The menu's undo has written and re-read the camera before it notifies: the
@@ -170,6 +214,9 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
     ShadowBoostVC boost("ShadowBoostVC", context);
     boost.load();
     boost.show();
+    runUntilPosted(1); // the compensation's appearance wrote its index back
+    posted = 0;
+    const std::size_t opened = camera.log().size();
     setComp(20);
     model->edit().shadow_BoostCurrentIndex = 2;
     center().post(std::string(Constants::undoExAdjNotif));
@@ -178,7 +225,7 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
     center().post(std::string(Constants::undoShadow_Boost_Notif));
     runUntilPosted(2);
     EXPECT_TRUE(boost.list().cell(2).radioButton->isOn());
-    EXPECT_TRUE(camera.log().empty());
+    EXPECT_EQ(camera.log().size(), opened);
 }
 
 TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValueFromBefore)
@@ -187,15 +234,18 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValu
     ExposureAdjVC d("ExposureAdjVC", context, clock);
     d.load();
     d.show();
+    runUntilPosted(1); // the appearance's write-back
+    posted = 0;
+    const std::size_t opened = camera.log().size();
     for (std::int32_t p : {16, 17, 18}) {
         d.stepper().sliderChanged(p);
         clock.advanceTo(clock.now() + 300ms);
     }
     EXPECT_EQ(d.valueLabel().text(), "+1.0");
-    EXPECT_TRUE(camera.log().empty());
+    EXPECT_EQ(camera.log().size(), opened);
     clock.advanceTo(clock.now() + 800ms);
     runUntilPosted(1);
-    EXPECT_EQ(camera.log().front(), "range 14=18");
+    EXPECT_EQ(camera.log().at(opened), "range 14=18");
     EXPECT_EQ(stacks.undoCount(), 1u);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
     EXPECT_EQ(usage.size(), 1u);

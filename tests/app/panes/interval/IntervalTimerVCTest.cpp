@@ -301,3 +301,14 @@ TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
         }
     }
 }
+
+// The switch's titles are texts of the language file, like every other title.
+TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
+{
+    context.localized = [](std::string_view key) { return "T:" + std::string(key); };
+    auto d = open();
+    EXPECT_EQ(d->onOffButtons().ONButton().title(), "T:IDS_INTERVALTIMEVC_ON");
+    EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");
+    EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_ON"), "ON");
+    EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_OFF"), "OFF");
+}

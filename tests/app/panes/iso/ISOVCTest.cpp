@@ -253,6 +253,25 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
     EXPECT_EQ(stacks.undoCount(), 4u);
 }
 
+// The lower limit set on the camera's body: each redraw while a manual value
+// is current remembers it, so Manual after an Auto chosen on the body goes
+// back to the last manual value, not to the first entry.
+TEST_F(IsoDialogView, ManualGoesBackToTheLastManualLowerLimitTheDialogShowed)
+{
+    auto d = open();
+    model->edit().iSOLowSpeedShutterLimitCurrentIndex = 3;
+    d->updateUI();
+    runUntilPosted(0);
+    model->edit().iSOLowSpeedShutterLimitCurrentIndex = 5; // Auto, on the body
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_TRUE(d->lowerAutoButton().isOn());
+    EXPECT_EQ(model->iSOLowSpeedShutterLimitPreviousIndex, 3);
+    d->lowerManualButton().sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(writes().back(), "enum 89=3");
+}
+
 TEST_F(IsoDialogView, UndoRedrawsAtOnceAndLeavesTheUpdateToTheMenu)
 {
     auto d = open();

@@ -148,10 +148,17 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     ExposurDimVC d("ExposurDimVC", context);
     d.load();
     d.show();
+    // Each of the three appearances wrote the index back, with no undo entry and nothing counted.
+    settleAfter(6);
+    ASSERT_EQ(camera.log().size(), 6u);
+    for (std::size_t i = 0; i < 6; i += 2)
+        EXPECT_EQ(camera.log()[i], "range 15=9");
+    EXPECT_EQ(takeUndoValue(), -99);
+    EXPECT_TRUE(usage.empty());
     d.stepper().arrow(StepperArrow::right).sendAction();
-    settleAfter(2);
-    ASSERT_FALSE(camera.log().empty());
-    EXPECT_EQ(camera.log().front(), "range 15=10");
+    settleAfter(8);
+    ASSERT_EQ(camera.log().size(), 8u);
+    EXPECT_EQ(camera.log()[6], "range 15=10");
     EXPECT_EQ(model->internalFlashComp.ulValueIndex, 10);
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(takeUndoValue(), 9);

@@ -449,6 +449,8 @@ struct DialogRowCase {
     bool closesInMovieMode = false;
     // Never closed by the refresh, settable or not.
     bool staysOpen = false;
+    // Closed outside movie mode, settable or not (a movie setting's dialog).
+    bool closesInStillMode = false;
 };
 
 TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
@@ -463,7 +465,7 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         {&afAreaModeDialog(), "AFAreaModeDynamicVC150", 51, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoFocusAreaModeNotif", ObserverPlace::addNotifications, std::nullopt},
         {&videoSettingDialog(), "VideoSettingVC150", 82, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
-            "undoVideoSettingsNotif", ObserverPlace::addNotifications, std::nullopt},
+            "undoVideoSettingsNotif", ObserverPlace::addNotifications, std::nullopt, false, true, true},
         {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shadowBoostDialog(), "ShadowBoostVC150", 72, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
@@ -471,7 +473,7 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         {&skinSofteningDialog(), "SkinSoftingVC150", 95, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoSkinSoftingNotif", ObserverPlace::addNotifications, std::nullopt},
         {&electronicQSDialog(), "ElectronicIEVVC150", 54, ValueKind::unsignedInt, ReReadWhen::always,
-            "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, true},
+            "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, false, false, true},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
         {&exposureModeDialog(), "ExposureModeVC150", 0, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
@@ -506,8 +508,13 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p.setting, true),
             static_cast<std::int32_t>(p.movieCapability));
         EXPECT_EQ(closesOnRefresh(p, {true, true, true}), c.closesInMovieMode);
-        EXPECT_EQ(closesOnRefresh(p, {true, false, false}), !c.staysOpen);
+        EXPECT_EQ(closesOnRefresh(p, {true, true, false}), c.closesInStillMode);
+        // Not settable in the mode the dialog belongs to.
+        EXPECT_EQ(closesOnRefresh(p, {true, false, c.closesInStillMode}), !c.staysOpen);
+        EXPECT_FALSE(closesOnRefresh(p, {false, false, c.closesInStillMode})) << "no camera model: nothing closes";
     }
+    // Electronic QS counts a write of ON only.
+    EXPECT_EQ(userWrite(electronicQSDialog(), 0, {}).usageEvent, std::nullopt);
     // Pixel shift's ON and OFF write modes 1 and 0; other tags nothing.
     EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOnTag), 1);
     EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOffTag), 0);

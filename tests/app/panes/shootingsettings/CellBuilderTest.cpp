@@ -177,6 +177,52 @@ TEST(CellBuilder, ShutterSpeedTexts)
     EXPECT_EQ(lookOf(g, CellId::ShutterSpeed, false, true).textPaddingLeft, 18);
 }
 
+// The shutter cell's two-line layout, row by row of its table: the inset
+// (5 with a flicker-reduction value, else 10; 18 or 22 at 150 %), the width
+// shares of the decimal flicker values, and the sizes as drawn.
+TEST(CellBuilder, ShutterCellPaddingTable)
+{
+    struct Case {
+        const char* listed;
+        const char* flicker;
+        bool at150;
+        const char* shown;
+        double padding;
+        double size;
+        bool left;
+    };
+    constexpr double kCell = 64, kCell150 = 96;
+    const Case cases[] = {
+        {"1/250", "1/0.0", false, "1/250", 0, 16, false},
+        {"1/8000", "1/0.0", false, "1/\n8000", 10, 16, true},
+        {"1/8000", "1/0.0", true, "1/\n8000", 18, 21, true},
+        {"1/10000", "1/0.0", false, "1/\n10000", 10, 14, true},
+        {"1/10000", "1/0.0", true, "1/\n10000", 18, 21, true},
+        {"x 1/250", "1/0.0", false, "x 1/\n250", 10, 14, true},
+        {"x 1/250", "1/0.0", true, "x 1/\n250", 22, 21, true},
+        {"1/250", "1/50.0", false, "1/\n50.0", kCell / 3.8, 16, true},
+        {"1/250", "1/50.0", true, "1/\n50.0", kCell150 / 3.8, 21, true},
+        {"1/250", "1/100.0", false, "1/\n100.0", kCell / 5.2, 14, true},
+        {"1/250", "1/100.0", true, "1/\n100.0", kCell150 / 5.2, 21, true},
+        {"1/250", "1/1000.0", false, "1/\n1000.0", kCell / 7.8, 14, true},
+        {"1/250", "1/1000.0", true, "1/\n1000.0", kCell150 / 7.8, 21, true},
+        {"1/250", "1/8000", false, "1/\n8000", 5, 16, true},
+        {"1/250", "1/8000", true, "1/\n8000", 18, 21, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.listed << " flicker " << c.flicker << (c.at150 ? " at 150 %" : ""));
+        Grid g;
+        setShutterTitles(g.camera, {c.listed});
+        g.camera.shutterSettingCurrentIndex = 0;
+        const CellLook l = lookOf(g, CellId::ShutterSpeed, false, c.at150,
+            [&](GridContext& ctx) { ctx.flickerValue = std::string(c.flicker); });
+        EXPECT_EQ(l.title(), c.shown);
+        EXPECT_DOUBLE_EQ(l.textPaddingLeft, c.padding);
+        EXPECT_EQ(l.firstSize, c.size);
+        EXPECT_EQ(l.leftAligned, c.left);
+    }
+}
+
 TEST(CellBuilder, ValueTextsByCell)
 {
     struct Case {

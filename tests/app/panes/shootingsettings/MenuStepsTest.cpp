@@ -85,6 +85,11 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
         // Forward from Bulb over Time reaches the first regular speed.
         {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 0, true, 2},
         {{"1/8", "Bulb", "1/4"}, 0, true, 2},
+        // From Time forward past the Bulb that follows it, as the camera module lists them.
+        {{"Time", "Bulb", "1/8", "1/4", "1/2"}, 0, true, 2},
+        {{"1/8", "Time", "Bulb", "1/4"}, 1, true, 3},
+        // From Time forward onto a plain speed, no Bulb in the way.
+        {{"Bulb", "Time", "1/8", "1/4"}, 1, true, 2},
     };
     for (const Case& c : cases) {
         Grid g;

@@ -127,12 +127,18 @@ struct PaneOnRoad {
         sources.submit = [this](solvane::settingpane::SettingWrite w) { road.submit(std::move(w)); };
         if (allowed)
             sources.allows = [](std::int32_t, std::uint32_t) { return true; };
-        pane = std::make_unique<ShootingSettingsPaneController>(sources, view, solvane::panes::DetachedWindowContext {});
+        pane = std::make_unique<ShootingSettingsPaneController>(
+            sources, view, solvane::panes::DetachedWindowContext {.flags = &flags});
         pane->beep = [this] { ++beeps; };
-        pane->pressDialog = [this](const DialogRow& row, bool) { opened.emplace_back(row.className); };
+        pane->pressDialog = [this](const DialogRow& row, bool keepPlace) {
+            opened.emplace_back(row.className);
+            keptPlace.push_back(keepPlace);
+        };
         pane->viewDidLoad();
     }
     solvane::utilities::AppState app;
+    solvane::panes::DetachedWindowFlags flags;
+    std::vector<bool> keptPlace;
     settingpanetest::FakeCamera camera;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};
     std::vector<std::string> posts;
@@ -166,6 +172,29 @@ TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
     p.pane.reset();
     platform::NotificationCenter::defaultCenter().post("isoForward_MenuShrotcutNotif");
     EXPECT_EQ(p.beeps, 2);
+}
+
+// A click while no dialog shows forgets the user's move of the detached
+// window (the next dialog goes beside the pane); while one shows, the move
+// stands and the dialog keeps its place. A refused click forgets it too.
+TEST_F(PaneView, AClickWhileNoDialogShowsForgetsTheMovedWindow)
+{
+    PaneOnRoad p(true);
+    bool showing = false;
+    p.pane->dialogShowing = [&] { return showing; };
+    p.flags.isDetachWindowMoved = true;
+    p.pane->sectionAction(0, 3);
+    EXPECT_FALSE(p.flags.isDetachWindowMoved);
+    showing = true;
+    p.flags.isDetachWindowMoved = true;
+    p.pane->sectionAction(0, 3);
+    EXPECT_TRUE(p.flags.isDetachWindowMoved);
+    EXPECT_EQ(p.keptPlace, (std::vector<bool> {false, true}));
+    showing = false;
+    p.app.connectedDeviceDetails.reset();
+    p.pane->sectionAction(0, 3);
+    EXPECT_FALSE(p.flags.isDetachWindowMoved);
+    EXPECT_EQ(p.opened.size(), 2u);
 }
 
 TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)

@@ -104,9 +104,11 @@ TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
     auto d = open();
     d->stepper().arrow(StepperArrow::right).sendAction();
     runUntilPosted(1);
-    d->stepper().arrow(StepperArrow::leftDouble).sendAction(); // from index 4: three entries back is 0
+    // From camera index 4 the double arrow goes three camera indexes back, to 1
+    // (not three entries of the list, which would be 0).
+    d->stepper().arrow(StepperArrow::leftDouble).sendAction();
     runUntilPosted(2);
-    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 1=4", "enum 1=0"}));
+    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 1=4", "enum 1=1"}));
     EXPECT_EQ(usage, (std::vector<std::int32_t> {11505, 11505}));
     const ChangeRecord second = takeUndo();
     EXPECT_EQ(second.Cap, 1);

@@ -11,7 +11,9 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
+#include "Constants.h"
 #include "SettingNumbers.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,31 @@ TEST_F(PixelShiftView, OnAndAPopUpWriteTheirSettings)
     // The series reads the shot count from the new title.
     EXPECT_EQ(bench.model->numberOfPixelShiftShoots, 16);
     EXPECT_EQ(bench.takeUndoValue(), 0);
+}
+
+// Each press of ON or OFF is one undo entry, one write and one refresh, and
+// the mode is read back even when the camera refuses it.
+TEST_F(PixelShiftView, EachSwitchPressIsOneEntryAndReadsTheModeBack)
+{
+    auto d = open();
+    int posts = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++posts; });
+    d->onOff().ONButton().sendAction();
+    bench.settleAfter(2);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(bench.stacks.undoCount(), 1u);
+    bench.camera.accept = false;
+    bench.camera.values[bridge::setting::PixelShiftShootingMode] = 2; // changed on the body meanwhile
+    posts = 0;
+    d->onOff().OFFButton().sendAction();
+    bench.settleAfter(4);
+    EXPECT_EQ(bench.camera.log().at(2), "enum 111=0");
+    EXPECT_EQ(bench.camera.log().at(3), "getEnum 111") << "the mode is not read back after a refused OFF";
+    EXPECT_EQ(bench.model->pixelShiftShootingModeCurrentIndex, 2);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(bench.stacks.undoCount(), 2u);
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 
 TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)

@@ -85,6 +85,8 @@ TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
         EXPECT_EQ(d->autoView().isVisible(), index == 0);
         EXPECT_EQ(d->fluorescentView().isVisible(), index == 2);
         EXPECT_FALSE(d->kelvinView().isVisible());
+        // The green-magenta fine tune stands in every mode.
+        EXPECT_TRUE(d->greenMagenta().display.stepper->isVisible());
         EXPECT_EQ(d->commentView().isVisible(), index == 4);
         EXPECT_EQ(d->commentTextField().text(), index == 4 ? "Studio strobes" : "");
     }

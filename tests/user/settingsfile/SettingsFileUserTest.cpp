@@ -1,0 +1,135 @@
+// Camera-settings files as a photographer uses them on the simulated Y 20:
+// a file changed outside the program brings its shutter speed to the camera,
+// and the grid and the shutter dialog show that speed.
+#include "../shootingsettings/GridCells.h"
+#include "UserTest.h"
+
+#include "HsfCodec.h"
+#include "ShutterSpeedVC.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+using namespace usertest;
+using solvane::shootingsettings::CellId;
+namespace fs = std::filesystem;
+namespace hsf = solvane::settingsfile;
+
+namespace {
+
+constexpr std::uint16_t kShutterSpeed = 0xD100;
+constexpr int kShutterValue = 7; // the file's value of the shutter speed's position
+
+class SettingsFileUser : public UserTest {
+protected:
+    fs::path folder()
+    {
+        const fs::path f = fs::path(std::getenv("HOME")) / "camera settings";
+        fs::create_directories(f);
+        return f;
+    }
+    static QFileDialog* panel()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+    // A menu item that opens a panel, the path typed into it and confirmed.
+    void throughPanel(const QStringList& item, const fs::path& path)
+    {
+        chooseMenu(item);
+        ASSERT_TRUE(waitUntil([] { return panel() != nullptr; })) << item.join(" ").toStdString();
+        auto* name = panel()->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        // The folder picked in the panel, then the file's name typed.
+        panel()->setDirectory(QString::fromStdString(path.parent_path().string()));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(path.filename().string()));
+        settle(200ms);
+        if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible())
+            typeKey(Qt::Key_Escape, Qt::NoModifier, c->popup());
+        auto* buttons = panel()->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_TRUE(buttons);
+        QPushButton* confirm = buttons->button(QDialogButtonBox::Save) ? buttons->button(QDialogButtonBox::Save)
+                                                                      : buttons->button(QDialogButtonBox::Open);
+        ASSERT_TRUE(confirm);
+        click(confirm);
+        ASSERT_TRUE(waitUntil([] { return panel() == nullptr; })) << "the panel stays";
+    }
+    static std::vector<std::uint8_t> bytesOf(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string gridShutter()
+    {
+        auto* c = gridCell(mainWindow(), CellId::ShutterSpeed);
+        return c ? c->look().title() : std::string("(no cell)");
+    }
+};
+
+} // namespace
+
+// A saved file whose shutter position was set to 30 outside the program:
+// opened, the camera takes that speed, the grid and the dialog show it (not
+// the speed the camera had), and a file saved again holds 30.
+TEST_F(SettingsFileUser, AShutterSpeedFromAFileShowsInTheGridAndTheDialog)
+{
+    ASSERT_TRUE(waitUntil([&] { return gridShutter() == "1/125"; })) << gridShutter();
+    const fs::path saved = folder() / "as shot.hsf";
+    throughPanel({"File", "Save Camera Settings..."}, saved);
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(saved); }));
+
+    hsf::HsfRead read = hsf::readHsf(bytesOf(saved));
+    ASSERT_TRUE(read.file) << read.error;
+    ASSERT_NE(read.file->value(kShutterValue), 30);
+    read.file->values[kShutterValue - 1] = 30;
+    const fs::path outside = folder() / "edited outside.hsf";
+    {
+        const hsf::HsfWrite w = hsf::writeHsf(*read.file);
+        ASSERT_TRUE(w.error.empty()) << w.error;
+        std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(w.bytes.data()), w.bytes.size());
+    }
+    const auto before = cameraValue(kShutterSpeed);
+    throughPanel({"File", "Load Camera Settings..."}, outside);
+    ASSERT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) != before; }, 60s)) << "the camera kept its speed";
+    // The simulated camera states 1/n seconds as 0x0001nnnn.
+    const std::uint64_t speed = cameraValue(kShutterSpeed).value_or(0);
+    ASSERT_EQ(speed >> 16, 1u) << std::hex << speed;
+    const std::string expected = "1/" + std::to_string(speed & 0xFFFF);
+    EXPECT_TRUE(waitUntil([&] { return gridShutter() == expected; }, 30s)) << gridShutter() << " for " << expected;
+
+    EXPECT_EQ(gridShutter(), expected);
+    auto* cell = gridCell(mainWindow(), CellId::ShutterSpeed);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }, 30s));
+    // While the rest of the file is applied the grid opens nothing: the user tries again.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    do
+        click(cell);
+    while (!waitUntil([&] { return shown("ShutterSpeedVC") != nullptr; }, 2s) && std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(shown("ShutterSpeedVC"));
+    auto* dialog = dynamic_cast<solvane::shutteraperture::ShutterSpeedVC*>(shown("ShutterSpeedVC"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(std::string(dialog->shutterValueLabel().text()), expected);
+    click(cell); // the second press closes it
+
+    const fs::path again = folder() / "saved again.hsf";
+    throughPanel({"File", "Save Camera Settings..."}, again);
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(again); }));
+    const hsf::HsfRead reread = hsf::readHsf(bytesOf(again));
+    ASSERT_TRUE(reread.file) << reread.error;
+    EXPECT_EQ(reread.file->value(kShutterValue), 30);
+}

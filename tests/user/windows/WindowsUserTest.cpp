@@ -1,0 +1,266 @@
+// The program's windows as the window manager shows them on a 1920 x 1080
+// desktop: the main window with its whole frame on the screen, the setting
+// windows owned by the main window and sized to the dialog they hold.
+#include "../shootingsettings/GridCells.h"
+#include "UserTest.h"
+
+#include "AboutPanel.h"
+#include "HeaderViewController.h"
+#include "SettingsStore.h"
+#include "platform/folders/Folders.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLayout>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+using namespace usertest;
+using solvane::shootingsettings::CellId;
+
+namespace {
+
+// Each case at both display sizes: the options name the size before the program starts.
+class WindowsUser : public UserTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        auto options = solvane::settings::OptionsModal::defaults();
+        options.Enviormental.Display_Size = GetParam() ? 1 : 0;
+        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
+        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+        UserTest::SetUp();
+    }
+    // The whole desktop as the window manager shows it, for people to look at.
+    void shot(const std::string& name)
+    {
+        settle(200ms);
+        const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+        if (!stage || !QGuiApplication::primaryScreen())
+            return;
+        const auto dir = std::filesystem::path(stage).parent_path() / "screens";
+        std::filesystem::create_directories(dir);
+        const std::string file = "desktop-" + name + (GetParam() ? "-150" : "-100") + ".png";
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((dir / file).string()));
+    }
+    // The setting window that a click on a cell shows, once it holds a new dialog; null when none shows.
+    QWidget* openCell(CellId id)
+    {
+        auto* cell = gridCell(mainWindow(), id);
+        if (!cell || !waitUntil([&] { return cell->isEnabled(); }, 5s))
+            return nullptr;
+        QWidget* before = dialogShown();
+        click(cell);
+        waitUntil([&] { return dialogShown() && dialogShown() != before; }, 5s);
+        QWidget* now = dialogShown();
+        return now != before ? now : nullptr;
+    }
+    // The dialog a shown setting window holds.
+    QWidget* dialogShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &mainWindow() && w->isVisible() && w->layout() && w->layout()->count() == 1)
+                if (QWidget* d = w->layout()->itemAt(0)->widget(); d && d->isVisible())
+                    return d;
+        return nullptr;
+    }
+    // The size a dialog asks for itself.
+    static QSize ownSize(QWidget& dialog)
+    {
+        return dialog.sizeHint().expandedTo(dialog.minimumSize()).boundedTo(dialog.maximumSize());
+    }
+    // Waits until the window manager has framed the window (it reparents it).
+    QRect framed(const QWidget& window)
+    {
+        QRect frame;
+        waitUntil([&] {
+            desktop().sync();
+            frame = desktop().frameRect(window);
+            return frame.isValid() && frame.size() != window.size();
+        }, 5s);
+        return frame;
+    }
+};
+
+} // namespace
+
+// The first launch and every one after it: the title bar and the frame's
+// sides are on the screen; at the ordinary size the whole frame is. (At
+// 150 % the pane stack alone is taller than a 1080-pixel screen.)
+TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
+{
+    const QRect screen = desktop().screenRect();
+    ASSERT_EQ(screen.size(), QSize(1920, 1080));
+    QRect frame = framed(mainWindow());
+    ASSERT_TRUE(frame.isValid());
+    const auto onScreen = [&](const QRect& f) {
+        return f.top() >= screen.top() && f.left() >= screen.left() && f.right() <= screen.right()
+            && (GetParam() || f.bottom() <= screen.bottom());
+    };
+    EXPECT_TRUE(waitUntil([&] { return onScreen(frame = desktop().frameRect(mainWindow())); }, 3s))
+        << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    shot("main-window");
+}
+
+// A setting window belongs to the main window: the window manager keeps it
+// with the main window and offers neither minimise nor maximise for it.
+TEST_P(WindowsUser, ASettingWindowIsOwnedByTheMainWindow)
+{
+    QWidget* dialog = openCell(CellId::ISO);
+    ASSERT_TRUE(dialog);
+    QWidget* window = dialog->window();
+    ASSERT_NE(window, &mainWindow());
+    ASSERT_TRUE(framed(*window).isValid());
+    EXPECT_EQ(desktop().transientFor(*window), std::uint64_t(mainWindow().winId()));
+    // The decorations asked of the window manager: no minimise and no maximise button.
+    const auto hints = desktop().numbers(*window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 3u);
+    constexpr long kDecorations = 2, kMinimize = 0x20, kMaximize = 0x40, kAll = 1;
+    ASSERT_TRUE(hints[0] & kDecorations) << "the window asks for every decoration";
+    EXPECT_EQ(hints[2] & (kMinimize | kMaximize | kAll), 0) << std::hex << hints[2];
+    shot("setting-window");
+}
+
+// Each dialog shown in turn takes its own size, whatever the one before it
+// had, and fits the screen with its frame; a dialog that changes what it
+// holds while shown takes its new size.
+TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
+{
+    const QRect screen = desktop().screenRect();
+    const struct {
+        const char* what;
+        CellId cell;
+    } cases[] = {
+        {"look profile", CellId::LookProfile}, {"ISO", CellId::ISO}, {"skin softening", CellId::SkinSoftening},
+        {"release mode", CellId::ReleaseMode}, {"pixel shift", CellId::PixelShift},
+        {"white balance", CellId::WhiteBalance}, {"look profile again", CellId::LookProfile},
+    };
+    int opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* dialog = openCell(c.cell);
+        if (!dialog)
+            continue;
+        ++opened;
+        QWidget* window = dialog->window();
+        // The window follows its dialog's layout as the loop runs.
+        waitUntil([&] { return window->size() == ownSize(*dialog); }, 3s);
+        EXPECT_EQ(window->size(), ownSize(*dialog));
+        EXPECT_EQ(dialog->size(), ownSize(*dialog));
+        QRect frame = framed(*window);
+        EXPECT_TRUE(waitUntil([&] { return screen.contains(frame = desktop().frameRect(*window)); }, 3s))
+            << "frame at " << frame.x() << "," << frame.y() << " " << frame.width()
+                                            << "x" << frame.height();
+        shot(std::string("setting-window-") + c.what);
+    }
+    EXPECT_GE(opened, 5);
+}
+
+// The settings-file panels start in their own folder (Documents the first
+// time, the home while there is no Documents folder), whatever folder
+// another chooser of the program was left in.
+TEST_P(WindowsUser, TheSettingsFilePanelStartsInItsOwnFolder)
+{
+    {
+        // Another chooser, left in a system folder.
+        QFileDialog other(&mainWindow(), "Other", "/usr/bin");
+        other.setOption(QFileDialog::DontUseNativeDialog, true);
+        other.open();
+        ASSERT_TRUE(waitUntil([&] { return other.isVisible(); }));
+        static_cast<QDialog&>(other).accept();
+    }
+    const auto documentsFolder = platform::folders::documentsFolder();
+    const QString documents = QString::fromStdString(
+        (std::filesystem::is_directory(documentsFolder) ? documentsFolder : documentsFolder.parent_path()).string());
+    chooseMenu({"File", "Save Camera Settings..."});
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                panel = d;
+        return panel != nullptr;
+    }));
+    settle(300ms);
+    shot("settings-file-panel");
+    EXPECT_EQ(panel->directory().absolutePath().toStdString(), documents.toStdString());
+    for (auto* edit : panel->findChildren<QLineEdit*>())
+        EXPECT_FALSE(edit->isVisible() && edit->text().startsWith("/usr")) << edit->text().toStdString();
+    panel->reject();
+}
+
+namespace {
+// The header of a main-window section by its shown title.
+HeaderViewController* header(QWidget& main, const char* title)
+{
+    for (QWidget* w : main.findChildren<QWidget*>())
+        if (auto* h = dynamic_cast<HeaderViewController*>(w);
+            h && h->isVisible() && h->headerTextField->text() == title)
+            return h;
+    return nullptr;
+}
+} // namespace
+
+// A pane folded and unfolded again before quitting comes back unfolded; one
+// left folded comes back folded.
+TEST_P(WindowsUser, ThePanesComeBackAsTheyWereLeftAtQuit)
+{
+    const auto connectionShown = [&] { return !withText("Disconnect", &mainWindow()).empty(); };
+    const auto gridShown = [&] { return gridCell(mainWindow(), CellId::ISO) != nullptr; };
+    const auto press = [&](const char* title) {
+        auto* h = header(mainWindow(), title);
+        ASSERT_TRUE(h) << title;
+        click(h->showHideButton);
+        settle(100ms);
+    };
+    ASSERT_TRUE(connectionShown() && gridShown());
+    // Folded, then unfolded: both come back unfolded.
+    press("Connection settings");
+    press("Shooting settings");
+    ASSERT_FALSE(connectionShown() || gridShown());
+    press("Connection settings");
+    press("Shooting settings");
+    ASSERT_TRUE(connectionShown() && gridShown());
+    restartProgram();
+    EXPECT_TRUE(connectionShown()) << "the connection pane came back folded";
+    EXPECT_TRUE(gridShown()) << "the shooting-settings pane came back folded";
+    // Left folded: folded it comes back.
+    press("Shooting settings");
+    ASSERT_FALSE(gridShown());
+    restartProgram();
+    EXPECT_TRUE(connectionShown());
+    EXPECT_FALSE(gridShown()) << "the shooting-settings pane came back unfolded";
+    shot("panes-after-restart");
+    press("Shooting settings");
+}
+
+// A camera that answers busy for a while keeps the start-up slow; the About
+// splash goes nevertheless once the main window shows.
+class BusyCameraUser : public WindowsUser {
+protected:
+    BusyCameraUser() { cameraFaults.busyOperations = 100; }
+    static bool splashShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<solvane::shell::AboutPanel*>(w) && w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+TEST_P(BusyCameraUser, TheSplashGoesWhenTheMainWindowShows)
+{
+    ASSERT_TRUE(mainWindow().isVisible());
+    EXPECT_TRUE(waitUntil([] { return !splashShown(); }, 1s)) << "the splash is still up";
+    shot("busy-camera");
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, BusyCameraUser, ::testing::Values(false, true),
+    [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, WindowsUser, ::testing::Values(false, true),
+    [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
