@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,13 @@ using namespace std::chrono_literals;
 
 constexpr std::uint16_t kGetDevicePropValue = 0x1015;
 constexpr std::uint16_t kSessionNotOpen = 0x2003;
+// A quit hands the camera back and ends well within this. The sanitizer
+// build's program also checks its whole heap for leaks on the way out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kQuitBound = 4s;
+#else
+constexpr auto kQuitBound = 2s;
+#endif
 
 class QuitUser : public ::testing::Test {
 protected:
@@ -132,7 +140,9 @@ TEST_F(QuitUser, TwentyLogoutsInARowEachReleaseTheCameraAndExitZeroWithinTwoSeco
         const bool quit = ended(10s, status);
         const auto took = std::chrono::steady_clock::now() - asked;
         ASSERT_TRUE(quit) << "the program did not end\n" << said();
-        EXPECT_LT(took, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n" << said();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+        std::printf("quit %d: %lld ms\n", run, static_cast<long long>(ms));
+        EXPECT_LT(took, kQuitBound) << ms << " ms\n" << said();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << said();
         EXPECT_FALSE(sessionOpen()) << "the camera was not released\n" << said();
         if (HasFailure())
