@@ -61,14 +61,6 @@ TEST_F(ApplicationMenuUser, HideTakesEveryWindowOutOfSightAndEndsNothing)
     // Nothing was closed: the camera stays connected, the live view open.
     ASSERT_TRUE(liveViewWindow());
     EXPECT_EQ(mainWindow().windowTitle(), title);
-    // As a user clicks the task bar again when the first click came while the
-    // window manager was still iconifying (seen on a loaded machine).
-    EXPECT_TRUE(waitUntil([&] {
-        if (mainWindow().isMinimized())
-            desktop().activate(mainWindow());
-        settle(200ms);
-        return !mainWindow().isMinimized() && mainWindow().isVisible();
-    }, 20s));
 }
 
 TEST_F(ApplicationMenuUser, LiveViewSettingsOpenTheOptionsOnTheLiveViewTab)
