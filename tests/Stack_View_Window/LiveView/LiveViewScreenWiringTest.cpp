@@ -11,6 +11,7 @@
 #include "QM5String.h"
 #include "TestHeader.h"
 #include "ScreenPump.h"
+#include "ScreenOverCamera.h"
 #include "TestJpeg.h"
 #include "TrovNotifications.h"
 
@@ -33,7 +34,7 @@ using namespace solvane::liveview;
 
 namespace {
 
-class LiveViewScreenWiring : public QtAppSuite {
+class LiveViewScreenWiring : public QtAppSuite, protected ScreenOverCamera {
 protected:
     void SetUp() override
     {
@@ -51,14 +52,6 @@ protected:
     void refresh() { refreshOnce(screen); }
     static void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
 
-    bridge::AppController controller;
-    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
-    utilities::AppState app;
-    // The shipped English texts, loaded before the screen names its menu items.
-    const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
-    LiveViewWindowController window {false};
-    TestScreenHost host;
-    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
     const int& beeps = host.beeps;
 };
 

@@ -15,6 +15,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../ScreenPump.h"
+#include "../ScreenOverCamera.h"
 #include "../ShowFrame.h"
 #include "../TestScreenHost.h"
 #include "../TestJpeg.h"
@@ -29,7 +30,7 @@ using namespace solvane::liveview;
 
 namespace {
 
-class ControlStateScreen : public QtAppSuite {
+class ControlStateScreen : public QtAppSuite, protected ScreenOverCamera {
 protected:
     void SetUp() override
     {
@@ -41,14 +42,6 @@ protected:
     void refresh() { refreshOnce(screen); }
     bool histogramShown() const { return window.histogramShown(); }
     bool closable() const { return platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close); }
-
-    bridge::AppController controller;
-    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
-    utilities::AppState app;
-    const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
-    LiveViewWindowController window {false};
-    TestScreenHost host;
-    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
 };
 
 } // namespace
