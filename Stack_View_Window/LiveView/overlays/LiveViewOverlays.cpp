@@ -117,8 +117,15 @@ void LiveViewOverlays::drawLevels()
     if (!cx_.camera() || !h || !s.isLvButtonON || s.isLVFullScreen || !s.isLevelBarDisplayOnLV)
         return;
     const LevelAngles a = levelAngles(*h, s.isAutoRotateChecked, s.rotateDirectionValue);
-    vertical_ = levelMark(a.vertical, true);
-    horizontal_ = levelMark(a.horizontal, false);
+    const LevelMark vertical = levelMark(a.vertical, true);
+    if (vertical.kind == LevelMark::Kind::invalid)
+        applog::debug("== LevelUpDownStatusInvalid ==");
+    else if (*a.vertical <= -10)
+        applog::debug("== LevelUpDownStatusTooDown_Over ==");
+    else if (*a.vertical > 10)
+        applog::debug("== LevelUpDownStatusTooUp_Over ==");
+    vertical_ = levelPicture(vertical, true);
+    horizontal_ = levelPicture(levelMark(a.horizontal, false), false);
 }
 
 void LiveViewOverlays::drawSpotWb()
@@ -279,13 +286,14 @@ void LiveViewOverlays::repaint()
         m.highlight = highlight_;
     if (s.isSpotWBDispalyOnLV)
         m.spotWbFrame = spotFrame_;
-    m.spotWbSucceeded = s.isSpotWBResultSuceess;
+    m.spotWbImage = spotWbFrameImage(s.isSpotWBResultSuceess);
     // The indicators show only where the bars show, over a running live view.
     const bool levels = d && d->iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen && s.isLevelBarDisplayOnLV
         && !s.isSpotWBDispalyOnLV;
     if (levels) {
         m.verticalLevel = vertical_;
         m.horizontalLevel = horizontal_;
+        m.levelScale = window.scale();
     }
     main_->setContent(std::move(m));
 

@@ -64,7 +64,7 @@ private:
     std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
     HighlightMarks highlight_;
     std::optional<Rect> zoomArea_, spotFrame_;
-    std::optional<LevelMark> vertical_, horizontal_;
+    std::optional<LevelPicture> vertical_, horizontal_;
 };
 
 } // namespace solvane::liveview

@@ -79,6 +79,20 @@ LevelMark levelMark(std::optional<float> angle, bool vertical)
     return {LevelMark::Kind::step, step, vertical ? positive : !positive};
 }
 
+LevelPicture levelPicture(const LevelMark& mark, bool vertical)
+{
+    const int turn = mark.halfTurn ? 2 : 0;
+    switch (mark.kind) {
+    case LevelMark::Kind::centre: return {vertical ? "LevelSattusCenterV" : "LevelSattusCenter", turn};
+    case LevelMark::Kind::step:
+        return {(vertical ? "LevelSideTop" : "LevelBottomBarRight") + std::to_string(mark.step), turn};
+    case LevelMark::Kind::invalid: break;
+    }
+    return {vertical ? "LevelSideTopStatusInvalid" : "LevelRightLeftStatusInvalid", turn};
+}
+
+std::string_view spotWbFrameImage(bool succeeded) { return succeeded ? "spotWBSuccess" : "spotWBFailed"; }
+
 platform::ui::Point spotWbFrameOrigin(platform::ui::Point p, platform::ui::Size picture)
 {
     const auto place = [](double at, double size) {

@@ -6,6 +6,8 @@
 #include "platform/uitypes/Geometry.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The decisions of the live-view overlays that are not focus frames: the
 // virtual horizon's two indicators and the spot white-balance frame.
@@ -49,9 +51,22 @@ struct LevelMark {
 };
 LevelMark levelMark(std::optional<float> angle, bool vertical);
 
+// The picture an indicator shows for its mark and the turn it is shown at, in
+// quarter turns (0 upright, 2 a half turn): one picture serves both sides of
+// zero, the upright vertical one lighting its upper half and the upright
+// horizontal one its right half.
+struct LevelPicture {
+    std::string image;
+    int turn = 0;
+    friend bool operator==(const LevelPicture&, const LevelPicture&) = default;
+};
+LevelPicture levelPicture(const LevelMark& mark, bool vertical);
+
 // The spot white-balance frame (100 by 100) near a point of the picture:
 // 50 to the left of it and 70 below, kept inside the picture where it fits.
 platform::ui::Point spotWbFrameOrigin(platform::ui::Point point, platform::ui::Size picture);
 inline constexpr double kSpotWbFrameSide = 100;
+// The frame's picture after the last measurement.
+std::string_view spotWbFrameImage(bool succeeded);
 
 } // namespace solvane::liveview

@@ -1,5 +1,7 @@
 #include "PictureOverlayView.h"
 
+#include "platform/ui/ImageStore.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -55,8 +57,8 @@ bool sameHighlight(const HighlightMarks& a, const HighlightMarks& b)
 bool sameDrawing(const OverlayContent& a, const OverlayContent& b)
 {
     return a.mapping == b.mapping && a.frames == b.frames && sameHighlight(a.highlight, b.highlight)
-        && a.spotWbFrame == b.spotWbFrame && a.spotWbSucceeded == b.spotWbSucceeded && a.zoomArea == b.zoomArea
-        && a.verticalLevel == b.verticalLevel && a.horizontalLevel == b.horizontalLevel;
+        && a.spotWbFrame == b.spotWbFrame && a.spotWbImage == b.spotWbImage && a.zoomArea == b.zoomArea
+        && a.verticalLevel == b.verticalLevel && a.horizontalLevel == b.horizontalLevel && a.levelScale == b.levelScale;
 }
 
 } // namespace
@@ -107,14 +109,15 @@ QRegion PictureOverlayView::drawnRegion(const OverlayContent& c) const
             if (r)
                 addPictureSpace(*r);
     }
-    for (const auto& level : levelMarks(c))
-        out |= levelBounds(level.second);
+    for (const auto& [picture, vertical] : levelPictures(c))
+        if (const QRectF r = levelRect(*picture, vertical, c.levelScale); !r.isEmpty())
+            add(r);
     return out;
 }
 
-std::vector<std::pair<const LevelMark*, bool>> PictureOverlayView::levelMarks(const OverlayContent& c)
+std::vector<std::pair<const LevelPicture*, bool>> PictureOverlayView::levelPictures(const OverlayContent& c)
 {
-    std::vector<std::pair<const LevelMark*, bool>> out;
+    std::vector<std::pair<const LevelPicture*, bool>> out;
     if (c.verticalLevel)
         out.emplace_back(&*c.verticalLevel, true);
     if (c.horizontalLevel)
@@ -122,13 +125,19 @@ std::vector<std::pair<const LevelMark*, bool>> PictureOverlayView::levelMarks(co
     return out;
 }
 
-QRect PictureOverlayView::levelBounds(bool vertical) const
+QRectF PictureOverlayView::levelRect(const LevelPicture& picture, bool vertical, double scale) const
 {
-    const LevelScale s = levelScale(vertical);
-    // The ground line's round caps and the lit mark's reach across.
-    const QPointF half = s.along * (s.length / 2 + 5) + s.across * 8;
-    return QRectF(s.centre - half, s.centre + half).normalized().adjusted(-kPenRoom, -kPenRoom, kPenRoom, kPenRoom)
-        .toAlignedRect();
+    const QSize points = platform::ui::ImageStore::shared().pointSize(picture.image);
+    if (!points.isValid() || points.isEmpty())
+        return {};
+    const double length = vertical ? points.height() : points.width();
+    const double k = std::min(scale, (vertical ? height() : width()) * 0.6 / length);
+    if (k <= 0)
+        return {};
+    const QSizeF size(points.width() * k, points.height() * k);
+    const QPointF centre = vertical ? QPointF(width() - 24 * scale, height() / 2.0)
+                                    : QPointF(width() / 2.0, height() - 24 * scale);
+    return {QPointF(std::round(centre.x() - size.width() / 2), std::round(centre.y() - size.height() / 2)), size};
 }
 
 void PictureOverlayView::clear() { setContent({}); }
@@ -164,63 +173,34 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
             p.setPen(pen);
             p.drawRect(qt(f.picture).adjusted(1.5, 1.5, -1.5, -1.5)); // the border lies inside the frame
         }
-        if (content.spotWbFrame) {
-            const QColor c = content.spotWbSucceeded ? QColor(0xFF, 0xF7, 0x00) : QColor(0xE0, 0x45, 0x2E);
+        if (content.spotWbFrame && !content.spotWbImage.empty()) {
+            // The picture turns with the live image: its spot stays on the measured point.
             const QRectF r = qt(*content.spotWbFrame);
-            p.setPen(QPen(c, 2));
-            p.drawRect(r.adjusted(1, 1, -1, -1));
-            // A cross marks the measured spot; a failed one is crossed out.
-            const QPointF mid = r.center();
-            if (content.spotWbSucceeded) {
-                p.drawLine(QPointF(mid.x() - 8, mid.y()), QPointF(mid.x() + 8, mid.y()));
-                p.drawLine(QPointF(mid.x(), mid.y() - 8), QPointF(mid.x(), mid.y() + 8));
-            } else {
-                p.drawLine(r.topLeft() + QPointF(20, 20), r.bottomRight() - QPointF(20, 20));
-                p.drawLine(r.topRight() + QPointF(-20, 20), r.bottomLeft() + QPointF(20, -20));
-            }
+            const QImage frame = platform::ui::ImageStore::shared().image(content.spotWbImage, devicePixelRatioF());
+            if (!frame.isNull())
+                p.drawImage(r, frame);
         }
         p.restore();
     }
     paintLevels(p);
 }
 
-PictureOverlayView::LevelScale PictureOverlayView::levelScale(bool vertical) const
-{
-    if (vertical)
-        return {QPointF(width() - 24, height() / 2.0), QPointF(0, -1), QPointF(1, 0), std::min(240.0, height() * 0.6)};
-    return {QPointF(width() / 2.0, height() - 24), QPointF(1, 0), QPointF(0, 1), std::min(320.0, width() * 0.6)};
-}
-
 void PictureOverlayView::paintLevels(QPainter& p) const
 {
-    // A scale of 19 half-degree steps each way from the centre mark; the lit
-    // mark sits at its step on the side the tilt goes, an invalid tilt
-    // greys the scale out.
-    const auto scale = [&](const LevelMark& mark, bool vertical) {
-        const auto [centre, along, across, length] = levelScale(vertical);
-        const double stepSize = length / 2 / 20;
-        const bool invalid = mark.kind == LevelMark::Kind::invalid;
-        p.setPen(QPen(QColor(0, 0, 0, 140), 10, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(centre - along * (length / 2), centre + along * (length / 2));
-        p.setPen(QPen(invalid ? QColor(0x56, 0x56, 0x56) : QColor(0xC8, 0xC8, 0xC8), 1));
-        for (int i = -19; i <= 19; i += 2)
-            p.drawLine(centre + along * (i * stepSize) - across * 3, centre + along * (i * stepSize) + across * 3);
-        if (invalid)
-            return;
-        // The upright vertical and the turned horizontal mark go to the lower or left side.
-        const double sign = (vertical ? mark.halfTurn : !mark.halfTurn) ? 1 : -1;
-        const double offset = mark.kind == LevelMark::Kind::centre ? 0 : sign * mark.step * stepSize;
-        const QColor lit = mark.kind == LevelMark::Kind::centre ? QColor(0x5B, 0xD5, 0x4A) : QColor(0xFF, 0xF7, 0x00);
-        p.setPen(QPen(lit, 4, Qt::SolidLine, Qt::RoundCap));
-        const QPointF at = centre + along * offset;
-        p.drawLine(at - across * 6, at + across * 6);
-    };
-    // The ground line is translucent: in bands of rows its fill stays on this thread.
+    // The other side of zero is the same picture turned by a half turn.
     const double ratio = p.deviceTransform().m22();
-    for (const auto& [mark, vertical] : levelMarks(content)) {
-        const QRect rows = levelBounds(vertical);
-        const int first = int(std::floor(rows.top() * ratio));
-        paintInRowBands(p, first, int(std::ceil((rows.bottom() + 1) * ratio)) - first, ratio, [&] { scale(*mark, vertical); });
+    for (const auto& [picture, vertical] : levelPictures(content)) {
+        const QRectF r = levelRect(*picture, vertical, content.levelScale);
+        if (r.isEmpty())
+            continue;
+        // Drawn at the display size's scale; a view too small for it shrinks the copy.
+        QImage image = platform::ui::ImageStore::shared().image(picture->image, ratio * content.levelScale);
+        if (image.isNull())
+            continue;
+        if (picture->turn % 4 == 2)
+            image = image.mirrored(true, true);
+        const int first = int(std::floor(r.top() * ratio));
+        paintInRowBands(p, first, int(std::ceil(r.bottom() * ratio)) - first, ratio, [&] { p.drawImage(r, image); });
     }
 }
 

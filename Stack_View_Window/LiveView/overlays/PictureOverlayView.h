@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,11 @@ struct OverlayContent {
     std::vector<PlacedFrame> frames;
     HighlightMarks highlight; // over the picture, in the frame's pixels
     std::optional<Rect> spotWbFrame;
-    bool spotWbSucceeded = true;
+    std::string spotWbImage; // the frame's picture by name
     std::optional<Rect> zoomArea; // the shaded band goes round it
-    std::optional<LevelMark> verticalLevel, horizontalLevel;
+    // The indicators' pictures by name, at the display size's scale.
+    std::optional<LevelPicture> verticalLevel, horizontalLevel;
+    double levelScale = 1;
 };
 
 // The painter's transform from picture space (top-left form, so that
@@ -48,16 +51,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    // Where a level scale lies in the view: its centre, its direction and
-    // the one across it, and its length.
-    struct LevelScale {
-        QPointF centre, along, across;
-        double length = 0;
-    };
-    LevelScale levelScale(bool vertical) const;
-    // The scales `c` shows (true: the vertical one) and where each lies.
-    static std::vector<std::pair<const LevelMark*, bool>> levelMarks(const OverlayContent& c);
-    QRect levelBounds(bool vertical) const;
+    // The indicators `c` shows (true: the vertical one).
+    static std::vector<std::pair<const LevelPicture*, bool>> levelPictures(const OverlayContent& c);
+    // Where an indicator's picture lies in the view, in whole points: the
+    // vertical one at the right edge, the horizontal one at the bottom, each
+    // no longer than 0.6 of the view; empty for a picture the store lacks.
+    QRectF levelRect(const LevelPicture& picture, bool vertical, double scale) const;
     // The part of the view that `c` paints, in whole points.
     QRegion drawnRegion(const OverlayContent& c) const;
     void paintLevels(QPainter& p) const;

@@ -4,6 +4,7 @@
 // into build/screens/.
 #include "LiveViewScreen.h"
 #include "DeviceDetails.h"
+#include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "focus/LiveViewFocus.h"
 #include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
@@ -12,10 +13,12 @@
 #include "overlays/LiveViewOverlays.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageStore.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
+#include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
 
@@ -134,5 +137,89 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         screen.rotationAction(roateDirectionSide::leftSide);
         show();
         EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-spotwb-failed-turn90"));
+    }
+}
+
+// What the screen draws for the virtual horizon and the spot white-balance
+// frame, frame by frame: pictures by name from the image table, each
+// indicator upright or turned by a half turn.
+TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
+{
+    const auto jpeg = testCard();
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    window.resize(1024, 760);
+    window.show();
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    auto& s = window.state;
+    s.isLevelBarDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    auto& images = platform::ui::ImageStore::shared();
+
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct State {
+        const char* what;
+        roateDirectionSide side;
+        std::uint32_t pitch, pitchDecimal, roll, rollDecimal;
+        LevelPicture vertical, horizontal;
+    };
+    const State states[] = {
+        {"level", roateDirectionSide::defaultSide, 0, 0, 0, 0, {"LevelSattusCenterV", 2}, {"LevelSattusCenter", 0}},
+        {"half a degree down the negative side", roateDirectionSide::defaultSide, 359, 5000, 359, 5000,
+            {"LevelSideTop1", 0}, {"LevelBottomBarRight1", 2}},
+        {"just past half a degree", roateDirectionSide::defaultSide, 0, 5001, 0, 5001, {"LevelSideTop1", 2},
+            {"LevelBottomBarRight1", 0}},
+        {"-10 and 30: the outermost step", roateDirectionSide::defaultSide, 350, 0, 30, 0, {"LevelSideTop19", 0},
+            {"LevelBottomBarRight19", 0}},
+        {"-5.2 and -4.8", roateDirectionSide::defaultSide, 354, 8000, 355, 2000, {"LevelSideTop10", 0},
+            {"LevelBottomBarRight9", 2}},
+        {"unavailable and beyond 30", roateDirectionSide::defaultSide, kNone, 0, 30, 1, {"LevelSideTopStatusInvalid", 0},
+            {"LevelRightLeftStatusInvalid", 0}},
+        {"turned left", roateDirectionSide::leftSide, 2, 0, 359, 0, {"LevelSideTop2", 0}, {"LevelBottomBarRight3", 0}},
+        {"turned right", roateDirectionSide::rightSide, 2, 0, 359, 0, {"LevelSideTop1", 2}, {"LevelBottomBarRight4", 2}},
+    };
+    for (const State& st : states) {
+        SCOPED_TRACE(st.what);
+        screen.rotationAction(st.side);
+        ASSERT_TRUE(showFrame(screen, jpeg, [&](HvLiveViewHeader& h) {
+            std::tie(h.m_AnglePichInteger, h.m_AnglePichDecimal) = std::pair {st.pitch, st.pitchDecimal};
+            std::tie(h.m_AngleRollInteger, h.m_AngleRollDecimal) = std::pair {st.roll, st.rollDecimal};
+        }));
+        const auto& c = overlays->mainContent();
+        ASSERT_TRUE(c.verticalLevel && c.horizontalLevel);
+        EXPECT_EQ(*c.verticalLevel, st.vertical) << c.verticalLevel->image;
+        EXPECT_EQ(*c.horizontalLevel, st.horizontal) << c.horizontalLevel->image;
+        EXPECT_TRUE(images.contains(st.vertical.image) && images.contains(st.horizontal.image));
+    }
+    screen.rotationAction(roateDirectionSide::defaultSide);
+
+    // With the switch off the indicators go, and the next frame brings none.
+    s.isLevelBarDisplayOnLV = false;
+    screen.updateUI();
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) {}));
+    EXPECT_FALSE(overlays->mainContent().verticalLevel || overlays->mainContent().horizontalLevel);
+
+    // The spot frame shows the picture of the camera's last measurement. This
+    // camera cannot take spot white balance, so after drawing each frame the
+    // screen switches it off; it is switched on again for the next.
+    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    ASSERT_TRUE(spot);
+    screen.context().spotWbPoint = HvPoint {3000, 2000};
+    constexpr std::int8_t kMeasured = 3, kFailed = 4;
+    for (std::int8_t state : {kFailed, kMeasured, kFailed}) {
+        for (int i = 0; i < 100 && spot->switching(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        ASSERT_FALSE(spot->switching());
+        s.isSpotWBDispalyOnLV = true;
+        ASSERT_TRUE(showFrame(screen, jpeg, [state](HvLiveViewHeader& h) { h.m_cSpotWbState = state; }));
+        ASSERT_TRUE(overlays->mainContent().spotWbFrame);
+        const std::string want = state == kMeasured ? "spotWBSuccess" : "spotWBFailed";
+        EXPECT_EQ(overlays->mainContent().spotWbImage, want);
+        EXPECT_TRUE(images.contains(want));
     }
 }

@@ -210,7 +210,7 @@ TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
     content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {400, 300}, {50, 0, 301, 300}, 0);
     ASSERT_TRUE(content.mapping);
     content.frames = {{{60, 40, 50, 40}, FrameColour::green}};
-    content.verticalLevel = LevelMark {LevelMark::Kind::step, 4, false};
+    content.verticalLevel = LevelPicture {"LevelSideTop4", 0};
     overlay->setContent(content);
     settle();
     ASSERT_EQ(onScreen(), rendered(window));
@@ -224,7 +224,7 @@ TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
     // Frames that move, one past the picture's edge, the level's step, the
     // highlight marks: what was drawn before is gone, the rest is drawn.
     content.frames = {{{120, 150, 60, 60}, FrameColour::red}, {{-20, 100, 40, 40}, FrameColour::yellow}};
-    content.verticalLevel = LevelMark {LevelMark::Kind::step, -7, false};
+    content.verticalLevel = LevelPicture {"LevelSideTop7", 2};
     QImage marks(20, 10, QImage::Format_ARGB32_Premultiplied);
     marks.fill(qRgba(255, 255, 255, 255));
     content.highlight = {std::make_shared<const QImage>(marks), 100, 50, 20, 10, 301, 300};

@@ -136,6 +136,31 @@ TEST(OverlayRules, LevelMarksByHalfDegrees)
     EXPECT_EQ(signedAngle(HeaderAngle {350, 0}.degrees()), -10.f);
 }
 
+TEST(OverlayRules, LevelPicturesByNameAndTurn)
+{
+    struct Case {
+        std::optional<float> angle;
+        LevelPicture vertical, horizontal;
+    };
+    const Case cases[] = {
+        {-0.5f, {"LevelSideTop1", 0}, {"LevelBottomBarRight1", 2}},
+        {0.5f, {"LevelSattusCenterV", 2}, {"LevelSattusCenter", 0}},
+        {0.f, {"LevelSattusCenterV", 2}, {"LevelSattusCenter", 0}},
+        {0.5001f, {"LevelSideTop1", 2}, {"LevelBottomBarRight1", 0}},
+        {-5.2f, {"LevelSideTop10", 0}, {"LevelBottomBarRight10", 2}},
+        {9.6f, {"LevelSideTop19", 2}, {"LevelBottomBarRight19", 0}},
+        {-30.f, {"LevelSideTop19", 0}, {"LevelBottomBarRight19", 2}},
+        {30.0001f, {"LevelSideTopStatusInvalid", 0}, {"LevelRightLeftStatusInvalid", 0}},
+        {std::nullopt, {"LevelSideTopStatusInvalid", 0}, {"LevelRightLeftStatusInvalid", 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(levelPicture(levelMark(c.angle, true), true), c.vertical) << c.angle.value_or(999);
+        EXPECT_EQ(levelPicture(levelMark(c.angle, false), false), c.horizontal) << c.angle.value_or(999);
+    }
+    EXPECT_EQ(spotWbFrameImage(true), "spotWBSuccess");
+    EXPECT_EQ(spotWbFrameImage(false), "spotWBFailed");
+}
+
 TEST(OverlayRules, SpotWhiteBalanceFrameKeptInsideThePicture)
 {
     struct Case {
