@@ -323,6 +323,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.powerZoomProgressBarOuterView->hide();
     c.videoRemainingTimerView = bar(c.infoStillBar, "videoRemainingTimerView", Color::components(0, 0, 0, 0));
     c.videoRemainingTimer = label(c.videoRemainingTimerView, "videoRemainingTimer", 14 * s);
+    c.videoRemainingTimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.rec_Info = label(c.infoStillBar, "rec_Info", 16 * s);
     c.menuView = bar(parent, "menuView", Color::components(0x33 / 255.0, 0x33 / 255.0, 0x33 / 255.0));
     auto* overlay = new QWidget(parent);
@@ -418,8 +419,11 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
 
 void placeRemainingTimeView(const LiveViewControls& c, double w, double s, double offset)
 {
-    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset * s), int(8 * s), int(160 * s), int(28 * s));
-    c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));
+    // Tall enough for the recording time over the time code (the larger
+    // layout has a figure of its own); the field's top margin places its text.
+    const int tall = s > 1 ? 88 : 48;
+    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset * s), int(4 * s), int(160 * s), tall);
+    c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), tall);
 }
 
 void collapsePowerZoomGroup(const LiveViewControls& c)

@@ -14,6 +14,8 @@
 #include "platform/uitypes/Color.h"
 #include "Constants.h"
 
+#include <cmath>
+
 namespace solvane::liveview {
 namespace {
 
@@ -26,6 +28,13 @@ LiveViewMovieDisplay::LiveViewMovieDisplay(LiveViewScreenBase& screen, LiveViewS
     : screen_(screen)
     , context_(context)
 {
+    placeTimeField(false);
+}
+
+void LiveViewMovieDisplay::placeTimeField(bool timeCodeShown)
+{
+    const int top = int(std::lround(controlstate::timeFieldTop(timeCodeShown, context_.window().scale() > 1)));
+    context_.window().controls().videoRemainingTimer->setContentsMargins(0, top, 0, 0);
 }
 
 void LiveViewMovieDisplay::updateVideoRecInfoUI(const platform::Notification&)
@@ -88,6 +97,7 @@ void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
     }
     camera->edit().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
     camera->edit().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);
+    placeTimeField(!timeCode.empty());
     context_.window().controls().videoRemainingTimer->setText(controlstate::timeFieldText(recordingTime, timeCode));
 }
 

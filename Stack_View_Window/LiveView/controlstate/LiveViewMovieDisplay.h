@@ -26,6 +26,8 @@ public:
     void setTimeCodeStatus(const std::string& recordingTime);
 
 private:
+    // The field's text below the top of its panel, higher for two lines.
+    void placeTimeField(bool timeCodeShown);
     LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
 };

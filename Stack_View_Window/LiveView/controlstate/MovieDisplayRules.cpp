@@ -32,4 +32,11 @@ std::string timeFieldText(const std::string& recordingTime, const std::string& t
     return recordingTime + " \n " + timeCode;
 }
 
+double timeFieldTop(bool timeCodeShown, bool view150)
+{
+    if (timeCodeShown)
+        return view150 ? 16 : 6;
+    return view150 ? 27 : 15.5;
+}
+
 } // namespace solvane::liveview::controlstate

@@ -26,4 +26,9 @@ std::string timeCodeText(int timeCodeStatus, const HvCTimeCode& tc, const std::s
 // The two-line time field: the recording time, then the time code.
 std::string timeFieldText(const std::string& recordingTime, const std::string& timeCode);
 
+// How far the time field's text lies below the top of its panel, in points:
+// two lines sit higher than the recording time alone. The 150 % layout has
+// figures of its own.
+double timeFieldTop(bool timeCodeShown, bool view150);
+
 } // namespace solvane::liveview::controlstate

@@ -41,3 +41,11 @@ TEST(MovieDisplayRules, TimeCode)
 }
 
 } // namespace
+
+TEST(MovieDisplayRules, TimeFieldTop)
+{
+    EXPECT_EQ(timeFieldTop(true, false), 6);
+    EXPECT_EQ(timeFieldTop(true, true), 16);
+    EXPECT_EQ(timeFieldTop(false, false), 15.5);
+    EXPECT_EQ(timeFieldTop(false, true), 27);
+}
