@@ -2,11 +2,13 @@
 
 #include "LiveViewViews.h"
 #include "HvLocalizedString.h"
+#include "LVMicLevelView.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "ViewExtensions.h"
 
 #include "platform/ui/GeometryQt.h"
+#include "platform/ui/ImageStore.h"
 
 
 #include <algorithm>
@@ -325,6 +327,14 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.videoRemainingTimer = label(c.videoRemainingTimerView, "videoRemainingTimer", 14 * s);
     c.videoRemainingTimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.rec_Info = label(c.infoStillBar, "rec_Info", 16 * s);
+    // The meter on a clear ground, its images and geometry for the display size.
+    c.zQmicrophoneLevelView = new LVMicLevelView(c.infoStillBar);
+    c.zQmicrophoneLevelView->setObjectName("zQmicrophoneLevelView");
+    c.zQmicrophoneLevelView->setBackgroundColor(Color::components(0, 0, 0, 0));
+    c.zQmicrophoneLevelView->zeroVolumeImage = s > 1 ? "LevelIndicator_0ZQ_150" : "LevelIndicator_0ZQ";
+    c.zQmicrophoneLevelView->fullVolumeImage = s > 1 ? "LevelIndicator_FullZQ_150" : "LevelIndicator_FullZQ";
+    c.zQmicrophoneLevelView->isMic150 = s > 1;
+    c.zQmicrophoneLevelView->hide();
     c.menuView = bar(parent, "menuView", Color::components(0x33 / 255.0, 0x33 / 255.0, 0x33 / 255.0));
     auto* overlay = new QWidget(parent);
     overlay->setObjectName("lvOverlayButton");
@@ -413,6 +423,11 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     placeRemainingTimeView(c, w, s, 0);
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
+    // The microphone meter in the lower row at the right end, clear of the
+    // time field wherever the width puts that.
+    const QSize meter = platform::ui::ImageStore::shared().pointSize(c.zQmicrophoneLevelView->zeroVolumeImage);
+    c.zQmicrophoneLevelView->setGeometry(c.infoStillBar->width() - meter.width() - int(kBarInset * s),
+        int(info) - meter.height() - int(4 * s), meter.width(), meter.height());
     const double picture = bars.bottom + info;
     return {0, picture, w, std::max(0.0, h - bars.upper - picture)};
 }

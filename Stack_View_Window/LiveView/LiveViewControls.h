@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class LVMicLevelView;
 class NSButton_Hover;
 
 namespace solvane::liveview {
@@ -100,6 +101,8 @@ struct LiveViewControls {
     platform::ui::Label* stableLineLable_R = nullptr;
     FrameImageView* audioMic_Level_L = nullptr;
     FrameImageView* audioMic_Level_R = nullptr;
+    // The movie microphone's level meter, shown in movie mode.
+    LVMicLevelView* zQmicrophoneLevelView = nullptr;
 
     // Power zoom: the speed choice and the zoom-position bar.
     platform::ui::View* powerZoomPopUpView = nullptr;

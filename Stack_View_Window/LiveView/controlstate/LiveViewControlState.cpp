@@ -7,6 +7,7 @@
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenHost.h"
 #include "LiveViewWindowController.h"
+#include "LVMicLevelView.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "component/LiveViewScreenContext.h"
@@ -166,6 +167,7 @@ void LiveViewControlState::refresh()
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         enable(w, Rule::powerZoomEnabled);
+    c.zQmicrophoneLevelView->setHidden(controlstate::rule(Rule::audioMeterHidden, f));
     enable(shoot_, Rule::releaseEnabled);
     enable(movie_, Rule::movieEnabled);
     shoot_->setHidden(f.movieMode);

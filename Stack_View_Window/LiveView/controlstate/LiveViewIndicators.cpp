@@ -4,6 +4,7 @@
 #include "IndicatorRules.h"
 
 #include "SettingNumbers.h"
+#include "LVMicLevelView.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
 #include "component/LiveViewScreenContext.h"
@@ -47,6 +48,7 @@ void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int
     if (!camera) {
         c.audioMic_Level_L->setNamedImage("audioMic0");
         c.audioMic_Level_R->setNamedImage("audioMic0");
+        c.zQmicrophoneLevelView->setPeakVolume(0, 0, 0, 0);
         return;
     }
     auto& m = camera->edit();
@@ -54,7 +56,15 @@ void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int
     m.audioMic_Level_LValue = left;
     m.audioMic_Level_PeakRValue = rightPeak;
     m.audioMic_Level_PeakLValue = leftPeak;
+    // The meter lights as many segments as the camera says.
+    c.zQmicrophoneLevelView->setPeakVolume(leftPeak, rightPeak, left, right);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::live_View_DataToMainUINotif));
+}
+
+void LiveViewIndicators::liveViewStopped()
+{
+    // No frame, no levels: the meter keeps none from the last one.
+    context_.window().controls().zQmicrophoneLevelView->setPeakVolume(0, 0, 0, 0);
 }
 
 void LiveViewIndicators::setHDMIRecStatus(int status)

@@ -17,6 +17,7 @@ public:
     LiveViewIndicators(LiveViewScreenBase& screen, LiveViewScreenContext& context);
 
     void setIndicators() override;
+    void liveViewStopped() override;
     void setAudioMicLevel(int left, int leftPeak, int right, int rightPeak);
     void setHDMIRecStatus(int status) override;
     void setLiveTemperatureStatus(int status) override;

@@ -5,6 +5,7 @@
 #include "LiveViewScreen.h"
 #include "DeviceDetails.h"
 #include "../TestScreenHost.h"
+#include "LVMicLevelView.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
 #include "TrovNotifications.h"
@@ -13,6 +14,8 @@
 #include "platform/runloop/RunLoop.h"
 
 #include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../ScreenPump.h"
 #include "../ShowFrame.h"
 #include "../TestJpeg.h"
 
@@ -59,6 +62,76 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
     EXPECT_LE(jpegDecodes() - decodes, 1u);
     EXPECT_GE(notices, 3);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
+// The microphone meter shows in movie mode only and lights, frame by frame,
+// the segments each channel's current and peak level name; without a camera
+// and once live view stops it lights none.
+TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
+{
+    const auto jpeg = testCard();
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        bridge::AppController controller;
+        auto camera = std::make_shared<bridge::DeviceDetails>();
+        camera->iSLiveViewStatusON = true;
+        std::shared_ptr<bridge::DeviceDetails> connected = camera;
+        LiveViewWindowController window(big);
+        window.show();
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return connected; });
+        LVMicLevelView& meter = *window.controls().zQmicrophoneLevelView;
+        EXPECT_EQ(meter.isMic150, big);
+        EXPECT_EQ(meter.zeroVolumeImage, big ? "LevelIndicator_0ZQ_150" : "LevelIndicator_0ZQ");
+        EXPECT_EQ(meter.fullVolumeImage, big ? "LevelIndicator_FullZQ_150" : "LevelIndicator_FullZQ");
+        refreshOnce(screen);
+        EXPECT_TRUE(meter.isHidden()) << "photo mode";
+        controller.isMovieMode = true;
+        refreshOnce(screen);
+        EXPECT_FALSE(meter.isHidden()) << "movie mode";
+        struct Levels {
+            std::int8_t left, leftPeak, right, rightPeak;
+        };
+        for (const Levels& l : {Levels {7, 9, 4, 6}, Levels {0, 0, 0, 0}, Levels {12, 12, 11, 12}}) {
+            ASSERT_TRUE(showFrame(screen, jpeg, [&l](HvLiveViewHeader& h) {
+                h.m_MicrophoneIndicatorL = l.left;
+                h.m_MicrophoneIndicatorPeakL = l.leftPeak;
+                h.m_MicrophoneIndicatorR = l.right;
+                h.m_MicrophoneIndicatorPeakR = l.rightPeak;
+            }));
+            EXPECT_EQ(meter.levels(), (MicLevels {l.leftPeak, l.rightPeak, l.left, l.right})) << int(l.left);
+            EXPECT_EQ(camera->audioMic_Level_PeakLValue, l.leftPeak);
+        }
+        EXPECT_TRUE(screens::save(window, std::string("liveview-microphone-") + (big ? "150" : "100")));
+        // At any width the meter lies in the information bar, clear of the
+        // time field and the count, which the width moves.
+        const auto& c = window.controls();
+        ASSERT_EQ(meter.parentWidget(), c.videoRemainingTimerView->parentWidget());
+        ASSERT_EQ(meter.parentWidget(), c.remaningCountinfoLabel->parentWidget());
+        for (int width : {1200, 946, 800, 600}) {
+            window.resize(int(width * window.scale()), window.height());
+            refreshOnce(screen);
+            SCOPED_TRACE(width);
+            EXPECT_GT(meter.width(), 0);
+            EXPECT_GE(meter.x(), 0);
+            EXPECT_TRUE(meter.parentWidget()->rect().contains(meter.geometry()));
+            EXPECT_FALSE(meter.geometry().intersects(c.videoRemainingTimerView->geometry()));
+            EXPECT_FALSE(meter.geometry().intersects(c.remaningCountinfoLabel->geometry()));
+        }
+        const auto lit = [&] {
+            return showFrame(screen, jpeg, [](HvLiveViewHeader& h) { h.m_MicrophoneIndicatorL = 5; })
+                && meter.levels().currentLeft == 5;
+        };
+        ASSERT_TRUE(lit());
+        connected = nullptr;
+        ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader& h) { h.m_MicrophoneIndicatorL = 5; }));
+        EXPECT_EQ(meter.levels(), MicLevels {}) << "no camera";
+        connected = camera;
+        ASSERT_TRUE(lit());
+        camera->iSLiveViewStatusON = false;
+        refreshOnce(screen);
+        EXPECT_EQ(meter.levels(), MicLevels {}) << "live view stopped";
+    }
 }
 
 } // namespace
