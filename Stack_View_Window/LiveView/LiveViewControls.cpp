@@ -103,8 +103,8 @@ constexpr Part<platform::ui::View> kPanels[] {
 };
 
 constexpr Part<FrameImageView> kImages[] {
-    {&LiveViewControls::focusSperate1Label, "focusSperate1Label", &LiveViewControls::lowerBarFocusView, {38, 8, 1, 40}},
-    {&LiveViewControls::focusSperate2Label, "focusSperate2Label", &LiveViewControls::lowerBarFocusView, {318, 8, 1, 40}},
+    {&LiveViewControls::focusSperate1Label, "focusSperate1Label", &LiveViewControls::lowerBarFocusView, {46, 8, 1, 40}},
+    {&LiveViewControls::focusSperate2Label, "focusSperate2Label", &LiveViewControls::lowerBarFocusView, {310, 8, 1, 40}},
     {&LiveViewControls::zoomSperate1Label, "zoomSperate1Label", &LiveViewControls::lowerBarZoomView, {96, 8, 1, 40}},
     {&LiveViewControls::batteryIMage, "batteryIMage", &LiveViewControls::infoStillBar, {-150, 44, 30, 24}},
     {&LiveViewControls::lvStandBy_Rec_Image, "lvStandBy_Rec_Image", &LiveViewControls::infoStillBar, {-116, 44, 30, 24}},
@@ -266,6 +266,15 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         button->behaviour().ishoverImageChange = true;
         button->setImages(images.normal, images.hover, images.selected);
         button->setImageName(images.normal);
+        if (b.scheme != ImageScheme::command)
+            continue;
+        // Command buttons change colour under the pointer and take presses
+        // while an earlier one still acts; rounded, without a visible outline,
+        // all but the exit from full screen.
+        button->behaviour().ishoverColorChange = true;
+        button->behaviour().iscontinuesActionRequired = true;
+        if (b.member != &LiveViewControls::lVExitFullScreenButton)
+            setButtonBorder(*button);
     }
     // The collapse button: its image only, on the buttons' colour, no visible border.
     c.collapseButton->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
@@ -324,6 +333,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.innerPowerZoomProgressView->setBackgroundColor(Color::components(1, 1, 1));
     c.powerZoomProgressBarOuterView->hide();
     c.videoRemainingTimerView = bar(c.infoStillBar, "videoRemainingTimerView", Color::components(0, 0, 0, 0));
+    setViewBorder(*c.videoRemainingTimerView);
     c.videoRemainingTimer = label(c.videoRemainingTimerView, "videoRemainingTimer", 14 * s);
     c.videoRemainingTimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.rec_Info = label(c.infoStillBar, "rec_Info", 16 * s);

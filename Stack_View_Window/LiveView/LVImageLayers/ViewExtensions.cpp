@@ -20,7 +20,7 @@ namespace {
 // the view as a child object so they live and die with it.
 class LayerStyle : public QObject {
 public:
-    explicit LayerStyle(platform::ui::View& v) : QObject(&v), view_(v)
+    explicit LayerStyle(QWidget& v) : QObject(&v), view_(v)
     {
         setObjectName(kName);
         v.installEventFilter(this);
@@ -82,12 +82,12 @@ protected:
     }
 
 private:
-    platform::ui::View& view_;
+    QWidget& view_;
 };
 
-const LayerStyle* styleOf(const platform::ui::View& v) { return v.findChild<LayerStyle*>(LayerStyle::kName, Qt::FindDirectChildrenOnly); }
+const LayerStyle* styleOf(const QWidget& v) { return v.findChild<LayerStyle*>(LayerStyle::kName, Qt::FindDirectChildrenOnly); }
 
-LayerStyle& layerOf(platform::ui::View& v)
+LayerStyle& layerOf(QWidget& v)
 {
     auto* s = v.findChild<LayerStyle*>(LayerStyle::kName, Qt::FindDirectChildrenOnly);
     return s ? *s : *new LayerStyle(v);
@@ -156,9 +156,13 @@ void setBorderWidth(platform::ui::View& v, double w)
 
 double storedCornerRadius(double r) { return std::abs(double(static_cast<std::int64_t>(r * 100)) / 100); }
 
-double cornerRadius(const platform::ui::View& v) { return hasLayer(v) ? styleOf(v)->cornerRadius : 0; }
+double cornerRadius(const QWidget& v)
+{
+    const LayerStyle* s = styleOf(v);
+    return s ? s->cornerRadius : 0;
+}
 
-void setCornerRadius(platform::ui::View& v, double r)
+void setCornerRadius(QWidget& v, double r)
 {
     auto& s = layerOf(v);
     s.masksToBounds = true;
@@ -166,16 +170,37 @@ void setCornerRadius(platform::ui::View& v, double r)
     s.applyMask();
 }
 
-unsigned maskedCorners(const platform::ui::View& v) { return hasLayer(v) ? styleOf(v)->maskedCorners : unsigned(allCorners); }
+unsigned maskedCorners(const QWidget& v)
+{
+    const LayerStyle* s = styleOf(v);
+    return s ? s->maskedCorners : unsigned(allCorners);
+}
 
-void setMaskedCorners(platform::ui::View& v, unsigned corners)
+void setMaskedCorners(QWidget& v, unsigned corners)
 {
     auto& s = layerOf(v);
     s.maskedCorners = corners & allCorners;
     s.applyMask();
 }
 
-bool masksToBounds(const platform::ui::View& v) { return hasLayer(v) && styleOf(v)->masksToBounds; }
+bool masksToBounds(const QWidget& v)
+{
+    const LayerStyle* s = styleOf(v);
+    return s && s->masksToBounds;
+}
+
+void setButtonBorder(platform::ui::Button& b)
+{
+    setCornerRadius(b, 3);
+    b.setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
+}
+
+void setViewBorder(platform::ui::View& v)
+{
+    setCornerRadius(v, 3);
+    setBorderWidth(v, 1);
+    setBorderColor(v, platform::ui::Color::components(0, 0, 0, 0));
+}
 
 std::optional<platform::ui::Color> shadowColor(const platform::ui::View& v)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/uitypes/Color.h"
 #include "platform/uitypes/Geometry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
 #include <optional>
@@ -33,15 +34,16 @@ std::optional<platform::ui::Color> borderColor(const platform::ui::View& v);
 void setBorderColor(platform::ui::View& v, std::optional<platform::ui::Color> c);
 double borderWidth(const platform::ui::View& v);
 void setBorderWidth(platform::ui::View& v, double w);
-double cornerRadius(const platform::ui::View& v);
+// The corners of any widget (a button too).
+double cornerRadius(const QWidget& v);
 // Also clips the view's content to its rounded bounds.
-void setCornerRadius(platform::ui::View& v, double r);
+void setCornerRadius(QWidget& v, double r);
 // Which corners the radius rounds, in the frame's bottom-left terms; all four
 // until set. The others stay square.
 enum Corner : unsigned { minXMinYCorner = 1, maxXMinYCorner = 2, minXMaxYCorner = 4, maxXMaxYCorner = 8, allCorners = 15 };
-unsigned maskedCorners(const platform::ui::View& v);
-void setMaskedCorners(platform::ui::View& v, unsigned corners);
-bool masksToBounds(const platform::ui::View& v);
+unsigned maskedCorners(const QWidget& v);
+void setMaskedCorners(QWidget& v, unsigned corners);
+bool masksToBounds(const QWidget& v);
 std::optional<platform::ui::Color> shadowColor(const platform::ui::View& v);
 void setShadowColor(platform::ui::View& v, std::optional<platform::ui::Color> c);
 Size shadowOffset(const platform::ui::View& v);
@@ -53,6 +55,11 @@ void setShadowRadius(platform::ui::View& v, double r);
 
 // The radius a layer keeps: two decimals, truncated, never negative.
 double storedCornerRadius(double r);
+
+// The bars' rounded look: corners of 3 points and a clear border of 1 point
+// (no visible outline), for a bar button and for a section or panel.
+void setButtonBorder(platform::ui::Button& b);
+void setViewBorder(platform::ui::View& v);
 
 // The hover tracking areas of a view: rectangles of its own points in which
 // the pointer's entering, leaving and moving are reported.

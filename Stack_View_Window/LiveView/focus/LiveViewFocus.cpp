@@ -57,26 +57,15 @@ private:
 };
 
 // The bottom bar's sections on their dark ground with clear, rounded
-// edges; its focus and power-zoom buttons change colour under the pointer,
-// take presses while an earlier action still runs, and show no border.
+// edges, and its separators; its buttons are styled with the bars'.
 void styleBottomBar(const LiveViewControls& c)
 {
     for (platform::ui::View* section : {c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView}) {
         section->setBackgroundColor(Palette::backgrounddarkgrey_191919());
-        setCornerRadius(*section, 3);
-        setBorderWidth(*section, 1);
-        setBorderColor(*section, platform::ui::Color::components(0, 0, 0, 0));
+        setViewBorder(*section);
     }
     for (FrameImageView* separator : {c.focusSperate1Label, c.focusSperate2Label})
         separator->setBackgroundColor(Palette::buttonNormalColor());
-    for (NSButton_Hover* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
-             c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
-             c.zoomWButton, c.zoomTButton}) {
-        b->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
-        b->behaviour().ishoverImageChange = true;
-        b->behaviour().ishoverColorChange = true;
-        b->behaviour().iscontinuesActionRequired = true;
-    }
 }
 
 } // namespace

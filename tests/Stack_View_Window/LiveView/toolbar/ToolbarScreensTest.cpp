@@ -9,6 +9,7 @@
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "toolbar/LiveViewToolbarLayout.h"
+#include "ViewExtensions.h"
 
 #include "AppController.h"
 #include "Palette.h"
@@ -250,3 +251,63 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
 }
 
 } // namespace
+
+// The command buttons of both bars and the bottom bar's sections have rounded
+// corners of 3 points and no visible outline (the exit from full screen keeps
+// its square edge); the buttons change colour under the pointer and take a
+// press while an earlier one acts. On screen a button's corner shows the bar.
+TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        window.resize(int(1400 * window.scale()), int(800 * window.scale()));
+        window.show();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        const auto& c = window.controls();
+        const platform::ui::Color clear = platform::ui::Color::components(0, 0, 0, 0);
+        for (NSButton_Hover* b : {c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomIn, c.zoomOut, c.zoomToNormalButton,
+                 c.windowStretch, c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button,
+                 c.focusLeftArrow1Button, c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button,
+                 c.focusCCButton, c.zoomWButton, c.zoomTButton}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(cornerRadius(*b), 3);
+            EXPECT_TRUE(masksToBounds(*b));
+            EXPECT_EQ(b->borderWidth(), 1);
+            EXPECT_EQ(b->borderColor(), clear);
+            EXPECT_TRUE(b->behaviour().ishoverColorChange && b->behaviour().iscontinuesActionRequired);
+        }
+        EXPECT_EQ(cornerRadius(*c.lVExitFullScreenButton), 0);
+        EXPECT_TRUE(c.lVExitFullScreenButton->behaviour().iscontinuesActionRequired);
+        for (platform::ui::View* v : {c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView, c.videoRemainingTimerView}) {
+            SCOPED_TRACE(v->objectName().toStdString());
+            EXPECT_EQ(cornerRadius(*v), 3);
+            EXPECT_EQ(borderWidth(*v), 1);
+            EXPECT_EQ(borderColor(*v), clear);
+        }
+        // The separators stand in the gaps after the AF button and before the end of tracking.
+        const auto inBar = [&](QWidget* w) { return QRect(w->mapTo(c.lowerBar, QPoint(0, 0)), w->size()); };
+        const std::pair<QWidget*, QWidget*> gaps[] = {
+            {c.focusAFButton, c.focusLeftArrow3Button}, {c.focusRightArrow3Button, c.focusCCButton}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const QRect separator = inBar(i == 0 ? c.focusSperate1Label : c.focusSperate2Label);
+            EXPECT_GT(separator.left(), inBar(gaps[i].first).right()) << i;
+            EXPECT_LT(separator.right(), inBar(gaps[i].second).left()) << i;
+        }
+        const QImage shot = window.grab().toImage();
+        const auto at = [&](QWidget* w, QPoint p) { return QColor(shot.pixel(w->mapTo(&window, p) * shot.devicePixelRatio())); };
+        // The window-size button's corner shows the upper bar, the middle of
+        // its edge the button; the AF button's corner shows its section.
+        const QColor upperBar = platform::ui::toQColor(Palette::backgrounddarkgrey_333333());
+        QWidget* stretch = c.windowStretch;
+        EXPECT_EQ(at(stretch, {0, 0}).name(), upperBar.name());
+        EXPECT_NE(at(stretch, {0, stretch->height() / 2}).name(), upperBar.name());
+        EXPECT_EQ(at(c.focusAFButton, {0, 0}).name(), platform::ui::toQColor(Palette::backgrounddarkgrey_191919()).name());
+        EXPECT_TRUE(screens::save(window, std::string("liveview-bar-buttons-") + (big ? "150" : "100")));
+    }
+}
