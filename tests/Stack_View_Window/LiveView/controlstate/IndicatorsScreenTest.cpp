@@ -28,6 +28,15 @@ namespace {
 
 class IndicatorsScreen : public QtAppSuite { };
 
+// A header carrying the four levels as the camera sends them.
+void withLevels(HvLiveViewHeader& h, const MicLevels& l)
+{
+    h.m_MicrophoneIndicatorPeakL = std::int8_t(l.peakLeft);
+    h.m_MicrophoneIndicatorPeakR = std::int8_t(l.peakRight);
+    h.m_MicrophoneIndicatorL = std::int8_t(l.currentLeft);
+    h.m_MicrophoneIndicatorR = std::int8_t(l.currentRight);
+}
+
 TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
 {
     bridge::AppController controller;
@@ -89,18 +98,10 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         controller.isMovieMode = true;
         refreshOnce(screen);
         EXPECT_FALSE(meter.isHidden()) << "movie mode";
-        struct Levels {
-            std::int8_t left, leftPeak, right, rightPeak;
-        };
-        for (const Levels& l : {Levels {7, 9, 4, 6}, Levels {0, 0, 0, 0}, Levels {12, 12, 11, 12}}) {
-            ASSERT_TRUE(showFrame(screen, jpeg, [&l](HvLiveViewHeader& h) {
-                h.m_MicrophoneIndicatorL = l.left;
-                h.m_MicrophoneIndicatorPeakL = l.leftPeak;
-                h.m_MicrophoneIndicatorR = l.right;
-                h.m_MicrophoneIndicatorPeakR = l.rightPeak;
-            }));
-            EXPECT_EQ(meter.levels(), (MicLevels {l.leftPeak, l.rightPeak, l.left, l.right})) << int(l.left);
-            EXPECT_EQ(camera->audioMic_Level_PeakLValue, l.leftPeak);
+        for (const MicLevels& l : {MicLevels {9, 6, 7, 4}, MicLevels {}, MicLevels {12, 12, 12, 11}}) {
+            ASSERT_TRUE(showFrame(screen, jpeg, [&l](HvLiveViewHeader& h) { withLevels(h, l); }));
+            EXPECT_EQ(meter.levels(), l) << l.currentLeft;
+            EXPECT_EQ(camera->audioMic_Level_PeakLValue, l.peakLeft);
         }
         EXPECT_TRUE(screens::save(window, std::string("liveview-microphone-") + (big ? "150" : "100")));
         // At any width the meter lies in the information bar, clear of the
