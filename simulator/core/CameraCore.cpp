@@ -613,6 +613,15 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
             state.movieElapsedSeconds = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                                        LiveViewSource::Clock::now() - recordingSince_)
                                                                        .count());
+        // In movie mode the microphone hears a slow swell: levels rise and fall
+        // frame by frame, the right channel a little behind, each peak above its level.
+        if (properties_.integer(kPropLiveViewSelector) == 1) {
+            const auto swell = [](std::uint64_t n) { return static_cast<std::uint8_t>(n % 20 < 10 ? n % 20 : 20 - n % 20); };
+            state.micLeft = swell(frameNumber_);
+            state.micRight = swell(frameNumber_ + 3);
+            state.micPeakLeft = static_cast<std::uint8_t>(std::min(12, state.micLeft + 2));
+            state.micPeakRight = static_cast<std::uint8_t>(std::min(12, state.micRight + 2));
+        }
         // The level: a set angle, or a slow sway when the camera has none set.
         const std::int64_t roll = properties_.find(kPropAngleLevel) ? properties_.integer(kPropAngleLevel) : 0;
         state.rollInteger = static_cast<std::uint16_t>(roll != 0 ? roll % 360 : frameNumber_ % 5);

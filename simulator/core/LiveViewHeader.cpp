@@ -53,6 +53,10 @@ void writeFields(HeaderWriter& w, std::uint32_t size, const LiveViewFrameState& 
     w.u8(Field::movieRecording, s.movieRecording);
     w.u16(Field::timeRemaining, 0);
     w.u8(Field::spotWbState, s.spotWbState);
+    w.u8(Field::microphonePeakLeft, s.micPeakLeft);
+    w.u8(Field::microphonePeakRight, s.micPeakRight);
+    w.u8(Field::microphoneLeft, s.micLeft);
+    w.u8(Field::microphoneRight, s.micRight);
     w.u8(Field::rotation, static_cast<std::uint8_t>(s.rotation));
     w.u16(Field::spiritLevel, s.rollInteger, 0);
     w.u16(Field::spiritLevel, s.rollDecimal, 2);

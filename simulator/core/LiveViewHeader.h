@@ -32,6 +32,8 @@ struct LiveViewFrameState {
     // The count byte as sent (it may claim more than the layout holds) and
     // the frames, width, height, centre x, centre y; the layout writes those
     // it has room for.
+    // The movie microphone: each channel's level and peak as lit segments (0 to 12).
+    std::uint8_t micLeft = 0, micRight = 0, micPeakLeft = 0, micPeakRight = 0;
     std::uint8_t faceCount = 0;
     std::int8_t faceIndex = -1;
     struct Face {

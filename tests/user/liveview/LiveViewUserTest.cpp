@@ -1,8 +1,10 @@
 // The live-view window used as a photographer does: what its switches leave
-// behind when it closes, and the power-zoom bar while a zoom button is held.
+// behind when it closes, the power-zoom bar while a zoom button is held, and
+// the microphone meter while filming.
 #include "UserTest.h"
 
 #include "LiveViewWindowController.h"
+#include "LVMicLevelView.h"
 #include "NSButton_Hover.h"
 
 #include "platform/ui/Alert.h"
@@ -78,4 +80,24 @@ TEST_F(LiveViewUser, PowerZoomBarShowsWhileTheButtonIsHeld)
     EXPECT_TRUE(waitUntil([&] { return bar->isVisible(); })) << "the camera did not take the drive";
     QTest::mouseRelease(tele, Qt::LeftButton, {}, tele->rect().center());
     EXPECT_TRUE(waitUntil([&] { return !bar->isVisible(); }));
+}
+
+// In movie mode the window shows the microphone meter, which follows what the
+// camera's microphone hears frame by frame.
+TEST_F(LiveViewUser, TheMicrophoneMeterFollowsTheCameraInMovieMode)
+{
+    // The switch to movie opens the live-view window on the way.
+    ASSERT_NO_FATAL_FAILURE(switchToMovie());
+    ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
+    LVMicLevelView* meter = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        meter = liveViewWindow()->findChild<LVMicLevelView*>("zQmicrophoneLevelView");
+        return meter && meter->isVisible();
+    })) << "no meter in movie mode";
+    ASSERT_TRUE(meter);
+    // The levels rise and fall: different ones lit in turn, each peak at or above its level.
+    MicLevels first;
+    ASSERT_TRUE(waitUntil([&] { return (first = meter->levels()).currentLeft > 0; })) << "nothing lit";
+    EXPECT_TRUE(waitUntil([&] { return meter->levels() != first; })) << "the meter stands still";
+    EXPECT_GE(meter->levels().peakLeft, meter->levels().currentLeft);
 }
