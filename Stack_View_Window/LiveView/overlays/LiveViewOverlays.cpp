@@ -117,6 +117,10 @@ void LiveViewOverlays::drawLevels()
     if (!cx_.camera() || !h || !s.isLvButtonON || s.isLVFullScreen || !s.isLevelBarDisplayOnLV)
         return;
     const LevelAngles a = levelAngles(*h, s.isAutoRotateChecked, s.rotateDirectionValue);
+    if (applog::enabled(applog::Level::debug)) {
+        const auto text = [](std::optional<float> v) { return v ? std::to_string(*v) : std::string("unavailable"); };
+        applog::debug("level vertical = " + text(a.vertical) + ", horizontal = " + text(a.horizontal));
+    }
     const LevelMark vertical = levelMark(a.vertical, true);
     if (vertical.kind == LevelMark::Kind::invalid)
         applog::debug("== LevelUpDownStatusInvalid ==");

@@ -3,6 +3,7 @@
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
 #include "LiveViewScreen.h"
+#include "AppLog.h"
 #include "DeviceDetails.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "focus/LiveViewFocus.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -197,6 +199,27 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
         EXPECT_TRUE(images.contains(st.vertical.image) && images.contains(st.horizontal.image));
     }
     screen.rotationAction(roateDirectionSide::defaultSide);
+
+    // The vertical indicator's debug line at and beyond its outermost step.
+    std::vector<std::string> lines;
+    const applog::Level threshold = applog::threshold();
+    applog::setThreshold(applog::Level::debug);
+    applog::setSink([&](applog::Level, std::string_view line) { lines.emplace_back(line); });
+    const std::pair<std::uint32_t, const char*> outermost[] = {{350, "== LevelUpDownStatusTooDown_Over =="},
+        {30, "== LevelUpDownStatusTooUp_Over =="}, {kNone, "== LevelUpDownStatusInvalid =="}, {0, nullptr}};
+    for (const auto& [pitch, line] : outermost) {
+        lines.clear();
+        ASSERT_TRUE(showFrame(screen, jpeg, [pitch](HvLiveViewHeader& h) { h.m_AnglePichInteger = pitch; }));
+        const auto found = [&](std::string_view l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+        EXPECT_EQ(found("== LevelUpDownStatusTooDown_Over ==") + found("== LevelUpDownStatusTooUp_Over ==")
+                + found("== LevelUpDownStatusInvalid =="),
+            line ? 1 : 0) << pitch;
+        if (line) {
+            EXPECT_TRUE(found(line)) << pitch;
+        }
+    }
+    applog::setSink({});
+    applog::setThreshold(threshold);
 
     // With the switch off the indicators go, and the next frame brings none.
     s.isLevelBarDisplayOnLV = false;
