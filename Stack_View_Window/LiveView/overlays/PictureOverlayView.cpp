@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
