@@ -32,6 +32,7 @@
 #include "ApplicationMenuController.h"
 #include "ShootingSettingsPane.h"
 #include "TrovNotifications.h"
+#include "DeviceDetails.h"
 
 #include "AppDelegateState.h"
 #include "platform/notify/NotificationCenter.h"
