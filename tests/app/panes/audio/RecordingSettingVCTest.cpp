@@ -125,9 +125,9 @@ TEST_F(RecordingSettingView, UnsettableGroupsDimAndPhotoModeCloses)
 
 TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
 {
+    appDelegateDouble.liveViewDisplayed = true;
     auto d = open();
     auto& m = model->edit();
-    m.iSLiveViewStatusON = true;
     m.audioMic_Level_LValue = 3;
     m.audioMic_Level_RValue = 5;
     m.audioMic_Level_PeakLValue = 7;
@@ -148,11 +148,42 @@ TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
     EXPECT_EQ(d->levelMeter().levels().currentLeft, 2);
 }
 
+// The meter follows the live-view screen being shown, not the camera's own
+// live-view state: the screen can be gone while the camera still streams,
+// and shown before the camera reports its state.
+TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
+{
+    auto d = open();
+    auto& m = model->edit();
+    m.audioMic_Level_LValue = 3;
+    m.audioMic_Level_RValue = 5;
+    m.audioMic_Level_PeakLValue = 7;
+    m.audioMic_Level_PeakRValue = 9;
+
+    m.iSLiveViewStatusON = true;
+    appDelegateDouble.liveViewDisplayed = false;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), MicLevels {}) << "no screen: the meter keeps what it shows";
+    EXPECT_EQ(d->channelImage(true).imageName(), "audioMic0");
+    EXPECT_EQ(d->channelImage(false).imageName(), "audioMic0");
+
+    m.iSLiveViewStatusON = false;
+    appDelegateDouble.liveViewDisplayed = true;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
+
+    // The screen gone again: the meter stands where it was.
+    appDelegateDouble.liveViewDisplayed = false;
+    m.audioMic_Level_LValue = 11;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
+}
+
 TEST_F(RecordingSettingView, AtBothSizes)
 {
+    appDelegateDouble.liveViewDisplayed = true;
     auto& m = model->edit();
     m.movieRecMicrophone_Sensitivity = 5;
-    m.iSLiveViewStatusON = true;
     m.audioMic_Level_LValue = 8;
     m.audioMic_Level_RValue = 5;
     m.audioMic_Level_PeakLValue = 10;
