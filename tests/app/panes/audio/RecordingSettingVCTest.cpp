@@ -60,6 +60,16 @@ protected:
             platform::RunLoop::main().runOnce(1ms);
     }
 
+    // The levels the live view stores in the model: peaks, then current, left first.
+    void storeLevels(MicLevels l)
+    {
+        auto& m = model->edit();
+        m.audioMic_Level_PeakLValue = l.peakLeft;
+        m.audioMic_Level_PeakRValue = l.peakRight;
+        m.audioMic_Level_LValue = l.currentLeft;
+        m.audioMic_Level_RValue = l.currentRight;
+    }
+
     FakeAppDelegate appDelegateDouble;
 };
 
@@ -128,10 +138,7 @@ TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
     appDelegateDouble.liveViewDisplayed = true;
     auto d = open();
     auto& m = model->edit();
-    m.audioMic_Level_LValue = 3;
-    m.audioMic_Level_RValue = 5;
-    m.audioMic_Level_PeakLValue = 7;
-    m.audioMic_Level_PeakRValue = 9;
+    storeLevels({7, 9, 3, 5});
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
     m.audioMic_Level_LValue = 1;
@@ -155,10 +162,7 @@ TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
 {
     auto d = open();
     auto& m = model->edit();
-    m.audioMic_Level_LValue = 3;
-    m.audioMic_Level_RValue = 5;
-    m.audioMic_Level_PeakLValue = 7;
-    m.audioMic_Level_PeakRValue = 9;
+    storeLevels({7, 9, 3, 5});
 
     m.iSLiveViewStatusON = true;
     appDelegateDouble.liveViewDisplayed = false;
@@ -184,10 +188,7 @@ TEST_F(RecordingSettingView, AtBothSizes)
     appDelegateDouble.liveViewDisplayed = true;
     auto& m = model->edit();
     m.movieRecMicrophone_Sensitivity = 5;
-    m.audioMic_Level_LValue = 8;
-    m.audioMic_Level_RValue = 5;
-    m.audioMic_Level_PeakLValue = 10;
-    m.audioMic_Level_PeakRValue = 7;
+    storeLevels({10, 7, 8, 5});
     for (bool big : {false, true}) {
         auto d = open(big);
         d->resize(d->sizeHint());
