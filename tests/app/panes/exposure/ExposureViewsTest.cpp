@@ -10,6 +10,7 @@
 
 #include "AppController.h"
 #include "Constants.h"
+#include "Palette.h"
 #include "UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -317,6 +318,36 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 5);
     EXPECT_TRUE(d.list().cell(1).radioButton->isOn());
     EXPECT_TRUE(usage.empty());
+}
+
+// Shadow Boost and skin softening title every row alike, the marked one
+// included: the normal button colour at 13 points (the button adds 5 at 150 %).
+TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
+{
+    model->edit().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal"});
+    model->edit().shadow_BoostCurrentIndex = 1;
+    model->edit().skinSofteningArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High"});
+    model->edit().skinSofteningCurrentIndex = 2;
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        const std::pair<std::unique_ptr<SettingDialogVC>, std::size_t> dialogs[] = {
+            {makeShadowBoostDialog(shadowBoostDialog(), layoutName(shadowBoostDialog(), big), context), 3},
+            {makeSkinSofteningDialog(skinSofteningDialog(), layoutName(skinSofteningDialog(), big), context), 4}};
+        for (const auto& [dialog, rows] : dialogs) {
+            SCOPED_TRACE(dialog->nibName());
+            const auto& list = static_cast<RadioListDialogVC&>(*dialog).list();
+            ASSERT_EQ(list.rowCount(), rows);
+            EXPECT_TRUE(list.cell(rows == 3 ? 1 : 2).radioButton->isOn());
+            for (std::size_t i = 0; i < rows; ++i) {
+                const NSButton_Hover& b = *list.cell(i).radioButton;
+                EXPECT_EQ(b.titleColor(), Palette::buttonTextNormalColor()) << i;
+                EXPECT_EQ(b.titleFontSize(), big ? 18 : 13) << i;
+                EXPECT_EQ(b.imageName(), b.isOn() ? "radioOn" : "radioOff") << i;
+            }
+        }
+    }
 }
 
 void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_t current)
