@@ -454,6 +454,8 @@ bool AppController::setEnumCapability(std::int32_t number, std::int32_t index)
     if (!CheckCapability(cap, kHvTROVOperation_Set))
         return false;
     const auto id = static_cast<std::uint32_t>(cap);
+    // The module takes the whole record back: the current one is read and
+    // only its index changed.
     CapInfoType current = manager_.GetEnumCapability(id, kHvSDKGetSetting_Current);
     if (!current.ok || (current.record.ulType != 2 && current.record.ulType != 7))
         return false;

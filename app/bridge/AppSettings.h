@@ -4,20 +4,16 @@
 // their capabilities, how each is read and into which DeviceDetails fields.
 // Every map, refresh and read of a setting is generated from here; this header
 // is the file's only reader. A file that only names settings includes
-// SettingNumbers.h instead.
+// SettingNumbers.h instead, and one that holds rows or field pointers SettingRow.h.
 #include "DeviceDetails.h"
 #include "HvTROVCapabilityIds.h"
 #include "SettingNumbers.h"
+#include "SettingRow.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace solvane::bridge {
-
-enum class SettingKind { Enum, Unsigned, Bool, Integer, Range, Custom, none };
-enum class SettingTexts { Plain, Packed };
-enum class SettingRefresh { Connect, Change, Own, None };
-enum class SettingRead { Device, Connected, none };
 
 // The capabilities by their short names, for the table's columns.
 namespace settingcap {
@@ -26,29 +22,6 @@ namespace settingcap {
 #undef HV_TROV_CAPABILITY
 inline constexpr std::uint32_t none = 0;
 } // namespace settingcap
-
-// The DeviceDetails members a setting's value lands in.
-using IndexField = IntMember;
-using ListField = TitleListMember;
-using RangeField = RangeMember;
-
-struct SettingRow {
-    std::int32_t number;
-    const char* name;
-    std::uint32_t still;
-    std::uint32_t movie;
-    SettingKind kind;
-    SettingTexts texts;
-    // Set when the table reads the setting (read is not none): the value of
-    // an Unsigned, Bool or Integer, the index and titles of an Enum, the
-    // record of a Range.
-    IndexField value;
-    ListField list;
-    RangeField range;
-    SettingRefresh refresh;
-    SettingRead read;
-    std::int32_t then;
-};
 
 #define SETTING_KIND_FIELDS_Enum(v, l) &DeviceDetails::v, &DeviceDetails::l, nullptr
 #define SETTING_KIND_FIELDS_Unsigned(v, l) &DeviceDetails::v, nullptr, nullptr

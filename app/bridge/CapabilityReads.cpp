@@ -1,6 +1,33 @@
 #include "CapabilityReads.h"
+#include "AppSettings.h"
+#include "CameraAnswers.h"
+#include "DeviceDetails.h"
 
 namespace solvane::bridge {
+
+template <class Reader> bool CapabilityReads::visitReads(std::int32_t number, Reader&& reader)
+{
+    if (number == setting::PixelShiftShootingInterval) {
+        reader.range(number, &DeviceDetails::pixelShiftShootingInterval);
+        reader.numberRead(number);
+        return true;
+    }
+    const SettingRow* row = findSetting(number);
+    if (!row || row->read != SettingRead::Connected || !readSettingFields(number, reader))
+        return false;
+    reader.numberRead(number);
+    if (row->then != setting::none)
+        visitReads(row->then, reader);
+    return true;
+}
+
+template bool CapabilityReads::visitReads<CapabilityReads&>(std::int32_t, CapabilityReads&);
+template bool CapabilityReads::visitReads<AnswerRecorder>(std::int32_t, AnswerRecorder&&);
+
+bool CapabilityReads::readByNumber(std::int32_t number)
+{
+    return visitReads(number, *this);
+}
 
 void CapabilityReads::enumeration(std::int32_t number, IndexField index, ListField list)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "CameraSyncState.h"
+#include "DeviceDetailsTypes.h"
+#include "SettingRow.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,11 +29,13 @@ public:
 
     // Reads a setting whose table row reads it into the connected camera
     // (and the setting its row names to follow); false for any other number.
-    bool readByNumber(std::int32_t number) { return visitReads(number, *this); }
+    bool readByNumber(std::int32_t number);
     // The one walk of what readByNumber reads of `number`: each field is
     // handed to `reader` (a reader of the setting table), then
     // `reader.numberRead(number)`; false for the numbers it does not read.
     // A pass that only asks the camera thus records what readByNumber replays.
+    // Made in the .cpp for this class and AnswerRecorder, so that the files
+    // holding a CapabilityReads do not read the setting table.
     template <class Reader> static bool visitReads(std::int32_t number, Reader&& reader);
     std::int32_t getExposureUserModeSDKData(std::int32_t capID);
 
@@ -52,21 +55,5 @@ private:
     CameraSyncState& app_;
     CapabilityFacade facade_;
 };
-
-template <class Reader> bool CapabilityReads::visitReads(std::int32_t number, Reader&& reader)
-{
-    if (number == setting::PixelShiftShootingInterval) {
-        reader.range(number, &DeviceDetails::pixelShiftShootingInterval);
-        reader.numberRead(number);
-        return true;
-    }
-    const SettingRow* row = findSetting(number);
-    if (!row || row->read != SettingRead::Connected || !readSettingFields(number, reader))
-        return false;
-    reader.numberRead(number);
-    if (row->then != setting::none)
-        visitReads(row->then, reader);
-    return true;
-}
 
 } // namespace solvane::bridge

@@ -1,4 +1,5 @@
 #include "ApplicationMenuController.h"
+#include "AppSettings.h"
 
 #include "Constants.h"
 

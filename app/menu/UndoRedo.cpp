@@ -1,4 +1,5 @@
 #include "UndoRedo.h"
+#include "AppSettings.h"
 
 #include "LookProfileLists.h"
 

@@ -1,4 +1,5 @@
 #include "UndoTable.h"
+#include "AppSettings.h"
 
 #include "Constants.h"
 

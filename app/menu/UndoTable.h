@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppSettings.h"
+#include "SettingRow.h"
 #include "AppValues.h"
 
 #include <cstdint>

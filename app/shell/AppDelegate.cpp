@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "AppLog.h"
+#include "DeviceDetails.h"
 #include "SettingNumbers.h"
 
 #include "Constants.h"

@@ -2,6 +2,7 @@
 // menus, the status item and the camera's one write road, joined as the
 // shipped program runs them.
 #include "Program.h"
+#include "DeviceDetails.h"
 
 #include "AboutPanel.h"
 #include "AppLog.h"

@@ -32,6 +32,7 @@
 #include "ApplicationMenuController.h"
 #include "ShootingSettingsPane.h"
 #include "TrovNotifications.h"
+#include "DeviceDetails.h"
 
 #include "AppDelegateState.h"
 #include "platform/notify/NotificationCenter.h"
@@ -108,6 +109,7 @@ public:
     std::optional<bool> restoreFlag(RestoreFlag) const override { return std::nullopt; }
     void setRestoreFlag(RestoreFlag, bool) override { }
     bool isShootingGoing() const override { return false; }
+    bool isLiveViewDisplayed() const override { return false; }
 
 private:
     bool clicked_ = false;

@@ -1,6 +1,7 @@
 #include "SpotWbView.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/ImageStore.h"
 
 #include <QMouseEvent>
 
@@ -12,7 +13,7 @@ namespace solvane::liveview {
 SpotWbView::SpotWbView(QWidget* parent) : View(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    setCursor(Qt::CrossCursor);
+    setCursor(QCursor(platform::ui::ImageStore::shared().pixmap("LV_SpotWB_Pen_Icon"), 1, 1));
 }
 
 void SpotWbView::mousePressEvent(QMouseEvent* e)

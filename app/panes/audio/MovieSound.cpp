@@ -164,12 +164,12 @@ std::optional<std::int32_t> microphoneArrowTarget(const DeviceDetails& d, solvan
     return target->value;
 }
 
-std::optional<MeterLevels> meterLevels(const DeviceDetails* d)
+std::optional<MeterLevels> meterLevels(const DeviceDetails* d, bool liveViewDisplayed)
 {
+    if (!liveViewDisplayed)
+        return std::nullopt;
     if (!d)
         return MeterLevels {};
-    if (!d->iSLiveViewStatusON)
-        return std::nullopt;
     return MeterLevels {d->audioMic_Level_PeakLValue, d->audioMic_Level_PeakRValue, d->audioMic_Level_LValue,
         d->audioMic_Level_RValue};
 }

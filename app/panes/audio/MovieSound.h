@@ -67,12 +67,14 @@ MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable);
 // The index an arrow writes; none when its step leaves the camera's range.
 std::optional<std::int32_t> microphoneArrowTarget(const DeviceDetails& d, solvane::settingpane::StepperArrow arrow);
 
-// The meter's four levels while live view runs: peaks, then current, left first.
+// The meter's four levels while the live-view screen shows: peaks, then
+// current, left first; all 0 without a camera.
 struct MeterLevels {
     std::int32_t peakLeft = 0, peakRight = 0, currentLeft = 0, currentRight = 0;
     friend bool operator==(const MeterLevels&, const MeterLevels&) = default;
 };
-// None while live view does not run: the channel images show "audioMic0".
-std::optional<MeterLevels> meterLevels(const DeviceDetails* d);
+// None while the screen is not shown (whatever the camera's own live-view
+// state): the channel images show "audioMic0" and the meter keeps its levels.
+std::optional<MeterLevels> meterLevels(const DeviceDetails* d, bool liveViewDisplayed);
 
 } // namespace audio

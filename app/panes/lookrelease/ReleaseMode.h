@@ -20,6 +20,8 @@ inline constexpr std::int32_t kSelfTimerSecondsSetting = 34;
 
 const FrameParameters& releaseModeDialog();
 
+// The self-timer is told by its value name in the camera's list, never by a
+// position: positions move with the list the camera gives.
 bool isSelfTimer(std::string_view label);
 
 // The tile of a mode; none: the mode has no tile and its item is hidden.

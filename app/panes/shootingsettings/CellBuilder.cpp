@@ -99,6 +99,14 @@ struct Build {
     const DeviceDetails* d;
     bool at150;
     bool selected;
+    // Which forms of an icon take their 150 % names at that display size:
+    // a table's default icon keeps the 100 % hover and disabled names, and
+    // the AF area's without a list keeps every 100 % name.
+    struct IconSizes {
+        bool normalAndBlack = true;
+        bool hoverAndDisabled = true;
+    };
+    IconSizes iconSizes;
 
     // The display size's point size of a one-part title.
     double size(double points) const { return at150 ? points + 5 : points; }
@@ -151,17 +159,18 @@ struct Build {
     // The icon image set: the selected cell shows the black form.
     void iconImageSet(const ImageFamily& f)
     {
-        look.originalImage = imageName(f, ImageForm::normal, at150);
-        look.currentImage = imageName(f, ImageForm::black, at150);
+        const bool big = at150 && iconSizes.normalAndBlack;
+        look.originalImage = imageName(f, ImageForm::normal, big);
+        look.currentImage = imageName(f, ImageForm::black, big);
         look.image = selected ? look.currentImage : look.originalImage;
-        look.hoverImage = imageName(f, ImageForm::hover, at150);
+        look.hoverImage = imageName(f, ImageForm::hover, at150 && iconSizes.hoverAndDisabled);
     }
     // The enable rule: a disabled icon cell shows its disabled form.
     void enableRule(const ImageFamily* f)
     {
         look.enabled = cellEnabled(row.cell, ctx);
         if (!look.enabled && f)
-            look.image = imageName(*f, ImageForm::disabled, at150);
+            look.image = imageName(*f, ImageForm::disabled, at150 && iconSizes.hoverAndDisabled);
     }
     // The title alone, in the cell text; images stay as they are.
     void textOnly(double points = 16)
@@ -451,6 +460,8 @@ void afAreaCell(Build& b)
         b.look.imagePosition = ImagePosition::above;
     }
     const ImageFamily family = iconFamilyOrDefault(IconTable::afArea, mode);
+    // A mode outside the table still shows the single point at the display's size.
+    b.iconSizes = {known, known};
     b.iconImageSet(family);
     b.enableRule(&family);
     if (!d)
@@ -477,7 +488,9 @@ void fillCell(Build& b)
         const bool exposure = b.row.icon == IconTable::exposure;
         const auto& list = exposure ? d ? d->exposureSettingsArray : nullptr : d ? d->meteringModeArray : nullptr;
         const std::int32_t index = d ? (exposure ? d->exposureSettingCurrentIndex : d->meteringModeCurrentIndex) : 0;
-        const ImageFamily family = iconFamilyOrDefault(b.row.icon, hasItems(list) ? entryOf(list, index) : "");
+        const std::string label = hasItems(list) ? entryOf(list, index) : std::string();
+        const ImageFamily family = iconFamilyOrDefault(b.row.icon, label);
+        b.iconSizes.hoverAndDisabled = !label.empty() && iconFamily(b.row.icon, label).has_value();
         b.iconImageSet(family);
         b.enableRule(&family);
         if (!d)
@@ -690,7 +703,7 @@ CellLook buildCell(const GridContext& ctx, int section, int item)
         ShortcutButton::none, TooltipLines::none, ""};
     const CellRow& row = cell == CellId::NoCode ? kNoCode : cellRow(cell);
     Build b {ctx, row, {}, {}, ctx.camera, ctx.view150,
-        ctx.selectedItem == item && ctx.selectedSection == section};
+        ctx.selectedItem == item && ctx.selectedSection == section, {}};
     b.look.cell = cell;
     b.look.section = section;
     b.look.item = item;

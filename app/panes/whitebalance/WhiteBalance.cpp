@@ -182,6 +182,53 @@ RangeTexts greenMagentaTexts(const bridge::HvTROVRange& r)
     return {at(r.currValue), at(r.rangeUpper), at(r.rangeLower)};
 }
 
+std::array<std::size_t, kAutoChoices.size()> autoDrawOrder(std::int32_t value)
+{
+    switch (value) {
+    case 1:
+        return {2, 0, 1};
+    case 2:
+        return {0, 1, 2};
+    default:
+        return {1, 0, 2};
+    }
+}
+
+PaneWidths::PaneWidths(double scale)
+    : base_(318 * scale)
+    , colourTemperature_(376 * scale)
+    , auto_(base_)
+    , lamps_(base_)
+{
+}
+
+void PaneWidths::fitRadio(double intrinsicWidth, double left, bool lamp)
+{
+    // Room right of the title; the extra once grown keeps a slightly longer
+    // title after it from raising the width again.
+    constexpr double kRoom = 30;
+    double& wanted = lamp ? lamps_ : auto_;
+    const double w = intrinsicWidth + left + kRoom;
+    if (w > wanted)
+        wanted = w + Constants::buttonWidth_Extentions;
+}
+
+double PaneWidths::width(SubControls sub)
+{
+    switch (sub) {
+    case SubControls::colourTemperature:
+        return colourTemperature_;
+    case SubControls::automatic:
+        return auto_;
+    case SubControls::fluorescent:
+        return lamps_;
+    case SubControls::none:
+        break;
+    }
+    auto_ = base_;
+    return auto_;
+}
+
 PresetComment presetComment(const bridge::DeviceDetails& d)
 {
     const std::string mode = bridge::DeviceDetails::titleAt(d.wBSettingsArray, d.wBSettingCurrentIndex);

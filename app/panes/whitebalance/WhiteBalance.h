@@ -46,6 +46,9 @@ struct AutoChoice {
 };
 inline constexpr std::array kAutoChoices {AutoChoice {"IDS_WHITEBALANCEVC_AUTO_RADIO_CONTROL1", 2},
     AutoChoice {"IDS_WHITEBALANCEVC_AUTO_RADIO_CONTROL2", 3}, AutoChoice {"IDS_WHITEBALANCEVC_AUTO_RADIO_CONTROL3", 1}};
+// The automatic choices (positions in kAutoChoices) in the order they are
+// drawn for the camera's value: the one on first, then the others.
+std::array<std::size_t, kAutoChoices.size()> autoDrawOrder(std::int32_t value);
 // At most this many lamp types are offered.
 inline constexpr std::size_t kFluorescentChoices = 7;
 // The title key of a lamp type the camera names; empty for one it does not.
@@ -80,5 +83,27 @@ struct PresetComment {
     friend bool operator==(const PresetComment&, const PresetComment&) = default;
 };
 PresetComment presetComment(const bridge::DeviceDetails& d);
+
+// The pane's width. The automatic and the lamp choices each keep the width
+// they want, which grows to hold their longest title; colour temperature
+// has a width of its own; any other mode puts the automatic width back to
+// the base. `scale` is 1.5 at the 150 % display size.
+class PaneWidths {
+public:
+    explicit PaneWidths(double scale);
+    // A radio drawn: its title's width and its left edge in the pane. Only
+    // ever widens: a radio that no longer fits raises the wanted width past it.
+    void fitRadio(double intrinsicWidth, double left, bool lamp);
+    // The width for the sub-controls of the selected mode.
+    double width(SubControls sub);
+    double automatic() const { return auto_; }
+    double lamps() const { return lamps_; }
+
+private:
+    double base_;
+    double colourTemperature_;
+    double auto_;
+    double lamps_;
+};
 
 } // namespace solvane::whitebalance

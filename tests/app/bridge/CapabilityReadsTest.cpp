@@ -1,4 +1,5 @@
 #include "CapabilityReads.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "../shared/FakeCameraRoad.h"
 #include "../shared/MainLoopWait.h"
+#include "AppSettings.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"

@@ -1,4 +1,5 @@
 #include "ApplicationMenuController.h"
+#include "DeviceDetails.h"
 
 #include "FakeMenuCamera.h"
 #include "MenuDoubles.h"

@@ -2,6 +2,7 @@
 // device-information data set from the driver, and the state-only
 // disconnection.
 #include "AppDelegate.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "HvLocalizedString.h"

@@ -8,6 +8,7 @@
 #include "ProgramEntry.h"
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
+#include "DeviceDetails.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"

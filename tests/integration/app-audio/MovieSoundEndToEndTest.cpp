@@ -3,6 +3,7 @@
 // value's arrow, the recording band, the attenuator and the audio input reach
 // the camera and the model, and the menu's Undo restores each.
 #include "../app-imagequality/UndoOneEntry.h"
+#include "DeviceDetails.h"
 
 #include "RecordingSettingVC.h"
 

@@ -4,6 +4,7 @@
 // controls follow at once), and the camera back, taken by the automatic
 // connection.
 #include "LaunchedSession.h"
+#include "DeviceDetails.h"
 
 using namespace solvane;
 using namespace appe2e;

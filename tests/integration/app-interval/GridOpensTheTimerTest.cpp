@@ -2,6 +2,7 @@
 // module against the simulated camera; while the timer is on its window stays
 // when another dialog asks the open ones to close, and goes when it is off.
 #include "../app-shootingsettings/GridOnTheCamera.h"
+#include "DeviceDetails.h"
 
 #include "IntervalTimerVC.h"
 

@@ -5,6 +5,7 @@
 // restores the value before and the dialog follows. The Y 5 has no
 // automatic ISO control and shows its box disabled.
 #include "GridDialogOnTheCamera.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 #include "ISOVC.h"

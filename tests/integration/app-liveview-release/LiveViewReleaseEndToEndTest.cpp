@@ -8,6 +8,7 @@
 #include "LiveViewControls.h"
 #include "Utilities.h"
 #include "HvTROVSdk.h"
+#include "DeviceDetails.h"
 
 #include "../app-connection/LaunchedSession.h"
 

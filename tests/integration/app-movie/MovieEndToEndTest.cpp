@@ -7,6 +7,7 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
+#include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
 

@@ -4,6 +4,7 @@
 // and shows in the dialog; the menu's Undo of that press restores the
 // camera's value and the dialog follows its notification.
 #include "../app-dialogs/DialogRoadFixture.h"
+#include "DeviceDetails.h"
 
 #include "OnOffDialogVC.h"
 

@@ -3,6 +3,7 @@
 // list offers has its text, in the order a photographer steps through it, and
 // the status line's ISO agrees with the ISO set.
 #include "GridOnTheCamera.h"
+#include "DeviceDetails.h"
 
 #include "ShakeDamping.h"
 #include "ShutterPaneRules.h"

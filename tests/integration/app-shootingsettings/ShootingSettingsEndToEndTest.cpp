@@ -3,6 +3,7 @@
 // menu step reaches the camera and shows in its cell, a setting changed on
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
+#include "DeviceDetails.h"
 
 #include "DialogOpener.h"
 #include "DialogTable.h"

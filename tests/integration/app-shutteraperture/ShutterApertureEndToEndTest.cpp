@@ -4,6 +4,7 @@
 // restores the speed before, and a bulb exposure of the duration typed in the
 // dialog is released from the shutter pane.
 #include "AppEndToEndFixture.h"
+#include "DeviceDetails.h"
 
 #include "ApertureVC.h"
 #include "CameraRoad.h"

@@ -6,6 +6,7 @@
 // Undo restores the kelvin value before; the Y 5 offers the mode without a
 // range and shows the control empty.
 #include "../app-iso/GridDialogOnTheCamera.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 #include "WhiteBalanceVC.h"

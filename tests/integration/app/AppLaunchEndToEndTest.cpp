@@ -8,6 +8,7 @@
 #include "StateChecks.h"
 #include "ValueLabels.h"
 #include "Utilities.h"
+#include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/CapturedLog.h"

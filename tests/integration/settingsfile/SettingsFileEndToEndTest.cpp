@@ -9,6 +9,7 @@
 #include "HsfBuild.h"
 #include "HsfCodec.h"
 #include "SettingsFileController.h"
+#include "DeviceDetails.h"
 
 #include "AppState.h"
 

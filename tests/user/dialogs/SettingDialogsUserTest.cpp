@@ -8,6 +8,7 @@
 #include "SettingCellButton.h"
 #include "SettingsStore.h"
 #include "ShutterSpeedVC.h"
+#include "WhiteBalanceVC.h"
 
 #include <QAbstractButton>
 
@@ -17,6 +18,7 @@ using solvane::settingpane::SaveButton;
 using solvane::settingpane::StepperArrow;
 using solvane::shootingsettings::CellId;
 using solvane::shutteraperture::ShutterSpeedVC;
+using solvane::whitebalance::WhiteBalanceVC;
 
 namespace {
 
@@ -188,4 +190,24 @@ TEST_F(DialogUser, OpenedInBulbTheSliderStandsAtTheSpeedBefore)
     EXPECT_EQ(dialog->shutterValueLabel().text(), "Bulb");
     EXPECT_EQ(dialog->stepper().slider().value(), before);
     EXPECT_FALSE(dialog->stepper().arrow(StepperArrow::right).isEnabled()) << "arrows in Bulb";
+}
+
+// The camera in automatic white balance: the pane's window is wide enough
+// for every automatic title as the radio draws it.
+TEST_F(DialogUser, TheAutomaticWhiteBalanceTitlesHaveTheirRoom)
+{
+    auto* dialog = dynamic_cast<WhiteBalanceVC*>(openDialog(CellId::WhiteBalance, "WhiteBalanceVC"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->autoView().isVisible(); })) << "the camera is not in automatic";
+    settle();
+    EXPECT_LE(dialog->width(), dialog->window()->width());
+    for (std::size_t i = 0; i < solvane::whitebalance::kAutoChoices.size(); ++i) {
+        const NSButton_Hover& b = dialog->autoRadio(i);
+        QFont f = b.font();
+        f.setPointSizeF(b.titleFontSize());
+        f.setWeight(QFont::Medium);
+        // The radio mark and its gaps take 24 on the left, the inset 6 on the right.
+        const int needed = QFontMetrics(f).horizontalAdvance(QString::fromStdString(b.title())) + 30;
+        EXPECT_LE(needed, b.width()) << b.title();
+    }
 }

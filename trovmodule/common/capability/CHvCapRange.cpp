@@ -104,6 +104,7 @@ int32_t CHvCapRange::Operation(uint32_t command, uint32_t dataType, void* data, 
             }
         });
     }
+    // Get-default included: a range's default comes with its get record.
     return fail(hv::kErrNotSupported, __LINE__);
 }
 

@@ -323,9 +323,10 @@ bool DRV_MakeCameraList()
     return true;
 }
 
-// A PTP-IP camera joins the driver's list only while the thread that opened
-// the driver turns its run loop (its connection runs there); between list
-// reads this thread's loop turns for the pause, never longer.
+// The driver finds and connects cameras on a thread of its own, so the list
+// fills whether or not this thread turns its loop: the pause between list
+// reads only gives discovery time. It turns this thread's loop (without user
+// input) for the pause, never longer.
 void pauseBetweenListings()
 {
     using namespace std::chrono;

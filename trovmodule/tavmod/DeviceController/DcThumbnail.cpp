@@ -126,6 +126,8 @@ bool readScan(const uint8_t* s, size_t length, const Headers& h, JpegInfo& info)
     info.width = h.width;
     info.height = h.height;
     info.components = count;
+    // Three unsampled components whose first is named 72 are an RGB
+    // thumbnail: its pixels are taken as they are, with no colour conversion.
     info.rgb = signature == 0x111111 && s[1] == 72;
     const size_t columns = (static_cast<size_t>(h.width) + info.blockWidth - 1) / info.blockWidth;
     const size_t rows = (static_cast<size_t>(h.height) + info.blockHeight - 1) / info.blockHeight;

@@ -1,5 +1,6 @@
 #include "RecordingSettingVC.h"
 
+#include "AppDelegateState.h"
 #include "SettingNumbers.h"
 #include "Constants.h"
 #include "Palette.h"
@@ -254,7 +255,7 @@ void RecordingSettingVC::setMicrophoneValueValueLabelText()
 void RecordingSettingVC::updateAudioMeterUI()
 {
     const auto m = model();
-    const auto levels = meterLevels(m.get());
+    const auto levels = meterLevels(m.get(), hasAppDelegate() && appDelegate().isLiveViewDisplayed());
     if (!levels) {
         left_->setImageName("audioMic0");
         right_->setImageName("audioMic0");

@@ -37,15 +37,38 @@ void ExposureModeVC::viewSetUp()
 
 void ExposureModeVC::writeCell(ListPosition cell)
 {
-    // A later click before the main loop's next pass replaces this one.
+    // A later click before the main loop's next pass replaces this one's
+    // write; each click keeps its own undo entry and count.
+    if (clickPending_)
+        keepClick(pending_);
     pending_ = cell;
+    clickPending_ = true;
     const std::uint64_t armed = ++armed_;
     life().onMain([this, armed] { exposureModetimerAction(armed); });
 }
 
+void ExposureModeVC::keepClick(ListPosition cell)
+{
+    const std::vector<std::string> list = names();
+    if (!model() || cell.value < 0 || cell.value >= static_cast<std::int32_t>(list.size()))
+        return;
+    SettingWrite w = userWrite(frame(), cell.value, {});
+    w.write = [](SettingWriter&) { return false; };
+    w.reRead = ReReadWhen::afterAcceptedWrite;
+    w.usageEvent = exposureModeUsageEvent(list[static_cast<std::size_t>(cell.value)]);
+    w.postUpdate = false;
+    if (context().submit)
+        context().submit(std::move(w));
+    else if (WriteRoad* road = context().road())
+        road->submit(std::move(w));
+}
+
 void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
 {
-    if (armed != armed_ || !model())
+    if (armed != armed_)
+        return;
+    clickPending_ = false;
+    if (!model())
         return;
     const std::vector<std::string> list = names();
     // The list may have shrunk since the click.

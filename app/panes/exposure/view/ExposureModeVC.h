@@ -24,10 +24,15 @@ protected:
 
 private:
     void exposureModetimerAction(std::uint64_t armed);
+    // A click whose write a later click replaced: its undo entry and its
+    // count, on the road in its turn, with nothing written.
+    void keepClick(ListPosition cell);
     void showWriting();
 
     std::uint64_t armed_ = 0;
     ListPosition pending_ {};
+    // A click waits for the armed write.
+    bool clickPending_ = false;
     bool writing_ = false;
 };
 

@@ -9,7 +9,9 @@
 // The movie settings dialog, opened by the connection pane's format button in
 // movie mode: four rows, each a title over a framed pop-up with the current
 // value named beside it. A row the camera does not let be set is dimmed and
-// its pop-up disappears; a choice writes the row's setting.
+// its pop-up disappears; a choice writes the row's setting. It has no
+// transfer check box: that box belongs to photo mode, where this dialog is
+// never open.
 namespace solvane::settingpane {
 
 class VideoSettingVC : public SettingDialogVC {

@@ -44,18 +44,13 @@ QWidget* column(QWidget& parent, QVBoxLayout*& layout, int spacing)
     return w;
 }
 
-void showRadio(NSButton_Hover& b, bool on)
-{
-    b.setOn(on);
-    b.setImage(settingpane::radioImage(on));
-}
-
 } // namespace
 
 WhiteBalanceVC::WhiteBalanceVC(
     const std::string& nibName, settingpane::DialogContext context, settingpane::TimerSource& timers, QWidget* parent)
     : ListGridDialogVC(whiteBalanceDialog(), whiteBalanceLook(), nibName, std::move(context), parent)
     , timers_(timers)
+    , widths_(scale())
 {
 }
 
@@ -166,12 +161,26 @@ void WhiteBalanceVC::showRange(Range& r, const bridge::HvTROVRange& record, cons
     r.display.stepper->showList(rangeList(record, backToFront), currentStep(record));
 }
 
-void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
+void WhiteBalanceVC::showRadio(NSButton_Hover& b, bool on, bool lamp)
+{
+    b.setOn(on);
+    b.setImage(settingpane::radioImage(on));
+    // The choice columns have no margin of their own: a radio starts at the pane's.
+    widths_.fitRadio(b.sizeHint().width(), box().layout()->contentsMargins().left(), lamp);
+}
+
+void WhiteBalanceVC::setConstraints(SubControls sub)
+{
+    setMinimumWidth(int(std::ceil(widths_.width(sub))));
+}
+
+void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub)
 {
     // An unreadable automatic type (negative) keeps what the boxes showed.
     if (d.wBAutoTypeCurrentIndex >= 0)
-        for (std::size_t i = 0; i < kAutoChoices.size(); ++i)
-            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex);
+        for (std::size_t i : autoDrawOrder(d.wBAutoTypeCurrentIndex))
+            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex, false);
+    setConstraints(sub);
     const std::size_t lamps = d.wBFluorescentArray ? d.wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
         NSButton_Hover& b = *lampRadios_[i];
@@ -180,9 +189,14 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
             const std::string_view key = fluorescentTitleKey((*d.wBFluorescentArray)[i]);
             b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
         }
-        if (d.wBFluorescentTypeCurrentIndex >= 0)
-            showRadio(b, std::int32_t(i) == d.wBFluorescentTypeCurrentIndex);
     }
+    // Unreadable: the lamp radios keep their states and the pane its width.
+    if (d.wBFluorescentTypeCurrentIndex < 0)
+        return;
+    // Hidden ones too: a list that shrank leaves the width it wanted.
+    for (std::size_t i = 0; i < kFluorescentChoices; ++i)
+        showRadio(*lampRadios_[i], std::int32_t(i) == d.wBFluorescentTypeCurrentIndex, true);
+    setConstraints(sub);
 }
 
 void WhiteBalanceVC::refreshControls()
@@ -205,7 +219,9 @@ void WhiteBalanceVC::refreshControls()
     autoView_->setVisible(sub == SubControls::automatic);
     fluorescentView_->setVisible(sub == SubControls::fluorescent);
     kelvinView_->setVisible(sub == SubControls::colourTemperature);
-    showChoices(*m);
+    // The colour temperature's heading says what the mode's name above it says already.
+    temperature_.title->setVisible(temperature_.title->text() != currentNameLabel().text());
+    showChoices(*m, sub);
     showRange(temperature_, m->wBColorTemp, colourTemperatureTexts(m->wBColorTemp), false);
     showRange(greenMagenta_, m->wBColorAdjust, greenMagentaTexts(m->wBColorAdjust), true);
     const PresetComment c = presetComment(*m);

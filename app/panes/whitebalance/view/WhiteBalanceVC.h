@@ -46,7 +46,11 @@ private:
     NSButton_Hover* addRadio(QLayout& layout, QWidget& parent);
     void addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t setting, bool backToFront);
     void showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& texts, bool backToFront);
-    void showChoices(const bridge::DeviceDetails& d);
+    void showChoices(const bridge::DeviceDetails& d, SubControls sub);
+    // setRadioButtonImage: the radio's image by its state, and the width it wants.
+    void showRadio(NSButton_Hover& b, bool on, bool lamp);
+    // setConstraints: the pane's width for the selected mode's sub-controls.
+    void setConstraints(SubControls sub);
     void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue);
     static bridge::RangeMember rangeField(std::int32_t setting);
 
@@ -61,6 +65,7 @@ private:
     std::array<NSButton_Hover*, kFluorescentChoices> lampRadios_ {};
     Range temperature_;
     Range greenMagenta_;
+    PaneWidths widths_;
 };
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

@@ -31,11 +31,14 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
 {
     bridge::AppController controller;
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
     liveview::LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
     window.show();
+    screen.viewDidLoad();
+    // The delegate's mark is the one the screen sets through its host as it loads.
+    ASSERT_EQ(host.displayed, std::optional<bool>(true));
+    appDelegateDouble.liveViewDisplayed = *host.displayed;
 
     settingpane::DialogContext context;
     context.model = [&] { return camera; };

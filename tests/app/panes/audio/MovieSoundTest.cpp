@@ -154,8 +154,11 @@ TEST(MovieSound, TheMeterTakesTheLiveViewsLevelsUnchanged)
     d.audioMic_Level_RValue = 5;
     d.audioMic_Level_PeakLValue = 7;
     d.audioMic_Level_PeakRValue = 9;
-    EXPECT_EQ(meterLevels(&d), std::nullopt) << "no live view: the channel images show silence";
+    EXPECT_EQ(meterLevels(&d, true), (MeterLevels {7, 9, 3, 5}));
+    EXPECT_EQ(meterLevels(nullptr, true), MeterLevels {}) << "the screen shows without a camera: an empty meter";
+    // The screen decides, not the camera's own live-view state.
+    EXPECT_EQ(meterLevels(&d, false), std::nullopt) << "no screen: the channel images show silence";
     d.iSLiveViewStatusON = true;
-    EXPECT_EQ(meterLevels(&d), (MeterLevels {7, 9, 3, 5}));
-    EXPECT_EQ(meterLevels(nullptr), MeterLevels {});
+    EXPECT_EQ(meterLevels(&d, false), std::nullopt);
+    EXPECT_EQ(meterLevels(nullptr, false), std::nullopt);
 }

@@ -60,6 +60,16 @@ protected:
             platform::RunLoop::main().runOnce(1ms);
     }
 
+    // The levels the live view stores in the model: peaks, then current, left first.
+    void storeLevels(MicLevels l)
+    {
+        auto& m = model->edit();
+        m.audioMic_Level_PeakLValue = l.peakLeft;
+        m.audioMic_Level_PeakRValue = l.peakRight;
+        m.audioMic_Level_LValue = l.currentLeft;
+        m.audioMic_Level_RValue = l.currentRight;
+    }
+
     FakeAppDelegate appDelegateDouble;
 };
 
@@ -125,13 +135,10 @@ TEST_F(RecordingSettingView, UnsettableGroupsDimAndPhotoModeCloses)
 
 TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
 {
+    appDelegateDouble.liveViewDisplayed = true;
     auto d = open();
     auto& m = model->edit();
-    m.iSLiveViewStatusON = true;
-    m.audioMic_Level_LValue = 3;
-    m.audioMic_Level_RValue = 5;
-    m.audioMic_Level_PeakLValue = 7;
-    m.audioMic_Level_PeakRValue = 9;
+    storeLevels({7, 9, 3, 5});
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
     m.audioMic_Level_LValue = 1;
@@ -148,15 +155,40 @@ TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
     EXPECT_EQ(d->levelMeter().levels().currentLeft, 2);
 }
 
+// The meter follows the live-view screen being shown, not the camera's own
+// live-view state: the screen can be gone while the camera still streams,
+// and shown before the camera reports its state.
+TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
+{
+    auto d = open();
+    auto& m = model->edit();
+    storeLevels({7, 9, 3, 5});
+
+    m.iSLiveViewStatusON = true;
+    appDelegateDouble.liveViewDisplayed = false;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), MicLevels {}) << "no screen: the meter keeps what it shows";
+    EXPECT_EQ(d->channelImage(true).imageName(), "audioMic0");
+    EXPECT_EQ(d->channelImage(false).imageName(), "audioMic0");
+
+    m.iSLiveViewStatusON = false;
+    appDelegateDouble.liveViewDisplayed = true;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
+
+    // The screen gone again: the meter stands where it was.
+    appDelegateDouble.liveViewDisplayed = false;
+    m.audioMic_Level_LValue = 11;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
+}
+
 TEST_F(RecordingSettingView, AtBothSizes)
 {
+    appDelegateDouble.liveViewDisplayed = true;
     auto& m = model->edit();
     m.movieRecMicrophone_Sensitivity = 5;
-    m.iSLiveViewStatusON = true;
-    m.audioMic_Level_LValue = 8;
-    m.audioMic_Level_RValue = 5;
-    m.audioMic_Level_PeakLValue = 10;
-    m.audioMic_Level_PeakRValue = 7;
+    storeLevels({10, 7, 8, 5});
     for (bool big : {false, true}) {
         auto d = open(big);
         d->resize(d->sizeHint());

@@ -3,6 +3,7 @@
 #include "ChooserLinks.h"
 #include "DeviceSelectionVC.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

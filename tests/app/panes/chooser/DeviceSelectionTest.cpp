@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "SyncHooks.h"
 #include "LaunchedOnFakeModule.h"
+#include "DeviceDetails.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"

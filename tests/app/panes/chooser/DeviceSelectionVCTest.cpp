@@ -1,6 +1,7 @@
 // The chooser's view offscreen: its buttons from the device list of the fake
 // module, the title's width rule, and following the list while shown.
 #include "DeviceSelectionVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "NSButton_Hover.h"

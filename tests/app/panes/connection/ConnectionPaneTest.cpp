@@ -4,6 +4,7 @@
 // and the dialog rows that open nothing yet.
 #include "ConnectionSettingsPaneViewController.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 
 #include "HvLocalizedString.h"
 #include "NSButton_Hover.h"

@@ -2,6 +2,7 @@
 // shutter pane, the window's title following the camera, drawn at both sizes.
 #include "MainWindowSession.h"
 #include "../mainwindow/MainWindowDoubles.h"
+#include "DeviceDetails.h"
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"

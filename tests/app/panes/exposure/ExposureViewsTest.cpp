@@ -10,6 +10,7 @@
 
 #include "AppController.h"
 #include "Constants.h"
+#include "Palette.h"
 #include "UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -319,6 +320,36 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
     EXPECT_TRUE(usage.empty());
 }
 
+// Shadow Boost and skin softening title every row alike, the marked one
+// included: the normal button colour at 13 points (the button adds 5 at 150 %).
+TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
+{
+    model->edit().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal"});
+    model->edit().shadow_BoostCurrentIndex = 1;
+    model->edit().skinSofteningArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High"});
+    model->edit().skinSofteningCurrentIndex = 2;
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        const std::pair<std::unique_ptr<SettingDialogVC>, std::size_t> dialogs[] = {
+            {makeShadowBoostDialog(shadowBoostDialog(), layoutName(shadowBoostDialog(), big), context), 3},
+            {makeSkinSofteningDialog(skinSofteningDialog(), layoutName(skinSofteningDialog(), big), context), 4}};
+        for (const auto& [dialog, rows] : dialogs) {
+            SCOPED_TRACE(dialog->nibName());
+            const auto& list = static_cast<RadioListDialogVC&>(*dialog).list();
+            ASSERT_EQ(list.rowCount(), rows);
+            EXPECT_TRUE(list.cell(rows == 3 ? 1 : 2).radioButton->isOn());
+            for (std::size_t i = 0; i < rows; ++i) {
+                const NSButton_Hover& b = *list.cell(i).radioButton;
+                EXPECT_EQ(b.titleColor(), Palette::buttonTextNormalColor()) << i;
+                EXPECT_EQ(b.titleFontSize(), big ? 18 : 13) << i;
+                EXPECT_EQ(b.imageName(), b.isOn() ? "radioOn" : "radioOff") << i;
+            }
+        }
+    }
+}
+
 void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_t current)
 {
     m.edit().exposureSettingsArray
@@ -330,7 +361,8 @@ void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_
 
 // A click arms the write for the next pass of the main loop: a burst writes
 // its last mode once, the grid stays disabled at 40 % until the camera has
-// answered, and the one undo entry holds the mode before the burst.
+// answered, and every click of it keeps an undo entry with the mode before
+// the burst and counts its mode.
 TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledMeanwhile)
 {
     setModes(*model, camera, 0);
@@ -368,7 +400,10 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_U1_TITLE");
     EXPECT_EQ(model->exposureSettingCurrentIndex, 4);
     EXPECT_EQ(model->userModeValue, 22);
-    EXPECT_EQ(usage, (std::vector<std::int32_t> {13105}));
+    // Each click keeps its undo entry (the mode before, P) and its count, in click order.
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {13102, 13105}));
+    EXPECT_EQ(stacks.undoCount(), 2u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 0);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 0);
     EXPECT_EQ(stacks.undoCount(), 0u);
 
@@ -398,6 +433,15 @@ TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamera
     EXPECT_TRUE(d.grid().cellButton(1).isOn());
     EXPECT_FALSE(d.grid().cellButton(3).isOn());
     EXPECT_TRUE(d.grid().cellButton(3).isEnabled());
+
+    // In a refused burst only the written click's entry goes.
+    d.grid().cellButton(2).sendAction();
+    d.grid().cellButton(3).sendAction();
+    runUntilPosted(2);
+    EXPECT_EQ(camera.log().size(), 2u) << "the burst wrote once";
+    EXPECT_EQ(camera.log().back(), "enum 0=3");
+    EXPECT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 1);
 
     // The refresh never closes it, settable or not; the PC-mode lock does.
     context.canSet = [](std::int64_t) { return false; };

@@ -311,4 +311,10 @@ TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
     EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");
     EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_ON"), "ON");
     EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_OFF"), "OFF");
+    // Whatever the titles say, a press still writes its line on standard output.
+    testing::internal::CaptureStdout();
+    d->onOffButtons().ONButton().sendAction();
+    d->onOffButtons().OFFButton().sendAction();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ON\nOFF\n"), std::string::npos) << out;
 }

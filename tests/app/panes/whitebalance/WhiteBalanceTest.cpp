@@ -109,3 +109,46 @@ TEST(WhiteBalanceComment, OnlyAPresetShowsItsComment)
     d.wBSettingsArray.reset();
     EXPECT_EQ(presetComment(d), PresetComment {});
 }
+
+TEST(WhiteBalanceWidth, TheChoicesWidenThePaneToTheirLongestTitle)
+{
+    PaneWidths w(1.0);
+    EXPECT_EQ(w.width(SubControls::none), 318);
+    EXPECT_EQ(w.width(SubControls::colourTemperature), 376);
+    EXPECT_EQ(w.width(SubControls::automatic), 318);
+    // 300 wide at x 20 wants 350: the pane takes 25 more than that.
+    w.fitRadio(300, 20, false);
+    EXPECT_EQ(w.width(SubControls::automatic), 375);
+    w.fitRadio(310, 20, false); // wants 360, under 375
+    EXPECT_EQ(w.automatic(), 375);
+    w.fitRadio(330, 20, false); // wants 380
+    EXPECT_EQ(w.automatic(), 405);
+    EXPECT_EQ(w.lamps(), 318) << "the lamp choices keep a width of their own";
+    w.fitRadio(100, 20, true);
+    EXPECT_EQ(w.width(SubControls::fluorescent), 318);
+    w.fitRadio(400, 20, true);
+    EXPECT_EQ(w.width(SubControls::fluorescent), 475);
+
+    // Any other mode puts the automatic width back; the lamps' stays.
+    EXPECT_EQ(w.width(SubControls::colourTemperature), 376);
+    EXPECT_EQ(w.automatic(), 405);
+    EXPECT_EQ(w.width(SubControls::none), 318);
+    EXPECT_EQ(w.automatic(), 318);
+    EXPECT_EQ(w.lamps(), 475);
+
+    PaneWidths big(1.5);
+    EXPECT_EQ(big.width(SubControls::none), 477);
+    EXPECT_EQ(big.width(SubControls::colourTemperature), 564);
+    EXPECT_EQ(big.width(SubControls::fluorescent), 477);
+}
+
+TEST(WhiteBalanceWidth, TheAutomaticChoicesAreDrawnTheOneOnFirst)
+{
+    // Positions of "keep white" (2), "overall atmosphere" (3), "warm lighting" (1).
+    using Order = std::array<std::size_t, 3>;
+    EXPECT_EQ(autoDrawOrder(1), (Order {2, 0, 1}));
+    EXPECT_EQ(autoDrawOrder(2), (Order {0, 1, 2}));
+    EXPECT_EQ(autoDrawOrder(3), (Order {1, 0, 2}));
+    for (std::int32_t other : {0, 4, 7})
+        EXPECT_EQ(autoDrawOrder(other), (Order {1, 0, 2})) << other;
+}

@@ -158,6 +158,40 @@ TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
     EXPECT_TRUE(writes("range").empty());
 }
 
+// Every automatic and lamp title has its room at both sizes: the pane is as
+// wide as its longest choice asks, and the colour temperature is named once.
+TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        for (std::int32_t index : {0, 2}) {
+            model->edit().wBSettingCurrentIndex = index;
+            auto d = open(big);
+            d->layout()->activate();
+            const std::size_t count = index == 0 ? kAutoChoices.size() : kFluorescentChoices;
+            for (std::size_t i = 0; i < count; ++i) {
+                const NSButton_Hover& b = index == 0 ? d->autoRadio(i) : d->flourenceRadio(i);
+                QFont f = b.font();
+                f.setPointSizeF(b.titleFontSize());
+                f.setWeight(QFont::Medium);
+                // The radio mark and its gaps take 24 on the left, the inset 6 on the right.
+                const int needed = QFontMetrics(f).horizontalAdvance(QString::fromStdString(b.title())) + 30;
+                EXPECT_LE(needed, b.width()) << b.title();
+            }
+        }
+        model->edit().wBSettingCurrentIndex = 3;
+        auto d = open(big);
+        const QString name = QString::fromStdString(context.text("IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE"));
+        int shown = 0;
+        for (const QLabel* l : d->findChildren<QLabel*>())
+            shown += l->isVisible() && l->text() == name;
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(d->kelvinView().isVisible());
+    }
+}
+
 TEST_F(WhiteBalanceView, AtBothSizes)
 {
     context.localized = settingpanetest::languageFileTexts();
