@@ -319,10 +319,7 @@ void ShutterPaneController::closeBlubIntervalShootingWaringAlert()
 
 void ShutterPaneController::showWarning(const std::string& messageKey)
 {
-    if (app_.showWarning)
-        app_.showWarning(messageKey);
-    else
-        showShootingFailedAlert(messageKey);
+    app_.services().showWarning(messageKey);
 }
 
 void ShutterPaneController::showShootingFailedAlert(const std::string& messageKey)

@@ -15,6 +15,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "DelegateHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,8 @@ protected:
     fs::path prefs;
     std::ostringstream console;
     platform::DynamicLibrary fake;
-    shell::AppDelegate delegate;
+    DelegateHostDouble host;
+    shell::AppDelegate delegate {host};
 };
 
 TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
@@ -155,7 +157,8 @@ TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
                             .createWriteFile(options));
         }
         defaults.setInt(shell::kToolTipsFontSizeKey, 0);
-        shell::AppDelegate launching;
+        DelegateHostDouble launchingHost;
+        shell::AppDelegate launching {launchingHost};
         launching.modulePath = "/nonexistent/Tavmod.so";
         testing::internal::CaptureStdout();
         launching.applicationWillFinishLaunching();
@@ -338,7 +341,8 @@ TEST_F(ShellTest, TerminationClosesOnceAndFailsOnlyForACameraStillThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.function<void(int)>("FakeSdk_setCameras")(1);
-        shell::AppDelegate quitting;
+        DelegateHostDouble quittingHost;
+        shell::AppDelegate quitting {quittingHost};
         quitting.modulePath = FAKE_SDK_MODULE;
         launchQuietly(quitting);
         testing::internal::GetCapturedStdout();
@@ -459,7 +463,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     using O = shell::MenuOutlet;
     delegate.disconnectionDelay = 10ms;
     int shown = 0;
-    delegate.mainMenuChanged = [&] { ++shown; };
+    host.onMenuChanged = [&] { ++shown; };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     EXPECT_FALSE(delegate.mainMenu[O::helpMenuItemList].hidden);
@@ -474,7 +478,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
 
     // A changed capability: the monitor-off mark is set before "UpdateUINotif".
     std::vector<std::string> order;
-    delegate.mainMenuChanged = [&] {
+    host.onMenuChanged = [&] {
         if (delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked)
             order.push_back("monitor");
     };
@@ -489,7 +493,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     EXPECT_EQ(order.front(), "monitor");
     EXPECT_NE(std::find(order.begin(), order.end(), "UpdateUINotif"), order.end());
 
-    delegate.mainMenuChanged = nullptr;
+    host.onMenuChanged = nullptr;
     fake.function<void(int)>("FakeSdk_setCameras")(0);
     delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
     for (int i = 0; i < 100 && delegate.state().connectedDeviceDetails; ++i)
@@ -662,7 +666,7 @@ TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
 {
     delegate.disconnectionDelay = 10ms;
     std::vector<std::string> sounds;
-    delegate.state().playSound = [&](const std::string& file) { sounds.push_back(file); };
+    host.onSound = [&](const std::string& file) { sounds.push_back(file); };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     finishLaunching();
@@ -751,7 +755,7 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     delegate.deviceBrowserDidAddDevice("Fake Camera", false);
     EXPECT_FALSE(delegate.state().connectedDeviceDetails); // the timer is pending
     bool modal = true;
-    delegate.modalWindowRunning = [&] { return modal; };
+    host.modalRunning = [&] { return modal; };
     delegate.deviceBrowserDidAddDevice("Fake Camera", false);
     drain(); // the camera's settings are read off the main thread
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
@@ -878,11 +882,11 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
     auto& app = delegate.state();
     const auto failureAlert = [&] {
         app.isCompProcShootingFailedAlertShowing = true;
-        app.setMenuMainItemListEnable(false);
+        app.services().setMenuMainItemListEnable(false);
     };
     const auto answered = [&] {
         app.isCompProcShootingFailedAlertShowing = false;
-        app.refreshMainMenu();
+        app.services().refreshMainMenu();
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto quitUsable = [&] {
@@ -910,7 +914,7 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
 
     // A modal window keeps it off.
     bool modal = true;
-    delegate.modalWindowRunning = [&] { return modal; };
+    host.modalRunning = [&] { return modal; };
     failureAlert();
     answered();
     EXPECT_FALSE(quitUsable());

@@ -8,6 +8,7 @@
 #include "StateChecks.h"
 #include "ValueLabels.h"
 #include "Utilities.h"
+#include "../../app/shell/DelegateHostDouble.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/CapturedLog.h"
@@ -47,7 +48,9 @@ protected:
         return core.handle({kGetDevicePropValue, 0, {property}}, nullptr).data;
     }
 
-    shell::AppDelegate delegate;
+    DelegateHostDouble host;
+
+    shell::AppDelegate delegate {host};
     shell::SharedDelegateState shared {delegate};
 };
 

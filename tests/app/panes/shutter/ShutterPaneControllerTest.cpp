@@ -11,6 +11,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,8 +34,8 @@ protected:
         app.connectedDeviceDetails = idleCamera("Cam Z");
         app.connectedDeviceDetails->saveMediaCurrentIndex = 1;
         app.connectedDeviceDetails->batteryLevelValue = 80;
-        app.showWarning = [this](const std::string& key) { warnings.push_back(key); };
-        app.playSound = [this](const std::string& file) { sounds.push_back(file); };
+        appServices.onWarning = [this](const std::string& key) { warnings.push_back(key); };
+        appServices.onSound = [this](const std::string& file) { sounds.push_back(file); };
         ShutterPaneView::Sources sources;
         sources.camera = [this] { return app.connectedDeviceDetails; };
         sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
@@ -73,7 +74,9 @@ protected:
         return nullptr;
     }
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> warnings, sounds;
