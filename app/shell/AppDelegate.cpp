@@ -753,11 +753,30 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     }
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
+    // A locked camera's controls are given back on its road, behind the
+    // writes still on it; without a road the release does it first.
+    const bool locked = camera && camera->isPCModeLockCamera == 1;
+    auto unlocked = std::make_shared<std::promise<bool>>();
+    std::future<bool> unlock = unlocked->get_future();
+    const bool unlockOnRoad = locked
+        && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
+               unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
+           });
     enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera] {
-        if (camera && camera->isPCModeLockCamera == 1
-            && !controller->setBoolCapability(bridge::setting::LockCamera, false))
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, unlock = std::move(unlock)]() mutable {
+        bool wasUnlocked = true;
+        if (unlockOnRoad) {
+            // Work the controller's end drops leaves the promise broken: not unlocked.
+            try {
+                wasUnlocked = unlock.get();
+            } catch (const std::future_error&) {
+                wasUnlocked = false;
+            }
+        } else if (locked) {
+            wasUnlocked = controller->setBoolCapability(bridge::setting::LockCamera, false);
+        }
+        if (!wasUnlocked)
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
         // One close: the module waits itself for a shooting's files still

@@ -192,6 +192,9 @@ struct Program::Parts : DelegateHost,
     // The connected camera's road, made for the camera when first asked; null
     // without a camera.
     solvane::menu::CameraRoad* road() override;
+    // A camera's road, made for it when it has none (a camera just connected
+    // before the panes hold its model); the road of the one before goes.
+    solvane::menu::CameraRoad& roadOf(const solvane::bridge::DeviceDetails& camera);
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
@@ -380,7 +383,8 @@ struct Program::Parts : DelegateHost,
     const solvane::bridge::DeviceDetails* roadCamera = nullptr;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
     // The screens' camera writes reach the road through the bridge.
-    solvane::menu::ConnectedCameraRoad connectedRoad {[this] { return road(); }};
+    solvane::menu::ConnectedCameraRoad connectedRoad {
+        [this] { return road(); }, [this](const solvane::bridge::DeviceDetails& camera) { return &roadOf(camera); }};
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -430,12 +434,18 @@ void Program::Parts::showWarning(const std::string& messageKey)
 
 solvane::menu::CameraRoad* Program::Parts::road()
 {
-    namespace appmenu = solvane::menu;
-    auto* bridge = delegate.appControler();
     const auto device = delegate.state().connectedDeviceDetails;
-    if (!bridge || !device)
+    if (!delegate.appControler() || !device)
         return nullptr;
-    if (device.get() != roadCamera) {
+    return &roadOf(*device);
+}
+
+solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceDetails& camera)
+{
+    namespace appmenu = solvane::menu;
+    // Asked only once the bridge exists: it is the road's writer.
+    auto* bridge = delegate.appControler();
+    if (&camera != roadCamera) {
         cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
             solvane::settingpane::WriteRoadHost {.undo = &undoLists,
                 // A write's hand-back may come after the program has gone
@@ -454,9 +464,9 @@ solvane::menu::CameraRoad* Program::Parts::road()
                 // menu's and undo's steps answer into it.
                 .onMain = life.handOff()},
             "camera");
-        roadCamera = device.get();
+        roadCamera = &camera;
     }
-    return cameraRoad.get();
+    return *cameraRoad;
 }
 
 void Program::Parts::countUsageOf(std::int32_t feature)
@@ -488,6 +498,9 @@ void Program::Parts::wireShell()
             delegate.setMenuItemListBasedOnDeviceConnection();
         }));
     delegate.applicationWillFinishLaunching();
+    // The first camera's own first writes already go down its road.
+    if (auto* bridge = delegate.appControler())
+        bridge->setRoad(&connectedRoad);
     // The splash, at the display size the options ask for.
     splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), shared.isView150(), language,
         QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
@@ -558,11 +571,9 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
     }
 }
 
-// The grid's own road work and the shutter pane's hand-off of saved pictures.
+// The grid's flicker steps on the road and the shutter pane's hand-off of saved pictures.
 void Program::Parts::wirePanes()
 {
-    if (auto* bridge = delegate.appControler())
-        bridge->setRoad(&connectedRoad);
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
     if (auto* grid = session->shootingSettings())
         grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {

@@ -7,7 +7,9 @@
 #include "HvtUlixUtility.h"
 #include "ProgramEntry.h"
 #include "SettingsStore.h"
+#include "SettingNumbers.h"
 #include "SharedDelegateState.h"
+#include "DelegateHostDouble.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"
@@ -15,7 +17,6 @@
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
-#include "DelegateHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,44 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
     EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
+}
+
+// With the camera's road installed the launch frees the camera's controls on
+// it, before the camera is read, and the quit gives a locked camera's back on
+// it, before the camera is released.
+TEST_F(ShellTest, LaunchAndQuitUnlockTheCameraOnItsRoad)
+{
+    struct RoadRunningAtOnce final : bridge::CameraRoadSteps {
+        bool submitWork(std::int32_t setting, std::function<void()> work) override
+        {
+            settings.push_back(setting);
+            work();
+            return true;
+        }
+        bool submitWorkFor(const bridge::DeviceDetails&, std::int32_t setting, std::function<void()> work) override
+        {
+            return submitWork(setting, std::move(work));
+        }
+        long unlocks() const { return std::count(settings.begin(), settings.end(), bridge::setting::LockCamera); }
+        std::vector<std::int32_t> settings;
+    } road;
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.appControler()->setRoad(&road);
+    finishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_EQ(road.unlocks(), 1);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+    bool yes = true;
+    delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
+    delegate.state().connectedDeviceDetails->isPCModeLockCamera = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(road.unlocks(), 2);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+    delegate.appControler()->setRoad(nullptr);
 }
 
 // Quitting closes the module once: a close under way is no event any more,
