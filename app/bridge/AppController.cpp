@@ -151,6 +151,13 @@ bool AppController::onRoad(std::int32_t setting, std::function<void(AppControlle
     return road_->submitWork(setting, guarded(std::move(work)));
 }
 
+bool AppController::onRoadOf(const DeviceDetails& camera, std::int32_t setting, std::function<void(AppController&)> work)
+{
+    if (!road_ || !platform::RunLoop::isMainThread())
+        return false;
+    return road_->submitWorkFor(camera, setting, guarded(std::move(work)));
+}
+
 bool AppController::loadHvModule()
 {
     std::string path;

@@ -149,6 +149,9 @@ public:
     // it as for inBackground's work. False, with nothing queued, without a
     // road (none installed, no camera connected, or off the main thread).
     bool onRoad(std::int32_t setting, std::function<void(AppController&)> work);
+    // The same on the road of a camera just connected, before the panes hold
+    // its model (its first writes: the camera's controls freed).
+    bool onRoadOf(const DeviceDetails& camera, std::int32_t setting, std::function<void(AppController&)> work);
     // The composition root's road of the connected camera; it outlives the
     // controller's use of it (cleared before it goes). Main thread.
     void setRoad(CameraRoadSteps* road) { road_ = road; }

@@ -54,6 +54,9 @@ public:
     // Main thread. Queues `work` behind every write already on the road;
     // `setting` labels it there. False: no camera's road now, nothing queued.
     virtual bool submitWork(std::int32_t setting, std::function<void()> work) = 0;
+    // The same on the road of `camera`, a camera just connected whose model
+    // the panes do not hold yet; its road is made for it now.
+    virtual bool submitWorkFor(const DeviceDetails& camera, std::int32_t setting, std::function<void()> work) = 0;
 };
 
 } // namespace solvane::bridge

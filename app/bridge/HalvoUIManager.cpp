@@ -694,17 +694,28 @@ void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
         if (!info.connected)
             break;
         app_.isLookProfileChanged = false;
-        controller_.setBoolCapability(setting::LockCamera, false);
-        postMenuCheck(SyncMenuItem::camera, true);
-        getEnumCapabilityForCurrentDevice(d, [this, done = std::move(done)](bool applied) {
-            if (applied) {
-                if (hooks_.playConnectionSound)
-                    hooks_.playConnectionSound();
-                platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
-            }
-            if (done)
-                done(applied);
-        });
+        auto read = [this, d, done = std::move(done)]() mutable {
+            postMenuCheck(SyncMenuItem::camera, true);
+            getEnumCapabilityForCurrentDevice(d, [this, done = std::move(done)](bool applied) {
+                if (applied) {
+                    if (hooks_.playConnectionSound)
+                        hooks_.playConnectionSound();
+                    platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
+                }
+                if (done)
+                    done(applied);
+            });
+        };
+        // The camera's controls are freed on its road, then it is read; with
+        // no road installed (tests) at once, here.
+        auto unlock = [toMain = life_.handOff(), read](AppController& c) {
+            c.setBoolCapability(setting::LockCamera, false);
+            toMain(read);
+        };
+        if (!controller_.onRoadOf(*d, setting::LockCamera, unlock)) {
+            controller_.setBoolCapability(setting::LockCamera, false);
+            read();
+        }
         return;
     }
     if (done)

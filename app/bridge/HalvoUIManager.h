@@ -78,7 +78,8 @@ public:
     // Sets a menu item's check mark on the main thread; unset: no menu.
     std::function<void(SyncMenuItem item, bool on)> setMenuCheck;
     // The camera's monitor turned back on before the camera is let go;
-    // without a camera only the monitor-off check mark is cleared.
+    // without a camera only the monitor-off check mark is cleared. Called in
+    // the release's work on the camera's road, never on the main thread.
     void resetCameraImageMonitorOnDisconnect();
     // In movie mode, the camera's save destination made one the camera can
     // record to, and the module told where movies go; the restore record is
@@ -87,8 +88,9 @@ public:
     void setVedioPath(Done done = {});
     // Connects the first available of the first five listed cameras, from the
     // fifth towards the first; `done` is told true once one was connected and
-    // read. On success the camera's controls are unlocked, the camera menu
-    // item is checked, and the connection sound and icon notice follow.
+    // read. On success the camera's controls are unlocked (on its road, before
+    // it is read), the camera menu item is checked, and the connection sound
+    // and icon notice follow.
     void setDefaultCamera(std::function<void(bool connected)> done = {});
 
     // Whether one of the running programs' bundles declares the four-character

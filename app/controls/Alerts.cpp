@@ -104,8 +104,7 @@ void WindowUtilities::showCompProcShootingFailedAlert(AppWindows& windows, const
     const std::optional<SizeLimits> oldLimits = lockMainWindowSize(windows);
     windows.app.isCompProcShootingFailedAlertShowing = true;
     playAlertSound(windows.app, withStyle);
-    if (windows.app.setMenuMainItemListEnable)
-        windows.app.setMenuMainItemListEnable(false);
+    windows.app.services().setMenuMainItemListEnable(false);
 
     ++windows.app.shootingFailedAlertsRunning;
     alert.runModal();
@@ -120,8 +119,7 @@ void WindowUtilities::showCompProcShootingFailedAlert(AppWindows& windows, const
     // main window, where the window system may leave no focus at all.
     if (windows.app.shootingFailedAlertsRunning > 0)
         return;
-    if (windows.app.refreshMainMenu)
-        windows.app.refreshMainMenu();
+    windows.app.services().refreshMainMenu();
     if (QWidget* window = mainWindowOf(windows))
         window->activateWindow();
 }

@@ -55,13 +55,27 @@ void CameraRoad::submitWork(std::int32_t setting, std::function<void()> work)
     road_->submit(std::move(w));
 }
 
-bool ConnectedCameraRoad::submitWork(std::int32_t setting, std::function<void()> work)
+namespace {
+
+bool submitTo(CameraRoad* road, std::int32_t setting, std::function<void()> work)
 {
-    CameraRoad* road = current_ ? current_() : nullptr;
     if (!road)
         return false;
     road->submitWork(setting, std::move(work));
     return true;
+}
+
+} // namespace
+
+bool ConnectedCameraRoad::submitWork(std::int32_t setting, std::function<void()> work)
+{
+    return submitTo(current_ ? current_() : nullptr, setting, std::move(work));
+}
+
+bool ConnectedCameraRoad::submitWorkFor(
+    const bridge::DeviceDetails& camera, std::int32_t setting, std::function<void()> work)
+{
+    return submitTo(of_ ? of_(camera) : nullptr, setting, std::move(work));
 }
 
 } // namespace solvane::menu

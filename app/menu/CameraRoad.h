@@ -47,15 +47,18 @@ private:
 // screens' camera writes to it.
 class ConnectedCameraRoad final : public bridge::CameraRoadSteps {
 public:
-    // `current`: the connected camera's road, or null while none is connected.
-    explicit ConnectedCameraRoad(std::function<CameraRoad*()> current)
-        : current_(std::move(current))
+    // `current`: the connected camera's road, or null while none is connected;
+    // `of`: a camera's road, made for it when it has none.
+    ConnectedCameraRoad(std::function<CameraRoad*()> current, std::function<CameraRoad*(const bridge::DeviceDetails&)> of)
+        : current_(std::move(current)), of_(std::move(of))
     {
     }
     bool submitWork(std::int32_t setting, std::function<void()> work) override;
+    bool submitWorkFor(const bridge::DeviceDetails& camera, std::int32_t setting, std::function<void()> work) override;
 
 private:
     std::function<CameraRoad*()> current_;
+    std::function<CameraRoad*(const bridge::DeviceDetails&)> of_;
 };
 
 } // namespace solvane::menu

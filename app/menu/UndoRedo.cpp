@@ -358,7 +358,7 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
             return d->skinToneBalanceDataSet.value();
         return std::int32_t {0};
     case Capture::transferFolder:
-        if (const auto folder = app.transferLocation ? app.transferLocation() : std::nullopt)
+        if (const auto folder = app.services().transferLocation())
             return *folder;
         return std::int32_t {0};
     case Capture::bulbSeconds:
@@ -479,7 +479,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         if (app.restoreSetting)
             app.restoreSetting->isVideoSettingVideoDataPCtransfer = valueAs<bool>(entry.Value, false);
         movieFolderUsed = app.restoreSetting && app.restoreSetting->isVideoSettingVideoDataPCtransfer;
-        folder = app.transferLocation ? app.transferLocation().value_or("") : "";
+        folder = app.services().transferLocation().value_or("");
         host_.saveRestoreJsonFile();
         break;
     default:

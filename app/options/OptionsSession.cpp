@@ -144,7 +144,7 @@ std::string OptionsSession::previewFileName() const
     const auto& nc = working.Transfer.name_convention;
     if (nc && nc->type == 3)
         return {};
-    utilities::AppState sample;
+    utilities::AppState sample {app_.services()};
     sample.OptionObj = working;
     // No control shows the date counter: it is the stored one.
     auto& sampleNaming = sample.OptionObj->Transfer.name_convention;

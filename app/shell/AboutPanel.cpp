@@ -75,8 +75,7 @@ bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 
 void AboutPanel::setMenuAndModal(bool frozen)
 {
-    if (context_.windows.app.setMenuMainItemListEnable)
-        context_.windows.app.setMenuMainItemListEnable(!frozen);
+    context_.windows.app.services().setMenuMainItemListEnable(!frozen);
     if (context_.setModalWindowOpen)
         context_.setModalWindowOpen(frozen);
 }

@@ -83,19 +83,9 @@ bool stillListed(bridge::AppController& controller, std::int32_t id)
 
 } // namespace
 
-AppDelegate::AppDelegate()
-    : runModalAlert([](platform::ui::Alert& alert) { return alert.runModal(); }),
-      // Nothing else runs on the way out: the camera may be in no state to answer.
-      exitProcess([](int status) {
-          std::fflush(nullptr);
-          std::_Exit(status);
-      }),
-      console(&applog::stream())
+AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::stream()), host_(host)
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
-    app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
-    app_.setMenuMainItemListEnable = [this](bool value) { setMenuMainItemListEnable(value); };
-    app_.refreshMainMenu = [this] { refreshMainMenu(); };
     // The shutter pane's refreshes, also the one after a failed shooting,
     // bring the menus up to date (a shooting disables most of them).
     for (std::string_view name : {Constants::updateUINotif, Constants::timerShootingNotif})
@@ -111,7 +101,7 @@ MenuInputs AppDelegate::menuInputs() const
     MenuInputs in;
     const auto& camera = app_.connectedDeviceDetails;
     in.cameraConnected = camera != nullptr;
-    in.liveViewDisplayed = liveViewDisplayed && liveViewDisplayed();
+    in.liveViewDisplayed = host_.liveViewDisplayed();
     in.fullySupported = !app_.restoreSetting || app_.restoreSetting->isFullySupportedSize;
     if (!camera)
         return in;
@@ -128,8 +118,7 @@ MenuInputs AppDelegate::menuInputs() const
 void AppDelegate::setMenuMainItemListEnable(bool value)
 {
     shell::setMenuMainItemListEnable(mainMenu, value, menuInputs());
-    if (mainMenuChanged)
-        mainMenuChanged();
+    host_.mainMenuChanged();
 }
 
 void AppDelegate::refreshMainMenu()
@@ -137,7 +126,7 @@ void AppDelegate::refreshMainMenu()
     // The blanket switch goes back on once nothing holds the user's attention
     // any more: a failed shooting's alert turns it off and nothing else would
     // turn it on, leaving even Quit dead.
-    const bool modal = modalWindowRunning && modalWindowRunning();
+    const bool modal = host_.modalWindowRunning();
     const bool shooting = app_.connectedDeviceDetails && utilities::checkisShootingGoing(app_);
     const bool alertUp = app_.isCompProcShootingFailedAlertShowing || app_.shootingFailedAlertsRunning > 0;
     setMenuMainItemListEnable(!modal && !shooting && !alertUp);
@@ -155,15 +144,42 @@ void AppDelegate::setMenuItemListBasedOnDeviceConnection()
         mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked =
             app_.connectedDeviceDetails->externalRecordingControlStatusCurrentIndex != 0;
     mainMenu[MenuOutlet::liveItem].checked = in.liveViewDisplayed;
-    if (mainMenuChanged)
-        mainMenuChanged();
+    host_.mainMenuChanged();
+}
+
+void AppDelegate::setMenuItemChecked(MenuOutlet item, bool on)
+{
+    mainMenu[item].checked = on;
+    host_.mainMenuChanged();
 }
 
 void AppDelegate::checkFrontScreen()
 {
     shell::checkFrontScreen(windows_, [this](bool on) { mainMenu[MenuOutlet::frontScreenMenuItem].checked = on; });
-    if (mainMenuChanged)
-        mainMenuChanged();
+    host_.mainMenuChanged();
+}
+
+std::optional<std::string> AppDelegate::transferLocation()
+{
+    return appControler_ ? appControler_->transferLocation() : std::nullopt;
+}
+
+void AppDelegate::cancelShooting()
+{
+    // The cancel waits for the module's completion, so it never runs on the
+    // main thread, whose loop the driver needs meanwhile.
+    if (bridge::AppController* controller = appControler_.get())
+        platform::WorkQueue::global().async([controller] { controller->cancelShooting(true); });
+}
+
+bool AppDelegate::checkCapability(std::int32_t capability, std::uint32_t operation)
+{
+    return appControler_ && appControler_->CheckCapability(capability, operation);
+}
+
+std::int32_t AppDelegate::mapCapValue(std::int32_t number)
+{
+    return appControler_ ? appControler_->mapCapValue(number) : -1;
 }
 
 AppDelegate::~AppDelegate()
@@ -330,17 +346,6 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.OptionObj && app_.OptionObj->Enviormental.isView150() ? 19 : 13);
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
-    app_.transferLocation = [this] { return appControler_ ? appControler_->transferLocation() : std::nullopt; };
-    // The cancel waits for the module's completion, so it never runs on the
-    // main thread, whose loop the driver needs meanwhile.
-    app_.cancelShooting = [this] {
-        if (bridge::AppController* controller = appControler_.get())
-            platform::WorkQueue::global().async([controller] { controller->cancelShooting(true); });
-    };
-    app_.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
-        return appControler_ && appControler_->CheckCapability(capability, operation);
-    };
-    app_.mapCapValue = [this](std::int32_t number) { return appControler_ ? appControler_->mapCapValue(number) : -1; };
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(*appControler_, app_, utilities::capabilitySyncHooks(app_));
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
@@ -351,11 +356,8 @@ void AppDelegate::applicationWillFinishLaunching()
     uiManager_->clearDisconnectedCalled = [this] { isDisconnectedCalled = false; };
     uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
     uiManager_->setMenuCheck = [this, alive = life_.watch()](bridge::SyncMenuItem item, bool on) {
-        if (!alive())
-            return;
-        mainMenu[menuOutletOf(item)].checked = on;
-        if (mainMenuChanged)
-            mainMenuChanged();
+        if (alive())
+            setMenuItemChecked(menuOutletOf(item), on);
     };
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
@@ -373,8 +375,7 @@ void AppDelegate::applicationWillFinishLaunching()
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
     shell::checkView150(mainMenu, app_.OptionObj && app_.OptionObj->Enviormental.isView150());
     applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
-    if (mainMenuChanged)
-        mainMenuChanged();
+    host_.mainMenuChanged();
     isSDKIntialize = loaded && appControler_->initializeSDK();
     // A module that could not open its SDK may have started its threads: stop them.
     if (loaded && !isSDKIntialize)
@@ -483,7 +484,7 @@ void AppDelegate::watchForArrivals()
     // A connected camera, or an attempt under way, is no time to look; the
     // look after a loss starts afresh.
     if (app_.connectedDeviceDetails || isDefaultConnectionGoing_ || deviceConnectionTimer_.isActive()
-        || (modalWindowRunning && modalWindowRunning())) {
+        || host_.modalWindowRunning()) {
         if (app_.connectedDeviceDetails)
             listedWhileUnconnected_.clear();
         return;
@@ -532,7 +533,7 @@ void AppDelegate::cameraDetected()
         // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceList();
         post(Constants::updateDeviceListUINotif);
-    } else if (modalWindowRunning && modalWindowRunning()) {
+    } else if (host_.modalWindowRunning()) {
         rechecksLeft_ = recheckTries;
         std::this_thread::sleep_for(std::chrono::microseconds(400));
         checkDeviceConnection();
@@ -664,7 +665,7 @@ void AppDelegate::showFirmwareAlert()
     }
     // No window to carry a sheet (before the main window is up): the alert
     // runs modally instead, so it is still seen.
-    done(runModalAlert(*alert));
+    done(host_.runModalAlert(*alert));
 }
 
 void AppDelegate::disconnectCurrentDevice()
@@ -710,8 +711,8 @@ void AppDelegate::applicationForceQuit()
     forceQuit_ = true;
     bool showing = false;
     auto alert = beginWarning(showing, ErrorContants::applicationQuitError_MID48());
-    runModalAlert(*alert);
-    exitProcess(0);
+    host_.runModalAlert(*alert);
+    host_.exitProcess(0);
 }
 
 void AppDelegate::ptpcrashHandle()
@@ -719,9 +720,9 @@ void AppDelegate::ptpcrashHandle()
     auto alert = beginWarning(isChrashAlertShow, ErrorContants::ptpApplicationQuitError());
     if (!alert)
         return;
-    if (runModalAlert(*alert) == platform::ui::Alert::kFirstButtonReturn) {
+    if (host_.runModalAlert(*alert) == platform::ui::Alert::kFirstButtonReturn) {
         isChrashAlertShow = false;
-        exitProcess(0);
+        host_.exitProcess(0);
         return;
     }
     *console << "Default\n";
@@ -753,11 +754,30 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     }
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
+    // A locked camera's controls are given back on its road, behind the
+    // writes still on it; without a road the release does it first.
+    const bool locked = camera && camera->isPCModeLockCamera == 1;
+    auto unlocked = std::make_shared<std::promise<bool>>();
+    std::future<bool> unlock = unlocked->get_future();
+    const bool unlockOnRoad = locked
+        && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
+               unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
+           });
     enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera] {
-        if (camera && camera->isPCModeLockCamera == 1
-            && !controller->setBoolCapability(bridge::setting::LockCamera, false))
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, unlock = std::move(unlock)]() mutable {
+        bool wasUnlocked = true;
+        if (unlockOnRoad) {
+            // Work the controller's end drops leaves the promise broken: not unlocked.
+            try {
+                wasUnlocked = unlock.get();
+            } catch (const std::future_error&) {
+                wasUnlocked = false;
+            }
+        } else if (locked) {
+            wasUnlocked = controller->setBoolCapability(bridge::setting::LockCamera, false);
+        }
+        if (!wasUnlocked)
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
         // One close: the module waits itself for a shooting's files still

@@ -2,8 +2,10 @@
 
 #include "AppController.h"
 #include "CameraBrowsers.h"
+#include "AppServices.h"
 #include "AppState.h"
 #include "AppWindows.h"
+#include "DelegateHost.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
 #include "MainMenuModel.h"
@@ -18,18 +20,18 @@
 #include <string>
 #include <vector>
 
-namespace platform::ui {
-class Alert;
-}
-
 // The application's delegate without its windows: the launch sequence up to a
 // connected camera, the settings files, camera arrival and removal, and
-// termination with the camera handed back. Lives on the main thread.
+// termination with the camera handed back. It is the application state's
+// services; what it needs of the program comes through its host. Lives on
+// the main thread.
 namespace solvane::shell {
 
-class AppDelegate : public bridge::HVDeviceBrowserDelegate, public bridge::BonjourBrowserProtocol {
+class AppDelegate : public bridge::HVDeviceBrowserDelegate,
+                    public bridge::BonjourBrowserProtocol,
+                    public utilities::AppServices {
 public:
-    AppDelegate();
+    explicit AppDelegate(DelegateHost& host);
     ~AppDelegate() override;
 
     utilities::AppState& state() { return app_; }
@@ -58,9 +60,6 @@ public:
     void deviceBrowserDidRemoveDevice(const std::string& name, bool moreGoing) override;
     void addDevice() override { cameraDetected(); }
     void removeDevice() override { cameraRemoved(); }
-    // Whether a modal window (the About panel, a file panel) runs; unset: none.
-    // An arrival then checks at once instead of through the timer.
-    std::function<bool()> modalWindowRunning;
     // Waits of the arrival and removal handling; tests shorten them.
     std::chrono::milliseconds connectionDelay{800};
     std::chrono::milliseconds disconnectionDelay{1200};
@@ -84,10 +83,6 @@ public:
     void ptpcrashHandle();
     bool isDeviceFirmewareAlertDisplayed = false;
     bool isChrashAlertShow = false;
-    // How the PTP-failure alert runs and the process ends; tests answer the
-    // alert and keep the process.
-    std::function<int(platform::ui::Alert&)> runModalAlert;
-    std::function<void(int status)> exitProcess;
     std::ostream* console;
 
     // The launch's exclusive start: the maker's image-transfer application
@@ -113,7 +108,7 @@ public:
     void copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile);
     void getOptionData();
     void getRestoreData();
-    bool saveOptionJsonFile();
+    bool saveOptionJsonFile() override;
     bool saveRestoreJsonFile();
     void checkdate();
 
@@ -139,18 +134,28 @@ public:
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;
 
-    // The main menu's state; `mainMenuChanged` runs after each change so that
+    // The main menu's state; the host is told after each change so that
     // the menu bar shows it.
     MainMenuModel mainMenu;
-    std::function<void()> mainMenuChanged;
-    // Whether the live-view screen is shown; unset: it is not.
-    std::function<bool()> liveViewDisplayed;
     MenuInputs menuInputs() const;
-    void setMenuMainItemListEnable(bool value);
+    void setMenuMainItemListEnable(bool value) override;
     void setMenuItemListBasedOnDeviceConnection();
     // Both of the above as the shooting display's refresh sets them: the
     // menu on unless a shooting, a modal window or a failure alert is going on.
-    void refreshMainMenu();
+    void refreshMainMenu() override;
+    // One item's check mark, shown at once.
+    void setMenuItemChecked(MenuOutlet item, bool on);
+
+    // The application state's other services: the host's texts, sounds and
+    // warnings, and the camera facade's, as without a camera before it exists.
+    std::string localizedString(std::string_view key) override { return host_.localizedString(key); }
+    void playSound(const std::string& file) override { host_.playSound(file); }
+    void showWarning(const std::string& messageKey) override { host_.showWarning(messageKey); }
+    bool liveViewDisplayed() const { return host_.liveViewDisplayed(); }
+    std::optional<std::string> transferLocation() override;
+    void cancelShooting() override;
+    bool checkCapability(std::int32_t capability, std::uint32_t operation) override;
+    std::int32_t mapCapValue(std::int32_t number) override;
     // The front-screen item's check mark from the restore record, with the window level.
     void checkFrontScreen();
 
@@ -171,7 +176,8 @@ private:
     // look before arrives (cameraDetected()).
     void watchForArrivals();
 
-    utilities::AppState app_;
+    DelegateHost& host_;
+    utilities::AppState app_ {*this};
     controls::AppWindows windows_ {app_};
     std::unique_ptr<bridge::AppController> appControler_;
     std::unique_ptr<bridge::HalvoUIManager> uiManager_;

@@ -26,11 +26,7 @@ chooser::DeviceSelectionLinks deviceSelectionLinks(AppDelegate& delegate, std::f
     links.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
     links.closeLiveViewWindow = std::move(closeLiveViewWindow);
     links.setDisconnectedCalled = [&delegate] { delegate.isDisconnectedCalled = true; };
-    links.setCameraMenuItemOn = [&delegate] {
-        delegate.mainMenu[MenuOutlet::cameraMenuItem].checked = true;
-        if (delegate.mainMenuChanged)
-            delegate.mainMenuChanged();
-    };
+    links.setCameraMenuItemOn = [&delegate] { delegate.setMenuItemChecked(MenuOutlet::cameraMenuItem, true); };
     links.localized = [](std::string_view key) { return HvLocalizedString(key); };
     return links;
 }

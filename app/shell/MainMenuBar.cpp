@@ -25,8 +25,8 @@ bool shownOnThisDesktop(MenuOutlet outlet)
 static_assert(std::size_t(MenuOutlet::appMenuItemList) + 1 == std::size_t(MenuParent::appMenuItemList)
     && std::size_t(MenuOutlet::helpMenuItemList) + 1 == std::size_t(MenuParent::helpMenuItemList));
 
-MainMenuBar::MainMenuBar(QWidget* parent)
-    : QMenuBar(parent)
+MainMenuBar::MainMenuBar(MainMenuTarget& target, QWidget* parent)
+    : QMenuBar(parent), target_(target)
 {
     setNativeMenuBar(false);
     std::map<MenuParent, QMenu*> menus;
@@ -67,8 +67,7 @@ MainMenuBar::MainMenuBar(QWidget* parent)
             connect(action, &QAction::triggered, this, [this, outlet, action] {
                 if (shown_)
                     action->setChecked((*shown_)[outlet].checked);
-                if (onCommand)
-                    onCommand(outlet);
+                target_.menuItemChosen(outlet);
             });
         }
         actions_[std::size_t(row.outlet)] = action;

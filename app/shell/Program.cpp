@@ -26,7 +26,6 @@
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
-#include "AppServices.h"
 #include "RestoreFile.h"
 #include "QM5String.h"
 #include "SettingsFileMenuRows.h"
@@ -42,6 +41,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/GeometryQt.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/SoundPlayer.h"
 
@@ -57,9 +57,9 @@
 #include <QTranslator>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace solvane::shell {
@@ -163,10 +163,16 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
 } // namespace
 
 // Everything the running program holds, made in the order it needs and gone
-// in the reverse one. It is the main window session's shell, the menu
-// controller's and undo's host and the main menu's commands too: what they
-// ask of the application is answered here, by name.
-struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::menu::UndoHost, MenuCommands {
+// in the reverse one. It is the delegate's host, the main window session's
+// shell, the menu controller's and undo's host, the menu bar's target and the
+// main menu's commands too: what they ask of the application is answered
+// here, by name.
+struct Program::Parts : DelegateHost,
+                        panes::SessionShell,
+                        solvane::menu::MenuHost,
+                        solvane::menu::UndoHost,
+                        MainMenuTarget,
+                        MenuCommands {
     Parts(QApplication& app, std::string language)
         : app(app), language(std::move(language)), toolkitTexts(prepareInterface(app, defaults))
     {
@@ -183,17 +189,41 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     void wireSettingsFiles();
     void wireOptions();
     bool finish();
-    // Fails the start, naming them, while services of the application
-    // state are unset.
-    void requireServices(bool withFacade);
 
     // The connected camera's road, made for the camera when first asked; null
     // without a camera.
     solvane::menu::CameraRoad* road() override;
+    // A camera's road, made for it when it has none (a camera just connected
+    // before the panes hold its model); the road of the one before goes.
+    solvane::menu::CameraRoad& roadOf(const solvane::bridge::DeviceDetails& camera);
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
     std::optional<std::string> chooseApplication(QWidget* parent);
+
+    // The delegate's host.
+    std::string localizedString(std::string_view key) override { return HvLocalizedString(key); }
+    void playSound(const std::string& file) override { platform::ui::SoundPlayer::shared().play(file); }
+    void showWarning(const std::string& messageKey) override;
+    int runModalAlert(platform::ui::Alert& alert) override { return alert.runModal(); }
+    void exitProcess(int status) override
+    {
+        // Nothing else runs on the way out: the camera may be in no state to answer.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    bool modalWindowRunning() override { return shared.modalWindowOpen; }
+    // The menu bar shows the delegate's menu from the main window's making
+    // until the program finishes; it goes with the main window.
+    bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
+    void mainMenuChanged() override
+    {
+        if (menuBarShown)
+            menuBar->apply(delegate.mainMenu);
+    }
+
+    // The menu bar's target.
+    void menuItemChosen(MenuOutlet item) override;
 
     // The main window session's shell.
     void terminate() override { app.quit(); }
@@ -225,7 +255,7 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     }
     // The delegate's live-view mark, which its menu state reads; nothing is
     // posted, so a screen that closes during the teardown needs nothing alive.
-    void setLiveViewDisplayed(bool displayed) override { liveViewDisplayed = displayed; }
+    void setLiveViewDisplayed(bool displayed) override { liveViewOnScreen = displayed; }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
     void submitWrite(solvane::settingpane::SettingWrite w) override
     {
@@ -333,7 +363,7 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     const std::unique_ptr<QTranslator> toolkitTexts;
     platform::ui::QtMainRunLoop qtLoop;
     platform::RunLoop& loop = platform::RunLoop::main();
-    AppDelegate delegate;
+    AppDelegate delegate {*this};
     SharedDelegateState shared {delegate};
     // The status item: what is connected, and the way out.
     QMenu menu;
@@ -345,15 +375,17 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     std::unique_ptr<AboutPanel> splash;
     solvane::connection::ConnectionPaneLinks connectionLinks;
     std::unique_ptr<solvane::panes::MainWindowSession> session;
-    bool liveViewDisplayed = false;
+    bool liveViewOnScreen = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
+    bool menuBarShown = false;
     // The connected camera's write road: one per camera model, made when it is
     // first needed. The bridge, its writer, outlives every road's queued work.
     std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
     const solvane::bridge::DeviceDetails* roadCamera = nullptr;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
     // The screens' camera writes reach the road through the bridge.
-    solvane::menu::ConnectedCameraRoad connectedRoad {[this] { return road(); }};
+    solvane::menu::ConnectedCameraRoad connectedRoad {
+        [this] { return road(); }, [this](const solvane::bridge::DeviceDetails& camera) { return &roadOf(camera); }};
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -365,10 +397,7 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
 void Program::Parts::start()
 {
     wireBridge();
-    requireServices(false);
     wireShell();
-    // The camera facade fills its slots as it is made.
-    requireServices(delegate.appControler() != nullptr);
     wireMainWindow();
     wirePanes();
     wireLiveView();
@@ -386,33 +415,38 @@ void Program::Parts::start()
     }
 }
 
-// The application state's services and the delegate's.
+// The screen's measures, the panes' view of the delegate and the usage log.
 void Program::Parts::wireBridge()
 {
     solvane::shell::getCurrentMacScreenWdithandHeight(shared);
     setAppDelegate(&shared);
-    delegate.state().localizedString = [](std::string_view key) { return HvLocalizedString(key); };
-    delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
-    // Alerts: "Warning", critical, one OK button; the call returns at once.
-    delegate.state().showWarning = [](const std::string& messageKey) {
-        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
-            QString::fromStdString(HvLocalizedString(messageKey)), QMessageBox::Ok);
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->show();
-    };
-    delegate.modalWindowRunning = [this] { return shared.modalWindowOpen; };
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
+}
+
+// "Warning", critical, one OK button; the call returns at once.
+void Program::Parts::showWarning(const std::string& messageKey)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
+        QString::fromStdString(HvLocalizedString(messageKey)), QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 solvane::menu::CameraRoad* Program::Parts::road()
 {
-    namespace appmenu = solvane::menu;
-    auto* bridge = delegate.appControler();
     const auto device = delegate.state().connectedDeviceDetails;
-    if (!bridge || !device)
+    if (!delegate.appControler() || !device)
         return nullptr;
-    if (device.get() != roadCamera) {
+    return &roadOf(*device);
+}
+
+solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceDetails& camera)
+{
+    namespace appmenu = solvane::menu;
+    // Asked only once the bridge exists: it is the road's writer.
+    auto* bridge = delegate.appControler();
+    if (&camera != roadCamera) {
         cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
             solvane::settingpane::WriteRoadHost {.undo = &undoLists,
                 // A write's hand-back may come after the program has gone
@@ -431,21 +465,9 @@ solvane::menu::CameraRoad* Program::Parts::road()
                 // menu's and undo's steps answer into it.
                 .onMain = life.handOff()},
             "camera");
-        roadCamera = device.get();
+        roadCamera = &camera;
     }
-    return cameraRoad.get();
-}
-
-void Program::Parts::requireServices(bool withFacade)
-{
-    const auto missing = solvane::utilities::missingServices(delegate.state(), withFacade);
-    if (missing.empty())
-        return;
-    std::string names;
-    for (std::string_view name : missing)
-        names += (names.empty() ? "" : ", ") + std::string(name);
-    solvane::applog::error("the program's wiring left unset: " + names + ".");
-    throw std::logic_error("the program's wiring left unset: " + names);
+    return *cameraRoad;
 }
 
 void Program::Parts::countUsageOf(std::int32_t feature)
@@ -477,6 +499,9 @@ void Program::Parts::wireShell()
             delegate.setMenuItemListBasedOnDeviceConnection();
         }));
     delegate.applicationWillFinishLaunching();
+    // The first camera's own first writes already go down its road.
+    if (auto* bridge = delegate.appControler())
+        bridge->setRoad(&connectedRoad);
     // The splash, at the display size the options ask for.
     splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), shared.isView150(), language,
         QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
@@ -506,40 +531,50 @@ void Program::Parts::wireMainWindow()
     session->window().show();
     delegate.windows().mainWindow = [this]() -> QWidget* { return &session->window(); };
     // The main menu, showing the delegate's menu state.
-    menuBar = new solvane::shell::MainMenuBar;
+    menuBar = new solvane::shell::MainMenuBar(*this);
     session->window().setMenuBar(menuBar);
-    delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
+    menuBarShown = true;
     delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
-    menuBar->onCommand = [&](MenuOutlet item) {
-        switch (item) {
-        case MenuOutlet::quitMenuItem:
-            session->window().close();
-            break;
-        case MenuOutlet::hideMenuItem:
-            appMenu->QuitAppMasterview();
-            break;
-        case MenuOutlet::muteMenuItem:
-            session->window().soundButtonAction();
-            break;
-        case MenuOutlet::frontScreenMenuItem:
-            appMenu->frontScreenAlwayson();
-            break;
-        case MenuOutlet::liveItem:
-            session->toggleLiveView();
-            delegate.setMenuItemListBasedOnDeviceConnection();
-            break;
-        default:
-            runMenuCommand(*this, item);
-            break;
-        }
-    };
 }
 
-// The grid's own road work and the shutter pane's hand-off of saved pictures.
+// The shortcut items post their buttons' notifications before anything else runs them.
+void Program::Parts::menuItemChosen(MenuOutlet item)
+{
+    // The menu controller is made after the bar (wireMenu).
+    if (!appMenu)
+        return;
+    if (item == MenuOutlet::aboutMenuItem) {
+        appMenu->versionInfo();
+        return;
+    }
+    if (appMenu->runShortcut(solvane::shell::menuItemRow(item).command))
+        return;
+    switch (item) {
+    case MenuOutlet::quitMenuItem:
+        session->window().close();
+        break;
+    case MenuOutlet::hideMenuItem:
+        appMenu->QuitAppMasterview();
+        break;
+    case MenuOutlet::muteMenuItem:
+        session->window().soundButtonAction();
+        break;
+    case MenuOutlet::frontScreenMenuItem:
+        appMenu->frontScreenAlwayson();
+        break;
+    case MenuOutlet::liveItem:
+        session->toggleLiveView();
+        delegate.setMenuItemListBasedOnDeviceConnection();
+        break;
+    default:
+        runMenuCommand(*this, item);
+        break;
+    }
+}
+
+// The grid's flicker steps on the road and the shutter pane's hand-off of saved pictures.
 void Program::Parts::wirePanes()
 {
-    if (auto* bridge = delegate.appControler())
-        bridge->setRoad(&connectedRoad);
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
     if (auto* grid = session->shootingSettings())
         grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
@@ -554,10 +589,10 @@ void Program::Parts::wirePanes()
     };
 }
 
-// The live-view window is the session's; the delegate's menu asks after it.
+// The live-view window is the session's; the delegate's menu asks after it
+// (liveViewDisplayed()).
 void Program::Parts::wireLiveView()
 {
-    delegate.liveViewDisplayed = [this] { return liveViewDisplayed; };
     // A closed live-view window gives the live-view item back (after the
     // session has let the window go).
     observers.push_back(center.addObserver(std::string(Constants::liveViewWindowCloseNotify), nullptr, [&](const platform::Notification&) {
@@ -570,13 +605,6 @@ void Program::Parts::wireMenu()
 {
     namespace appmenu = solvane::menu;
     appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this);
-    // The shortcut items post their buttons' notifications before anything else runs them.
-    menuBar->onCommand = [this, previous = menuBar->onCommand](MenuOutlet item) {
-        if (item == MenuOutlet::aboutMenuItem)
-            appMenu->versionInfo();
-        else if (!appMenu->runShortcut(solvane::shell::menuItemRow(item).command))
-            previous(item);
-    };
 }
 
 void Program::Parts::help()
@@ -740,8 +768,7 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
 bool Program::Parts::finish()
 {
     // The menu bar goes with the main window.
-    delegate.mainMenuChanged = nullptr;
-    delegate.liveViewDisplayed = nullptr;
+    menuBarShown = false;
     // The main window has closed: the usage log is closed and handed to its sender.
     if (delegate.hVGlog)
         delegate.hVGlog->GlogClose();

@@ -137,16 +137,15 @@ std::int64_t getExposureUserModeValue(const AppState& app, const std::function<s
 
 bool checkSetCapability(const AppState& app, std::int64_t capValue)
 {
-    return app.checkCapability && app.checkCapability(static_cast<std::int32_t>(capValue), kSetBit);
+    return app.services().checkCapability(static_cast<std::int32_t>(capValue), kSetBit);
 }
 
 bool checkCapability(const AppState& app, std::int64_t capValue) { return checkSetCapability(app, capValue); }
 
 bool checkCapability_OperationFocusShootSupport(const AppState& app)
 {
-    if (!app.checkCapability || !app.mapCapValue)
-        return false;
-    return app.checkCapability(app.mapCapValue(bridge::setting::CaptureFocusShiftAsync), kStartBit);
+    auto& services = app.services();
+    return services.checkCapability(services.mapCapValue(bridge::setting::CaptureFocusShiftAsync), kStartBit);
 }
 
 std::string convertMiliSecToTime(double interval)

@@ -76,10 +76,7 @@ void Utilities::updateSerialNumber(AppState& app)
     auto& nc = *app.OptionObj->Transfer.name_convention;
     if (app.saveMediaIndex() == static_cast<int>(SaveMediaTag::Card))
         return;
-    auto save = [&] {
-        if (app.saveOptionJsonFile)
-            app.saveOptionJsonFile();
-    };
+    auto save = [&] { app.services().saveOptionJsonFile(); };
     if (nc.type == 0 && nc.Serial) {
         const std::int64_t n = nc.Serial->start_number.value_or(0);
         nc.Serial->start_number = n < kStartNumberMax ? n + 1 : 0;
@@ -186,10 +183,8 @@ std::string Utilities::saveImageOnPC(AppState& app, const std::string& imageOldN
     if (!moveNoReplace(oldPath, target, error)) {
         *app.console << applog::err << "Ooops! Something went wrong: " << error << "\n";
         if (media != static_cast<int>(SaveMediaTag::Card) && getMemoryInformationPCFolder(app) <= kLowSpaceBytes) {
-            if (app.showWarning)
-                app.showWarning(kInsufficientSpaceMessageKey);
-            if (app.cancelShooting)
-                app.cancelShooting();
+            app.services().showWarning(kInsufficientSpaceMessageKey);
+            app.services().cancelShooting();
         }
         return {};
     }

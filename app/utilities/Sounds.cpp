@@ -10,9 +10,9 @@ std::string soundFileName(const AppState& app, const char* suffix)
 
 void playSound(const AppState& app, const std::string& file)
 {
-    if (!app.restoreSetting || app.restoreSetting->isMute || !app.playSound)
+    if (!app.restoreSetting || app.restoreSetting->isMute)
         return;
-    app.playSound(file);
+    app.services().playSound(file);
 }
 
 bool isValid(std::string_view textStr)

@@ -102,10 +102,8 @@ bool checkisDeviceConnected(const AppState& app)
 
 bool checkGet_SetCapability(const AppState& app, std::int64_t capValue, std::int64_t operationType)
 {
-    if (!app.checkCapability)
-        return false;
     const std::uint32_t bit = operationType == 0 ? 1u : operationType == 1 ? 2u : 4u;
-    return app.checkCapability(static_cast<std::int32_t>(capValue), bit);
+    return app.services().checkCapability(static_cast<std::int32_t>(capValue), bit);
 }
 
 std::string addWhiteSpace(std::int64_t strlength, const std::string& inputStr)

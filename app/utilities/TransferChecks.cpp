@@ -34,11 +34,7 @@ std::optional<std::string> currentQualityTitle(const AppState& app)
 
 std::string Utilities::transferFolder(const AppState& app)
 {
-    if (app.transferLocation) {
-        if (auto location = app.transferLocation())
-            return *location;
-    }
-    return app.picturesFolder;
+    return app.services().transferLocation().value_or(app.picturesFolder);
 }
 
 std::uint64_t Utilities::getMemoryInformationPCFolder(const AppState& app)

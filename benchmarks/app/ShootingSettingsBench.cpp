@@ -38,6 +38,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "../../tests/app/utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QImage>
@@ -162,7 +163,8 @@ int main(int argc, char** argv)
             });
 
         auto controller = std::make_unique<solvane::bridge::AppController>();
-        solvane::utilities::AppState app;
+        AppServicesDouble appServices;
+        solvane::utilities::AppState app {appServices};
         std::shared_ptr<solvane::bridge::DeviceDetails> camera;
         const auto fail = [&](const char* what) { std::fprintf(stderr, "%s\n%s", what, console.str().c_str()); };
         if (!controller->loadHvModule() || !controller->initializeSDK())

@@ -387,8 +387,8 @@ void LiveViewFocus::setBatteryLevelImage()
     const std::optional<std::int32_t> level = d ? std::optional(d->batteryLevelValue) : std::nullopt;
     cx_.window().controls().batteryIMage->setNamedImage(batteryImageName(level));
     auto* app = cx_.app();
-    if (batteryWarning_.shouldWarn(level) && app && app->showWarning)
-        app->showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+    if (batteryWarning_.shouldWarn(level) && app)
+        app->services().showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
 }
 
 void LiveViewFocus::refresh()

@@ -70,16 +70,6 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenH
         });
         menuItems_[i] = action;
     }
-    setZoomValueToHvManager = [this](int index) {
-        tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, index](const CameraContext& cx) {
-            writeZoomIndex(cx, index);
-            cx.onMain([this] {
-                if (camera_())
-                    updateUI();
-            });
-        });
-    };
-    setMFDriveStepValueToHvManager = [this](const MFDriveStep& step) { parts_.focus.setMFDriveStepValueToHvManager(step); };
     wireBarButtons();
     window_.attach(this);
     addNotifications();
@@ -135,6 +125,22 @@ void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
     if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
     updateUI();
+}
+
+void LiveViewScreen::setZoomValueToHvManager(int index)
+{
+    tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, index](const CameraContext& cx) {
+        writeZoomIndex(cx, index);
+        cx.onMain([this] {
+            if (camera_())
+                updateUI();
+        });
+    });
+}
+
+void LiveViewScreen::setMFDriveStepValueToHvManager(const MFDriveStep& step)
+{
+    parts_.focus.setMFDriveStepValueToHvManager(step);
 }
 
 void LiveViewScreen::zoomButtonAction(ZoomStep step)

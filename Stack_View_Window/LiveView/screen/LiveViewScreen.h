@@ -87,12 +87,11 @@ public:
     // The rotation buttons turn the picture; automatic rotation follows the camera.
     void rotationAction(roateDirectionSide side);
     void autoRotationAction();
-    // The screen's own two camera writes, on the camera lane: a zoom index
-    // (the zoom list read back, then a refresh) and a focus drive (the focus
-    // part's). Their values are the real writes; the wiring tests put watches
-    // in their place, so these stay replaceable.
-    std::function<void(int index)> setZoomValueToHvManager;
-    std::function<void(const MFDriveStep&)> setMFDriveStepValueToHvManager;
+    // The screen's own two camera writes, on the connected camera's road: a
+    // zoom index (the zoom list read back, then a refresh) and a focus drive
+    // (the focus part's).
+    void setZoomValueToHvManager(int index);
+    void setMFDriveStepValueToHvManager(const MFDriveStep& step);
 
     // The screen's side of a full-screen transition of any window.
     void windowWillEnterFullScreen();

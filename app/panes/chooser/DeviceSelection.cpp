@@ -119,26 +119,35 @@ void DeviceSelection::deviceSelectionButoon(int index)
     // Set here, on the main thread where it is read, before the step is queued.
     if (step != SelectionStep::Connect && setDisconnectedCalled)
         setDisconnectedCalled();
-    // Camera I/O runs in the background; the application state and the model
-    // are changed only on the main loop, where the interface reads them. The
-    // chooser may close meanwhile: the work keeps no part of it but the flag.
-    auto* controller = &controller_;
+    // Camera I/O runs off the main thread; the application state and the
+    // model are changed only on the main loop, where the interface reads
+    // them. The chooser may close meanwhile: the work keeps no part of it but
+    // the flag and the hand-back, which runs only while the chooser lives.
+    if (step == SelectionStep::Connect) {
+        connect(step, chosen);
+        return;
+    }
     auto resetMonitor = sync_.resetCameraImageMonitorOnDisconnect;
-    const auto selected = isDeviceSelected_;
-    platform::WorkQueue::global().async([this, controller, resetMonitor, selected, life = life_.handOff(), step, chosen, connected] {
-        if (step != SelectionStep::Connect) {
-            const bool released = release(*controller, resetMonitor, connected);
-            life([this, step, released] {
-                if (released || step == SelectionStep::Switch) {
-                    app_.connectedDeviceDetails.reset();
-                    app_.undoRedo.clearAll();
-                }
-                if (step == SelectionStep::Disconnect)
-                    reportDisconnection();
-            });
+    onRoadOf(*connected, [this, resetMonitor, life = life_.handOff(), step, chosen, connected](bridge::AppController& c) {
+        const bool released = release(c, resetMonitor, connected);
+        life([this, step, released, chosen] {
+            if (released || step == SelectionStep::Switch) {
+                app_.connectedDeviceDetails.reset();
+                app_.undoRedo.clearAll();
+            }
             if (step == SelectionStep::Disconnect)
-                return;
-        }
+                reportDisconnection();
+            else
+                connect(step, chosen);
+        });
+    });
+}
+
+void DeviceSelection::connect(SelectionStep step, std::shared_ptr<bridge::DeviceDetails> chosen)
+{
+    auto* controller = &controller_;
+    const auto selected = isDeviceSelected_;
+    platform::WorkQueue::global().async([this, controller, selected, life = life_.handOff(), step, chosen] {
         if (selected->exchange(true))
             return;
         const bridge::HvCapInfo info = controller->connectDevice(chosen->ID);
@@ -148,22 +157,33 @@ void DeviceSelection::deviceSelectionButoon(int index)
                 reportConnection(step, false, firmwareRefused);
                 return;
             }
-            controller_.setBoolCapability(bridge::setting::LockCamera, false);
-            if (setCameraMenuItemOn)
-                setCameraMenuItemOn();
-            // The connection is told once the panes have the camera's settings.
-            // Watched here, on the main loop while the chooser lives: the
-            // background step must not touch it, since it may be gone there.
-            auto report = [this, step, firmwareRefused, alive = life_.watch()](bool) {
-                if (alive())
-                    reportConnection(step, true, firmwareRefused);
-            };
-            if (sync_.readCapabilities)
-                sync_.readCapabilities(chosen, report);
-            else
-                report(true);
+            // The camera's own controls are freed on its road before its
+            // settings are read.
+            onRoadOf(*chosen, [this, life = life_.handOff(), step, chosen, firmwareRefused](bridge::AppController& c) {
+                c.setBoolCapability(bridge::setting::LockCamera, false);
+                life([this, step, chosen, firmwareRefused] {
+                    if (setCameraMenuItemOn)
+                        setCameraMenuItemOn();
+                    // The connection is told once the panes have the camera's
+                    // settings, and only while the chooser lives.
+                    auto report = [this, step, firmwareRefused, alive = life_.watch()](bool) {
+                        if (alive())
+                            reportConnection(step, true, firmwareRefused);
+                    };
+                    if (sync_.readCapabilities)
+                        sync_.readCapabilities(chosen, report);
+                    else
+                        report(true);
+                });
+            });
         });
     });
+}
+
+void DeviceSelection::onRoadOf(const bridge::DeviceDetails& camera, std::function<void(bridge::AppController&)> work)
+{
+    if (!controller_.onRoadOf(camera, bridge::setting::LockCamera, work))
+        controller_.inBackground(std::move(work));
 }
 
 } // namespace solvane::chooser

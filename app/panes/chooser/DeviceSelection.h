@@ -49,8 +49,10 @@ class DeviceSelection {
 public:
     DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync);
 
-    // A press of camera button `index` (0 to 4): the step runs on a background
-    // queue; its report comes back on the main run loop.
+    // A press of camera button `index` (0 to 4): the camera in hand is let go
+    // on its road (behind the writes still on it), a camera is connected on
+    // a background queue, its controls are freed on its road; the report
+    // comes back on the main run loop.
     void deviceSelectionButoon(int index);
     bool isDeviceSelected() const { return *isDeviceSelected_; }
 
@@ -74,6 +76,12 @@ public:
 private:
     static bool release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
         const std::shared_ptr<bridge::DeviceDetails>& connected);
+    // Connects the chosen camera (background queue), frees its controls on
+    // its road, reads its settings and reports.
+    void connect(SelectionStep step, std::shared_ptr<bridge::DeviceDetails> chosen);
+    // Camera work on the road of `camera`; a camera without one (no road
+    // installed, as in tests) takes the controller's background queue.
+    void onRoadOf(const bridge::DeviceDetails& camera, std::function<void(bridge::AppController&)> work);
     void reportDisconnection();
     // After a failed connection the chooser stays open.
     void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);

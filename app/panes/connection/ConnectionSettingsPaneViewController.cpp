@@ -696,8 +696,8 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
         start = *app()->restoreSetting->saveFolderPath;
     dialog_->setDirectory(QString::fromStdString(start));
     dialog_->setWindowModality(Qt::WindowModal);
-    if (app() && app()->setMenuMainItemListEnable)
-        app()->setMenuMainItemListEnable(false);
+    if (app())
+        app()->services().setMenuMainItemListEnable(false);
     links_.setModalWindowOpen(true);
     // A main window kept in front floats while the panel is up, then goes back above the others.
     const bool front = app() && app()->restoreSetting && app()->restoreSetting->isFrontScreen;
@@ -707,8 +707,8 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
         if (QWidget* main = window())
             platform::ui::setWindowLevel(*main, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
         links_.setModalWindowOpen(false);
-        if (app() && app()->setMenuMainItemListEnable)
-            app()->setMenuMainItemListEnable(true);
+        if (app())
+            app()->services().setMenuMainItemListEnable(true);
         const QStringList chosen = dialog_->selectedFiles();
         if (result == QDialog::Accepted && !chosen.isEmpty())
             folderChosen(chosen.front().toStdString());

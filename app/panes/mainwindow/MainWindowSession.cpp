@@ -179,10 +179,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
         ctx.pane.view150 = view150_;
         ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;
-        if (app_.localizedString) {
-            ctx.aperturePrefix = app_.localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
-            ctx.isoPrefix = app_.localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
-        }
+        ctx.aperturePrefix = app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
+        ctx.isoPrefix = app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
         return ctx;
     };
     sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };

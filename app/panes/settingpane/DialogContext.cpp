@@ -20,13 +20,13 @@ DialogContext dialogContextOf(
 {
     DialogContext c;
     c.model = [&app] { return app.connectedDeviceDetails; };
-    c.mapCapValue = [&app](std::int32_t n) { return app.mapCapValue ? app.mapCapValue(n) : -1; };
+    c.mapCapValue = [&app](std::int32_t n) { return app.services().mapCapValue(n); };
     c.canSet = [&app](std::int64_t cap) { return utilities::checkSetCapability(app, cap); };
     if (movieMode)
         c.movieMode = std::move(movieMode);
     c.submit = std::move(submit);
     c.localized = [&app](std::string_view key) {
-        return app.localizedString ? app.localizedString(key) : std::string(key);
+        return app.services().localizedString(key);
     };
     return c;
 }

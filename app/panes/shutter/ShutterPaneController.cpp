@@ -319,10 +319,7 @@ void ShutterPaneController::closeBlubIntervalShootingWaringAlert()
 
 void ShutterPaneController::showWarning(const std::string& messageKey)
 {
-    if (app_.showWarning)
-        app_.showWarning(messageKey);
-    else
-        showShootingFailedAlert(messageKey);
+    app_.services().showWarning(messageKey);
 }
 
 void ShutterPaneController::showShootingFailedAlert(const std::string& messageKey)
@@ -385,8 +382,11 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
     if (app_.restoreSetting)
         app_.restoreSetting->saveFolderPath = c ? c->transferLocation() : std::nullopt;
     if (c) {
-        const std::string location = c->transferLocation().value_or("");
-        c->SetSavePath(location, location, videoDataPCTransfer());
+        // The module's save folder, on the camera's road behind the writes on it.
+        auto savePath = [location = c->transferLocation().value_or(""), movies = videoDataPCTransfer()](
+                            bridge::AppController& camera) { camera.SetSavePath(location, location, movies); };
+        if (!c->onRoad(bridge::kNoSetting, savePath))
+            c->inBackground(std::move(savePath));
     }
     showWarning(messageKey);
     postTimerShooting();

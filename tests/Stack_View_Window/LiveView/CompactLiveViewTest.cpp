@@ -16,6 +16,7 @@
 #include "../../platform/ui/Screens.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <QComboBox>
 
@@ -71,7 +72,8 @@ protected:
     };
     bridge::AppController controller;
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     Host host;
     std::vector<platform::NotificationCenter::ObserverId> ids;
     std::vector<std::shared_ptr<int>> counters;

@@ -16,6 +16,7 @@
 
 #include "../../app/shared/FakeCameraRoad.h"
 #include "../../platform/ui/QtTestApp.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ protected:
     FakeCameraRoad road;
     bridge::AppController controller;
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
 };
 

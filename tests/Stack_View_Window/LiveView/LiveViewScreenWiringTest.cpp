@@ -2,6 +2,7 @@
 // full-screen handling, over a camera state model without a module.
 #include "LiveViewScreen.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
 #include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "focus/LiveViewFocus.h"
@@ -18,6 +19,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ImageStore.h"
 
+#include "../../app/shared/FakeCameraRoad.h"
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -52,31 +55,32 @@ protected:
     void refresh() { refreshOnce(screen); }
     static void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
 
+    // The camera writes of a kind the screen has put on the road (which keeps them).
+    long onRoad(std::int32_t setting) const { return std::count(road.settings.begin(), road.settings.end(), setting); }
+
     const int& beeps = host.beeps;
+    FakeCameraRoad road;
 };
 
 } // namespace
 
 TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
 {
-    int zoomToNormal = 0, written = -1;
+    constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
     camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     camera->liveViewZoomCurrentIndex = 2;
-    screen.setZoomValueToHvManager = [&](int index) {
-        ++zoomToNormal;
-        written = index;
-    };
+    controller.setRoad(&road);
     refresh();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(zoomToNormal, 0); // not on screen yet
+    EXPECT_EQ(onRoad(zoom), 0); // not on screen yet
     screen.viewWillAppear();
     screen.viewWillAppear(); // twice without disappearing
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(zoomToNormal, 1);
-    EXPECT_EQ(written, 0);
+    EXPECT_EQ(onRoad(zoom), 1);
     screen.viewWillDisappear();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(zoomToNormal, 1);
+    EXPECT_EQ(onRoad(zoom), 1);
+    controller.setRoad(nullptr);
     // The lifetime set stays: both refresh names still queue a refresh each.
     const int before = screen.refreshes();
     post("UpdateUINotif");
@@ -87,35 +91,37 @@ TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
 
 TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
 {
-    // The zoom buttons write the neighbouring index of the camera's list.
-    std::vector<int> written;
+    // The zoom buttons write the neighbouring index of the camera's list
+    // (nextZoomIndex's); a disabled one writes nothing.
+    constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
     camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
-    screen.setZoomValueToHvManager = [&](int index) { written.push_back(index); };
-    int arrows = 0;
-    screen.setMFDriveStepValueToHvManager = [&](const MFDriveStep&) { ++arrows; };
+    controller.setRoad(&road);
     screen.viewWillAppear();
     camera->liveViewZoomCurrentIndex = 1;
     refresh();
     post("lVZoomINButtonAction_MenuShrotcutNotif");
-    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(onRoad(zoom), 0);
     EXPECT_EQ(beeps, 1);
     post("lVZoomOutButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(written, std::vector<int> {2});
+    EXPECT_EQ(onRoad(zoom), 1);
     camera->liveViewZoomCurrentIndex = 0;
     refresh();
     post("lVZoomINButtonAction_MenuShrotcutNotif");
     post("lVZoomOutButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(written, (std::vector<int> {2, 2})); // in from 0 goes round to the last
+    EXPECT_EQ(onRoad(zoom), 2); // in from 0 goes round to the last
     EXPECT_EQ(beeps, 2);
     // Without a module the camera accepts no manual-focus drive: the arrows refuse.
+    const std::size_t writes = road.settings.size();
     post("lVZfocusRightArrow2ButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(arrows, 0);
+    EXPECT_EQ(road.settings.size(), writes);
     EXPECT_EQ(beeps, 3);
     // Without a camera every checked shortcut refuses.
     camera.reset();
     refresh();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(road.settings.size(), writes);
+    controller.setRoad(nullptr);
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
@@ -497,19 +503,21 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
 // bar's AF, tracking-end, white-balance and power-zoom buttons reach their hooks.
 TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
 {
-    std::vector<std::pair<double, int>> drives;
-    screen.setMFDriveStepValueToHvManager = [&](const MFDriveStep& s) { drives.emplace_back(s.step, s.direction); };
+    // A drive goes down the camera's road in order with the other writes.
+    controller.setRoad(&road);
     const auto& c = window.controls();
     refresh();
     for (auto* arrow : {c.focusLeftArrow3Button, c.focusRightArrow1Button})
         arrow->sendAction();
-    EXPECT_TRUE(drives.empty()); // disabled: the camera takes no manual-focus drive without a module
+    EXPECT_TRUE(road.settings.empty()); // disabled: the camera takes no manual-focus drive without a module
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusLeftArrow3Button));
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
-    EXPECT_EQ(drives, (std::vector<std::pair<double, int>> {{160.0, 0}, {10.0, 1}}));
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::kNoSetting, bridge::kNoSetting}));
     camera.reset();
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
-    EXPECT_EQ(drives.size(), 2u); // nothing without a camera
+    EXPECT_EQ(road.settings.size(), 2u); // nothing without a camera
+    road.runAll();
+    controller.setRoad(nullptr);
     // The spot button reaches the white-balance part (a press marks the
     // measurement good until a frame says otherwise), the W and T buttons the
     // focus part's power zoom (a press holds the bar), the AF and tracking-end

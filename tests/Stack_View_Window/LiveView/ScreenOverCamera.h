@@ -7,6 +7,7 @@
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
 #include "TestScreenHost.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@
 struct ScreenOverCamera {
     solvane::bridge::AppController controller;
     std::shared_ptr<solvane::bridge::DeviceDetails> camera = std::make_shared<solvane::bridge::DeviceDetails>();
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
     solvane::liveview::LiveViewWindowController window {false};
     TestScreenHost host;

@@ -4,6 +4,7 @@
 #include "../../platform/ui/Screens.h"
 
 #include "platform/ui/Alert.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -28,11 +29,11 @@ protected:
     {
         app.console = &out;
         app.restoreSetting.emplace();
-        app.playSound = [this](const std::string& file) { sounds.push_back(file); };
+        appServices.onSound = [this](const std::string& file) { sounds.push_back(file); };
         windows.mainWindow = [this] { return mainWindow; };
         windows.liveViewWindow = [this] { return liveView; };
-        app.setMenuMainItemListEnable = [this](bool value) { menuEnabled.push_back(value); };
-        app.refreshMainMenu = [this] { ++menuRefreshes; };
+        appServices.onMenuEnable = [this](bool value) { menuEnabled.push_back(value); };
+        appServices.onMenuRefresh = [this] { ++menuRefreshes; };
         main.resize(900, 700);
         main.show();
     }
@@ -52,7 +53,8 @@ protected:
     }
 
     std::ostringstream out;
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     AppWindows windows {app};
     std::vector<std::string> sounds;
     std::vector<bool> menuEnabled;

@@ -1,5 +1,6 @@
 #include "ApplicationMenuController.h"
 #include "DeviceDetails.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include "FakeMenuCamera.h"
 #include "MenuDoubles.h"
@@ -47,7 +48,8 @@ protected:
     }
 
     FakeMenuCamera camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     // The road's posts and the controller's land in one list.
     MenuHostDouble host;
@@ -131,7 +133,8 @@ TEST_F(MenuCommandsTest, WithoutACameraNothingIsWritten)
 // only while no other modal window runs, and is counted either way.
 TEST(VersionInfo, ShownUnlessAModalWindowRunsCountedAlways)
 {
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     MenuHostDouble host;
     UndoHostDouble undoHost;
     menu::ApplicationMenuController controller(app, host, undoHost);
@@ -164,7 +167,9 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
     for (const auto& s : menu::shortcutCommands())
         EXPECT_NE(std::find(menuCommands.begin(), menuCommands.end(), s.command), menuCommands.end()) << s.command;
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     MenuHostDouble host;
     UndoHostDouble undoHost;
     menu::ApplicationMenuController c(app, host, undoHost);
@@ -186,7 +191,8 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
 TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
 {
     for (const bool record : {false, true}) {
-        utilities::AppState app;
+        AppServicesDouble appServices;
+        utilities::AppState app {appServices};
         if (record)
             app.restoreSetting = settings::RestoreModal {};
         MenuHostDouble host;
@@ -211,7 +217,8 @@ TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
 // Hide puts the windows out of sight and says so; it closes and stops nothing.
 TEST(MenuWindowCommands, HideHidesTheWindowsAndWritesCloseTheApp)
 {
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
     MenuHostDouble host;
     UndoHostDouble undo;

@@ -5,6 +5,7 @@
 
 #include "AppController.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -95,7 +96,12 @@ TEST_F(CameraRoadTest, ScreenWorkRunsInTurnWithTheDialogsWritesAndPostsNothing)
 TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
 {
     bool connected = false;
-    menu::ConnectedCameraRoad connectedRoad([&]() -> menu::CameraRoad* { return connected ? &road : nullptr; });
+    const bridge::DeviceDetails* roadMadeFor = nullptr;
+    menu::ConnectedCameraRoad connectedRoad([&]() -> menu::CameraRoad* { return connected ? &road : nullptr; },
+        [&](const bridge::DeviceDetails& camera) {
+            roadMadeFor = &camera;
+            return &road;
+        });
     bridge::AppController controller;
     controller.setRoad(&connectedRoad);
 
@@ -111,5 +117,12 @@ TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
     release.set_value();
     settle([&] { return ran == 1; });
     EXPECT_EQ(ran, 1);
+    // A camera just connected, before the panes hold its model: its own road.
+    connected = false;
+    const auto arriving = std::make_shared<bridge::DeviceDetails>();
+    EXPECT_TRUE(controller.onRoadOf(*arriving, 17, [&](bridge::AppController&) { ++ran; }));
+    EXPECT_EQ(roadMadeFor, arriving.get());
+    settle([&] { return ran == 2; });
+    EXPECT_EQ(ran, 2);
     controller.setRoad(nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "Constants.h"
 #include "platform/notify/NotificationCenter.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -32,7 +33,8 @@ QFileDialog* shownPanel(QFileDialog::AcceptMode mode)
 
 TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
 {
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     MenuHostDouble host;
     UndoHostDouble undoHost;
     menu::ApplicationMenuController menu(app, host, undoHost);

@@ -10,6 +10,7 @@
 #include "Constants.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         app.connectedDeviceDetails = model;
         app.restoreSetting.emplace();
         app.picturesFolder = "/home/u/Pictures";
-        app.transferLocation = [this] { return transferLocation; };
+        appServices.location = [this] { return transferLocation; };
         road = std::make_unique<menu::CameraRoad>(camera,
             settingpane::WriteRoadHost {.writer = nullptr,
                 .undo = &undoLists,
@@ -79,7 +80,8 @@ protected:
     }
 
     FakeMenuCamera camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     std::optional<std::string> transferLocation = "/home/u/Pictures";
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};

@@ -1,4 +1,5 @@
 #include "OptionsSession.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@ protected:
     }
     settings::SettingsStore<settings::OptionsModal> store() { return {folder, "options.json", console}; }
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     fs::path folder;
     std::ostringstream console;
 };

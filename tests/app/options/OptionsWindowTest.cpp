@@ -10,6 +10,7 @@
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -38,7 +39,7 @@ protected:
     OptionsWindowTest()
     {
         app.OptionObj = settings::OptionsModal::defaults();
-        app.playSound = [this](const std::string& file) { played.push_back(file); };
+        appServices.onSound = [this](const std::string& file) { played.push_back(file); };
     }
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
     options::OptionsWindowHost host(bool view150)
@@ -75,7 +76,9 @@ protected:
         return box ? box->label().text().toStdString() : "(no value label)";
     }
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     bool liveView = false;
     std::ostringstream console;
     std::vector<std::string> warnings;

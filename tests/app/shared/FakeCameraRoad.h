@@ -17,6 +17,10 @@ public:
         works.push_back(std::move(work));
         return true;
     }
+    bool submitWorkFor(const solvane::bridge::DeviceDetails&, std::int32_t setting, std::function<void()> work) override
+    {
+        return submitWork(setting, std::move(work));
+    }
     void runAll()
     {
         for (auto& w : std::exchange(works, {}))

@@ -8,6 +8,7 @@
 #include "../../platform/ui/Screens.h"
 
 #include "platform/ui/Alert.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ protected:
         main.show();
         app.restoreSetting.emplace();
         windows.mainWindow = [this] { return mainWindow; };
-        app.setMenuMainItemListEnable = [this](bool on) { menuEnabled.push_back(on); };
+        appServices.onMenuEnable = [this](bool on) { menuEnabled.push_back(on); };
         displayObserver = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::about_option_DisplayNotif), nullptr,
             [this](const platform::Notification&) { ++displayPosts; });
@@ -56,7 +57,9 @@ protected:
             EXPECT_EQ(platform::ui::isWindowButtonEnabled(main, b), !frozen);
     }
 
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+
+    solvane::utilities::AppState app {appServices};
     solvane::controls::AppWindows windows {app};
     QWidget main;
     QWidget* mainWindow = &main;

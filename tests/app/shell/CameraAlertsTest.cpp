@@ -13,6 +13,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
+#include "DelegateHostDouble.h"
 
 #include <QPushButton>
 
@@ -34,13 +35,13 @@ protected:
         QM5LoadStrings("EN", "SolvaneLang.nlf");
         delegate.console = &console;
         delegate.state().restoreSetting.emplace();
-        delegate.state().playSound = [this](const std::string& file) { sounds.push_back(file); };
-        delegate.runModalAlert = [this](Alert& alert) {
+        host.onSound = [this](const std::string& file) { sounds.push_back(file); };
+        host.answerAlert = [this](Alert& alert) {
             shown.push_back({alert.messageText(), alert.informativeText(), alert.alertStyle(),
                 int(alert.alertButtons().size())});
             return answers.empty() ? Alert::kFirstButtonReturn : answers[shown.size() - 1];
         };
-        delegate.exitProcess = [this](int status) { exits.push_back(status); };
+        host.onExit = [this](int status) { exits.push_back(status); };
     }
     void pump()
     {
@@ -59,7 +60,8 @@ protected:
     std::vector<Shown> shown;
     std::vector<int> answers;
     std::vector<int> exits;
-    shell::AppDelegate delegate;
+    DelegateHostDouble host;
+    shell::AppDelegate delegate {host};
 };
 
 TEST_F(CameraAlertsTest, FirmwareAlertIsOneSheetOnTheMainWindowUntilItsOK)
@@ -142,7 +144,7 @@ TEST_F(CameraAlertsTest, StateOnlyDisconnectionTellsTheWindowsInOrder)
         ids.push_back(center.addObserver(std::string(name), nullptr,
             [&](const platform::Notification& n) { posted.push_back(n.name); }));
     int menuChanges = 0;
-    delegate.mainMenuChanged = [&] { ++menuChanges; };
+    host.onMenuChanged = [&] { ++menuChanges; };
 
     delegate.disconnectCurrentDevice(); // nothing connected: nothing at all
     EXPECT_TRUE(posted.empty());

@@ -14,6 +14,7 @@
 #include "platform/defaults/Defaults.h"
 #include "platform/launch/Launch.h"
 #include "platform/ui/Alert.h"
+#include "DelegateHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -136,16 +137,17 @@ TEST_F(ExclusiveStartTest, LaunchEndsWithTheAlertOnlyBesideTheOtherApplications)
         std::vector<std::string> sounds;
         std::vector<std::pair<std::string, std::string>> alerts;
         std::vector<int> exits;
-        shell::AppDelegate delegate;
+        DelegateHostDouble host;
+        shell::AppDelegate delegate {host};
         delegate.modulePath = "/nonexistent/Tavmod.so";
-        delegate.state().playSound = [&](const std::string& file) { sounds.push_back(file); };
-        delegate.runModalAlert = [&](Alert& alert) {
+        host.onSound = [&](const std::string& file) { sounds.push_back(file); };
+        host.answerAlert = [&](Alert& alert) {
             EXPECT_EQ(alert.alertStyle(), Alert::Critical);
             EXPECT_EQ(alert.alertButtons().size(), 1u);
             alerts.emplace_back(alert.messageText(), alert.informativeText());
             return Alert::kFirstButtonReturn;
         };
-        delegate.exitProcess = [&](int status) { exits.push_back(status); };
+        host.onExit = [&](int status) { exits.push_back(status); };
         testing::internal::CaptureStdout();
         delegate.applicationWillFinishLaunching();
         testing::internal::GetCapturedStdout();

@@ -11,6 +11,7 @@
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 #include "../shared/FakeAppDelegate.h"
+#include "../utilities/AppServicesDouble.h"
 
 #include <QMenu>
 #include <QTest>
@@ -23,18 +24,25 @@ using O = MenuOutlet;
 
 namespace {
 
+// The items chosen on a bar, in order.
+struct ChosenItems : MainMenuTarget {
+    void menuItemChosen(O item) override { chosen.push_back(item); }
+    std::vector<O> chosen;
+};
+
 class MainMenuBarTest : public QtAppSuite {
 protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
     // The main window reads the application delegate.
     FakeAppDelegate appDelegateDouble;
+    ChosenItems target;
     static std::string lookup(const std::string& key) { return HvLocalizedString(key); }
     // A menu bar along the top of an empty window, as the main window holds it.
-    static MainMenuBar* barAlongTheTop(QWidget& window)
+    MainMenuBar* barAlongTheTop(QWidget& window)
     {
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new MainMenuBar;
+        auto* bar = new MainMenuBar(target);
         column->setMenuBar(bar);
         column->addStretch();
         return bar;
@@ -43,7 +51,7 @@ protected:
 
 TEST_F(MainMenuBarTest, ShowsTheModel)
 {
-    MainMenuBar bar;
+    MainMenuBar bar(target);
     // Every title comes from the language file.
     for (const auto& row : menuItemRows()) {
         const QString text = bar.item(row.outlet)->text();
@@ -68,10 +76,8 @@ TEST_F(MainMenuBarTest, ShowsTheModel)
     EXPECT_TRUE(bar.item(O::movieMenuItemList)->shortcut().isEmpty());
 
     // A chosen item reports its outlet; its check mark stays the model's.
-    std::vector<O> chosen;
-    bar.onCommand = [&](O o) { chosen.push_back(o); };
     bar.item(O::cameraMenuItem)->trigger();
-    EXPECT_EQ(chosen, std::vector<O> {O::cameraMenuItem});
+    EXPECT_EQ(target.chosen, std::vector<O> {O::cameraMenuItem});
     EXPECT_TRUE(bar.item(O::cameraMenuItem)->isChecked());
 
     QMenu* camera = bar.item(O::cameraMenuItemList)->menu();
@@ -137,12 +143,10 @@ TEST_F(MainMenuBarTest, TheBarAndItsMenusAreDarkLikeTheWindow)
 TEST_F(MainMenuBarTest, KeyEquivalentsWorkFromEveryWindow)
 {
     QWidget mainWindow;
-    auto* bar = new MainMenuBar(&mainWindow);
+    auto* bar = new MainMenuBar(target, &mainWindow);
     MainMenuModel model;
     model[O::photoMenuItemList].key = {"p", K_COMMAND};
     bar->apply(model);
-    std::vector<O> chosen;
-    bar->onCommand = [&](O o) { chosen.push_back(o); };
     mainWindow.show();
     QWidget liveView;
     liveView.show();
@@ -152,7 +156,7 @@ TEST_F(MainMenuBarTest, KeyEquivalentsWorkFromEveryWindow)
     QTest::keyClick(&liveView, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(&liveView, Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(&liveView, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(chosen, (std::vector<O> {O::quitMenuItem, O::muteMenuItem}));
+    EXPECT_EQ(target.chosen, (std::vector<O> {O::quitMenuItem, O::muteMenuItem}));
 }
 
 TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
@@ -161,7 +165,7 @@ TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
         MainWindowOwnerDouble owner;
         solvane::panes::MainWindowController window(view150, {}, {}, "Solvane", owner);
         const int before = window.height();
-        auto* bar = new MainMenuBar;
+        auto* bar = new MainMenuBar(target);
         MainMenuModel model;
         checkView150(model, view150);
         setMenuItemListBasedOnDeviceConnection(model, MenuInputs {});
@@ -179,8 +183,9 @@ TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
 // from the language file through the application state.
 TEST_F(MainMenuBarTest, InformationLinePrefixesComeFromTheLanguageFile)
 {
-    solvane::utilities::AppState app;
-    app.localizedString = [](std::string_view key) -> std::string {
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    appServices.texts = [](std::string_view key) -> std::string {
         return key == "IDS_SHUTTERPANEVIEWCONTROLLER_F" ? "f/" : key == "IDS_SHUTTERPANEVIEWCONTROLLER_ISO" ? "Iso" : "";
     };
     app.connectedDeviceDetails = idleCamera("Y 20");

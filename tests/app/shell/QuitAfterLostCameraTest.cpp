@@ -4,6 +4,7 @@
 #include "SharedDelegateState.h"
 
 #include "AppEndToEndFixture.h"
+#include "DelegateHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
     }
 
-    shell::AppDelegate delegate;
+    DelegateHostDouble host;
+
+    shell::AppDelegate delegate {host};
     shell::SharedDelegateState shared {delegate};
 };
 

@@ -7,8 +7,10 @@
 #include "HvtUlixUtility.h"
 #include "ProgramEntry.h"
 #include "SettingsStore.h"
+#include "SettingNumbers.h"
 #include "SharedDelegateState.h"
 #include "DeviceDetails.h"
+#include "DelegateHostDouble.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"
@@ -100,7 +102,8 @@ protected:
     fs::path prefs;
     std::ostringstream console;
     platform::DynamicLibrary fake;
-    shell::AppDelegate delegate;
+    DelegateHostDouble host;
+    shell::AppDelegate delegate {host};
 };
 
 TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
@@ -156,7 +159,8 @@ TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
                             .createWriteFile(options));
         }
         defaults.setInt(shell::kToolTipsFontSizeKey, 0);
-        shell::AppDelegate launching;
+        DelegateHostDouble launchingHost;
+        shell::AppDelegate launching {launchingHost};
         launching.modulePath = "/nonexistent/Tavmod.so";
         testing::internal::CaptureStdout();
         launching.applicationWillFinishLaunching();
@@ -307,6 +311,44 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
 }
 
+// With the camera's road installed the launch frees the camera's controls on
+// it, before the camera is read, and the quit gives a locked camera's back on
+// it, before the camera is released.
+TEST_F(ShellTest, LaunchAndQuitUnlockTheCameraOnItsRoad)
+{
+    struct RoadRunningAtOnce final : bridge::CameraRoadSteps {
+        bool submitWork(std::int32_t setting, std::function<void()> work) override
+        {
+            settings.push_back(setting);
+            work();
+            return true;
+        }
+        bool submitWorkFor(const bridge::DeviceDetails&, std::int32_t setting, std::function<void()> work) override
+        {
+            return submitWork(setting, std::move(work));
+        }
+        long unlocks() const { return std::count(settings.begin(), settings.end(), bridge::setting::LockCamera); }
+        std::vector<std::int32_t> settings;
+    } road;
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.appControler()->setRoad(&road);
+    finishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_EQ(road.unlocks(), 1);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+    bool yes = true;
+    delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
+    delegate.state().connectedDeviceDetails->isPCModeLockCamera = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(road.unlocks(), 2);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+    delegate.appControler()->setRoad(nullptr);
+}
+
 // Quitting closes the module once: a close under way is no event any more,
 // and the module itself waits for a shooting's files. It is a failure only
 // when a camera still there could not be handed back; a camera that has gone
@@ -339,7 +381,8 @@ TEST_F(ShellTest, TerminationClosesOnceAndFailsOnlyForACameraStillThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.function<void(int)>("FakeSdk_setCameras")(1);
-        shell::AppDelegate quitting;
+        DelegateHostDouble quittingHost;
+        shell::AppDelegate quitting {quittingHost};
         quitting.modulePath = FAKE_SDK_MODULE;
         launchQuietly(quitting);
         testing::internal::GetCapturedStdout();
@@ -460,7 +503,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     using O = shell::MenuOutlet;
     delegate.disconnectionDelay = 10ms;
     int shown = 0;
-    delegate.mainMenuChanged = [&] { ++shown; };
+    host.onMenuChanged = [&] { ++shown; };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     EXPECT_FALSE(delegate.mainMenu[O::helpMenuItemList].hidden);
@@ -475,7 +518,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
 
     // A changed capability: the monitor-off mark is set before "UpdateUINotif".
     std::vector<std::string> order;
-    delegate.mainMenuChanged = [&] {
+    host.onMenuChanged = [&] {
         if (delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked)
             order.push_back("monitor");
     };
@@ -490,7 +533,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     EXPECT_EQ(order.front(), "monitor");
     EXPECT_NE(std::find(order.begin(), order.end(), "UpdateUINotif"), order.end());
 
-    delegate.mainMenuChanged = nullptr;
+    host.onMenuChanged = nullptr;
     fake.function<void(int)>("FakeSdk_setCameras")(0);
     delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
     for (int i = 0; i < 100 && delegate.state().connectedDeviceDetails; ++i)
@@ -663,7 +706,7 @@ TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
 {
     delegate.disconnectionDelay = 10ms;
     std::vector<std::string> sounds;
-    delegate.state().playSound = [&](const std::string& file) { sounds.push_back(file); };
+    host.onSound = [&](const std::string& file) { sounds.push_back(file); };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     finishLaunching();
@@ -752,7 +795,7 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     delegate.deviceBrowserDidAddDevice("Fake Camera", false);
     EXPECT_FALSE(delegate.state().connectedDeviceDetails); // the timer is pending
     bool modal = true;
-    delegate.modalWindowRunning = [&] { return modal; };
+    host.modalRunning = [&] { return modal; };
     delegate.deviceBrowserDidAddDevice("Fake Camera", false);
     drain(); // the camera's settings are read off the main thread
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
@@ -879,11 +922,11 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
     auto& app = delegate.state();
     const auto failureAlert = [&] {
         app.isCompProcShootingFailedAlertShowing = true;
-        app.setMenuMainItemListEnable(false);
+        app.services().setMenuMainItemListEnable(false);
     };
     const auto answered = [&] {
         app.isCompProcShootingFailedAlertShowing = false;
-        app.refreshMainMenu();
+        app.services().refreshMainMenu();
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto quitUsable = [&] {
@@ -911,7 +954,7 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
 
     // A modal window keeps it off.
     bool modal = true;
-    delegate.modalWindowRunning = [&] { return modal; };
+    host.modalRunning = [&] { return modal; };
     failureAlert();
     answered();
     EXPECT_FALSE(quitUsable());

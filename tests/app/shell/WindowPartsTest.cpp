@@ -8,6 +8,8 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "../utilities/AppServicesDouble.h"
+#include "DelegateHostDouble.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +25,8 @@ class WindowPartsTest : public QtAppSuite {};
 
 TEST_F(WindowPartsTest, FrontScreenOptionSetsLevelMenuMarkAndAnnouncesIt)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     QWidget window;
     QWidget* mainWindow = nullptr;
     solvane::controls::AppWindows windows {app};
@@ -53,7 +56,8 @@ TEST_F(WindowPartsTest, FrontScreenOptionSetsLevelMenuMarkAndAnnouncesIt)
 
 TEST_F(WindowPartsTest, ScreenSizeComesFromTheMainScreen)
 {
-    AppDelegate delegate;
+    DelegateHostDouble host;
+    AppDelegate delegate {host};
     SharedDelegateState shared(delegate);
     getCurrentMacScreenWdithandHeight(shared);
     ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);

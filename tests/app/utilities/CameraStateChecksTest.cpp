@@ -1,5 +1,6 @@
 #include "StateChecks.h"
 #include "DeviceDetails.h"
+#include "AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ std::shared_ptr<TitleList> list(TitleList titles) { return std::make_shared<Titl
 
 TEST(CameraStateChecks, WithoutAModelEveryCheckIsOff)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     EXPECT_FALSE(checkISBulbTime(app));
     EXPECT_EQ(checkisBracketingON(app), 0);
     EXPECT_EQ(checkisSelftimerON(app), 0);
@@ -29,7 +31,8 @@ TEST(CameraStateChecks, WithoutAModelEveryCheckIsOff)
 
 TEST(CameraStateChecks, ModelQuestions)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     auto camera = std::make_shared<DeviceDetails>();
     app.connectedDeviceDetails = camera;
 
@@ -73,7 +76,8 @@ TEST(CameraStateChecks, ModelQuestions)
 
 TEST(CameraStateChecks, ExposureModesAndUserSettings)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     auto camera = std::make_shared<DeviceDetails>();
     app.connectedDeviceDetails = camera;
     camera->userModeValue = 19;
@@ -106,9 +110,10 @@ TEST(CameraStateChecks, ExposureModesAndUserSettings)
 
 TEST(CameraStateChecks, CapabilityChecksAskForTheRightBit)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     // The camera may get 0x5007 but not set it; it may start the focus-shift capture.
-    app.checkCapability = [](std::int32_t capability, std::uint32_t bit) {
+    appServices.capabilities = [](std::int32_t capability, std::uint32_t bit) {
         return (capability == 0x5007 && bit == 2) || (capability == 0x8554 && bit == 1)
             || (capability == 0x500D && bit == 4);
     };
@@ -116,9 +121,9 @@ TEST(CameraStateChecks, CapabilityChecksAskForTheRightBit)
     EXPECT_TRUE(checkSetCapability(app, 0x500D));
     EXPECT_TRUE(checkCapability(app, 0x500D));
     EXPECT_FALSE(checkCapability_OperationFocusShootSupport(app)) << "no facade to map the number";
-    app.mapCapValue = [](std::int32_t number) { return number == 100 ? 0x8554 : -1; };
+    appServices.capabilityOf = [](std::int32_t number) { return number == 100 ? 0x8554 : -1; };
     EXPECT_TRUE(checkCapability_OperationFocusShootSupport(app));
-    app.mapCapValue = [](std::int32_t) { return -1; };
+    appServices.capabilityOf = [](std::int32_t) { return -1; };
     EXPECT_FALSE(checkCapability_OperationFocusShootSupport(app));
 }
 

@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 #include "DeviceDetails.h"
 #include "Utilities.h"
+#include "AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ protected:
         fs::create_directories(folder);
         app.OptionObj = settings::OptionsModal::defaults();
         app.picturesFolder = "/nonexistent-pictures";
-        app.transferLocation = [this] { return std::optional<std::string>(folder.string()); };
-        app.saveOptionJsonFile = [this] { ++saves; };
-        app.showWarning = [this](const std::string& key) { warnings.push_back(key); };
-        app.cancelShooting = [this] { ++cancels; };
+        appServices.location = [this] { return std::optional<std::string>(folder.string()); };
+        appServices.onSaveOptions = [this] { ++saves; };
+        appServices.onWarning = [this](const std::string& key) { warnings.push_back(key); };
+        appServices.onCancel = [this] { ++cancels; };
         app.console = &console;
         std::tm t{};
         t.tm_year = 124; t.tm_mon = 4; t.tm_mday = 1; t.tm_hour = 12; t.tm_min = 30; t.tm_sec = 45;
@@ -49,7 +50,8 @@ protected:
     std::string expected(const std::string& name) const { return (folder / name).string(); }
 
     fs::path folder;
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     std::ostringstream console;
     int saves = 0;
     int cancels = 0;
@@ -78,7 +80,7 @@ TEST_F(CapturedFileSaving, StoredCounterNamesTheNextFileAfterARestart)
         std::ostringstream storeConsole;
         const settings::SettingsStore<settings::OptionsModal> store(prefs, settings::kOptionsFileName, storeConsole);
         app.OptionObj = settings::OptionsModal::defaults();
-        app.saveOptionJsonFile = [&] { EXPECT_TRUE(store.createWriteFile(*app.OptionObj)); };
+        appServices.onSaveOptions = [&] { EXPECT_TRUE(store.createWriteFile(*app.OptionObj)); };
         app.connectedDeviceDetails.reset();
         if (media) {
             app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
@@ -89,11 +91,10 @@ TEST_F(CapturedFileSaving, StoredCounterNamesTheNextFileAfterARestart)
         EXPECT_EQ(save("CPIC_0002.002.hvr"), expected("Img001.hvr"));
 
         // The next run reads the options afresh: its first file is the next number.
-        AppState next;
+        AppState next {appServices};
         next.OptionObj = store.readJsonFile(settings::kOptionsFileName);
         ASSERT_TRUE(next.OptionObj);
         EXPECT_EQ(next.OptionObj->Transfer.name_convention->Serial->start_number, 2);
-        next.transferLocation = app.transferLocation;
         next.console = &console;
         touch("SPIC_0003.003.jpg");
         EXPECT_EQ(Utilities::saveImageOnPC(next, "SPIC_0003.003.jpg", true), expected("Img002.jpg"));
@@ -196,7 +197,7 @@ TEST_F(CapturedFileSaving, FailedMoveWarnsOnlyWhenSpaceIsLowAndNotCardOnly)
     EXPECT_NE(console.str().find("Ooops! Something went wrong: "), std::string::npos);
 
     // The folder cannot be read: no space known, one warning and the shooting cancelled.
-    app.transferLocation = [this] { return std::optional<std::string>((folder / "gone").string()); };
+    appServices.location = [this] { return std::optional<std::string>((folder / "gone").string()); };
     EXPECT_EQ(Utilities::saveImageOnPC(app, "missing.jpg", true), "");
     EXPECT_EQ(warnings, std::vector<std::string>{"IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"});
     EXPECT_EQ(cancels, 1);
@@ -209,7 +210,8 @@ TEST_F(CapturedFileSaving, FailedMoveWarnsOnlyWhenSpaceIsLowAndNotCardOnly)
 
 TEST_F(CapturedFileSaving, ChecksOfTheFolderAndTheImageQuality)
 {
-    AppState none;
+    AppServicesDouble noneServices;
+    AppState none {noneServices};
     none.picturesFolder = folder.string();
     touch("a.jpg");
     EXPECT_TRUE(Utilities::checkFileExists(none, "a.jpg"));

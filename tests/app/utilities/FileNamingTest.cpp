@@ -1,5 +1,6 @@
 #include "Utilities.h"
 #include "DeviceDetails.h"
+#include "AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,9 @@ protected:
     }
     settings::NameConventionModal& nc() { return *app.OptionObj->Transfer.name_convention; }
 
-    AppState app;
+    AppServicesDouble appServices;
+
+    AppState app {appServices};
     std::ostringstream console;
 };
 

@@ -1,5 +1,6 @@
 #include "LookProfileLists.h"
 #include "DeviceDetails.h"
+#include "AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ struct LookProfileLists : ::testing::Test {
         app.connectedDeviceDetails = camera;
         camera->lookProfileHlgArray = list({"2SD_Standard", "2FL_Flat"});
     }
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
 };
 

@@ -1,8 +1,8 @@
-#include "AppServices.h"
 #include "Sounds.h"
 #include "DeviceDetails.h"
 #include "StateChecks.h"
 #include "UndoRedoStacks.h"
+#include "AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ namespace {
 
 TEST(StateChecks, FlagsCountOnlyWhenExactlyOne)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     EXPECT_FALSE(checkisShootingGoing(app));
     EXPECT_FALSE(checkisDeviceConnected(app));
     auto camera = std::make_shared<bridge::DeviceDetails>();
@@ -44,9 +45,10 @@ TEST(StateChecks, FlagsCountOnlyWhenExactlyOne)
 
 TEST(StateChecks, CapabilityAccessThroughTheFacade)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     EXPECT_FALSE(checkGet_SetCapability(app, 0x8117, 2));
-    app.checkCapability = [](std::int32_t cap, std::uint32_t bit) { return cap == 0x8117 && bit == 2; };
+    appServices.capabilities = [](std::int32_t cap, std::uint32_t bit) { return cap == 0x8117 && bit == 2; };
     EXPECT_TRUE(checkGet_SetCapability(app, 0x8117, static_cast<int>(OperationType::OperationType_Get)));
     EXPECT_FALSE(checkGet_SetCapability(app, 0x8117, static_cast<int>(OperationType::OperationType_Set)));
     EXPECT_FALSE(operationTypeFromRaw(0));
@@ -104,9 +106,10 @@ namespace {
 
 TEST(Sounds, NamesAndMuting)
 {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     std::vector<std::string> played;
-    app.playSound = [&](const std::string& f) { played.push_back(f); };
+    appServices.onSound = [&](const std::string& f) { played.push_back(f); };
     EXPECT_EQ(soundFileName(app, kConnectionSound), "1_connection.mp3");
     app.OptionObj = settings::OptionsModal::defaults();
     app.OptionObj->Enviormental.Notification_Sound = 3;
@@ -125,30 +128,3 @@ TEST(Sounds, NamesAndMuting)
 }
 
 } // namespace
-
-// The program's start names every service slot it left unset; the facade's
-// only once there is a facade.
-TEST(MissingServices, NamesEachUnsetSlot)
-{
-    solvane::utilities::AppState app;
-    app.clock = nullptr;
-    using Names = std::vector<std::string_view>;
-    EXPECT_EQ(solvane::utilities::missingServices(app, false),
-        (Names {"saveOptionJsonFile", "showWarning", "setMenuMainItemListEnable", "refreshMainMenu", "localizedString",
-            "playSound", "clock"}));
-    app.saveOptionJsonFile = [] { };
-    app.showWarning = [](const std::string&) { };
-    app.setMenuMainItemListEnable = [](bool) { };
-    app.refreshMainMenu = [] { };
-    app.localizedString = [](std::string_view) { return std::string(); };
-    app.playSound = [](const std::string&) { };
-    app.clock = [] { return std::chrono::system_clock::time_point {}; };
-    EXPECT_TRUE(solvane::utilities::missingServices(app, false).empty());
-    EXPECT_EQ(solvane::utilities::missingServices(app, true),
-        (Names {"transferLocation", "cancelShooting", "checkCapability", "mapCapValue"}));
-    app.transferLocation = [] { return std::optional<std::string>(); };
-    app.cancelShooting = [] { };
-    app.checkCapability = [](std::int32_t, std::uint32_t) { return false; };
-    app.mapCapValue = [](std::int32_t) { return -1; };
-    EXPECT_TRUE(solvane::utilities::missingServices(app, true).empty());
-}

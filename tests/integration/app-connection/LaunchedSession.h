@@ -11,6 +11,7 @@
 #include "SharedDelegateState.h"
 
 #include "AppEndToEndFixture.h"
+#include "../../app/shell/DelegateHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,9 @@ protected:
         session->window().show();
     }
 
-    solvane::shell::AppDelegate delegate;
+    DelegateHostDouble host;
+
+    solvane::shell::AppDelegate delegate {host};
     solvane::shell::SharedDelegateState shared {delegate};
     SessionShellDouble sessionShell {delegate.state()};
     std::unique_ptr<solvane::panes::MainWindowSession> session;

@@ -16,6 +16,7 @@
 #include "../../app/shared/FakeAppDelegate.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ protected:
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.connectedDeviceDetails = camera;
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
+        appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         WriteRoadHost host;
         host.undo = &undoLists;
@@ -60,7 +61,8 @@ protected:
 
     FakeAppDelegate appDelegateDouble;
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     UndoHostDouble undoHost;

@@ -5,6 +5,7 @@
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
         controller->setTransferLocation(pictures.string());
         controller->SetSavePath(pictures.string(), pictures.string(), false);
         app.OptionObj = settings::OptionsModal::defaults();
-        app.transferLocation = [this] { return controller->transferLocation(); };
+        appServices.location = [this] { return controller->transferLocation(); };
         app.connectedDeviceDetails = camera;
         camera->saveMediaCurrentIndex = 1; // to the computer
         std::vector<std::string> modes;
@@ -57,7 +58,8 @@ protected:
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
 };
 
 } // namespace
@@ -65,10 +67,10 @@ protected:
 TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
 {
     std::vector<std::string> alerts;
-    app.showWarning = [&](const std::string& key) { alerts.push_back(key); };
+    appServices.onWarning = [&](const std::string& key) { alerts.push_back(key); };
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.alert = app.showWarning;
+    pane.alert = appServices.onWarning;
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     const std::size_t before = entries(pictures); // the files of the cases run before
     ASSERT_TRUE(pane.releaseTask().press());

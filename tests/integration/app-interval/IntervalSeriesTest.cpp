@@ -8,6 +8,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <QTest>
 
@@ -51,7 +52,7 @@ public:
         controller->SetSavePath(pictures.string(), pictures.string(), false);
         app.connectedDeviceDetails = camera;
         app.picturesFolder = pictures.string();
-        app.transferLocation = [this] { return controller->transferLocation(); };
+        appServices.location = [this] { return controller->transferLocation(); };
         camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
@@ -81,7 +82,8 @@ public:
         view.reset();
         AppEndToEndFixture::TearDown();
     }
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     FakeAppDelegate delegate;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<ShutterPaneView> view;

@@ -43,8 +43,8 @@ protected:
         AppEndToEndFixture::SetUp();
         if (std::string(GetParam().model) != "Y20")
             serveCamera(model(GetParam().model));
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
+        appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         ASSERT_NO_FATAL_FAILURE(openGrid());
         undoHost.roadOf = [this] { return road.get(); };

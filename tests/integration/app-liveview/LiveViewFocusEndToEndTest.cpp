@@ -17,6 +17,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "simulator/core/PtpCodes.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,9 @@ protected:
     }
     bool afAt(HvPoint p) { return header().afFrame.centreX == p.point_x && header().afFrame.centreY == p.point_y; }
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<LiveViewWindowController> window;
     TestScreenHost host;

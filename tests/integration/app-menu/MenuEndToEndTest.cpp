@@ -10,6 +10,7 @@
 #include "Constants.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
                 .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
             "menu camera");
         app.picturesFolder = pictures.string();
-        app.transferLocation = [this] { return controller->transferLocation(); };
+        appServices.location = [this] { return controller->transferLocation(); };
         undoHost.roadOf = [this] { return road.get(); };
         undoHost.onTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
@@ -68,7 +69,9 @@ protected:
         road->submit(std::move(w));
     }
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> camera;
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
     UndoHostDouble undoHost;

@@ -16,6 +16,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
         app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
         controller->setTransferLocation(app.picturesFolder);
         controller->SetSavePath(app.picturesFolder, app.picturesFolder, true);
-        app.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
+        appServices.capabilities = [this](std::int32_t capability, std::uint32_t operation) {
             return controller->CheckCapability(capability, operation);
         };
         // As the application frees them at connection.
@@ -107,7 +108,8 @@ protected:
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> alerts;

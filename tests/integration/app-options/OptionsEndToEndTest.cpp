@@ -7,6 +7,7 @@
 #include "TransferEntries.h"
 
 #include "AppEndToEndFixture.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,13 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     std::string why;
     auto camera = connect(why);
     ASSERT_TRUE(camera) << why;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera;
     app.picturesFolder = pictures.string();
     controller->setTransferLocation(pictures.string());
     controller->SetSavePath(pictures.string(), pictures.string(), false);
-    app.transferLocation = [this] { return controller->transferLocation(); };
+    appServices.location = [this] { return controller->transferLocation(); };
     app.OptionObj = settings::OptionsModal::defaults();
     camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
     camera->lensType = 1;

@@ -6,6 +6,7 @@
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,11 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     ASSERT_TRUE(camera) << why;
     controller->setTransferLocation(pictures.string());
     controller->SetSavePath(pictures.string(), pictures.string(), false);
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera;
     app.picturesFolder = pictures.string();
-    app.transferLocation = [this] { return controller->transferLocation(); };
+    appServices.location = [this] { return controller->transferLocation(); };
     app.OptionObj = settings::OptionsModal::defaults();
     camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
     ASSERT_EQ(camera->saveMediaCurrentIndex, 1) << "the camera saves to the computer";
@@ -68,7 +70,7 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     std::vector<std::string> alerts;
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    app.showWarning = pane.alert;
+    appServices.onWarning = pane.alert;
 
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);

@@ -6,6 +6,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ public:
         app.connectedDeviceDetails = camera;
         // The shell's wiring: files are named in the controller's transfer folder.
         app.picturesFolder = folder.string();
-        app.transferLocation = [this] { return controller->transferLocation(); };
+        appServices.location = [this] { return controller->transferLocation(); };
         // A serial naming rule with a prefix of its own, so renamed files are told apart.
         app.OptionObj = settings::OptionsModal::defaults();
         app.OptionObj->Transfer.prefix = kNamePrefix;
@@ -59,7 +60,7 @@ public:
     {
         pane.freeSpace = [] { return std::uint64_t(1) << 40; };
         pane.alert = [this](const std::string& k) { alerts.push_back(k); };
-        app.showWarning = pane.alert;
+        appServices.onWarning = pane.alert;
     }
     std::size_t files() const { return entries(folder); }
     // The pictures on the simulated camera's cards, asked of the camera itself.
@@ -131,7 +132,8 @@ public:
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     fs::path folder;
     std::vector<std::string> alerts;
 };

@@ -11,6 +11,7 @@
 #include "SyncHooks.h"
 #include "ShootingSettingsPane.h"
 #include "UndoRedoStacks.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ protected:
     }
 
     FakeAppDelegate delegate;
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     std::shared_ptr<solvane::bridge::DeviceDetails> camera;
     std::unique_ptr<solvane::bridge::HalvoUIManager> halvo;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};

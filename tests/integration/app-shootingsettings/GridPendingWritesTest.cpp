@@ -85,8 +85,8 @@ protected:
         AppEndToEndFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(openGrid());
         // The dialogs' refresh asks the camera's capabilities, as the program lets it.
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
+        appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         // Automatic ISO off, for its box to turn on; the colour temperature's
         // white balance, so that its two sliders show.

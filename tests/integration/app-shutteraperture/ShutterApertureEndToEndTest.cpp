@@ -19,6 +19,7 @@
 #include "../../app/shared/FakeAppDelegate.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <QTest>
 
@@ -56,7 +57,7 @@ protected:
         controller->setTransferLocation(pictures.string());
         controller->SetSavePath(pictures.string(), pictures.string(), false);
         app.picturesFolder = pictures.string();
-        app.transferLocation = [this] { return controller->transferLocation(); };
+        appServices.location = [this] { return controller->transferLocation(); };
         app.OptionObj = settings::OptionsModal::defaults();
         auto rule = settings::NameConventionModal::defaults();
         rule.type = 0;
@@ -74,8 +75,8 @@ protected:
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
+        appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         context = dialogContextOf(
             app, [this] { return controller->isMovieMode.load(); },
@@ -154,7 +155,8 @@ protected:
 
     FakeAppDelegate appDelegateDouble;
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     UndoHostDouble undoHost;
@@ -184,7 +186,7 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     std::vector<std::string> alerts;
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    app.showWarning = pane.alert;
+    appServices.onWarning = pane.alert;
     BulbHandOver handOver {
         .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
         .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },

@@ -31,7 +31,7 @@ protected:
         controller->setTransferLocation(pictures.string());
         controller->SetSavePath(pictures.string(), pictures.string(), false);
         app.picturesFolder = pictures.string();
-        app.transferLocation = [this] { return controller->transferLocation(); };
+        appServices.location = [this] { return controller->transferLocation(); };
         camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
@@ -67,7 +67,7 @@ protected:
     {
         pane.freeSpace = [] { return std::uint64_t(1) << 40; };
         pane.alert = [this](const std::string& k) { alerts.push_back(k); };
-        app.showWarning = pane.alert;
+        appServices.onWarning = pane.alert;
     }
     std::vector<std::string> alerts;
 };

@@ -9,6 +9,7 @@
 #include "ValueLabels.h"
 #include "Utilities.h"
 #include "DeviceDetails.h"
+#include "../../app/shell/DelegateHostDouble.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/CapturedLog.h"
@@ -48,7 +49,9 @@ protected:
         return core.handle({kGetDevicePropValue, 0, {property}}, nullptr).data;
     }
 
-    shell::AppDelegate delegate;
+    DelegateHostDouble host;
+
+    shell::AppDelegate delegate {host};
     shell::SharedDelegateState shared {delegate};
 };
 

@@ -12,6 +12,7 @@
 #include "DeviceDetails.h"
 
 #include "AppState.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,8 @@ public:
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
     std::unique_ptr<bridge::HalvoUIManager> ui;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<settingsfile::SettingsFileController> files;

@@ -67,7 +67,7 @@ GridContext ShootingSettingsPaneController::context() const
     c.focusItem = focusItem_;
     c.shootingButtonsClicked = hasAppDelegate() && appDelegate().shootingButtonsClicked();
     c.modalWindowOpen = sources_.modalWindowOpen();
-    c.localized = app.localizedString ? app.localizedString : [](std::string_view k) { return HvLocalizedString(k); };
+    c.localized = [&services = app.services()](std::string_view k) { return services.localizedString(k); };
     return c;
 }
 
@@ -199,8 +199,8 @@ void ShootingSettingsPaneController::addNotifications()
         life_.onMain([this] {
             loadCollectionView();
             utilities::AppState& app = *sources_.app;
-            if (app.connectedDeviceDetails && app.setMenuMainItemListEnable)
-                app.setMenuMainItemListEnable(!utilities::checkisShootingGoing(app) && !sources_.modalWindowOpen());
+            if (app.connectedDeviceDetails)
+                app.services().setMenuMainItemListEnable(!utilities::checkisShootingGoing(app) && !sources_.modalWindowOpen());
         });
     });
     for (std::string_view name : {Constants::about_option_DisplayNotif, Constants::Live_View_SpotWBONNotif})

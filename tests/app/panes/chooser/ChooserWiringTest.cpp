@@ -26,7 +26,7 @@ protected:
     {
         app.launch();
         delegate.appControler()->connectRetryDelay = 1ms;
-        delegate.mainMenuChanged = [this] { ++menuChanges; };
+        app.host.onMenuChanged = [this] { ++menuChanges; };
     }
     void TearDown() override { app.quit(); }
     // Turns the main loop until `done`, then a little more for what follows it.

@@ -4,6 +4,8 @@
 #include "SyncHooks.h"
 #include "LaunchedOnFakeModule.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
+#include "../../shared/FakeCameraRoad.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -114,6 +116,46 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     }
     for (auto id : ids)
         center.removeObserver(id);
+}
+
+// Freeing the camera's controls, as it is let go and as it connects, goes
+// down the camera's road behind the writes on it; its settings are read only
+// once that is done.
+TEST_F(DeviceSelectionFlow, ItsCameraWritesGoDownTheCamerasRoad)
+{
+    for (int i = 0; i < 100 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
+    }
+    FakeCameraRoad road;
+    delegate.appControler()->setRoad(&road);
+    constexpr std::int32_t lock = bridge::setting::LockCamera;
+    const auto pump = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i)
+            platform::RunLoop::main().runOnce(20ms);
+    };
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    {
+        DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
+        chooser.deviceSelectionButoon(0);
+        EXPECT_EQ(road.settings, std::vector<std::int32_t> {lock});
+        pump([] { return false; }); // nothing happens before the road's turn
+        EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+        road.runAll();
+        pump([&] { return !delegate.state().connectedDeviceDetails; });
+        EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+
+        chooser.deviceSelectionButoon(0);
+        pump([&] { return road.works.size() == 1; });
+        EXPECT_EQ(road.settings, (std::vector<std::int32_t> {lock, lock}));
+        EXPECT_FALSE(delegate.state().connectedDeviceDetails) << "read before its controls were freed";
+        pump([&] {
+            road.runAll();
+            return delegate.state().connectedDeviceDetails != nullptr;
+        });
+        ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+        EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
+    }
+    road.runAll();
+    delegate.appControler()->setRoad(nullptr);
 }
 
 // A refused connection: the live-view window closed, the firmware alert only

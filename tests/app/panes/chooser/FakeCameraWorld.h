@@ -8,6 +8,7 @@
 #include "DeviceSelectionVC.h"
 
 #include "platform/bundle/DynamicLibrary.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ struct FakeCameraWorld {
     std::ostringstream console;
     platform::DynamicLibrary fake;
     std::unique_ptr<solvane::bridge::AppController> controller;
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     std::unique_ptr<solvane::bridge::HalvoUIManager> manager;
     solvane::chooser::DeviceSelectionLinks links;
 };

@@ -7,6 +7,7 @@
 #include "../../shared/MainLoopWait.h"
 
 #include "platform/bundle/DynamicLibrary.h"
+#include "../../shell/DelegateHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -39,5 +40,6 @@ struct LaunchedOnFakeModule {
 
     std::ostringstream console;
     platform::DynamicLibrary fake;
-    solvane::shell::AppDelegate delegate;
+    DelegateHostDouble host;
+    solvane::shell::AppDelegate delegate {host};
 };

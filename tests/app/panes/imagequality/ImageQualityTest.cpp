@@ -5,6 +5,7 @@
 #include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,8 @@ TEST(ImageQuality, JpegOnlyNeedsRawPlusJpegToComputerAndCard)
         {"RAW + JPEG Fine", 2, false, false, false, false},
     };
     for (const Case& c : cases) {
-        solvane::utilities::AppState app;
+        AppServicesDouble appServices;
+        solvane::utilities::AppState app {appServices};
         app.connectedDeviceDetails = std::make_shared<DeviceDetails>();
         app.connectedDeviceDetails->fileTypeArray = list({c.quality});
         app.connectedDeviceDetails->saveMediaCurrentIndex = c.media;
@@ -156,7 +158,8 @@ TEST(ImageQuality, JpegOnlyNeedsRawPlusJpegToComputerAndCard)
         EXPECT_EQ(look.enabled, c.enabled) << c.quality << " " << c.media;
         EXPECT_EQ(look.on, c.on) << c.quality << " " << c.media;
     }
-    EXPECT_FALSE(transferLook(solvane::utilities::AppState {}, true).enabled);
+    AppServicesDouble noneServices;
+    EXPECT_FALSE(transferLook(solvane::utilities::AppState {noneServices}, true).enabled);
 }
 
 TEST(ImageQuality, TheDialogWidensForLongCompressionAndBitDepthTexts)

@@ -15,6 +15,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ protected:
     }
 
     FakeAppDelegate appDelegateDouble;
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     int saves = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 
 #include "NewestUndo.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ using intervaltest::newestUndo;
 
 namespace {
 
-struct WithCamera : AppState {
-    WithCamera() { connectedDeviceDetails = std::make_shared<DeviceDetails>(); }
+struct WithCamera : AppServicesDouble, AppState {
+    WithCamera() : AppState(static_cast<AppServicesDouble&>(*this)) { connectedDeviceDetails = std::make_shared<DeviceDetails>(); }
 };
 
 } // namespace
@@ -82,7 +83,8 @@ TEST(IntervalDialog, ClosesInMovieHdrBracketingAndSelfTimerUnlessSwitchedOn)
 
 TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
 {
-    AppState none;
+    AppServicesDouble noneServices;
+    AppState none {noneServices};
     EXPECT_FALSE(toggleStart(none));
 
     WithCamera app;
@@ -108,7 +110,8 @@ TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
 
 TEST(IntervalDialog, OptionsRegisterTheirValueBefore)
 {
-    AppState none;
+    AppServicesDouble noneServices;
+    AppState none {noneServices};
     setAutofocus(none, true);
     EXPECT_EQ(none.undoRedo.undoCount(), 0u);
     setUntilCancel(none, true);
@@ -147,7 +150,9 @@ TEST(IntervalDialog, CounterChangesRegisterTheStateBeforeOrNothing)
         EXPECT_EQ(d.intervalSecCounter, 1);
     }
 
-    AppState none;
+    AppServicesDouble noneServices;
+
+    AppState none {noneServices};
     changeShots(none, 5);
     EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
     changeInterval(none, Unit::minutes, {0, 4, 0}, IntervalTime {0, 5, 0});
@@ -207,7 +212,8 @@ TEST(IntervalDialog, OnAndOffButtonsRegisterTheSwitchAndOffClearsTheOptions)
             EXPECT_EQ(app.undoRedo.redoCount(), 1u) << c.tag;
         }
     }
-    AppState none;
+    AppServicesDouble noneServices;
+    AppState none {noneServices};
     EXPECT_TRUE(switchOnOff(none, kOffTag));
     EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
 }

@@ -1,5 +1,6 @@
 #include "IntervalStore.h"
 #include "DeviceDetails.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@ using namespace interval;
 using solvane::utilities::AppState;
 
 TEST(IntervalStore, WithoutACameraOnlyTheReleaseIntervalChanges) {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     EXPECT_EQ(intervalOf(app), (IntervalTime{0, 0, 1}));
     EXPECT_EQ(shotsOf(app), 2);
     storeInterval(app, {0, 2, 5});
@@ -17,7 +19,8 @@ TEST(IntervalStore, WithoutACameraOnlyTheReleaseIntervalChanges) {
 }
 
 TEST(IntervalStore, CameraCountersFeedTheReleaseAndComeBackInRange) {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>();
     auto& camera = *app.connectedDeviceDetails;
     storeInterval(app, {1, 0, 0});
@@ -40,7 +43,8 @@ TEST(IntervalStore, CameraCountersFeedTheReleaseAndComeBackInRange) {
 }
 
 TEST(IntervalStore, RestoreRecordTakesTheCameraValuesOnlyWhenThereIsARecord) {
-    AppState app;
+    AppServicesDouble appServices;
+    AppState app {appServices};
     EXPECT_FALSE(copyToRestore(app));
     EXPECT_FALSE(app.restoreSetting.has_value());
 

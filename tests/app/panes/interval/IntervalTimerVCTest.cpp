@@ -17,6 +17,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -73,7 +74,8 @@ protected:
     }
 
     FakeAppDelegate appDelegateDouble;
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
     solvane::settingpane::DialogContext context;
     bool movie = false;

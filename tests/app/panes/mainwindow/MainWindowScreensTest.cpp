@@ -16,6 +16,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../controls/MapRestorableStateCoder.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -206,7 +207,8 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
 
 TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
@@ -223,7 +225,8 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
 
 TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     app.connectedDeviceDetails->m_LVTimeCodeStatus = 1;
     SessionShellDouble shell(app);
@@ -238,7 +241,8 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
 
 TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     app.restoreSetting.emplace();
     app.restoreSetting->lvGridDisplay = true;
@@ -264,7 +268,8 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
 // and the next one opens there.
 TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
@@ -299,7 +304,9 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     EXPECT_FALSE(sending.soundEnabled);
     EXPECT_EQ(sending.soundImage, "sound_disable");
 
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+
+    solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = cam;
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
@@ -321,7 +328,8 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
 
 TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.restoreSetting.emplace();
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
@@ -341,7 +349,8 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
 // through the application's one-capability refresh of the selector.
 TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
@@ -361,7 +370,8 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
     for (const bool withScreenHeight : {false, true}) {
         SCOPED_TRACE(withScreenHeight ? "the record knew the screen" : "the record made before the screen was known");
-        solvane::utilities::AppState app;
+        AppServicesDouble appServices;
+        solvane::utilities::AppState app {appServices};
         solvane::settings::RestoreContext context;
         if (withScreenHeight)
             context.mainScreenVisibleHeight = visible.height();
@@ -383,7 +393,8 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
 // saves what it read: no drift however often the program starts.
 TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.restoreSetting.emplace();
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
     std::optional<solvane::settings::Rect> first;
@@ -435,7 +446,8 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
 {
     FakeAppDelegate delegate;
     setAppDelegate(&delegate);
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
@@ -536,7 +548,8 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
 // pane's bulb release, the restore record and the undo lists of the session.
 TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUndoLists)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     app.restoreSetting = solvane::settings::RestoreModal {};
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");

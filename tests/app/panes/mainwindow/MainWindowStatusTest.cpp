@@ -1,5 +1,6 @@
 #include "MainWindowStatus.h"
 #include "DeviceDetails.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@ using namespace solvane::panes;
 namespace {
 
 struct Status : ::testing::Test {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     std::deque<std::function<void()>> main, background;
     std::vector<std::string> log; // posts, warnings, sounds and refreshes in order
     std::size_t devices = 1;
@@ -45,7 +47,7 @@ struct Status : ::testing::Test {
         app.restoreSetting.emplace();
         app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
         app.restoreSetting->isMute = false;
-        app.playSound = [this](const std::string& f) { log.push_back("sound:" + f); };
+        appServices.onSound = [this](const std::string& f) { log.push_back("sound:" + f); };
     }
     void drain()
     {

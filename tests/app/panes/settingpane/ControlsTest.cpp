@@ -339,6 +339,7 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
 
 #include "DialogContext.h"
 #include "DialogOpening.h"
+#include "../../utilities/AppServicesDouble.h"
 
 namespace {
 
@@ -371,12 +372,13 @@ TEST(DialogOpening, APressOpensClosesTheSameClassOrDoesNothing)
 
 TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
 {
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     std::int32_t askedCap = 0;
     std::uint32_t askedBit = 0;
     bool settable = true;
-    app.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : -1; };
-    app.checkCapability = [&](std::int32_t cap, std::uint32_t bit) {
+    appServices.capabilityOf = [](std::int32_t n) { return n == 50 ? 0x8346 : -1; };
+    appServices.capabilities = [&](std::int32_t cap, std::uint32_t bit) {
         askedCap = cap;
         askedBit = bit;
         return settable;
@@ -399,17 +401,17 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     // A row that also sets another setting stays while that one can be set.
     FrameParameters both = silentShootingDialog();
     both.alsoSets = 16;
-    app.checkCapability = [&](std::int32_t cap, std::uint32_t) { return cap == 0x8347; };
-    app.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : n == 16 ? 0x8347 : -1; };
+    appServices.capabilities = [&](std::int32_t cap, std::uint32_t) { return cap == 0x8347; };
+    appServices.capabilityOf = [](std::int32_t n) { return n == 50 ? 0x8346 : n == 16 ? 0x8347 : -1; };
     EXPECT_TRUE(refreshFacts(both, c).canSet);
-    app.checkCapability = [&](std::int32_t, std::uint32_t) { return false; };
+    appServices.capabilities = [&](std::int32_t, std::uint32_t) { return false; };
     EXPECT_FALSE(refreshFacts(both, c).canSet);
     settable = true;
-    app.checkCapability = nullptr; // the bridge gone: nothing can be set
+    appServices.capabilities = nullptr; // the bridge gone: nothing can be set
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
 
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "IDS_AELONVC_TITLE"); // no language file: the key
-    app.localizedString = [](std::string_view) { return std::string("AE lock"); };
+    appServices.texts = [](std::string_view) { return std::string("AE lock"); };
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
 }
 

@@ -6,6 +6,7 @@
 #include "MenuSteps.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST(MenuShortcutHooks, EachSettingItemPostsItsShortcut)
     // The menu as the program runs it: its shortcut table, nothing else wired.
     MenuHostDouble host;
     host.toCentre = true;
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     UndoHostDouble undoHost;
     solvane::menu::ApplicationMenuController menu(app, host, undoHost);
     for (const auto& [item, name] : items) {

@@ -15,6 +15,7 @@
 #include "UndoRedoStacks.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,8 @@ struct PaneOnRoad {
         };
         pane->viewDidLoad();
     }
-    solvane::utilities::AppState app;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
     solvane::panes::DetachedWindowFlags flags;
     std::vector<bool> keptPlace;
     settingpanetest::FakeCamera camera;

@@ -12,6 +12,9 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 
+#include "../../shared/FakeCameraRoad.h"
+#include "../../utilities/AppServicesDouble.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -33,8 +36,8 @@ protected:
         app.connectedDeviceDetails = idleCamera("Cam Z");
         app.connectedDeviceDetails->saveMediaCurrentIndex = 1;
         app.connectedDeviceDetails->batteryLevelValue = 80;
-        app.showWarning = [this](const std::string& key) { warnings.push_back(key); };
-        app.playSound = [this](const std::string& file) { sounds.push_back(file); };
+        appServices.onWarning = [this](const std::string& key) { warnings.push_back(key); };
+        appServices.onSound = [this](const std::string& file) { sounds.push_back(file); };
         ShutterPaneView::Sources sources;
         sources.camera = [this] { return app.connectedDeviceDetails; };
         sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
@@ -73,7 +76,9 @@ protected:
         return nullptr;
     }
 
-    utilities::AppState app;
+    AppServicesDouble appServices;
+
+    utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> warnings, sounds;
@@ -149,6 +154,27 @@ TEST_F(ShutterPaneControllerTest, ImageNotSavedAndUnusableSaveFolderWarn)
     EXPECT_EQ(warnings,
         (std::vector<std::string> {"IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC",
             "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC", "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"}));
+}
+
+// A save folder the module gave up falls back to Pictures: the transfer
+// folder at once, the module's save folder on the camera's road, behind the
+// writes already on it.
+TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRoad)
+{
+    bridge::AppController controller;
+    FakeCameraRoad road;
+    controller.setRoad(&road);
+    controller.setTransferLocation("/srv/gone");
+    app.picturesFolder = "/home/u/Pictures";
+    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view);
+    center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
+    settle();
+    EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
+    EXPECT_EQ(road.settings, std::vector<std::int32_t> {bridge::kNoSetting});
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"});
+    road.runAll();
+    pane.reset();
+    controller.setRoad(nullptr);
 }
 
 // A camera falling into the low band warns once through the alert path.
