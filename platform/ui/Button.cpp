@@ -115,9 +115,8 @@ void Button::setContentPaddings(const ContentPaddings& p)
 
 QSize Button::sizeHint() const
 {
-    QFont f = font();
-    f.setPointSizeF(fontSize_);
-    const QFontMetrics m(f);
+    // Measured in the title's own weight: a medium title is wider than a regular one.
+    const QFontMetrics m(titleFont());
     int w = m.horizontalAdvance(QString::fromStdString(title_)) + 24;
     int h = m.height() + 10;
     if (!image_.empty() && imagePosition_ != ImagePosition::noImage) {

@@ -217,6 +217,17 @@ inline void checkComboBox(Faults& f, QComboBox& combo)
     option.subControls = QStyle::SC_All;
     const QRect face = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
     const QFontMetricsF metrics(combo.font());
+    // A pop-up whose face draws no title (a label beside it names the choice)
+    // shows its texts in its list only.
+    const QColor faceInk = combo.palette().color(QPalette::ButtonText);
+    if (faceInk.alpha() == 0) {
+        const int list = std::max(combo.width(), combo.view() ? combo.view()->minimumWidth() : 0);
+        // The list's items keep a few pixels from its edges.
+        const QRectF room(0, 0, list - 8, metrics.height());
+        for (int i = 0; i < combo.count(); ++i)
+            f.check(combo, combo.itemText(i), metrics, room);
+        return;
+    }
     for (int i = 0; i < combo.count(); ++i) {
         QRectF room(face);
         if (!combo.itemIcon(i).isNull())

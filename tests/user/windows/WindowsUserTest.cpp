@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 
@@ -191,6 +192,54 @@ TEST_P(WindowsUser, TheSettingsFilePanelStartsInItsOwnFolder)
     for (auto* edit : panel->findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->isVisible() && edit->text().startsWith("/usr")) << edit->text().toStdString();
     panel->reject();
+}
+
+namespace {
+// A pop-up window of the program on the screen (a completer's list, a menu).
+QWidget* shownPopUp()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Popup)
+            return w;
+    return nullptr;
+}
+} // namespace
+
+// A name typed into the settings-file panel shows the completer's list; once
+// the panel has saved, neither the panel nor its list is left on the screen.
+TEST_P(WindowsUser, TheSettingsFilePanelLeavesNoListBehind)
+{
+    auto folder = platform::folders::documentsFolder();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"camera-a.hsf", "camera-b.hsf"})
+        std::ofstream(folder / name) << "x";
+    chooseMenu({"File", "Save Camera Settings..."});
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                panel = d;
+        return panel != nullptr;
+    }));
+    QLineEdit* name = nullptr;
+    for (auto* edit : panel->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->completer())
+            name = edit;
+    ASSERT_TRUE(name);
+    desktop().activate(*panel);
+    ASSERT_TRUE(waitUntil([&] { return name->hasFocus() || (name->setFocus(), false); }, 3s));
+    name->selectAll();
+    for (const char* key : {"c", "a", "m"})
+        desktop().pressKey(key);
+    ASSERT_TRUE(waitUntil([&] { return shownPopUp() != nullptr; }, 5s)) << "no completer list";
+    shot("settings-file-completer");
+    desktop().pressKey("Return");
+    ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }, 5s));
+    settle(500ms);
+    shot("settings-file-saved");
+    EXPECT_EQ(shownPopUp(), nullptr) << "a list is left on the screen";
+    for (const char* n : {"camera-a.hsf", "camera-b.hsf", "cam.hsf"})
+        std::filesystem::remove(folder / n);
 }
 
 namespace {

@@ -82,7 +82,6 @@ void ImageSettingVC::viewSetUp()
         auto* framed = new solvane::settingpane::FramedPopUpRow(sc, kPopUpPoints, &box());
         rows[i] = framed;
         popUps_[i] = &framed->row();
-        popUps_[i]->popUp().setSizeAdjustPolicy(QComboBox::AdjustToContents);
         popUps_[i]->setAction([this, &sec](solvane::settingpane::CameraIndex c) {
             const auto m = model();
             if (!m)
@@ -261,15 +260,10 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
 {
     const DialogWidths w = dialogWidths(
         textWidth(popUp(101).label()), textWidth(popUp(kBitDepthTag).label()), isView150());
-    // The fields' widths plus the pop-up's arrow; every pop-up holds its widest item.
+    // The fields' widths plus the pop-up's arrow; a longer item widens its pop-up.
     const double arrow = px(28);
-    const auto widthFor = [](PopUpRowView& row, double least) {
-        row.popUp().setFixedWidth(std::max(int(least + 0.5), row.popUp().sizeHint().width()));
-    };
-    for (PopUpRowView* row : popUps_)
-        widthFor(*row, px(kPopUpPoints));
-    widthFor(popUp(101), w.rawField + arrow);
-    widthFor(popUp(kBitDepthTag), std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow);
+    popUp(101).setLeastPopUpWidth(int(w.rawField + arrow + 0.5));
+    popUp(kBitDepthTag).setLeastPopUpWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
     for (PopUpRowView* row : popUps_)
         row->setMinimumWidth(row->popUp().width());
     box().setMinimumWidth(int(w.dialog + 0.5));
