@@ -68,12 +68,14 @@ void Button::setAlternateTitle(std::string title, const Color&, double, FontWeig
 void Button::setImageName(std::string name)
 {
     image_ = std::move(name);
+    updateGeometry();
     update();
 }
 
 void Button::setImagePosition(ImagePosition p)
 {
     imagePosition_ = p;
+    updateGeometry();
     update();
 }
 
@@ -145,8 +147,12 @@ Button::Faces Button::faces() const
     f.box = QRectF(rect()).adjusted(insetX_, insetY_, -insetX_, -insetY_);
     const QRectF& box = f.box;
     f.title = box.adjusted(6, 0, -6, 0);
-    if (image_.empty() || imagePosition_ == ImagePosition::noImage)
+    if (image_.empty() || imagePosition_ == ImagePosition::noImage) {
+        // A title alone in the middle keeps clear of the rounded corners only.
+        if (alignment_ & Qt::AlignHCenter)
+            f.title = box.adjusted(3, 0, -3, 0);
         return f;
+    }
     f.picture = ImageStore::shared().image(image_, devicePixelRatioF());
     if (f.picture.isNull())
         return f;

@@ -108,6 +108,19 @@ TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
     shot("main-window");
 }
 
+// The frame kept at quit brings the window back as wide as it was, however
+// often the program starts again.
+TEST_P(WindowsUser, TheMainWindowComesBackAsWideAsItWas)
+{
+    const int width = framed(mainWindow()).width();
+    ASSERT_GT(width, 0);
+    for (int start = 0; start < 2; ++start) {
+        restartProgram();
+        EXPECT_EQ(framed(mainWindow()).width(), width) << "start " << start + 2;
+    }
+    shot("main-window-restarted");
+}
+
 // A setting window belongs to the main window: the window manager keeps it
 // with the main window and offers neither minimise nor maximise for it.
 TEST_P(WindowsUser, ASettingWindowIsOwnedByTheMainWindow)
