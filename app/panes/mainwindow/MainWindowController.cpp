@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -175,8 +174,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     double width = kWidth;
     if (restore.frameKey && restore.frameKey->width() / scale_ > kWidth)
         width = restore.frameKey->width() / scale_;
-    fixedWidth_ = int(width * scale_);
-    setFixedWidth(fixedWidth_);
+    setFixedWidth(int(width * scale_));
     shootingSettingFoldStateLocal = appDelegate().restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
@@ -430,10 +428,8 @@ int MainWindowController::fitGrid(int stackHeight)
     const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
     const int shown = std::max(grid - over, std::min(grid, int(kLeastGridHeight * scale_)));
     gridScroll_->setFixedHeight(shown);
-    const bool scrolls = shown < grid;
-    gridScroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // The scroll bar beside the grid, not over its cells.
-    setFixedWidth(fixedWidth_ + (scrolls ? gridScroll_->verticalScrollBar()->sizeHint().width() : 0));
+    // The scroll bar takes the room the grid leaves at its right; the window keeps its width.
+    gridScroll_->setVerticalScrollBarPolicy(shown < grid ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     return stackHeight - (grid - shown);
 }
 

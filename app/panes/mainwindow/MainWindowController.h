@@ -169,9 +169,8 @@ private:
     std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
     std::string foldImage_;
     QWidget* stack_;
-    // The shooting-settings pane's scrolling, and the window's width without its scroll bar.
+    // The shooting-settings pane's scrolling.
     QScrollArea* gridScroll_ = nullptr;
-    int fixedWidth_ = 0;
     // Shortens the grid so that a stack of this height (pixels) fits the
     // screen with the window's frame; the height the stack then takes.
     int fitGrid(int stackHeight);

@@ -313,8 +313,9 @@ inline void checkOverlaps(Faults& f, const QWidget& parent, const QWidget& root)
             const QWidget& a = *shown[i];
             const QWidget& b = *shown[j];
             const QRect both = a.geometry() & b.geometry();
-            // Two pixels in common are the rounding of frames, not an overlap.
-            if (both.width() <= 2 || both.height() <= 2)
+            // Two points in common (three pixels at 150 %) are the rounding
+            // of frames, not an overlap.
+            if (both.width() <= 3 || both.height() <= 3)
                 continue;
             const bool controlA = isControl(a), controlB = isControl(b);
             if (!controlA && !controlB)

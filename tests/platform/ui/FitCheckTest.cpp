@@ -118,7 +118,7 @@ TEST_F(FitCheck, EachFaultNamesTheScreenAndTheControl)
 }
 
 // Room that is not a fault: a hidden control, an editable field that
-// scrolls, a text whose tool tip shows it whole, two pixels of rounding, a
+// scrolls, a text whose tool tip shows it whole, three pixels of rounding, a
 // background under a control, two drawings over each other.
 TEST_F(FitCheck, WhatIsNotAFault)
 {
@@ -132,7 +132,7 @@ TEST_F(FitCheck, WhatIsNotAFault)
     tipped->setToolTip("A long text with its tool tip");
     tipped->setGeometry(0, 80, 30, 30);
     (new QLabel("x", &w))->setGeometry(0, 120, 40, 30);
-    (new QLabel("y", &w))->setGeometry(38, 120, 40, 30);
+    (new QLabel("y", &w))->setGeometry(37, 120, 40, 30);
     (new QWidget(&w))->setGeometry(0, 160, 200, 40);
     (new QPushButton("On a background", &w))->setGeometry(10, 165, 150, 30);
     (new QWidget(&w))->setGeometry(0, 210, 100, 40);

@@ -533,7 +533,7 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
         QCoreApplication::processEvents();
         EXPECT_EQ(window.height(), before + 100);
         // Taller than the screen, the grid scrolls: the window keeps its frame
-        // on the screen and widens by the scroll bar beside the cells.
+        // on the screen and its width.
         const int screen = window.screen()->availableGeometry().height();
         grid->setFixedSize(300, screen);
         QCoreApplication::processEvents();
@@ -541,7 +541,7 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
         auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
         ASSERT_NE(scroll, nullptr);
         EXPECT_LT(scroll->height(), grid->height());
-        EXPECT_GT(window.width(), width);
+        EXPECT_EQ(window.width(), width);
         grid->setFixedSize(300, 140);
         QCoreApplication::processEvents();
         EXPECT_EQ(window.height(), before + 100);
