@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -336,11 +337,16 @@ inline std::vector<std::string> fitFaults(QWidget& root, const std::string& scre
 {
     fit::Faults f {screen, {}};
     root.ensurePolished();
-    const QSize size = root.isWindow() ? root.frameGeometry().size().expandedTo(root.size()) : root.size();
-    if (size.width() + 2 * kFrameWidth > kScreenWidth || size.height() + kFrameHeight + kFrameWidth > kScreenHeight)
+    // A window a window manager has framed is measured with its own frame;
+    // any other with the room a frame would take.
+    const bool framed = root.isWindow() && QGuiApplication::platformName() != "offscreen"
+        && root.frameGeometry().size() != root.size();
+    const QSize size = framed ? root.frameGeometry().size()
+                              : root.size() + QSize(2 * kFrameWidth, kFrameHeight + kFrameWidth);
+    if (size.width() > kScreenWidth || size.height() > kScreenHeight)
         f.lines.push_back(screen + ": the window (" + std::to_string(size.width()) + "x"
-            + std::to_string(size.height()) + " px with no frame) does not fit a "
-            + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " screen with its frame");
+            + std::to_string(size.height()) + " px with its frame) does not fit a "
+            + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " screen");
     std::vector<QWidget*> widgets {&root};
     for (QWidget* w : root.findChildren<QWidget*>())
         if (!w->isWindow() && w->isVisibleTo(&root))

@@ -3,6 +3,7 @@
 // windows owned by the main window and sized to the dialog they hold.
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
+#include "../../platform/ui/FitCheck.h"
 
 #include "AboutPanel.h"
 #include "HeaderViewController.h"
@@ -37,10 +38,15 @@ protected:
         ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
         UserTest::SetUp();
     }
-    // The whole desktop as the window manager shows it, for people to look at.
+    // The whole desktop as the window manager shows it, for people to look
+    // at; each of the program's windows shown must fit it.
     void shot(const std::string& name)
     {
         settle(200ms);
+        const std::string screen = "desktop-" + name + (GetParam() ? "-150" : "-100");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                screens::expectFits(*w, screen + " " + (w->objectName().isEmpty() ? w->windowTitle() : w->objectName()).toStdString());
         const char* stage = std::getenv("SOLVANE_STAGE_DIR");
         if (!stage || !QGuiApplication::primaryScreen())
             return;
@@ -90,9 +96,8 @@ protected:
 
 } // namespace
 
-// The first launch and every one after it: the title bar and the frame's
-// sides are on the screen; at the ordinary size the whole frame is. (At
-// 150 % the pane stack alone is taller than a 1080-pixel screen.)
+// The first launch and every one after it: the whole frame is on the
+// screen, at 150 % too, where the shooting-settings grid scrolls.
 TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
 {
     const QRect screen = desktop().screenRect();
@@ -101,7 +106,7 @@ TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
     ASSERT_TRUE(frame.isValid());
     const auto onScreen = [&](const QRect& f) {
         return f.top() >= screen.top() && f.left() >= screen.left() && f.right() <= screen.right()
-            && (GetParam() || f.bottom() <= screen.bottom());
+            && f.bottom() <= screen.bottom();
     };
     EXPECT_TRUE(waitUntil([&] { return onScreen(frame = desktop().frameRect(mainWindow())); }, 3s))
         << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -173,6 +178,18 @@ TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
         shot(std::string("setting-window-") + c.what);
     }
     EXPECT_GE(opened, 5);
+    // The image-quality dialog, from the connection pane's format settings.
+    const auto change = withText("Change", &mainWindow());
+    ASSERT_FALSE(change.empty());
+    QWidget* before = dialogShown();
+    click(change.front());
+    ASSERT_TRUE(waitUntil([&] { return dialogShown() && dialogShown() != before; }, 5s));
+    QWidget* quality = dialogShown();
+    waitUntil([&] { return quality->window()->size() == ownSize(*quality); }, 3s);
+    EXPECT_EQ(quality->window()->size(), ownSize(*quality));
+    QRect frame = framed(*quality->window());
+    EXPECT_TRUE(waitUntil([&] { return screen.contains(frame = desktop().frameRect(*quality->window())); }, 3s));
+    shot("setting-window-image-quality");
 }
 
 // The settings-file panels start in their own folder (Documents the first
