@@ -76,6 +76,19 @@ protected:
                     return d;
         return nullptr;
     }
+    // The settings-file save panel, opened through the menu; null when none shows.
+    QFileDialog* openSavePanel()
+    {
+        chooseMenu({"File", "Save Camera Settings..."});
+        QFileDialog* panel = nullptr;
+        waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    panel = d;
+            return panel != nullptr;
+        });
+        return panel;
+    }
     // The size a dialog asks for itself.
     static QSize ownSize(QWidget& dialog)
     {
@@ -208,14 +221,8 @@ TEST_P(WindowsUser, TheSettingsFilePanelStartsInItsOwnFolder)
     const auto documentsFolder = platform::folders::documentsFolder();
     const QString documents = QString::fromStdString(
         (std::filesystem::is_directory(documentsFolder) ? documentsFolder : documentsFolder.parent_path()).string());
-    chooseMenu({"File", "Save Camera Settings..."});
-    QFileDialog* panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                panel = d;
-        return panel != nullptr;
-    }));
+    QFileDialog* panel = openSavePanel();
+    ASSERT_TRUE(panel);
     settle(300ms);
     shot("settings-file-panel");
     EXPECT_EQ(panel->directory().absolutePath().toStdString(), documents.toStdString());
@@ -243,14 +250,8 @@ TEST_P(WindowsUser, TheSettingsFilePanelLeavesNoListBehind)
     std::filesystem::create_directories(folder);
     for (const char* name : {"camera-a.hsf", "camera-b.hsf"})
         std::ofstream(folder / name) << "x";
-    chooseMenu({"File", "Save Camera Settings..."});
-    QFileDialog* panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                panel = d;
-        return panel != nullptr;
-    }));
+    QFileDialog* panel = openSavePanel();
+    ASSERT_TRUE(panel);
     QLineEdit* name = nullptr;
     for (auto* edit : panel->findChildren<QLineEdit*>())
         if (edit->isVisible() && edit->completer())
