@@ -429,7 +429,9 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     const int count = int(c.infoStillBar->width() - 320 * s);
     c.remaningCountinfoLabel->setGeometry(count, int(6 * s), int(160 * s), int(30 * s));
     // The exposure line ends before the count in a narrow window.
-    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), std::max(0, std::min(int(w / 2), count - int(2 * kBarInset * s))), int(24 * s));
+    // It ends where the movie's remaining time begins, in the bar's middle.
+    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s),
+        std::max(0, std::min(int(w / 2 - kBarInset * s), count - int(2 * kBarInset * s))), int(24 * s));
     c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     placeRemainingTimeView(c, w, s, 0);
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));

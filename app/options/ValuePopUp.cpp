@@ -4,9 +4,13 @@
 
 #include "platform/ui/ColorQt.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace solvane::options {
 
@@ -17,6 +21,8 @@ constexpr double kBorderWidth = 1.5;
 // Room for the arrow at the pop-up's right end, and the label's left margin (points).
 constexpr double kArrowRoom = 22;
 constexpr double kLabelMargin = 8;
+// The pop-up's inset from the frame's edge (pixels).
+constexpr int kFrameInside = 2;
 
 QColor colour(const platform::ui::Color& c)
 {
@@ -90,7 +96,13 @@ void ValuePopUp::setLabel(const std::string& text)
 
 QSize ValuePopUp::sizeHint() const
 {
-    return {int(150 * scale_ + 0.5), int(30 * scale_ + 0.5)};
+    // Wide enough for the name of any item beside the arrow, inside the border.
+    const QFontMetricsF metrics(label_->font());
+    double widest = metrics.horizontalAdvance(label_->text());
+    for (int i = 0; i < popUp_->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(popUp_->itemText(i)));
+    const double room = widest + (kLabelMargin + kArrowRoom) * scale_ + 2 * kFrameInside;
+    return {std::max(int(150 * scale_ + 0.5), int(std::ceil(room))), int(30 * scale_ + 0.5)};
 }
 
 void ValuePopUp::paintEvent(QPaintEvent*)
@@ -108,8 +120,7 @@ void ValuePopUp::paintEvent(QPaintEvent*)
 void ValuePopUp::resizeEvent(QResizeEvent*)
 {
     // The pop-up fills the frame inside its border; the name lies over it.
-    const int border = 2;
-    const QRect inside = rect().adjusted(border, border, -border, -border);
+    const QRect inside = rect().adjusted(kFrameInside, kFrameInside, -kFrameInside, -kFrameInside);
     popUp_->setGeometry(inside);
     label_->setGeometry(inside.adjusted(int(kLabelMargin * scale_ + 0.5), 0, -int(kArrowRoom * scale_ + 0.5), 0));
 }

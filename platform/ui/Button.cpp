@@ -68,12 +68,14 @@ void Button::setAlternateTitle(std::string title, const Color&, double, FontWeig
 void Button::setImageName(std::string name)
 {
     image_ = std::move(name);
+    updateGeometry();
     update();
 }
 
 void Button::setImagePosition(ImagePosition p)
 {
     imagePosition_ = p;
+    updateGeometry();
     update();
 }
 
@@ -115,9 +117,8 @@ void Button::setContentPaddings(const ContentPaddings& p)
 
 QSize Button::sizeHint() const
 {
-    QFont f = font();
-    f.setPointSizeF(fontSize_);
-    const QFontMetrics m(f);
+    // Measured in the title's own weight: a medium title is wider than a regular one.
+    const QFontMetrics m(titleFont());
     int w = m.horizontalAdvance(QString::fromStdString(title_)) + 24;
     int h = m.height() + 10;
     if (!image_.empty() && imagePosition_ != ImagePosition::noImage) {
@@ -140,66 +141,86 @@ QFont Button::titleFont() const
     return f;
 }
 
+Button::Faces Button::faces() const
+{
+    Faces f;
+    f.box = QRectF(rect()).adjusted(insetX_, insetY_, -insetX_, -insetY_);
+    const QRectF& box = f.box;
+    f.title = box.adjusted(6, 0, -6, 0);
+    if (image_.empty() || imagePosition_ == ImagePosition::noImage) {
+        // A title alone in the middle keeps clear of the rounded corners only.
+        if (alignment_ & Qt::AlignHCenter)
+            f.title = box.adjusted(3, 0, -3, 0);
+        return f;
+    }
+    f.picture = ImageStore::shared().image(image_, devicePixelRatioF());
+    if (f.picture.isNull())
+        return f;
+    QSizeF size = f.picture.deviceIndependentSize();
+    if (imageScaling_ == ImageScaling::axesIndependently) {
+        f.stretched = true;
+        return f;
+    }
+    if (size.width() > box.width() || size.height() > box.height())
+        size.scale(box.size(), Qt::KeepAspectRatio); // proportionally down, never up
+    QRectF target(QPointF(), size);
+    switch (imagePosition_) {
+    case ImagePosition::imageLeft:
+        target.moveCenter(QPointF(box.left() + 4 + size.width() / 2, box.center().y()));
+        f.title.setLeft(target.right() + 4);
+        break;
+    case ImagePosition::imageRight:
+        target.moveCenter(QPointF(box.right() - 4 - size.width() / 2, box.center().y()));
+        f.title.setRight(target.left() - 4);
+        break;
+    case ImagePosition::imageAbove:
+    case ImagePosition::imageBelow: {
+        target.moveCenter(box.center());
+        if (title_.empty())
+            break;
+        // The image and one line of title, stacked and centred as a pair.
+        const double line = QFontMetricsF(titleFont()).height();
+        constexpr double gap = 2;
+        const double top = box.top() + (box.height() - size.height() - gap - line) / 2;
+        const bool above = imagePosition_ == ImagePosition::imageAbove;
+        target.moveTop(above ? top : top + line + gap);
+        f.title.setTop(above ? target.bottom() + gap : top);
+        f.title.setHeight(line);
+        break;
+    }
+    default:
+        target.moveCenter(box.center());
+        break;
+    }
+    f.image = target;
+    return f;
+}
+
+QRectF Button::titleRect() const
+{
+    return faces().title.translated(paddings_.textLeft, paddings_.textTop);
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(insetX_, insetY_, -insetX_, -insetY_);
+    const Faces f = faces();
     if (background_) {
         p.setPen(Qt::NoPen);
         p.setBrush(toQBrush(*background_));
-        p.drawRoundedRect(box, 3, 3);
+        p.drawRoundedRect(f.box, 3, 3);
     }
-    QRectF textBox = box.adjusted(6, 0, -6, 0);
-    if (!image_.empty() && imagePosition_ != ImagePosition::noImage) {
-        const QImage img = ImageStore::shared().image(image_, devicePixelRatioF());
-        if (!img.isNull()) {
-            QSizeF size = img.deviceIndependentSize();
-            if (imageScaling_ == ImageScaling::axesIndependently) {
-                // A face stretched to the bounds keeps its corners and edges as drawn.
-                const QMargins edges(4, 4, 4, 4);
-                qDrawBorderPixmap(&p, box.toRect(), edges, QPixmap::fromImage(img));
-                size = QSizeF();
-            } else if (size.width() > box.width() || size.height() > box.height())
-                size.scale(box.size(), Qt::KeepAspectRatio); // proportionally down, never up
-            QRectF target(QPointF(), size);
-            switch (imagePosition_) {
-            case ImagePosition::imageLeft:
-                target.moveCenter(QPointF(box.left() + 4 + size.width() / 2, box.center().y()));
-                textBox.setLeft(target.right() + 4);
-                break;
-            case ImagePosition::imageRight:
-                target.moveCenter(QPointF(box.right() - 4 - size.width() / 2, box.center().y()));
-                textBox.setRight(target.left() - 4);
-                break;
-            case ImagePosition::imageAbove:
-            case ImagePosition::imageBelow: {
-                target.moveCenter(box.center());
-                if (title_.empty())
-                    break;
-                // The image and one line of title, stacked and centred as a pair.
-                const double line = QFontMetricsF(titleFont()).height();
-                constexpr double gap = 2;
-                const double top = box.top() + (box.height() - size.height() - gap - line) / 2;
-                const bool above = imagePosition_ == ImagePosition::imageAbove;
-                target.moveTop(above ? top : top + line + gap);
-                textBox.setTop(above ? target.bottom() + gap : top);
-                textBox.setHeight(line);
-                break;
-            }
-            default:
-                target.moveCenter(box.center());
-                break;
-            }
-            if (!size.isEmpty())
-                p.drawImage(target.translated(paddings_.imageLeft, paddings_.imageTop), img);
-        }
-    }
+    if (f.stretched) {
+        // A face stretched to the bounds keeps its corners and edges as drawn.
+        const QMargins edges(4, 4, 4, 4);
+        qDrawBorderPixmap(&p, f.box.toRect(), edges, QPixmap::fromImage(f.picture));
+    } else if (!f.image.isEmpty())
+        p.drawImage(f.image.translated(paddings_.imageLeft, paddings_.imageTop), f.picture);
     if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
         p.setFont(titleFont());
         p.setPen(toQColor(titleColor_));
-        p.drawText(textBox.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter),
-                   QString::fromStdString(title_));
+        p.drawText(titleRect(), int(alignment_ | Qt::AlignVCenter), QString::fromStdString(title_));
     }
     if (borderWidth_ > 0 && borderColor_) {
         p.setPen(QPen(toQColor(*borderColor_), borderWidth_));

@@ -5,6 +5,9 @@
 #include "platform/ui/UiExport.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
 
 #include <functional>
 #include <optional>
@@ -82,6 +85,9 @@ public:
     ContentPaddings contentPaddings() const { return paddings_; }
 
     QSize sizeHint() const override;
+    // The room the title is drawn in, and its font.
+    QRectF titleRect() const;
+    QFont titleFont() const;
 
 protected:
     virtual void mouseEntered() {}
@@ -102,7 +108,15 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    QFont titleFont() const;
+    // Where the background, the image and the title are drawn.
+    struct Faces {
+        QRectF box;
+        QRectF image;
+        QRectF title;
+        QImage picture;
+        bool stretched = false; // the picture fills the box by its edges
+    };
+    Faces faces() const;
 
     std::function<void(Button&)> action_;
     std::optional<Color> background_;

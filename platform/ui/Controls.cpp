@@ -1,6 +1,9 @@
 #include "platform/ui/Controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QPointer>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPrintDialog>
@@ -96,6 +99,44 @@ void Window::addRow(const std::vector<QWidget*>& widgets, bool stretch, bool ali
 void Window::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
 void Window::setFloating() { setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+namespace {
+
+// Hides a completer's list that shows while its panel does not.
+class PanelCompletions : public QObject {
+public:
+    explicit PanelCompletions(QFileDialog& panel) : QObject(&panel), panel_(&panel) {}
+    void hideLists()
+    {
+        for (QCompleter* c : panel_->findChildren<QCompleter*>())
+            if (c->popup())
+                c->popup()->hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && panel_ && !panel_->isVisible())
+            QMetaObject::invokeMethod(watched, [w = QPointer<QObject>(watched)] {
+                if (auto* list = qobject_cast<QWidget*>(w.data()))
+                    list->hide();
+            }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QFileDialog> panel_;
+};
+
+} // namespace
+
+void keepCompletionsWithPanel(QFileDialog& panel)
+{
+    auto* keeper = new PanelCompletions(panel);
+    for (QCompleter* c : panel.findChildren<QCompleter*>())
+        c->popup()->installEventFilter(keeper);
+    QObject::connect(&panel, &QFileDialog::finished, keeper, [keeper] { keeper->hideLists(); });
+}
 
 void setOpacity(QWidget& widget, double alpha)
 {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,11 @@ public:
 private:
     QVBoxLayout* layout_;
 };
+
+// The completers' lists of a file panel go with it: once the panel has
+// closed, no list comes back over the windows (a file the panel saved fills
+// its folder's list again after it closed).
+SLV_UI_API void keepCompletionsWithPanel(QFileDialog& panel);
 
 // The whole widget drawn at `alpha` (0 to 1).
 SLV_UI_API void setOpacity(QWidget& widget, double alpha);

@@ -716,6 +716,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
             folderChosen(std::nullopt);
     });
     dialog_->open();
+    platform::ui::keepCompletionsWithPanel(*dialog_);
 }
 
 void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::string> path)

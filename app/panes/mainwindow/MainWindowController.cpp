@@ -22,6 +22,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <QScrollArea>
+#include <QWindow>
+
 #include <algorithm>
 
 namespace solvane::panes {
@@ -31,8 +34,22 @@ namespace {
 // height a pane without a layout gives itself.
 int paneHeight(const QWidget& view)
 {
+    if (auto* scroll = qobject_cast<const QScrollArea*>(&view); scroll && scroll->widget())
+        return paneHeight(*scroll->widget());
     return std::max(view.sizeHint().height(), view.minimumHeight());
 }
+
+// The pane a section shows: the section's view, or what it scrolls.
+const QWidget* scrolledPane(const QWidget& view)
+{
+    auto* scroll = qobject_cast<const QScrollArea*>(&view);
+    return scroll ? scroll->widget() : &view;
+}
+
+// The room a window manager's frame takes above and below a window not yet framed.
+constexpr int kFrameAllowance = 30;
+// The grid keeps at least one row of cells in view (points).
+constexpr double kLeastGridHeight = 60;
 
 using RestoreFlag = AppDelegateState::RestoreFlag;
 
@@ -108,9 +125,19 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     if (QWidget* pane = panes.connectionSettingsPane(stack_))
         addViewControllerToStack(
             std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-    if (QWidget* pane = panes.shootingSettingsPane(stack_))
+    if (QWidget* pane = panes.shootingSettingsPane(stack_)) {
+        // The grid scrolls when the whole stack would be taller than the screen.
+        gridScroll_ = new QScrollArea(stack_);
+        gridScroll_->setFrameShape(QFrame::NoFrame);
+        gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        gridScroll_->setWidgetResizable(true);
+        gridScroll_->setWidget(pane);
+        gridScroll_->viewport()->setAutoFillBackground(false);
+        gridScroll_->setAutoFillBackground(false);
+        pane->installEventFilter(this);
         addViewControllerToStack(
-            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *pane), 2);
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
+    }
     column->addWidget(stack_);
     column->addStretch();
 
@@ -143,9 +170,10 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
+    // The record holds the frame as it was placed, in pixels of this display size.
     double width = kWidth;
-    if (restore.frameKey && restore.frameKey->width() > kWidth)
-        width = restore.frameKey->width();
+    if (restore.frameKey && restore.frameKey->width() / scale_ > kWidth)
+        width = restore.frameKey->width() / scale_;
     setFixedWidth(int(width * scale_));
     shootingSettingFoldStateLocal = appDelegate().restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
@@ -335,7 +363,7 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
     if (resized && !applyingHeight_ && !sections_.empty()) {
         bool stacked = false;
         for (const auto& s : sections_)
-            stacked = stacked || &s->view == watched;
+            stacked = stacked || &s->view == watched || scrolledPane(s->view) == watched;
         if (stacked)
             applyHeight();
     }
@@ -375,13 +403,35 @@ void MainWindowController::applyHeight()
     foldImage_ = family + tail;
     foldButton_->setImages(foldImage_, family + "_hover" + tail, foldImage_);
     foldButton_->setImageName(foldImage_);
-    setFixedHeight(int(height * scale_) + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    setFixedHeight(fitGrid(int(height * scale_) + menu));
     applyingHeight_ = false;
 }
 
 } // namespace solvane::panes
 
 namespace solvane::panes {
+
+int MainWindowController::fitGrid(int stackHeight)
+{
+    if (!gridScroll_)
+        return stackHeight;
+    const int grid = paneHeight(*gridScroll_);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    int room = stackHeight;
+    if (screen && !isFullScreen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
+        room = screen->availableGeometry().height() - decoration;
+    }
+    // What the stack would take beyond the screen comes off the grid, which then scrolls.
+    const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
+    const int shown = std::max(grid - over, std::min(grid, int(kLeastGridHeight * scale_)));
+    gridScroll_->setFixedHeight(shown);
+    // The scroll bar takes the room the grid leaves at its right; the window keeps its width.
+    gridScroll_->setVerticalScrollBarPolicy(shown < grid ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    return stackHeight - (grid - shown);
+}
 
 void MainWindowController::setBottomBarFocus(bool modal)
 {

@@ -17,11 +17,13 @@
 
 class HeaderViewController;
 class NSButton_Hover;
+class QScrollArea;
 
 // The main window: the stack of panes (only those that exist), each a section
 // of a header that folds it and the pane, and the bottom bar with the fold
 // and sound buttons. The window is the host of its sections; it needs the
 // application delegate (appDelegate()) from its construction on.
+
 namespace solvane::panes {
 
 // The connection-settings and shooting-settings panes (tags 1 and 2),
@@ -167,6 +169,11 @@ private:
     std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
     std::string foldImage_;
     QWidget* stack_;
+    // The shooting-settings pane's scrolling.
+    QScrollArea* gridScroll_ = nullptr;
+    // Shortens the grid so that a stack of this height (pixels) fits the
+    // screen with the window's frame; the height the stack then takes.
+    int fitGrid(int stackHeight);
     NSButton_Hover* foldButton_;
     NSButton_Hover* soundButton_;
     void setSoundIcon(bool muted);

@@ -15,6 +15,8 @@
 #include "Constants.h"
 #include "TrovNotifications.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QFileDialog>
 
 namespace solvane::settingsfile {
@@ -62,6 +64,7 @@ void SettingsFileController::startPanel(QFileDialog* panel)
     if (c_.setModal)
         c_.setModal(true);
     panel->open();
+    platform::ui::keepCompletionsWithPanel(*panel);
     if (!panel->isVisible() && c_.setModal)
         c_.setModal(false);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 // Writes pictures of widgets and images under build/screens/ for people to
-// look at; nothing compares them.
+// look at; nothing compares them. A widget saved is also checked to fit the
+// desktop (FitCheck.h): the test fails with each fault.
+
+#include "FitCheck.h"
 
 #include <QImage>
 #include <QLayout>
@@ -47,7 +50,9 @@ inline QImage grab(QWidget& w, double devicePixelRatio = 1.0)
 
 inline bool save(QWidget& w, const std::string& name, double devicePixelRatio = 1.0)
 {
-    return save(grab(w, devicePixelRatio), name);
+    const bool saved = save(grab(w, devicePixelRatio), name);
+    expectFits(w, name);
+    return saved;
 }
 
 } // namespace screens

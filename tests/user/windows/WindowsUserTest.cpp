@@ -3,6 +3,7 @@
 // windows owned by the main window and sized to the dialog they hold.
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
+#include "../../platform/ui/FitCheck.h"
 
 #include "AboutPanel.h"
 #include "HeaderViewController.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 
@@ -36,10 +38,15 @@ protected:
         ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
         UserTest::SetUp();
     }
-    // The whole desktop as the window manager shows it, for people to look at.
+    // The whole desktop as the window manager shows it, for people to look
+    // at; each of the program's windows shown must fit it.
     void shot(const std::string& name)
     {
         settle(200ms);
+        const std::string screen = "desktop-" + name + (GetParam() ? "-150" : "-100");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                screens::expectFits(*w, screen + " " + (w->objectName().isEmpty() ? w->windowTitle() : w->objectName()).toStdString());
         const char* stage = std::getenv("SOLVANE_STAGE_DIR");
         if (!stage || !QGuiApplication::primaryScreen())
             return;
@@ -69,6 +76,19 @@ protected:
                     return d;
         return nullptr;
     }
+    // The settings-file save panel, opened through the menu; null when none shows.
+    QFileDialog* openSavePanel()
+    {
+        chooseMenu({"File", "Save Camera Settings..."});
+        QFileDialog* panel = nullptr;
+        waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    panel = d;
+            return panel != nullptr;
+        });
+        return panel;
+    }
     // The size a dialog asks for itself.
     static QSize ownSize(QWidget& dialog)
     {
@@ -89,9 +109,8 @@ protected:
 
 } // namespace
 
-// The first launch and every one after it: the title bar and the frame's
-// sides are on the screen; at the ordinary size the whole frame is. (At
-// 150 % the pane stack alone is taller than a 1080-pixel screen.)
+// The first launch and every one after it: the whole frame is on the
+// screen, at 150 % too, where the shooting-settings grid scrolls.
 TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
 {
     const QRect screen = desktop().screenRect();
@@ -100,11 +119,24 @@ TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
     ASSERT_TRUE(frame.isValid());
     const auto onScreen = [&](const QRect& f) {
         return f.top() >= screen.top() && f.left() >= screen.left() && f.right() <= screen.right()
-            && (GetParam() || f.bottom() <= screen.bottom());
+            && f.bottom() <= screen.bottom();
     };
     EXPECT_TRUE(waitUntil([&] { return onScreen(frame = desktop().frameRect(mainWindow())); }, 3s))
         << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     shot("main-window");
+}
+
+// The frame kept at quit brings the window back as wide as it was, however
+// often the program starts again.
+TEST_P(WindowsUser, TheMainWindowComesBackAsWideAsItWas)
+{
+    const int width = framed(mainWindow()).width();
+    ASSERT_GT(width, 0);
+    for (int start = 0; start < 2; ++start) {
+        restartProgram();
+        EXPECT_EQ(framed(mainWindow()).width(), width) << "start " << start + 2;
+    }
+    shot("main-window-restarted");
 }
 
 // A setting window belongs to the main window: the window manager keeps it
@@ -159,6 +191,18 @@ TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
         shot(std::string("setting-window-") + c.what);
     }
     EXPECT_GE(opened, 5);
+    // The image-quality dialog, from the connection pane's format settings.
+    const auto change = withText("Change", &mainWindow());
+    ASSERT_FALSE(change.empty());
+    QWidget* before = dialogShown();
+    click(change.front());
+    ASSERT_TRUE(waitUntil([&] { return dialogShown() && dialogShown() != before; }, 5s));
+    QWidget* quality = dialogShown();
+    waitUntil([&] { return quality->window()->size() == ownSize(*quality); }, 3s);
+    EXPECT_EQ(quality->window()->size(), ownSize(*quality));
+    QRect frame = framed(*quality->window());
+    EXPECT_TRUE(waitUntil([&] { return screen.contains(frame = desktop().frameRect(*quality->window())); }, 3s));
+    shot("setting-window-image-quality");
 }
 
 // The settings-file panels start in their own folder (Documents the first
@@ -177,20 +221,56 @@ TEST_P(WindowsUser, TheSettingsFilePanelStartsInItsOwnFolder)
     const auto documentsFolder = platform::folders::documentsFolder();
     const QString documents = QString::fromStdString(
         (std::filesystem::is_directory(documentsFolder) ? documentsFolder : documentsFolder.parent_path()).string());
-    chooseMenu({"File", "Save Camera Settings..."});
-    QFileDialog* panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                panel = d;
-        return panel != nullptr;
-    }));
+    QFileDialog* panel = openSavePanel();
+    ASSERT_TRUE(panel);
     settle(300ms);
     shot("settings-file-panel");
     EXPECT_EQ(panel->directory().absolutePath().toStdString(), documents.toStdString());
     for (auto* edit : panel->findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->isVisible() && edit->text().startsWith("/usr")) << edit->text().toStdString();
     panel->reject();
+}
+
+namespace {
+// A pop-up window of the program on the screen (a completer's list, a menu).
+QWidget* shownPopUp()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Popup)
+            return w;
+    return nullptr;
+}
+} // namespace
+
+// A name typed into the settings-file panel shows the completer's list; once
+// the panel has saved, neither the panel nor its list is left on the screen.
+TEST_P(WindowsUser, TheSettingsFilePanelLeavesNoListBehind)
+{
+    auto folder = platform::folders::documentsFolder();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"camera-a.hsf", "camera-b.hsf"})
+        std::ofstream(folder / name) << "x";
+    QFileDialog* panel = openSavePanel();
+    ASSERT_TRUE(panel);
+    QLineEdit* name = nullptr;
+    for (auto* edit : panel->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->completer())
+            name = edit;
+    ASSERT_TRUE(name);
+    desktop().activate(*panel);
+    ASSERT_TRUE(waitUntil([&] { return name->hasFocus() || (name->setFocus(), false); }, 3s));
+    name->selectAll();
+    for (const char* key : {"c", "a", "m"})
+        desktop().pressKey(key);
+    ASSERT_TRUE(waitUntil([&] { return shownPopUp() != nullptr; }, 5s)) << "no completer list";
+    shot("settings-file-completer");
+    desktop().pressKey("Return");
+    ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }, 5s));
+    settle(500ms);
+    shot("settings-file-saved");
+    EXPECT_EQ(shownPopUp(), nullptr) << "a list is left on the screen";
+    for (const char* n : {"camera-a.hsf", "camera-b.hsf", "cam.hsf"})
+        std::filesystem::remove(folder / n);
 }
 
 namespace {

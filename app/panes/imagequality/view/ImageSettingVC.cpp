@@ -22,6 +22,8 @@ using solvane::settingpane::PopUpRowView;
 namespace {
 
 constexpr double kDimmed = 0.4;
+// The narrowest pop-up, in points.
+constexpr double kPopUpPoints = 160;
 constexpr const char* kSizeTitles[] = {"  L", "  M", "  S"};
 
 double textWidth(const platform::ui::Label& l)
@@ -63,40 +65,56 @@ void ImageSettingVC::viewSetUp()
         l->setMinimumWidth(int(textWidth(*l)) + 2);
         return l;
     };
+    // A separator line across the columns it spans.
+    auto line = [this]() {
+        auto* v = new platform::ui::View(&box());
+        v->setBackgroundColor(Palette::lineSperatorColor());
+        v->setFixedHeight(std::max(1, px(1)));
+        return v;
+    };
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(px(10));
     grid->setVerticalSpacing(px(8));
     const auto sections = popUpSections();
-    int line = 0;
+    std::array<QWidget*, 6> rows {};
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const PopUpSection& sec = sections[i];
-        auto* row = new PopUpRowView(sc, &box());
-        popUps_[i] = row;
-        row->setAction([this, &sec](solvane::settingpane::CameraIndex c) {
+        auto* framed = new solvane::settingpane::FramedPopUpRow(sc, kPopUpPoints, &box());
+        rows[i] = framed;
+        popUps_[i] = &framed->row();
+        popUps_[i]->setAction([this, &sec](solvane::settingpane::CameraIndex c) {
             const auto m = model();
             if (!m)
                 return;
             if (const auto index = sectionWrite(sec, *m, c.value))
                 writeValue(*index, {.row = writeRow(sec.setting)});
         });
-        // The bit depth sits beside the RAW compression.
-        if (sec.tag == kBitDepthTag) {
-            grid->addWidget(row, line - 1, 2);
-            continue;
-        }
-        grid->addWidget(heading(sec.titleKey), line, 0);
-        grid->addWidget(row, line, 1);
-        ++line;
     }
-    const std::pair<SizeKind, std::pair<std::int32_t, const char*>> sizeRows[] = {
-        {SizeKind::raw, {s::RawImageSize, "IDS_IMAGESETTINGVC_IMAGESIZE_TITLE"}},
-        {SizeKind::jpeg, {s::ImageSize, "IDS_IMAGESETTINGVC_IMAGESIZE_TITLE"}},
-        {SizeKind::slot2, {s::Slot2JpegImageSize, "IDS_IMAGESETTINGVC_IMAGESIZE_SLOT2_TITLE"}},
+    int at = 0;
+    auto popUpLine = [&](std::size_t section, QWidget* beside = nullptr) {
+        grid->addWidget(heading(sections[section].titleKey), at, 0);
+        if (beside) {
+            auto* pair = new QHBoxLayout;
+            pair->setSpacing(px(10));
+            pair->addWidget(rows[section]);
+            pair->addWidget(beside);
+            pair->addStretch(1);
+            grid->addLayout(pair, at, 1);
+        } else
+            grid->addWidget(rows[section], at, 1, Qt::AlignLeft);
+        ++at;
     };
-    for (const auto& [kind, what] : sizeRows) {
+    auto separator = [&](platform::ui::View*& left, platform::ui::View*& right) {
+        left = line();
+        right = line();
+        grid->addWidget(left, at, 0);
+        grid->addWidget(right, at, 1);
+        ++at;
+    };
+    auto sizeLine = [&](SizeKind kind, std::int32_t setting, const char* key) {
         SizeButtons& r = sizes_[static_cast<std::size_t>(kind)];
-        r.setting = what.first;
-        grid->addWidget(heading(what.second), line, 0);
+        r.setting = setting;
+        grid->addWidget(heading(key), at, 0);
         auto* buttons = new QHBoxLayout;
         // Shown small, medium, large from the left.
         for (std::size_t i : {2u, 1u, 0u}) {
@@ -109,10 +127,25 @@ void ImageSettingVC::viewSetUp()
             buttons->addWidget(b);
         }
         buttons->addStretch(1);
-        grid->addLayout(buttons, line, 1, 1, 2);
-        ++line;
-    }
+        grid->addLayout(buttons, at, 1);
+        ++at;
+    };
+    // The file type and what the camera does with it; then the RAW image's
+    // recording and size, the JPEG image's sizes, each group set apart by its line.
+    popUpLine(0);
+    popUpLine(3);
+    popUpLine(4);
+    popUpLine(5);
+    separator(lines_.left, lines_.right);
+    popUpLine(1, rows[2]);
+    sizeLine(SizeKind::raw, s::RawImageSize, "IDS_IMAGESETTINGVC_IMAGESIZE_TITLE");
+    separator(lines_.jpgLeft, lines_.jpgRight);
+    sizeLine(SizeKind::jpeg, s::ImageSize, "IDS_IMAGESETTINGVC_IMAGESIZE_TITLE");
+    sizeLine(SizeKind::slot2, s::Slot2JpegImageSize, "IDS_IMAGESETTINGVC_IMAGESIZE_SLOT2_TITLE");
+    grid->setColumnStretch(1, 1);
     contentLayout().addLayout(grid);
+    lines_.bottom = line();
+    contentLayout().addWidget(lines_.bottom);
     transfer_ = new NSButton_Hover(&box());
     transfer_->behaviour().isCheckBox_RadioButton = true;
     transfer_->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
@@ -227,10 +260,10 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
 {
     const DialogWidths w = dialogWidths(
         textWidth(popUp(101).label()), textWidth(popUp(kBitDepthTag).label()), isView150());
-    // The fields' widths plus the pop-up's arrow.
+    // The fields' widths plus the pop-up's arrow; a longer item widens its pop-up.
     const double arrow = px(28);
-    popUp(101).popUp().setFixedWidth(int(w.rawField + arrow + 0.5));
-    popUp(kBitDepthTag).popUp().setFixedWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
+    popUp(101).setLeastPopUpWidth(int(w.rawField + arrow + 0.5));
+    popUp(kBitDepthTag).setLeastPopUpWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
     for (PopUpRowView* row : popUps_)
         row->setMinimumWidth(row->popUp().width());
     box().setMinimumWidth(int(w.dialog + 0.5));

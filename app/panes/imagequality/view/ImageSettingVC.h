@@ -5,6 +5,8 @@
 #include "PopUpRowView.h"
 #include "SettingDialogVC.h"
 
+#include "platform/ui/View.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -57,6 +59,14 @@ private:
     std::array<solvane::settingpane::PopUpRowView*, 6> popUps_ {};
     std::array<SizeButtons, 3> sizes_ {};
     NSButton_Hover* transfer_ = nullptr;
+    // The separator lines: above the RAW rows, above the JPEG rows, above the check box.
+    struct Lines {
+        platform::ui::View* left = nullptr;
+        platform::ui::View* right = nullptr;
+        platform::ui::View* jpgLeft = nullptr;
+        platform::ui::View* jpgRight = nullptr;
+        platform::ui::View* bottom = nullptr;
+    } lines_;
 };
 
 std::unique_ptr<QWidget> makeImageSettingDialog(const std::string& nibName,

@@ -6,6 +6,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace solvane::settingpane {
 namespace {
 
@@ -22,7 +24,9 @@ PopUpRowView::PopUpRowView(double scale, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(10 * scale + 0.5));
     popUp_ = new platform::ui::PopUpButton(this);
-    popUp_->setFixedSize(int(kPopUpWidth * scale + 0.5), int(kPopUpHeight * scale + 0.5));
+    popUp_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    popUp_->setFixedHeight(int(kPopUpHeight * scale + 0.5));
+    setLeastPopUpWidth(int(kPopUpWidth * scale + 0.5));
     QFont f = popUp_->font();
     f.setPointSizeF(kTextPoints + (scale > 1 ? 5 : 0));
     popUp_->setFont(f);
@@ -48,6 +52,13 @@ void PopUpRowView::showContent(const PopUpRowContent& content)
     popUp_->selectItem(content.selected ? content.selected->value : -1);
     if (content.label)
         label_->setText(*content.label);
+    setLeastPopUpWidth(leastWidth_);
+}
+
+void PopUpRowView::setLeastPopUpWidth(int pixels)
+{
+    leastWidth_ = pixels;
+    popUp_->setFixedWidth(std::max(pixels, popUp_->sizeHint().width()));
 }
 
 FramedPopUpRow::FramedPopUpRow(double scale, double popUpWidth, QWidget* parent)
@@ -61,10 +72,10 @@ FramedPopUpRow::FramedPopUpRow(double scale, double popUpWidth, QWidget* parent)
     row_ = new PopUpRowView(scale, this);
     const double points = scale > 1 ? 22 : 16;
     auto& popUp = row_->popUp();
-    popUp.setFixedWidth(int(popUpWidth * scale + 0.5));
     QFont f = popUp.font();
     f.setPointSizeF(points);
     popUp.setFont(f);
+    row_->setLeastPopUpWidth(int(popUpWidth * scale + 0.5));
     QPalette p = popUp.palette();
     p.setColor(QPalette::Button, platform::ui::toQColor(Palette::Colorsblack_44()));
     popUp.setPalette(p);

@@ -20,6 +20,8 @@ public:
     explicit PopUpRowView(double scale, QWidget* parent = nullptr);
 
     void showContent(const PopUpRowContent& content);
+    // The pop-up is at least this wide (pixels) and as wide as its widest item.
+    void setLeastPopUpWidth(int pixels);
     platform::ui::PopUpButton& popUp() const { return *popUp_; }
     platform::ui::Label& label() const { return *label_; }
 
@@ -29,13 +31,14 @@ private:
     platform::ui::PopUpButton* popUp_ = nullptr;
     platform::ui::Label* label_ = nullptr;
     std::function<void(CameraIndex)> action_;
+    int leastWidth_ = 0;
 };
 
 // A pop-up row on the framed background the movie and AF-area dialogs give
 // their pop-ups: a 1.5-point buttonNormalColor border over
 // dropDownButtonBackgroundNormalColor, the pop-up itself on Colorsblack_44,
 // pop-up and label in the system font of 22 points at 150 %, else 16. The
-// pop-up is `popUpWidth` points wide (at 100 %).
+// pop-up is `popUpWidth` points wide (at 100 %), or wider for a longer item.
 class FramedPopUpRow : public platform::ui::View {
 public:
     FramedPopUpRow(double scale, double popUpWidth, QWidget* parent = nullptr);

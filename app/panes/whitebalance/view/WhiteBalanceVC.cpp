@@ -60,6 +60,8 @@ NSButton_Hover* WhiteBalanceVC::addRadio(QLayout& layout, QWidget& parent)
     b->behaviour().isCheckBox_RadioButton = true;
     b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
     b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Never narrower than its title and radio image.
+    b->setSizePolicy(QSizePolicy::Minimum, b->sizePolicy().verticalPolicy());
     layout.addWidget(b);
     return b;
 }

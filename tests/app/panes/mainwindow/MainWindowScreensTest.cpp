@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -515,7 +516,8 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
 }
 
 // A pane that sizes itself after it is stacked (the grid, refilled once a
-// camera connects) takes the window with it, at both display sizes.
+// camera connects) takes the window with it, at both display sizes, as far
+// as the screen goes.
 TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
 {
     using Flag = AppDelegateState::RestoreFlag;
@@ -535,12 +537,27 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
         ASSERT_NE(grid, nullptr);
         window.show();
         const int before = window.height();
-        grid->setFixedSize(300, 340);
+        const int width = window.width();
+        grid->setFixedSize(300, 240);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.height(), before + 300);
+        EXPECT_EQ(window.height(), before + 200);
         grid->setFixedSize(300, 140);
         QCoreApplication::processEvents();
         EXPECT_EQ(window.height(), before + 100);
+        // Taller than the screen, the grid scrolls: the window keeps its frame
+        // on the screen and its width.
+        const int screen = window.screen()->availableGeometry().height();
+        grid->setFixedSize(300, screen);
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.frameGeometry().height(), screen);
+        auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LT(scroll->height(), grid->height());
+        EXPECT_EQ(window.width(), width);
+        grid->setFixedSize(300, 140);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), before + 100);
+        EXPECT_EQ(window.width(), width);
     }
 }
 
