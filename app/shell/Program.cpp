@@ -43,6 +43,7 @@
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/SoundPlayer.h"
+#include "platform/ui/WindowHiding.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -274,9 +275,11 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::m
     }
     void hideAllWindows() override
     {
+        std::vector<QWidget*> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-                w->showMinimized();
+                shown.push_back(w);
+        platform::ui::hideWindows(shown);
     }
 
     // Undo's host.
