@@ -76,23 +76,25 @@ TEST_F(ApplicationMenuUser, HideTakesEveryWindowOutOfSightAndEndsNothing)
     const QString title = mainWindow().windowTitle();
     chooseMenu({"Solvane", "Hide Solvane"});
     EXPECT_TRUE(waitUntil([&] { return mainWindow().isMinimized() && liveViewWindow()->isMinimized(); }));
+    settle(500ms);
+    // They stay out of sight; nothing was closed: the camera stays connected, the live view open.
+    ASSERT_TRUE(liveViewWindow());
     EXPECT_TRUE(windowManagerHolds(desktop(), mainWindow(), kIconicState));
     EXPECT_TRUE(windowManagerHolds(desktop(), *liveViewWindow(), kIconicState));
-    settle(500ms);
-    // Nothing was closed: the camera stays connected, the live view open.
-    ASSERT_TRUE(liveViewWindow());
     EXPECT_EQ(mainWindow().windowTitle(), title);
     // The user picks the main window in the task bar, once: the program comes
     // back whole, the main window in front with the focus.
     desktop().activate(mainWindow());
+    const auto shown = [&](const QWidget& window) {
+        const auto held = desktop().numbers(window, "WM_STATE");
+        return !window.isMinimized() && !held.empty() && held.front() == kNormalState;
+    };
     EXPECT_TRUE(waitUntil([&] {
-        return !mainWindow().isMinimized() && !liveViewWindow()->isMinimized()
-            && desktop().activeWindow() == mainWindow().winId();
-    })) << "main minimised " << mainWindow().isMinimized() << ", live view minimised "
-        << liveViewWindow()->isMinimized() << ", active window " << desktop().activeWindow();
-    EXPECT_TRUE(windowManagerHolds(desktop(), mainWindow(), kNormalState));
-    EXPECT_TRUE(windowManagerHolds(desktop(), *liveViewWindow(), kNormalState));
-    EXPECT_TRUE(desktop().stackedAbove(mainWindow(), *liveViewWindow()));
+        return shown(mainWindow()) && shown(*liveViewWindow()) && desktop().activeWindow() == mainWindow().winId()
+            && desktop().stackedAbove(mainWindow(), *liveViewWindow());
+    })) << "main shown " << shown(mainWindow()) << ", live view shown " << shown(*liveViewWindow())
+        << ", main active " << (desktop().activeWindow() == mainWindow().winId()) << ", main in front "
+        << desktop().stackedAbove(mainWindow(), *liveViewWindow());
 }
 
 // A busy program: the window manager has iconified the main window and, as
@@ -104,6 +106,7 @@ TEST_F(ApplicationMenuUser, AWindowShownAgainBeforeTheProgramLooksCountsAsShown)
 {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
+        ASSERT_TRUE(windowManagerHolds(desktop(), mainWindow(), kNormalState));
         chooseMenu({"Solvane", "Hide Solvane"});
         ASSERT_TRUE(windowManagerHolds(desktop(), mainWindow(), kIconicState));
         desktop().activate(mainWindow());
