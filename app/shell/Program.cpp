@@ -44,6 +44,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/SoundPlayer.h"
+#include "platform/ui/WindowHiding.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -305,9 +306,11 @@ struct Program::Parts : DelegateHost,
     }
     void hideAllWindows() override
     {
+        std::vector<QWidget*> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-                w->showMinimized();
+                shown.push_back(w);
+        platform::ui::hideWindows(shown);
     }
 
     // Undo's host.

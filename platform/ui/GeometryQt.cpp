@@ -40,6 +40,10 @@ namespace {
 
 void fitFrameOnScreen(QWidget& window)
 {
+    // Qt shows a minimised window again when it is moved (a fit that waited
+    // for the frame would undo a Hide that came meanwhile).
+    if (window.isMinimized())
+        return;
     const QRect inner = window.geometry();
     const QScreen* screen = QGuiApplication::screenAt(inner.center());
     if (!screen)

@@ -83,3 +83,17 @@ TEST_F(Windows, AWindowReachingOffTheScreenIsMovedOntoIt)
     keepWindowOnScreen(huge);
     EXPECT_TRUE(visible.contains(huge.frameGeometry()));
 }
+
+// Moving a minimised window shows it again under a window manager: a fit that
+// waited for the frame would undo a Hide that came meanwhile.
+TEST_F(Windows, AMinimisedWindowIsLeftWhereItIs)
+{
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect off(QPoint(visible.left() - 300, visible.top() + 10), QSize(200, 150));
+    QWidget window;
+    window.setGeometry(off);
+    window.showMinimized();
+    keepWindowOnScreen(window);
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_EQ(window.geometry(), off);
+}

@@ -48,6 +48,25 @@ protected:
     const fs::path received = fs::path(std::getenv("HOME")) / "received-by-the-browser";
 };
 
+// The window manager's state of a window (WM_STATE): shown or iconified.
+constexpr long kNormalState = 1;
+constexpr long kIconicState = 3;
+
+// Waits until the window manager holds the window in `state`, without running
+// the program's loop: the program reads nothing of it meanwhile.
+bool windowManagerHolds(UserDisplay& desktop, const QWidget& window, long state)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    for (;;) {
+        const auto held = desktop.numbers(window, "WM_STATE");
+        if (!held.empty() && held.front() == state)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 } // namespace
 
 TEST_F(ApplicationMenuUser, HideTakesEveryWindowOutOfSightAndEndsNothing)
@@ -58,9 +77,42 @@ TEST_F(ApplicationMenuUser, HideTakesEveryWindowOutOfSightAndEndsNothing)
     chooseMenu({"Solvane", "Hide Solvane"});
     EXPECT_TRUE(waitUntil([&] { return mainWindow().isMinimized() && liveViewWindow()->isMinimized(); }));
     settle(500ms);
-    // Nothing was closed: the camera stays connected, the live view open.
+    // They stay out of sight; nothing was closed: the camera stays connected, the live view open.
     ASSERT_TRUE(liveViewWindow());
+    EXPECT_TRUE(windowManagerHolds(desktop(), mainWindow(), kIconicState));
+    EXPECT_TRUE(windowManagerHolds(desktop(), *liveViewWindow(), kIconicState));
     EXPECT_EQ(mainWindow().windowTitle(), title);
+    // The user picks the main window in the task bar, once: the program comes
+    // back whole, the main window in front with the focus.
+    desktop().activate(mainWindow());
+    const auto shown = [&](const QWidget& window) {
+        const auto held = desktop().numbers(window, "WM_STATE");
+        return !window.isMinimized() && !held.empty() && held.front() == kNormalState;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        return shown(mainWindow()) && shown(*liveViewWindow()) && desktop().activeWindow() == mainWindow().winId()
+            && desktop().stackedAbove(mainWindow(), *liveViewWindow());
+    })) << "main shown " << shown(mainWindow()) << ", live view shown " << shown(*liveViewWindow())
+        << ", main active " << (desktop().activeWindow() == mainWindow().winId()) << ", main in front "
+        << desktop().stackedAbove(mainWindow(), *liveViewWindow());
+}
+
+// A busy program: the window manager has iconified the main window and, as
+// the user picked it in the task bar, shown it again before the program's
+// loop read either change. The window is on screen, so the program holds it
+// shown, and the next Hide takes it away again. Twice: the second round
+// starts from the shown state the program read from the window manager.
+TEST_F(ApplicationMenuUser, AWindowShownAgainBeforeTheProgramLooksCountsAsShown)
+{
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(windowManagerHolds(desktop(), mainWindow(), kNormalState));
+        chooseMenu({"Solvane", "Hide Solvane"});
+        ASSERT_TRUE(windowManagerHolds(desktop(), mainWindow(), kIconicState));
+        desktop().activate(mainWindow());
+        ASSERT_TRUE(windowManagerHolds(desktop(), mainWindow(), kNormalState));
+        ASSERT_TRUE(waitUntil([&] { return !mainWindow().isMinimized(); }, 5s));
+    }
 }
 
 TEST_F(ApplicationMenuUser, LiveViewSettingsOpenTheOptionsOnTheLiveViewTab)
