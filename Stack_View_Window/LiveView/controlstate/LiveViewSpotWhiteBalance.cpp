@@ -30,16 +30,19 @@ void LiveViewSpotWhiteBalance::drawSpotWBResult()
 LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
 {
     // The screen closes: no answer would reach it any more, so the flags and
-    // the panes change now and the camera leaves the mode on the facade's own
-    // queue, which the facade's end waits for.
+    // the panes change now and the camera leaves the mode on its road, behind
+    // the writes already queued (the facade's own queue where no road runs).
     auto& s = context_.state();
     const auto camera = context_.camera();
     if (!s.isSpotWBDispalyOnLV && !(camera && camera->isSpotWBON))
         return;
-    if (bridge::AppController* c = context_.controller())
-        c->inBackground([](bridge::AppController& a) {
+    if (bridge::AppController* c = context_.controller()) {
+        auto leave = [](bridge::AppController& a) {
             a.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
-        });
+        };
+        if (!c->onRoad(bridge::setting::SpotWBMode, leave))
+            c->inBackground(leave);
+    }
     s.isSpotWBDispalyOnLV = false;
     if (camera)
         camera->edit().isSpotWBON = false;

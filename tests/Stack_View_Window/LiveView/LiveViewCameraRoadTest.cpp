@@ -101,3 +101,17 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
         road.settings, (std::vector<std::int32_t> {bridge::setting::LiveViewZoomArea, bridge::setting::ContrastAF}));
     road.runAll();
 }
+
+TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRoad)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    {
+        LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+        window.state.isSpotWBDispalyOnLV = true;
+        camera->isSpotWBON = true;
+        road.settings.clear();
+    }
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
+    EXPECT_FALSE(camera->isSpotWBON);
+}
