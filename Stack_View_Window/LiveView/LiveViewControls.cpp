@@ -425,13 +425,7 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     // The bars' panels lie under their buttons.
     for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
         panel->lower();
-    // Left of the status images at the bar's right end.
-    const int count = int(c.infoStillBar->width() - 320 * s);
-    c.remaningCountinfoLabel->setGeometry(count, int(6 * s), int(160 * s), int(30 * s));
-    // The exposure line ends before the count in a narrow window.
-    // It ends where the movie's remaining time begins, in the bar's middle.
-    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s),
-        std::max(0, std::min(int(w / 2 - kBarInset * s), count - int(2 * kBarInset * s))), int(24 * s));
+    placeInfoLine(c, w, s);
     c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     placeRemainingTimeView(c, w, s, 0);
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
@@ -442,6 +436,24 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
         int(info) - meter.height() - int(4 * s), meter.width(), meter.height());
     const double picture = bars.bottom + info;
     return {0, picture, w, std::max(0.0, h - bars.upper - picture)};
+}
+
+void placeInfoLine(const LiveViewControls& c, double w, double s)
+{
+    // Left of the status images at the bar's right end.
+    const double still = c.infoStillBar->width();
+    int count = int(still - 320 * s), wide = int(160 * s);
+    if (c.batteryIMage->isHidden()) {
+        // The narrow bar hid the battery: the count, only as wide as it needs,
+        // ends where the battery's place did and leaves the rest to the line.
+        wide = std::min(wide, c.remaningCountinfoLabel->sizeHint().width());
+        count = std::max(count, int(still - 126 * s) - wide);
+    }
+    c.remaningCountinfoLabel->setGeometry(count, int(6 * s), wide, int(30 * s));
+    // The exposure line ends before the count in a narrow window.
+    // It ends where the movie's remaining time begins, in the bar's middle.
+    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s),
+        std::max(0, std::min(int(w / 2 - kBarInset * s), count - int(2 * kBarInset * s))), int(24 * s));
 }
 
 void placeRemainingTimeView(const LiveViewControls& c, double w, double s, double offset)

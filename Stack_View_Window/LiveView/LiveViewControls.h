@@ -164,6 +164,11 @@ platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, d
 // The movie time's panel in the information bar, moved `offset` points from
 // its usual place (negative: to the left).
 void placeRemainingTimeView(const LiveViewControls& c, double width, double scale, double offset);
+// The information line and the remaining count after it, in the bar's upper
+// row: where the width pass hid the battery image the count moves into its
+// place, as wide as its title needs, so a narrow window keeps the line's room.
+// Again whenever the count's title changes.
+void placeInfoLine(const LiveViewControls& c, double width, double scale);
 // The lower bar's power-zoom group folded to no width, so nothing of it
 // shows; the next bar layout gives it its width back.
 void collapsePowerZoomGroup(const LiveViewControls& c);

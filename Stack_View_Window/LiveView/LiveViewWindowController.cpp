@@ -216,6 +216,7 @@ void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool p
         return;
     }
     placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
+    placeInfoLine(controls_, width(), scale_); // the battery may have come or gone
     if (powerZoomCollapsed_)
         collapsePowerZoomGroup(controls_);
 }

@@ -22,6 +22,7 @@
 #include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
+#include "OnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         camera->batteryLevelValue = 70;
         LiveViewWindowController window(big);
         window.resize(int(1024 * window.scale()), int(760 * window.scale()));
+        fitAsOpened(window);
         window.show();
         TestScreenHost host;
         LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include "TestHeader.h"
 #include "TestJpeg.h"
+#include "OnScreen.h"
 
 
 using namespace solvane;
@@ -47,6 +48,7 @@ TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
     const auto jpeg = testCard();
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
+        fitAsOpened(window);
         window.state.isFocusAreaDisplayOnLV = true;
         window.state.isHistogramDispalyOnLV = true;
         window.state.isZoomNavigationDisplayOnLV = true;
@@ -417,6 +419,7 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
     camera->iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
+        fitAsOpened(window);
         TestScreenHost host;
         LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
         window.addBoderstoView();

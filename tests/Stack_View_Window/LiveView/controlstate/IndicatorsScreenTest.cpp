@@ -5,6 +5,7 @@
 #include "LiveViewScreen.h"
 #include "DeviceDetails.h"
 #include "../TestScreenHost.h"
+#include "../OnScreen.h"
 #include "LVMicLevelView.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
@@ -86,6 +87,7 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         camera->iSLiveViewStatusON = true;
         std::shared_ptr<bridge::DeviceDetails> connected = camera;
         LiveViewWindowController window(big);
+        fitAsOpened(window);
         window.show();
         TestScreenHost host;
         LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return connected; });
@@ -111,6 +113,7 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         ASSERT_EQ(meter.parentWidget(), c.remaningCountinfoLabel->parentWidget());
         for (int width : {1200, 946, 800, 600}) {
             window.resize(int(width * window.scale()), window.height());
+            fitAsOpened(window);
             refreshOnce(screen);
             SCOPED_TRACE(width);
             EXPECT_GT(meter.width(), 0);

@@ -4,6 +4,7 @@
 #include "LiveViewScreen.h"
 #include "DeviceDetails.h"
 #include "../TestScreenHost.h"
+#include "../OnScreen.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
 
@@ -11,6 +12,9 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -24,24 +28,37 @@ protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
 };
 
+// A camera in live view with 1234 shots left on its card, and its exposure values.
+std::shared_ptr<bridge::DeviceDetails> cameraWithCount()
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    camera->selectedSlotValue = 3;
+    camera->noOfRemainCountInMedia = 1234;
+    return camera;
+}
+
+void withValues(bridge::DeviceDetails& camera)
+{
+    camera.userModeValue = -1;
+    camera.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
+    camera.shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+        bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
+    camera.shutterSettingCurrentIndex = 3;
+    camera.apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
+    camera.isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
+}
+
 TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
 {
     for (bool big : {false, true}) {
         bridge::AppController controller;
-        auto camera = std::make_shared<bridge::DeviceDetails>();
-        camera->iSLiveViewStatusON = true;
-        camera->userModeValue = -1;
-        camera->exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
-        camera->shutterSettingsArray = std::make_shared<bridge::KeyedList>(
-            bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
-        camera->shutterSettingCurrentIndex = 3;
-        camera->apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
-        camera->isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
-        camera->selectedSlotValue = 3;
-        camera->noOfRemainCountInMedia = 1234;
+        auto camera = cameraWithCount();
+        withValues(*camera);
         std::shared_ptr<bridge::DeviceDetails> shown = camera;
         LiveViewWindowController window(big);
         window.resize(int(1024 * window.scale()), int(906 * window.scale()));
+        fitAsOpened(window);
         TestScreenHost host;
         LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
         window.show();
@@ -68,6 +85,50 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         if (!big) {
             EXPECT_TRUE(screens::save(window, "liveview-infoline-nocamera-100"));
         }
+    }
+}
+
+// Down to the window's narrowest width the information line has the room its
+// text needs before the remaining count, with the camera's values or without
+// any: the count takes the place of the battery image the narrow bar hides,
+// short of the status images after it.
+TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        bridge::AppController controller;
+        auto camera = cameraWithCount();
+        auto valued = cameraWithCount();
+        withValues(*valued);
+        std::shared_ptr<bridge::DeviceDetails> shown = camera;
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
+        window.show();
+        const auto& c = window.controls();
+        for (const auto& d : {camera, valued}) {
+            shown = d;
+            for (int width : {1200, 946, 800, 700, 600}) {
+                SCOPED_TRACE(width);
+                window.resize(int(width * window.scale()), window.height());
+                fitAsOpened(window);
+                screen.updateUI();
+                for (int i = 0; i < 3; ++i)
+                    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+                const QLabel& line = *c.infoLabel;
+                if (line.isHidden())
+                    continue;
+                const double need = QFontMetricsF(line.font()).horizontalAdvance(line.text());
+                EXPECT_LE(need, line.width() + 0.5) << line.text().toStdString();
+                EXPECT_LT(line.geometry().right(), c.remaningCountinfoLabel->x());
+                for (const QWidget* image : {static_cast<const QWidget*>(c.batteryIMage),
+                         static_cast<const QWidget*>(c.lvStandBy_Rec_Image)})
+                    if (image->isVisibleTo(&window)) {
+                        EXPECT_LT(c.remaningCountinfoLabel->geometry().right(), image->x()) << image->objectName().toStdString();
+                    }
+            }
+        }
+        window.hide();
     }
 }
 

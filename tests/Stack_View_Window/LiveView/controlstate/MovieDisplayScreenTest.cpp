@@ -6,11 +6,14 @@
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewMovieDisplay.h"
 
+#include "platform/runloop/RunLoop.h"
+
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../ShowFrame.h"
 #include "../TestJpeg.h"
 #include "../TestScreenHost.h"
+#include "../OnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +38,15 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
         camera->isMovieRecordingStart = 1;
         camera->movieRecordingTimeOnMainControl = 5;
         LiveViewWindowController window(big);
+        fitAsOpened(window);
         window.show();
         TestScreenHost host;
         LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        // Refreshed once as it opens: the release and movie buttons in their place, one of them shown.
+        screen.updateUI();
+        for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        ASSERT_GT(screen.refreshes(), 0);
         auto* movie = screen.component<LiveViewMovieDisplay>();
         ASSERT_TRUE(movie);
         const auto& field = *window.controls().videoRemainingTimer;

@@ -5,6 +5,7 @@
 #include "DeviceDetails.h"
 #include "controlstate/LiveViewControlState.h"
 #include "../TestScreenHost.h"
+#include "../OnScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
@@ -58,6 +59,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         for (int width : {1400, 1000, 950}) {
             SCOPED_TRACE(width);
             window.resize(int(width * s), int(700 * s));
+            fitAsOpened(window); // no wider than the screen gives
             for (int i = 0; i < 5; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
             // A refresh ends with a fit to the width; a resize posts it as well.
@@ -84,7 +86,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             EXPECT_FALSE(shoot->isHidden());
             EXPECT_EQ(shoot->imageName(), "Icon_Single_Shoot");
             EXPECT_TRUE(screens::save(window,
-                "liveview-toolbar-" + std::to_string(width) + (big ? "-150" : "-100")));
+                "liveview-toolbar-" + std::to_string(int(window.width() / s)) + (big ? "-150" : "-100")));
         }
         // The tool tips reach the controls by their outlet names, with their combinations.
         screen.component<LiveViewControlState>()->setTootTipForControls();
@@ -177,6 +179,7 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
         for (int width : {1400, 950, 860, 780, 700, 1400}) {
             SCOPED_TRACE(std::to_string(width) + (big ? " at 150" : " at 100"));
             window.resize(int(width * s), int(700 * s));
+            fitAsOpened(window); // no wider than the screen gives
             screen.handle(ScreenHandler::dragLiveView, {});
             const auto& layout = fit->layout();
             EXPECT_EQ(c.videoRemainingTimerView->x(), int(window.width() / 2 + layout.remainingTimeOffset * s));
@@ -226,6 +229,7 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
         for (int width : {1200, 946, 800, 600}) {
             SCOPED_TRACE(std::to_string(width) + (big ? " px at 150" : " px at 100"));
             window.resize(width, window.height());
+            fitAsOpened(window);
             screen.updateUI();
             for (int i = 0; i < 5; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
@@ -266,6 +270,7 @@ TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
         TestScreenHost host;
         LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
         window.resize(int(1400 * window.scale()), int(800 * window.scale()));
+        fitAsOpened(window);
         window.show();
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
