@@ -14,7 +14,10 @@ class SettingTextsUser : public GridUser {
 protected:
     std::string statusLine()
     {
-        for (auto* l : shown("ShutterPaneViewController", &mainWindow())->findChildren<QLabel*>())
+        auto* pane = shown("ShutterPaneViewController", &mainWindow());
+        if (!pane)
+            return "(no shutter pane)";
+        for (auto* l : pane->findChildren<QLabel*>())
             if (l->isVisible() && l->text().contains("ISO"))
                 return l->text().toStdString();
         return {};

@@ -297,7 +297,8 @@ TEST_P(WindowsUser, ThePanesComeBackAsTheyWereLeftAtQuit)
         click(h->showHideButton);
         settle(100ms);
     };
-    ASSERT_TRUE(connectionShown() && gridShown());
+    // The panes show once the program has drawn the connected camera's settings.
+    ASSERT_TRUE(waitUntil([&] { return connectionShown() && gridShown(); }));
     // Folded, then unfolded: both come back unfolded.
     press("Connection settings");
     press("Shooting settings");
@@ -306,13 +307,14 @@ TEST_P(WindowsUser, ThePanesComeBackAsTheyWereLeftAtQuit)
     press("Shooting settings");
     ASSERT_TRUE(connectionShown() && gridShown());
     restartProgram();
-    EXPECT_TRUE(connectionShown()) << "the connection pane came back folded";
-    EXPECT_TRUE(gridShown()) << "the shooting-settings pane came back folded";
+    EXPECT_TRUE(waitUntil(connectionShown)) << "the connection pane came back folded";
+    EXPECT_TRUE(waitUntil(gridShown)) << "the shooting-settings pane came back folded";
     // Left folded: folded it comes back.
     press("Shooting settings");
     ASSERT_FALSE(gridShown());
     restartProgram();
-    EXPECT_TRUE(connectionShown());
+    // Once the connection pane shows, the grid would show beside it.
+    EXPECT_TRUE(waitUntil(connectionShown));
     EXPECT_FALSE(gridShown()) << "the shooting-settings pane came back unfolded";
     shot("panes-after-restart");
     press("Shooting settings");
