@@ -31,7 +31,9 @@ export SOLVANE_TEST_TMP="$root/tmp"
 export TMPDIR="$root/tmp"
 export QT_QPA_PLATFORM=offscreen
 here=$(cd "$(dirname "$0")" && pwd)
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+# The leak checker's __tls_get_addr hook misreads an allocator header before a
+# dynamic TLS block now and then and dies at exit (see tests/user/CMakeLists.txt).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp}"
 
