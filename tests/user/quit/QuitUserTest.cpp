@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,13 +35,32 @@ using namespace std::chrono_literals;
 
 constexpr std::uint16_t kGetDevicePropValue = 0x1015;
 constexpr std::uint16_t kSessionNotOpen = 0x2003;
-// A quit hands the camera back and ends well within this. The sanitizer
-// build's program also checks its whole heap for leaks on the way out.
+// A quit hands the camera back and ends well within this; the sanitizer
+// build's program runs slower throughout.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr auto kQuitBound = 4s;
 #else
 constexpr auto kQuitBound = 2s;
 #endif
+
+// The program's environment: the test's own, but under the sanitizers without
+// the leak check at exit and with fast unwinding (the user tests' settings for
+// telling leaks apart), whose scan of a whole heap would be timed as the quit.
+// The in-process user tests check the program's leaks.
+std::vector<std::string> programEnvironment()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string key = "ASAN_OPTIONS=";
+    auto it = std::find_if(env.begin(), env.end(), [&](const std::string& v) { return v.rfind(key, 0) == 0; });
+    if (it == env.end())
+        it = env.insert(env.end(), key);
+    *it += ":detect_leaks=0:fast_unwind_on_malloc=1";
+#endif
+    return env;
+}
 
 class QuitUser : public ::testing::Test {
 protected:
@@ -82,7 +102,12 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, out, 2);
         const std::string path = program.string();
         char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+        std::vector<std::string> env = programEnvironment();
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(out);
         ASSERT_EQ(spawned, 0);
