@@ -29,6 +29,9 @@ TEST_F(MainWindowUser, StaysBehindTheLiveViewWindowThroughEveryShot)
     for (QWidget* from : {&mainWindow(), &live}) {
         SCOPED_TRACE("released from " + from->objectName().toStdString());
         const auto before = savedFiles().size();
+        // As a user does, the release waits until its button takes presses:
+        // the live view that just started holds it back for a while.
+        ASSERT_TRUE(waitUntil([&] { return shown("shootButton", from)->isEnabled(); }, 15s));
         click(shown("shootButton", from));
         ASSERT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s));
         ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }));
