@@ -28,6 +28,12 @@ protected:
         ::setenv("SOLVANE_CSL_MIN_FREE_BYTES", "18000000000000000000", 1);
     }
     ~StorageFullUser() override { ::unsetenv("SOLVANE_CSL_MIN_FREE_BYTES"); }
+    // The destination the connection pane shows, "" while it shows none.
+    QString destinationShown()
+    {
+        auto* label = shown<QLabel>("jpgImageDestinationLabel", &mainWindow());
+        return label ? label->text() : QString();
+    }
     std::vector<platform::ui::Alert*> shownAlerts() const
     {
         std::vector<platform::ui::Alert*> alerts;
@@ -46,15 +52,20 @@ TEST_F(StorageFullUser, ReleaseShowsTheAlertAndEndsAsFailed)
         std::uint8_t media;
         const char* shown;
     } destinations[] = {{1, "Computer"}, {2, "Computer + Card"}};
+    // The connection ends with the program putting back the destination it
+    // keeps (the computer and the card on a first start); a change on the
+    // body made before then is overwritten, as it would be for a user.
+    ASSERT_TRUE(waitUntil([&] { return destinationShown() == "Computer + Card"; }))
+        << "the pane shows \"" << destinationShown().toStdString() << "\", the camera holds "
+        << cameraValue(kSaveMedia).value_or(0xFF);
     for (const auto& to : destinations) {
         SCOPED_TRACE(to.shown);
         // Chosen on the camera body; the connection pane follows.
         std::vector<std::uint8_t> value {to.media};
         ASSERT_EQ(camera().handle({kSetDevicePropValue, 0, {kSaveMedia}}, &value).code, 0x2001);
-        ASSERT_TRUE(waitUntil([&] {
-            auto* label = shown<QLabel>("jpgImageDestinationLabel", &mainWindow());
-            return label && label->text() == to.shown;
-        }));
+        ASSERT_TRUE(waitUntil([&] { return destinationShown() == to.shown; }))
+            << "the pane shows \"" << destinationShown().toStdString() << "\", the camera holds "
+            << cameraValue(kSaveMedia).value_or(0xFF);
 
         click(shown("shootButton", &mainWindow()));
         ASSERT_TRUE(waitUntil([&] { return !shownAlerts().empty(); }, 20s)) << "no alert";
