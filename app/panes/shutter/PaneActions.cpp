@@ -35,11 +35,17 @@ void PaneActions::selectMode(std::int32_t index)
     if (!host_.connectedDeviceDetails())
         return;
     host_.postToMain([this] { host_.postClosePopUp(); });
-    host_.postCameraWrite(bridge::setting::LiveViewSelector, [this, index] {
-        if (host_.setLiveViewSelector(index))
-            host_.refreshAfterModeSwitch();
-        host_.postToMain([this] { host_.postNotification(std::string(Constants::updateUINotif)); });
-    });
+    // The pane may end while the camera answers: the write reaches it only
+    // through the hand-off, which drops the post once it is gone.
+    host_.postCameraWrite(bridge::setting::LiveViewSelector,
+        [this, write = host_.liveViewSelectorWrite(index), toMain = host_.mainHandOff()] {
+            const bool accepted = write();
+            toMain([this, accepted] {
+                if (accepted)
+                    host_.refreshAfterModeSwitch();
+                host_.postNotification(std::string(Constants::updateUINotif));
+            });
+        });
 }
 
 } // namespace solvane::panes

@@ -477,22 +477,18 @@ void ShutterPaneController::cancelShooting()
         c->cancelShooting(true);
 }
 
-bool ShutterPaneController::setLiveViewSelector(std::int32_t index)
+std::function<bool()> ShutterPaneController::liveViewSelectorWrite(std::int32_t index)
 {
-    auto* c = controller_();
-    const bool accepted = c && c->setEnumCapability(bridge::setting::LiveViewSelector, index);
-    applog::debug(accepted ? "true" : "false");
-    return accepted;
+    return [c = controller_(), index] {
+        const bool accepted = c && c->setEnumCapability(bridge::setting::LiveViewSelector, index);
+        applog::debug(accepted ? "true" : "false");
+        if (accepted)
+            c->isMovieMode = c->checkCameraMode();
+        return accepted;
+    };
 }
 
-void ShutterPaneController::refreshAfterModeSwitch()
-{
-    if (auto* c = controller_())
-        c->isMovieMode = c->checkCameraMode();
-    // This runs on the background queue; the connected camera's model is the
-    // main thread's, which may be replacing it meanwhile.
-    life_.onMain([this] { refreshSelectorCapabilities(app_.connectedDeviceDetails); });
-}
+void ShutterPaneController::refreshAfterModeSwitch() { refreshSelectorCapabilities(app_.connectedDeviceDetails); }
 
 } // namespace solvane::panes
 

@@ -134,7 +134,8 @@ public:
     void showStorageFullAlert(std::function<void()> closed) override;
     void closeStorageFullAlert() override;
     void cancelShooting() override;
-    bool setLiveViewSelector(std::int32_t index) override;
+    std::function<bool()> liveViewSelectorWrite(std::int32_t index) override;
+    std::function<void(std::function<void()>)> mainHandOff() override { return life_.handOff(); }
     void refreshAfterModeSwitch() override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 

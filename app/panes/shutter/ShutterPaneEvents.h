@@ -59,13 +59,19 @@ public:
     // The stop and photo/movie buttons. Cancels the running shooting; returns
     // when the module has done so (or at once without a facade).
     virtual void cancelShooting() = 0;
-    // Writes the live-view selector (0 still, 1 movie); false when refused.
-    virtual bool setLiveViewSelector(std::int32_t index) = 0;
+    // The write of the live-view selector (0 still, 1 movie) for a background
+    // queue; it keeps no pane, as the camera may answer after the pane's end.
+    // It re-reads the facade's movie mode when the camera takes the write;
+    // false when refused.
+    virtual std::function<bool()> liveViewSelectorWrite(std::int32_t index) = 0;
+    // Posts to the main loop for work that may outlive the pane; the posts
+    // run only while the pane lives.
+    virtual std::function<void(std::function<void()>)> mainHandOff() = 0;
     // Runs a camera write of the pane, labelled by its setting, on the
     // connected camera's road behind the writes already on it (without one,
     // as other background work).
     virtual void postCameraWrite(std::int32_t setting, std::function<void()> task) = 0;
-    // Re-reads the facade's movie mode and the settings that differ between the modes.
+    // Re-reads the settings that differ between the modes (main thread).
     virtual void refreshAfterModeSwitch() = 0;
     virtual void setStopButtonEnabled(bool enabled) = 0;
 };

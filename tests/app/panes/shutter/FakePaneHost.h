@@ -155,13 +155,26 @@ public:
             closed();
     }
     bool selectorAccepted = true;
+    bool ended = false; // the pane that owns the actions is gone
     std::int32_t selectorWritten = -1;
     std::vector<bool> stopButton;
     void cancelShooting() override { events.push_back("cancel"); }
-    bool setLiveViewSelector(std::int32_t index) override
+    std::function<bool()> liveViewSelectorWrite(std::int32_t index) override
     {
-        selectorWritten = index;
-        return selectorAccepted;
+        return [this, index] {
+            selectorWritten = index;
+            return selectorAccepted;
+        };
+    }
+    // Like the pane's life: the posts are dropped once the pane has ended.
+    std::function<void(std::function<void()>)> mainHandOff() override
+    {
+        return [this](std::function<void()> t) {
+            mainQueue.push_back([this, t = std::move(t)] {
+                if (!ended)
+                    t();
+            });
+        };
     }
     void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
     void setStopButtonEnabled(bool enabled) override { stopButton.push_back(enabled); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(PaneActions, StopCancelsThenClearsTheSeries)
 {
     FakeHost h;
@@ -52,4 +54,23 @@ TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
     noneActions.selectMode(0);
     none.drain();
     EXPECT_EQ(none.selectorWritten, -1);
+}
+
+TEST(PaneActions, AModeSwitchTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
+{
+    FakeHost h;
+    auto actions = std::make_unique<PaneActions>(h);
+    actions->selectMode(1);
+    ASSERT_EQ(h.background.size(), 1u);
+    auto write = std::move(h.background.front());
+    h.background.pop_front();
+    h.drain(); // the pop-up closes while the pane lives
+    // The pane ends while the write waits on the camera.
+    actions.reset();
+    h.ended = true;
+    write();
+    h.drain();
+    EXPECT_EQ(h.selectorWritten, 1);
+    EXPECT_EQ(h.count("modeRefresh"), 0);
+    EXPECT_EQ(h.count("UpdateUINotif"), 0);
 }
