@@ -170,9 +170,13 @@ void LookProfileVC::showRows()
         }
     }
     list_->showRows(rows, list != nullptr);
+    list_->setFixedHeight(px(lookProfileTableHeight(list, group_, h, isView150())));
+    // The list's height for every row must not reach the window: a list not
+    // shown yet does not tell the layouts above it that its height changed.
+    if (auto* layout = box().layout())
+        layout->invalidate();
     for (std::size_t i = 0; list && i < list->size(); ++i)
         list_->cell(i).setVisible(lookProfileRowShown((*list)[i], group_, h));
-    list_->setFixedHeight(px(lookProfileTableHeight(list, group_, h, isView150())));
 }
 
 void LookProfileVC::write(std::int32_t index, bool revert)
