@@ -10,6 +10,7 @@
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
 #include "TrovNotifications.h"
+#include "QM5String.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -27,7 +28,11 @@ using namespace solvane::liveview;
 
 namespace {
 
-class IndicatorsScreen : public QtAppSuite { };
+// The window's texts as the program shows them, not their keys.
+class IndicatorsScreen : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+};
 
 // A header carrying the four levels as the camera sends them.
 void withLevels(HvLiveViewHeader& h, const MicLevels& l)
