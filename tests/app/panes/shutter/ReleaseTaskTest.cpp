@@ -75,7 +75,7 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     h.releaseModes({"L"}, 0);
     h.camera->numberOfReleaseShoots = 1;
     ReleaseTask task(h);
-    std::thread([&] { task.run(); }).join();
+    std::thread([&] { task.run(task.prepare()); }).join();
     EXPECT_EQ(runningFlags(*h.camera), 0);
     EXPECT_EQ(h.camera->numberOfReleaseShoots, 1);
     EXPECT_EQ(h.s.totalImageShouldTransfer, 0); // the session's counters are the main thread's too
@@ -89,7 +89,7 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     FakeHost bulb;
     bulb.s.isBulbShoot = true;
     ReleaseTask bulbTask(bulb);
-    std::thread([&] { bulbTask.run(); }).join();
+    std::thread([&] { bulbTask.run(bulbTask.prepare()); }).join();
     EXPECT_EQ(bulb.camera->isBlubShootStart, 0);
     EXPECT_EQ(bulb.camera->bulbSecondCounter, 0);
     EXPECT_EQ(bulb.s.bulbShootDuration, 0u);
@@ -176,7 +176,7 @@ TEST(ReleaseTask, BulbAndPrecedence)
     h.s.isBulbShoot = true;
     h.camera->isFocusShiftShootingON_OFFValue = 1;
     ReleaseTask task(h);
-    task.run();
+    task.run(task.prepare());
     h.drain();
     ASSERT_EQ(h.requests.size(), 1u);
     EXPECT_EQ(h.requests[0].shootingType, 5);
@@ -197,7 +197,7 @@ TEST(ReleaseTask, BulbAndPrecedence)
     p.camera->pixelShiftShootsDelayTimeSec = 2;
     p.camera->pixelShootinSecCounter = 5;
     ReleaseTask pTask(p);
-    pTask.run();
+    pTask.run(pTask.prepare());
     p.drain();
     ASSERT_EQ(p.requests.size(), 1u);
     EXPECT_EQ(p.requests[0].shootingType, 8);
@@ -220,7 +220,7 @@ TEST(ReleaseTask, SeriesRequests)
     b.camera->enableBracketing = 1;
     b.camera->bracketingNumberofShots = 3;
     ReleaseTask bTask(b);
-    bTask.run();
+    bTask.run(bTask.prepare());
     b.drain();
     ASSERT_EQ(b.requests.size(), 1u);
     EXPECT_EQ(b.requests[0].shootingType, 6);
@@ -238,7 +238,7 @@ TEST(ReleaseTask, SeriesRequests)
     i.camera->isIntervalShootingUntilCancel = 1;
     i.camera->iSIntervalAutoFoucsEnabled = 1;
     ReleaseTask iTask(i);
-    iTask.run();
+    iTask.run(iTask.prepare());
     i.drain();
     ASSERT_EQ(i.requests.size(), 1u);
     EXPECT_EQ(i.requests[0].shootingType, 3);
@@ -252,7 +252,7 @@ TEST(ReleaseTask, SeriesRequests)
     f.camera->isFocusShiftShootingON_OFFValue = 1;
     f.camera->specialShootingSettingInfo.ulNumShorts = 50;
     ReleaseTask fTask(f);
-    fTask.run();
+    fTask.run(fTask.prepare());
     f.drain();
     ASSERT_EQ(f.requests.size(), 1u);
     EXPECT_EQ(f.requests[0].shootingType, 7);
@@ -266,10 +266,10 @@ TEST(ReleaseTask, SeriesRequests)
     FakeHost none;
     none.camera = nullptr;
     ReleaseTask t(none);
-    t.intervalShooting();
-    t.pixelShiftShooting();
-    t.focusShotingShooting();
-    t.blubIntervalShooting();
+    t.intervalShooting(t.prepare());
+    t.pixelShiftShooting(t.prepare());
+    t.focusShotingShooting(t.prepare());
+    t.blubIntervalShooting(t.prepare());
     none.drain();
     EXPECT_TRUE(none.requests.empty());
 }
@@ -283,7 +283,7 @@ TEST(ReleaseTask, IntervalWarningConfirm)
     h.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
         solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
     ReleaseTask task(h);
-    task.run();
+    task.run(task.prepare());
     h.drain();
     EXPECT_TRUE(h.requests.empty());
     EXPECT_EQ(h.count("intervalWarning"), 1);
@@ -321,7 +321,7 @@ TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
     FakeHost none;
     none.camera = nullptr;
     ReleaseTask task(none);
-    task.run();
+    task.run(task.prepare());
     none.drain();
     EXPECT_TRUE(none.events.empty());
 }
@@ -359,4 +359,48 @@ TEST(ReleaseTask, SecondPressBeforeTheFlagsReleasesNothingMore)
     EXPECT_TRUE(again.press());
     refused.drain();
     EXPECT_EQ(refused.requests.size(), 2u);
+}
+
+// The pane ends while the camera answers a start, from the press or from the
+// interval warning's confirmation: the task's later work never reaches it.
+TEST(ReleaseTask, AStartTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
+{
+    for (const bool accepted : {true, false}) {
+        FakeHost h;
+        h.accept = accepted;
+        h.releaseModes({"S"}, 0);
+        auto task = std::make_unique<ReleaseTask>(h);
+        h.answering = [&] {
+            task.reset();
+            h.ended = true;
+        };
+        ASSERT_TRUE(task->press()) << accepted;
+        h.drain();
+        EXPECT_EQ(h.requests.size(), 1u) << accepted;
+        EXPECT_EQ(runningFlags(*h.camera), 0) << accepted;
+        EXPECT_EQ(h.usage, std::vector<std::int32_t> {13301}) << accepted; // the facade's, not the pane's
+        EXPECT_EQ(h.count("normal"), 0) << accepted;
+        EXPECT_TRUE(h.releaseQueued) << accepted; // the pane that would clear it is gone
+    }
+
+    FakeHost w;
+    w.s.intervalShootDuration = 10;
+    w.camera->intervalShootOnOffValue = 1;
+    w.camera->numberOfIntervalShoots = 2;
+    w.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
+        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+    w.accept = false;
+    auto task = std::make_unique<ReleaseTask>(w);
+    task->run(task->prepare());
+    w.drain();
+    ASSERT_TRUE(w.pendingWarning);
+    w.answering = [&] {
+        task.reset();
+        w.ended = true;
+    };
+    w.pendingWarning();
+    w.drain();
+    EXPECT_EQ(w.requests.size(), 1u);
+    EXPECT_EQ(w.camera->isIntervalShootingStart, 0);
+    EXPECT_EQ(w.count("normal"), 0);
 }
