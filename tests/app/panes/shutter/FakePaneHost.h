@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -41,6 +42,14 @@ public:
     {
         if (auto a = std::exchange(answering, nullptr))
             a();
+    }
+    // The pane ends, with its part `owned`, while the camera answers.
+    template <class T> void endsWhileAnswering(std::unique_ptr<T>& owned)
+    {
+        answering = [this, &owned] {
+            owned.reset();
+            ended = true;
+        };
     }
 
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera; }

@@ -135,10 +135,7 @@ TEST(MovieRecording, ARecordingTheCameraAnswersAfterThePanesEndLeavesThePaneAlon
         FakeHost h;
         h.camera->isMovieRecordingStart = recording ? 1 : 0;
         auto movie = std::make_unique<MovieRecording>(h);
-        h.answering = [&] {
-            movie.reset();
-            h.ended = true;
-        };
+        h.endsWhileAnswering(movie);
         ASSERT_TRUE(movie->press()) << recording;
         h.drain();
         EXPECT_EQ(h.count(recording ? "stopRecording" : "startRecording"), 1) << recording;

@@ -80,11 +80,7 @@ TEST(PaneActions, AStopTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
     FakeHost h;
     h.camera->isIntervalShootingStart = 1;
     auto actions = std::make_unique<PaneActions>(h);
-    // The pane ends while the camera cancels.
-    h.answering = [&] {
-        actions.reset();
-        h.ended = true;
-    };
+    h.endsWhileAnswering(actions); // while the camera cancels
     actions->stop();
     h.drain();
     EXPECT_EQ(h.count("cancel"), 1);

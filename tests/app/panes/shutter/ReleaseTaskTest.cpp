@@ -15,6 +15,16 @@ int runningFlags(const DeviceDetails& d)
         + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
 }
 
+// An interval of 10 s against a 30 s shutter: the interval warning comes first.
+void intervalShorterThanTheShutter(FakeHost& h)
+{
+    h.s.intervalShootDuration = 10;
+    h.camera->intervalShootOnOffValue = 1;
+    h.camera->numberOfIntervalShoots = 2;
+    h.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
+        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+}
+
 } // namespace
 
 TEST(ReleaseTask, ReleaseModeRows)
@@ -277,11 +287,7 @@ TEST(ReleaseTask, SeriesRequests)
 TEST(ReleaseTask, IntervalWarningConfirm)
 {
     FakeHost h;
-    h.s.intervalShootDuration = 10;
-    h.camera->intervalShootOnOffValue = 1;
-    h.camera->numberOfIntervalShoots = 2;
-    h.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
-        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+    intervalShorterThanTheShutter(h);
     ReleaseTask task(h);
     task.run(task.prepare());
     h.drain();
@@ -370,10 +376,7 @@ TEST(ReleaseTask, AStartTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
         h.accept = accepted;
         h.releaseModes({"S"}, 0);
         auto task = std::make_unique<ReleaseTask>(h);
-        h.answering = [&] {
-            task.reset();
-            h.ended = true;
-        };
+        h.endsWhileAnswering(task);
         ASSERT_TRUE(task->press()) << accepted;
         h.drain();
         EXPECT_EQ(h.requests.size(), 1u) << accepted;
@@ -384,20 +387,13 @@ TEST(ReleaseTask, AStartTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
     }
 
     FakeHost w;
-    w.s.intervalShootDuration = 10;
-    w.camera->intervalShootOnOffValue = 1;
-    w.camera->numberOfIntervalShoots = 2;
-    w.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
-        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+    intervalShorterThanTheShutter(w);
     w.accept = false;
     auto task = std::make_unique<ReleaseTask>(w);
     task->run(task->prepare());
     w.drain();
     ASSERT_TRUE(w.pendingWarning);
-    w.answering = [&] {
-        task.reset();
-        w.ended = true;
-    };
+    w.endsWhileAnswering(task);
     w.pendingWarning();
     w.drain();
     EXPECT_EQ(w.requests.size(), 1u);
