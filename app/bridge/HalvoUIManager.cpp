@@ -170,9 +170,10 @@ struct PassReads {
 
 } // namespace
 
-HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks)
+HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks& hooks,
+    UIManagerHost& host)
     : controller_(controller), app_(app), noAnswers_(controller), reads_(app, facadeOf(answers_)),
-      hooks_(std::move(hooks))
+      hooks_(hooks), host_(host)
 {
     noAnswers_.replay();
 }
@@ -390,12 +391,10 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
-    if (clearDisconnectedCalled)
-        clearDisconnectedCalled();
+    host_.clearDisconnectedCalled();
     app_.isCompProcShootingFailedAlertShowing = false;
     app_.connectedDeviceDetails = device;
-    if (hooks_.setLookProfileDefault)
-        hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
+    hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
     applySaveMediaInVideo(d.saveMediaCurrentIndex);
@@ -474,12 +473,10 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
         return;
     }
     setBracketingNumberofShots(app_, device);
-    if (hooks_.setLookProfileDefault)
-        hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
+    hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
     applySkinToneBalance();
-    if (hooks_.checkCompressionLevel)
-        hooks_.checkCompressionLevel();
+    hooks_.checkCompressionLevel();
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
     main.post(refreshNotificationsStep);
@@ -487,10 +484,8 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
 
 void HalvoUIManager::postMenuStep(SyncMenuItem item, MenuStep step)
 {
-    if (!setMenuCheck)
-        return;
-    life_.onMain([app = &app_, check = setMenuCheck, item, step] {
-        step(*app, [&](bool on) { check(item, on); });
+    life_.onMain([this, item, step] {
+        step(app_, [&](bool on) { host_.setMenuCheck(item, on); });
     });
 }
 
@@ -597,9 +592,7 @@ void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
 
 void HalvoUIManager::postMenuCheck(SyncMenuItem item, bool on)
 {
-    if (!setMenuCheck)
-        return;
-    life_.onMain([check = setMenuCheck, item, on] { check(item, on); });
+    life_.onMain([this, item, on] { host_.setMenuCheck(item, on); });
 }
 
 HalvoUIManager::Read HalvoUIManager::movieSaveRead() const
@@ -640,8 +633,7 @@ void HalvoUIManager::applySaveMediaInVideo(std::int32_t startedFrom)
     } else if (movie) {
         applyVideoPath();
     }
-    if (saveRestoreRecord)
-        life_.onMain([save = saveRestoreRecord] { save(); });
+    life_.onMain([this] { host_.saveRestoreRecord(); });
 }
 
 void HalvoUIManager::setVedioPath(Done done)
@@ -673,7 +665,7 @@ void HalvoUIManager::applyVideoPath()
 
 bool HalvoUIManager::updateDeviceList()
 {
-    if (isTerminating && isTerminating())
+    if (host_.isTerminating())
         return true;
     if (!controller_.enumDevices())
         return false;
@@ -698,8 +690,7 @@ void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
             postMenuCheck(SyncMenuItem::camera, true);
             getEnumCapabilityForCurrentDevice(d, [this, done = std::move(done)](bool applied) {
                 if (applied) {
-                    if (hooks_.playConnectionSound)
-                        hooks_.playConnectionSound();
+                    hooks_.playConnectionSound();
                     platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
                 }
                 if (done)

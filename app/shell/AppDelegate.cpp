@@ -346,19 +346,13 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.OptionObj && app_.OptionObj->Enviormental.isView150() ? 19 : 13);
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
-    uiManager_ = std::make_unique<bridge::HalvoUIManager>(*appControler_, app_, utilities::capabilitySyncHooks(app_));
+    uiManager_ = std::make_unique<bridge::HalvoUIManager>(
+        *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
             if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
                 refreshCapability(app_.connectedDeviceDetails, *id);
         });
-    uiManager_->isTerminating = [this] { return isApplicationWillTerminate; };
-    uiManager_->clearDisconnectedCalled = [this] { isDisconnectedCalled = false; };
-    uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
-    uiManager_->setMenuCheck = [this, alive = life_.watch()](bridge::SyncMenuItem item, bool on) {
-        if (alive())
-            setMenuItemChecked(menuOutletOf(item), on);
-    };
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");

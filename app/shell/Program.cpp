@@ -376,7 +376,8 @@ struct Program::Parts : DelegateHost,
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
     std::unique_ptr<AboutPanel> splash;
-    solvane::connection::ConnectionPaneLinks connectionLinks;
+    // The chooser's view of the delegate, for the connection pane's choosers.
+    DelegateChooserHost chooserHost {delegate};
     std::unique_ptr<solvane::panes::MainWindowSession> session;
     bool liveViewOnScreen = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
@@ -521,7 +522,7 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    solvane::connection::ConnectionPaneLinks connectionLinks {.chooser = chooserHost};
     connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
     connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
     connectionLinks.reapplyMovieFolder = [this] {

@@ -38,6 +38,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "../../tests/app/shared/SyncHostDouble.h"
 #include "../../tests/app/utilities/AppServicesDouble.h"
 
 #include <QApplication>
@@ -175,7 +176,9 @@ int main(int argc, char** argv)
             fail("cannot connect the camera");
         else {
             BenchDelegate delegate;
-            solvane::bridge::HalvoUIManager sync(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+            solvane::utilities::SyncHooks syncSteps(app);
+            SyncHostDouble syncHost;
+            solvane::bridge::HalvoUIManager sync(*controller, app, syncSteps, syncHost);
             bool read = false;
             sync.getEnumCapabilityForCurrentDevice(camera, [&](bool) { read = true; });
             if (!pumpUntil([&] { return read; }, 30s))

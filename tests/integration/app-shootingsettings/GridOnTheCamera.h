@@ -11,6 +11,7 @@
 #include "SyncHooks.h"
 #include "ShootingSettingsPane.h"
 #include "UndoRedoStacks.h"
+#include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
         std::string why;
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
-        halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+        halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
         road = std::make_unique<menu::CameraRoad>(*controller,
@@ -67,6 +68,8 @@ protected:
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     std::shared_ptr<solvane::bridge::DeviceDetails> camera;
+    solvane::utilities::SyncHooks syncSteps {app};
+    SyncHostDouble syncHost;
     std::unique_ptr<solvane::bridge::HalvoUIManager> halvo;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
     std::unique_ptr<solvane::menu::CameraRoad> road;

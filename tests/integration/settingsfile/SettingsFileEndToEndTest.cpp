@@ -12,6 +12,7 @@
 #include "DeviceDetails.h"
 
 #include "AppState.h"
+#include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ public:
         controller->setTransferLocation(pictures.string());
         app.connectedDeviceDetails = camera;
         app.restoreSetting = settings::RestoreModal {};
-        ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+        ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(readAll()) << log();
         settingsfile::SettingsFileContext c;
         c.controller = controller.get();
@@ -140,6 +141,8 @@ public:
     std::shared_ptr<bridge::DeviceDetails> camera;
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
+    utilities::SyncHooks syncSteps {app};
+    SyncHostDouble syncHost;
     std::unique_ptr<bridge::HalvoUIManager> ui;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<settingsfile::SettingsFileController> files;

@@ -44,9 +44,8 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
         world.app.connectedDeviceDetails.reset();
-        connection::ConnectionPaneLinks links;
-        links.chooser = world.links;
-        links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+        world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+        connection::ConnectionPaneLinks links {.chooser = world.host};
         SessionShellDouble sessionShell(world.app);
         panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", links);
         ASSERT_NE(session.connectionPane(), nullptr);
@@ -81,8 +80,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     appDelegateDouble.view150 = false;
     world.app.restoreSetting.emplace();
     world.app.restoreSetting->saveDestinationSetting = 1;
-    connection::ConnectionPaneLinks links;
-    links.chooser = world.links;
+    connection::ConnectionPaneLinks links {.chooser = world.host};
     SessionShellDouble sessionShell(world.app);
     panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
     auto& writes = sessionShell.writes;
@@ -137,8 +135,7 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     QM5LoadStrings("EN", "SolvaneLang.nlf");
     world.listCameras(1);
     appDelegateDouble.view150 = false;
-    connection::ConnectionPaneLinks links;
-    links.chooser = world.links;
+    connection::ConnectionPaneLinks links {.chooser = world.host};
     SessionShellDouble sessionShell(world.app);
     panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
     auto* pane = session.connectionPane();
@@ -170,8 +167,8 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     auto& delegate = launched.delegate;
     launched.fake.function<void(int)>("FakeSdk_setCameras")(2);
     ASSERT_TRUE(delegate.appControler()->enumDevices());
-    connection::ConnectionPaneLinks links;
-    links.chooser = shell::deviceSelectionLinks(delegate, [] { });
+    shell::DelegateChooserHost chooserHost {delegate};
+    connection::ConnectionPaneLinks links {.chooser = chooserHost};
     links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
     auto& app = delegate.state();
     app.connectedDeviceDetails->edit().batteryLevelValue = 75;
