@@ -64,6 +64,17 @@ void withLongestValues(bridge::DeviceDetails& camera, bool autoMode)
     camera.iSOControlSensitivityCurrentValueArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
 }
 
+// The window narrowed or widened to `width` points as it opens there, and
+// the screen refreshed for it.
+void refreshAtWidth(LiveViewWindowController& window, LiveViewScreen& screen, int width)
+{
+    window.resize(int(width * window.scale()), window.height());
+    fitAsOpened(window);
+    screen.updateUI();
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+}
+
 TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
 {
     for (bool big : {false, true}) {
@@ -125,11 +136,7 @@ TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
             shown = d;
             for (int width : {1200, 946, 800, 700, 600}) {
                 SCOPED_TRACE(width);
-                window.resize(int(width * window.scale()), window.height());
-                fitAsOpened(window);
-                screen.updateUI();
-                for (int i = 0; i < 3; ++i)
-                    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+                refreshAtWidth(window, screen, width);
                 const QLabel& line = *c.infoLabel;
                 if (line.isHidden())
                     continue;
@@ -172,11 +179,7 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                 // 1070 points at 150 % moves the movie time left of the middle with the line shown.
                 for (int width : {1200, 1070, 946, 800, 700, 600}) {
                     SCOPED_TRACE(width);
-                    window.resize(int(width * window.scale()), window.height());
-                    fitAsOpened(window);
-                    screen.updateUI();
-                    for (int i = 0; i < 3; ++i)
-                        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+                    refreshAtWidth(window, screen, width);
                     ASSERT_EQ(window.width(), int(width * window.scale()));
                     EXPECT_EQ(line.text().toStdString(), autoMode ? "Auto    1/8000       F5.6     ISO 25600 "
                                                                   : "M    1/8000       F5.6     ISO 12800 ");
