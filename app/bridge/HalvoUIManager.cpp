@@ -52,15 +52,17 @@ struct DeviceReader {
 namespace {
 
 // The reads of the pass being applied.
-CapabilityFacade facadeOf(CameraAnswers* const& answers)
-{
-    CapabilityFacade f;
-    f.getEnum = [&answers](std::int32_t n, std::vector<std::string>* titles) { return answers->getEnumCapability(n, titles); };
-    f.getUnsigned = [&answers](std::int32_t n) { return answers->getUnsignedIntCapability(n); };
-    f.getBool = [&answers](std::int32_t n) { return answers->getBoolCapability(n); };
-    f.getRange = [&answers](std::int32_t n) { return answers->getRangeCapability(n); };
-    return f;
-}
+struct PassFacade final : CapabilityFacade {
+    explicit PassFacade(CameraAnswers* const& pass) : answers(pass) {}
+    std::int32_t getEnum(std::int32_t n, std::vector<std::string>* titles) override
+    {
+        return answers->getEnumCapability(n, titles);
+    }
+    std::int32_t getUnsigned(std::int32_t n) override { return answers->getUnsignedIntCapability(n); }
+    std::int32_t getBool(std::int32_t n) override { return answers->getBoolCapability(n); }
+    HvTROVRange getRange(std::int32_t n) override { return answers->getRangeCapability(n); }
+    CameraAnswers* const& answers;
+};
 
 // The settings a connection reads by their own functions, before and after
 // the table's connection rows.
@@ -172,7 +174,7 @@ struct PassReads {
 
 HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks& hooks,
     UIManagerHost& host)
-    : controller_(controller), app_(app), noAnswers_(controller), reads_(app, facadeOf(answers_)),
+    : controller_(controller), app_(app), noAnswers_(controller), reads_(app, std::make_unique<PassFacade>(answers_)),
       hooks_(hooks), host_(host)
 {
     noAnswers_.replay();

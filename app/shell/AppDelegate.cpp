@@ -81,6 +81,13 @@ bool stillListed(bridge::AppController& controller, std::int32_t id)
     return !controller.enumDevices() || listsCamera(controller, id);
 }
 
+// The usage log as the bridge counts into it.
+struct UsageLogCounter final : bridge::UsageCounter {
+    explicit UsageLogCounter(std::shared_ptr<HvtUlixUtility> usageLog) : log(std::move(usageLog)) {}
+    void countUp(std::int32_t event, const std::string& key) override { log->GlogCountUp(event, key, 1); }
+    std::shared_ptr<HvtUlixUtility> log;
+};
+
 } // namespace
 
 AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::stream()), host_(host)
@@ -386,9 +393,7 @@ void AppDelegate::applicationWillFinishLaunching()
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
-        appControler_->usageCount = [log = hVGlog](std::int32_t event, const std::string& key) {
-            log->GlogCountUp(event, key, 1);
-        };
+        appControler_->setUsageLog(std::make_shared<UsageLogCounter>(hVGlog));
         platform::WorkQueue::global().async([log = hVGlog, toMain = life_.handOff(), this] {
             log->GlogOpen();
             // A camera connected at launch was counted before the log was open.

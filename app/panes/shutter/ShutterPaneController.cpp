@@ -246,7 +246,7 @@ public:
     bool startShooting(const bridge::ShootingInfo& request) override { return c_ && c_->startShooting(request, true); }
     void countUsage(std::int32_t number) override
     {
-        if (c_ && c_->usageCount)
+        if (c_)
             c_->usageCount(number, "");
     }
     int autofocus() override
