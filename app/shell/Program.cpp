@@ -32,6 +32,8 @@
 #include "RefreshSteps.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
+#include "Sounds.h"
+#include "Utilities.h"
 #include "UlixUsageLogBackend.h"
 #include "WindowParts.h"
 
@@ -277,6 +279,23 @@ struct Program::Parts : DelegateHost,
     {
         if (auto* ui = delegate.uiManager())
             ui->setVedioPath();
+    }
+    void shootingFailedAlert(const std::string& messageKey, QWidget* window) override
+    {
+        const std::string text = HvLocalizedString(messageKey);
+        if (!text.empty())
+            solvane::controls::showShootingFailedOver(delegate.state(), window, text);
+    }
+    void paneSound(const std::string& file) override { solvane::utilities::playSound(delegate.state(), file); }
+    // A saved picture goes to the transfer application the options choose.
+    void handOff(const std::string& path) override
+    {
+        if (const auto& o = delegate.state().OptionObj)
+            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+    }
+    std::uint64_t freeSpace() override
+    {
+        return solvane::utilities::Utilities::getMemoryInformationPCFolder(delegate.state());
     }
 
     // The menu controller's host.
@@ -576,7 +595,7 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
     }
 }
 
-// The grid's flicker steps on the road and the shutter pane's hand-off of saved pictures.
+// The grid's flicker steps on the road.
 void Program::Parts::wirePanes()
 {
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
@@ -586,11 +605,6 @@ void Program::Parts::wirePanes()
             if (auto* r = road())
                 solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
         };
-    // A saved picture goes to the transfer application the options choose.
-    session->shutter().handOffHook = [this](const std::string& path) {
-        if (const auto& o = delegate.state().OptionObj)
-            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
-    };
 }
 
 // The live-view window is the session's; the delegate's menu asks after it

@@ -70,6 +70,36 @@ private:
     MainWindowSession& s_;
 };
 
+// The shutter pane's host: the session's capability refresh, pane state and
+// modal mark; the rest is the application's.
+class MainWindowSession::ShutterHost final : public ShutterPaneHost {
+public:
+    ShutterHost(MainWindowSession& session, std::function<PaneContext()> context)
+        : s_(session), context_(std::move(context))
+    {
+    }
+    // After the photo/movie switch the settings of the new side are read
+    // again, on the main thread like every refresh of the camera's model;
+    // the pane's "UpdateUINotif", posted after this, shows them.
+    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera) override
+    {
+        if (camera)
+            s_.shell_.refreshCapability(
+                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
+    }
+    PaneContext paneContext() override { return context_(); }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
+    void sound(const std::string& file) override { s_.shell_.paneSound(file); }
+    void beep() override { s_.shell_.beep(); }
+    void handOff(const std::string& path) override { s_.shell_.handOff(path); }
+    std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
+
+private:
+    MainWindowSession& s_;
+    std::function<PaneContext()> context_;
+};
+
 namespace {
 
 // The application capability number of the photo/movie selector.
@@ -235,19 +265,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
+    shutterHost_ = std::make_unique<ShutterHost>(*this, [sources] { return sources.info().pane; });
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, detached);
     shutter_->viewDidLoad();
-    // After the photo/movie switch the settings of the new side are read
-    // again, on the main thread like every refresh of the camera's model;
-    // the pane's "UpdateUINotif", posted after this, shows them.
-    shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
-        if (camera)
-            shell_.refreshCapability(
-                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
-    };
-    shutter_->paneContext = [sources] { return sources.info().pane; };
-    // The About panel, Options window and file panels mark themselves in the application delegate.
-    shutter_->modalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->shutterPane().refresh();
     const auto mute = [this] {

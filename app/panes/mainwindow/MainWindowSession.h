@@ -59,6 +59,16 @@ public:
     // Hands the camera module the movie save path again after the save
     // destination changed (the capability sync's).
     virtual void setVedioPath() = 0;
+    // The shutter pane's failed shooting or movie start, modal over `window`
+    // (nothing when the message's text is empty).
+    virtual void shootingFailedAlert(const std::string& messageKey, QWidget* window) = 0;
+    // The application's sounds (silent while muted) and its alert sound.
+    virtual void paneSound(const std::string& file) = 0;
+    virtual void beep() = 0;
+    // A picture the shutter pane saved goes on to the transfer application.
+    virtual void handOff(const std::string& path) = 0;
+    // Bytes free where the pictures are saved.
+    virtual std::uint64_t freeSpace() = 0;
 };
 
 // The session owns the window, and answers it as its owner.
@@ -92,6 +102,7 @@ private:
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     class StatusHost;
+    class ShutterHost;
     // The window's owner.
     void restorableStateChanged() override;
     void muteChanged(bool mute) override;
@@ -108,6 +119,7 @@ private:
     bool view150_;
     DetachedWindowFlags detachedFlags_;
     std::unique_ptr<MainWindowController> window_;
+    std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
     std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
     // What the live-view screen asks of this session (its host).

@@ -4,10 +4,14 @@
 
 #include "AppDelegateState.h"
 #include "RestoreFile.h"
+#include "Sounds.h"
+#include "Utilities.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +49,16 @@ struct SessionShellDouble : solvane::panes::SessionShell {
         return road;
     }
     void setVedioPath() override { ++moviePaths; }
+    void shootingFailedAlert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
+    // The application's sounds, as the program plays them.
+    void paneSound(const std::string& file) override { solvane::utilities::playSound(app, file); }
+    void beep() override { ++beeps; }
+    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    // The save folder's own free space unless the test sets one.
+    std::uint64_t freeSpace() override
+    {
+        return space ? *space : solvane::utilities::Utilities::getMemoryInformationPCFolder(app);
+    }
 
     solvane::utilities::AppState& app;
     int terminated = 0;
@@ -57,6 +71,10 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     bool road = false;
     int steps = 0;
     int moviePaths = 0;
+    std::vector<std::string> alerts;
+    int beeps = 0;
+    std::vector<std::string> handedOff;
+    std::optional<std::uint64_t> space;
 
 private:
     std::mutex refreshedLock_;

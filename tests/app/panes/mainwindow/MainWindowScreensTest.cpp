@@ -353,10 +353,13 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
+    const auto refreshedCamera = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
-    session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
-    session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
+    session.shutter().refreshAfterModeSwitch();
+    app.connectedDeviceDetails.reset(); // the camera went meanwhile
+    session.shutter().refreshAfterModeSwitch();
+    app.connectedDeviceDetails = refreshedCamera;
     const auto refreshed = shell.refreshed();
     ASSERT_EQ(refreshed.size(), 1u);
     EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
