@@ -36,11 +36,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
               auto timer = platform::RunLoop::main().addRepeatingTimer(interval, std::move(tick));
               return std::function<void()>([timer]() mutable { timer.cancel(); });
           },
-          [this] { return app_.connectedDeviceDetails; }, [this] { return host_.paneContext(); },
-          [this](const MovieRecordingTimer::Labels& l) {
-              view_.showRecordingTime(l.info, l.remaining);
-              postNotification(std::string(Constants::liveViewRecInfoUINotif));
-          })
+          *this)
 {
     auto datum = [](const platform::Notification& n) {
         const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
@@ -138,6 +134,12 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
             }
             postTimerShooting();
         });
+}
+
+void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
+{
+    view_.showRecordingTime(labels.info, labels.remaining);
+    postNotification(std::string(Constants::liveViewRecInfoUINotif));
 }
 
 void ShutterPaneController::shortcutRelease(bool autofocus)

@@ -31,7 +31,7 @@
 // bridge's notifications (posted on the main thread) for as long as it lives.
 namespace solvane::panes {
 
-class ShutterPaneController : public PaneEventHost, public BaseViewController {
+class ShutterPaneController : public PaneEventHost, public BaseViewController, private MovieRecordingTimer::Host {
 public:
     ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
         ShutterPaneView& view, ShutterPaneHost& host, DetachedWindowContext detached = {});
@@ -121,6 +121,11 @@ public:
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:
+    // MovieRecordingTimer::Host
+    std::shared_ptr<DeviceDetails> recordingCamera() override { return app_.connectedDeviceDetails; }
+    PaneContext recordingContext() override { return host_.paneContext(); }
+    void showRecordingLabels(const MovieRecordingTimer::Labels& labels) override;
+
     void shortcutRelease(bool autofocus);
     // A critical "Warning" sheet on the pane's window with one OK button; null without a window.
     platform::ui::Alert* warningSheet(const std::string& messageKey, std::function<void(int answer)> done);
