@@ -297,6 +297,8 @@ struct Program::Parts : DelegateHost,
     {
         return solvane::utilities::Utilities::getMemoryInformationPCFolder(delegate.state());
     }
+    void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
+    void setModalWindowOpen(bool open) override { shared.modalWindowOpen = open; }
 
     // The menu controller's host.
     bool isChecked(solvane::menu::CameraItem item) override { return delegate.mainMenu[outletOf(item)].checked; }
@@ -541,16 +543,9 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    solvane::connection::ConnectionPaneLinks connectionLinks {.chooser = chooserHost};
-    connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
-    connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
-    connectionLinks.reapplyMovieFolder = [this] {
-        if (auto* manager = delegate.uiManager())
-            manager->setVedioPath();
-    };
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this,
         [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
-        connectionLinks);
+        &chooserHost);
     session->window().show();
     delegate.windows().mainWindow = [this]() -> QWidget* { return &session->window(); };
     // The main menu, showing the delegate's menu state.

@@ -182,9 +182,38 @@ private:
     MainWindowSession& s_;
 };
 
+// The connection pane's host: the session's live-view window, title and
+// dialogs, and the application's modal mark and disconnection.
+class MainWindowSession::ConnectionHost final : public connection::ConnectionPaneHost {
+public:
+    ConnectionHost(MainWindowSession& session, std::string title) : s_(session), title_(std::move(title)) { }
+    void disconnectCurrentDevice() override { s_.shell_.disconnectCurrentDevice(); }
+    void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
+    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void reapplyMovieFolder() override { s_.shell_.setVedioPath(); }
+    void setWindowTitle(const std::string& t) override
+    {
+        if (s_.window_)
+            s_.window_->setWindowTitle(QString::fromStdString(t.empty() ? title_ : t));
+    }
+    void saveRestoreJsonFile() override { s_.shell_.saveRestoreSetting(); }
+    // Its dialogs write on the connected camera's road, as the grid's do.
+    std::unique_ptr<QWidget> makeDialog(connection::PaneDialog dialog, const std::string& layout) override
+    {
+        return makeConnectionDialog(dialog, layout, s_.app_, s_.connectionDialogContext(),
+            [this] { s_.shell_.saveRestoreSetting(); },
+            [this, dialog](const std::string& at) { return s_.saveDestinationDialog(connection::dialogClassName(dialog), at); });
+    }
+
+private:
+    MainWindowSession& s_;
+    std::string title_;
+};
+
 MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
     std::function<bridge::AppController*()> controller, bool view150, std::string title,
-    std::optional<connection::ConnectionPaneLinks> connection)
+    chooser::DeviceSelectionHost* connectionChooser)
     : app_(app)
     , shell_(shell)
     , controller_(std::move(controller))
@@ -228,20 +257,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     detached.camera = cameraGetter();
     detached.console = app_.console;
     MainWindowController::PaneHooks panes;
-    if (connection) {
-        connection->closeLiveViewWindow = [this] { life_.onMain([this] { closeLiveView(); }); };
-        connection->isModalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
-        connection->saveRestoreJsonFile = [this] { shell_.saveRestoreSetting(); };
-        connection->setWindowTitle = [this, title](const std::string& t) {
-            if (window_)
-                window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
-        };
-        // Its dialogs write on the connected camera's road, as the grid's do.
-        connection->makeDialog = [this](connection::PaneDialog dialog, const std::string& layout) {
-            return makeConnectionDialog(dialog, layout, app_, connectionDialogContext(), [this] { shell_.saveRestoreSetting(); },
-                [this, dialog](const std::string& at) { return saveDestinationDialog(connection::dialogClassName(dialog), at); });
-        };
-        panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
+    if (connectionChooser) {
+        connectionHost_ = std::make_unique<ConnectionHost>(*this, title);
+        panes.connectionSettingsPane = [this, links = connection::ConnectionPaneLinks {*connectionChooser, *connectionHost_},
+                                           detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
             return connection_;
         };

@@ -69,15 +69,19 @@ public:
     virtual void handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;
+    // Forgets a camera the module lost, and tells the windows (the delegate's).
+    virtual void disconnectCurrentDevice() = 0;
+    // The application's modal-window flag (the connection pane's folder panel holds it).
+    virtual void setModalWindowOpen(bool open) = 0;
 };
 
 // The session owns the window, and answers it as its owner.
 class MainWindowSession : private MainWindowOwner {
 public:
-    // With `connection`, the connection settings pane is stacked second.
+    // With `connectionChooser`, the connection settings pane is stacked second.
     MainWindowSession(utilities::AppState& app, SessionShell& shell,
         std::function<bridge::AppController*()> controller, bool view150, std::string title,
-        std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
+        chooser::DeviceSelectionHost* connectionChooser = nullptr);
     ~MainWindowSession() override;
 
     MainWindowController& window() { return *window_; }
@@ -103,6 +107,7 @@ private:
     void closeLiveView();
     class StatusHost;
     class ShutterHost;
+    class ConnectionHost;
     // The window's owner.
     void restorableStateChanged() override;
     void muteChanged(bool mute) override;
@@ -129,6 +134,7 @@ private:
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
+    std::unique_ptr<ConnectionHost> connectionHost_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
     PaneLife life_;

@@ -8,6 +8,7 @@
 #include "Utilities.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,6 +60,14 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     {
         return space ? *space : solvane::utilities::Utilities::getMemoryInformationPCFolder(app);
     }
+    // Counted; with `onDisconnect` (the delegate's, say) it is done too.
+    void disconnectCurrentDevice() override
+    {
+        ++disconnections;
+        if (onDisconnect)
+            onDisconnect();
+    }
+    void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
 
     solvane::utilities::AppState& app;
     int terminated = 0;
@@ -75,6 +84,9 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     int beeps = 0;
     std::vector<std::string> handedOff;
     std::optional<std::uint64_t> space;
+    int disconnections = 0;
+    std::function<void()> onDisconnect;
+    std::vector<bool> modalMarks;
 
 private:
     std::mutex refreshedLock_;
