@@ -26,14 +26,6 @@ class QScrollArea;
 
 namespace solvane::panes {
 
-// The connection-settings and shooting-settings panes (tags 1 and 2),
-// which a later issue builds: each makes its pane's view in the stack, or
-// none, and only the panes made are stacked.
-struct MainWindowPaneHooks {
-    std::function<QWidget*(QWidget* stack)> connectionSettingsPane = [](QWidget*) { return nullptr; };
-    std::function<QWidget*(QWidget* stack)> shootingSettingsPane = [](QWidget*) { return nullptr; };
-};
-
 // What the window tells its owner and asks of it. Every member is required:
 // an owner that leaves one out does not compile.
 class MainWindowOwner {
@@ -49,7 +41,17 @@ public:
     virtual FoldFlags foldFlags() = 0;
     // Closing the main window ends the application: the owner saves and quits.
     virtual void closed() = 0;
+    // The connection-settings and shooting-settings panes (tags 1 and 2):
+    // each makes its pane's view in the stack, or none (null), and only the
+    // panes made are stacked.
+    virtual QWidget* connectionSettingsPane(QWidget* stack) = 0;
+    virtual QWidget* shootingSettingsPane(QWidget* stack) = 0;
+    // The screen the full-screen frames are made for.
+    virtual ScreenLimits screenLimits() = 0;
 };
+
+// The primary screen's whole frame, with no title bar.
+ScreenLimits primaryScreenLimits();
 
 class MainWindowController : public QWidget, public StackItemHost {
 public:
@@ -58,9 +60,8 @@ public:
         bool isBottomArrow = false;
         bool isMute = false;
     };
-    using PaneHooks = MainWindowPaneHooks;
     MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title,
-        MainWindowOwner& owner, PaneHooks panes = {});
+        MainWindowOwner& owner);
     ~MainWindowController() override;
     // The window's own show and hide; a section's are StackItemHost's.
     using QWidget::hide;
@@ -116,8 +117,6 @@ public:
     void windowWillEnterFullScreen();
     void windowDidEnterFullScreen();
     void windowWillExitFullScreen();
-    // Unset: the primary screen's whole frame and no title bar (tests set a screen).
-    std::function<ScreenLimits()> screenLimits;
     std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
 
     // A pane that changes its size after it is stacked (a grid refilled for
@@ -188,7 +187,6 @@ private:
     bool fullScreen_ = false;
     std::optional<platform::ui::Rect> framebeforeFullScreen_;
     std::optional<platform::ui::Rect> windowFrame_;
-    ScreenLimits currentScreenLimits() const;
 };
 
 } // namespace solvane::panes

@@ -186,7 +186,10 @@ private:
 // dialogs, and the application's modal mark and disconnection.
 class MainWindowSession::ConnectionHost final : public connection::ConnectionPaneHost {
 public:
-    ConnectionHost(MainWindowSession& session, std::string title) : s_(session), title_(std::move(title)) { }
+    ConnectionHost(MainWindowSession& session, chooser::DeviceSelectionHost& chooser, std::string title)
+        : chooser(chooser), s_(session), title_(std::move(title))
+    {
+    }
     void disconnectCurrentDevice() override { s_.shell_.disconnectCurrentDevice(); }
     void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
     bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
@@ -205,6 +208,8 @@ public:
             [this] { s_.shell_.saveRestoreSetting(); },
             [this, dialog](const std::string& at) { return s_.saveDestinationDialog(connection::dialogClassName(dialog), at); });
     }
+
+    chooser::DeviceSelectionHost& chooser;
 
 private:
     MainWindowSession& s_;
@@ -251,33 +256,14 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         if (r->frameKey.width > 0)
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
-    DetachedWindowContext detached;
-    detached.flags = &detachedFlags_;
-    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached.camera = cameraGetter();
-    detached.console = app_.console;
-    MainWindowController::PaneHooks panes;
-    if (connectionChooser) {
-        connectionHost_ = std::make_unique<ConnectionHost>(*this, title);
-        panes.connectionSettingsPane = [this, links = connection::ConnectionPaneLinks {*connectionChooser, *connectionHost_},
-                                           detached, view150](QWidget* stack) -> QWidget* {
-            connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
-            return connection_;
-        };
-    }
-    // The shooting-settings pane is the stack's third pane; its writes go to
-    // the application's road of the connected camera.
-    panes.shootingSettingsPane = [&, this](QWidget* stack) {
-        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
-            [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); },
-            view150, stack, detached, bulbHandOver(),
-            [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                return shell_.submitStep(setting, std::move(work), std::move(done));
-            });
-        return &shootingSettings_->view();
-    };
+    detached_.flags = &detachedFlags_;
+    detached_.mainWindow = [this]() -> QWidget* { return window_.get(); };
+    detached_.camera = cameraGetter();
+    detached_.console = app_.console;
+    if (connectionChooser)
+        connectionHost_ = std::make_unique<ConnectionHost>(*this, *connectionChooser, title);
     window_ = std::make_unique<MainWindowController>(
-        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this), std::move(panes));
+        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
@@ -285,7 +271,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [sources] { return sources.info().pane; });
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, detached);
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->shutterPane().refresh();
@@ -307,6 +293,26 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
 }
 
 MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
+{
+    if (!connectionHost_)
+        return nullptr;
+    connection_ = new connection::ConnectionSettingsPaneViewController(
+        view150_, {connectionHost_->chooser, *connectionHost_}, detached_, stack);
+    return connection_;
+}
+
+QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
+{
+    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
+        [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); },
+        view150_, stack, detached_, bulbHandOver(),
+        [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+            return shell_.submitStep(setting, std::move(work), std::move(done));
+        });
+    return &shootingSettings_->view();
+}
 
 void MainWindowSession::restorableStateChanged()
 {

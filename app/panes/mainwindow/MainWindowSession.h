@@ -114,6 +114,11 @@ private:
     void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
     FoldFlags foldFlags() override;
     void closed() override;
+    // The connection pane, when the session was made with its chooser.
+    QWidget* connectionSettingsPane(QWidget* stack) override;
+    // The shooting-settings pane; its writes go to the application's road of the connected camera.
+    QWidget* shootingSettingsPane(QWidget* stack) override;
+    ScreenLimits screenLimits() override { return primaryScreenLimits(); }
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
@@ -123,6 +128,7 @@ private:
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;
+    DetachedWindowContext detached_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;

@@ -94,13 +94,24 @@ private:
 };
 
 // A main window's owner for tests: it keeps what the window tells and answers
-// with the fold states the test sets.
+// with the fold states, stand-in panes and screen the test sets (no panes
+// beyond the shutter's and the primary screen unless told).
 struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     void restorableStateChanged() override { ++stateChanges; }
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     solvane::panes::FoldFlags foldFlags() override { return folds; }
     void closed() override { ++closes; }
+    QWidget* connectionSettingsPane(QWidget* stack) override { return connectionPane ? connectionPane(stack) : nullptr; }
+    QWidget* shootingSettingsPane(QWidget* stack) override { return shootingPane ? shootingPane(stack) : nullptr; }
+    solvane::panes::ScreenLimits screenLimits() override
+    {
+        return screen ? *screen : solvane::panes::primaryScreenLimits();
+    }
+
+    std::function<QWidget*(QWidget* stack)> connectionPane;
+    std::function<QWidget*(QWidget* stack)> shootingPane;
+    std::optional<solvane::panes::ScreenLimits> screen;
 
     int stateChanges = 0;
     std::vector<bool> mutes;
