@@ -66,7 +66,7 @@ void fill(QWidget& w, const platform::ui::Color& c)
 // A pane's section: its header and the pane as the section's body.
 struct MainWindowController::Section : StackItemBody, StackPane {
     Section(MainWindowController& window, const std::string& title, QWidget& view)
-        : window(window), title(title), header(title, title, window.stack_), view(view)
+        : window(window), title(title), header(window, title, title, window.stack_), view(view)
     {
     }
     StackPane* pane() override { return this; }
@@ -166,7 +166,6 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     overlay_->setObjectName("overlayButton");
     overlay_->setFocusPolicy(Qt::StrongFocus);
     overlay_->hide();
-    headerWindowHooks().focusOverlayButton = [this] { focusOverlay(); };
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
@@ -184,10 +183,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     }
 }
 
-MainWindowController::~MainWindowController()
-{
-    headerWindowHooks().focusOverlayButton = nullptr;
-}
+MainWindowController::~MainWindowController() = default;
 
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {

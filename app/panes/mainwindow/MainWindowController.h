@@ -2,6 +2,7 @@
 
 #include "FullScreenGeometry.h"
 #include "GlobalEventMonitor.h"
+#include "HeaderViewController.h"
 #include "ShutterPaneView.h"
 #include "StackItems.h"
 
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class HeaderViewController;
 class NSButton_Hover;
 class QScrollArea;
 
@@ -53,7 +53,7 @@ public:
 // The primary screen's whole frame, with no title bar.
 ScreenLimits primaryScreenLimits();
 
-class MainWindowController : public QWidget, public StackItemHost {
+class MainWindowController : public QWidget, public StackItemHost, public HeaderWindow {
 public:
     struct Restore {
         std::optional<platform::ui::Rect> frameKey;
@@ -154,6 +154,13 @@ protected:
     void removeTopConstraint() override { }
     void addTopConstraint() override { }
     void setTopConstraintConstant(double) override { }
+    // HeaderWindow (its other two are StackItemHost's). The sections'
+    // headers are made before the cover.
+    void focusOverlayButton() override
+    {
+        if (overlay_)
+            focusOverlay();
+    }
 
 private:
     struct Section;
