@@ -66,7 +66,7 @@ AboutPanel::AboutPanel(Context context) : QWidget(nullptr, Qt::Dialog), context_
 
 AboutPanel::~AboutPanel() { platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_); }
 
-QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow ? context_.windows.mainWindow() : nullptr; }
+QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow.data(); }
 
 bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 {

@@ -547,7 +547,7 @@ void Program::Parts::wireMainWindow()
         [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
     session->window().show();
-    delegate.windows().mainWindow = [this]() -> QWidget* { return &session->window(); };
+    delegate.windows().mainWindow = &session->window();
     // The main menu, showing the delegate's menu state.
     menuBar = new solvane::shell::MainMenuBar(*this);
     session->window().setMenuBar(menuBar);

@@ -34,7 +34,7 @@ protected:
         main.setMaximumSize(600, 1200);
         main.show();
         app.restoreSetting.emplace();
-        windows.mainWindow = [this] { return mainWindow; };
+        windows.mainWindow = &main;
         appServices.onMenuEnable = [this](bool on) { menuEnabled.push_back(on); };
         displayObserver = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::about_option_DisplayNotif), nullptr,
@@ -62,7 +62,7 @@ protected:
     solvane::utilities::AppState app {appServices};
     solvane::controls::AppWindows windows {app};
     QWidget main;
-    QWidget* mainWindow = &main;
+    QPointer<QWidget>& mainWindow = windows.mainWindow;
     std::vector<bool> menuEnabled;
     bool modalOpen = false;
     bool overlay = false;
