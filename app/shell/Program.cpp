@@ -172,6 +172,7 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
 // here, by name.
 struct Program::Parts : DelegateHost,
                         panes::SessionShell,
+                        AboutPanelHost,
                         solvane::menu::MenuHost,
                         solvane::menu::UndoHost,
                         MainMenuTarget,
@@ -298,7 +299,15 @@ struct Program::Parts : DelegateHost,
         return solvane::utilities::Utilities::getMemoryInformationPCFolder(delegate.state());
     }
     void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
+    // For the session and the About panel alike.
     void setModalWindowOpen(bool open) override { shared.modalWindowOpen = open; }
+    // The About panel's and the splash's host: the main window's cover, once there is one.
+    void setOverlayVisible(bool visible) override
+    {
+        if (session)
+            session->window().setOverlayVisible(visible);
+    }
+    void log(const std::string& line) override { solvane::applog::debug(line); }
 
     // The menu controller's host.
     bool isChecked(solvane::menu::CameraItem item) override { return delegate.mainMenu[outletOf(item)].checked; }
@@ -312,9 +321,8 @@ struct Program::Parts : DelegateHost,
     bool modalWindowOpen() override { return shared.modalWindowOpen; }
     void runAboutPanel() override
     {
-        solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
-            QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
-            [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
+        solvane::shell::AboutPanel about({delegate.windows(), *this, shared.isView150(), language,
+            QCoreApplication::applicationVersion().toStdString()});
         about.runModal();
     }
     bool frontScreenChecked() override { return delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked; }
@@ -528,9 +536,8 @@ void Program::Parts::wireShell()
     if (auto* bridge = delegate.appControler())
         bridge->setRoad(&connectedRoad);
     // The splash, at the display size the options ask for.
-    splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), shared.isView150(), language,
-        QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
-        nullptr, [](const std::string& line) { solvane::applog::debug(line); }});
+    splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), *this,
+        shared.isView150(), language, QCoreApplication::applicationVersion().toStdString()});
     splash->show();
     if (!delegate.isSDKIntialize)
         solvane::applog::warning("the camera module is not available; running without a camera.");
