@@ -58,12 +58,8 @@ struct PaneHostDouble : ConnectionPaneHost {
 
     FakeCameraWorld& world;
     std::string title = "unset";
-    int forgotten = 0;
-    int liveViewCloses = 0;
-    int movieFolders = 0;
-    int saves = 0;
-    bool modal = false;
-    bool buildDialogs = false;
+    int forgotten = 0, liveViewCloses = 0, movieFolders = 0, saves = 0;
+    bool modal = false, buildDialogs = false;
 };
 
 class ConnectionPane : public QtAppSuite {
