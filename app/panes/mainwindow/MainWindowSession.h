@@ -59,15 +59,29 @@ public:
     // Hands the camera module the movie save path again after the save
     // destination changed (the capability sync's).
     virtual void setVedioPath() = 0;
+    // The shutter pane's failed shooting or movie start, modal over `window`
+    // (nothing when the message's text is empty).
+    virtual void shootingFailedAlert(const std::string& messageKey, QWidget* window) = 0;
+    // The application's sounds (silent while muted) and its alert sound.
+    virtual void paneSound(const std::string& file) = 0;
+    virtual void beep() = 0;
+    // A picture the shutter pane saved goes on to the transfer application.
+    virtual void handOff(const std::string& path) = 0;
+    // Bytes free where the pictures are saved.
+    virtual std::uint64_t freeSpace() = 0;
+    // Forgets a camera the module lost, and tells the windows (the delegate's).
+    virtual void disconnectCurrentDevice() = 0;
+    // The application's modal-window flag (the connection pane's folder panel holds it).
+    virtual void setModalWindowOpen(bool open) = 0;
 };
 
 // The session owns the window, and answers it as its owner.
 class MainWindowSession : private MainWindowOwner {
 public:
-    // With `connection`, the connection settings pane is stacked second.
+    // With `connectionChooser`, the connection settings pane is stacked second.
     MainWindowSession(utilities::AppState& app, SessionShell& shell,
         std::function<bridge::AppController*()> controller, bool view150, std::string title,
-        std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
+        chooser::DeviceSelectionHost* connectionChooser = nullptr);
     ~MainWindowSession() override;
 
     MainWindowController& window() { return *window_; }
@@ -92,12 +106,19 @@ private:
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     class StatusHost;
+    class ShutterHost;
+    class ConnectionHost;
     // The window's owner.
     void restorableStateChanged() override;
     void muteChanged(bool mute) override;
     void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
     FoldFlags foldFlags() override;
     void closed() override;
+    // The connection pane, when the session was made with its chooser.
+    QWidget* connectionSettingsPane(QWidget* stack) override;
+    // The shooting-settings pane; its writes go to the application's road of the connected camera.
+    QWidget* shootingSettingsPane(QWidget* stack) override;
+    ScreenLimits screenLimits() override { return primaryScreenLimits(); }
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
@@ -107,7 +128,9 @@ private:
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;
+    DetachedWindowContext detached_;
     std::unique_ptr<MainWindowController> window_;
+    std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
     std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
     // What the live-view screen asks of this session (its host).
@@ -117,6 +140,7 @@ private:
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
+    std::unique_ptr<ConnectionHost> connectionHost_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
     PaneLife life_;

@@ -10,12 +10,9 @@ bool liveMovieView(const PaneContext& ctx) { return ctx.liveViewDisplayed && ctx
 
 } // namespace
 
-MovieRecordingTimer::MovieRecordingTimer(Schedule schedule, std::function<std::shared_ptr<DeviceDetails>()> camera,
-    std::function<PaneContext()> context, std::function<void(const Labels&)> show)
+MovieRecordingTimer::MovieRecordingTimer(Schedule schedule, Host& host)
     : schedule_(std::move(schedule))
-    , camera_(std::move(camera))
-    , context_(std::move(context))
-    , show_(std::move(show))
+    , host_(host)
 {
 }
 
@@ -29,8 +26,8 @@ void MovieRecordingTimer::start()
 {
     if (running_)
         return;
-    const auto d = camera_();
-    const bool timeCode = liveMovieView(context_()) && d && d->m_LVTimeCodeStatus == 1;
+    const auto d = host_.recordingCamera();
+    const bool timeCode = liveMovieView(host_.recordingContext()) && d && d->m_LVTimeCodeStatus == 1;
     interval_ = timeCode ? std::chrono::milliseconds(10) : std::chrono::milliseconds(1000);
     cancel_ = schedule_(interval_, [this] { tick(); });
     running_ = true;
@@ -46,13 +43,12 @@ void MovieRecordingTimer::stop()
 
 void MovieRecordingTimer::tick()
 {
-    const auto d = camera_();
+    const auto d = host_.recordingCamera();
     if (!d)
         return;
     seconds_ += d->m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
     d->edit().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
-    if (show_)
-        show_(labelsFor(d.get(), context_(), timeString(d->movieRecordingTimeOnMainControl)));
+    host_.showRecordingLabels(labelsFor(d.get(), host_.recordingContext(), timeString(d->movieRecordingTimeOnMainControl)));
 }
 
 MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* d, const PaneContext& ctx,

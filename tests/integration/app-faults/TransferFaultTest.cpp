@@ -2,6 +2,7 @@
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -66,12 +67,11 @@ protected:
 
 TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
 {
-    std::vector<std::string> alerts;
+    ShutterPaneHostDouble host;
+    auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& key) { alerts.push_back(key); };
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.alert = appServices.onWarning;
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     const std::size_t before = entries(pictures); // the files of the cases run before
     ASSERT_TRUE(pane.releaseTask().press());
     const auto told = [&] {

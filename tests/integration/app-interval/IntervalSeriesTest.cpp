@@ -4,6 +4,7 @@
 #include "IntervalTimerVC.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "StateChecks.h"
 
 #include "AppEndToEndFixture.h"
@@ -57,9 +58,7 @@ public:
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
-        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane->alert = [this](const std::string& k) { alerts.push_back(k); };
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host);
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
         ASSERT_TRUE(
@@ -87,8 +86,9 @@ public:
     FakeAppDelegate delegate;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<ShutterPaneView> view;
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
     std::unique_ptr<ShutterPaneController> pane;
-    std::vector<std::string> alerts;
 };
 
 } // namespace

@@ -47,8 +47,7 @@ protected:
         rule.type = 0;
         rule.Serial = settings::SerialModal {1, 1, 1, 4};
         app.OptionObj->Transfer.name_convention = rule;
-        session->shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
-        session->shutter().alert = [this](const std::string& key) { alerts.push_back(key); };
+        sessionShell.space = std::uint64_t(1) << 40;
         camera->saveMediaCurrentIndex = 1;
         folder = utilities::Utilities::transferFolder(app);
         ASSERT_FALSE(folder.empty());
@@ -91,7 +90,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     fs::path folder;
     NSButton_Hover* shoot = nullptr;
-    std::vector<std::string> alerts;
+    const std::vector<std::string>& alerts = sessionShell.alerts;
 };
 
 const LiveViewRelease kCases[] = {

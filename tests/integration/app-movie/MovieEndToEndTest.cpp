@@ -7,6 +7,7 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -70,9 +71,7 @@ protected:
             return ctx;
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
-        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane->alert = [this](const std::string& key) { alerts.push_back(key); };
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host);
     }
     // The camera's own controls locked for the computer by the menu's PC-mode
     // command, its item checked (it offers the lock) until the camera reports it.
@@ -111,8 +110,9 @@ protected:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
     std::unique_ptr<ShutterPaneController> pane;
-    std::vector<std::string> alerts;
     std::unique_ptr<menu::CameraRoad> road;
     MenuHostDouble menuHost;
     UndoHostDouble undoHost;

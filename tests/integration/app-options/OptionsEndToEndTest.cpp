@@ -4,6 +4,7 @@
 #include "OptionsSession.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "TransferEntries.h"
 
 #include "AppEndToEndFixture.h"
@@ -75,15 +76,19 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     EXPECT_EQ(window.previewFileName(), "StudioNight");
 
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    std::vector<std::string> handed;
-    pane.handOffHook = [&](const std::string& path) {
-        handed.push_back(path);
-        options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps());
-    };
+    // The saved picture goes on to the chosen application, as in the program.
+    struct HandingHost : ShutterPaneHostDouble {
+        explicit HandingHost(utilities::AppState& app) : app(app) { }
+        void handOff(const std::string& path) override
+        {
+            ShutterPaneHostDouble::handOff(path);
+            options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps());
+        }
+        utilities::AppState& app;
+    } host(app);
+    const auto& alerts = host.alerts;
+    const auto& handed = host.handedOff;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);
     const auto single = std::find(titles.begin(), titles.end(), "S");

@@ -3,6 +3,7 @@
 // release) on the simulated models other than the Y 20: each press saves its
 // pictures and ends without an alert.
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -66,11 +67,10 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     camera->specialShootingModeCurrentIndex = -1;
 
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    std::vector<std::string> alerts;
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    appServices.onWarning = pane.alert;
+    ShutterPaneHostDouble host;
+    auto& alerts = host.alerts;
+    appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
 
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);

@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -56,11 +57,9 @@ public:
     // The camera's focus-shift settings, as the application reads them.
     auto focusShiftSettings() { return controller->getSpecialShootingSettingInfo(0); }
     // The pane with room enough on the computer, its alerts kept in `alerts`.
-    void wire(ShutterPaneController& pane)
+    void wire()
     {
-        pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane.alert = [this](const std::string& k) { alerts.push_back(k); };
-        appServices.onWarning = pane.alert;
+        appServices.onWarning = [this](const std::string& k) { alerts.push_back(k); };
     }
     std::size_t files() const { return entries(folder); }
     // The pictures on the simulated camera's cards, asked of the camera itself.
@@ -135,7 +134,8 @@ public:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     fs::path folder;
-    std::vector<std::string> alerts;
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
 };
 
 
@@ -200,8 +200,8 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
         GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    wire();
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
@@ -244,8 +244,8 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    wire();
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
@@ -280,8 +280,8 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    wire();
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
     camera->numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);

@@ -9,6 +9,7 @@
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "ShutterSpeedVC.h"
 #include "UndoRedo.h"
 #include "../../app/menu/MenuDoubles.h"
@@ -182,11 +183,10 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
     panes::ShutterPaneView paneView(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    appServices.onWarning = pane.alert;
+    ShutterPaneHostDouble host;
+    auto& alerts = host.alerts;
+    appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host);
     BulbHandOver handOver {
         .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
         .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },

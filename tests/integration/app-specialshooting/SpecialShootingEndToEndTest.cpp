@@ -9,6 +9,7 @@
 #include "PixelShiftShootingVC.h"
 #include "StateChecks.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "SkinToneBalanceVC.h"
 
 #include <algorithm>
@@ -63,13 +64,10 @@ protected:
         stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
         return std::any_cast<std::int32_t>(record.Value);
     }
-    void wire(panes::ShutterPaneController& pane)
-    {
-        pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane.alert = [this](const std::string& k) { alerts.push_back(k); };
-        appServices.onWarning = pane.alert;
-    }
-    std::vector<std::string> alerts;
+    // The pane's alerts and the application's warnings, kept together.
+    void wire() { appServices.onWarning = [this](const std::string& k) { host.alerts.push_back(k); }; }
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
 };
 
 } // namespace
@@ -133,8 +131,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 
     // The release takes the series with the dialog's eight shots.
     panes::ShutterPaneView view(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    wire();
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     camera->numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
@@ -147,8 +145,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
 {
     panes::ShutterPaneView view(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    wire();
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
     camera->specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
     const std::uint32_t shots = camera->specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();

@@ -116,8 +116,8 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     rule.Serial = settings::SerialModal {1, 7, 7, 4};
     transfer.name_convention = rule;
     SessionShellDouble sessionShell(app);
+    sessionShell.space = std::uint64_t(1) << 40;
     panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane");
-    session.shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
     camera->saveMediaCurrentIndex = 1; // to the computer
     const fs::path folder = utilities::Utilities::transferFolder(app);
     ASSERT_FALSE(folder.empty());
