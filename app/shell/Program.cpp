@@ -273,6 +273,13 @@ struct Program::Parts : DelegateHost,
             });
         return r != nullptr;
     }
+    // The grid's flicker-reduction shutter steps share the road.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override
+    {
+        countUsageOf(solvane::shootingsettings::kShutterStepUsage);
+        if (auto* r = road())
+            solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
+    }
     void setVedioPath() override
     {
         if (auto* ui = delegate.uiManager())
@@ -576,16 +583,9 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
     }
 }
 
-// The grid's flicker steps on the road and the shutter pane's hand-off of saved pictures.
+// The shutter pane's hand-off of saved pictures.
 void Program::Parts::wirePanes()
 {
-    // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
-    if (auto* grid = session->shootingSettings())
-        grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
-            countUsageOf(solvane::shootingsettings::kShutterStepUsage);
-            if (auto* r = road())
-                solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
-        };
     // A saved picture goes to the transfer application the options choose.
     session->shutter().handOffHook = [this](const std::string& path) {
         if (const auto& o = delegate.state().OptionObj)

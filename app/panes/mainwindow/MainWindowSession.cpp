@@ -152,6 +152,27 @@ private:
     MainWindowSession& s_;
 };
 
+// The shooting-settings pane's host: the session's facade, the shell's road
+// and modal state, the shutter pane's bulb mark.
+class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
+public:
+    explicit GridHost(MainWindowSession& s) : s_(s) { }
+    bridge::AppController* controller() override { return s_.controller_(); }
+    void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
+    void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool allows(std::int32_t number, std::uint32_t operation) override
+    {
+        return shootingsettings::facadeAllows(s_.controller_(), number, operation);
+    }
+    bool fullSupport() override { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); }
+    void setBulbShoot(bool bulb) override { s_.bulbHandOver().setBulbShoot(bulb); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
 MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
     std::function<bridge::AppController*()> controller, bool view150, std::string title,
     std::optional<connection::ConnectionPaneLinks> connection)
@@ -159,6 +180,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     , shell_(shell)
     , controller_(std::move(controller))
     , view150_(view150)
+    , gridHost_(std::make_unique<GridHost>(*this))
 {
     ShutterPaneView::Sources sources;
     sources.camera = cameraGetter();
@@ -219,8 +241,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     // The shooting-settings pane is the stack's third pane; its writes go to
     // the application's road of the connected camera.
     panes.shootingSettingsPane = [&, this](QWidget* stack) {
-        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
-            [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); },
+        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
             view150, stack, detached, bulbHandOver(),
             [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
                 return shell_.submitStep(setting, std::move(work), std::move(done));

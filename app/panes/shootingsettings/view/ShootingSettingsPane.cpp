@@ -193,26 +193,16 @@ private:
 
 } // namespace
 
-ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
-    std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
-    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb,
-    StepSubmit submitStep)
+ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
+    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb, StepSubmit submitStep)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
-    ShootingSettingsPaneController::Sources sources;
-    sources.app = &app;
-    sources.controller = controller;
-    sources.submit = submit;
-    sources.view150 = [view150] { return view150; };
-    sources.modalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
-    sources.fullSupport = [] { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); };
-    controller_ = std::make_unique<ShootingSettingsPaneController>(std::move(sources), *view_, std::move(detached));
-    // Every refresh tells the release whether the camera stands at Bulb,
-    // whoever put it there (its body, Undo, a settings file, the dialog).
-    controller_->setBulbShoot = bulb.setBulbShoot;
+    controller_ = std::make_unique<ShootingSettingsPaneController>(
+        app, host, static_cast<GridDialogs&>(*this), view150, *view_, std::move(detached));
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
+    const auto controller = [&host] { return host.controller(); };
     settingpane::DialogContext ctx;
     ctx.model = [&app] { return app.connectedDeviceDetails; };
     ctx.mapCapValue = [controller](std::int32_t n) {
@@ -224,7 +214,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         bridge::AppController* a = controller();
         return a && a->isMovieMode.load();
     };
-    ctx.submit = std::move(submit);
+    ctx.submit = [&host](settingpane::SettingWrite w) { host.submit(std::move(w)); };
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
     ctx.registerUndo = [&app](std::int32_t setting, std::int32_t value, const std::string& notification) {
         app.undoRedo.clearRedoStack();
@@ -268,18 +258,25 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     };
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
         gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
-    controller_->pressDialog = [this](const DialogRow& row, bool restore) {
-        // The dialog goes beside the main window, level with the pane's top.
-        const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
-        opener_->press(row.className, platform::ui::Point {double(topLeft.x()), double(topLeft.y())}, restore);
-        if (!closing_ && controller_->detachedWindowControllerLoaded()) {
-            panes::DetachedWindowController& w = controller_->detachedWindowController();
-            closing_ = new WindowClosing(&w, [this] { controller_->detachedWindowWillClose(); });
-            w.installEventFilter(closing_);
-        }
-    };
-    controller_->dialogShowing = [this] { return opener_->showing() != nullptr; };
-    controller_->dialogShowingClass = [this] { return opener_->showing() ? opener_->showingClass() : std::string_view(); };
+}
+
+void ShootingSettingsPane::pressDialog(const DialogRow& row, bool restore)
+{
+    // The dialog goes beside the main window, level with the pane's top.
+    const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
+    opener_->press(row.className, platform::ui::Point {double(topLeft.x()), double(topLeft.y())}, restore);
+    if (!closing_ && controller_->detachedWindowControllerLoaded()) {
+        panes::DetachedWindowController& w = controller_->detachedWindowController();
+        closing_ = new WindowClosing(&w, [this] { controller_->detachedWindowWillClose(); });
+        w.installEventFilter(closing_);
+    }
+}
+
+bool ShootingSettingsPane::dialogShowing() { return opener_ && opener_->showing() != nullptr; }
+
+std::string_view ShootingSettingsPane::dialogShowingClass()
+{
+    return dialogShowing() ? opener_->showingClass() : std::string_view();
 }
 
 ShootingSettingsPane::~ShootingSettingsPane()

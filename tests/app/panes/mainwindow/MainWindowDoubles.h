@@ -44,6 +44,8 @@ struct SessionShellDouble : solvane::panes::SessionShell {
         ++steps;
         return road;
     }
+    // The grid's flicker step, kept by its direction.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override { flickerSteps.push_back(step.direction); }
     void setVedioPath() override { ++moviePaths; }
 
     solvane::utilities::AppState& app;
@@ -56,6 +58,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     // Whether submitStep finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;
+    std::vector<std::uint32_t> flickerSteps;
     int moviePaths = 0;
 
 private:
