@@ -152,6 +152,20 @@ private:
     MainWindowSession& s_;
 };
 
+// The detached windows' host: the session's main window and camera.
+class MainWindowSession::DetachedHost final : public DetachedWindowHost {
+public:
+    explicit DetachedHost(MainWindowSession& s) : s_(s), camera_(s.cameraGetter()) { }
+    QWidget* mainWindow() override { return s_.window_.get(); }
+    std::shared_ptr<bridge::DeviceDetails> camera() override { return camera_(); }
+    // No focus-shift pop-up of its own shows beside the panes.
+    bool focusShiftPopUpShowing() override { return false; }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
+};
+
 // The shooting-settings pane's host: the session's facade, the shell's road
 // and modal state, the shutter pane's bulb mark.
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
@@ -214,11 +228,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         if (r->frameKey.width > 0)
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
-    DetachedWindowContext detached;
-    detached.flags = &detachedFlags_;
-    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached.camera = cameraGetter();
-    detached.console = app_.console;
+    // Made here: its camera watches the session's life, which is made last.
+    detachedHost_ = std::make_unique<DetachedHost>(*this);
+    DetachedWindowContext detached {.host = *detachedHost_, .flags = &detachedFlags_, .console = app_.console};
     MainWindowController::PaneHooks panes;
     if (connection) {
         connection->closeLiveViewWindow = [this] { life_.onMain([this] { closeLiveView(); }); };

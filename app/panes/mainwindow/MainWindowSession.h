@@ -109,6 +109,9 @@ private:
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;
+    // What the panes' detached windows ask of this session.
+    class DetachedHost;
+    std::unique_ptr<DetachedHost> detachedHost_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterPaneController> shutter_;
     // What the shooting-settings pane asks of this session (its host).

@@ -33,7 +33,7 @@ namespace solvane::panes {
 class ShutterPaneController : public PaneEventHost, public BaseViewController {
 public:
     ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-        ShutterPaneView& view, DetachedWindowContext detached = {});
+        ShutterPaneView& view, DetachedWindowContext detached);
     std::string headerTitle() const override { return ShutterPaneView::kHeaderTitle; }
     ShutterPaneController(const ShutterPaneController&) = delete;
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;

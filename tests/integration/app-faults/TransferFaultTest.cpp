@@ -2,6 +2,7 @@
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
 #include "ShutterPaneController.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -69,7 +70,8 @@ TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
     std::vector<std::string> alerts;
     appServices.onWarning = [&](const std::string& key) { alerts.push_back(key); };
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     pane.alert = appServices.onWarning;
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     const std::size_t before = entries(pictures); // the files of the cases run before

@@ -2,6 +2,7 @@
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
 #include "IntervalTimerVC.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "StateChecks.h"
@@ -57,7 +58,7 @@ public:
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, solvane::panes::DetachedWindowContext {.host = detachedHost});
         pane->freeSpace = [] { return std::uint64_t(1) << 40; };
         pane->alert = [this](const std::string& k) { alerts.push_back(k); };
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
@@ -87,6 +88,7 @@ public:
     FakeAppDelegate delegate;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<ShutterPaneView> view;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> alerts;
 };

@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ApplicationMenuController.h"
 #include "../../app/menu/MenuDoubles.h"
 #include "LiveViewScreen.h"
@@ -70,7 +71,7 @@ protected:
             return ctx;
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, solvane::panes::DetachedWindowContext {.host = detachedHost});
         pane->freeSpace = [] { return std::uint64_t(1) << 40; };
         pane->alert = [this](const std::string& key) { alerts.push_back(key); };
     }
@@ -111,6 +112,7 @@ protected:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> alerts;
     std::unique_ptr<menu::CameraRoad> road;

@@ -2,6 +2,7 @@
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
 #include "OptionsSession.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "TransferEntries.h"
@@ -75,7 +76,8 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     EXPECT_EQ(window.previewFileName(), "StudioNight");
 
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     std::vector<std::string> alerts;
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };

@@ -3,6 +3,7 @@
 // release) on the simulated models other than the Y 20: each press saves its
 // pictures and ends without an alert.
 #include "ShutterPaneController.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -66,7 +67,8 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     camera->specialShootingModeCurrentIndex = -1;
 
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     std::vector<std::string> alerts;
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };

@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
 #include "ShutterPaneController.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -200,7 +201,8 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
         GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     wire(pane);
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
@@ -244,7 +246,8 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     wire(pane);
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
@@ -280,7 +283,8 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     wire(pane);
     ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
     camera->numberOfReleaseShoots = 1;

@@ -11,6 +11,7 @@
 #include "SyncHooks.h"
 #include "ShootingSettingsPane.h"
 #include "UndoRedoStacks.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/panes/shootingsettings/GridHostDouble.h"
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
@@ -43,7 +44,7 @@ protected:
         gridHost.facade = [this] { return controller.get(); };
         gridHost.road = [this](settingpane::SettingWrite w) { road->submit(std::move(w)); };
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, gridHost, false, host.get(), panes::DetachedWindowContext {}, std::move(bulb));
+            app, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, std::move(bulb));
         pane->controller().viewDidLoad();
     }
     void TearDown() override
@@ -77,6 +78,7 @@ protected:
     std::unique_ptr<QWidget> host;
     // The facade and road above; the application's answers for the rest.
     GridHostDouble gridHost;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<solvane::shootingsettings::ShootingSettingsPane> pane;
 };
 

@@ -4,6 +4,7 @@
 // restores the speed before, and a bulb exposure of the duration typed in the
 // dialog is released from the shutter pane.
 #include "AppEndToEndFixture.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "ApertureVC.h"
@@ -182,7 +183,8 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
     panes::ShutterPaneView paneView(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView);
+    DetachedWindowHostDouble detachedHost;
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, {.host = detachedHost});
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     std::vector<std::string> alerts;
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };

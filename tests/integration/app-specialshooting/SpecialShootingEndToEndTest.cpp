@@ -3,6 +3,7 @@
 // settings reach the camera and the model, the menu's Undo restores them,
 // and the shutter pane's series runs from what the dialogs set.
 #include "../app-dialogs/DialogRoadFixture.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ModelReads.h"
 
 #include "FocusShiftShootingVC.h"
@@ -133,7 +134,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 
     // The release takes the series with the dialog's eight shots.
     panes::ShutterPaneView view(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     wire(pane);
     camera->numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
@@ -147,7 +149,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
 {
     panes::ShutterPaneView view(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    DetachedWindowHostDouble detachedHost;
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, {.host = detachedHost});
     wire(pane);
     camera->specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
     const std::uint32_t shots = camera->specialShootingSettingInfo.ulNumShorts;

@@ -3,6 +3,7 @@
 // locked camera whose unlock fails, the save destination after connection,
 // and the dialog rows that open nothing yet.
 #include "ConnectionSettingsPaneViewController.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "Constants.h"
 #include "DeviceDetails.h"
 
@@ -37,8 +38,7 @@ protected:
         world.listCameras(2);
         world.app.picturesFolder = "/home/someone/Pictures";
         world.app.restoreSetting.emplace();
-        context.flags = &flags;
-        context.mainWindow = [this] { return &mainWindow; };
+        detachedHost.main = &mainWindow;
         links.setWindowTitle = [this](const std::string& t) { title = t; };
         links.disconnectCurrentDevice = [this] {
             ++forgotten;
@@ -74,7 +74,8 @@ protected:
     FakeCameraWorld world;
     ConnectionPaneLinks links {.chooser = world.host};
     panes::DetachedWindowFlags flags;
-    panes::DetachedWindowContext context;
+    DetachedWindowHostDouble detachedHost;
+    panes::DetachedWindowContext context {.host = detachedHost, .flags = &flags};
     QWidget mainWindow;
     std::string title = "unset";
     int forgotten = 0;

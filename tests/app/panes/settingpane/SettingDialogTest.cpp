@@ -2,6 +2,7 @@
 // camera's road, the refresh and its closing rule, undo, closing, the
 // openers' table; each dialog drawn at 100 % and 150 % into build/screens/.
 #include "DialogOpener.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "OnOffDialogVC.h"
 
@@ -345,7 +346,8 @@ TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
 {
     QWidget paneView;
     solvane::panes::DetachedWindowFlags flags;
-    solvane::panes::BaseViewController pane(paneView, {.flags = &flags});
+    DetachedWindowHostDouble detachedHost;
+    solvane::panes::BaseViewController pane(paneView, {.host = detachedHost, .flags = &flags});
     bool big = false;
     DialogOpener opener(pane,
         {

@@ -4,6 +4,7 @@
 // step down the write road.
 #include "GridFixture.h"
 #include "GridHostDouble.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "ShootingSettingsPaneController.h"
 #include "ShootingSettingsPaneView.h"
 
@@ -130,7 +131,7 @@ struct PaneOnRoad {
             host.allowAll = true;
         }
         pane = std::make_unique<ShootingSettingsPaneController>(
-            app, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.flags = &flags});
+            app, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
         pane->viewDidLoad();
     }
     // Records the rows it is asked to open; shows what the test says.
@@ -150,6 +151,7 @@ struct PaneOnRoad {
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     solvane::panes::DetachedWindowFlags flags;
+    DetachedWindowHostDouble detachedHost;
     std::vector<bool> keptPlace;
     settingpanetest::FakeCamera camera;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};

@@ -1,6 +1,7 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
 #include "IdleCamera.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 
@@ -42,7 +43,7 @@ protected:
         sources.camera = [this] { return app.connectedDeviceDetails; };
         sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view);
+        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, solvane::panes::DetachedWindowContext {.host = detachedHost});
         pane->beep = [this] { ++beeps; };
         pane->sound = [this](const std::string& file) { sounds.push_back(file); };
         pane->freeSpace = [] { return std::uint64_t(0); }; // a press ends at the space check
@@ -80,6 +81,7 @@ protected:
 
     utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> warnings, sounds;
     int beeps = 0, popUpsClosed = 0;
@@ -166,7 +168,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(&road);
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
-    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view);
+    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
