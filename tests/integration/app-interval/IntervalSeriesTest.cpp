@@ -2,6 +2,7 @@
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
 #include "IntervalTimerVC.h"
+#include "../../app/panes/settingpane/DialogCameraDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
@@ -69,8 +70,8 @@ public:
     // The interval timer dialog shown, with the number of shots typed.
     std::unique_ptr<interval::IntervalTimerVC> openTimer(const char* shots)
     {
-        settingpane::DialogContext context;
-        context.model = [this] { return app.connectedDeviceDetails; };
+        settingpane::DialogContext context = settingpanetest::fakeContext();
+        settingpanetest::fakeCamera(context).modelOf = [this] { return app.connectedDeviceDetails; };
         auto dialog = settingpane::makeSettingDialog<interval::IntervalTimerVC>("IntervalTimerVC", context, app);
         dialog->show();
         dialog->shotsBox().field().selectAll();

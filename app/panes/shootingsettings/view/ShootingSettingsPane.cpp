@@ -100,12 +100,12 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
     case GridDialog::LookProfileVC:
         return {&settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
                     settingpane::LookProfileLinks links;
-                    links.hlgMode = [&app, movie = ctx.movieMode] {
-                        return utilities::showLookProfHLGToneModeAvalabile(app, movie());
+                    links.hlgMode = [&app, camera = ctx.camera] {
+                        return utilities::showLookProfHLGToneModeAvalabile(app, camera->movieMode());
                     };
-                    links.setDefaultDropdown = [&app, movie = ctx.movieMode] {
-                        if (const auto camera = app.connectedDeviceDetails)
-                            utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
+                    links.setDefaultDropdown = [&app, camera = ctx.camera] {
+                        if (const auto model = app.connectedDeviceDetails)
+                            utilities::setLookProfileDefaultDropdown(app, camera->movieMode(), *model);
                     };
                     links.groupChosen = [&app] { app.isLookProfileChanged = true; };
                     links.titleOf
@@ -170,6 +170,35 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     return rows;
 }
 
+// The camera of the grid's dialogs: the application state's model and
+// cached capability list, the host's facade for the map and the movie mode.
+// They write through the context's submit only.
+class GridDialogCamera final : public settingpane::DialogCamera {
+public:
+    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
+    std::int32_t mapCapValue(std::int32_t number) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a ? a->mapCapValue(number) : -1;
+    }
+    bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
+    bool movieMode() override
+    {
+        bridge::AppController* a = host_.controller();
+        return a && a->isMovieMode.load();
+    }
+    settingpane::WriteRoad* road() override { return nullptr; }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
 // The detached window's hiding ends the selection of the cell whose dialog it showed.
 class WindowClosing : public QObject {
 public:
@@ -203,17 +232,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     view_->reload(controller_->context());
 
     const auto controller = [&host] { return host.controller(); };
-    settingpane::DialogContext ctx;
-    ctx.model = [&app] { return app.connectedDeviceDetails; };
-    ctx.mapCapValue = [controller](std::int32_t n) {
-        bridge::AppController* a = controller();
-        return a ? a->mapCapValue(n) : -1;
-    };
-    ctx.canSet = [&app](std::int64_t cap) { return utilities::checkSetCapability(app, cap); };
-    ctx.movieMode = [controller] {
-        bridge::AppController* a = controller();
-        return a && a->isMovieMode.load();
-    };
+    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
     ctx.submit = [&host](settingpane::SettingWrite w) { host.submit(std::move(w)); };
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
     ctx.registerUndo = [&app](std::int32_t setting, std::int32_t value, const std::string& notification) {

@@ -175,12 +175,30 @@ void FocusShiftShootingVC::hideEvent(QHideEvent* e)
     SettingDialogVC::hideEvent(e);
 }
 
+namespace {
+
+// The dialog's camera with every setting settable in photo mode, so that the
+// frame's refresh never closes it.
+class FrameFreeCamera final : public DialogCamera {
+public:
+    explicit FrameFreeCamera(std::shared_ptr<DialogCamera> camera) : camera_(std::move(camera)) { }
+    std::shared_ptr<bridge::DeviceDetails> model() override { return camera_->model(); }
+    std::int32_t mapCapValue(std::int32_t number) override { return camera_->mapCapValue(number); }
+    bool canSet(std::int64_t) override { return true; }
+    bool movieMode() override { return false; }
+    WriteRoad* road() override { return camera_->road(); }
+
+private:
+    std::shared_ptr<DialogCamera> camera_;
+};
+
+} // namespace
+
 DialogMaker focusShiftDialogMaker(FocusShiftHost host)
 {
     return [host](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
         // The frame never closes it: the dialog's own rule does, at each refresh.
-        context.canSet = [](std::int64_t) { return true; };
-        context.movieMode = [] { return false; };
+        context.camera = std::make_shared<FrameFreeCamera>(context.camera);
         return makeSettingDialog<FocusShiftShootingVC>(nibName, std::move(context), host);
     };
 }

@@ -3,6 +3,7 @@
 // refused while switched on, the plan is read off the main thread every
 // 0.9 s while idle, and the dialog closes itself when no series can run.
 #include "FocusShiftShootingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -124,7 +125,8 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
     auto w = makeSettingDialog<FocusShiftShootingVC>(std::string("FocusShiftShootingVC"),
         [this] {
             DialogContext c = bench.context;
-            c.canSet = [](std::int64_t) { return true; };
+            c.camera = std::make_shared<settingpanetest::DialogCameraDouble>(settingpanetest::fakeCamera(bench.context));
+            settingpanetest::fakeCamera(c).settable = [](std::int64_t) { return true; };
             return c;
         }(),
         host, clock);
