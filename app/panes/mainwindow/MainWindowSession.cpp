@@ -426,7 +426,6 @@ std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_vi
             app_.restoreSetting->saveDestinationSetting = readBack;
         shell_.setVedioPath();
     };
-    links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
     return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
 }
 

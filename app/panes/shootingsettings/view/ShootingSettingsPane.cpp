@@ -94,7 +94,6 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                     };
                     // Rewritten on closing, as the interval timer's values are.
                     links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
-                    links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
                     return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
                 }};
     case GridDialog::LookProfileVC:

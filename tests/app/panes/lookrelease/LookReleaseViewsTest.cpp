@@ -175,7 +175,6 @@ protected:
         };
         links.storeRestore = [this](std::int32_t shots, std::int32_t seconds) { restore = {shots, seconds}; };
         links.saveRestore = [this] { saved.push_back(restore); };
-        links.pixelShiftOn = [this] { return pixelShift; };
     }
     void setModes(std::int32_t current)
     {
@@ -203,7 +202,12 @@ protected:
     std::pair<std::int32_t, std::int32_t> restore {-1, -1};
     // What the record held at each rewrite of the file.
     std::vector<std::pair<std::int32_t, std::int32_t>> saved;
-    bool pixelShift = false;
+    // Pixel-shift shooting on or off in the model.
+    void setPixelShift(bool on)
+    {
+        model->edit().pixelShiftShootingModeArray = std::make_shared<TitleList>(std::vector<std::string> {"Off", "On"});
+        model->edit().pixelShiftShootingModeCurrentIndex = on ? 1 : 0;
+    }
 };
 
 // The self-timer is the tile named "Self", here fifth in the camera's list.
@@ -211,7 +215,7 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
 {
     setModes(1);
     model->edit().numberOfReleaseShoots = 150;
-    pixelShift = true;
+    setPixelShift(true);
     ReleaseModeVC d("ReleaseModeVC", context, links);
     d.load();
     d.show();
@@ -227,7 +231,7 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_TRUE(d.stepperView().isVisible());
     EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS");
 
-    pixelShift = false;
+    setPixelShift(false);
     model->edit().numberOfSelfTimerSec = 75;
     d.grid().cellButton(4).sendAction();
     settleAfter(2);
