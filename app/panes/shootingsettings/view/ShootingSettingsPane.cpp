@@ -50,6 +50,29 @@ struct GridMaker {
     panes::DialogKind kind = panes::DialogKind::Other;
 };
 
+// The look-profile dialog's host: the application state's HLG mode, default
+// group and chosen-group mark, on the side the dialog's camera is in.
+class GridLookProfileHost final : public settingpane::LookProfileHost {
+public:
+    GridLookProfileHost(utilities::AppState& app, std::shared_ptr<settingpane::DialogCamera> camera)
+        : app_(app)
+        , camera_(std::move(camera))
+    {
+    }
+    bool hlgMode() override { return utilities::showLookProfHLGToneModeAvalabile(app_, camera_->movieMode()); }
+    void setDefaultDropdown() override
+    {
+        if (const auto model = app_.connectedDeviceDetails)
+            utilities::setLookProfileDefaultDropdown(app_, camera_->movieMode(), *model);
+    }
+    void groupChosen() override { app_.isLookProfileChanged = true; }
+    std::string titleOf(std::string_view label) override { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); }
+
+private:
+    utilities::AppState& app_;
+    std::shared_ptr<settingpane::DialogCamera> camera_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
@@ -98,18 +121,8 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                 }};
     case GridDialog::LookProfileVC:
         return {&settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
-                    settingpane::LookProfileLinks links;
-                    links.hlgMode = [&app, camera = ctx.camera] {
-                        return utilities::showLookProfHLGToneModeAvalabile(app, camera->movieMode());
-                    };
-                    links.setDefaultDropdown = [&app, camera = ctx.camera] {
-                        if (const auto model = app.connectedDeviceDetails)
-                            utilities::setLookProfileDefaultDropdown(app, camera->movieMode(), *model);
-                    };
-                    links.groupChosen = [&app] { app.isLookProfileChanged = true; };
-                    links.titleOf
-                        = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
-                    return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
+                    auto host = std::make_shared<GridLookProfileHost>(app, ctx.camera);
+                    return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(host));
                 }};
     case GridDialog::ShutterSpeedVC:
         return {&shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {

@@ -1,6 +1,7 @@
 // The shake-damping dialog over a plain road to a logging camera: its rows
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
 #include "ElectronicQS.h"
+#include "LookProfileHostDouble.h"
 #include "DeviceDetails.h"
 #include "ExposurDimVC.h"
 #include "LookProfileVC.h"
@@ -362,12 +363,6 @@ TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
 
 class LookProfileViews : public LookReleaseViews {
 protected:
-    LookProfileViews()
-    {
-        links.hlgMode = [this] { return hlg; };
-        links.setDefaultDropdown = [this] { ++defaultDropdowns; };
-        links.groupChosen = [this] { ++groupsChosen; };
-    }
     void setLooks(std::vector<std::string> names, std::int32_t current)
     {
         model->edit().lookProfileArray = std::make_shared<TitleList>(names);
@@ -381,10 +376,10 @@ protected:
         camera.values[56] = 1;
     }
 
-    LookProfileLinks links;
-    bool hlg = false;
-    int defaultDropdowns = 0;
-    int groupsChosen = 0;
+    std::shared_ptr<LookProfileHostDouble> links = std::make_shared<LookProfileHostDouble>();
+    bool& hlg = links->hlg;
+    const int& defaultDropdowns = links->defaultDropdowns;
+    const int& groupsChosen = links->groupsChosen;
 };
 
 TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
@@ -511,7 +506,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
 TEST_F(LookProfileViews, LookProfileAtBothSizes)
 {
     context.localized = settingpanetest::languageFileTexts();
-    links.titleOf = [this](std::string_view label) {
+    links->titles = [this](std::string_view label) {
         return label == "0SD_Standard" ? context.text("IDS_LOOKPROFILEVC_SD_STANDARD")
             : label == "0VI_Vivid"     ? context.text("IDS_LOOKPROFILEVC_VI_VIVID")
                                        : context.text("IDS_LOOKPROFILEVC_PT_PORTRAIT");
