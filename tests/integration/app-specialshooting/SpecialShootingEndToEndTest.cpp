@@ -156,14 +156,29 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     const std::uint32_t shots = camera->specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();
 
-    FocusShiftHost host;
-    host.facts = [this] {
-        return FocusShiftFacts {utilities::checkisShootingGoing(app),
-            utilities::checkCapability_OperationFocusShootSupport(app), controller->isMovieMode.load(),
-            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
-            utilities::checkisSelftimerON(app) == 1};
+    // The application state's facts and the camera's plan; a release request
+    // goes nowhere (no shutter pane here).
+    using Test = std::remove_pointer_t<decltype(this)>;
+    struct Host : FocusShiftHost {
+        explicit Host(Test& t) : t(t) { }
+        FocusShiftFacts facts() override
+        {
+            return FocusShiftFacts {utilities::checkisShootingGoing(t.app),
+                utilities::checkCapability_OperationFocusShootSupport(t.app), t.controller->isMovieMode.load(),
+                utilities::checkISBulbTime(t.app), utilities::checkisBracketingON(t.app) == 1,
+                utilities::checkisSelftimerON(t.app) == 1};
+        }
+        bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override
+        {
+            return t.controller->getSpecialShootingSettingInfo(mode);
+        }
+        void release() override
+        {
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+        }
+        Test& t;
     };
-    host.readPlan = [this](std::int32_t mode) { return controller->getSpecialShootingSettingInfo(mode); };
+    const auto host = std::make_shared<Host>(*this);
     auto made = focusShiftDialogMaker(host)(focusShiftDialog(), "FocusShiftShootingVC", context);
     auto& dialog = static_cast<FocusShiftShootingVC&>(*made);
     dialog.show();

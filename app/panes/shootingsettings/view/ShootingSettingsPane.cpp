@@ -35,6 +35,7 @@
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/GeometryQt.h"
 
 #include <QEvent>
@@ -73,12 +74,44 @@ private:
     std::shared_ptr<settingpane::DialogCamera> camera_;
 };
 
+// The focus-shift dialog's host: the application state's facts, the plan
+// from the host's facade, and the release request the shutter pane answers.
+class GridFocusShiftHost final : public settingpane::FocusShiftHost {
+public:
+    GridFocusShiftHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    settingpane::FocusShiftFacts facts() override
+    {
+        bridge::AppController* a = host_.controller();
+        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app_),
+            utilities::checkCapability_OperationFocusShootSupport(app_), a && a->isMovieMode.load(),
+            utilities::checkISBulbTime(app_), utilities::checkisBracketingON(app_) == 1,
+            utilities::checkisSelftimerON(app_) == 1};
+    }
+    bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
+    }
+    void release() override
+    {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+    }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     switch (dialog) {
@@ -165,7 +198,7 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
 
 // The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
@@ -251,18 +284,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
         app.undoRedo.clearRedoStack();
         app.undoRedo.registerUndoRedo(setting, value, notification);
     };
-    settingpane::FocusShiftHost focusShift;
-    focusShift.facts = [&app, controller] {
-        bridge::AppController* a = controller();
-        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app),
-            utilities::checkCapability_OperationFocusShootSupport(app), a && a->isMovieMode.load(),
-            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
-            utilities::checkisSelftimerON(app) == 1};
-    };
-    focusShift.readPlan = [controller](std::int32_t mode) {
-        bridge::AppController* a = controller();
-        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
-    };
+    const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
     settingpane::SkinToneHost skinTone;
     skinTone.submitStep = std::move(submitStep);
     skinTone.registerUndo = [&app](const bridge::HVSkinToneBalanceDataSet& before) {
