@@ -130,7 +130,6 @@ struct Program::Parts : DelegateHost,
     void wireBridge();
     void wireShell();
     void wireMainWindow();
-    void wirePanes();
     void wireLiveView();
     void wireMenu();
     void wireSettingsFiles();
@@ -218,6 +217,13 @@ struct Program::Parts : DelegateHost,
                 return done;
             });
         return r != nullptr;
+    }
+    // The grid's flicker-reduction shutter steps share the road.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override
+    {
+        countUsageOf(solvane::shootingsettings::kShutterStepUsage);
+        if (auto* r = road())
+            solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
     }
     void setVedioPath() override
     {
@@ -379,7 +385,6 @@ void Program::Parts::start()
     wireBridge();
     wireShell();
     wireMainWindow();
-    wirePanes();
     wireLiveView();
     wireMenu();
     wireSettingsFiles();
@@ -542,18 +547,6 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
         runMenuCommand(*this, item);
         break;
     }
-}
-
-// The grid's flicker steps on the road.
-void Program::Parts::wirePanes()
-{
-    // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
-    if (auto* grid = session->shootingSettings())
-        grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
-            countUsageOf(solvane::shootingsettings::kShutterStepUsage);
-            if (auto* r = road())
-                solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
-        };
 }
 
 // The live-view window is the session's; the delegate's menu asks after it

@@ -26,6 +26,7 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "../../tests/app/panes/settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "BenchProcess.h"
@@ -256,11 +257,11 @@ bool run(int writes, Figures& out)
         // The camera's one road as the application has it: the menu's.
         TimedCamera menuCamera(*controller);
         menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
-        DialogContext context;
-        context.model = [&] { return camera; };
-        context.mapCapValue = [&](std::int32_t n) { return controller->mapCapValue(n); };
-        context.canSet = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
-        context.movieMode = [&] { return controller->isMovieMode.load(); };
+        DialogContext context = settingpanetest::fakeContext();
+        settingpanetest::fakeCamera(context).modelOf = [&] { return camera; };
+        settingpanetest::fakeCamera(context).capabilityOf = [&](std::int32_t n) { return controller->mapCapValue(n); };
+        settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
+        settingpanetest::fakeCamera(context).inMovie = [&] { return controller->isMovieMode.load(); };
         context.submit = [&](SettingWrite w) { road.submit(std::move(w)); };
 
         std::vector<std::unique_ptr<OnOffDialogVC>> silent;

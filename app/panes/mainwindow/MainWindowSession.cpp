@@ -216,6 +216,41 @@ private:
     std::string title_;
 };
 
+// The detached windows' host: the session's main window and camera.
+class MainWindowSession::DetachedHost final : public DetachedWindowHost {
+public:
+    explicit DetachedHost(MainWindowSession& s) : s_(s), camera_(s.cameraGetter()) { }
+    QWidget* mainWindow() override { return s_.window_.get(); }
+    std::shared_ptr<bridge::DeviceDetails> camera() override { return camera_(); }
+    // No focus-shift pop-up of its own shows beside the panes.
+    bool focusShiftPopUpShowing() override { return false; }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
+};
+
+// The shooting-settings pane's host: the session's facade, the shell's road
+// and modal state, the shutter pane's bulb mark.
+class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
+public:
+    explicit GridHost(MainWindowSession& s) : s_(s) { }
+    bridge::AppController* controller() override { return s_.controller_(); }
+    void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
+    void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool allows(std::int32_t number, std::uint32_t operation) override
+    {
+        return shootingsettings::facadeAllows(s_.controller_(), number, operation);
+    }
+    bool fullSupport() override { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); }
+    void setBulbShoot(bool bulb) override { s_.bulbHandOver().setBulbShoot(bulb); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
 MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
     std::function<bridge::AppController*()> controller, bool view150, std::string title,
     chooser::DeviceSelectionHost* connectionChooser)
@@ -223,6 +258,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     , shell_(shell)
     , controller_(std::move(controller))
     , view150_(view150)
+    , gridHost_(std::make_unique<GridHost>(*this))
 {
     ShutterPaneView::Sources sources;
     sources.camera = cameraGetter();
@@ -256,10 +292,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         if (r->frameKey.width > 0)
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
-    detached_.flags = &detachedFlags_;
-    detached_.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached_.camera = cameraGetter();
-    detached_.console = app_.console;
+    // Made here: its camera watches the session's life, which is made last.
+    detachedHost_ = std::make_unique<DetachedHost>(*this);
+    detached_.emplace(DetachedWindowContext {.host = *detachedHost_, .flags = &detachedFlags_, .console = app_.console});
     if (connectionChooser)
         connectionHost_ = std::make_unique<ConnectionHost>(*this, *connectionChooser, title);
     window_ = std::make_unique<MainWindowController>(
@@ -271,7 +306,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [sources] { return sources.info().pane; });
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, detached_);
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->shutterPane().refresh();
@@ -299,15 +334,14 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
     if (!connectionHost_)
         return nullptr;
     connection_ = new connection::ConnectionSettingsPaneViewController(
-        view150_, {connectionHost_->chooser, *connectionHost_}, detached_, stack);
+        view150_, {connectionHost_->chooser, *connectionHost_}, *detached_, stack);
     return connection_;
 }
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
-    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
-        [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); },
-        view150_, stack, detached_, bulbHandOver(),
+    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
+        view150_, stack, *detached_, bulbHandOver(),
         [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
             return shell_.submitStep(setting, std::move(work), std::move(done));
         });
@@ -438,7 +472,6 @@ std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_vi
             app_.restoreSetting->saveDestinationSetting = readBack;
         shell_.setVedioPath();
     };
-    links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
     return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace solvane::liveview {
 class LiveViewWindowController;
@@ -56,6 +57,8 @@ public:
     // Runs `work` on that road after its queued writes, then `done` on the
     // main thread; false (nothing run) without a road.
     virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
+    // The grid's flicker-reduction shutter step on that road, counted as it is taken.
+    virtual void submitFlickerStep(shootingsettings::FlickerStep step) = 0;
     // Hands the camera module the movie save path again after the save
     // destination changed (the capability sync's).
     virtual void setVedioPath() = 0;
@@ -128,10 +131,17 @@ private:
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;
-    DetachedWindowContext detached_;
+    // What the panes' detached windows ask of this session.
+    class DetachedHost;
+    std::unique_ptr<DetachedHost> detachedHost_;
+    // Made with its host in the constructor, before the panes that take it.
+    std::optional<DetachedWindowContext> detached_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
+    // What the shooting-settings pane asks of this session (its host).
+    class GridHost;
+    std::unique_ptr<GridHost> gridHost_;
     std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
     // What the live-view screen asks of this session (its host).
     class LiveViewHost;

@@ -94,7 +94,7 @@ bool cellEnabled(CellId cell, const GridContext& ctx)
             return d->hDrMode == 0 && d->mirrorUpStatus != 1 && d->enableBracketing != 1 && !selfTimerOn(d)
                 && !pixelShiftOn(d);
         case Shape::focusShift:
-            return ctx.hasController && ctx.allows && ctx.allows(r.number, kOperationStart) && !bulbOrTime(d)
+            return ctx.allows(r.number, kOperationStart) && !bulbOrTime(d)
                 && d->enableBracketing != 1 && !selfTimerOn(d);
         }
     }

@@ -34,7 +34,7 @@ namespace solvane::panes {
 class ShutterPaneController : public PaneEventHost, public BaseViewController, private MovieRecordingTimer::Host {
 public:
     ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-        ShutterPaneView& view, ShutterPaneHost& host, DetachedWindowContext detached = {});
+        ShutterPaneView& view, ShutterPaneHost& host, DetachedWindowContext detached);
     std::string headerTitle() const override { return ShutterPaneView::kHeaderTitle; }
     ShutterPaneController(const ShutterPaneController&) = delete;
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;

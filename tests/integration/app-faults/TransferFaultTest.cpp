@@ -3,6 +3,7 @@
 // saved, and nothing that looks complete is left in the folder.
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -71,7 +72,8 @@ TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& key) { alerts.push_back(key); };
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     const std::size_t before = entries(pictures); // the files of the cases run before
     ASSERT_TRUE(pane.releaseTask().press());
     const auto told = [&] {

@@ -2,6 +2,8 @@
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
 #include "IntervalTimerVC.h"
+#include "../../app/panes/settingpane/DialogCameraDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
@@ -58,7 +60,7 @@ public:
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host);
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
         ASSERT_TRUE(
@@ -67,8 +69,8 @@ public:
     // The interval timer dialog shown, with the number of shots typed.
     std::unique_ptr<interval::IntervalTimerVC> openTimer(const char* shots)
     {
-        settingpane::DialogContext context;
-        context.model = [this] { return app.connectedDeviceDetails; };
+        settingpane::DialogContext context = settingpanetest::fakeContext();
+        settingpanetest::fakeCamera(context).modelOf = [this] { return app.connectedDeviceDetails; };
         auto dialog = settingpane::makeSettingDialog<interval::IntervalTimerVC>("IntervalTimerVC", context, app);
         dialog->show();
         dialog->shotsBox().field().selectAll();
@@ -88,6 +90,7 @@ public:
     std::unique_ptr<ShutterPaneView> view;
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
 };
 

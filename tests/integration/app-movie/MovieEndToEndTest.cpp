@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ApplicationMenuController.h"
 #include "../../app/menu/MenuDoubles.h"
 #include "LiveViewScreen.h"
@@ -71,7 +72,7 @@ protected:
             return ctx;
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host);
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     }
     // The camera's own controls locked for the computer by the menu's PC-mode
     // command, its item checked (it offers the lock) until the camera reports it.
@@ -112,6 +113,7 @@ protected:
     std::unique_ptr<ShutterPaneView> view;
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
     std::unique_ptr<menu::CameraRoad> road;
     MenuHostDouble menuHost;

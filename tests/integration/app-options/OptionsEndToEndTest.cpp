@@ -2,6 +2,7 @@
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
 #include "OptionsSession.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
@@ -76,6 +77,7 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     EXPECT_EQ(window.previewFileName(), "StudioNight");
 
     ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     // The saved picture goes on to the chosen application, as in the program.
     struct HandingHost : ShutterPaneHostDouble {
         explicit HandingHost(utilities::AppState& app) : app(app) { }
@@ -88,7 +90,7 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     } host(app);
     const auto& alerts = host.alerts;
     const auto& handed = host.handedOff;
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);
     const auto single = std::find(titles.begin(), titles.end(), "S");

@@ -4,6 +4,7 @@
 // pictures and ends without an alert.
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -67,10 +68,11 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     camera->specialShootingModeCurrentIndex = -1;
 
     ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
 
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);

@@ -3,6 +3,7 @@
 // transfer folder, counters advanced, the shooting ended by the camera's events.
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -200,8 +201,9 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
         GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     wire();
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
@@ -244,8 +246,9 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     wire();
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
@@ -280,8 +283,9 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     wire();
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
     camera->numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);

@@ -173,7 +173,7 @@ TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
     const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
     camera->edit().flikerReductionShutter = bridge::HvTROVStringStep {};
-    pane->controller().submitFlickerStep = [this](shootingsettings::FlickerStep step) {
+    gridHost.flickerRoad = [this](shootingsettings::FlickerStep step) {
         menu::submitFlickerShutterStep(*road, step.direction, camera);
     };
     const std::string flicker = controller->flickerReductionShuuterCurrentvalue();
@@ -243,11 +243,9 @@ protected:
             if (p.code == 0xD100)
                 p.current = std::int64_t {0xFFFFFFFF};
         ASSERT_NO_FATAL_FAILURE(serveCamera(std::move(atBulb)));
-        shutteraperture::BulbHandOver h;
-        h.setBulbShoot = [this](bool b) { marks.push_back(b); };
-        ASSERT_NO_FATAL_FAILURE(openGrid(std::move(h)));
+        ASSERT_NO_FATAL_FAILURE(openGrid());
     }
-    std::vector<bool> marks;
+    const std::vector<bool>& marks = gridHost.bulbMarks;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // restores the speed before, and a bulb exposure of the duration typed in the
 // dialog is released from the shutter pane.
 #include "AppEndToEndFixture.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 
 #include "ApertureVC.h"
@@ -163,7 +164,7 @@ protected:
     UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context;
+    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
     std::vector<std::string> shutterTitles;
     std::vector<std::int32_t> usage;
     int posted = 0;
@@ -183,10 +184,11 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
     panes::ShutterPaneView paneView(false, {});
+    DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host);
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     BulbHandOver handOver {
         .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
         .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },

@@ -3,6 +3,7 @@
 // settings reach the camera and the model, the menu's Undo restores them,
 // and the shutter pane's series runs from what the dialogs set.
 #include "../app-dialogs/DialogRoadFixture.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ModelReads.h"
 
 #include "FocusShiftShootingVC.h"
@@ -131,8 +132,9 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 
     // The release takes the series with the dialog's eight shots.
     panes::ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     wire();
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
@@ -145,20 +147,36 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
 {
     panes::ShutterPaneView view(false, {});
+    DetachedWindowHostDouble detachedHost;
     wire();
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host);
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
     const std::uint32_t shots = camera->specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();
 
-    FocusShiftHost host;
-    host.facts = [this] {
-        return FocusShiftFacts {utilities::checkisShootingGoing(app),
-            utilities::checkCapability_OperationFocusShootSupport(app), controller->isMovieMode.load(),
-            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
-            utilities::checkisSelftimerON(app) == 1};
+    // The application state's facts and the camera's plan; a release request
+    // goes nowhere (no shutter pane here).
+    using Test = std::remove_pointer_t<decltype(this)>;
+    struct Host : FocusShiftHost {
+        explicit Host(Test& t) : t(t) { }
+        FocusShiftFacts facts() override
+        {
+            return FocusShiftFacts {utilities::checkisShootingGoing(t.app),
+                utilities::checkCapability_OperationFocusShootSupport(t.app), t.controller->isMovieMode.load(),
+                utilities::checkISBulbTime(t.app), utilities::checkisBracketingON(t.app) == 1,
+                utilities::checkisSelftimerON(t.app) == 1};
+        }
+        bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override
+        {
+            return t.controller->getSpecialShootingSettingInfo(mode);
+        }
+        void release() override
+        {
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+        }
+        Test& t;
     };
-    host.readPlan = [this](std::int32_t mode) { return controller->getSpecialShootingSettingInfo(mode); };
+    const auto host = std::make_shared<Host>(*this);
     auto made = focusShiftDialogMaker(host)(focusShiftDialog(), "FocusShiftShootingVC", context);
     auto& dialog = static_cast<FocusShiftShootingVC&>(*made);
     dialog.show();

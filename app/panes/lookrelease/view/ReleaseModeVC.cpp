@@ -139,6 +139,10 @@ void ReleaseModeVC::refreshControls()
 
 void ReleaseModeVC::showTiles()
 {
+    // Pixel-shift shooting is on: the self-timer cannot be chosen.
+    const auto m = model();
+    const bool pixelShiftOn = m && m->pixelShiftShootingModeArray && !m->pixelShiftShootingModeArray->empty()
+        && m->pixelShiftShootingModeCurrentIndex != 0;
     const std::vector<std::string> list = names();
     SelectionGridView& g = grid();
     for (std::size_t i = 0; i < g.cellCount() && i < list.size(); ++i) {
@@ -148,7 +152,7 @@ void ReleaseModeVC::showTiles()
         item->setVisible(side > 0);
         if (side > 0)
             item->setFixedSize(int(side + 0.5), int(side + 0.5));
-        if (isSelfTimer(list[i]) && links_.pixelShiftOn()) {
+        if (isSelfTimer(list[i]) && pixelShiftOn) {
             b.setEnabled(false);
             platform::ui::setOpacity(b, kDisabledTileOpacity);
         }

@@ -3,6 +3,7 @@
 // locked camera whose unlock fails, the save destination after connection,
 // and the dialog rows that open nothing yet.
 #include "ConnectionSettingsPaneViewController.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "Constants.h"
 #include "DeviceDetails.h"
 
@@ -69,8 +70,7 @@ protected:
         world.listCameras(2);
         world.app.picturesFolder = "/home/someone/Pictures";
         world.app.restoreSetting.emplace();
-        context.flags = &flags;
-        context.mainWindow = [this] { return &mainWindow; };
+        detachedHost.main = &mainWindow;
         observer = platform::NotificationCenter::defaultCenter().addObserver(
             "DisConnectDeviceNotif", nullptr, [this](const platform::Notification&) { ++disconnectNotices; });
     }
@@ -102,7 +102,8 @@ protected:
     PaneHostDouble host {world};
     ConnectionPaneLinks links {.chooser = world.host, .host = host};
     panes::DetachedWindowFlags flags;
-    panes::DetachedWindowContext context;
+    DetachedWindowHostDouble detachedHost;
+    panes::DetachedWindowContext context {.host = detachedHost, .flags = &flags};
     QWidget mainWindow;
     std::string& title = host.title;
     int& forgotten = host.forgotten;

@@ -49,6 +49,8 @@ struct SessionShellDouble : solvane::panes::SessionShell {
         ++steps;
         return road;
     }
+    // The grid's flicker step, kept by its direction.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override { flickerSteps.push_back(step.direction); }
     void setVedioPath() override { ++moviePaths; }
     void shootingFailedAlert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
     // The application's sounds, as the program plays them.
@@ -79,6 +81,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     // Whether submitStep finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;
+    std::vector<std::uint32_t> flickerSteps;
     int moviePaths = 0;
     std::vector<std::string> alerts;
     int beeps = 0;

@@ -1,6 +1,7 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
 #include "IdleCamera.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "AppWindows.h"
@@ -44,7 +45,7 @@ protected:
         sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
         view = std::make_unique<ShutterPaneView>(false, sources);
         host.space = 0; // a press ends at the space check
-        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, host);
+        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
@@ -79,6 +80,7 @@ protected:
     utilities::AppState app {appServices};
     ShutterPaneHostDouble host;
     std::unique_ptr<ShutterPaneView> view;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> warnings;
     int popUpsClosed = 0;
@@ -164,7 +166,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(&road);
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
-    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view, host);
+    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
@@ -278,7 +280,7 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
         utilities::AppState& app;
         QWidget* over = nullptr;
     } alerting(app);
-    pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, alerting);
+    pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::string shownTitle, shownText;
     QTimer::singleShot(50, [&] {
         if (auto* alert = visibleAlert()) {

@@ -3,6 +3,7 @@
 // writes Bulb and counts its own feature, the duration is handed over with
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
 #include "ShutterSpeedVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "SettingNumbers.h"
 #include "DeviceDetails.h"
 
@@ -245,7 +246,7 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
 TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerSpeedCanBeSet)
 {
     std::set<std::int64_t> settable;
-    context.canSet = [&](std::int64_t cap) { return settable.count(cap) > 0; };
+    settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return settable.count(cap) > 0; };
     const auto cap = [](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, false); };
     settable = {cap(bridge::setting::FlickerReductionShutterSpeed)};
     auto d = open();
