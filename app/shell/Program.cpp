@@ -202,6 +202,7 @@ struct Program::Parts : DelegateHost,
     // The delegate's live-view mark, which its menu state reads; nothing is
     // posted, so a screen that closes during the teardown needs nothing alive.
     void setLiveViewDisplayed(bool displayed) override { liveViewOnScreen = displayed; }
+    void liveViewWindowMade(QWidget& window) override { delegate.windows().liveViewWindow = &window; }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
     void submitWrite(solvane::settingpane::SettingWrite w) override
     {

@@ -403,6 +403,7 @@ void MainWindowSession::toggleLiveView()
         platform::ui::setFrame(*liveWindow_,
             platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
     liveWindow_->setUpLiveVIewFrame();
+    shell_.liveViewWindowMade(*liveWindow_);
     if (!liveHost_)
         liveHost_ = std::make_unique<LiveViewHost>(*this);
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,

@@ -49,6 +49,9 @@ public:
     virtual void countUsage(int feature) = 0;
     // The live-view screen was shown or went; the menu's check mark follows.
     virtual void setLiveViewDisplayed(bool displayed) = 0;
+    // The live-view window, once made: alerts and the About panel hold its
+    // title-bar buttons as they hold the main window's.
+    virtual void liveViewWindowMade(QWidget& window) = 0;
     // Writes the restore record to "restore.json".
     virtual void saveRestoreSetting() = 0;
     // The application's one write road of the connected camera, which the
