@@ -230,6 +230,57 @@ private:
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
 };
 
+// The shutter-speed dialog's hand-over: the shutter pane's bulb release,
+// the restore record, the undo lists, the camera's road and the usage log.
+// The dialogs end with the grid, which ends before the session.
+class MainWindowSession::BulbHost final : public shutteraperture::BulbHandOver {
+public:
+    explicit BulbHost(MainWindowSession& s) : s_(s) { }
+    void setBulbShoot(bool bulb) override
+    {
+        if (s_.shutter_)
+            s_.shutter_->session().isBulbShoot = bulb;
+    }
+    void setBulbDuration(std::uint32_t seconds) override
+    {
+        if (s_.shutter_)
+            s_.shutter_->session().bulbShootDuration = seconds;
+    }
+    void storeRestore(std::int64_t minutes, std::int64_t seconds) override
+    {
+        if (s_.app_.restoreSetting) {
+            s_.app_.restoreSetting->bulbMinute = minutes;
+            s_.app_.restoreSetting->bulbSecond = seconds;
+        }
+    }
+    void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) override
+    {
+        s_.app_.undoRedo.clearRedoStack();
+        s_.app_.undoRedo.registerUndoRedo(setting, seconds, notification);
+    }
+    // The flicker-reduction speed moves on the camera's road, so it never
+    // overtakes a shutter write queued before it.
+    void moveFlicker(shutteraperture::FlickerMove m,
+        std::function<void(const bridge::HvTROVStringStep&)> readBack) override
+    {
+        bridge::AppController* c = s_.controller_ ? s_.controller_() : nullptr;
+        if (!c)
+            return;
+        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
+        auto read = std::make_shared<bridge::HvTROVStringStep>();
+        s_.shell_.submitStep(kFlicker,
+            [c, m, read] {
+                c->setStringStepCapability(kFlicker, m.steps, m.direction);
+                *read = c->getStringStepCapability(kFlicker);
+            },
+            [read, readBack = std::move(readBack)] { readBack(*read); });
+    }
+    void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
+
+private:
+    MainWindowSession& s_;
+};
+
 // The shooting-settings pane's host: the session's facade, the shell's road
 // and modal state, the shutter pane's bulb mark.
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
@@ -258,6 +309,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     , shell_(shell)
     , controller_(std::move(controller))
     , view150_(view150)
+    , bulbHost_(std::make_unique<BulbHost>(*this))
     , gridHost_(std::make_unique<GridHost>(*this))
 {
     ShutterPaneView::Sources sources;
@@ -414,47 +466,7 @@ void MainWindowSession::toggleLiveView()
     window_->shutterPane().refresh();
 }
 
-shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
-{
-    // The dialogs end with the grid, which ends before the session.
-    shutteraperture::BulbHandOver h;
-    h.setBulbShoot = [this](bool bulb) {
-        if (shutter_)
-            shutter_->session().isBulbShoot = bulb;
-    };
-    h.setBulbDuration = [this](std::uint32_t seconds) {
-        if (shutter_)
-            shutter_->session().bulbShootDuration = seconds;
-    };
-    h.storeRestore = [this](std::int64_t minutes, std::int64_t seconds) {
-        if (app_.restoreSetting) {
-            app_.restoreSetting->bulbMinute = minutes;
-            app_.restoreSetting->bulbSecond = seconds;
-        }
-    };
-    h.registerUndo = [this](std::int32_t setting, std::int32_t seconds, const std::string& notification) {
-        app_.undoRedo.clearRedoStack();
-        app_.undoRedo.registerUndoRedo(setting, seconds, notification);
-    };
-    // The flicker-reduction speed moves on the camera's road, so it never
-    // overtakes a shutter write queued before it.
-    h.moveFlicker = [this](shutteraperture::FlickerMove m,
-                        std::function<void(const bridge::HvTROVStringStep&)> readBack) {
-        bridge::AppController* c = controller_ ? controller_() : nullptr;
-        if (!c)
-            return;
-        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
-        auto read = std::make_shared<bridge::HvTROVStringStep>();
-        shell_.submitStep(kFlicker,
-            [c, m, read] {
-                c->setStringStepCapability(kFlicker, m.steps, m.direction);
-                *read = c->getStringStepCapability(kFlicker);
-            },
-            [read, readBack = std::move(readBack)] { readBack(*read); });
-    };
-    h.countUsage = [this](std::int32_t feature) { shell_.countUsage(feature); };
-    return h;
-}
+shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbHost_; }
 
 settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {

@@ -103,7 +103,7 @@ public:
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).
-    shutteraperture::BulbHandOver bulbHandOver();
+    shutteraperture::BulbHandOver& bulbHandOver();
 
 private:
     // What the connection pane's dialogs read and write through.
@@ -142,6 +142,9 @@ private:
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
+    // What the shutter-speed dialog hands this session; it outlives the grid.
+    class BulbHost;
+    std::unique_ptr<BulbHost> bulbHost_;
     // What the shooting-settings pane asks of this session (its host).
     class GridHost;
     std::unique_ptr<GridHost> gridHost_;

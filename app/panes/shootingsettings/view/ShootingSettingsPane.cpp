@@ -110,7 +110,7 @@ private:
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
-GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
@@ -158,7 +158,7 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                     return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(host));
                 }};
     case GridDialog::ShutterSpeedVC:
-        return {&shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
+        return {&shutteraperture::shutterSpeedDialog(), [&bulb](auto&, const std::string& nib, auto ctx) {
                     return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
                 }};
     case GridDialog::ApertureVC:
@@ -197,7 +197,7 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
 #pragma GCC diagnostic pop
 
 // The grid's dialog table for the opener: one row per dialog class.
-std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
@@ -268,7 +268,7 @@ private:
 } // namespace
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
-    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb, StepSubmit submitStep)
+    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb, StepSubmit submitStep)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     controller_ = std::make_unique<ShootingSettingsPaneController>(

@@ -28,7 +28,7 @@ public:
     using StepSubmit = std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)>;
 
     ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150, QWidget* parent,
-        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb = {},
+        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb,
         StepSubmit submitStep = {});
     ~ShootingSettingsPane() override;
 

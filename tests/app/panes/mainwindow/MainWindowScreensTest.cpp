@@ -571,7 +571,7 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     app.restoreSetting = solvane::settings::RestoreModal {};
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
-    const auto bulb = session.bulbHandOver();
+    auto& bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);
     bulb.storeRestore(2, 5);
