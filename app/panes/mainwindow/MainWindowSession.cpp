@@ -230,6 +230,47 @@ private:
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
 };
 
+// What the shutter pane's view reads as it refreshes: the connected camera
+// while this session lives, the controller's and the session's facts for the
+// information line, the autofocus state and the language file's texts.
+class MainWindowSession::PaneSources final : public ShutterPaneView::Sources {
+public:
+    explicit PaneSources(MainWindowSession& s)
+        : s_(s)
+        , camera_(s.cameraGetter())
+    {
+    }
+    std::shared_ptr<DeviceDetails> camera() override { return camera_(); }
+    InfoContext info() override
+    {
+        InfoContext ctx;
+        auto* c = s_.controller_();
+        ctx.hasController = c != nullptr;
+        if (c) {
+            ctx.deviceCount = c->devices().size();
+            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
+            ctx.pane.movieMode = c->isMovieMode;
+        }
+        // Without a facade the photo/movie selector cannot be used.
+        ctx.pane.liveViewSelectorAvailable
+            = c && utilities::checkCapability(s_.app_, c->mapCapValue(bridge::setting::LiveViewSelector));
+        ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(s_.app_);
+        ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
+        ctx.pane.liveViewDisplayed = s_.liveWindow_ != nullptr;
+        ctx.pane.view150 = s_.view150_;
+        ctx.numberofImagesTransfered = s_.shutter_ ? s_.shutter_->session().numberofImagesTransfered : 0;
+        ctx.aperturePrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
+        ctx.isoPrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
+        return ctx;
+    }
+    int autofocus() override { return getAutofocus(s_.app_.connectedDeviceDetails.get()); }
+    std::string localized(std::string_view key) override { return HvLocalizedString(key); }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<DeviceDetails>()> camera_;
+};
+
 // The shutter-speed dialog's hand-over: the shutter pane's bulb release,
 // the restore record, the undo lists, the camera's road and the usage log.
 // The dialogs end with the grid, which ends before the session.
@@ -312,31 +353,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     , bulbHost_(std::make_unique<BulbHost>(*this))
     , gridHost_(std::make_unique<GridHost>(*this))
 {
-    ShutterPaneView::Sources sources;
-    sources.camera = cameraGetter();
-    sources.info = [this] {
-        InfoContext ctx;
-        auto* c = controller_();
-        ctx.hasController = c != nullptr;
-        if (c) {
-            ctx.deviceCount = c->devices().size();
-            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
-            ctx.pane.movieMode = c->isMovieMode;
-        }
-        // Without a facade the photo/movie selector cannot be used.
-        ctx.pane.liveViewSelectorAvailable
-            = c && utilities::checkCapability(app_, c->mapCapValue(bridge::setting::LiveViewSelector));
-        ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(app_);
-        ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
-        ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
-        ctx.pane.view150 = view150_;
-        ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;
-        ctx.aperturePrefix = app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
-        ctx.isoPrefix = app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
-        return ctx;
-    };
-    sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };
-    sources.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    paneSources_ = std::make_unique<PaneSources>(*this);
     MainWindowController::Restore restore;
     if (const auto& r = app_.restoreSetting) {
         restore.isMute = r->isMute;
@@ -350,14 +367,14 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     if (connectionChooser)
         connectionHost_ = std::make_unique<ConnectionHost>(*this, *connectionChooser, title);
     window_ = std::make_unique<MainWindowController>(
-        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this));
+        view150, *paneSources_, restore, title, static_cast<MainWindowOwner&>(*this));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
-    shutterHost_ = std::make_unique<ShutterHost>(*this, [sources] { return sources.info().pane; });
+    shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };

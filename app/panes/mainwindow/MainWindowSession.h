@@ -139,6 +139,9 @@ private:
     std::unique_ptr<DetachedHost> detachedHost_;
     // Made with its host in the constructor, before the panes that take it.
     std::optional<DetachedWindowContext> detached_;
+    // What the shutter pane's view reads; made before the window that holds the view.
+    class PaneSources;
+    std::unique_ptr<PaneSources> paneSources_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;

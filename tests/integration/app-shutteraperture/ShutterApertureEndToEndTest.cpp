@@ -23,6 +23,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <QTest>
 
@@ -184,7 +185,8 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
 {
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
-    panes::ShutterPaneView paneView(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView paneView(false, sources);
     DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;

@@ -12,6 +12,7 @@
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "SkinToneBalanceVC.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <algorithm>
 
@@ -131,7 +132,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     EXPECT_EQ(dialog->waitTime().value(), waitBefore);
 
     // The release takes the series with the dialog's eight shots.
-    panes::ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -146,7 +148,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 
 TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
 {
-    panes::ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
