@@ -330,6 +330,10 @@ public:
     bridge::AppController* controller() override { return s_.controller_(); }
     void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
     void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        return s_.shell_.submitStep(setting, std::move(work), std::move(done));
+    }
     bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
@@ -410,10 +414,7 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
-        view150_, stack, *detached_, bulbHandOver(),
-        [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-            return shell_.submitStep(setting, std::move(work), std::move(done));
-        });
+        view150_, stack, *detached_, bulbHandOver());
     return &shootingSettings_->view();
 }
 

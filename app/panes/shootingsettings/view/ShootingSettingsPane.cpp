@@ -106,12 +106,47 @@ private:
     ShootingSettingsPaneHost& host_;
 };
 
+// The skin tone dialog's host: the host's road for its steps, the
+// application's undo lists, the data set through the host's facade.
+class GridSkinToneHost final : public settingpane::SkinToneHost {
+public:
+    GridSkinToneHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        return host_.submitStep(setting, std::move(work), std::move(done));
+    }
+    void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
+    {
+        app_.undoRedo.clearRedoStack();
+        app_.undoRedo.registerUndoRedo(
+            bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
+    }
+    bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a && a->setSkinToneBalanceDataSet(set);
+    }
+    bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
+    }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     switch (dialog) {
@@ -198,7 +233,7 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
 
 // The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
@@ -268,7 +303,7 @@ private:
 } // namespace
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
-    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb, StepSubmit submitStep)
+    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     controller_ = std::make_unique<ShootingSettingsPaneController>(
@@ -285,21 +320,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
         app.undoRedo.registerUndoRedo(setting, value, notification);
     };
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
-    settingpane::SkinToneHost skinTone;
-    skinTone.submitStep = std::move(submitStep);
-    skinTone.registerUndo = [&app](const bridge::HVSkinToneBalanceDataSet& before) {
-        app.undoRedo.clearRedoStack();
-        app.undoRedo.registerUndoRedo(
-            bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
-    };
-    skinTone.writeDataSet = [controller](const bridge::HVSkinToneBalanceDataSet& set) {
-        bridge::AppController* a = controller();
-        return a && a->setSkinToneBalanceDataSet(set);
-    };
-    skinTone.readDataSet = [controller](std::uint32_t mode) {
-        bridge::AppController* a = controller();
-        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
-    };
+    const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
     const auto bracketing = [&app, controller] {
         settingpane::BracketingFacts f;
         f.canSet = [&app, controller](std::int32_t setting) {
