@@ -493,17 +493,28 @@ settingpane::DialogContext MainWindowSession::connectionDialogContext()
         [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); });
 }
 
+// The save-destination dialog's links: the restore record and the movie
+// save path follow the value the camera read back.
+class MainWindowSession::SaveDestinationRecord final : public settingpane::SaveDestinationLinks {
+public:
+    explicit SaveDestinationRecord(MainWindowSession& s) : s_(s) { }
+    void stored(std::int32_t readBack) override
+    {
+        if (s_.app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
+            s_.app_.restoreSetting->saveDestinationSetting = readBack;
+        s_.shell_.setVedioPath();
+    }
+
+private:
+    MainWindowSession& s_;
+};
+
 std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
 {
     if (dialogClass != settingpane::saveDestinationDialog().className)
         return nullptr;
-    settingpane::SaveDestinationLinks links;
-    links.stored = [this](std::int32_t readBack) {
-        if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
-            app_.restoreSetting->saveDestinationSetting = readBack;
-        shell_.setVedioPath();
-    };
-    return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
+    return settingpane::makeSaveDestinationDialog(
+        layout, connectionDialogContext(), std::make_shared<SaveDestinationRecord>(*this));
 }
 
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const

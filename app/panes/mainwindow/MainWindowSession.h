@@ -110,6 +110,7 @@ private:
     settingpane::DialogContext connectionDialogContext();
     // The save-destination dialog for its class; null for any other.
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
+    class SaveDestinationRecord;
     void closeLiveView();
     class StatusHost;
     class ShutterHost;

@@ -141,6 +141,24 @@ private:
     ShootingSettingsPaneHost& host_;
 };
 
+// The release-mode dialog's links: the restore record's values, and the
+// record's file rewritten on closing, as the interval timer's values are.
+class GridReleaseModeLinks final : public settingpane::ReleaseModeLinks {
+public:
+    explicit GridReleaseModeLinks(utilities::AppState& app) : app_(app) { }
+    void storeRestore(std::int32_t shots, std::int32_t seconds) override
+    {
+        if (app_.restoreSetting) {
+            app_.restoreSetting->releaseNoOfShoot = shots;
+            app_.restoreSetting->releaseSelfTimerSecs = seconds;
+        }
+    }
+    void saveRestore() override { utilities::writeRestoreFile(app_); }
+
+private:
+    utilities::AppState& app_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
@@ -176,16 +194,8 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
         return {&settingpane::exposureModeDialog(), settingpane::makeExposureModeDialog};
     case GridDialog::ReleaseModeVC:
         return {&settingpane::releaseModeDialog(), [&app](auto&, const std::string& nib, auto ctx) {
-                    settingpane::ReleaseModeLinks links;
-                    links.storeRestore = [&app](std::int32_t shots, std::int32_t seconds) {
-                        if (app.restoreSetting) {
-                            app.restoreSetting->releaseNoOfShoot = shots;
-                            app.restoreSetting->releaseSelfTimerSecs = seconds;
-                        }
-                    };
-                    // Rewritten on closing, as the interval timer's values are.
-                    links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
-                    return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
+                    return settingpane::makeReleaseModeDialog(
+                        nib, std::move(ctx), std::make_shared<GridReleaseModeLinks>(app));
                 }};
     case GridDialog::LookProfileVC:
         return {&settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
