@@ -159,13 +159,34 @@ private:
     utilities::AppState& app_;
 };
 
+// The bracketing dialog's facts: the capability check through the host's
+// facade, and the application state's shooting mark.
+class GridBracketingFacts final : public settingpane::BracketingFacts {
+public:
+    GridBracketingFacts(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    bool canSet(std::int32_t setting) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a && utilities::checkSetCapability(app_, a->mapCapValue(setting));
+    }
+    bool shootingGoing() override { return utilities::checkisShootingGoing(app_); }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
-    const std::function<settingpane::BracketingFacts()>& bracketing)
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
 {
     switch (dialog) {
     case GridDialog::AELONVC:
@@ -244,7 +265,7 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
 // The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
-    const std::function<settingpane::BracketingFacts()>& bracketing)
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
@@ -321,7 +342,6 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    const auto controller = [&host] { return host.controller(); };
     settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
     ctx.submit = [&host](settingpane::SettingWrite w) { host.submit(std::move(w)); };
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
@@ -331,15 +351,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     };
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
     const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
-    const auto bracketing = [&app, controller] {
-        settingpane::BracketingFacts f;
-        f.canSet = [&app, controller](std::int32_t setting) {
-            bridge::AppController* a = controller();
-            return a && utilities::checkSetCapability(app, a->mapCapValue(setting));
-        };
-        f.shootingGoing = utilities::checkisShootingGoing(app);
-        return f;
-    };
+    const auto bracketing = std::make_shared<GridBracketingFacts>(app, host);
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
         gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
 }
