@@ -40,6 +40,7 @@
 #include "platform/ui/QtRunLoop.h"
 #include "../../tests/app/panes/common/DetachedWindowHostDouble.h"
 #include "../../tests/app/panes/shootingsettings/GridHostDouble.h"
+#include "../../tests/app/shared/BulbHandOverDouble.h"
 #include "../../tests/app/shared/SyncHostDouble.h"
 #include "../../tests/app/utilities/AppServicesDouble.h"
 
@@ -201,8 +202,9 @@ int main(int argc, char** argv)
             gridHost.road = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
             DetachedWindowHostDouble detachedHost;
-            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost});
-            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost});
+            BulbHandOverDouble bulb;
+            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost}, bulb);
+            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost}, bulb);
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.

@@ -187,7 +187,7 @@ void applyBracketingShotCount(DeviceDetails& d)
 }
 
 BracketingLook bracketingLook(
-    const DeviceDetails* d, const BracketingFacts& facts, const std::function<std::string(std::string_view)>& text)
+    const DeviceDetails* d, BracketingFacts& facts, const std::function<std::string(std::string_view)>& text)
 {
     BracketingLook look;
     if (!d) {
@@ -201,7 +201,7 @@ BracketingLook bracketingLook(
     look.kindsEnabled = facts.canSet(s::BracketingVary);
     // As every on/off pair: only 0 selects OFF, an unreadable -1 shows ON with both titles grey.
     look.onOff = onOffLook(d->enableBracketing, false);
-    look.onEnabled = !facts.shootingGoing && facts.canSet(s::EnableBracketing);
+    look.onEnabled = !facts.shootingGoing() && facts.canSet(s::EnableBracketing);
     if (!d->bracketingVaryArray || d->bracketingVaryArray->empty())
         return look;
 

@@ -28,12 +28,19 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
     }
     camera->edit().enableBracketing = controller->getBoolCapability(s::EnableBracketing);
     ASSERT_TRUE(camera->bracketingTypeArray && camera->bracketingTypeArray->size() > 1) << log();
-    const auto facts = [this] {
-        BracketingFacts f;
-        f.canSet = [this](std::int32_t n) { return utilities::checkSetCapability(app, controller->mapCapValue(n)); };
-        f.shootingGoing = utilities::checkisShootingGoing(app);
-        return f;
+    // The application state's answers, read at each refresh.
+    struct Facts : BracketingFacts {
+        Facts(utilities::AppState& app, bridge::AppController& controller)
+            : app(app)
+            , controller(controller)
+        {
+        }
+        bool canSet(std::int32_t n) override { return utilities::checkSetCapability(app, controller.mapCapValue(n)); }
+        bool shootingGoing() override { return utilities::checkisShootingGoing(app); }
+        utilities::AppState& app;
+        bridge::AppController& controller;
     };
+    const auto facts = std::make_shared<Facts>(app, *controller);
     auto made = autoBracketingDialogMaker(facts)(autoBracketingDialog(), "AutoBracketingVC", context);
     auto& dialog = static_cast<AutoBracketingVC&>(*made);
     dialog.show();

@@ -12,6 +12,7 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <QTest>
 
@@ -59,7 +60,7 @@ public:
         camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
-        view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
+        view = std::make_unique<ShutterPaneView>(false, sources);
         pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
@@ -87,6 +88,7 @@ public:
     utilities::AppState app {appServices};
     FakeAppDelegate delegate;
     std::shared_ptr<bridge::DeviceDetails> camera;
+    ShutterPaneSourcesDouble sources;
     std::unique_ptr<ShutterPaneView> view;
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;

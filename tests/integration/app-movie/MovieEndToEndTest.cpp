@@ -19,6 +19,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,8 @@ protected:
     // The pane over the view, reading the camera's state as the main window does.
     void makePane()
     {
-        ShutterPaneView::Sources sources;
-        sources.camera = [this] { return app.connectedDeviceDetails; };
-        sources.info = [this] {
+        sources.cameraIs = [this] { return app.connectedDeviceDetails; };
+        sources.infoIs = [this] {
             InfoContext ctx;
             ctx.pane.movieMode = controller->isMovieMode;
             ctx.pane.liveViewSelectorAvailable =
@@ -110,6 +110,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
+    ShutterPaneSourcesDouble sources;
     std::unique_ptr<ShutterPaneView> view;
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;

@@ -10,6 +10,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,8 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     ASSERT_EQ(window.ok(store), options::OptionsSession::Outcome::saved);
     EXPECT_EQ(window.previewFileName(), "StudioNight");
 
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     // The saved picture goes on to the chosen application, as in the program.
     struct HandingHost : ShutterPaneHostDouble {

@@ -9,6 +9,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,8 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     ASSERT_EQ(camera->saveMediaCurrentIndex, 1) << "the camera saves to the computer";
     camera->specialShootingModeCurrentIndex = -1;
 
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;

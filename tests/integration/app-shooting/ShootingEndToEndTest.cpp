@@ -9,6 +9,7 @@
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +201,8 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     if (c.open)
         GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -245,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryReleaseMode, ::testing::ValuesIn(kReleaseCa
 TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -282,7 +285,8 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvances)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});

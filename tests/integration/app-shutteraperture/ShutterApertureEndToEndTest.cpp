@@ -10,6 +10,7 @@
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/BulbHandOverDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "ShutterSpeedVC.h"
 #include "UndoRedo.h"
@@ -22,6 +23,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <QTest>
 
@@ -183,21 +185,30 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
 {
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
-    panes::ShutterPaneView paneView(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView paneView(false, sources);
     DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    BulbHandOver handOver {
-        .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
-        .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },
-        .storeRestore = {},
-        .registerUndo = [&](std::int32_t s, std::int32_t v, const std::string& n) {
+    // The bulb mark and duration reach the pane's release, the undo entries the stacks.
+    struct PaneHandOver : BulbHandOverDouble {
+        PaneHandOver(panes::ShutterPaneController& p, utilities::UndoRedoStacks& u)
+            : pane(p)
+            , stacks(u)
+        {
+        }
+        void setBulbShoot(bool b) override { pane.session().isBulbShoot = b; }
+        void setBulbDuration(std::uint32_t s) override { pane.session().bulbShootDuration = s; }
+        void registerUndo(std::int32_t s, std::int32_t v, const std::string& n) override
+        {
             stacks.clearRedoStack();
             stacks.registerUndoRedo(s, v, n);
-        },
-    };
+        }
+        panes::ShutterPaneController& pane;
+        utilities::UndoRedoStacks& stacks;
+    } handOver(pane, stacks);
     auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
     dialog->show();
 
@@ -284,12 +295,8 @@ TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineS
     constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
     camera->flikerReductionShutter = controller->getStringStepCapability(kFlicker);
     EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), Constants::Flicker_Shutter_Error_Str);
-    int flickerMoves = 0;
-    BulbHandOver handOver;
-    handOver.moveFlicker = [&](FlickerMove, std::function<void(const bridge::HvTROVStringStep&)> readBack) {
-        ++flickerMoves;
-        readBack(controller->getStringStepCapability(kFlicker));
-    };
+    BulbHandOverDouble handOver;
+    handOver.flicker = [&](FlickerMove) { return controller->getStringStepCapability(kFlicker); };
     auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
     dialog->show();
 
@@ -312,7 +319,7 @@ TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineS
         EXPECT_EQ(cameraShutter(), indexAt(p)) << log();
         EXPECT_EQ(dialog->shutterValueLabel().text(), withSecondsSign(shutterTitles[std::size_t(indexAt(p))]));
     }
-    EXPECT_EQ(flickerMoves, 0);
+    EXPECT_TRUE(handOver.moves.empty());
 }
 
 // Where the model lets the aperture be set, the slider and an arrow reach the

@@ -64,7 +64,8 @@ private:
 
 } // namespace
 
-ReleaseModeVC::ReleaseModeVC(const std::string& nibName, DialogContext context, ReleaseModeLinks links, QWidget* parent)
+ReleaseModeVC::ReleaseModeVC(
+    const std::string& nibName, DialogContext context, std::shared_ptr<ReleaseModeLinks> links, QWidget* parent)
     : ListGridDialogVC(releaseModeDialog(), releaseLook(), nibName, std::move(context), parent)
     , links_(std::move(links))
 {
@@ -334,15 +335,13 @@ void ReleaseModeVC::hideEvent(QHideEvent* e)
     ListGridDialogVC::hideEvent(e);
     endEditing();
     const auto m = model();
-    if (links_.storeRestore)
-        links_.storeRestore(m ? m->numberOfReleaseShoots : 2, m ? m->numberOfSelfTimerSec : 1);
+    links_->storeRestore(m ? m->numberOfReleaseShoots : 2, m ? m->numberOfSelfTimerSec : 1);
     // Written now, so a crash before quitting does not lose the values.
-    if (links_.saveRestore)
-        links_.saveRestore();
+    links_->saveRestore();
 }
 
 std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(
-    const std::string& nibName, DialogContext context, ReleaseModeLinks links)
+    const std::string& nibName, DialogContext context, std::shared_ptr<ReleaseModeLinks> links)
 {
     return makeSettingDialog<ReleaseModeVC>(nibName, std::move(context), std::move(links));
 }

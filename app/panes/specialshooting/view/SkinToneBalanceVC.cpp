@@ -11,7 +11,7 @@
 namespace solvane::settingpane {
 
 SkinToneBalanceVC::SkinToneBalanceVC(
-    const std::string& nibName, DialogContext context, SkinToneHost host, TimerSource& timers, QWidget* parent)
+    const std::string& nibName, DialogContext context, std::shared_ptr<SkinToneHost> host, TimerSource& timers, QWidget* parent)
     : SettingDialogVC(skinToneBalanceDialog(), nibName, std::move(context), parent)
     , host_(std::move(host))
     , timers_(timers)
@@ -124,7 +124,7 @@ void SkinToneBalanceVC::modeChosen(CameraIndex row)
 void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalanceDataSet>& set)
 {
     const auto m = model();
-    if (!m || !set || !host_.submitStep)
+    if (!m || !set)
         return;
     const std::int32_t mode = m->skinToneBalanceCurrentIndex;
     if (mode <= kSkinToneOff)
@@ -138,15 +138,12 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    host_.submitStep(
+    host_->submitStep(
         bridge::setting::SkinToneBalanceDataSet,
         [host = host_, set = changed, before, mode, read] {
-            if (host.registerUndo)
-                host.registerUndo(before);
-            if (host.writeDataSet)
-                host.writeDataSet(set);
-            if (host.readDataSet)
-                *read = host.readDataSet(static_cast<std::uint32_t>(mode));
+            host->registerUndo(before);
+            host->writeDataSet(set);
+            *read = host->readDataSet(static_cast<std::uint32_t>(mode));
         },
         [this, read, target, alive] {
             const auto camera = target.lock();
@@ -160,14 +157,14 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
 void SkinToneBalanceVC::readDataSet()
 {
     const auto m = model();
-    if (!m || m->skinToneBalanceCurrentIndex <= 0 || !host_.submitStep || !host_.readDataSet)
+    if (!m || m->skinToneBalanceCurrentIndex <= 0)
         return;
     auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    host_.submitStep(
+    host_->submitStep(
         bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, mode = m->skinToneBalanceCurrentIndex, read] { *read = host.readDataSet(static_cast<std::uint32_t>(mode)); },
+        [host = host_, mode = m->skinToneBalanceCurrentIndex, read] { *read = host->readDataSet(static_cast<std::uint32_t>(mode)); },
         [this, read, target, alive] {
             if (const auto camera = target.lock())
                 camera->edit().skinToneBalanceDataSet = *read;
@@ -176,7 +173,7 @@ void SkinToneBalanceVC::readDataSet()
         });
 }
 
-DialogMaker skinToneDialogMaker(SkinToneHost host)
+DialogMaker skinToneDialogMaker(std::shared_ptr<SkinToneHost> host)
 {
     return [host](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
         return makeSettingDialog<SkinToneBalanceVC>(nibName, std::move(context), host);
