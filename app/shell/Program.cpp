@@ -142,6 +142,8 @@ struct Program::Parts : DelegateHost,
     // A camera's road, made for it when it has none (a camera just connected
     // before the panes hold its model); the road of the one before goes.
     solvane::menu::CameraRoad& roadOf(const solvane::bridge::DeviceDetails& camera);
+    // The camera road's view of the program.
+    struct RoadHost;
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
@@ -429,30 +431,41 @@ solvane::menu::CameraRoad* Program::Parts::road()
     return &roadOf(*device);
 }
 
+// A write's hand-back may come after the program has gone (the road lets
+// its queued writes finish): then there is no model, and a step's end
+// reaches the program only while it lives (the menu's and undo's steps
+// answer into it).
+struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
+    explicit RoadHost(Parts& parts)
+        : p(parts), alive(parts.life.watch()), handOff(parts.life.handOff()), log(parts.delegate.hVGlog)
+    {
+    }
+    std::shared_ptr<solvane::bridge::DeviceDetails> model() override
+    {
+        return alive() ? p.delegate.state().connectedDeviceDetails : nullptr;
+    }
+    // The log as the camera connected: the road counts on its own queue.
+    void countUsage(std::int32_t event) override
+    {
+        if (log)
+            log->GlogCountUp(event, "", 1);
+    }
+    void onMain(std::function<void()> task) override { handOff(std::move(task)); }
+    void post(std::string_view name) override { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+
+    Parts& p;
+    const std::function<bool()> alive;
+    const std::function<void(std::function<void()>)> handOff;
+    const std::shared_ptr<HvtUlixUtility> log;
+};
+
 solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceDetails& camera)
 {
     namespace appmenu = solvane::menu;
     // Asked only once the bridge exists: it is the road's writer.
     auto* bridge = delegate.appControler();
     if (&camera != roadCamera) {
-        cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
-            solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                // A write's hand-back may come after the program has gone
-                // (the road lets its queued writes finish): then no model.
-                .model =
-                    [this, alive = life.watch()] {
-                        return alive() ? delegate.state().connectedDeviceDetails : nullptr;
-                    },
-                // The log as the camera connected: the road counts on its own queue.
-                .countUsage =
-                    [log = delegate.hVGlog](std::int32_t event) {
-                        if (log)
-                            log->GlogCountUp(event, "", 1);
-                    },
-                // A step's end reaches the program only while it lives: the
-                // menu's and undo's steps answer into it.
-                .onMain = life.handOff()},
-            "camera");
+        cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge, &undoLists, std::make_shared<RoadHost>(*this), "camera");
         roadCamera = &camera;
     }
     return *cameraRoad;
