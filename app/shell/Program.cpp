@@ -437,7 +437,10 @@ solvane::menu::CameraRoad* Program::Parts::road()
 // answer into it).
 struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
     explicit RoadHost(Parts& parts)
-        : p(parts), alive(parts.life.watch()), handOff(parts.life.handOff()), log(parts.delegate.hVGlog)
+        : p(parts)
+        , alive(parts.life.watch())
+        , handOff(parts.life.handOff())
+        , log(parts.delegate.hVGlog)
     {
     }
     std::shared_ptr<solvane::bridge::DeviceDetails> model() override
@@ -465,7 +468,8 @@ solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceD
     // Asked only once the bridge exists: it is the road's writer.
     auto* bridge = delegate.appControler();
     if (&camera != roadCamera) {
-        cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge, &undoLists, std::make_shared<RoadHost>(*this), "camera");
+        cameraRoad
+            = std::make_unique<appmenu::CameraRoad>(*bridge, &undoLists, std::make_shared<RoadHost>(*this), "camera");
         roadCamera = &camera;
     }
     return *cameraRoad;
@@ -750,7 +754,11 @@ std::optional<std::string> Program::Parts::chooseApplication(QWidget* parent)
 }
 
 struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, solvane::options::OptionsApplication {
-    OpenOptions(Parts& parts, QWidget& main) : p(parts), main(main) {}
+    OpenOptions(Parts& parts, QWidget& main)
+        : p(parts)
+        , main(main)
+    {
+    }
 
     void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
     void setModal(bool open) override { p.shared.modalWindowOpen = open; }
@@ -773,7 +781,10 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     }
     void post(std::string_view name) override { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
 
-    std::string transferTitle(const std::string& entry) override { return p.desktop.displayName(entry).value_or(entry); }
+    std::string transferTitle(const std::string& entry) override
+    {
+        return p.desktop.displayName(entry).value_or(entry);
+    }
     bool liveViewShown() override { return p.liveViewShown(); }
     std::vector<QWidget*> titleBarWindows() override { return {&main, p.session->liveViewWindow()}; }
     std::optional<std::string> chooseApplication(QWidget* parent) override { return p.chooseApplication(parent); }
@@ -800,8 +811,10 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
         return;
     QWidget& main = session->window();
     OpenOptions options(*this, main);
-    solvane::options::OptionsWindowHost host {
-        .app = delegate.state(), .application = options, .isView150 = shared.isView150(), .transferEntries = delegate.appName};
+    solvane::options::OptionsWindowHost host {.app = delegate.state(),
+        .application = options,
+        .isView150 = shared.isView150(),
+        .transferEntries = delegate.appName};
     // The date-based counter is brought up to date before the window copies the options.
     delegate.checkdate();
     solvane::options::OptionsWindow window(std::move(host), &main);

@@ -195,7 +195,8 @@ int main(int argc, char** argv)
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
             auto road = std::make_unique<solvane::menu::CameraRoad>(
-                *controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }), "camera");
+                *controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
+                "camera");
             GridHostDouble gridHost;
             gridHost.facade = [&] { return controller.get(); };
             gridHost.road = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };

@@ -79,7 +79,9 @@ DialogContext dialogContextOf(
 class CameraWriteRoads {
 public:
     CameraWriteRoads(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host)
-        : writer_(writer), undo_(undo), host_(std::move(host))
+        : writer_(writer)
+        , undo_(undo)
+        , host_(std::move(host))
     {
     }
     WriteRoad& current();

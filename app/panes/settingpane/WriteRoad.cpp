@@ -11,7 +11,10 @@ namespace solvane::settingpane {
 
 struct WriteRoad::State {
     State(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& label)
-        : writer(writer), undo(undo), host(std::move(host)), queue(label)
+        : writer(writer)
+        , undo(undo)
+        , host(std::move(host))
+        , queue(label)
     {
     }
     SettingWriter* const writer;

@@ -103,7 +103,8 @@ public:
     // `writer`: the camera bridge; null: nothing is written or read (no
     // bridge). `undo`: null, no entries are kept. `cameraName` labels the
     // queue's thread.
-    WriteRoad(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& cameraName);
+    WriteRoad(
+        SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& cameraName);
     // Returns at once: queued writes still run, hand their values back, and
     // end the queue after the last of them.
     ~WriteRoad();

@@ -50,7 +50,10 @@ protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
     options::OptionsWindowHost host(bool view150)
     {
-        return {.app = app, .application = *this, .isView150 = view150, .transferEntries = {"", "org.example.Viewer.desktop"}};
+        return {.app = app,
+            .application = *this,
+            .isView150 = view150,
+            .transferEntries = {"", "org.example.Viewer.desktop"}};
     }
 
     std::string transferTitle(const std::string& entry) override

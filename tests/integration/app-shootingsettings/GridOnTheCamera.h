@@ -38,8 +38,8 @@ protected:
         halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
-        road = std::make_unique<menu::CameraRoad>(
-            *controller, &undoLists, settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         host = std::make_unique<QWidget>();
         gridHost.facade = [this] { return controller.get(); };
         gridHost.road = [this](settingpane::SettingWrite w) { road->submit(std::move(w)); };
