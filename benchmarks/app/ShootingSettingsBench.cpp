@@ -33,6 +33,7 @@
 #include "ShootingSettingsPane.h"
 #include "TrovNotifications.h"
 #include "DeviceDetails.h"
+#include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "AppDelegateState.h"
 #include "platform/notify/NotificationCenter.h"
@@ -194,8 +195,8 @@ int main(int argc, char** argv)
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            auto road = std::make_unique<solvane::menu::CameraRoad>(*controller,
-                solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
+            auto road = std::make_unique<solvane::menu::CameraRoad>(
+                *controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
                 "camera");
             GridHostDouble gridHost;
             gridHost.facade = [&] { return controller.get(); };

@@ -1,6 +1,7 @@
 #include "ApplicationMenuController.h"
 #include "DeviceDetails.h"
 #include "../utilities/AppServicesDouble.h"
+#include "../panes/settingpane/WriteRoadHostDouble.h"
 
 #include "FakeMenuCamera.h"
 #include "MenuDoubles.h"
@@ -26,13 +27,9 @@ protected:
     MenuCommandsTest()
     {
         app.connectedDeviceDetails = model;
-        road = std::make_unique<menu::CameraRoad>(camera,
-            settingpane::WriteRoadHost {.writer = nullptr,
-                .undo = nullptr,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .countUsage = {},
-                .onMain = {},
-                .post = [this](std::string_view name) { posts.emplace_back(name); }},
+        road = std::make_unique<menu::CameraRoad>(camera, nullptr,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
+                [this](std::string_view name) { posts.emplace_back(name); }),
             "test camera");
         host.cameraRoad = road.get();
         host.marks = {

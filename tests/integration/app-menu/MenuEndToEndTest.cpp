@@ -4,6 +4,7 @@
 #include "../../app/menu/MenuDoubles.h"
 #include "ModelReads.h"
 #include "ApplicationMenuController.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "AppEndToEndFixture.h"
 
@@ -32,10 +33,9 @@ protected:
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.restoreSetting.emplace();
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.undo = &undoLists,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
+                [this](std::string_view name) { updates += name == Constants::updateUINotif; }),
             "menu camera");
         app.picturesFolder = pictures.string();
         appServices.location = [this] { return controller->transferLocation(); };

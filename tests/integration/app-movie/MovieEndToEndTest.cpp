@@ -10,6 +10,7 @@
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "AppEndToEndFixture.h"
 
@@ -78,8 +79,8 @@ protected:
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, nullptr,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "movie camera");
         // Checked, the item offers the lock.
         menuHost.cameraRoad = road.get();
         menuHost.toCentre = true;

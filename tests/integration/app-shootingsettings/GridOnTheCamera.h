@@ -5,6 +5,7 @@
 // application has it (the menu's).
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
@@ -38,9 +39,8 @@ protected:
         halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
-            "camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         host = std::make_unique<QWidget>();
         gridHost.facade = [this] { return controller.get(); };
         gridHost.road = [this](settingpane::SettingWrite w) { road->submit(std::move(w)); };

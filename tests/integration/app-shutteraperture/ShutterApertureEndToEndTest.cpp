@@ -6,6 +6,7 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "ApertureVC.h"
 #include "CameraRoad.h"
@@ -70,12 +71,9 @@ protected:
         camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            WriteRoadHost {
-                .undo = &undoLists,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-            },
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost(
+                [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);

@@ -26,6 +26,7 @@
 #include "LookProfile.h"
 #include "ReleaseMode.h"
 #include "SaveDestination.h"
+#include "WriteRoadHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -418,7 +419,7 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
 TEST(DialogContext, OneWriteRoadPerCamera)
 {
     std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
-    CameraWriteRoads roads(WriteRoadHost {.model = [&] { return connected; }});
+    CameraWriteRoads roads(nullptr, nullptr, settingpanetest::roadHost([&] { return connected; }));
     WriteRoad* first = &roads.current();
     EXPECT_EQ(&roads.current(), first);
     connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera

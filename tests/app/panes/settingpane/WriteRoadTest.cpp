@@ -1,6 +1,7 @@
 #include "WriteRoad.h"
 #include "ModelReads.h"
 #include "OnOffDialogs.h"
+#include "WriteRoadHostDouble.h"
 
 #include "UndoRedoStacks.h"
 
@@ -36,18 +37,13 @@ protected:
     WriteRoadTest()
     {
         road = std::make_unique<WriteRoad>(
-            WriteRoadHost {
-                .writer = &camera,
-                .undo = &undoLists,
-                .model = [this] { return model; },
-                .countUsage =
-                    [this](std::int32_t e) {
-                        std::lock_guard lock(usageMutex);
-                        usage.push_back(e);
-                    },
-                .onMain = {},
-                .post = [this](std::string_view name) { events.push_back("post " + std::string(name)); },
-            },
+            &camera, &undoLists,
+            settingpanetest::roadHost([this] { return model; },
+                [this](std::int32_t e) {
+                    std::lock_guard lock(usageMutex);
+                    usage.push_back(e);
+                },
+                [this](std::string_view name) { events.push_back("post " + std::string(name)); }),
             "test camera");
     }
 
@@ -310,10 +306,9 @@ TEST_F(WriteRoadTest, AGivenUndoValueStandsForTheModelsValue)
 
 TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
 {
-    WriteRoad bare(WriteRoadHost {.writer = nullptr,
-                       .undo = &undoLists,
-                       .model = [] { return std::shared_ptr<DeviceDetails>(); },
-                       .post = [this](std::string_view n) { events.push_back("post " + std::string(n)); }},
+    WriteRoad bare(nullptr, &undoLists,
+        settingpanetest::roadHost([] { return std::shared_ptr<DeviceDetails>(); }, {},
+            [this](std::string_view n) { events.push_back("post " + std::string(n)); }),
         "no bridge");
     bare.submit(userWrite(silentShootingDialog(), 1, refreshNote()));
     runUntilPosts(1);
