@@ -147,7 +147,7 @@ TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
 
 TEST_F(AutoBracketingView, Screens)
 {
-    bench.context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
     bench.model->edit().enableBracketing = 1;
     for (bool big : {false, true}) {
         auto d = open(big);

@@ -48,7 +48,7 @@ protected:
         d.compressRAWBitMode = 1;
         camera.values[s::CompressRAWBitMode] = 1;
         d.saveMediaCurrentIndex = 2;
-        context.localized = settingpanetest::languageFileTexts();
+        settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     }
     void setList(std::int32_t setting, solvane::bridge::TitleListMember list, solvane::bridge::IntMember index,
         std::vector<std::string> names, std::int32_t current)
