@@ -2,6 +2,7 @@
 #include "AppLog.h"
 #include "Constants.h"
 #include "AppSettings.h"
+#include "DeviceDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"

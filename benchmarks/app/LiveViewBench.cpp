@@ -44,6 +44,7 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "TrovNotifications.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -320,7 +321,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 result = 0;
             }
             screen.stopLV();
-            pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+            pumpUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s);
             controller->disConnectDevice();
         }
         controller->freeSDK();

@@ -1,5 +1,8 @@
 #include "MovieRecordingTimer.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include <utility>
 
@@ -30,7 +33,7 @@ void MovieRecordingTimer::start()
     if (running_)
         return;
     const auto d = camera_();
-    const bool timeCode = liveMovieView(context_()) && d && d->m_LVTimeCodeStatus == 1;
+    const bool timeCode = liveMovieView(context_()) && d && d->liveView().m_LVTimeCodeStatus == 1;
     interval_ = timeCode ? std::chrono::milliseconds(10) : std::chrono::milliseconds(1000);
     cancel_ = schedule_(interval_, [this] { tick(); });
     running_ = true;
@@ -49,10 +52,10 @@ void MovieRecordingTimer::tick()
     const auto d = camera_();
     if (!d)
         return;
-    seconds_ += d->m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
-    d->edit().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
+    seconds_ += d->liveView().m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
+    d->edit().movie().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
     if (show_)
-        show_(labelsFor(d.get(), context_(), timeString(d->movieRecordingTimeOnMainControl)));
+        show_(labelsFor(d.get(), context_(), timeString(d->movie().movieRecordingTimeOnMainControl)));
 }
 
 MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* d, const PaneContext& ctx,
@@ -60,10 +63,10 @@ MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* 
 {
     Labels out;
     const bool live = liveMovieView(ctx);
-    out.info = (live && d && d->m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->m_LVTimeCodeString) : elapsed;
-    if (d && ctx.movieMode && d->isMovieRecordingStart == 1) {
-        out.slotIcon = slotIconName(d->selectedSlotValue);
-        out.remaining = live ? DeviceDetails::text(d->m_LVMovieRemainTimeMSec) : std::string("[--]");
+    out.info = (live && d && d->liveView().m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->liveView().m_LVTimeCodeString) : elapsed;
+    if (d && ctx.movieMode && d->movie().isMovieRecordingStart == 1) {
+        out.slotIcon = slotIconName(d->image().selectedSlotValue);
+        out.remaining = live ? DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec) : std::string("[--]");
     }
     return out;
 }

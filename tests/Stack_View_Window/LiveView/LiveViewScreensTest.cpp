@@ -9,6 +9,7 @@
 #include "QM5String.h"
 #include "TrovNotifications.h"
 #include "Constants.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -416,7 +417,7 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
 {
     const auto jpeg = testCard();
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
         fitAsOpened(window);

@@ -1,5 +1,7 @@
 #include "ReleaseModeVC.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Constants.h"
 #include "Palette.h"
@@ -125,9 +127,9 @@ void ReleaseModeVC::viewSetUp()
 SpinMode ReleaseModeVC::mode() const
 {
     const auto m = model();
-    if (!m || !m->releaseModeSettingsArray)
+    if (!m || !m->release().releaseModeSettingsArray)
         return spinModeFor({});
-    return spinModeFor(bridge::DeviceDetails::titleAt(m->releaseModeSettingsArray, m->releaseModeSettingCurrentIndex));
+    return spinModeFor(bridge::DeviceDetails::titleAt(m->release().releaseModeSettingsArray, m->release().releaseModeSettingCurrentIndex));
 }
 
 void ReleaseModeVC::refreshControls()
@@ -160,25 +162,25 @@ void ReleaseModeVC::showTiles()
 void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
 {
     const auto m = model();
-    if (!m || m->releaseModeSettingCurrentIndex < 0)
+    if (!m || m->release().releaseModeSettingCurrentIndex < 0)
         return;
     const SpinMode spin = mode();
     settingUp_ = true;
     if (spin.selfTimer)
-        m->edit().isSelfTimeOnOff = 1;
+        m->edit().release().isSelfTimeOnOff = 1;
     formatter_.maxLength = spin.maxLength;
     stepper_->setMinValue(spin.minimum);
     stepper_->setMaxValue(spin.maximum);
     stepper_->setValue(counter_);
-    const SpinStart start = spinStart(spin, m->numberOfReleaseShoots, m->numberOfSelfTimerSec, counter_, isTextChange);
+    const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
     showCounter();
     topLabel_->setText(context().text(spin.captionKey));
     if (start.writeBack) {
         if (spin.selfTimer)
-            m->edit().numberOfSelfTimerSec = *start.writeBack;
+            m->edit().release().numberOfSelfTimerSec = *start.writeBack;
         else
-            m->edit().numberOfReleaseShoots = *start.writeBack;
+            m->edit().release().numberOfReleaseShoots = *start.writeBack;
     }
     settingUp_ = false;
     setSpinBox();
@@ -189,7 +191,7 @@ void ReleaseModeVC::setSpinBox()
     const auto m = model();
     if (!m)
         return;
-    const auto shown = spinShown(m->releaseModeSettingsArray.get(), m->releaseModeSettingCurrentIndex, m->enableBracketing == 1);
+    const auto shown = spinShown(m->release().releaseModeSettingsArray.get(), m->release().releaseModeSettingCurrentIndex, m->bracketing().enableBracketing == 1);
     if (!shown)
         return;
     stepperView_->setVisible(shown->shown);
@@ -223,15 +225,15 @@ void ReleaseModeVC::store()
     const auto m = model();
     if (context().registerUndo) {
         const std::int32_t previous
-            = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->numberOfSelfTimerSec : m->numberOfReleaseShoots;
+            = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->release().numberOfSelfTimerSec : m->release().numberOfReleaseShoots;
         context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
     }
     if (!m)
         return;
     if (spin.selfTimer)
-        m->edit().numberOfSelfTimerSec = counter_;
+        m->edit().release().numberOfSelfTimerSec = counter_;
     else
-        m->edit().numberOfReleaseShoots = counter_;
+        m->edit().release().numberOfReleaseShoots = counter_;
 }
 
 void ReleaseModeVC::showCounter()
@@ -306,7 +308,7 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     WriteChoice how;
     how.afterRead = [this, selfTimer] {
         if (const auto m = model())
-            m->edit().isSelfTimeOnOff = selfTimer ? 1 : 0;
+            m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
         refreshControls();
     };
     writeValue(cell.value, std::move(how));
@@ -331,7 +333,7 @@ void ReleaseModeVC::hideEvent(QHideEvent* e)
     endEditing();
     const auto m = model();
     if (links_.storeRestore)
-        links_.storeRestore(m ? m->numberOfReleaseShoots : 2, m ? m->numberOfSelfTimerSec : 1);
+        links_.storeRestore(m ? m->release().numberOfReleaseShoots : 2, m ? m->release().numberOfSelfTimerSec : 1);
     // Written now, so a crash before quitting does not lose the values.
     if (links_.saveRestore)
         links_.saveRestore();

@@ -1,5 +1,6 @@
 #include "PCSelectionVC.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 #include "Palette.h"
 
@@ -92,7 +93,7 @@ void PCSelectionVC::setButtonDefaultColor()
         button.setImage(std::string(imageOf(SaveFace::normal)));
     }
     const auto m = model();
-    const std::optional<std::int32_t> current = m ? std::optional(m->saveMediaCurrentIndex) : std::nullopt;
+    const std::optional<std::int32_t> current = m ? std::optional(m->image().saveMediaCurrentIndex) : std::nullopt;
     for (SaveButton b : kSaveButtons) {
         const SaveButtonLook look = saveButtonLook(b, current, context().movieMode(), links_.fullSupport());
         NSButton_Hover& button = deviceButton(b);

@@ -7,6 +7,9 @@
 #include "../OnScreen.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -32,21 +35,21 @@ protected:
 std::shared_ptr<bridge::DeviceDetails> cameraWithCount()
 {
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
-    camera->selectedSlotValue = 3;
-    camera->noOfRemainCountInMedia = 1234;
+    camera->liveView().iSLiveViewStatusON = true;
+    camera->image().selectedSlotValue = 3;
+    camera->image().noOfRemainCountInMedia = 1234;
     return camera;
 }
 
 void withValues(bridge::DeviceDetails& camera)
 {
-    camera.userModeValue = -1;
-    camera.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
-    camera.shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+    camera.exposure().userModeValue = -1;
+    camera.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
+    camera.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(
         bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
-    camera.shutterSettingCurrentIndex = 3;
-    camera.apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
-    camera.isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
+    camera.exposure().shutterSettingCurrentIndex = 3;
+    camera.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
+    camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
 }
 
 TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)

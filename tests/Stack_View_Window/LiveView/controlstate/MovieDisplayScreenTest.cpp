@@ -5,6 +5,8 @@
 #include "DeviceDetails.h"
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewMovieDisplay.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -34,9 +36,9 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
         bridge::AppController controller;
         controller.isMovieMode = true;
         auto camera = std::make_shared<bridge::DeviceDetails>();
-        camera->iSLiveViewStatusON = true;
-        camera->isMovieRecordingStart = 1;
-        camera->movieRecordingTimeOnMainControl = 5;
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->movie().isMovieRecordingStart = 1;
+        camera->movie().movieRecordingTimeOnMainControl = 5;
         LiveViewWindowController window(big);
         fitAsOpened(window);
         window.show();

@@ -3,6 +3,8 @@
 #include "MainWindowSession.h"
 #include "../mainwindow/MainWindowDoubles.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"
@@ -56,8 +58,8 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
 
         auto camera = world.controller->devices().at(0);
         camera->edit().Name = std::make_shared<std::string>("Y 20");
-        camera->edit().batteryLevelValue = 75; // no low-battery alert
-        camera->edit().noOfRemainCountInMedia = 1234;
+        camera->edit().release().batteryLevelValue = 75; // no low-battery alert
+        camera->edit().image().noOfRemainCountInMedia = 1234;
         world.app.connectedDeviceDetails = camera;
         platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
         EXPECT_EQ(session.window().windowTitle().toStdString(), "Y 20");
@@ -88,7 +90,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     auto& writes = sessionShell.writes;
     const int& moviePaths = sessionShell.moviePaths;
     auto camera = world.controller->devices().at(0);
-    camera->edit().saveMediaCurrentIndex = 1;
+    camera->edit().image().saveMediaCurrentIndex = 1;
     world.app.connectedDeviceDetails = camera;
     session.window().show();
 
@@ -106,7 +108,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     // The road's hand-back: the model holds what the camera read back, then
     // what the write asked to follow the read runs, then the dialog's refresh.
     const auto handBack = [&](settingpane::SettingWrite& w, std::int32_t readBack) {
-        camera->edit().saveMediaCurrentIndex = readBack;
+        camera->edit().image().saveMediaCurrentIndex = readBack;
         settingpanetest::FakeCamera unused;
         if (w.readAfter)
             if (auto more = w.readAfter(unused, {settingpane::ReadValue {readBack, nullptr, std::nullopt}}))
@@ -174,7 +176,7 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     links.chooser = shell::deviceSelectionLinks(delegate, [] { });
     links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
     auto& app = delegate.state();
-    app.connectedDeviceDetails->edit().batteryLevelValue = 75;
+    app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;
     SessionShellDouble sessionShell(app);
     panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", links);
     auto& pane = *session.connectionPane();

@@ -4,6 +4,7 @@
 #include "WriteRoad.h"
 
 #include "AppController.h"
+#include "DeviceDetails.h"
 #include "UndoRedoStacks.h"
 
 #include "FakeSettingCamera.h"

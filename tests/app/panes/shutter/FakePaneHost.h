@@ -3,6 +3,7 @@
 #include "MovieRecording.h"
 #include "DeviceDetails.h"
 #include "PaneActions.h"
+#include "model/ReleaseDetails.h"
 
 #include <algorithm>
 #include <deque>
@@ -87,8 +88,8 @@ public:
     int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
     void releaseModes(std::vector<std::string> titles, int index)
     {
-        camera->releaseModeSettingsArray = std::make_shared<TitleList>(std::move(titles));
-        camera->releaseModeSettingCurrentIndex = index;
+        camera->release().releaseModeSettingsArray = std::make_shared<TitleList>(std::move(titles));
+        camera->release().releaseModeSettingCurrentIndex = index;
     }
     // The event side.
     int sound = 1;

@@ -4,6 +4,7 @@
 // 0.9 s while idle, and the dialog closes itself when no series can run.
 #include "FocusShiftShootingVC.h"
 #include "DeviceDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -39,7 +40,7 @@ protected:
             return plan;
         };
         host.release = [this] { ++releases; };
-        bench.model->edit().specialShootingSettingInfo.ulNumShorts = 3;
+        bench.model->edit().specialShooting().specialShootingSettingInfo.ulNumShorts = 3;
     }
     std::unique_ptr<QWidget> open(bool big = false)
     {
@@ -73,7 +74,7 @@ TEST_F(FocusShiftView, ThePressSwitchesOnAndAsksForTheRelease)
     EXPECT_EQ(d.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
 
     d.startShootingButton().sendAction();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 1);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 1);
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(d.startShootingButton().title(), "IDS_INTERVALSHOOTINGVC_STOP");
     // Switched on: close is refused.
@@ -81,19 +82,19 @@ TEST_F(FocusShiftView, ThePressSwitchesOnAndAsksForTheRelease)
     EXPECT_TRUE(w->isVisible());
 
     // Running: the close button hides; a refresh leaves the switch alone.
-    bench.model->edit().isFocusShiftShootingStart = 1;
+    bench.model->edit().specialShooting().isFocusShiftShootingStart = 1;
     facts.shootingGoing = true;
     d.updateUI();
     turn();
     EXPECT_TRUE(d.closeButton().isHidden());
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 1);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 1);
 
     // The series ended: the next refresh resets the switch and close works.
-    bench.model->edit().isFocusShiftShootingStart = 0;
+    bench.model->edit().specialShooting().isFocusShiftShootingStart = 0;
     facts.shootingGoing = false;
     d.updateUI();
     turn();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 0);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 0);
     EXPECT_FALSE(d.closeButton().isHidden());
     EXPECT_EQ(d.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
     d.closeButton().sendAction();
@@ -112,10 +113,10 @@ TEST_F(FocusShiftView, TheSwitchWaitsForThePanesStart)
     d.startShootingButton().sendAction();
     d.updateUI();
     turn();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 1);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 1);
     platform::NotificationCenter::defaultCenter().post("timerShootingNotif");
     turn();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 0);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 0);
     EXPECT_EQ(d.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
 }
 
@@ -136,7 +137,7 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
         platform::RunLoop::main().runOnce(10ms);
     EXPECT_EQ(reads, 1);
     EXPECT_TRUE(offMain);
-    EXPECT_EQ(bench.model->specialShootingSettingInfo.ulNumShorts, 12u);
+    EXPECT_EQ(bench.model->specialShooting().specialShootingSettingInfo.ulNumShorts, 12u);
     EXPECT_EQ(w->numberOfShotsLabel().text(), "IDS_FOCUSSHFITSHOOTINGVC_NUMBEROFSHOTS :12");
 
     // While any shooting runs the camera is not asked.
@@ -157,7 +158,7 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
 TEST_F(FocusShiftView, Screens)
 {
     bench.context.localized = settingpanetest::languageFileTexts();
-    bench.model->edit().specialShootingSettingInfo.ulNumShorts = 15;
+    bench.model->edit().specialShooting().specialShootingSettingInfo.ulNumShorts = 15;
     for (bool big : {false, true}) {
         auto w = open(big);
         w->show();

@@ -1,0 +1,36 @@
+#pragma once
+
+// Every area of the camera model, for the code that walks all its fields;
+// any other file includes only the areas it reads.
+#include "ExposureDetails.h"
+#include "ColourDetails.h"
+#include "FocusDetails.h"
+#include "ImageDetails.h"
+#include "ReleaseDetails.h"
+#include "IntervalDetails.h"
+#include "BracketingDetails.h"
+#include "SpecialShootingDetails.h"
+#include "PixelShiftDetails.h"
+#include "MovieDetails.h"
+#include "LiveViewDetails.h"
+
+namespace solvane::bridge {
+
+// Calls visit(name, field) for every field of the model but its identity,
+// area by area, in table order.
+template <class Model, class Visit> void forEachField(Model& model, Visit&& visit)
+{
+    ExposureDetails::eachField(model.exposure(), visit);
+    ColourDetails::eachField(model.colour(), visit);
+    FocusDetails::eachField(model.focus(), visit);
+    ImageDetails::eachField(model.image(), visit);
+    ReleaseDetails::eachField(model.release(), visit);
+    IntervalDetails::eachField(model.interval(), visit);
+    BracketingDetails::eachField(model.bracketing(), visit);
+    SpecialShootingDetails::eachField(model.specialShooting(), visit);
+    PixelShiftDetails::eachField(model.pixelShift(), visit);
+    MovieDetails::eachField(model.movie(), visit);
+    LiveViewDetails::eachField(model.liveView(), visit);
+}
+
+} // namespace solvane::bridge
