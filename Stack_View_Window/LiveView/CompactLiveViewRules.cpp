@@ -152,7 +152,8 @@ std::optional<ReleasePlan> chooseRelease(const ReleaseSettings& s, const bridge:
         return std::nullopt;
     if (d->interval().intervalShootOnOffValue == 1) {
         plan.kind = K::interval;
-        const std::uint32_t shots = d->interval().isIntervalShootingUntilCancel == 1 ? 9999 : count(d->interval().numberOfIntervalShoots);
+        const std::uint32_t shots
+            = d->interval().isIntervalShootingUntilCancel == 1 ? 9999 : count(d->interval().numberOfIntervalShoots);
         plan.request = {3, 0, shots, 0, s.intervalShootDuration, d->interval().iSIntervalAutoFoucsEnabled != 0};
         plan.asynchronous = true;
         plan.infoText = "IDS_INFO_INTERVAL_TIMER_SHOOTING";
@@ -162,7 +163,8 @@ std::optional<ReleasePlan> chooseRelease(const ReleaseSettings& s, const bridge:
     }
     if (!d->release().releaseModeSettingsArray || d->release().releaseModeSettingsArray->empty())
         return std::nullopt;
-    const std::string mode = bridge::DeviceDetails::titleAt(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex);
+    const std::string mode = bridge::DeviceDetails::titleAt(
+        d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex);
     if (mode == "S" && d->release().isSelfTimeOnOff == 0) {
         plan.kind = K::single;
         plan.request = {1, 0, 0, 0, 0, af};

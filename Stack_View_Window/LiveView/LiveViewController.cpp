@@ -1,6 +1,6 @@
 #include "LiveViewController.h"
-#include "DeviceDetails.h"
 #include "AppLog.h"
+#include "DeviceDetails.h"
 #include "SettingNumbers.h"
 #include "model/ImageDetails.h"
 #include "model/IntervalDetails.h"
@@ -201,7 +201,8 @@ void LiveViewController::viewDidLoad()
         cx.onMain([this] {
             setUpUI();
             if (const auto d = camera_()) {
-                const auto count = d->liveView().liveViewZoomArray ? double(d->liveView().liveViewZoomArray->size()) : 0.0;
+                const auto count
+                    = d->liveView().liveViewZoomArray ? double(d->liveView().liveViewZoomArray->size()) : 0.0;
                 gridSlider_->setMinValue(0);
                 gridSlider_->setMaxValue(count - 1);
                 gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
@@ -476,7 +477,8 @@ void LiveViewController::checkFileTransferDestination()
 void LiveViewController::checkIntervalTimeShooting()
 {
     const auto d = camera_();
-    post(d && d->interval().isIntervalShootingStart == 1 ? Constants::iconIntervalNotif : Constants::iconConnectionNotif);
+    post(d && d->interval().isIntervalShootingStart == 1 ? Constants::iconIntervalNotif
+                                                         : Constants::iconConnectionNotif);
 }
 
 void LiveViewController::MovingShootingAction()

@@ -10,7 +10,6 @@
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/ImageStore.h"
 
-
 #include <algorithm>
 
 namespace solvane::liveview {

@@ -1,7 +1,7 @@
 #include "AppController.h"
 #include "AppLog.h"
-#include "Constants.h"
 #include "AppSettings.h"
+#include "Constants.h"
 #include "DeviceDetails.h"
 
 #include "platform/runloop/RunLoop.h"

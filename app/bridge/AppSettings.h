@@ -29,7 +29,7 @@ inline constexpr std::uint32_t none = 0;
 // DeviceDetails.cpp; a row whose type differs from its field's fails to
 // build where both are seen, AppSettingsTest).
 namespace fields {
-#define SETTING_KIND_REACHES_Enum(v, l)                                                                                     \
+#define SETTING_KIND_REACHES_Enum(v, l)                                                                                \
     OwnedField<std::int32_t>& v(DeviceDetails&);                                                                       \
     OwnedField<std::shared_ptr<TitleList>>& l(DeviceDetails&);
 #define SETTING_KIND_REACHES_Unsigned(v, l) OwnedField<std::int32_t>& v(DeviceDetails&);

@@ -107,13 +107,16 @@ void CapabilityReads::numberRead(std::int32_t number)
         return;
     // The shutter pane's series reads the counts and seconds, not the lists and ranges.
     if (number == bridge::setting::PixelShiftShootingInterval)
-        camera->edit().pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.value().currValue);
+        camera->edit().pixelShift().pixelShootinSecCounter
+            = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.value().currValue);
     if (number == bridge::setting::PixelShiftShootingNumberOfShots)
-        camera->edit().pixelShift().numberOfPixelShiftShoots = leadingNumber(
-            camera->pixelShift().pixelShiftShootingNumberOfShotsArray, camera->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
+        camera->edit().pixelShift().numberOfPixelShiftShoots
+            = leadingNumber(camera->pixelShift().pixelShiftShootingNumberOfShotsArray,
+                camera->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
     if (number == bridge::setting::PixelShiftShootingDelay)
         camera->edit().pixelShift().pixelShiftShootsDelayTimeSec
-            = leadingNumber(camera->pixelShift().pixelShiftShootingDelayArray, camera->pixelShift().pixelShiftShootingDelayCurrentIndex);
+            = leadingNumber(camera->pixelShift().pixelShiftShootingDelayArray,
+                camera->pixelShift().pixelShiftShootingDelayCurrentIndex);
 }
 
 } // namespace solvane::bridge

@@ -39,7 +39,10 @@ template class AreaOf<LiveViewDetails>;
 
 // The reaches of every field (AreaReaches.inc).
 #define DEVICE_DETAILS_FIELD(type, name)                                                                               \
-    OwnedField<type>& fields::name(DeviceDetails& model) { return model.DEVICE_DETAILS_AREA().name; }
+    OwnedField<type>& fields::name(DeviceDetails& model)                                                               \
+    {                                                                                                                  \
+        return model.DEVICE_DETAILS_AREA().name;                                                                       \
+    }
 #define DEVICE_DETAILS_AREA exposure
 #define DEVICE_DETAILS_TABLE "model/ExposureDetails.def"
 #include "model/EachField.inc"

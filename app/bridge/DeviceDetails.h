@@ -45,8 +45,7 @@ struct LiveViewDetails;
 // One area of a model, held by pointer so that this header does not see the
 // area's fields; made, copied and freed in DeviceDetails.cpp, which sees them
 // all. A copied model copies its areas' fields and shares none of them.
-template <class Area>
-class AreaOf {
+template <class Area> class AreaOf {
 public:
     AreaOf();
     AreaOf(const AreaOf& other);

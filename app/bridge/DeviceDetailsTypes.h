@@ -171,16 +171,21 @@ struct DeviceDetails;
 // its area: made from the field's reach, `fields::name` (declared with the
 // field's area, model/<Area>Details.h), and used as `field(model)`. Empty
 // when made from nullptr.
-template <class T>
-class ModelField {
+template <class T> class ModelField {
 public:
     using Reach = OwnedField<T>& (*)(DeviceDetails&);
     constexpr ModelField() = default;
-    constexpr ModelField(std::nullptr_t) {}
-    constexpr ModelField(Reach reach) : reach_(reach) {}
+    constexpr ModelField(std::nullptr_t) { }
+    constexpr ModelField(Reach reach)
+        : reach_(reach)
+    {
+    }
     OwnedField<T>& operator()(DeviceDetails& model) const { return reach_(model); }
     // A reach finds the field and writes nothing, so it serves a read.
-    const OwnedField<T>& operator()(const DeviceDetails& model) const { return reach_(const_cast<DeviceDetails&>(model)); }
+    const OwnedField<T>& operator()(const DeviceDetails& model) const
+    {
+        return reach_(const_cast<DeviceDetails&>(model));
+    }
     constexpr explicit operator bool() const { return reach_ != nullptr; }
     constexpr bool operator==(const ModelField&) const = default;
 

@@ -179,8 +179,11 @@ struct PassReads {
 } // namespace
 
 HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks)
-    : controller_(controller), app_(app), noAnswers_(controller), reads_(app, facadeOf(answers_)),
-      hooks_(std::move(hooks))
+    : controller_(controller)
+    , app_(app)
+    , noAnswers_(controller)
+    , reads_(app, facadeOf(answers_))
+    , hooks_(std::move(hooks))
 {
     noAnswers_.replay();
 }
@@ -208,7 +211,8 @@ void HalvoUIManager::startNextPass()
     running_ = std::move(passes_.front());
     passes_.pop_front();
     running_->connectedAtStart = app_.connectedDeviceDetails;
-    running_->mediaAtStart = running_->connectedAtStart ? running_->connectedAtStart->image().saveMediaCurrentIndex.value() : 0;
+    running_->mediaAtStart
+        = running_->connectedAtStart ? running_->connectedAtStart->image().saveMediaCurrentIndex.value() : 0;
     Read read = running_->prepare ? running_->prepare() : Read {};
     // The work keeps nothing of the manager but what its main-thread post reaches while it lives.
     auto work = [read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
@@ -276,8 +280,8 @@ void HalvoUIManager::readShutter(DeviceDetails& d)
             d.exposure().shutterTimeIndex = static_cast<std::int32_t>(i);
         }
     }
-    d.exposure().shutterSettingsArray = std::make_shared<KeyedList>(
-        displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
+    d.exposure().shutterSettingsArray
+        = std::make_shared<KeyedList>(displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
     d.exposure().shutterSettingPreviousIndex = indexOfFirst(*d.exposure().shutterSettingsArray, kShutterIndexKey);
 }
 
@@ -320,10 +324,12 @@ void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 {
     readLimit({setting::FlashISOAutoHighLimit, d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
         d.exposure().isISOFlashUpperSensitivityNoFlashFound, d.exposure().iSOFlashUpperSensitivityNoFlashIndex,
-        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray, d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
-        kISONoFlashIndexKey, kISONoFlashValueKey, "NoneFlash"});
-    readLimit({setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex, d.exposure().isISOLowSpeedShutterLimitAutoFound,
-        d.exposure().iSOLowSpeedShutterLimitAutoIndex, d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray,
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, kISONoFlashIndexKey, kISONoFlashValueKey,
+        "NoneFlash"});
+    readLimit({setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex,
+        d.exposure().isISOLowSpeedShutterLimitAutoFound, d.exposure().iSOLowSpeedShutterLimitAutoIndex,
+        d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
         kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"});
 }
 
@@ -379,9 +385,11 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
         app_.restoreSetting->saveDestinationSetting = d.image().saveMediaCurrentIndex;
     // Release mode: a count or self-timer already set stays.
     if (d.release().numberOfReleaseShoots < 1)
-        d.release().numberOfReleaseShoots = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseNoOfShoot) : 2;
+        d.release().numberOfReleaseShoots
+            = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseNoOfShoot) : 2;
     if (d.release().numberOfSelfTimerSec == 0)
-        d.release().numberOfSelfTimerSec = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseSelfTimerSecs) : 1;
+        d.release().numberOfSelfTimerSec
+            = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseSelfTimerSecs) : 1;
     d.colour().lookProfilePerviousIndex = d.colour().lookProfileCurrentIndex;
     readIsoLimits(d);
     d.specialShooting().isFocusShiftShootingStart = d.specialShooting().specialShootingModeCurrentIndex == 2 ? 1 : 0;
@@ -389,14 +397,17 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     camera().getArrayCapability(setting::WBPresetName, presets.get());
     d.colour().wBPERCommentsArray = presets;
     if (d.colour().skinToneBalanceCurrentIndex > 0)
-        d.colour().skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.colour().skinToneBalanceCurrentIndex));
+        d.colour().skinToneBalanceDataSet
+            = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.colour().skinToneBalanceCurrentIndex));
     if (camera().CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
-        d.specialShooting().specialShootingSettingInfo = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
+        d.specialShooting().specialShootingSettingInfo
+            = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
     // The settings read by their own functions.
     for (const std::int32_t n : kConnectionOwnReads)
         reads_.readByNumber(n);
     d.liveView().iSLiveViewStatusON = false;
-    d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue = d.liveView().audioMic_Level_PeakLValue = 0;
+    d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue
+        = d.liveView().audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
     if (clearDisconnectedCalled)
         clearDisconnectedCalled();
@@ -497,9 +508,7 @@ void HalvoUIManager::postMenuStep(SyncMenuItem item, MenuStep step)
 {
     if (!setMenuCheck)
         return;
-    life_.onMain([app = &app_, check = setMenuCheck, item, step] {
-        step(*app, [&](bool on) { check(item, on); });
-    });
+    life_.onMain([app = &app_, check = setMenuCheck, item, step] { step(*app, [&](bool on) { check(item, on); }); });
 }
 
 void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
@@ -548,7 +557,9 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
         return true;
     switch (number) {
     case setting::ShutterSpeed: readShutter(d); return true;
-    case setting::FlickerReductionShutterSpeed: d.exposure().flikerReductionShutter = camera().getStringStepCapability(number); return true;
+    case setting::FlickerReductionShutterSpeed:
+        d.exposure().flikerReductionShutter = camera().getStringStepCapability(number);
+        return true;
     case setting::FlashISOAutoHighLimit:
     case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:

@@ -51,7 +51,8 @@ bool closeDialogsOnSelectorChange(const CameraSyncState& app, std::optional<bool
     std::optional<bool> appMovieMode)
 {
     if (const auto camera = app.connectedDeviceDetails)
-        if (camera->interval().isIntervalShootingStart == 1 || camera->specialShooting().isFocusShiftShootingON_OFFValue == 1)
+        if (camera->interval().isIntervalShootingStart == 1
+            || camera->specialShooting().isFocusShiftShootingON_OFFValue == 1)
             return false;
     if (!cameraMovieMode || !appMovieMode)
         return true;
@@ -113,9 +114,12 @@ void setBracketingNumberofShots(CameraSyncState& app, const std::shared_ptr<Devi
 {
     DeviceDetails& d = device->edit();
     if (d.bracketing().bracketingVaryArray && !d.bracketing().bracketingVaryArray->empty()) {
-        const bool shadowBoost = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex) == kSHBBracketing;
+        const bool shadowBoost
+            = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
+            == kSHBBracketing;
         const auto& types = shadowBoost ? d.bracketing().sHBBracketingTypeArray : d.bracketing().bracketingTypeArray;
-        const std::int32_t index = shadowBoost ? d.bracketing().sHBBracketingTypeCurrentIndex : d.bracketing().bracketingTypeCurrentIndex;
+        const std::int32_t index
+            = shadowBoost ? d.bracketing().sHBBracketingTypeCurrentIndex : d.bracketing().bracketingTypeCurrentIndex;
         // An index outside the list reads as no label, so no shots.
         if (types && !types->empty())
             setBracketingNumberOfShotsTypeTitle(app, device, DeviceDetails::titleAt(types, index));

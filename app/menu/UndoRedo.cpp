@@ -197,7 +197,8 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         applies.push_back([fi, fl, li, ll](DeviceDetails& d) {
             d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = fi;
             d.exposure().iSOFlashUpperSensitivityNoFlashIndex = positionOf(*fl, "NoneFlash");
-            d.exposure().isISOFlashUpperSensitivityNoFlashFound = d.exposure().iSOFlashUpperSensitivityNoFlashIndex >= 0;
+            d.exposure().isISOFlashUpperSensitivityNoFlashFound
+                = d.exposure().iSOFlashUpperSensitivityNoFlashIndex >= 0;
             d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray
                 = keyedTitles(*fl, Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey, {"NoneFlash"});
             d.exposure().iSOLowSpeedShutterLimitCurrentIndex = li;
@@ -370,7 +371,8 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
     case Capture::bulbSeconds:
         if (const auto seconds = host_.bulbShootDurations())
             return static_cast<std::int64_t>(*seconds);
-        return d ? static_cast<std::int64_t>(d->exposure().bulbMinuteCounter) * 60 + d->exposure().bulbSecondCounter : std::int64_t {0};
+        return d ? static_cast<std::int64_t>(d->exposure().bulbMinuteCounter) * 60 + d->exposure().bulbSecondCounter
+                 : std::int64_t {0};
     case Capture::intervalSeconds:
         return static_cast<std::int64_t>(app.intervalShootDurations);
     case Capture::photoTransfer:

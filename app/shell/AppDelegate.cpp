@@ -141,10 +141,11 @@ void AppDelegate::setMenuItemListBasedOnDeviceConnection()
     shell::setMenuItemListBasedOnDeviceConnection(mainMenu, in);
     // The check marks that follow the camera's settings.
     auto& monitor = mainMenu[MenuOutlet::turnOFFCameraImageMonitorMenuItem];
-    monitor.checked = in.cameraConnected && app_.connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex == 1;
+    monitor.checked
+        = in.cameraConnected && app_.connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex == 1;
     if (in.cameraConnected)
-        mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked =
-            app_.connectedDeviceDetails->movie().externalRecordingControlStatusCurrentIndex != 0;
+        mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked
+            = app_.connectedDeviceDetails->movie().externalRecordingControlStatusCurrentIndex != 0;
     mainMenu[MenuOutlet::liveItem].checked = in.liveViewDisplayed;
     host_.mainMenuChanged();
 }

@@ -7,10 +7,10 @@ namespace solvane::shell {
 chooser::CapabilitySync capabilitySyncOf(bridge::HalvoUIManager& manager)
 {
     chooser::CapabilitySync sync;
-    sync.readCapabilities = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device,
-                                std::function<void(bool)> done) {
-        manager.getEnumCapabilityForCurrentDevice(device, std::move(done));
-    };
+    sync.readCapabilities
+        = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool)> done) {
+              manager.getEnumCapabilityForCurrentDevice(device, std::move(done));
+          };
     sync.resetCameraImageMonitorOnDisconnect = [&manager] { manager.resetCameraImageMonitorOnDisconnect(); };
     return sync;
 }

@@ -521,7 +521,7 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] {});
     connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
     connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
     connectionLinks.reapplyMovieFolder = [this] {

@@ -1,5 +1,5 @@
-#include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
 #include "StateChecks.h"
 #include "model/BracketingDetails.h"
 #include "model/ExposureDetails.h"
@@ -51,8 +51,10 @@ bool checkISBulbTime(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return false;
-    return (camera->exposure().isBulbFound && camera->exposure().shutterBulbIndex == camera->exposure().shutterSettingCurrentIndex)
-        || (camera->exposure().isTimeFound && camera->exposure().shutterTimeIndex == camera->exposure().shutterSettingCurrentIndex);
+    return (camera->exposure().isBulbFound
+               && camera->exposure().shutterBulbIndex == camera->exposure().shutterSettingCurrentIndex)
+        || (camera->exposure().isTimeFound
+            && camera->exposure().shutterTimeIndex == camera->exposure().shutterSettingCurrentIndex);
 }
 
 std::int64_t checkisBracketingON(const AppState& app)
@@ -66,21 +68,24 @@ std::int64_t checkisSelftimerON(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return 0;
-    const auto label = currentLabel(camera->release().releaseModeSettingsArray, camera->release().releaseModeSettingCurrentIndex);
+    const auto label
+        = currentLabel(camera->release().releaseModeSettingsArray, camera->release().releaseModeSettingCurrentIndex);
     return label && *label == ReleaseModeType::Self_Timer ? 1 : 0;
 }
 
 bool checkPixelShiftON(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && camera->pixelShift().pixelShiftShootingModeArray && !camera->pixelShift().pixelShiftShootingModeArray->empty()
+    return camera && camera->pixelShift().pixelShiftShootingModeArray
+        && !camera->pixelShift().pixelShiftShootingModeArray->empty()
         && camera->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
 }
 
 bool checkPixelShiftIsContinue(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && camera->pixelShift().pixelShiftShootingModeArray && !camera->pixelShift().pixelShiftShootingModeArray->empty()
+    return camera && camera->pixelShift().pixelShiftShootingModeArray
+        && !camera->pixelShift().pixelShiftShootingModeArray->empty()
         && camera->pixelShift().pixelShiftShootingModeCurrentIndex == 2;
 }
 
@@ -98,7 +103,8 @@ bool checkExposureModeTypeiS_PSAM(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return false;
-    const auto label = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
+    const auto label
+        = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
     if (!label)
         return false;
     for (std::string_view mode : {ExposureModeType::Program, ExposureModeType::AperturePriority,
@@ -128,7 +134,8 @@ std::int64_t getExposureUserModeValue(const AppState& app, const std::function<s
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return -1;
-    const auto label = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
+    const auto label
+        = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
     if (!label || !readUserMode)
         return -1;
     // The settings UserMode1 to UserMode3.

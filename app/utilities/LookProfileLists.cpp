@@ -56,11 +56,13 @@ bool showLookProfHLGToneModeAvalabile(const utilities::AppState& app, std::optio
         return hasEntries(camera->colour().lookProfileHlgArray) && camera->movie().toneModeCurrentIndex == 2;
     if (!hasEntries(camera->colour().lookProfileHlgArray) || !hasEntries(camera->movie().movieFileTypeArray))
         return false;
-    const std::string fileType = DeviceDetails::titleAt(camera->movie().movieFileTypeArray, camera->movie().movieFileTypeCurrentIndex);
+    const std::string fileType
+        = DeviceDetails::titleAt(camera->movie().movieFileTypeArray, camera->movie().movieFileTypeCurrentIndex);
     for (const ToneModeOf& tone : kToneModes)
         if (fileType == tone.fileType) {
             const auto& list = tone.list(*camera);
-            return hasEntries(list) && DeviceDetails::titleAt(list, tone.index(*camera)) == MovieToneModeType::movieToneMode_HLG;
+            return hasEntries(list)
+                && DeviceDetails::titleAt(list, tone.index(*camera)) == MovieToneModeType::movieToneMode_HLG;
         }
     return false;
 }
@@ -82,7 +84,8 @@ void setLookProfileDefaultDropdown(utilities::AppState& app, std::optional<bool>
         return;
     if (const auto camera = app.connectedDeviceDetails)
         camera->edit().colour().lookProfilePerviousIndex = camera->colour().lookProfileCurrentIndex;
-    setDropDown(dropdownGroupOf(DeviceDetails::titleAt(device.colour().lookProfileArray, device.colour().lookProfileCurrentIndex)));
+    setDropDown(dropdownGroupOf(
+        DeviceDetails::titleAt(device.colour().lookProfileArray, device.colour().lookProfileCurrentIndex)));
 }
 
 } // namespace solvane::utilities

@@ -69,17 +69,23 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw)
 
 bool checkisShootingGoing(const AppState& app)
 {
-    return anySet(app, {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isMovieRecordingStart,
-               bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
-               bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
+    return anySet(app,
+               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                   bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
+                   bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
+                   bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
+                   bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
         || specialModeActive(app);
 }
 
 bool checkisPhotoShootingGoing(const AppState& app)
 {
-    return anySet(app, {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isBlubShootStart,
-               bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
-               bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
+    return anySet(app,
+               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                   bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart,
+                   bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
+                   bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+                   bridge::fields::mirrorUpStatus})
         || specialModeActive(app) || isSet(app, bridge::fields::isMovieRecordingVideoTransferStart);
 }
 

@@ -1,5 +1,5 @@
-#include "Utilities.h"
 #include "DeviceDetails.h"
+#include "Utilities.h"
 #include "model/ImageDetails.h"
 
 #include <array>

@@ -36,10 +36,10 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
 // Not a test: run it by hand.
 
-#include "AppController.h"
-#include "DeviceDetails.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
+#include "AppController.h"
 #include "BenchProcess.h"
+#include "DeviceDetails.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"

@@ -25,11 +25,11 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec setting-write-bench [writes]'
 // Not a test: run it by hand.
 
-#include "AppController.h"
-#include "DeviceDetails.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
+#include "AppController.h"
 #include "BenchProcess.h"
 #include "CameraRoad.h"
+#include "DeviceDetails.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -283,12 +283,15 @@ bool run(int writes, Figures& out)
                 silent.front()->ONOFFButtonAction(target == 1 ? kOnTag : kOffTag);
                 const double pressMs = msSince(pressed);
                 std::optional<Clock::time_point> inModel;
-                const bool everywhere = turnUntil([&] {
-                    if (!inModel && camera->exposure().photoShootingMode == target)
-                        inModel = Clock::now();
-                    return inModel
-                        && std::all_of(silent.begin(), silent.end(), [&](const auto& d) { return showsValue(*d, target); });
-                }, 10s);
+                const bool everywhere = turnUntil(
+                    [&] {
+                        if (!inModel && camera->exposure().photoShootingMode == target)
+                            inModel = Clock::now();
+                        return inModel && std::all_of(silent.begin(), silent.end(), [&](const auto& d) {
+                            return showsValue(*d, target);
+                        });
+                    },
+                    10s);
                 const auto shown = Clock::now();
                 if (record) {
                     out.pressMs.push_back(pressMs);

@@ -19,28 +19,28 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec shootingsettings-bench [reloads] [steps]'
 // Not a test: run it by hand.
 
-#include "AppController.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "CameraRoad.h"
-#include "UndoRedoStacks.h"
+#include "AppController.h"
+#include "ApplicationMenuController.h"
 #include "BenchProcess.h"
+#include "CameraRoad.h"
+#include "DeviceDetails.h"
 #include "HalvoUIManager.h"
-#include "SyncHooks.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
-#include "ApplicationMenuController.h"
 #include "ShootingSettingsPane.h"
+#include "SyncHooks.h"
 #include "TrovNotifications.h"
-#include "DeviceDetails.h"
+#include "UndoRedoStacks.h"
 #include "model/ExposureDetails.h"
 #include "model/LiveViewDetails.h"
 
+#include "../../tests/app/utilities/AppServicesDouble.h"
 #include "AppDelegateState.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
-#include "../../tests/app/utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QImage>

@@ -37,7 +37,8 @@ void LiveViewImageCounter::updateImageCounter()
     f.bracketingCount = d.bracketing().bracketingCount;
     f.bracketingNumberofShots = d.bracketing().bracketingNumberofShots;
     f.enableBracketing = d.bracketing().enableBracketing;
-    f.whiteBalanceBracketing = bridge::DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
+    f.whiteBalanceBracketing
+        = bridge::DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
         == "White Balance";
     f.focusShiftStart = d.specialShooting().isFocusShiftShootingStart;
     f.specialShootingMode = d.specialShooting().specialShootingModeCurrentIndex;

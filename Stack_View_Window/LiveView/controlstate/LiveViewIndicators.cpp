@@ -91,8 +91,9 @@ void LiveViewIndicators::setLVWB(int status)
 {
     const LiveViewControls& c = context_.window().controls();
     const auto camera = context_.camera();
-    show(*c.lv_WBStatus_Image, controlstate::liveViewWBLook(c.batteryIMage->isHidden(), viewModeApplies(), status,
-                                   camera != nullptr, camera ? camera->liveView().lv_ViewModeCurrentIndex : 0));
+    show(*c.lv_WBStatus_Image,
+        controlstate::liveViewWBLook(c.batteryIMage->isHidden(), viewModeApplies(), status, camera != nullptr,
+            camera ? camera->liveView().lv_ViewModeCurrentIndex : 0));
 }
 
 } // namespace solvane::liveview

@@ -54,9 +54,9 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
     LiveViewWindowController& window = context_.window();
     const LiveViewControls& c = window.controls();
     const auto camera = context_.camera();
-    const controlstate::MovieLook look = camera
-        ? controlstate::movieLook(camera->movie().isMovieRecordingStart, camera->movie().isMovieRecordingVideoTransferStart)
-        : controlstate::MovieLook {false, false};
+    const controlstate::MovieLook look = camera ? controlstate::movieLook(camera->movie().isMovieRecordingStart,
+                                             camera->movie().isMovieRecordingVideoTransferStart)
+                                                : controlstate::MovieLook {false, false};
     const bool movieMode = context_.controller() && context_.controller()->isMovieMode;
     FrameImageView& picture = window.mainImageView();
     picture.setBorderColor(look.recordingFrame ? kRed : kClear);

@@ -84,7 +84,8 @@ FocalLengthBar focalLengthBar(const bridge::HvTROVRange* range, double fullWidth
 std::optional<std::string> focusAreaModeLabel(const bridge::DeviceDetails& d)
 {
     const auto& modes = d.focus().focusAreaModeArray;
-    if (!modes || d.focus().focusAreaModeCurrentIndex < 0 || std::size_t(d.focus().focusAreaModeCurrentIndex) >= modes->size())
+    if (!modes || d.focus().focusAreaModeCurrentIndex < 0
+        || std::size_t(d.focus().focusAreaModeCurrentIndex) >= modes->size())
         return std::nullopt;
     return (*modes)[std::size_t(d.focus().focusAreaModeCurrentIndex)];
 }

@@ -293,8 +293,8 @@ void LiveViewOverlays::repaint()
         m.spotWbFrame = spotFrame_;
     m.spotWbImage = spotWbFrameImage(s.isSpotWBResultSuceess);
     // The indicators show only where the bars show, over a running live view.
-    const bool levels = d && d->liveView().iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen && s.isLevelBarDisplayOnLV
-        && !s.isSpotWBDispalyOnLV;
+    const bool levels = d && d->liveView().iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen
+        && s.isLevelBarDisplayOnLV && !s.isSpotWBDispalyOnLV;
     if (levels) {
         m.verticalLevel = vertical_;
         m.horizontalLevel = horizontal_;

@@ -1,10 +1,10 @@
 #include "LiveViewScreen.h"
+#include "AppLog.h"
 #include "DeviceDetails.h"
 #include "LiveViewScreenComposition.h"
+#include "SettingNumbers.h"
 #include "model/LiveViewDetails.h"
 #include "rotation/RotationRules.h"
-#include "AppLog.h"
-#include "SettingNumbers.h"
 
 #include "AppState.h"
 #include "Constants.h"

@@ -2,17 +2,17 @@
 
 // Every area of the camera model, for the code that walks all its fields;
 // any other file includes only the areas it reads.
-#include "ExposureDetails.h"
+#include "BracketingDetails.h"
 #include "ColourDetails.h"
+#include "ExposureDetails.h"
 #include "FocusDetails.h"
 #include "ImageDetails.h"
-#include "ReleaseDetails.h"
 #include "IntervalDetails.h"
-#include "BracketingDetails.h"
-#include "SpecialShootingDetails.h"
-#include "PixelShiftDetails.h"
-#include "MovieDetails.h"
 #include "LiveViewDetails.h"
+#include "MovieDetails.h"
+#include "PixelShiftDetails.h"
+#include "ReleaseDetails.h"
+#include "SpecialShootingDetails.h"
 
 namespace solvane::bridge {
 

@@ -141,7 +141,8 @@ std::string microphoneReadout(const DeviceDetails& d, const std::string& autoTex
     const bool automatic = d.movie().movieRecMicrophone_Sensitivity == 0;
     if (d.movie().movieRecMicrophoneValue.ulSteps <= 0)
         return automatic ? autoText : "-";
-    return automatic ? std::string(Constants::autoSottingSettingTitle) : wholeNumber(d.movie().movieRecMicrophoneValue.currValue);
+    return automatic ? std::string(Constants::autoSottingSettingTitle)
+                     : wholeNumber(d.movie().movieRecMicrophoneValue.currValue);
 }
 
 MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable)
@@ -172,8 +173,8 @@ std::optional<MeterLevels> meterLevels(const DeviceDetails* d, bool liveViewDisp
         return std::nullopt;
     if (!d)
         return MeterLevels {};
-    return MeterLevels {d->liveView().audioMic_Level_PeakLValue, d->liveView().audioMic_Level_PeakRValue, d->liveView().audioMic_Level_LValue,
-        d->liveView().audioMic_Level_RValue};
+    return MeterLevels {d->liveView().audioMic_Level_PeakLValue, d->liveView().audioMic_Level_PeakRValue,
+        d->liveView().audioMic_Level_LValue, d->liveView().audioMic_Level_RValue};
 }
 
 } // namespace audio

@@ -57,7 +57,9 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
 }
 
 DeviceSelection::DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync)
-    : controller_(controller), app_(app), sync_(std::move(sync))
+    : controller_(controller)
+    , app_(app)
+    , sync_(std::move(sync))
 {
 }
 

@@ -12,7 +12,8 @@ bool detachedWindowCloses(CloseRule rule, DialogKind dialog, const bridge::Devic
         return true;
     const bool intervalOn = dialog == DialogKind::IntervalTimer && d->interval().intervalShootOnOffValue == 1;
     const bool focusShiftOn = (dialog == DialogKind::FocusShift || focusShiftPopUpShowing)
-        && (d->specialShooting().isFocusShiftShootingON_OFFValue == 1 || d->specialShooting().isFocusShiftShootingStart == 1);
+        && (d->specialShooting().isFocusShiftShootingON_OFFValue == 1
+            || d->specialShooting().isFocusShiftShootingStart == 1);
     const bool connection = dialog == DialogKind::Connection;
     const auto note = [&] {
         if (console)
@@ -29,7 +30,8 @@ bool detachedWindowCloses(CloseRule rule, DialogKind dialog, const bridge::Devic
     case CloseRule::Top:
         return connection;
     case CloseRule::Cancel:
-        return !intervalOn && !(dialog == DialogKind::FocusShift && d->specialShooting().isFocusShiftShootingON_OFFValue == 1);
+        return !intervalOn
+            && !(dialog == DialogKind::FocusShift && d->specialShooting().isFocusShiftShootingON_OFFValue == 1);
     }
     return true;
 }

@@ -39,7 +39,8 @@ std::string rawDetails(const DeviceDetails& d)
             bits = Titles::setImageSettingsBitTypeTitle(CompressRAWBitModeType::compressRAWBitMode_12bit);
         else if (d.image().compressRAWBitMode == 1)
             bits = Titles::setImageSettingsBitTypeTitle(CompressRAWBitModeType::compressRAWBitMode_14bit);
-        compression = Titles::setImageSettingsCompressedMethodTypeTitle(labelAt(d.image().compressRAWExArray, d.image().compressRAWExIndex));
+        compression = Titles::setImageSettingsCompressedMethodTypeTitle(
+            labelAt(d.image().compressRAWExArray, d.image().compressRAWExIndex));
     }
     if (size.empty())
         return bits + " " + compression;
@@ -60,9 +61,9 @@ std::string jpegSize(const DeviceDetails& d)
 
 std::string jpegDetails(const DeviceDetails& d)
 {
-    const std::string quality = has(d.image().fileTypeArray)
-        ? Titles::setCompressionLevelTypeForMainControlTitle(labelAt(d.image().fileTypeArray, d.image().fileTypeCurrentIndex))
-        : std::string();
+    const std::string quality = has(d.image().fileTypeArray) ? Titles::setCompressionLevelTypeForMainControlTitle(
+                                    labelAt(d.image().fileTypeArray, d.image().fileTypeCurrentIndex))
+                                                             : std::string();
     return jpegSize(d) + ", " + quality;
 }
 
@@ -74,13 +75,15 @@ void stillRows(const FormatSummaryFacts& f, const Localized& localized, FormatSu
     const auto destination = [&]() -> std::optional<std::string> {
         switch (d.image().saveMediaCurrentIndex) {
         case 0:
-        case 1: return f.pcButtonTitle;
+        case 1:
+            return f.pcButtonTitle;
         case 2:
             // RAW + JPEG to computer and card: the RAW files stay on the card unless the record sends them too.
             if (f.rawJpegQuality && !f.rawToComputer)
                 return localized("IDS_PCSELECTIONVC_CARD");
             return f.pcButtonTitle;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     };
     // Row 1: RAW for RAW + JPEG and RAW alone, else the one file there is.
@@ -136,12 +139,12 @@ FormatSummaryLook formatSummary(const FormatSummaryFacts& f, const Localized& lo
     const DeviceDetails& d = *f.camera;
     if (f.movieMode) {
         look.movieSizeShown = true;
-        const std::string codec = has(d.movie().movieFileTypeArray)
-            ? Titles::setVideoSettingsFilleTypeTitle(labelAt(d.movie().movieFileTypeArray, d.movie().movieFileTypeCurrentIndex))
-            : std::string();
-        look.movieSize = has(d.movie().movieScreenSizeArray)
-            ? Titles::setMovieQualityTypeTitle(labelAt(d.movie().movieScreenSizeArray, d.movie().movieScreenSizeCurrentIndex))
-            : std::string();
+        const std::string codec = has(d.movie().movieFileTypeArray) ? Titles::setVideoSettingsFilleTypeTitle(
+                                      labelAt(d.movie().movieFileTypeArray, d.movie().movieFileTypeCurrentIndex))
+                                                                    : std::string();
+        look.movieSize = has(d.movie().movieScreenSizeArray) ? Titles::setMovieQualityTypeTitle(
+                             labelAt(d.movie().movieScreenSizeArray, d.movie().movieScreenSizeCurrentIndex))
+                                                             : std::string();
         look.rawTitle = videoFileTypeWord(&d);
         // A movie always names the card, with the computer when the record sends movies there too.
         look.rawDestination = localized(f.moviesToComputer ? "IDS_PCSELECTIONVC_PCCARD" : "IDS_PCSELECTIONVC_CARD");

@@ -56,7 +56,8 @@ const PopUpSection kSections[] = {
         solvane::bridge::fields::recordingMethodslot2ImageSaveModeCurrentIndex,
         &Titles::setImageSettingsRecordingMethodSlot2TypeTitle},
     {103, s::CCDDataMode, "IDS_IMAGESETTINGVC_IMAGERANGE_TITLE", solvane::bridge::fields::imageSettingCCDDataModeArray,
-        solvane::bridge::fields::imageSettingCCDDataModeCurrentIndex, &Titles::setImageSettingsImageAreaCCDDataModeTypeTitle},
+        solvane::bridge::fields::imageSettingCCDDataModeCurrentIndex,
+        &Titles::setImageSettingsImageAreaCCDDataModeTypeTitle},
     {104, s::ImageColorSpace, "IDS_IMAGESETTINGVC_COLORSPACE", solvane::bridge::fields::imageColorSpaceArray,
         solvane::bridge::fields::imageColorSpaceCurrentIndex, &Titles::setImageSettingsColorSpaceTypeTitle},
 };
@@ -110,7 +111,8 @@ solvane::settingpane::PopUpRowContent sectionContent(
 {
     const auto title = [&sec, &localized](const std::string& label) { return sec.title(label, localized); };
     if (sec.tag == kBitDepthTag) {
-        const bool offered = countOf(d.image().compressRAWExArray.get()) > 0 && (d.image().compressRAWBitMode == 0 || d.image().compressRAWBitMode == 1);
+        const bool offered = countOf(d.image().compressRAWExArray.get()) > 0
+            && (d.image().compressRAWBitMode == 0 || d.image().compressRAWBitMode == 1);
         if (!offered)
             return {{}, std::nullopt, std::string()};
         return solvane::settingpane::popUpRow(&kBitDepths, {d.image().compressRAWBitMode}, title);

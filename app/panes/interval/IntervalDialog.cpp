@@ -73,7 +73,8 @@ IntervalLook intervalLook(const DeviceDetails* d)
     look.optionsEnabled = !look.on;
     look.intervalEditable = !look.on;
     look.shotsEditable = !look.on && d->interval().isIntervalShootingUntilCancel != 1;
-    look.startEnabled = !(d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex);
+    look.startEnabled
+        = !(d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex);
     return look;
 }
 
@@ -126,7 +127,8 @@ bool switchOnOff(AppState& app, std::int64_t tag)
         return false;
     std::cout << (tag == kOnTag ? "ON" : "OFF") << std::endl;
     const auto d = app.connectedDeviceDetails;
-    registerUndo(app, appvalue::IntervalOnOff, d ? static_cast<std::int32_t>(d->interval().intervalShootOnOffValue) : std::int32_t {0});
+    registerUndo(app, appvalue::IntervalOnOff,
+        d ? static_cast<std::int32_t>(d->interval().intervalShootOnOffValue) : std::int32_t {0});
     if (!d)
         return true;
     auto& m = d->edit();
@@ -150,7 +152,8 @@ void setAutofocus(AppState& app, bool on)
 void setUntilCancel(AppState& app, bool on)
 {
     const auto d = app.connectedDeviceDetails;
-    registerUndo(app, appvalue::IntervalUntilCancel, d ? d->interval().isIntervalShootingUntilCancel : std::int32_t {0});
+    registerUndo(
+        app, appvalue::IntervalUntilCancel, d ? d->interval().isIntervalShootingUntilCancel : std::int32_t {0});
     if (d)
         d->edit().interval().isIntervalShootingUntilCancel = on ? 1 : 0;
 }

@@ -13,8 +13,8 @@ IntervalTime intervalOf(const AppState& app) {
     if (!camera) return {};
     // A record or camera state out of range must not show an impossible interval.
     return committed({std::clamp<std::int32_t>(camera->interval().intervalHoursCounter, 0, kMaxHours),
-                      std::clamp<std::int32_t>(camera->interval().intervalMinCounter, 0, 59),
-                      std::clamp<std::int32_t>(camera->interval().intervalSecCounter, 0, 59)});
+        std::clamp<std::int32_t>(camera->interval().intervalMinCounter, 0, 59),
+        std::clamp<std::int32_t>(camera->interval().intervalSecCounter, 0, 59)});
 }
 
 std::int32_t shotsOf(const AppState& app) {
@@ -33,7 +33,8 @@ void storeInterval(AppState& app, const IntervalTime& t) {
 }
 
 void storeShots(AppState& app, std::int32_t shots) {
-    if (const auto& camera = app.connectedDeviceDetails) camera->interval().numberOfIntervalShoots = shots;
+    if (const auto& camera = app.connectedDeviceDetails)
+        camera->interval().numberOfIntervalShoots = shots;
 }
 
 bool copyToRestore(AppState& app) {

@@ -19,8 +19,8 @@ using settingpane::ValueKind;
 
 // The two limits have no model field in the table (their lists are keyed),
 // so their reads name where the index lands.
-constexpr ModelRead kFlashRead {
-    setting::FlashISOAutoHighLimit, ValueKind::enumIndex, bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex};
+constexpr ModelRead kFlashRead {setting::FlashISOAutoHighLimit, ValueKind::enumIndex,
+    bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex};
 constexpr ModelRead kLowerRead {
     setting::ISOAutoShutterTime, ValueKind::enumIndex, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex};
 
@@ -195,7 +195,8 @@ GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::f
     case IsoGroup::second: {
         GroupView v = s == setting::Sensitivity
             ? plainView(d.exposure().isoSettingsArray, d.exposure().isoSettingCurrentIndex)
-            : plainView(d.exposure().iSOUpperSensitivityAutoHiLimitArray, d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex);
+            : plainView(d.exposure().iSOUpperSensitivityAutoHiLimitArray,
+                d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex);
         // Only the still side's upper limit is ever locked.
         v.locked = g == IsoGroup::second && !movie && v.list.count() > 0 && !canSet(s);
         return v;
@@ -203,7 +204,8 @@ GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::f
     case IsoGroup::flash:
         // With no flash the value shown is the upper limit without one.
         return keyedView(d, kFlash, false,
-            bridge::DeviceDetails::titleAt(d.exposure().iSOUpperSensitivityAutoHiLimitArray, d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex),
+            bridge::DeviceDetails::titleAt(d.exposure().iSOUpperSensitivityAutoHiLimitArray,
+                d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex),
             !noFlashIsCurrent(d) && canSet(s));
     case IsoGroup::lower: {
         GroupView v = keyedView(d, kLower, true, std::string(Constants::autoSottingSettingTitle),
@@ -236,7 +238,10 @@ LimitChoice lowerLimitChoice(const DeviceDetails& d, bool automatic)
     return automatic ? enterSpecial(d, kLower, true) : leaveSpecial(d, kLower);
 }
 
-bool autoIsoOn(const DeviceDetails& d) { return d.exposure().iSOAutoValue == 1; }
+bool autoIsoOn(const DeviceDetails& d)
+{
+    return d.exposure().iSOAutoValue == 1;
+}
 
 Arrangement arrangement(bool movie, bool autoOn)
 {

@@ -1,8 +1,8 @@
 #include "MainWindowSession.h"
 #include "DeviceDetails.h"
 #include "PCSelectionVC.h"
-#include "SettingNumbers.h"
 #include "RestoreFile.h"
+#include "SettingNumbers.h"
 #include "ShutterPaneRules.h"
 #include "model/LiveViewDetails.h"
 

@@ -98,11 +98,10 @@ WriteRoad::~WriteRoad() = default;
 void WriteRoad::submit(SettingWrite write)
 {
     const auto model = state_->host.model ? state_->host.model() : nullptr;
-    const std::int32_t modelBefore = write.undoValue ? *write.undoValue
+    const std::int32_t modelBefore = write.undoValue                 ? *write.undoValue
         : model && !write.reads.empty() && write.reads.front().value ? write.reads.front().value(*model)
-        : model && !write.reads.empty() && write.reads.front().range
-        ? (write.reads.front().range(*model)).ulValueIndex
-        : 0;
+        : model && !write.reads.empty() && write.reads.front().range ? (write.reads.front().range(*model)).ulValueIndex
+                                                                     : 0;
     // With an earlier write of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
     const bool modelBehind = state_->unapplied[write.setting]++ > 0 && !write.undoValue;

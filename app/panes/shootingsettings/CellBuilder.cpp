@@ -409,7 +409,8 @@ void bracketingCell(Build& b)
     if (d && d->bracketing().enableBracketing == 0) {
         b.text = std::string(Constants::offSottingSettingTitle);
     } else if (d && hasItems(d->bracketing().bracketingVaryArray)) {
-        const std::string kind = entryOf(d->bracketing().bracketingVaryArray, d->bracketing().bracketingVaryCurrentIndex);
+        const std::string kind
+            = entryOf(d->bracketing().bracketingVaryArray, d->bracketing().bracketingVaryCurrentIndex);
         if (const auto family = iconFamily(IconTable::bracketing, kind)) {
             b.look.imagePosition = ImagePosition::below;
             b.iconImageSet(*family);
@@ -433,7 +434,8 @@ void releaseCell(Build& b)
     b.text.clear();
     std::optional<ImageFamily> family;
     if (d && hasItems(d->release().releaseModeSettingsArray)) {
-        const std::string mode = entryOf(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex);
+        const std::string mode
+            = entryOf(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex);
         const bool self = mode == ReleaseModeType::Self_Timer;
         if (!self || d->release().isSelfTimeOnOff == 1)
             family = iconFamily(IconTable::release, mode);
@@ -459,7 +461,8 @@ void afAreaCell(Build& b)
     const DeviceDetails* d = b.d;
     b.iconLayout();
     const bool known = d && hasItems(d->focus().focusAreaModeArray);
-    const std::string mode = known ? entryOf(d->focus().focusAreaModeArray, d->focus().focusAreaModeCurrentIndex) : std::string();
+    const std::string mode
+        = known ? entryOf(d->focus().focusAreaModeArray, d->focus().focusAreaModeCurrentIndex) : std::string();
     const ValueText* t = known ? findText(TextTable::afAreaTitle, mode) : nullptr;
     b.text = t ? std::string(t->shown) : std::string();
     if (!b.text.empty()) {
@@ -493,8 +496,11 @@ void fillCell(Build& b)
         b.valueTextReset();
         b.iconLayout();
         const bool exposure = b.row.icon == IconTable::exposure;
-        const auto& list = exposure ? d ? d->exposure().exposureSettingsArray : nullptr : d ? d->exposure().meteringModeArray : nullptr;
-        const std::int32_t index = d ? (exposure ? d->exposure().exposureSettingCurrentIndex : d->exposure().meteringModeCurrentIndex) : 0;
+        const auto& list = exposure ? d ? d->exposure().exposureSettingsArray : nullptr
+            : d                     ? d->exposure().meteringModeArray
+                                    : nullptr;
+        const std::int32_t index
+            = d ? (exposure ? d->exposure().exposureSettingCurrentIndex : d->exposure().meteringModeCurrentIndex) : 0;
         const std::string label = hasItems(list) ? entryOf(list, index) : std::string();
         const ImageFamily family = iconFamilyOrDefault(b.row.icon, label);
         b.iconSizes.hoverAndDisabled = !label.empty() && iconFamily(b.row.icon, label).has_value();
@@ -508,7 +514,8 @@ void fillCell(Build& b)
     case ValueRule::shutterSpeed:
         return shutterCell(b);
     case ValueRule::aperture: {
-        const std::string entry = d ? entryOf(d->exposure().apertureSettingsArray, d->exposure().apertureSettingCurrentIndex) : "";
+        const std::string entry
+            = d ? entryOf(d->exposure().apertureSettingsArray, d->exposure().apertureSettingCurrentIndex) : "";
         b.text = !d ? "--" : entry.empty() ? "F--" : "F" + entry;
         b.look.enabled = cellEnabled(b.row.cell, ctx);
         b.textFinish();
@@ -518,17 +525,19 @@ void fillCell(Build& b)
     case ValueRule::iso:
         return isoCell(b);
     case ValueRule::compensation: {
-        const bridge::RangeMember range = b.row.cell == CellId::ExposureCompensation ? bridge::fields::exposureComp
-                                                                        : bridge::fields::internalFlashComp;
-        b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(compensationText(range(*d).currValue)) : std::nullopt);
+        const bridge::RangeMember range = b.row.cell == CellId::ExposureCompensation
+            ? bridge::fields::exposureComp
+            : bridge::fields::internalFlashComp;
+        b.valueOverIcon(
+            familyOf(b.row.icon), d ? std::optional<std::string>(compensationText(range(*d).currValue)) : std::nullopt);
         b.shortcutRegistration();
         return;
     }
     case ValueRule::aeLock:
         b.look.enabled = cellEnabled(b.row.cell, ctx);
         b.text = !d ? "--"
-                    : std::string(d->exposure().aE_LValue == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle);
+                    : std::string(d->exposure().aE_LValue == 1 ? Constants::onSottingSettingTitle
+                                                               : Constants::offSottingSettingTitle);
         b.look.textPaddingTop = -6;
         b.twoPartsAtSize(d ? ctx.text("IDS_SHOOTINGSETTINGSPANEVC_AEL") + " \n" : std::string());
         b.shortcutRegistration();
@@ -540,25 +549,25 @@ void fillCell(Build& b)
     case ValueRule::shadowBoost:
         return b.valueOverIcon(familyOf(b.row.icon),
             d ? std::optional<std::string>(hasItems(d->colour().shadow_BoostArray)
-                        ? labelText(TextTable::shadowBoost, entryOf(d->colour().shadow_BoostArray, d->colour().shadow_BoostCurrentIndex),
-                              "", d->movie().shadow_SameAsPhoto_BoostArray, d->movie().shadow_SameAsPhoto_BoostCurrentIndex)
-                        : std::string())
+                    ? labelText(TextTable::shadowBoost,
+                        entryOf(d->colour().shadow_BoostArray, d->colour().shadow_BoostCurrentIndex), "",
+                        d->movie().shadow_SameAsPhoto_BoostArray, d->movie().shadow_SameAsPhoto_BoostCurrentIndex)
+                    : std::string())
               : std::nullopt);
     case ValueRule::bracketing:
         return bracketingCell(b);
     case ValueRule::skinSoftening:
         return b.valueOverIcon(familyOf(b.row.icon),
             d ? std::optional<std::string>(hasItems(d->colour().skinSofteningArray)
-                        ? labelText(TextTable::skinSoftening,
-                              entryOf(d->colour().skinSofteningArray, d->colour().skinSofteningCurrentIndex), "  ",
-                              d->movie().sameAsPhoto_skinSofteningArray, d->movie().sameAsPhoto_skinSofteningCurrentIndex)
-                        : std::string("  "))
+                    ? labelText(TextTable::skinSoftening,
+                        entryOf(d->colour().skinSofteningArray, d->colour().skinSofteningCurrentIndex), "  ",
+                        d->movie().sameAsPhoto_skinSofteningArray, d->movie().sameAsPhoto_skinSofteningCurrentIndex)
+                    : std::string("  "))
               : std::nullopt);
     case ValueRule::skinToneBalance:
         return b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(
-                    labelText(TextTable::skinToneBalance,
-                        entryOf(d->colour().skinToneBalanceArray, d->colour().skinToneBalanceCurrentIndex), "  ", nullptr, 0))
+            d ? std::optional<std::string>(labelText(TextTable::skinToneBalance,
+                entryOf(d->colour().skinToneBalanceArray, d->colour().skinToneBalanceCurrentIndex), "  ", nullptr, 0))
               : std::nullopt);
     case ValueRule::releaseMode:
         return releaseCell(b);
@@ -571,9 +580,10 @@ void fillCell(Build& b)
     case ValueRule::focusShift: {
         const bool pixel = b.row.value == ValueRule::pixelShift;
         b.look.enabled = cellEnabled(b.row.cell, ctx);
-        b.text = d && pixel ? std::string(d->pixelShift().pixelShiftShootingModeCurrentIndex > 0 ? Constants::onSottingSettingTitle
-                                                                                     : Constants::offSottingSettingTitle)
-                            : std::string();
+        b.text = d && pixel
+            ? std::string(d->pixelShift().pixelShiftShootingModeCurrentIndex > 0 ? Constants::onSottingSettingTitle
+                                                                                 : Constants::offSottingSettingTitle)
+            : std::string();
         b.look.textPaddingTop = 0;
         b.twoPartsAtSize(!d ? std::string() : pixel ? "Pixel\nshift\n" : "Focus\nshift", 1);
         return;
@@ -592,16 +602,16 @@ void fillCell(Build& b)
     case ValueRule::shakeDamping: {
         std::optional<std::string> value;
         if (d)
-            value = hasItems(d->focus().shakeDampingArray)
-                ? labelText(TextTable::shakeDamping, entryOf(d->focus().shakeDampingArray, d->focus().shakeDampingCurrentIndex), "  ",
-                      d->movie().sameAsPhoto_shakeDampingArray, d->movie().sameAsPhoto_shakeDampingCurrentIndex)
-                : "  ";
+            value = hasItems(d->focus().shakeDampingArray) ? labelText(TextTable::shakeDamping,
+                        entryOf(d->focus().shakeDampingArray, d->focus().shakeDampingCurrentIndex), "  ",
+                        d->movie().sameAsPhoto_shakeDampingArray, d->movie().sameAsPhoto_shakeDampingCurrentIndex)
+                                                           : "  ";
         return b.valueOverIcon(familyOf(b.row.icon), value);
     }
     case ValueRule::onOff:
         return b.valueOverIcon(familyOf(b.row.icon),
             d ? std::optional<std::string>(
-                    b.row.onOffField(*d) == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle)
+                b.row.onOffField(*d) == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle)
               : std::nullopt);
     case ValueRule::recordingSettings: {
         std::optional<std::string> value;
@@ -609,7 +619,9 @@ void fillCell(Build& b)
             switch (d->movie().movieRecMicrophone_Sensitivity) {
             case 0: value = std::string(Constants::autoSottingSettingTitle); break;
             case 4: value = std::string(Constants::offSottingSettingTitle); break;
-            case 5: value = format("%.f", d->movie().movieRecMicrophoneValue.currValue); break;
+            case 5:
+                value = format("%.f", d->movie().movieRecMicrophoneValue.currValue);
+                break;
             default: value = "--"; break;
             }
         }
@@ -695,7 +707,8 @@ LookProfileShown lookProfileShown(const GridContext& ctx)
     if (shown.text == "00") {
         shown.text.clear();
         if (hasItems(d->movie().sameAsPhoto_lookProfileArray)) {
-            const auto photo = byCategory(entryOf(d->movie().sameAsPhoto_lookProfileArray, d->movie().sameAsPhoto_lookProfileCurrentIndex));
+            const auto photo = byCategory(
+                entryOf(d->movie().sameAsPhoto_lookProfileArray, d->movie().sameAsPhoto_lookProfileCurrentIndex));
             shown.text = photo.text == "A_" ? std::string(Constants::autoSottingSettingTitle) : photo.text;
             shown.family = photo.family;
         }

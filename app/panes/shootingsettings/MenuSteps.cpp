@@ -74,7 +74,8 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
         std::int64_t t = std::int64_t(c) + (forward ? 1 : -1);
         if (forward && d.exposure().isBulbFound && t == d.exposure().shutterBulbIndex)
             ++t;
-        const std::int64_t count = std::int64_t(d.exposure().shutterSettingsArray->size()) + d.exposure().isBulbFound + d.exposure().isTimeFound;
+        const std::int64_t count = std::int64_t(d.exposure().shutterSettingsArray->size()) + d.exposure().isBulbFound
+            + d.exposure().isTimeFound;
         if (t >= 0 && t < count)
             target = t;
     } else {
@@ -127,18 +128,19 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
         return {};
     switch (cell) {
     case CellId::ISO:
-        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex, forward,
-            Constants::undoNotif);
+        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex,
+            forward, Constants::undoNotif);
     case CellId::Aperture:
-        return listStep(setting::Aperture, d->exposure().apertureSettingsArray, d->exposure().apertureSettingCurrentIndex, forward,
-            Constants::undoApNotif);
+        return listStep(setting::Aperture, d->exposure().apertureSettingsArray,
+            d->exposure().apertureSettingCurrentIndex, forward, Constants::undoApNotif);
     case CellId::ShutterSpeed:
         return shutterStep(*d, forward, ctx);
     case CellId::ExposureCompensation:
-        return rangeStep(d->exposure().exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif, kExposureCompUsage);
-    case CellId::FlashCompensation:
         return rangeStep(
-            d->exposure().internalFlashComp, setting::InternalFlashComp, forward, Constants::undoExFlashNotif, kFlashCompUsage);
+            d->exposure().exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif, kExposureCompUsage);
+    case CellId::FlashCompensation:
+        return rangeStep(d->exposure().internalFlashComp, setting::InternalFlashComp, forward,
+            Constants::undoExFlashNotif, kFlashCompUsage);
     case CellId::AELock: {
         settingpane::SettingWrite w
             = userWrite(setting::LockExposure, settingpane::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);

@@ -14,12 +14,14 @@ RefreshFlags refreshFlags(const bridge::DeviceDetails* d)
     RefreshFlags f;
     if (!d)
         return f;
-    const bool shutterKnown = (d->exposure().shutterSettingsArray && !d->exposure().shutterSettingsArray->empty()) || d->exposure().isTimeFound
-        || d->exposure().isBulbFound;
+    const bool shutterKnown = (d->exposure().shutterSettingsArray && !d->exposure().shutterSettingsArray->empty())
+        || d->exposure().isTimeFound || d->exposure().isBulbFound;
     if (shutterKnown)
-        f.isBulbShoot = d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex;
+        f.isBulbShoot
+            = d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex;
     if (d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty())
-        f.isSelfTimeOnOff = bridge::DeviceDetails::titleAt(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex)
+        f.isSelfTimeOnOff = bridge::DeviceDetails::titleAt(
+                                d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex)
                 == ReleaseModeType::Self_Timer
             ? 1
             : 0;

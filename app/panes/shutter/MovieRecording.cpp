@@ -1,6 +1,6 @@
 #include "MovieRecording.h"
-#include "DeviceDetails.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 #include "model/IntervalDetails.h"
 #include "model/MovieDetails.h"
 #include "model/PixelShiftDetails.h"
@@ -85,8 +85,10 @@ void MovieRecording::refused(std::int32_t result)
                                      : "IDS_ERROR_INVALID_SHOOTING";
     if (auto d = host_.connectedDeviceDetails()) {
         auto& m = d->edit();
-        for (auto f : {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
-                 bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart, bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+        for (auto f : {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart,
+                 bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
+                 bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart,
+                 bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
                  bridge::fields::isMovieRecordingStart})
             f(m) = 0;
     }

@@ -63,7 +63,9 @@ MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* 
 {
     Labels out;
     const bool live = liveMovieView(ctx);
-    out.info = (live && d && d->liveView().m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->liveView().m_LVTimeCodeString) : elapsed;
+    out.info = (live && d && d->liveView().m_LVTimeCodeStatus == 1)
+        ? DeviceDetails::text(d->liveView().m_LVTimeCodeString)
+        : elapsed;
     if (d && ctx.movieMode && d->movie().isMovieRecordingStart == 1) {
         out.slotIcon = slotIconName(d->image().selectedSlotValue);
         out.remaining = live ? DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec) : std::string("[--]");

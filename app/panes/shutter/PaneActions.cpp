@@ -1,6 +1,6 @@
 #include "PaneActions.h"
-#include "DeviceDetails.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 #include "model/IntervalDetails.h"
 #include "model/PixelShiftDetails.h"
 #include "model/ReleaseDetails.h"

@@ -129,13 +129,27 @@ void ReleaseTask::recover(Kind kind)
         if (auto d = host_.connectedDeviceDetails()) {
             auto& m = d->edit();
             switch (kind) {
-            case Kind::Single: m.release().isSingleShootStart = 0; break;
-            case Kind::Continuous: m.release().isContinousShootingStart = 0; break;
-            case Kind::SelfTimer: m.release().isSelfTimeShootStart = 0; break;
-            case Kind::Bulb: m.release().isBlubShootStart = 0; break;
-            case Kind::Interval: m.interval().isIntervalShootingStart = 0; break;
-            case Kind::FocusShift: m.specialShooting().isFocusShiftShootingStart = 0; break;
-            case Kind::PixelShift: m.pixelShift().isPixelShiftShootingStart = 0; break;
+            case Kind::Single:
+                m.release().isSingleShootStart = 0;
+                break;
+            case Kind::Continuous:
+                m.release().isContinousShootingStart = 0;
+                break;
+            case Kind::SelfTimer:
+                m.release().isSelfTimeShootStart = 0;
+                break;
+            case Kind::Bulb:
+                m.release().isBlubShootStart = 0;
+                break;
+            case Kind::Interval:
+                m.interval().isIntervalShootingStart = 0;
+                break;
+            case Kind::FocusShift:
+                m.specialShooting().isFocusShiftShootingStart = 0;
+                break;
+            case Kind::PixelShift:
+                m.pixelShift().isPixelShiftShootingStart = 0;
+                break;
             }
         }
         if (kind == Kind::Single) {
@@ -333,7 +347,8 @@ void ReleaseTask::pixelShiftShooting()
         r.delay = unsignedValue(d.pixelShift().pixelShiftShootsDelayTimeSec);
         r.interval = unsignedValue(d.pixelShift().pixelShootinSecCounter);
         r.flag = getIntervalAutofocus(&d) != 0;
-        toSession([n = d.pixelShift().numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+        toSession(
+            [n = d.pixelShift().numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
@@ -341,7 +356,8 @@ void ReleaseTask::focusShotingShooting()
 {
     startSeries(Kind::FocusShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 7;
-        toSession([n = d.specialShooting().specialShootingSettingInfo.ulNumShorts](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+        toSession([n = d.specialShooting().specialShootingSettingInfo.ulNumShorts](
+                      ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 

@@ -247,7 +247,10 @@ void ShutterPaneController::countUsage(std::int32_t number)
         c->usageCount(number, "");
 }
 
-void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMain(std::move(task)); }
+void ShutterPaneController::postToMain(std::function<void()> task)
+{
+    life_.onMain(std::move(task));
+}
 
 void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
 

@@ -15,7 +15,10 @@
 namespace solvane::panes {
 namespace {
 
-bool one(const std::shared_ptr<DeviceDetails>& d, bridge::IntMember f) { return d && f(*d) == 1; }
+bool one(const std::shared_ptr<DeviceDetails>& d, bridge::IntMember f)
+{
+    return d && f(*d) == 1;
+}
 
 std::string releaseModeTitle(const DeviceDetails& d)
 {
@@ -57,8 +60,8 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
     auto d = host_.connectedDeviceDetails();
     if (datum == 0) {
         const bool card = d && d->image().saveMediaCurrentIndex == 0;
-        if (!card && !one(d, bridge::fields::isIntervalShootingStart) && !one(d, bridge::fields::isFocusShiftShootingStart)
-            && !one(d, bridge::fields::isPixelShiftShootingStart))
+        if (!card && !one(d, bridge::fields::isIntervalShootingStart)
+            && !one(d, bridge::fields::isFocusShiftShootingStart) && !one(d, bridge::fields::isPixelShiftShootingStart))
             host_.playSound(std::to_string(host_.notificationSound()) + "_imageTrasnsfer.mp3");
         completionSequence(true);
         lastFilePath_.clear();
@@ -71,9 +74,11 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 void ShutterPaneEvents::completionSequence(bool datumZero)
 {
     auto d = host_.connectedDeviceDetails();
-    const bool focusTerm = datumZero ? one(d, bridge::fields::isFocusShiftShootingON_OFFValue) : one(d, bridge::fields::isFocusShiftShootingStart);
-    if (one(d, bridge::fields::intervalShootOnOffValue) || one(d, bridge::fields::isSelfTimeOnOff) || one(d, bridge::fields::isBlubShootStart)
-        || one(d, bridge::fields::isSelfTimeShootStart) || focusTerm || one(d, bridge::fields::isPixelShiftShootingStart)) {
+    const bool focusTerm = datumZero ? one(d, bridge::fields::isFocusShiftShootingON_OFFValue)
+                                     : one(d, bridge::fields::isFocusShiftShootingStart);
+    if (one(d, bridge::fields::intervalShootOnOffValue) || one(d, bridge::fields::isSelfTimeOnOff)
+        || one(d, bridge::fields::isBlubShootStart) || one(d, bridge::fields::isSelfTimeShootStart) || focusTerm
+        || one(d, bridge::fields::isPixelShiftShootingStart)) {
         d->edit().release().isBlubShootStart = 0;
         d->edit().interval().isIntervalShootingStart = 0;
         d->edit().interval().intervalShootOnOffValue = 0;
@@ -142,10 +147,10 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     const bool rawHalf = extensionOf(newPath) == "hvr";
     if (!newPath.empty()) {
         lastFilePath_ = newPath;
-        const bool series = one(d, bridge::fields::isIntervalShootingStart) || one(d, bridge::fields::isFocusShiftShootingStart)
-            || one(d, bridge::fields::isPixelShiftShootingStart);
-        if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty() && series && !card
-            && (!pairHalf || rawHalf))
+        const bool series = one(d, bridge::fields::isIntervalShootingStart)
+            || one(d, bridge::fields::isFocusShiftShootingStart) || one(d, bridge::fields::isPixelShiftShootingStart);
+        if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty() && series
+            && !card && (!pairHalf || rawHalf))
             host_.playSound(std::to_string(host_.notificationSound()) + "_imageTrasnsfer.mp3");
     }
     // A RAW+JPEG pair reaching the computer counts once, on its RAW half.
@@ -163,9 +168,11 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
 
 void ShutterPaneEvents::endOfShootingReset()
 {
-    static constexpr bridge::IntMember kCleared[] = {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart,
-        bridge::fields::intervalShootOnOffValue, bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isBlubShootStart,
-        bridge::fields::isSingleShootStart, bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart};
+    static constexpr bridge::IntMember kCleared[]
+        = {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart, bridge::fields::intervalShootOnOffValue,
+            bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
+            bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart,
+            bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart};
     if (auto d = host_.connectedDeviceDetails())
         for (auto f : kCleared)
             f(*d) = 0;
@@ -193,7 +200,8 @@ void ShutterPaneEvents::shootingFailed(std::int32_t code)
         key = "IDS_WARNING_SHOOTING_STOP_INTERVAL";
     else if (code == -102)
         key.clear();
-    else if (focus && (transferred == 0 || std::int64_t(d->specialShooting().specialShootingSettingInfo.ulNumShorts) == remaining))
+    else if (focus
+        && (transferred == 0 || std::int64_t(d->specialShooting().specialShootingSettingInfo.ulNumShorts) == remaining))
         key = "IDS_WARNING_SHOOTING_STOP_INTERVAL";
     else if (pixel && (transferred == 0 || d->pixelShift().numberOfPixelShiftShoots == remaining))
         key = "IDS_WARNING_SHOOTING_STOP_INTERVAL";
@@ -223,7 +231,8 @@ void ShutterPaneEvents::addImageInCard()
     auto d = host_.connectedDeviceDetails();
     if (!d)
         return;
-    if ((d->specialShooting().isFocusShiftShootingStart == 1 || d->pixelShift().isPixelShiftShootingStart == 1) && d->image().saveMediaCurrentIndex == 0) {
+    if ((d->specialShooting().isFocusShiftShootingStart == 1 || d->pixelShift().isPixelShiftShootingStart == 1)
+        && d->image().saveMediaCurrentIndex == 0) {
         ++host_.session().numberofImagesTransfered;
         host_.updateInfoLabel();
     }

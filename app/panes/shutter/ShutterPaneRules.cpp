@@ -29,7 +29,10 @@ namespace {
 
 using Flag = bridge::IntMember;
 
-bool one(const DeviceDetails* d, Flag f) { return d && f(*d) == 1; }
+bool one(const DeviceDetails* d, Flag f)
+{
+    return d && f(*d) == 1;
+}
 
 bool anyOne(const DeviceDetails* d, std::initializer_list<Flag> flags)
 {
@@ -79,9 +82,12 @@ bool shutterAtTime(const DeviceDetails& d)
 
 bool anyShootingGoing(const DeviceDetails* d)
 {
-    return anyOne(d, {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isMovieRecordingStart,
-               bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
-               bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
+    return anyOne(d,
+               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                   bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
+                   bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
+                   bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
+                   bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
         || (d && d->specialShooting().specialShootingModeCurrentIndex > 0);
 }
 
@@ -96,22 +102,30 @@ bool checkisShootingGoingOnApplication(const DeviceDetails* d)
 {
     if (one(d, bridge::fields::isMirrorUp))
         return false;
-    return anyOne(d, {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isMovieRecordingStart,
-                         bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
-                         bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
+    return anyOne(d,
+        {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+            bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
+            bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
+            bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
 }
 
 bool checkisTimerShootingGoing(const DeviceDetails* d)
 {
-    return anyOne(d, {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isBlubShootStart,
-                         bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
+    return anyOne(d,
+        {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+            bridge::fields::isBlubShootStart, bridge::fields::isFocusShiftShootingStart,
+            bridge::fields::isPixelShiftShootingStart});
 }
 
-bool checkisVideoFileTransferStart(const DeviceDetails* d) { return one(d, bridge::fields::isMovieRecordingVideoTransferStart); }
+bool checkisVideoFileTransferStart(const DeviceDetails* d)
+{
+    return one(d, bridge::fields::isMovieRecordingVideoTransferStart);
+}
 
 bool checkPixelShiftON(const DeviceDetails* d)
 {
-    return d && !listEmpty(d->pixelShift().pixelShiftShootingModeArray) && d->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
+    return d && !listEmpty(d->pixelShift().pixelShiftShootingModeArray)
+        && d->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
 }
 
 bool checkiSOCurrentValueiSAuto(const DeviceDetails* d)
@@ -151,7 +165,10 @@ int getAutofocus(DeviceDetails* d)
     return autofocusChoice(d);
 }
 
-int autofocusChoice(const DeviceDetails* d) { return d && d->focus().lensType != 0 ? d->focus().iSAutoFoucsEnabled : 0; }
+int autofocusChoice(const DeviceDetails* d)
+{
+    return d && d->focus().lensType != 0 ? d->focus().iSAutoFoucsEnabled : 0;
+}
 
 bool toggleAutofocus(DeviceDetails* d)
 {
@@ -165,7 +182,10 @@ bool toggleAutofocus(DeviceDetails* d)
     return true;
 }
 
-int getIntervalAutofocus(const DeviceDetails* d) { return d ? d->interval().iSIntervalAutoFoucsEnabled : 0; }
+int getIntervalAutofocus(const DeviceDetails* d)
+{
+    return d ? d->interval().iSIntervalAutoFoucsEnabled : 0;
+}
 
 std::optional<double> fractionValue(const std::string& text)
 {
@@ -286,8 +306,9 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
         || one(d, bridge::fields::isFocusShiftShootingStart) || special;
     out.af = afOff ? ButtonLook{false, "icon-shoot_area-AF-ON_Disable"} : ButtonLook{true, {}};
     out.afOn = autofocus != 0;
-    const bool releaseOff = shutterAtTime(*d) || one(d, bridge::fields::isMovieRecordingStart) || ctx.liveViewSpotWBGoing
-        || one(d, bridge::fields::isIntervalShootingStart) || one(d, bridge::fields::isFocusShiftShootingStart) || special
+    const bool releaseOff = shutterAtTime(*d) || one(d, bridge::fields::isMovieRecordingStart)
+        || ctx.liveViewSpotWBGoing || one(d, bridge::fields::isIntervalShootingStart)
+        || one(d, bridge::fields::isFocusShiftShootingStart) || special
         || (anyShootingGoing(d) && d->release().mirrorUpStatus != 1);
     out.release = releaseOff ? ButtonLook{false, "Icon_Single_disable"} : ButtonLook{true, "Icon_Single_Shoot"};
     if (ctx.liveViewSpotWBGoing || checkisVideoFileTransferStart(d))
@@ -316,13 +337,16 @@ std::optional<StatusPage> refreshStatusPage(const DeviceDetails* d, bool videoDa
         return std::nullopt;
     if (anyShootingGoing(d) && d->image().saveMediaCurrentIndex != 0 && d->movie().isMovieRecordingStart == 0)
         return StatusPage::Transfer;
-    if (d->movie().isMovieRecordingStart == 1 && d->movie().isMovieRecordingVideoTransferStart == 1 && videoDataPCTransfer
-        && d->isDeviceFullSupported && !cardSlotEmpty)
+    if (d->movie().isMovieRecordingStart == 1 && d->movie().isMovieRecordingVideoTransferStart == 1
+        && videoDataPCTransfer && d->isDeviceFullSupported && !cardSlotEmpty)
         return StatusPage::Transfer;
     return StatusPage::Normal;
 }
 
-bool closeButtonEnabled(const DeviceDetails* d) { return !(anyShootingGoing(d) || (d && d->colour().isSpotWBON)); }
+bool closeButtonEnabled(const DeviceDetails* d)
+{
+    return !(anyShootingGoing(d) || (d && d->colour().isSpotWBON));
+}
 
 BatteryLook batteryLook(const DeviceDetails* d)
 {
@@ -386,9 +410,11 @@ std::string slotIconName(std::int32_t selectedSlotValue)
 IntervalStatus intervalStatus(const DeviceDetails* d)
 {
     IntervalStatus s;
-    const bool focusShift = one(d, bridge::fields::isFocusShiftShootingStart) || (d && d->specialShooting().specialShootingModeCurrentIndex == 2);
-    if (anyOne(d, {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isBlubShootStart,
-            bridge::fields::isPixelShiftShootingStart})) {
+    const bool focusShift = one(d, bridge::fields::isFocusShiftShootingStart)
+        || (d && d->specialShooting().specialShootingModeCurrentIndex == 2);
+    if (anyOne(d,
+            {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                bridge::fields::isBlubShootStart, bridge::fields::isPixelShiftShootingStart})) {
         if (one(d, bridge::fields::isBlubShootStart))
             s.shootingTitleKey = "IDS_BULB_SHOOTING_TITLE";
         else if (one(d, bridge::fields::isSelfTimeShootStart))
@@ -462,9 +488,11 @@ std::string shutterText(const DeviceDetails& d, const InfoContext& ctx)
 std::string isoText(const DeviceDetails& d, const InfoContext& ctx)
 {
     const bool manual = exposureModeText(d) == ExposureModeType::Manual;
-    const bool control = (ctx.pane.movieMode && !manual) || d.exposure().iSOAutoValue == 1 || checkiSOCurrentValueiSAuto(&d);
+    const bool control
+        = (ctx.pane.movieMode && !manual) || d.exposure().iSOAutoValue == 1 || checkiSOCurrentValueiSAuto(&d);
     const auto& list = control ? d.exposure().iSOControlSensitivityCurrentValueArray : d.exposure().isoSettingsArray;
-    const std::int32_t index = control ? d.exposure().iSOControlSensitivityCurrentIndex : d.exposure().isoSettingCurrentIndex;
+    const std::int32_t index
+        = control ? d.exposure().iSOControlSensitivityCurrentIndex : d.exposure().isoSettingCurrentIndex;
     if (listEmpty(list))
         return ctx.isoPrefix + " -";
     return ctx.isoPrefix + " " + DeviceDetails::titleAt(list, index);
@@ -475,16 +503,19 @@ void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line
     if (d.bracketing().enableBracketing == 1) {
         std::int32_t shown = d.bracketing().bracketingCount;
         if (!listEmpty(d.bracketing().bracketingVaryArray)) {
-            const bool wb = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
+            const bool wb
+                = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
                 == kWhiteBalanceBracketing;
-            shown = wb ? d.bracketing().bracketingNumberofShots : d.bracketing().bracketingNumberofShots - (d.bracketing().bracketingCount - 1);
+            shown = wb ? d.bracketing().bracketingNumberofShots
+                       : d.bracketing().bracketingNumberofShots - (d.bracketing().bracketingCount - 1);
         }
         if (!(ctx.pane.movieMode && d.movie().isMovieRecordingStart == 1))
             line.progress = format("    BKT %d/%d", shown, d.bracketing().bracketingNumberofShots);
     } else if (!checkisShootingGoing(&d)) {
         if (checkPixelShiftON(&d))
             line.progress = format("    %d/%d",
-                d.pixelShift().numberOfPixelShiftShoots - static_cast<int>(ctx.numberofImagesTransfered), d.pixelShift().numberOfPixelShiftShoots);
+                d.pixelShift().numberOfPixelShiftShoots - static_cast<int>(ctx.numberofImagesTransfered),
+                d.pixelShift().numberOfPixelShiftShoots);
     } else {
         line.callImageCounter = true;
     }
@@ -495,9 +526,9 @@ void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line
 std::string exposureValuesLine(const DeviceDetails& d, const InfoContext& ctx)
 {
     const std::string mode = listEmpty(d.exposure().exposureSettingsArray) ? "-" : exposureModeText(d);
-    const std::string aperture = listEmpty(d.exposure().apertureSettingsArray)
-        ? ctx.aperturePrefix + " -"
-        : ctx.aperturePrefix + DeviceDetails::titleAt(d.exposure().apertureSettingsArray, d.exposure().apertureSettingCurrentIndex);
+    const std::string aperture = listEmpty(d.exposure().apertureSettingsArray) ? ctx.aperturePrefix + " -"
+                                                                               : ctx.aperturePrefix
+            + DeviceDetails::titleAt(d.exposure().apertureSettingsArray, d.exposure().apertureSettingCurrentIndex);
     return mode + kGap + pad(shutterText(d, ctx), 9) + kGap + pad(aperture, 5) + kGap + pad(isoText(d, ctx), 10);
 }
 
@@ -520,19 +551,24 @@ InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
     line.slotIcon = slotIconName(d->image().selectedSlotValue);
     line.info = exposureValuesLine(*d, ctx) + kGap;
     line.startMovieTimer = d->movie().isMovieRecordingStart == 1 && d->movie().isMovieRecordingVideoTransferStart == 0;
-    line.showNormalPage = !anyOne(d, {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart, bridge::fields::isBlubShootStart,
-        bridge::fields::isSelfTimeShootStart, bridge::fields::isSingleShootStart, bridge::fields::isFocusShiftShootingStart,
-        bridge::fields::isPixelShiftShootingStart, bridge::fields::isMovieRecordingStart, bridge::fields::isShootStartOnCamera});
+    line.showNormalPage = !anyOne(d,
+        {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart,
+            bridge::fields::isBlubShootStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isSingleShootStart,
+            bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+            bridge::fields::isMovieRecordingStart, bridge::fields::isShootStartOnCamera});
     line.stopMovieTimer = d->movie().isMovieRecordingStart == 0 || d->movie().isMovieRecordingVideoTransferStart == 1;
     line.rewriteValues = d->movie().isMovieRecordingVideoTransferStart == 1
-        || !anyOne(d, {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart, bridge::fields::isBlubShootStart,
-            bridge::fields::isMovieRecordingStart, bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
+        || !anyOne(d,
+            {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart,
+                bridge::fields::isBlubShootStart, bridge::fields::isMovieRecordingStart,
+                bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
     std::string count;
     if (ctx.pane.movieMode)
         count = ctx.pane.liveViewDisplayed ? DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec) : "[--]";
     else
         count = formatNumberTOThousandPoints(d->image().noOfRemainCountInMedia);
-    line.remaining = (d->image().selectedSlotValue == 0 || d->image().selectedSlotValue == 2) ? std::string("[-E-]") : count;
+    line.remaining
+        = (d->image().selectedSlotValue == 0 || d->image().selectedSlotValue == 2) ? std::string("[-E-]") : count;
     fillProgress(*d, ctx, line);
     line.remainingHidden = d->bracketing().enableBracketing == 1 || d->interval().isIntervalShootingStart == 1
         || d->pixelShift().isPixelShiftShootingStart == 1 || checkPixelShiftON(d);

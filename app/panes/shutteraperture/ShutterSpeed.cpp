@@ -18,8 +18,8 @@ namespace {
 
 // The shutter speed's row has no model field of its own (its list is keyed),
 // so the dialog names where its index lands.
-constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed,
-    settingpane::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex, nullptr}};
+constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed, settingpane::ValueKind::enumIndex,
+    bridge::fields::shutterSettingCurrentIndex, nullptr}};
 
 settingpane::FrameParameters shutterRow()
 {
@@ -31,8 +31,10 @@ settingpane::FrameParameters shutterRow()
     return p;
 }
 
-
-const bridge::KeyedList* listOf(const bridge::DeviceDetails& d) { return d.exposure().shutterSettingsArray.get(); }
+const bridge::KeyedList* listOf(const bridge::DeviceDetails& d)
+{
+    return d.exposure().shutterSettingsArray.get();
+}
 
 std::string valueTextOf(const bridge::KeyedList& list, std::int32_t cameraIndex)
 {
@@ -161,7 +163,8 @@ std::int32_t keyAt(const bridge::KeyedList& list, std::int32_t position)
 
 std::int32_t shutterPosition(const bridge::DeviceDetails& d, std::int32_t cameraIndex)
 {
-    if ((d.exposure().isBulbFound && cameraIndex == d.exposure().shutterBulbIndex) || (d.exposure().isTimeFound && cameraIndex == d.exposure().shutterTimeIndex))
+    if ((d.exposure().isBulbFound && cameraIndex == d.exposure().shutterBulbIndex)
+        || (d.exposure().isTimeFound && cameraIndex == d.exposure().shutterTimeIndex))
         return cameraIndex < d.exposure().shutterSettingCurrentIndex ? 0 : cameraIndex;
     const bridge::KeyedList* list = listOf(d);
     if (list)

@@ -24,7 +24,8 @@ FocusShiftState focusShiftState(const bridge::DeviceDetails& d)
 {
     if (d.specialShooting().isFocusShiftShootingStart != 0)
         return FocusShiftState::running;
-    return d.specialShooting().isFocusShiftShootingON_OFFValue != 0 ? FocusShiftState::switchedOn : FocusShiftState::idle;
+    return d.specialShooting().isFocusShiftShootingON_OFFValue != 0 ? FocusShiftState::switchedOn
+                                                                    : FocusShiftState::idle;
 }
 
 bool focusShiftCloses(const FocusShiftFacts& f)

@@ -124,13 +124,16 @@ SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
 void applyPixelShiftFigures(DeviceDetails& d)
 {
     auto& m = d.edit();
-    m.pixelShift().numberOfPixelShiftShoots = numberAt(d.pixelShift().pixelShiftShootingNumberOfShotsArray, d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
-    m.pixelShift().pixelShiftShootsDelayTimeSec = numberAt(d.pixelShift().pixelShiftShootingDelayArray, d.pixelShift().pixelShiftShootingDelayCurrentIndex);
+    m.pixelShift().numberOfPixelShiftShoots = numberAt(d.pixelShift().pixelShiftShootingNumberOfShotsArray,
+        d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
+    m.pixelShift().pixelShiftShootsDelayTimeSec
+        = numberAt(d.pixelShift().pixelShiftShootingDelayArray, d.pixelShift().pixelShiftShootingDelayCurrentIndex);
 }
 
 void applyWaitTimeRead(DeviceDetails& d)
 {
-    d.edit().pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
+    d.edit().pixelShift().pixelShootinSecCounter
+        = static_cast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
 }
 
 std::int32_t wholeNumberOf(std::string_view title)
@@ -177,7 +180,8 @@ PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::s
     }
     look.hasModel = true;
     const std::int32_t mode = d->pixelShift().pixelShiftShootingModeCurrentIndex;
-    const bool listed = d->pixelShift().pixelShiftShootingModeArray && !d->pixelShift().pixelShiftShootingModeArray->empty();
+    const bool listed
+        = d->pixelShift().pixelShiftShootingModeArray && !d->pixelShift().pixelShiftShootingModeArray->empty();
     look.onSelected = mode != kPixelShiftOff;
     look.titles = look.onSelected ? OnOffLook {true, PaletteColour::Colorsblack_19, PaletteColour::Colorsgrey_c8}
                                   : OnOffLook {false, PaletteColour::Colorsgrey_c8, PaletteColour::Colorsblack_19};
@@ -195,8 +199,8 @@ PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::s
     const auto delays = [&](const std::string& l) { return delayTitle(l, text); };
     look.numberOfShots = popUpRow(d->pixelShift().pixelShiftShootingNumberOfShotsArray.get(),
         CameraIndex {d->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex}, shots);
-    look.delay = popUpRow(
-        d->pixelShift().pixelShiftShootingDelayArray.get(), CameraIndex {d->pixelShift().pixelShiftShootingDelayCurrentIndex}, delays);
+    look.delay = popUpRow(d->pixelShift().pixelShiftShootingDelayArray.get(),
+        CameraIndex {d->pixelShift().pixelShiftShootingDelayCurrentIndex}, delays);
     look.waitTime = heldWaitTime(d->pixelShift().pixelShootinSecCounter);
     return look;
 }

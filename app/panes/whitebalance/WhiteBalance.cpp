@@ -232,7 +232,8 @@ double PaneWidths::width(SubControls sub)
 
 PresetComment presetComment(const bridge::DeviceDetails& d)
 {
-    const std::string mode = bridge::DeviceDetails::titleAt(d.colour().wBSettingsArray, d.colour().wBSettingCurrentIndex);
+    const std::string mode
+        = bridge::DeviceDetails::titleAt(d.colour().wBSettingsArray, d.colour().wBSettingCurrentIndex);
     constexpr std::string_view kPreset = "Preset ";
     if (mode.size() != kPreset.size() + 1 || mode.compare(0, kPreset.size(), kPreset) != 0 || mode.back() < '1'
         || mode.back() > '6')

@@ -238,7 +238,8 @@ void Run::movieFormat()
     if (!port.isMovieMode())
         return;
     const auto m = port.model();
-    const std::string title = m ? DeviceDetails::titleAt(m->movie().movieFileTypeArray, m->movie().movieFileTypeCurrentIndex) : "";
+    const std::string title
+        = m ? DeviceDetails::titleAt(m->movie().movieFileTypeArray, m->movie().movieFileTypeCurrentIndex) : "";
     for (const ToneRow& t : kToneRows)
         if (title == t.titles[0] || (t.titles[1] && title == t.titles[1]))
             write(t.number, t.setting, How::Index, v(t.number));
@@ -272,7 +273,9 @@ void Run::bracketing()
     if (!photo)
         return;
     const auto m = port.model();
-    const std::string vary = m ? DeviceDetails::titleAt(m->bracketing().bracketingVaryArray, m->bracketing().bracketingVaryCurrentIndex) : "";
+    const std::string vary = m
+        ? DeviceDetails::titleAt(m->bracketing().bracketingVaryArray, m->bracketing().bracketingVaryCurrentIndex)
+        : "";
     if (vary == kShadowBoostVary) {
         write(65, setting::SHBBracketingStep, How::Index, v(65));
         write(62, setting::SHBBracketingType, How::Index, v(62));
@@ -348,7 +351,8 @@ void Run::end()
     const auto m = port.model();
     if (m && v(3) == 1) {
         if (m->exposure().isBulbFound) {
-            port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->exposure().shutterBulbIndex)});
+            port.write(
+                {setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->exposure().shutterBulbIndex)});
             port.reload({setting::ShutterSpeed});
         }
     } else if (m && v(6) == 1 && m->exposure().isTimeFound) {

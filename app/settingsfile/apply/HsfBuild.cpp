@@ -128,15 +128,20 @@ std::optional<HsfFile> hsfOf(const DeviceDetails& d, const BuildInputs& in, std:
         return true;
     };
     bool ok = put(1, in.movieMode.value_or(false) ? 1 : 0) && put(3, in.isBulbShoot ? 1 : 0)
-        && put(6, d.exposure().isTimeFound && d.exposure().shutterTimeIndex == d.exposure().shutterSettingCurrentIndex ? 1 : 0)
-        && put(kVersionValue, kFormatVersion) && put(46, !in.restore || in.restore->isVideoSettingVideoDataPCtransfer ? 1 : 0)
+        && put(6,
+            d.exposure().isTimeFound && d.exposure().shutterTimeIndex == d.exposure().shutterSettingCurrentIndex ? 1
+                                                                                                                 : 0)
+        && put(kVersionValue, kFormatVersion)
+        && put(46, !in.restore || in.restore->isVideoSettingVideoDataPCtransfer ? 1 : 0)
         && put(73,
             d.exposure().isISOFlashUpperSensitivityNoFlashFound
-                    && d.exposure().iSOFlashUpperSensitivityNoFlashIndex == d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+                    && d.exposure().iSOFlashUpperSensitivityNoFlashIndex
+                        == d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
                 ? 1
                 : 0)
         && put(75,
-            d.exposure().isISOLowSpeedShutterLimitAutoFound && d.exposure().iSOLowSpeedShutterLimitAutoIndex == d.exposure().iSOLowSpeedShutterLimitCurrentIndex
+            d.exposure().isISOLowSpeedShutterLimitAutoFound
+                    && d.exposure().iSOLowSpeedShutterLimitAutoIndex == d.exposure().iSOLowSpeedShutterLimitCurrentIndex
                 ? 1
                 : 0)
         && put(79, d.colour().skinToneBalanceDataSet.lHue) && put(80, d.colour().skinToneBalanceDataSet.lBrightness);
@@ -156,7 +161,8 @@ std::optional<HsfFile> hsfOf(const DeviceDetails& d, const BuildInputs& in, std:
             break;
         case Kind::value:
             // A negative colour temperature is stored as 0; an adjustment keeps its sign.
-            ok = put(s.number, s.number == 19 ? std::max(0.0, std::trunc((s.range(d)).currValue)) : (s.range(d)).currValue);
+            ok = put(
+                s.number, s.number == 19 ? std::max(0.0, std::trunc((s.range(d)).currValue)) : (s.range(d)).currValue);
             break;
         }
     }

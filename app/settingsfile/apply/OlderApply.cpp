@@ -245,10 +245,8 @@ private:
             // One shot or fewer leaves the count as it is; more than 100 is 100.
             if (code <= 1)
                 return skip(row, "not a number of shots");
-            return port.editModel(
-                [n = static_cast<std::int32_t>(std::min<std::int64_t>(code, 100))](DeviceDetails& d) {
-                    d.release().numberOfReleaseShoots = n;
-                });
+            return port.editModel([n = static_cast<std::int32_t>(std::min<std::int64_t>(code, 100))](
+                                      DeviceDetails& d) { d.release().numberOfReleaseShoots = n; });
         }
     }
 
@@ -260,7 +258,9 @@ private:
         std::int64_t l = 0, m = 1, s = 2;
         if (row.setting == setting::Slot2JpegImageSize) {
             const auto model = port.model();
-            const std::size_t n = model && model->image().slot2JpegImageSizeModeArray ? model->image().slot2JpegImageSizeModeArray->size() : 0;
+            const std::size_t n = model && model->image().slot2JpegImageSizeModeArray
+                ? model->image().slot2JpegImageSizeModeArray->size()
+                : 0;
             if (n <= 2)
                 std::tie(l, m, s) = std::tuple {2, 0, 1};
         }

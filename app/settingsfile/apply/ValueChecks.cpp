@@ -22,20 +22,26 @@ std::optional<std::size_t> allowedCount(const bridge::DeviceDetails& m, std::int
     case bridge::setting::ShutterSpeed:
         if (!m.exposure().shutterSettingsArray)
             return std::nullopt;
-        return sizeOf(m.exposure().shutterSettingsArray) + (m.exposure().isBulbFound ? 1 : 0) + (m.exposure().isTimeFound ? 1 : 0);
+        return sizeOf(m.exposure().shutterSettingsArray) + (m.exposure().isBulbFound ? 1 : 0)
+            + (m.exposure().isTimeFound ? 1 : 0);
     case bridge::setting::FlashISOAutoHighLimit:
         if (!m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)
             return std::nullopt;
-        return sizeOf(m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray) + (m.exposure().isISOFlashUpperSensitivityNoFlashFound ? 1 : 0);
+        return sizeOf(m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)
+            + (m.exposure().isISOFlashUpperSensitivityNoFlashFound ? 1 : 0);
     case bridge::setting::ISOAutoShutterTime:
         if (!m.exposure().iSOLowSpeedShutterLimitArray)
             return std::nullopt;
-        return sizeOf(m.exposure().iSOLowSpeedShutterLimitArray) + (m.exposure().isISOLowSpeedShutterLimitAutoFound ? 1 : 0);
+        return sizeOf(m.exposure().iSOLowSpeedShutterLimitArray)
+            + (m.exposure().isISOLowSpeedShutterLimitAutoFound ? 1 : 0);
     case bridge::setting::PixelShiftShootingNumberOfShots:
-        return m.pixelShift().pixelShiftShootingNumberOfShotsArray ? std::optional(m.pixelShift().pixelShiftShootingNumberOfShotsArray->size())
-                                                      : std::nullopt;
+        return m.pixelShift().pixelShiftShootingNumberOfShotsArray
+            ? std::optional(m.pixelShift().pixelShiftShootingNumberOfShotsArray->size())
+            : std::nullopt;
     case bridge::setting::PixelShiftShootingDelay:
-        return m.pixelShift().pixelShiftShootingDelayArray ? std::optional(m.pixelShift().pixelShiftShootingDelayArray->size()) : std::nullopt;
+        return m.pixelShift().pixelShiftShootingDelayArray
+            ? std::optional(m.pixelShift().pixelShiftShootingDelayArray->size())
+            : std::nullopt;
     default:
         break;
     }
@@ -66,9 +72,10 @@ Verdict checkRange(const bridge::DeviceDetails* model, std::int32_t setting, dou
         return Verdict::skip("no camera");
     const bridge::SettingRow* row = bridge::findSetting(setting);
     // The pixel-shift interval is read by a step of its own, not by its row.
-    const auto field = setting == bridge::setting::PixelShiftShootingInterval ? bridge::fields::pixelShiftShootingInterval
-        : row                                                                  ? row->range
-                                                                               : nullptr;
+    const auto field = setting == bridge::setting::PixelShiftShootingInterval
+        ? bridge::fields::pixelShiftShootingInterval
+        : row ? row->range
+              : nullptr;
     if (!field)
         return Verdict::skip("the camera offers no range for it");
     const bridge::HvTROVRange& r = field(*model);

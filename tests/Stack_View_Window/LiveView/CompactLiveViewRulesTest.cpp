@@ -121,7 +121,8 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
     using K = ReleasePlan::Kind;
     auto camera = [](const char* mode, int selfTimer) {
         auto d = std::make_shared<bridge::DeviceDetails>();
-        d->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S", "L", "H", "Self", mode});
+        d->release().releaseModeSettingsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"S", "L", "H", "Self", mode});
         d->release().releaseModeSettingCurrentIndex = 4;
         d->release().isSelfTimeOnOff = selfTimer;
         d->release().numberOfReleaseShoots = 5;

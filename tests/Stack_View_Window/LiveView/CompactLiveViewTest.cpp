@@ -1,8 +1,8 @@
 // The compact live-view screen over a camera bridge without a module: set-up
 // and teardown, frames with their areas and grid, the movie-complete event,
 // the release, AF and movie buttons, and its look at 100 % and 150 %.
-#include "LiveViewController.h"
 #include "DeviceDetails.h"
+#include "LiveViewController.h"
 #include "model/LiveViewDetails.h"
 #include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"

@@ -37,7 +37,8 @@ protected:
     {
         QtAppSuite::SetUp();
         camera->liveView().iSLiveViewStatusON = true;
-        camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+        camera->liveView().liveViewZoomArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
         app.connectedDeviceDetails = camera;
         controller.setRoad(&road);
     }

@@ -2,15 +2,15 @@
 // grid, virtual horizon, highlight, histogram, navigator) at each rotation
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
-#include "LiveViewScreen.h"
 #include "AppLog.h"
 #include "DeviceDetails.h"
-#include "controlstate/LiveViewSpotWhiteBalance.h"
-#include "focus/LiveViewFocus.h"
-#include "TestScreenHost.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
+#include "TestScreenHost.h"
 #include "TrovNotifications.h"
+#include "controlstate/LiveViewSpotWhiteBalance.h"
+#include "focus/LiveViewFocus.h"
 #include "model/LiveViewDetails.h"
 #include "model/ReleaseDetails.h"
 #include "overlays/LiveViewOverlays.h"

@@ -1,10 +1,10 @@
 // The live-view screen's set-up, notification wiring, menu shortcuts and
 // full-screen handling, over a camera state model without a module.
-#include "LiveViewScreen.h"
 #include "DeviceDetails.h"
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
 #include "SettingNumbers.h"
 #include "TestScreenHost.h"
-#include "LiveViewWindowController.h"
 #include "focus/LiveViewFocus.h"
 #include "model/LiveViewDetails.h"
 
@@ -68,7 +68,8 @@ protected:
 TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
 {
     constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
-    camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     camera->liveView().liveViewZoomCurrentIndex = 2;
     controller.setRoad(&road);
     refresh();
@@ -95,7 +96,8 @@ TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
     // The zoom buttons write the neighbouring index of the camera's list
     // (nextZoomIndex's); a disabled one writes nothing.
     constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
-    camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     controller.setRoad(&road);
     screen.viewWillAppear();
     camera->liveView().liveViewZoomCurrentIndex = 1;

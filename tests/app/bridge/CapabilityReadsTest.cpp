@@ -51,7 +51,7 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     reads.readByNumber(bridge::setting::Shadow_Boost); // and then the same-as-photo list
     EXPECT_EQ(calls.numbers, (std::vector<std::int32_t>{72, 115}));
     EXPECT_EQ(camera->colour().shadow_BoostCurrentIndex, 1);
-    EXPECT_EQ(*camera->movie().shadow_SameAsPhoto_BoostArray, (bridge::TitleList{"T115"}));
+    EXPECT_EQ(*camera->movie().shadow_SameAsPhoto_BoostArray, (bridge::TitleList {"T115"}));
 
     const auto held = camera->colour().shadow_BoostArray;
     reads.readByNumber(bridge::setting::Shadow_Boost);

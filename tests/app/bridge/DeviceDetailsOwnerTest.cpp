@@ -1,12 +1,15 @@
 #include "AppSettings.h"
 #include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::HvTROVRange;
@@ -73,7 +76,8 @@ TEST_F(OwnerCheck, DirectWritesToFieldsAreCaughtAndReadsAreNot)
 
     int seen = 0;
     std::thread([&] {
-        seen = d.exposure().bulbSecondCounter + (d.exposure().isoSettingsArray->empty() ? 1 : 0) + static_cast<int>(d.exposure().exposureComp.rangeUpper);
+        seen = d.exposure().bulbSecondCounter + (d.exposure().isoSettingsArray->empty() ? 1 : 0)
+            + static_cast<int>(d.exposure().exposureComp.rangeUpper);
         DeviceDetails copy = d;
         (void)copy;
     }).join();
@@ -84,4 +88,34 @@ TEST_F(OwnerCheck, DirectWritesToFieldsAreCaughtAndReadsAreNot)
     DeviceDetails other;
     std::thread([&] { d = other; }).join();
     EXPECT_GT(foreignWrites.load(), 8);
+}
+
+// A copy holds areas of its own: the copy's values are the original's, and a
+// later write to either is not seen by the other.
+TEST(DeviceDetailsCopy, ACopyKeepsTheAreasValuesAndSharesNoArea)
+{
+    DeviceDetails d;
+    d.edit().exposure().isoSettingCurrentIndex = 4;
+    d.edit().movie().movieRecMicrophoneValue = HvTROVRange {1, 0, 2, 3, 1, 0};
+    d.edit().liveView().liveViewZoomCurrentIndex = 2;
+
+    DeviceDetails copy = d;
+    EXPECT_NE(&copy.exposure(), &d.exposure());
+    EXPECT_EQ(copy.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(copy.movie().movieRecMicrophoneValue.value(), (HvTROVRange {1, 0, 2, 3, 1, 0}));
+    EXPECT_EQ(copy.liveView().liveViewZoomCurrentIndex, 2);
+    copy.edit().exposure().isoSettingCurrentIndex = 7;
+    d.edit().liveView().liveViewZoomCurrentIndex = 5;
+    EXPECT_EQ(d.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(copy.liveView().liveViewZoomCurrentIndex, 2);
+
+    DeviceDetails assigned;
+    assigned = d;
+    d.edit().exposure().isoSettingCurrentIndex = 9;
+    EXPECT_EQ(assigned.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(assigned.liveView().liveViewZoomCurrentIndex, 5);
+    // A moved-from model still has its areas.
+    DeviceDetails moved = std::move(assigned);
+    EXPECT_EQ(moved.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(assigned.exposure().isoSettingCurrentIndex, 4);
 }

@@ -1,10 +1,10 @@
 #include "HalvoUIManager.h"
-#include "AppLog.h"
-#include "CameraAnswers.h"
-#include "Constants.h"
 #include "../shared/FakeCameraRoad.h"
 #include "../shared/MainLoopWait.h"
+#include "AppLog.h"
 #include "AppSettings.h"
+#include "CameraAnswers.h"
+#include "Constants.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
@@ -73,7 +73,8 @@ protected:
 
         sync = std::make_unique<HalvoUIManager>(*controller, app);
         sync->setMenuCheck = [this](SyncMenuItem item, bool on) {
-            events.push_back(std::string(item == SyncMenuItem::monitorOff ? "monitor-off" : "hdmi") + (on ? " on" : " off"));
+            events.push_back(
+                std::string(item == SyncMenuItem::monitorOff ? "monitor-off" : "hdmi") + (on ? " on" : " off"));
         };
         for (std::string name : {std::string(Constants::deviceConnectionNotif), std::string(Constants::updateMainUINotif),
                  std::string(Constants::updateUINotif), std::string(Constants::timerShootingNotif)})

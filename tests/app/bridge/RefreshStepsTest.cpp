@@ -109,10 +109,12 @@ TEST_F(RefreshSteps, BracketingShotsByTypeLabel)
     auto d = std::make_shared<DeviceDetails>();
     d->release().numberOfReleaseShoots = 2;
     d->bracketing().enableBracketing = 1;
-    d->bracketing().bracketingVaryArray = std::make_shared<solvane::bridge::TitleList>(
-        solvane::bridge::TitleList {"AE bracketing", "SHB bracketing"});
-    d->bracketing().bracketingTypeArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Both_3", "Both_7"});
-    d->bracketing().sHBBracketingTypeArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"2", "5"});
+    d->bracketing().bracketingVaryArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"AE bracketing", "SHB bracketing"});
+    d->bracketing().bracketingTypeArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Both_3", "Both_7"});
+    d->bracketing().sHBBracketingTypeArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"2", "5"});
     d->bracketing().bracketingTypeCurrentIndex = 1;
     d->bracketing().sHBBracketingTypeCurrentIndex = 0;
     setBracketingNumberofShots(app, d);

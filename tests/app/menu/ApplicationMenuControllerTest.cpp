@@ -1,6 +1,6 @@
 #include "ApplicationMenuController.h"
-#include "DeviceDetails.h"
 #include "../utilities/AppServicesDouble.h"
+#include "DeviceDetails.h"
 #include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"
 

@@ -459,7 +459,8 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     std::vector<std::string> hooks;
     UndoHostDouble host;
     host.roadOf = [this] { return road.get(); };
-    host.onSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->image().saveMediaCurrentIndex)); };
+    host.onSaveMediaInVideo
+        = [&] { hooks.push_back("save media " + std::to_string(model->image().saveMediaCurrentIndex)); };
     host.movie = false;
     host.onRebuildBracketingShots = [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
         hooks.push_back("shots " + std::to_string(d->bracketing().bracketingTypeCurrentIndex));

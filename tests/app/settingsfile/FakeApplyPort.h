@@ -120,7 +120,8 @@ inline void offerLists(bridge::DeviceDetails& d, std::size_t n)
         else if constexpr (std::is_same_v<Field, bridge::OwnedField<std::shared_ptr<bridge::KeyedList>>>)
             field = keyed();
     });
-    for (bridge::HvTROVRange* r : {&d.exposure().exposureComp, &d.exposure().internalFlashComp, &d.movie().movieRecMicrophoneValue})
+    for (bridge::HvTROVRange* r :
+        {&d.exposure().exposureComp, &d.exposure().internalFlashComp, &d.movie().movieRecMicrophoneValue})
         *r = {0, -3, 3, 19, 9, 9};
     d.colour().wBColorTemp = {5200, 2500, 10000, 0, 0, 0};
     d.colour().wBColorAdjust = {0, -12, 12, 0, 0, 0};

@@ -1,8 +1,8 @@
 // The camera-settings file's apply pass and its checks, over a recording
 // port: the value checks by rows, the refusals, the lock bracket and the
 // pauses, photo against movie values, the flags, and the save folder.
-#include "FakeApplyPort.h"
 #include "HsfApply.h"
+#include "FakeApplyPort.h"
 #include "HsfBuild.h"
 #include "ValueChecks.h"
 #include "model/ColourDetails.h"

@@ -1,8 +1,8 @@
 // The older application's settings applied by rows: codes to the camera's
 // own titles, positions and size classes, the mode tests, the name check,
 // the pauses and the lock bracket, and codes that select nothing.
-#include "FakeApplyPort.h"
 #include "OlderApply.h"
+#include "FakeApplyPort.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
@@ -31,7 +31,8 @@ struct Camera : FakeApplyPort {
     {
         camera->originalName = std::make_shared<std::string>("Y 20");
         offerLists(*camera, 4);
-        camera->exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "S", "A", "M", "SCN"});
+        camera->exposure().exposureSettingsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "S", "A", "M", "SCN"});
         camera->colour().wBSettingsArray
             = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Sunny", "Same as photo settings"});
         camera->image().imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
@@ -151,8 +152,8 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
         {1, 61, 0}};
     for (const Slot& r : slot) {
         Camera port;
-        port.camera->image().slot2JpegImageSizeModeArray = std::make_shared<bridge::TitleList>(
-            bridge::TitleList(r.entries, "size"));
+        port.camera->image().slot2JpegImageSizeModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList(r.entries, "size"));
         applyOlderState(settingsOf({{"SHD2Slot2JpegImageSizeValue", r.code}}), port);
         EXPECT_EQ(port.lastWrite(setting::Slot2JpegImageSize), r.written) << r.entries << " " << r.code;
     }
@@ -174,8 +175,10 @@ TEST(OlderApplyTest, ReflexFilesChooseTheirFocusCodesByLiveView)
         Camera port;
         port.camera->originalName = std::make_shared<std::string>(r.name);
         port.camera->liveView().iSLiveViewStatusON = r.liveView;
-        port.camera->focus().focusModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AF-S", "AF-C", "AF-F", "AF-A"});
-        port.camera->focus().focusAreaModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Single", "Auto"});
+        port.camera->focus().focusModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"AF-S", "AF-C", "AF-F", "AF-A"});
+        port.camera->focus().focusAreaModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Single", "Auto"});
         applyOlderState(settingsOf({{"SHD2AFModeValue", 3}, {"SHD2AFModeAtLiveViewValue", 3},
                             {"SHD2FocusAreaModeValue", 2}, {"SHD2StillFocusAreaModeValue", 3}},
                             r.name),

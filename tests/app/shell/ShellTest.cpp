@@ -1,16 +1,16 @@
-#include "AppDelegate.h"
 #include "../shared/CapturedLog.h"
 #include "../shared/MainLoopWait.h"
+#include "AppDelegate.h"
 #include "Constants.h"
+#include "DelegateHostDouble.h"
+#include "DeviceDetails.h"
 #include "HalvoUIManager.h"
-#include "SyncHooks.h"
 #include "HvtUlixUtility.h"
 #include "ProgramEntry.h"
-#include "SettingsStore.h"
 #include "SettingNumbers.h"
+#include "SettingsStore.h"
 #include "SharedDelegateState.h"
-#include "DeviceDetails.h"
-#include "DelegateHostDouble.h"
+#include "SyncHooks.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
 #include "model/IntervalDetails.h"
@@ -129,7 +129,7 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     finishLaunching();
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
-    EXPECT_EQ(*camera->exposure().exposureSettingsArray, (bridge::TitleList{"P", "A", "S", "M"}));
+    EXPECT_EQ(*camera->exposure().exposureSettingsArray, (bridge::TitleList {"P", "A", "S", "M"}));
     EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, 2);
     ASSERT_TRUE(camera->exposure().shutterSettingsArray);
     EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u);
@@ -832,9 +832,11 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     EXPECT_FALSE(delegate.state().isLookProfileChanged);
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
 
-    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(
+        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     std::vector<std::pair<O, bool>> marks;
-    manager.setMenuCheck = [&](bridge::SyncMenuItem item, bool on) { marks.emplace_back(shell::menuOutletOf(item), on); };
+    manager.setMenuCheck
+        = [&](bridge::SyncMenuItem item, bool on) { marks.emplace_back(shell::menuOutletOf(item), on); };
     bool quitting = true;
     manager.isTerminating = [&] { return quitting; };
     fake.function<void(int)>("FakeSdk_setCameras")(2);

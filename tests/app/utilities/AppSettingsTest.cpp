@@ -1,8 +1,7 @@
 #include "AppSettings.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/ReleaseDetails.h"
+// Every area beside the table: a row's field declared with another type than
+// its area gives it does not build.
+#include "model/AllDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "StateChecks.h"
-#include "DeviceDetails.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "StateChecks.h"
 #include "model/BracketingDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"

@@ -1,7 +1,7 @@
-#include "SettingsStore.h"
-#include "DeviceDetails.h"
-#include "Utilities.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "SettingsStore.h"
+#include "Utilities.h"
 #include "model/ImageDetails.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +224,7 @@ TEST_F(CapturedFileSaving, ChecksOfTheFolderAndTheImageQuality)
     EXPECT_TRUE(Utilities::checkCompressionLevelFileType(app)); // no camera: the old value
     auto camera = std::make_shared<bridge::DeviceDetails>();
     camera->image().fileTypeArray = std::make_shared<bridge::TitleList>(
-        bridge::TitleList{"RAW + JPEG Fine*", "RAW", "TIFF-RGB", "JPEG Fine", "raw"});
+        bridge::TitleList {"RAW + JPEG Fine*", "RAW", "TIFF-RGB", "JPEG Fine", "raw"});
     app.connectedDeviceDetails = camera;
     const std::vector<std::pair<int, bool>> expect = {{1, true}, {2, false}, {4, false}, {3, false}, {3, false}};
     for (std::size_t i = 0; i < expect.size(); ++i) {

@@ -1,6 +1,6 @@
-#include "Utilities.h"
-#include "DeviceDetails.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "Utilities.h"
 #include "model/ImageDetails.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "LookProfileLists.h"
-#include "DeviceDetails.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
 #include "model/ColourDetails.h"
 #include "model/MovieDetails.h"
 
@@ -34,7 +34,8 @@ TEST_F(LookProfileLists, HlgAppliesByToneModeInPhotoAndByFileTypeInMovie)
     EXPECT_TRUE(showLookProfHLGToneModeAvalabile(app, false));
     EXPECT_FALSE(showLookProfHLGToneModeAvalabile(app, std::nullopt)) << "no facade";
 
-    camera->movie().movieFileTypeArray = list({"H.264 8-bit (MP4)", "H.265 10-bit (MOV)", "ProRes Raw HQ 12-bit (MOV)"});
+    camera->movie().movieFileTypeArray
+        = list({"H.264 8-bit (MP4)", "H.265 10-bit (MOV)", "ProRes Raw HQ 12-bit (MOV)"});
     camera->movie().movieH265ToneModeArray = list({"SDR", "HLG", "H-Log"});
     camera->movie().movieProResRawHq12bitToneModeArray = list({"HLG"});
     camera->movie().movieH265ToneModeCurrentIndex = 1;

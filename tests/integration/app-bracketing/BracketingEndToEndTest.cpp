@@ -28,7 +28,8 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
         r.list(camera->edit()) = titles;
     }
     camera->edit().bracketing().enableBracketing = controller->getBoolCapability(s::EnableBracketing);
-    ASSERT_TRUE(camera->bracketing().bracketingTypeArray && camera->bracketing().bracketingTypeArray->size() > 1) << log();
+    ASSERT_TRUE(camera->bracketing().bracketingTypeArray && camera->bracketing().bracketingTypeArray->size() > 1)
+        << log();
     const auto facts = [this] {
         BracketingFacts f;
         f.canSet = [this](std::int32_t n) { return utilities::checkSetCapability(app, controller->mapCapValue(n)); };
@@ -48,7 +49,8 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
 
     // Another number of shots; the graph shows the camera's new bracket.
     const std::int32_t before = camera->bracketing().bracketingTypeCurrentIndex;
-    const std::int32_t next = (before + 1) % static_cast<std::int32_t>(camera->bracketing().bracketingTypeArray->size());
+    const std::int32_t next
+        = (before + 1) % static_cast<std::int32_t>(camera->bracketing().bracketingTypeArray->size());
     stacks.clearAll();
     posted = 0;
     dialog.numberOfShotsPopUp().popUp().setCurrentIndex(next);

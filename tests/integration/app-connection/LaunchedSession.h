@@ -46,7 +46,7 @@ protected:
         std::optional<solvane::connection::ConnectionPaneLinks> links;
         if (connectionPane) {
             links.emplace();
-            links->chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+            links->chooser = solvane::shell::deviceSelectionLinks(delegate, [] {});
             links->disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
         }
         session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell,

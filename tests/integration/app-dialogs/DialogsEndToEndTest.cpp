@@ -99,7 +99,9 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
 {
     const DialogCase cases[] = {
         {&exposureCompDialog(), makeExposureAdjDialog,
-            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.exposure().exposureComp); },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressCompArrow(d, m.exposure().exposureComp);
+            },
             [](bridge::AppController& c) { return c.getRangeCapability(bridge::setting::ExposureComp).ulValueIndex; },
             [](const bridge::DeviceDetails& m) { return m.exposure().exposureComp.ulValueIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
@@ -122,8 +124,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         // The AF-area dialog's pop-up writes the subject-detection target.
         {&subjectDetectionWrite(), makeAFAreaModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                const auto next = static_cast<std::int32_t>(
-                    (m.focus().aFSubjectDetectionModeCurrentIndex + 1) % static_cast<std::int32_t>(m.focus().aFSubjectDetectionModeArray->size()));
+                const auto next = static_cast<std::int32_t>((m.focus().aFSubjectDetectionModeCurrentIndex + 1)
+                    % static_cast<std::int32_t>(m.focus().aFSubjectDetectionModeArray->size()));
                 static_cast<AFAreaModeDynamicVC&>(d).popUpAction(CameraIndex {next});
                 return next;
             },
@@ -133,7 +135,7 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 loadList(m, c, subjectDetectionWrite());
                 loadList(m, c, afAreaModeDialog());
             }},
-        {&meteringModeDialog(), makeMeteringModeDialog, 
+        {&meteringModeDialog(), makeMeteringModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 return pressNextCell(d, m.exposure().meteringModeCurrentIndex, m.exposure().meteringModeArray->size());
             },
@@ -155,7 +157,9 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](const bridge::DeviceDetails& m) { return m.colour().shadow_BoostCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shadowBoostDialog()); }},
         {&flashCompDialog(), makeFlashCompDialog,
-            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.exposure().internalFlashComp); },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressCompArrow(d, m.exposure().internalFlashComp);
+            },
             [](bridge::AppController& c) {
                 return c.getRangeCapability(bridge::setting::InternalFlashComp).ulValueIndex;
             },
@@ -193,7 +197,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 return makeLookProfileDialog(nib, std::move(ctx), {});
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                const auto next = (m.colour().lookProfileCurrentIndex + 1) % static_cast<std::int32_t>(m.colour().lookProfileArray->size());
+                const auto next = (m.colour().lookProfileCurrentIndex + 1)
+                    % static_cast<std::int32_t>(m.colour().lookProfileArray->size());
                 static_cast<LookProfileVC&>(d).lookProfileTableView().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
                 return next;
             },
@@ -202,7 +207,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, lookProfileDialog()); }},
         {&exposureModeDialog(), makeExposureModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.exposure().exposureSettingCurrentIndex, m.exposure().exposureSettingsArray->size());
+                return pressNextCell(
+                    d, m.exposure().exposureSettingCurrentIndex, m.exposure().exposureSettingsArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ExposureMode); },
             [](const bridge::DeviceDetails& m) { return m.exposure().exposureSettingCurrentIndex; },
@@ -218,7 +224,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 return makeReleaseModeDialog(nib, std::move(ctx), {});
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.release().releaseModeSettingCurrentIndex, m.release().releaseModeSettingsArray->size());
+                return pressNextCell(
+                    d, m.release().releaseModeSettingCurrentIndex, m.release().releaseModeSettingsArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShootingMode); },
             [](const bridge::DeviceDetails& m) { return m.release().releaseModeSettingCurrentIndex; },

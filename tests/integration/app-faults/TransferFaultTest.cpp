@@ -1,8 +1,8 @@
 // A picture whose transfer breaks off: the link to the camera drops halfway
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
-#include "ShutterPaneController.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneController.h"
 #include "model/ImageDetails.h"
 #include "model/ReleaseDetails.h"
 

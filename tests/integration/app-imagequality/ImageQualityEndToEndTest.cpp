@@ -2,8 +2,8 @@
 // camera, on the camera's road: the image area, the bit depth and an image
 // size reach the camera and the model, the menu's Undo restores each; the
 // JPEG-only transfer reaches the camera before the restore record keeps it.
-#include "UndoOneEntry.h"
 #include "ModelReads.h"
+#include "UndoOneEntry.h"
 #include "model/ImageDetails.h"
 
 #include "ImageSettingVC.h"

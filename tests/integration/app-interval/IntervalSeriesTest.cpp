@@ -1,8 +1,8 @@
 // An interval series set up in the interval timer dialog and started from its
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
-#include "IntervalTimerVC.h"
 #include "DeviceDetails.h"
+#include "IntervalTimerVC.h"
 #include "ShutterPaneController.h"
 #include "StateChecks.h"
 #include "model/FocusDetails.h"
@@ -67,8 +67,8 @@ public:
         pane->alert = [this](const std::string& k) { alerts.push_back(k); };
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
-        ASSERT_TRUE(
-            choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
+        ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray,
+            &camera->release().releaseModeSettingCurrentIndex));
     }
     // The interval timer dialog shown, with the number of shots typed.
     std::unique_ptr<interval::IntervalTimerVC> openTimer(const char* shots)
@@ -113,7 +113,8 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     dialog->startShootingButton().sendAction();
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(pane.session().intervalShootDuration, 2u) << "the pane took the dialog's interval";
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
+    const bool ended
+        = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
@@ -134,7 +135,8 @@ TEST_F(IntervalSeries, TheOnButtonsSeriesShowsOnAndEndsByItself)
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1) << "the dialog switched off a series it had just started";
     EXPECT_TRUE(dialog->onOffButtons().ONButton().isOn());
 
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
+    const bool ended
+        = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     ASSERT_TRUE(pumpUntil([&] { return dialog->onOffButtons().OFFButton().isOn(); }, 5s));

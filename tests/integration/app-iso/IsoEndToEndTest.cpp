@@ -4,8 +4,8 @@
 // and automatic ISO reach the camera and are read back; the menu's Undo
 // restores the value before and the dialog follows. The Y 5 has no
 // automatic ISO control and shows its box disabled.
-#include "GridDialogOnTheCamera.h"
 #include "DeviceDetails.h"
+#include "GridDialogOnTheCamera.h"
 #include "model/ExposureDetails.h"
 
 #include "SettingNumbers.h"
@@ -52,7 +52,8 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     ASSERT_EQ(cameraIndex(setting::Sensitivity), iso);
     ISOVC* dialog = openFromTheGrid();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->exposure().isoSettingsArray)[std::size_t(iso)]);
+    EXPECT_EQ(
+        dialog->group(IsoGroup::first).range.value->text(), (*camera->exposure().isoSettingsArray)[std::size_t(iso)]);
     EXPECT_EQ(dialog->checkBox().isEnabled(), GetParam().full);
     app.undoRedo.clearAll();
 
@@ -63,11 +64,13 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     ASSERT_TRUE(waitForPosts(1)) << log();
     EXPECT_EQ(cameraIndex(setting::Sensitivity), next) << log();
     EXPECT_EQ(camera->exposure().isoSettingCurrentIndex, next);
-    EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->exposure().isoSettingsArray)[std::size_t(next)]);
+    EXPECT_EQ(
+        dialog->group(IsoGroup::first).range.value->text(), (*camera->exposure().isoSettingsArray)[std::size_t(next)]);
 
     // The menu's Undo writes the ISO before the arrow back; the dialog redraws on its notification.
     undoAndWait([&] { return cameraIndex(setting::Sensitivity) == iso; });
-    EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->exposure().isoSettingsArray)[std::size_t(iso)]);
+    EXPECT_EQ(
+        dialog->group(IsoGroup::first).range.value->text(), (*camera->exposure().isoSettingsArray)[std::size_t(iso)]);
     if (!GetParam().full)
         return;
 
@@ -84,7 +87,8 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     ASSERT_GE(app.undoRedo.undoCount(), flips.size());
     EXPECT_TRUE(dialog->group(IsoGroup::flash).view->isVisible());
     EXPECT_TRUE(dialog->group(IsoGroup::lower).view->isVisible());
-    const bridge::TitleList upper = *camera->exposure().iSOUpperSensitivityAutoHiLimitArray; // a write replaces the model's list
+    const bridge::TitleList upper
+        = *camera->exposure().iSOUpperSensitivityAutoHiLimitArray; // a write replaces the model's list
     ASSERT_GE(upper.size(), 2u);
     const int before = posted;
     dialog->group(IsoGroup::second).range.stepper->sliderChanged(1);

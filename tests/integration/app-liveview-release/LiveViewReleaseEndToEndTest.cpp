@@ -3,12 +3,12 @@
 // window, offscreen) against the real module and the simulated camera: single,
 // continuous, self-timer and bulb, each saved under the naming rule (a second
 // press while a release runs releases nothing more), and a movie.
-#include "NSButton_Hover.h"
-#include "LiveViewWindowController.h"
-#include "LiveViewControls.h"
-#include "Utilities.h"
-#include "HvTROVSdk.h"
 #include "DeviceDetails.h"
+#include "HvTROVSdk.h"
+#include "LiveViewControls.h"
+#include "LiveViewWindowController.h"
+#include "NSButton_Hover.h"
+#include "Utilities.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
 #include "model/LiveViewDetails.h"
@@ -90,7 +90,9 @@ protected:
     bool running() const
     {
         const auto& d = *camera;
-        return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart != 0;
+        return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
+            + d.release().isBlubShootStart
+            != 0;
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
@@ -124,7 +126,8 @@ TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
         d.exposure().shutterBulbIndex = d.exposure().shutterSettingCurrentIndex;
         d.exposure().isBulbFound = true;
     }
-    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray, &d.release().releaseModeSettingCurrentIndex));
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray,
+        &d.release().releaseModeSettingCurrentIndex));
     d.release().numberOfReleaseShoots = c.shots;
     d.release().numberOfSelfTimerSec = c.selfTimerSeconds;
     auto& s = session->shutter().session();

@@ -1,9 +1,9 @@
 // Live view of the application through the real module against the simulated
 // camera: started from the live-view screen, frames decoded and drawn with
 // their histogram, stopped; and the camera pulled while frames flow.
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppEndToEndFixture.h"
 #include "DeviceDetails.h"
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "model/LiveViewDetails.h"
 
 #include "LiveViewScreen.h"

@@ -3,9 +3,9 @@
 // tracking, the tracking-end button ends it, the zoom buttons zoom the
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppEndToEndFixture.h"
 #include "DeviceDetails.h"
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "model/FocusDetails.h"
 #include "model/LiveViewDetails.h"
 

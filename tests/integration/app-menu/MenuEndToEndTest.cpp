@@ -2,8 +2,8 @@
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
 #include "../../app/menu/MenuDoubles.h"
-#include "ModelReads.h"
 #include "ApplicationMenuController.h"
+#include "ModelReads.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 

@@ -2,12 +2,12 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
-#include "ApplicationMenuController.h"
 #include "../../app/menu/MenuDoubles.h"
+#include "ApplicationMenuController.h"
+#include "DeviceDetails.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
-#include "DeviceDetails.h"
 #include "model/LiveViewDetails.h"
 #include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"

@@ -1,8 +1,8 @@
 // The options window's choices reach a shooting against the simulated camera
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
-#include "OptionsSession.h"
 #include "DeviceDetails.h"
+#include "OptionsSession.h"
 #include "ShutterPaneController.h"
 #include "TransferEntries.h"
 #include "model/FocusDetails.h"
@@ -100,9 +100,13 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     ASSERT_TRUE(pane.releaseTask().press());
     // Until the shooting has ended too: the SDK refuses to close while the
     // camera still finishes the release, and its threads would outlive the test.
-    EXPECT_TRUE(pumpUntil([&] {
-        return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty() && camera->release().isSingleShootStart == 0;
-    }, 20s)) << log();
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty()
+                && camera->release().isSingleShootStart == 0;
+        },
+        20s))
+        << log();
     EXPECT_TRUE(pumpUntil([&] { return countStartingWith(received, "StudioNight") >= 1; }, 10s));
     EXPECT_EQ(countStartingWith(pictures, "Studio"), countStartingWith(pictures, ""));
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -2,8 +2,8 @@
 // the burst count, the self-timer locks the camera and switches it to single
 // release) on the simulated models other than the Y 20: each press saves its
 // pictures and ends without an alert.
-#include "ShutterPaneController.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneController.h"
 #include "model/ImageDetails.h"
 #include "model/IntervalDetails.h"
 #include "model/PixelShiftDetails.h"
@@ -40,8 +40,9 @@ class OtherModelsShooting : public AppEndToEndFixture, public ::testing::WithPar
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
-        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
+        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
+        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 const ModelRelease kCases[] = {

@@ -1,8 +1,8 @@
 // Every release mode of the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
-#include "ShutterPaneController.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneController.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
@@ -148,8 +148,9 @@ public:
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
-        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
+        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
+        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace
@@ -183,7 +184,8 @@ const ReleaseCase kReleaseCases[] = {
     {"bulbinterval", "S", 2, 1, 2, 0, {}, nullptr},
     {"pixelshift", "S", 4, 0, 0, 0,
         [](auto& t, auto& d) {
-            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShift().pixelShiftShootingModeArray, &d.pixelShift().pixelShiftShootingModeCurrentIndex));
+            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShift().pixelShiftShootingModeArray,
+                &d.pixelShift().pixelShiftShootingModeCurrentIndex));
             // The camera shoots its own count: four, as the dialog's first choice sets it.
             EXPECT_TRUE(t.choose(kPixelShiftShots, "4", &d.pixelShift().pixelShiftShootingNumberOfShotsArray,
                 &d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex));
@@ -217,7 +219,8 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     }
     auto& d = *camera;
     auto& s = pane.session();
-    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray, &d.release().releaseModeSettingCurrentIndex));
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray,
+        &d.release().releaseModeSettingCurrentIndex));
     d.release().numberOfReleaseShoots = c.shots;
     d.release().numberOfSelfTimerSec = c.selfTimerSeconds;
     s.isBulbShoot = c.bulbSeconds != 0;
@@ -289,7 +292,8 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
     wire(pane);
-    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
+    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray,
+        &camera->release().releaseModeSettingCurrentIndex));
     camera->release().numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);
     struct Destination {

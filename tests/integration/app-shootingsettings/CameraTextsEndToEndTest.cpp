@@ -2,8 +2,8 @@
 // real module as the capability sync fills the camera's model: every choice a
 // list offers has its text, in the order a photographer steps through it, and
 // the status line's ISO agrees with the ISO set.
-#include "GridOnTheCamera.h"
 #include "DeviceDetails.h"
+#include "GridOnTheCamera.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
@@ -58,9 +58,12 @@ TEST_F(Y20Texts, EveryShakeDampingChoiceHasItsTitle)
 
 TEST_F(Y20Texts, ShadowBoostStepsFromOffToExtraHigh)
 {
-    EXPECT_EQ(texts(camera->colour().shadow_BoostArray), (Texts {"Off", "L_Low", "N_Normal", "H_High", "H+_Extra high"}))
+    EXPECT_EQ(
+        texts(camera->colour().shadow_BoostArray), (Texts {"Off", "L_Low", "N_Normal", "H_High", "H+_Extra high"}))
         << log();
-    EXPECT_EQ(bridge::DeviceDetails::titleAt(camera->colour().shadow_BoostArray, camera->colour().shadow_BoostCurrentIndex), "N_Normal");
+    EXPECT_EQ(
+        bridge::DeviceDetails::titleAt(camera->colour().shadow_BoostArray, camera->colour().shadow_BoostCurrentIndex),
+        "N_Normal");
 }
 
 // With automatic ISO on, the status line shows the ISO the camera shoots at,
@@ -68,7 +71,8 @@ TEST_F(Y20Texts, ShadowBoostStepsFromOffToExtraHigh)
 TEST_F(Y20Texts, TheStatusLineShowsTheIsoTheCameraShootsAt)
 {
     ASSERT_EQ(camera->exposure().iSOAutoValue, 1) << log();
-    const std::string set = bridge::DeviceDetails::titleAt(camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
+    const std::string set = bridge::DeviceDetails::titleAt(
+        camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
     EXPECT_EQ(set, "400");
     const std::string line = panes::exposureValuesLine(*camera, panes::InfoContext {});
     EXPECT_NE(line.find("ISO " + set), std::string::npos) << line;

@@ -6,12 +6,12 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
 
+#include "../../app/utilities/AppServicesDouble.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
-#include "SyncHooks.h"
 #include "ShootingSettingsPane.h"
+#include "SyncHooks.h"
 #include "UndoRedoStacks.h"
-#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ protected:
         std::string why;
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
-        halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+        halvo
+            = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
         road = std::make_unique<menu::CameraRoad>(*controller,

@@ -93,10 +93,12 @@ protected:
         // Manual exposure from the computer, so the shutter speed may be set.
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(settable(kExposureMode)) << log();
-        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex));
+        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposure().exposureSettingsArray,
+            camera->exposure().exposureSettingCurrentIndex));
         ASSERT_TRUE(settable(kShutterSpeed)) << log();
         readShutterList();
-        ASSERT_TRUE(choose(kReleaseMode, "S", camera->release().releaseModeSettingsArray, camera->release().releaseModeSettingCurrentIndex));
+        ASSERT_TRUE(choose(kReleaseMode, "S", camera->release().releaseModeSettingsArray,
+            camera->release().releaseModeSettingCurrentIndex));
         camera->release().numberOfReleaseShoots = 1;
     }
     void TearDown() override
@@ -178,8 +180,9 @@ protected:
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
-        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
+        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
+        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace

@@ -87,7 +87,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     for (std::int32_t n : {PixelShiftShootingMode, PixelShiftShootingNumberOfShots, bridge::setting::PixelShiftShootingDelay})
         load(n);
     camera->edit().pixelShift().pixelShiftShootingInterval = controller->getRangeCapability(PixelShiftShootingInterval);
-    camera->edit().pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.currValue);
+    camera->edit().pixelShift().pixelShootinSecCounter
+        = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.currValue);
     ASSERT_EQ(camera->pixelShift().pixelShiftShootingModeCurrentIndex, 0) << log();
     ASSERT_TRUE(camera->pixelShift().pixelShiftShootingNumberOfShotsArray);
     const auto& shots = *camera->pixelShift().pixelShiftShootingNumberOfShotsArray;
@@ -144,7 +145,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     camera->release().numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->pixelShift().isPixelShiftShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil(
+        [&] { return entries(pictures) >= files && camera->pixelShift().isPixelShiftShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
@@ -178,7 +180,8 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     dialog.startShootingButton().sendAction();
     EXPECT_EQ(dialog.startShootingButton().title(), "IDS_INTERVALSHOOTINGVC_STOP");
     ASSERT_TRUE(pumpUntil([&] { return camera->specialShooting().isFocusShiftShootingStart == 1; }, 10s)) << log();
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->specialShooting().isFocusShiftShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil(
+        [&] { return entries(pictures) >= files && camera->specialShooting().isFocusShiftShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -53,7 +53,8 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     // Another mode by its cell, then the menu's Undo.
     const std::int32_t other = before == 0 ? 1 : 0;
     dialog->grid().cellButton(std::size_t(other)).sendAction();
-    ASSERT_TRUE(pumpUntil([&] { return cameraMode() == other && camera->colour().wBSettingCurrentIndex == other; }, 20s))
+    ASSERT_TRUE(
+        pumpUntil([&] { return cameraMode() == other && camera->colour().wBSettingCurrentIndex == other; }, 20s))
         << log();
     undoAndWait([&] { return cameraMode() == before; });
     EXPECT_EQ(dialog->selected(), ListPosition {before});
@@ -71,7 +72,8 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     }
     const double kelvin = camera->colour().wBColorTemp.currValue;
     ASSERT_GT(camera->colour().wBColorTemp.ulSteps, 3) << log();
-    const double step = (camera->colour().wBColorTemp.rangeUpper - camera->colour().wBColorTemp.rangeLower) / (camera->colour().wBColorTemp.ulSteps - 1);
+    const double step = (camera->colour().wBColorTemp.rangeUpper - camera->colour().wBColorTemp.rangeLower)
+        / (camera->colour().wBColorTemp.ulSteps - 1);
     dialog->colourTemperature().display.stepper->arrow(StepperArrow::rightDouble).sendAction();
     ASSERT_TRUE(pumpUntil([&] { return cameraKelvin() == kelvin + 3 * step; }, 20s)) << cameraKelvin() << log();
     EXPECT_TRUE(pumpUntil([&] { return camera->colour().wBColorTemp.currValue == kelvin + 3 * step; }, 5s));
@@ -81,7 +83,10 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     // The fine tune's slider at its magenta end (its far left).
     dialog->greenMagenta().display.stepper->sliderChanged(0);
     ASSERT_TRUE(pumpUntil(
-        [&] { return controller->getRangeCapability(setting::WBTuneColorAdjust).currValue == camera->colour().wBColorAdjust.rangeUpper; },
+        [&] {
+            return controller->getRangeCapability(setting::WBTuneColorAdjust).currValue
+                == camera->colour().wBColorAdjust.rangeUpper;
+        },
         20s))
         << log();
     EXPECT_EQ(dialog->greenMagenta().display.value->text(), "M6.0");

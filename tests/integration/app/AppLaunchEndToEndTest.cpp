@@ -1,15 +1,15 @@
 // The application as Solvane starts it (delegate, main window with its shutter
 // pane, offscreen) against the real module and the camera simulator over
 // PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
-#include "AppDelegate.h"
-#include "MainWindowSession.h"
 #include "../../app/panes/mainwindow/MainWindowDoubles.h"
+#include "../../app/shell/DelegateHostDouble.h"
+#include "AppDelegate.h"
+#include "DeviceDetails.h"
+#include "MainWindowSession.h"
 #include "SharedDelegateState.h"
 #include "StateChecks.h"
-#include "ValueLabels.h"
 #include "Utilities.h"
-#include "DeviceDetails.h"
-#include "../../app/shell/DelegateHostDouble.h"
+#include "ValueLabels.h"
 #include "model/AllDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -81,7 +81,8 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     EXPECT_FALSE(bridge::DeviceDetails::text(camera->Name).empty());
     std::vector<std::pair<const char*, const std::shared_ptr<bridge::TitleList>*>> lists;
     bridge::forEachField(*camera, [&](const char* name, const auto& field) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, bridge::OwnedField<std::shared_ptr<bridge::TitleList>>>)
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>,
+                          bridge::OwnedField<std::shared_ptr<bridge::TitleList>>>)
             lists.emplace_back(name, &field.value());
     });
     std::string empty;
@@ -97,7 +98,9 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     EXPECT_GE(camera->exposure().exposureSettingCurrentIndex, 0);
     // The simulated card is found: the camera records to its first slot, and
     // the main window shows no card error.
-    EXPECT_EQ(camera->image().selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1)) << log();
+    EXPECT_EQ(
+        camera->image().selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1))
+        << log();
     EXPECT_FALSE(utilities::checkisCardSlotEmpty(app));
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::fileOpenMenuItem].enabled);
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked);

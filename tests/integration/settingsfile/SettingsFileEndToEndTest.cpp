@@ -4,18 +4,18 @@
 // takes beyond the camera's fixed pauses, printed.
 #include "AppEndToEndFixture.h"
 #include "CameraRoad.h"
+#include "DeviceDetails.h"
 #include "HalvoUIManager.h"
-#include "SyncHooks.h"
 #include "HsfBuild.h"
 #include "HsfCodec.h"
 #include "SettingsFileController.h"
-#include "DeviceDetails.h"
+#include "SyncHooks.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ReleaseDetails.h"
 
-#include "AppState.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "AppState.h"
 
 #include <gtest/gtest.h>
 

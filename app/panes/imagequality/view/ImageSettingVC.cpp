@@ -194,14 +194,15 @@ SizeRow ImageSettingVC::sizeLook(SizeKind kind) const
     const auto m = model();
     switch (kind) {
     case SizeKind::raw:
-        return sizeRow(m->image().rawImageSizeArray.get(), m->image().rawImageSizeCurrentIndex, allowed(s::RawImageSize));
+        return sizeRow(
+            m->image().rawImageSizeArray.get(), m->image().rawImageSizeCurrentIndex, allowed(s::RawImageSize));
     case SizeKind::jpeg:
         return sizeRow(m->image().imageSizeArray.get(), m->image().imageSizeCurrentIndex, allowed(s::ImageSize));
     case SizeKind::slot2:
         break;
     }
-    return slot2Row(
-        m->image().slot2JpegImageSizeModeArray.get(), m->image().slot2JpegImageSizeModeCurrentIndex, allowed(s::Slot2JpegImageSize));
+    return slot2Row(m->image().slot2JpegImageSizeModeArray.get(), m->image().slot2JpegImageSizeModeCurrentIndex,
+        allowed(s::Slot2JpegImageSize));
 }
 
 void ImageSettingVC::showSizeRow(SizeButtons& row, const SizeRow& look)
@@ -223,9 +224,9 @@ void ImageSettingVC::sizePressed(SizeButtons& row, std::size_t i)
     const std::int32_t tag = row.shown.tags[i];
     // The list the tag indexes; a button past its end writes nothing.
     const solvane::bridge::TitleList* list = !m ? nullptr
-        : row.setting == s::RawImageSize         ? m->image().rawImageSizeArray.get()
-        : row.setting == s::ImageSize            ? m->image().imageSizeArray.get()
-                                                 : m->image().slot2JpegImageSizeModeArray.get();
+        : row.setting == s::RawImageSize        ? m->image().rawImageSizeArray.get()
+        : row.setting == s::ImageSize           ? m->image().imageSizeArray.get()
+                                                : m->image().slot2JpegImageSizeModeArray.get();
     if (sizeWritable(list, tag))
         writeValue(tag, {.row = writeRow(row.setting)});
     else

@@ -182,8 +182,8 @@ void ISOVC::setISOAutoCheckBox()
     movieCheckBox_->setImage(checkBox_->image());
 
     if (m) {
-        showEnabled(*noFlash_, canSet(setting::FlashISOAutoHighLimit) || m->exposure().isISOFlashUpperSensitivityNoFlashFound,
-            kDimmed);
+        showEnabled(*noFlash_,
+            canSet(setting::FlashISOAutoHighLimit) || m->exposure().isISOFlashUpperSensitivityNoFlashFound, kDimmed);
     }
     const bool noFlash = m && noFlashIsCurrent(*m);
     noFlash_->setOn(noFlash);

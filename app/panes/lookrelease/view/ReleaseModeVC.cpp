@@ -129,7 +129,8 @@ SpinMode ReleaseModeVC::mode() const
     const auto m = model();
     if (!m || !m->release().releaseModeSettingsArray)
         return spinModeFor({});
-    return spinModeFor(bridge::DeviceDetails::titleAt(m->release().releaseModeSettingsArray, m->release().releaseModeSettingCurrentIndex));
+    return spinModeFor(bridge::DeviceDetails::titleAt(
+        m->release().releaseModeSettingsArray, m->release().releaseModeSettingCurrentIndex));
 }
 
 void ReleaseModeVC::refreshControls()
@@ -172,7 +173,8 @@ void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
     stepper_->setMinValue(spin.minimum);
     stepper_->setMaxValue(spin.maximum);
     stepper_->setValue(counter_);
-    const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
+    const SpinStart start = spinStart(
+        spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
     showCounter();
     topLabel_->setText(context().text(spin.captionKey));
@@ -191,7 +193,8 @@ void ReleaseModeVC::setSpinBox()
     const auto m = model();
     if (!m)
         return;
-    const auto shown = spinShown(m->release().releaseModeSettingsArray.get(), m->release().releaseModeSettingCurrentIndex, m->bracketing().enableBracketing == 1);
+    const auto shown = spinShown(m->release().releaseModeSettingsArray.get(),
+        m->release().releaseModeSettingCurrentIndex, m->bracketing().enableBracketing == 1);
     if (!shown)
         return;
     stepperView_->setVisible(shown->shown);
@@ -224,8 +227,9 @@ void ReleaseModeVC::store()
     const SpinMode spin = mode();
     const auto m = model();
     if (context().registerUndo) {
-        const std::int32_t previous
-            = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->release().numberOfSelfTimerSec : m->release().numberOfReleaseShoots;
+        const std::int32_t previous = !m ? spinUndoDefault(spin)
+            : spin.selfTimer             ? m->release().numberOfSelfTimerSec
+                                         : m->release().numberOfReleaseShoots;
         context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
     }
     if (!m)

@@ -94,7 +94,8 @@ void ShootingSettingsPaneController::updateUI()
 void ShootingSettingsPaneController::loadFocusShiftView()
 {
     const auto& camera = sources_.app->connectedDeviceDetails;
-    if (!camera || !camera->isDeviceFullSupported || camera->specialShooting().isFocusShiftShootingStart != 1 || !pressDialog)
+    if (!camera || !camera->isDeviceFullSupported || camera->specialShooting().isFocusShiftShootingStart != 1
+        || !pressDialog)
         return;
     // The series runs from the full photo layout's cell, whichever layout shows now.
     const Slot at = positionCodes({true, false}).of(CellId::FocusShift);

@@ -40,7 +40,9 @@ void ApertureVC::setApertureValueLabelText()
     range_.maximum->setText(t.maximum);
     if (!t.title.empty())
         titleLabel().setText(t.title);
-    const std::int32_t count = m->exposure().apertureSettingsArray ? static_cast<std::int32_t>(m->exposure().apertureSettingsArray->size()) : 0;
+    const std::int32_t count = m->exposure().apertureSettingsArray
+        ? static_cast<std::int32_t>(m->exposure().apertureSettingsArray->size())
+        : 0;
     range_.stepper->showList(settingpane::StepperList {settingpane::DisplayList::whole(count), false},
         settingpane::CameraIndex {m->exposure().apertureSettingCurrentIndex});
 }

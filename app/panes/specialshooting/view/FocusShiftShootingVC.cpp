@@ -106,8 +106,10 @@ void FocusShiftShootingVC::startShootingButtonAction()
     const auto m = model();
     if (!m)
         return;
-    m->edit().specialShooting().isFocusShiftShootingON_OFFValue = toggledFocusShiftSwitch(m->specialShooting().isFocusShiftShootingON_OFFValue);
-    startAsked_ = m->specialShooting().isFocusShiftShootingON_OFFValue == 1 && m->specialShooting().isFocusShiftShootingStart == 0;
+    m->edit().specialShooting().isFocusShiftShootingON_OFFValue
+        = toggledFocusShiftSwitch(m->specialShooting().isFocusShiftShootingON_OFFValue);
+    startAsked_ = m->specialShooting().isFocusShiftShootingON_OFFValue == 1
+        && m->specialShooting().isFocusShiftShootingStart == 0;
     if (host_.release)
         host_.release();
     else

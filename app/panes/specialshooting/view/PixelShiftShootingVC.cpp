@@ -105,7 +105,8 @@ void PixelShiftShootingVC::refreshControls()
         // What the shutter pane's series reads follows the lists and the
         // interval; a waiting time above the range is held at its end.
         applyPixelShiftFigures(*m);
-        if (!waitBefore_ && m->pixelShift().pixelShootinSecCounter != heldWaitTime(m->pixelShift().pixelShootinSecCounter))
+        if (!waitBefore_
+            && m->pixelShift().pixelShootinSecCounter != heldWaitTime(m->pixelShift().pixelShootinSecCounter))
             m->edit().pixelShift().pixelShootinSecCounter = heldWaitTime(m->pixelShift().pixelShootinSecCounter);
     }
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });

@@ -64,7 +64,8 @@ void SkinToneBalanceVC::viewSetUp()
     brightnessTitle_ = brightness.title;
     brightnessValue_ = brightness.value;
 
-    const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
+    const auto set
+        = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
     const auto brightnessTo = [this, set](CameraIndex p) { writeDataSet(withBrightness(set(), p.value)); };
     hue_->setArrowAction(hueTo);
@@ -88,7 +89,8 @@ void SkinToneBalanceVC::refreshControls()
 {
     const auto m = model();
     const auto text = [this](std::string_view k) { return context().text(k); };
-    rows_->showRows(radioRows(m ? m->colour().skinToneBalanceArray.get() : nullptr, CameraIndex {m ? m->colour().skinToneBalanceCurrentIndex : -1},
+    rows_->showRows(radioRows(m ? m->colour().skinToneBalanceArray.get() : nullptr,
+                        CameraIndex {m ? m->colour().skinToneBalanceCurrentIndex : -1},
                         [&](const std::string& label) { return skinToneModeTitle(label, text); }),
         m != nullptr);
     if (!m) {
@@ -112,7 +114,9 @@ void SkinToneBalanceVC::refreshControls()
 void SkinToneBalanceVC::modeChosen(CameraIndex row)
 {
     const auto m = model();
-    const std::int32_t count = m && m->colour().skinToneBalanceArray ? static_cast<std::int32_t>(m->colour().skinToneBalanceArray->size()) : 0;
+    const std::int32_t count = m && m->colour().skinToneBalanceArray
+        ? static_cast<std::int32_t>(m->colour().skinToneBalanceArray->size())
+        : 0;
     if (row.value < 0 || row.value >= count)
         return;
     // The new mode's own hue and brightness follow the mode.
@@ -168,7 +172,9 @@ void SkinToneBalanceVC::readDataSet()
     std::weak_ptr<bool> alive = alive_;
     host_.submitStep(
         bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] { *read = host.readDataSet(static_cast<std::uint32_t>(mode)); },
+        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] {
+            *read = host.readDataSet(static_cast<std::uint32_t>(mode));
+        },
         [this, read, target, alive] {
             if (const auto camera = target.lock())
                 camera->edit().colour().skinToneBalanceDataSet = *read;

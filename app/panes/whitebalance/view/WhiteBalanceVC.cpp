@@ -213,7 +213,8 @@ void WhiteBalanceVC::refreshControls()
         return;
     }
     // The mode shown selected: a click's until the camera's answer is read back.
-    const std::string mode = selected() ? bridge::DeviceDetails::titleAt(m->colour().wBSettingsArray, selected()->value) : "";
+    const std::string mode
+        = selected() ? bridge::DeviceDetails::titleAt(m->colour().wBSettingsArray, selected()->value) : "";
     // Each cell names its mode (an unknown one as automatic).
     const bridge::TitleList names = m->colour().wBSettingsArray ? *m->colour().wBSettingsArray : bridge::TitleList {};
     for (std::size_t i = 0; i < grid().cellCount() && i < names.size(); ++i)

@@ -7,10 +7,10 @@
 #include "AppState.h"
 #include "DeviceDetails.h"
 #include "NSButton_Hover.h"
+#include "QM5String.h"
 #include "model/LiveViewDetails.h"
 #include "model/ReleaseDetails.h"
 #include "overlays/LiveViewOverlays.h"
-#include "QM5String.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"

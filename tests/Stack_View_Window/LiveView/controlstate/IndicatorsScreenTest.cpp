@@ -2,15 +2,15 @@
 // recording and temperature show and hide frame by frame, and the microphone
 // levels reach the camera model with the notice the other panes hear, also
 // while the camera repeats its picture (which is decoded once).
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
-#include "../TestScreenHost.h"
 #include "../OnScreen.h"
+#include "../TestScreenHost.h"
+#include "DeviceDetails.h"
 #include "LVMicLevelView.h"
+#include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
-#include "TrovNotifications.h"
 #include "QM5String.h"
+#include "TrovNotifications.h"
 #include "model/LiveViewDetails.h"
 
 #include "platform/notify/NotificationCenter.h"

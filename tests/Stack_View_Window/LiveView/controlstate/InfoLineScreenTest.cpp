@@ -1,10 +1,10 @@
 // The live-view screen's information line and remaining-capacity indicator
 // at every refresh, with and without a camera, drawn at 100 % and 150 % into
 // build/screens/.
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
-#include "../TestScreenHost.h"
 #include "../OnScreen.h"
+#include "../TestScreenHost.h"
+#include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
 #include "model/ExposureDetails.h"

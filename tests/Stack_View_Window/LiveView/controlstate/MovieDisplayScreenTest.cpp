@@ -1,8 +1,8 @@
 // The live-view screen's time field while a movie records: the recording time
 // alone, or over the camera's time code from the shown frame's header, each
 // placed at its own height in the field's panel at both display sizes.
-#include "LiveViewScreen.h"
 #include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewMovieDisplay.h"
 #include "model/LiveViewDetails.h"

@@ -1,8 +1,8 @@
 // Spot white balance on the live-view screen: the state follows only what
 // the camera took; the measurement's outcome follows each frame's state.
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
 #include "../TestScreenHost.h"
+#include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "controlstate/SpotWhiteBalanceRules.h"

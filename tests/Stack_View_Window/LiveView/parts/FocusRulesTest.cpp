@@ -81,7 +81,8 @@ TEST(FocusRules, FocalLengthBar)
 TEST(FocusRules, AreaModesByTheCamerasLabel)
 {
     bridge::DeviceDetails d;
-    d.focus().focusAreaModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Pinpoint", "Wide(L)", "DepthTracking", "c2"});
+    d.focus().focusAreaModeArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Pinpoint", "Wide(L)", "DepthTracking", "c2"});
     struct Case {
         int index;
         bool wide, depth;

@@ -1,17 +1,17 @@
 // The live-view window at three widths down to the bar's narrowest: the first toggles fold into the
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
-#include "controlstate/LiveViewControlState.h"
-#include "../TestScreenHost.h"
 #include "../OnScreen.h"
+#include "../TestScreenHost.h"
+#include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
+#include "ViewExtensions.h"
+#include "controlstate/LiveViewControlState.h"
 #include "model/LiveViewDetails.h"
 #include "toolbar/LiveViewToolbarLayout.h"
-#include "ViewExtensions.h"
 
 #include "AppController.h"
 #include "Palette.h"

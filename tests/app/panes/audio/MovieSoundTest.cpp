@@ -91,7 +91,8 @@ TEST(MovieSound, ListChoicesWriteOnlyIndexesTheCameraOffers)
     d.movie().audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>();
     EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
     EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, -1));
-    d.movie().audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Mic"});
+    d.movie().audioInputSelectionArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Mic"});
     EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 0));
     EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, 1));
     // Values of the camera's own (not list indexes) are written as they are.

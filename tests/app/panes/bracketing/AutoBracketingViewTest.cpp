@@ -32,11 +32,14 @@ protected:
             bench.camera.lists[n] = l;
             bench.camera.values[n] = i;
         };
-        d.bracketing().bracketingVaryArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AE & Flash", "AE Only", "White Balance"});
+        d.bracketing().bracketingVaryArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"AE & Flash", "AE Only", "White Balance"});
         d.bracketing().bracketingVaryCurrentIndex = 0;
-        d.bracketing().bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Minus_2", "Both_3", "Both_5", "None_0"});
+        d.bracketing().bracketingTypeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Minus_2", "Both_3", "Both_5", "None_0"});
         d.bracketing().bracketingTypeCurrentIndex = 1;
-        d.bracketing().aEBracketingStepArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"0.3", "0.7", "1.0"});
+        d.bracketing().aEBracketingStepArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"0.3", "0.7", "1.0"});
         d.bracketing().aEBracketingStepCurrentIndex = 2;
         d.bracketing().enableBracketing = 0;
         set(bridge::setting::BracketingVary, *d.bracketing().bracketingVaryArray, 0);
@@ -91,7 +94,8 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
 
     // The camera's list shrank before the pop-up was rebuilt: a choice past
     // its end writes nothing.
-    bench.model->edit().bracketing().bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
+    bench.model->edit().bracketing().bracketingTypeArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
     d->numberOfShotsPopUp().popUp().setCurrentIndex(3);
     d->numberOfShotsPopUp().popUp().activated(3);
     bench.settleAfter(7);

@@ -46,7 +46,8 @@ DeviceDetails camera(const char* kind)
 {
     DeviceDetails d;
     d.bracketing().bracketingVaryArray = list({"AE & Flash", "White Balance", "SHB bracketing"});
-    d.bracketing().bracketingVaryCurrentIndex = std::string(kind) == "SHB bracketing" ? 2 : std::string(kind) == "White Balance";
+    d.bracketing().bracketingVaryCurrentIndex
+        = std::string(kind) == "SHB bracketing" ? 2 : std::string(kind) == "White Balance";
     d.bracketing().bracketingTypeArray = list({"Minus_2", "Both_3", "None_0"});
     d.bracketing().bracketingTypeCurrentIndex = 1;
     d.bracketing().sHBBracketingTypeArray = list({"2", "3", "0"});

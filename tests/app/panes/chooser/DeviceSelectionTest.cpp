@@ -1,11 +1,11 @@
 #include "DeviceSelection.h"
+#include "../../shared/FakeCameraRoad.h"
 #include "ChooserLinks.h"
 #include "Constants.h"
-#include "SyncHooks.h"
-#include "LaunchedOnFakeModule.h"
 #include "DeviceDetails.h"
+#include "LaunchedOnFakeModule.h"
 #include "SettingNumbers.h"
-#include "../../shared/FakeCameraRoad.h"
+#include "SyncHooks.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -89,7 +89,8 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconConnectionNotif, Constants::updateUINotif, Constants::updateMainUINotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(
+        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     {
         DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
         chooser.deviceselectionUpdate = [&] { told.push_back("update"); };
@@ -132,7 +133,8 @@ TEST_F(DeviceSelectionFlow, ItsCameraWritesGoDownTheCamerasRoad)
         for (int i = 0; i < 200 && !done(); ++i)
             platform::RunLoop::main().runOnce(20ms);
     };
-    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(
+        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     {
         DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
         chooser.deviceSelectionButoon(0);
@@ -167,7 +169,8 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
     fake.function<void(int)>("FakeSdk_setCameras")(2);
     delegate.appControler()->enumDevices();
     const auto first = delegate.state().connectedDeviceDetails;
-    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(
+        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     struct Case {
         bool switching;
         std::int32_t result;
@@ -202,9 +205,11 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(1, kHvTROVResult_InvalidDeviceId);
     auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
     const int before = attempts();
-    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(
+        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     std::vector<std::string> calls;
-    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
+    auto chooser = std::make_unique<DeviceSelection>(
+        *delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
     chooser->closeLiveViewWindow = [&] { calls.push_back("live"); };
     chooser->closeWindow = [&] { calls.push_back("close"); };
     chooser->deviceSelectionButoon(1);

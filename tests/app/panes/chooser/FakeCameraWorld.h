@@ -4,11 +4,11 @@
 // cameras with identifiers 7 upwards, the application state and the links.
 
 #include "ChooserLinks.h"
-#include "SyncHooks.h"
 #include "DeviceSelectionVC.h"
+#include "SyncHooks.h"
 
-#include "platform/bundle/DynamicLibrary.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "platform/bundle/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ struct FakeCameraWorld {
         controller = std::make_unique<solvane::bridge::AppController>();
         EXPECT_TRUE(controller->loadHvModule(FAKE_SDK_MODULE));
         EXPECT_TRUE(controller->initializeSDK());
-        manager = std::make_unique<solvane::bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+        manager = std::make_unique<solvane::bridge::HalvoUIManager>(
+            *controller, app, solvane::utilities::capabilitySyncHooks(app));
         links.appControler = [this] { return controller.get(); };
         links.app = &app;
         links.sync = solvane::shell::capabilitySyncOf(*manager);

@@ -1,7 +1,7 @@
 // Every image that the application's code names has its row in the image
 // table (and so a drawing), including the names the pane rules build.
-#include "ShutterPaneRules.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneRules.h"
 #include "model/ReleaseDetails.h"
 
 #include "platform/uitypes/ImageNames.h"

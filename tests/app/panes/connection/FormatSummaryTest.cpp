@@ -1,7 +1,7 @@
 // The connection pane's format summaries: rows by the camera's file format,
 // destination and movie type, by tables.
-#include "FormatSummaryRules.h"
 #include "DeviceDetails.h"
+#include "FormatSummaryRules.h"
 #include "model/ImageDetails.h"
 #include "model/MovieDetails.h"
 
@@ -22,7 +22,8 @@ std::shared_ptr<bridge::DeviceDetails> camera()
 {
     auto d = std::make_shared<bridge::DeviceDetails>();
     d->image().rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
-    d->image().compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed", "Uncompressed"});
+    d->image().compressRAWExArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed", "Uncompressed"});
     d->image().compressRAWBitMode = 1;
     d->image().imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
     d->image().fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine", "JPEG Fine"});
@@ -55,25 +56,48 @@ TEST(FormatSummary, StillRowsByFormatAndDestination)
     const std::string lossless = "IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED";
     const std::string fine = "IDS_IMAGESETTINGVC_IMAGEQUALITYMODE_JPEGFINE";
     const Case cases[] = {
-        {"RAW stays on the card", [](auto&, auto&) { }, "RAW", "IDS_PCSELECTIONVC_CARD", "L, " + bits + " " + lossless, true},
+        {"RAW stays on the card", [](auto&, auto&) {}, "RAW", "IDS_PCSELECTIONVC_CARD", "L, " + bits + " " + lossless,
+            true},
         {"RAW to the computer too", [](auto&, auto& f) { f.rawToComputer = true; }, "RAW", "Computer and card",
             "L, " + bits + " " + lossless, true},
-        {"no RAW size letter", [](auto& d, auto&) { d.image().rawImageSizeCurrentIndex = 3; }, "RAW", "IDS_PCSELECTIONVC_CARD",
-            bits + " " + lossless, true},
-        {"no compression list", [](auto& d, auto&) { d.image().compressRAWExArray = nullptr; }, "RAW", "IDS_PCSELECTIONVC_CARD", "L ",
-            true},
-        {"RAW alone to the card", [](auto& d, auto& f) { f.fileFormat = 2; f.rawJpegQuality = false; d.image().saveMediaCurrentIndex = 0; },
+        {"no RAW size letter", [](auto& d, auto&) { d.image().rawImageSizeCurrentIndex = 3; }, "RAW",
+            "IDS_PCSELECTIONVC_CARD", bits + " " + lossless, true},
+        {"no compression list", [](auto& d, auto&) { d.image().compressRAWExArray = nullptr; }, "RAW",
+            "IDS_PCSELECTIONVC_CARD", "L ", true},
+        {"RAW alone to the card",
+            [](auto& d, auto& f) {
+                f.fileFormat = 2;
+                f.rawJpegQuality = false;
+                d.image().saveMediaCurrentIndex = 0;
+            },
             "RAW", "Computer and card", "L, " + bits + " " + lossless, false},
-        {"RAW alone to both", [](auto&, auto& f) { f.fileFormat = 2; f.rawJpegQuality = false; }, "RAW", "Computer and card",
-            "L, " + bits + " " + lossless, false},
-        {"TIFF takes the image size", [](auto& d, auto& f) { f.fileFormat = 4; f.rawJpegQuality = false; d.image().imageSizeCurrentIndex = 1; },
+        {"RAW alone to both",
+            [](auto&, auto& f) {
+                f.fileFormat = 2;
+                f.rawJpegQuality = false;
+            },
+            "RAW", "Computer and card", "L, " + bits + " " + lossless, false},
+        {"TIFF takes the image size",
+            [](auto& d, auto& f) {
+                f.fileFormat = 4;
+                f.rawJpegQuality = false;
+                d.image().imageSizeCurrentIndex = 1;
+            },
             "TIFF", "Computer and card", "M", false},
-        {"JPEG names the button's destination", [](auto&, auto& f) { f.fileFormat = 3; f.rawJpegQuality = false; }, "JPG",
-            "Computer and card", "L, " + fine, false},
-        {"destination outside the range keeps its text", [](auto& d, auto&) { d.image().saveMediaCurrentIndex = 5; }, "RAW",
-            std::nullopt, "L, " + bits + " " + lossless, true},
-        {"every list empty", [](auto& d, auto& f) { d = bridge::DeviceDetails(); f.fileFormat = 3; }, "JPG",
-            "Computer and card", ", ", false},
+        {"JPEG names the button's destination",
+            [](auto&, auto& f) {
+                f.fileFormat = 3;
+                f.rawJpegQuality = false;
+            },
+            "JPG", "Computer and card", "L, " + fine, false},
+        {"destination outside the range keeps its text", [](auto& d, auto&) { d.image().saveMediaCurrentIndex = 5; },
+            "RAW", std::nullopt, "L, " + bits + " " + lossless, true},
+        {"every list empty",
+            [](auto& d, auto& f) {
+                d = bridge::DeviceDetails();
+                f.fileFormat = 3;
+            },
+            "JPG", "Computer and card", ", ", false},
     };
     for (const auto& c : cases) {
         auto d = camera();

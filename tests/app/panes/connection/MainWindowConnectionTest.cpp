@@ -1,8 +1,8 @@
 // The main window with its second pane: the connection pane stacked under the
 // shutter pane, the window's title following the camera, drawn at both sizes.
-#include "MainWindowSession.h"
 #include "../mainwindow/MainWindowDoubles.h"
 #include "DeviceDetails.h"
+#include "MainWindowSession.h"
 #include "model/ImageDetails.h"
 #include "model/ReleaseDetails.h"
 
@@ -173,7 +173,7 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     launched.fake.function<void(int)>("FakeSdk_setCameras")(2);
     ASSERT_TRUE(delegate.appControler()->enumDevices());
     connection::ConnectionPaneLinks links;
-    links.chooser = shell::deviceSelectionLinks(delegate, [] { });
+    links.chooser = shell::deviceSelectionLinks(delegate, [] {});
     links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
     auto& app = delegate.state();
     app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;

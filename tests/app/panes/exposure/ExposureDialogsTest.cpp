@@ -1,6 +1,6 @@
 #include "ExposureDialogs.h"
-#include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
 #include "ShadowBoost.h"
 #include "SkinSoftening.h"
 #include "model/ExposureDetails.h"

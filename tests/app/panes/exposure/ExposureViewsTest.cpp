@@ -1,11 +1,11 @@
 // The exposure-compensation and metering-mode dialogs over a plain road to a
 // logging camera: what each shows, what each press writes, and both drawn at
 // 100 % and 150 % into build/screens/.
-#include "ExposureAdjVC.h"
-#include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "ExposureAdjVC.h"
 #include "ExposureModeVC.h"
 #include "MeteringModeVC.h"
+#include "SettingNumbers.h"
 #include "ShadowBoostVC.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
@@ -256,8 +256,8 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValu
 
 TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
 {
-    model->edit().exposure().meteringModeArray
-        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
     model->edit().exposure().meteringModeCurrentIndex = 2;
     camera.lists[49] = *model->exposure().meteringModeArray;
     context.localized = [](std::string_view key) { return key == "IDS_METERINGMODEVC_SPOT" ? "Spot" : std::string(key); };
@@ -280,7 +280,8 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     EXPECT_TRUE(usage.empty());
 
     // A cell drawn before the list shrank writes nothing.
-    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
+    model->edit().exposure().meteringModeArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
     d.cellAction(ListPosition {3});
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);

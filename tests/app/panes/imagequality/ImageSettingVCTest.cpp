@@ -34,15 +34,16 @@ protected:
         app.connectedDeviceDetails = model;
         app.restoreSetting.emplace();
         auto& d = model->edit();
-        setList(s::CompressionLevel, solvane::bridge::fields::fileTypeArray, solvane::bridge::fields::fileTypeCurrentIndex,
-            {"JPEG Fine", "RAW", "RAW + JPEG Fine"}, 2);
-        setList(s::CompressRAWEx, solvane::bridge::fields::compressRAWExArray, solvane::bridge::fields::compressRAWExIndex,
-            {"Lossless compressed", "Compressed"}, 0);
-        setList(s::RawImageSize, solvane::bridge::fields::rawImageSizeArray, solvane::bridge::fields::rawImageSizeCurrentIndex,
-            {"L", "M", "S"}, 0);
-        setList(s::ImageSize, solvane::bridge::fields::imageSizeArray, solvane::bridge::fields::imageSizeCurrentIndex, {"L", "M"}, 1);
-        setList(s::ImageColorSpace, solvane::bridge::fields::imageColorSpaceArray, solvane::bridge::fields::imageColorSpaceCurrentIndex,
-            {"sRGB", "AdobeRGB"}, 0);
+        setList(s::CompressionLevel, solvane::bridge::fields::fileTypeArray,
+            solvane::bridge::fields::fileTypeCurrentIndex, {"JPEG Fine", "RAW", "RAW + JPEG Fine"}, 2);
+        setList(s::CompressRAWEx, solvane::bridge::fields::compressRAWExArray,
+            solvane::bridge::fields::compressRAWExIndex, {"Lossless compressed", "Compressed"}, 0);
+        setList(s::RawImageSize, solvane::bridge::fields::rawImageSizeArray,
+            solvane::bridge::fields::rawImageSizeCurrentIndex, {"L", "M", "S"}, 0);
+        setList(s::ImageSize, solvane::bridge::fields::imageSizeArray, solvane::bridge::fields::imageSizeCurrentIndex,
+            {"L", "M"}, 1);
+        setList(s::ImageColorSpace, solvane::bridge::fields::imageColorSpaceArray,
+            solvane::bridge::fields::imageColorSpaceCurrentIndex, {"sRGB", "AdobeRGB"}, 0);
         setList(s::CCDDataMode, solvane::bridge::fields::imageSettingCCDDataModeArray,
             solvane::bridge::fields::imageSettingCCDDataModeCurrentIndex, {"LA", "CA", "1:1"}, 0);
         d.image().compressRAWBitMode = 1;

@@ -1,6 +1,6 @@
 #include "IntervalStore.h"
-#include "DeviceDetails.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "DeviceDetails.h"
 #include "model/IntervalDetails.h"
 
 #include <gtest/gtest.h>

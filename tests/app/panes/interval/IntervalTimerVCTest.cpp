@@ -130,7 +130,8 @@ TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
     EXPECT_EQ(camera->interval().numberOfIntervalShoots, 125);
     type(d->shotsBox(), "1");
     QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2) << "a click beside the fields ends typing: fewer than two become two";
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2)
+        << "a click beside the fields ends typing: fewer than two become two";
     EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
 
     type(d->minuteBox(), "75");

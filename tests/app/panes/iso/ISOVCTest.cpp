@@ -55,8 +55,8 @@ protected:
         d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
         d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 2;
         // The lower limit: 1/250, 1/60, 1/30, 1/8, 1, Auto.
-        d.exposure().iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey,
-            {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "1/8"}, {"4", "1"}});
+        d.exposure().iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey,
+            Constants::iSOLowerAutovalueKey, {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "1/8"}, {"4", "1"}});
         d.exposure().isISOLowSpeedShutterLimitAutoFound = true;
         d.exposure().iSOLowSpeedShutterLimitAutoIndex = 5;
         d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 1;
@@ -139,8 +139,10 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
         SCOPED_TRACE(c.write);
         movie = c.movie;
         model->edit().exposure().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
-        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit] = 3;
-        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::FlashISOAutoHighLimit] = 2;
+        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit]
+            = 3;
+        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+            = camera.values[setting::FlashISOAutoHighLimit] = 2;
         model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
         auto d = open();
         posted = 0;

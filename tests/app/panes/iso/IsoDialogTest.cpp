@@ -24,7 +24,8 @@ namespace {
 DeviceDetails camera()
 {
     DeviceDetails d;
-    d.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"100", "200", "400", "800", "1600"});
+    d.exposure().isoSettingsArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"100", "200", "400", "800", "1600"});
     d.exposure().isoSettingCurrentIndex = 2;
     d.exposure().iSOUpperSensitivityAutoHiLimitArray
         = std::make_shared<bridge::TitleList>(bridge::TitleList {"1600", "3200", "6400", "12800", "Hi 1.0"});
@@ -35,8 +36,8 @@ DeviceDetails camera()
     d.exposure().iSOFlashUpperSensitivityNoFlashIndex = 0;
     d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
     d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 1;
-    d.exposure().iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey,
-        {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "2"}});
+    d.exposure().iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey,
+        Constants::iSOLowerAutovalueKey, {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "2"}});
     d.exposure().isISOLowSpeedShutterLimitAutoFound = true;
     d.exposure().iSOLowSpeedShutterLimitAutoIndex = 4;
     d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 1;
@@ -95,8 +96,8 @@ TEST(IsoGroups, ViewsAsTheCameraModelGivesThem)
         {"flash at camera index 2 is position 1", [](DeviceDetails&) {}, IsoGroup::flash, false, {},
             {"1600", "800", "3200", {}}, 1, false},
         {"no flash: the upper limit's text at the previous value, locked",
-            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, IsoGroup::flash, false,
-            {}, {"Hi 1.0", "800", "3200", {}}, 0, true},
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, IsoGroup::flash,
+            false, {}, {"Hi 1.0", "800", "3200", {}}, 0, true},
         {"lower limit runs back to front, its ends too", [](DeviceDetails&) {}, IsoGroup::lower, false, {},
             {"1/60", "2", "1/250", {}}, 2, false},
         {"lower limit of two seconds gets the seconds sign",
@@ -107,10 +108,11 @@ TEST(IsoGroups, ViewsAsTheCameraModelGivesThem)
             {"AUTO", "2", "1/250", {}}, 2, true},
         {"lower limit refused", [](DeviceDetails&) {}, IsoGroup::lower, false, {setting::ISOAutoShutterTime},
             {"1/60", "2", "1/250", {}}, 2, true},
-        {"an empty list shows dashes", [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); },
-            IsoGroup::flash, false, {}, {"-", "-", "-", {}}, std::nullopt, false},
-        {"an index outside the list", [](DeviceDetails& d) { d.exposure().isoSettingCurrentIndex = 9; }, IsoGroup::first, false,
-            {}, {"-", "100", "1600", {}}, std::nullopt, false},
+        {"an empty list shows dashes",
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, IsoGroup::flash,
+            false, {}, {"-", "-", "-", {}}, std::nullopt, false},
+        {"an index outside the list", [](DeviceDetails& d) { d.exposure().isoSettingCurrentIndex = 9; },
+            IsoGroup::first, false, {}, {"-", "100", "1600", {}}, std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +192,8 @@ TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
                 d.exposure().iSOLowSpeedShutterLimitPreviousIndex = 3;
             },
             false, false, {CameraIndex {3}, std::nullopt}},
-        {"a camera without Auto", [](DeviceDetails& d) { d.exposure().isISOLowSpeedShutterLimitAutoFound = false; }, false,
-            true, {}},
+        {"a camera without Auto", [](DeviceDetails& d) { d.exposure().isISOLowSpeedShutterLimitAutoFound = false; },
+            false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 // The shake-damping dialog over a plain road to a logging camera: its rows
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
-#include "ElectronicQS.h"
 #include "DeviceDetails.h"
+#include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "LookProfileVC.h"
 #include "OnOffDialogVC.h"

@@ -1,8 +1,8 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
-#include "MainWindowSession.h"
 #include "MainWindowDoubles.h"
+#include "MainWindowSession.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "SettingsStore.h"

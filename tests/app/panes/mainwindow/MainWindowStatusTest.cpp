@@ -1,6 +1,6 @@
 #include "MainWindowStatus.h"
-#include "DeviceDetails.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "DeviceDetails.h"
 #include "model/MovieDetails.h"
 
 #include <gtest/gtest.h>

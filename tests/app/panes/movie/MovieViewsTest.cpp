@@ -6,8 +6,8 @@
 #include "ModelReads.h"
 
 #include "AppController.h"
-#include "DeviceDetails.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 #include "UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"

@@ -1,8 +1,8 @@
 // The frame's view over the on/off dialogs' rows: loading, a press through the
 // camera's road, the refresh and its closing rule, undo, closing, the
 // openers' table; each dialog drawn at 100 % and 150 % into build/screens/.
-#include "DialogOpener.h"
 #include "DeviceDetails.h"
+#include "DialogOpener.h"
 #include "OnOffDialogVC.h"
 #include "model/ExposureDetails.h"
 

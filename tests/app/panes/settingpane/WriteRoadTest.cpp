@@ -157,8 +157,8 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
 }
 
 // A list setting that re-reads only after an accepted write, its list included.
-constexpr std::array kFocusReads {
-    ModelRead {57, ValueKind::enumIndex, solvane::bridge::fields::focusModeCurrentIndex, solvane::bridge::fields::focusModeArray}};
+constexpr std::array kFocusReads {ModelRead {
+    57, ValueKind::enumIndex, solvane::bridge::fields::focusModeCurrentIndex, solvane::bridge::fields::focusModeArray}};
 const FrameParameters kListDialog {
     .className = "FocusModeVC",
     .setting = 57,
@@ -205,7 +205,8 @@ TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
         w.readAfter = [&seen](SettingWriter&, const std::vector<ReadValue>& values) {
             seen.push_back(values.front().value);
             const std::int32_t v = values.front().value * 10;
-            return std::function<void(DeviceDetails&)>([v](DeviceDetails& d) { d.edit().exposure().userModeValue = v; });
+            return std::function<void(DeviceDetails&)>(
+                [v](DeviceDetails& d) { d.edit().exposure().userModeValue = v; });
         };
         return w;
     };

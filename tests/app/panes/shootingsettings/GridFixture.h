@@ -3,8 +3,8 @@
 // A camera model and a grid context for the shooting-settings tests: every
 // setting the grid shows has a value, and the facade allows what `settable`
 // holds.
-#include "GridContext.h"
 #include "DeviceDetails.h"
+#include "GridContext.h"
 #include "model/BracketingDetails.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"

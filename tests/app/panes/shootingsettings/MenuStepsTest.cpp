@@ -1,7 +1,7 @@
 // The menu's setting steps: what each writes, and that an end writes and
 // registers nothing; and the flags the refresh works out before a reload.
-#include "GridFixture.h"
 #include "MenuSteps.h"
+#include "GridFixture.h"
 #include "RefreshState.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MovieRecording.h"
 #include "DeviceDetails.h"
+#include "MovieRecording.h"
 #include "PaneActions.h"
 #include "model/ReleaseDetails.h"
 
@@ -187,4 +187,3 @@ public:
             t();
     }
 };
-

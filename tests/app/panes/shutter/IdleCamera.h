@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShutterPaneRules.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneRules.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
@@ -19,7 +19,8 @@ inline std::shared_ptr<solvane::bridge::DeviceDetails> idleCamera(const std::str
     d->focus().lensType = 1;
     d->specialShooting().specialShootingModeCurrentIndex = -1;
     d->exposure().userModeValue = -1;
-    d->exposure().shutterSettingsArray = std::make_shared<KeyedList>(KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
+    d->exposure().shutterSettingsArray
+        = std::make_shared<KeyedList>(KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
     d->exposure().shutterSettingCurrentIndex = 3;
     d->exposure().exposureSettingsArray = std::make_shared<TitleList>(TitleList {"M"});
     d->exposure().apertureSettingsArray = std::make_shared<TitleList>(TitleList {"5.6"});

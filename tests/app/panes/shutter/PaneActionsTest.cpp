@@ -1,5 +1,5 @@
-#include "FakePaneHost.h"
 #include "DeviceDetails.h"
+#include "FakePaneHost.h"
 #include "model/IntervalDetails.h"
 #include "model/MovieDetails.h"
 #include "model/SpecialShootingDetails.h"

@@ -1,5 +1,5 @@
-#include "FakePaneHost.h"
 #include "DeviceDetails.h"
+#include "FakePaneHost.h"
 #include "model/BracketingDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
@@ -18,8 +18,9 @@ namespace {
 
 int runningFlags(const DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
-        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
+        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
+        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace

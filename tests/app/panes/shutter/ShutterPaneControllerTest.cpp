@@ -1,8 +1,8 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
-#include "IdleCamera.h"
-#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "DeviceDetails.h"
+#include "IdleCamera.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
 #include "model/MovieDetails.h"

@@ -1,5 +1,5 @@
-#include "FakePaneHost.h"
 #include "DeviceDetails.h"
+#include "FakePaneHost.h"
 #include "model/ImageDetails.h"
 #include "model/IntervalDetails.h"
 #include "model/PixelShiftDetails.h"
@@ -142,7 +142,8 @@ TEST_F(Events, FailuresChooseTheirWarning)
     };
     const Case cases[] = {
         {-122, [](DeviceDetails&, FakeHost&) {}, "IDS_WARNING_TRANSFER_CARD_NOT_INSERT"},
-        {-101, [](DeviceDetails& d, FakeHost&) { d.interval().isIntervalShootingStart = 1; }, "IDS_WARNING_SHOOTING_STOP_INTERVAL"},
+        {-101, [](DeviceDetails& d, FakeHost&) { d.interval().isIntervalShootingStart = 1; },
+            "IDS_WARNING_SHOOTING_STOP_INTERVAL"},
         {-102, [](DeviceDetails&, FakeHost&) {}, ""},
         {5,
             [](DeviceDetails& d, FakeHost& h) {

@@ -1,7 +1,7 @@
-#include "IdleCamera.h"
-#include "DeviceDetails.h"
-#include "Palette.h"
 #include "ShutterPaneLooks.h"
+#include "DeviceDetails.h"
+#include "IdleCamera.h"
+#include "Palette.h"
 #include "model/FocusDetails.h"
 #include "model/IntervalDetails.h"
 #include "model/MovieDetails.h"
@@ -64,13 +64,21 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
     const Row rows[] = {
         {"photo, free", false, [](DeviceDetails&, PaneContext&) {}, false},
         {"movie, free", true, [](DeviceDetails&, PaneContext&) {}, false},
-        {"photo, not in computer mode", false, [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
-        {"movie, not in computer mode", true, [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
-        {"photo, shooting", false, [](DeviceDetails& d, PaneContext&) { d.release().isContinousShootingStart = 1; }, true},
+        {"photo, not in computer mode", false,
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
+        {"movie, not in computer mode", true,
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
+        {"photo, shooting", false, [](DeviceDetails& d, PaneContext&) { d.release().isContinousShootingStart = 1; },
+            true},
         {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.movie().isMovieRecordingStart = 1; }, true},
-        {"photo, mirror held up", false, [](DeviceDetails& d, PaneContext&) { d.release().isMirrorUp = 1; d.release().isSingleShootStart = 1; },
+        {"photo, mirror held up", false,
+            [](DeviceDetails& d, PaneContext&) {
+                d.release().isMirrorUp = 1;
+                d.release().isSingleShootStart = 1;
+            },
             false},
-        {"photo, spot white balance", false, [](DeviceDetails&, PaneContext& c) { c.liveViewSpotWBGoing = true; }, true},
+        {"photo, spot white balance", false, [](DeviceDetails&, PaneContext& c) { c.liveViewSpotWBGoing = true; },
+            true},
         {"movie, selector unavailable", true,
             [](DeviceDetails&, PaneContext& c) { c.liveViewSelectorAvailable = false; }, true},
     };
@@ -130,7 +138,8 @@ TEST(ShutterPaneLooks, LiveViewButtonDisabledWhileShooting)
 {
     // The mirror held up counts here (the application's check, not the pane's).
     for (auto set : {+[](DeviceDetails& d) { d.interval().isIntervalShootingStart = 1; },
-             +[](DeviceDetails& d) { d.release().mirrorUpStatus = 1; }, +[](DeviceDetails& d) { d.specialShooting().specialShootingModeCurrentIndex = 1; }}) {
+             +[](DeviceDetails& d) { d.release().mirrorUpStatus = 1; },
+             +[](DeviceDetails& d) { d.specialShooting().specialShootingModeCurrentIndex = 1; }}) {
         auto d = lockedToComputer();
         set(*d);
         EXPECT_FALSE(topButtonsLayout(d.get(), {}).liveViewEnabled);

@@ -1,6 +1,6 @@
-#include "IdleCamera.h"
-#include "DeviceDetails.h"
 #include "ShutterPaneRules.h"
+#include "DeviceDetails.h"
+#include "IdleCamera.h"
 #include "model/BracketingDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
@@ -81,7 +81,8 @@ TEST(ShutterPaneControls, TableOfConditions)
         {"mirror up release", [](DeviceDetails& d) { d.release().mirrorUpStatus = 1; }, false, true, true, true, ""},
         {"single running", [](DeviceDetails& d) { d.release().isSingleShootStart = 1; }, false, false, false, true, ""},
         {"interval", [](DeviceDetails& d) { d.interval().isIntervalShootingStart = 1; }, false, false, false, true, ""},
-        {"special mode 2", [](DeviceDetails& d) { d.specialShooting().specialShootingModeCurrentIndex = 2; }, false, false, false, true, ""},
+        {"special mode 2", [](DeviceDetails& d) { d.specialShooting().specialShootingModeCurrentIndex = 2; }, false,
+            false, false, true, ""},
         {"recording with transfer",
             [](DeviceDetails& d) {
                 d.movie().isMovieRecordingStart = 1;
@@ -427,26 +428,28 @@ TEST(ShutterPaneShortcuts, ReleaseAndAFEntries)
         O af;      // the AF shortcut
     };
     const Case cases[] = {
-        {"Idle", [](DeviceDetails&, ShortcutState&) { }, O::Release, O::Release},
+        {"Idle", [](DeviceDetails&, ShortcutState&) {}, O::Release, O::Release},
         {"Modal window", [](DeviceDetails&, ShortcutState& s) { s.modalWindowOpen = true; }, O::Beep, O::Beep},
-        {"Failed-capture alert", [](DeviceDetails&, ShortcutState& s) { s.failedCaptureAlertShowing = true; },
-            O::Beep, O::Release},
+        {"Failed-capture alert", [](DeviceDetails&, ShortcutState& s) { s.failedCaptureAlertShowing = true; }, O::Beep,
+            O::Release},
         {"Movie mode", [](DeviceDetails&, ShortcutState& s) { s.movieMode = true; }, O::Beep, O::Beep},
         {"AF button disabled", [](DeviceDetails&, ShortcutState& s) { s.afButtonEnabled = false; }, O::Release,
             O::Ignore},
         {"No lens", [](DeviceDetails& d, ShortcutState&) { d.focus().lensType = 0; }, O::Release, O::Ignore},
-        {"Bulb", [](DeviceDetails& d, ShortcutState&) { d.exposure().shutterSettingCurrentIndex = 40; }, O::Release, O::Ignore},
-        {"Time", [](DeviceDetails& d, ShortcutState&) { d.exposure().shutterSettingCurrentIndex = 41; }, O::Ignore, O::Ignore},
-        {"Self-timer, switch off", [](DeviceDetails& d, ShortcutState&) { d.release().isSelfTimeShootStart = 1; }, O::Stop,
-            O::Stop},
+        {"Bulb", [](DeviceDetails& d, ShortcutState&) { d.exposure().shutterSettingCurrentIndex = 40; }, O::Release,
+            O::Ignore},
+        {"Time", [](DeviceDetails& d, ShortcutState&) { d.exposure().shutterSettingCurrentIndex = 41; }, O::Ignore,
+            O::Ignore},
+        {"Self-timer, switch off", [](DeviceDetails& d, ShortcutState&) { d.release().isSelfTimeShootStart = 1; },
+            O::Stop, O::Stop},
         {"Interval series, switch on",
             [](DeviceDetails& d, ShortcutState&) {
                 d.interval().isIntervalShootingStart = 1;
                 d.interval().intervalShootOnOffValue = 1;
             },
             O::Ignore, O::Ignore},
-        {"Continuous running", [](DeviceDetails& d, ShortcutState&) { d.release().isContinousShootingStart = 1; }, O::Ignore,
-            O::Ignore},
+        {"Continuous running", [](DeviceDetails& d, ShortcutState&) { d.release().isContinousShootingStart = 1; },
+            O::Ignore, O::Ignore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

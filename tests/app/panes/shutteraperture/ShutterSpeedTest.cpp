@@ -96,7 +96,8 @@ TEST(ShutterSpeed, ValueTextsByTheCameraState)
     EXPECT_EQ(shutterTexts(empty, "T"), (ShutterTexts {"-", "-", "-", ""}));
     // A record whose text fills all 256 bytes is read to its end, not past it.
     DeviceDetails full = camera(1);
-    std::memset(full.exposure().flikerReductionShutter.strCurrentValue, '7', sizeof full.exposure().flikerReductionShutter.strCurrentValue);
+    std::memset(full.exposure().flikerReductionShutter.strCurrentValue, '7',
+        sizeof full.exposure().flikerReductionShutter.strCurrentValue);
     EXPECT_EQ(shutterTexts(full, "T").value.size(), 256u);
 }
 

@@ -3,8 +3,8 @@
 // writes Bulb and counts its own feature, the duration is handed over with
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
 #include "ShutterSpeedVC.h"
-#include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
 #include "model/ExposureDetails.h"
 
 #include "DialogFixture.h"

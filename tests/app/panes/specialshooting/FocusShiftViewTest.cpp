@@ -2,8 +2,8 @@
 // for the release, the refresh resets a switch nothing runs for, close is
 // refused while switched on, the plan is read off the main thread every
 // 0.9 s while idle, and the dialog closes itself when no series can run.
-#include "FocusShiftShootingVC.h"
 #include "DeviceDetails.h"
+#include "FocusShiftShootingVC.h"
 #include "model/SpecialShootingDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"

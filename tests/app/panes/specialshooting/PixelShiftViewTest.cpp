@@ -1,8 +1,8 @@
 // The pixel-shift dialog on the frame against a logging camera: ON writes the
 // mode, a pop-up its setting, a burst of waiting-time changes one write a
 // second after the last with one undo entry; drawn at 100 % and 150 %.
-#include "PixelShiftShootingVC.h"
 #include "DeviceDetails.h"
+#include "PixelShiftShootingVC.h"
 #include "model/PixelShiftDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -28,11 +28,14 @@ protected:
     PixelShiftView()
     {
         auto& d = bench.model->edit();
-        d.pixelShift().pixelShiftShootingModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Once", "Continue"});
+        d.pixelShift().pixelShiftShootingModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Once", "Continue"});
         d.pixelShift().pixelShiftShootingModeCurrentIndex = 0;
-        d.pixelShift().pixelShiftShootingNumberOfShotsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"4", "8", "16"});
+        d.pixelShift().pixelShiftShootingNumberOfShotsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"4", "8", "16"});
         d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 0;
-        d.pixelShift().pixelShiftShootingDelayArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"0", "1", "2"});
+        d.pixelShift().pixelShiftShootingDelayArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"0", "1", "2"});
         d.pixelShift().pixelShiftShootingDelayCurrentIndex = 1;
         d.pixelShift().pixelShootinSecCounter = 5;
         bench.camera.values[bridge::setting::PixelShiftShootingMode] = 0;

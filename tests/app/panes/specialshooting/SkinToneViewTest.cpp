@@ -2,8 +2,8 @@
 // reads that mode's data set, an arrow sends the whole data set with its
 // undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
 // and 150 %.
-#include "SkinToneBalanceVC.h"
 #include "DeviceDetails.h"
+#include "SkinToneBalanceVC.h"
 #include "model/ColourDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -28,7 +28,8 @@ protected:
     SkinToneView()
     {
         auto& d = bench.model->edit();
-        d.colour().skinToneBalanceArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Mode1", "Mode2", "Mode3"});
+        d.colour().skinToneBalanceArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Mode1", "Mode2", "Mode3"});
         d.colour().skinToneBalanceCurrentIndex = 1;
         d.colour().skinToneBalanceDataSet = {0, 0, 0, 4, 0}; // read back without its mode
         bench.camera.values[bridge::setting::SkinToneBalance] = 1;

@@ -99,7 +99,8 @@ TEST(WhiteBalanceRanges, Texts)
 TEST(WhiteBalanceComment, OnlyAPresetShowsItsComment)
 {
     bridge::DeviceDetails d;
-    d.colour().wBSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Preset 3", "Preset 6"});
+    d.colour().wBSettingsArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Preset 3", "Preset 6"});
     d.colour().wBPERCommentsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"a", "b", "studio", "d"});
     const std::pair<std::int32_t, PresetComment> cases[] = {
         {1, {true, "studio"}}, {2, {true, ""}}, {0, {false, ""}}, {7, {false, ""}}};

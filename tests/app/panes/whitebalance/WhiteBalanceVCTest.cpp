@@ -33,8 +33,8 @@ protected:
         d.colour().wBSettingsArray = std::make_shared<bridge::TitleList>(modes);
         d.colour().wBSettingCurrentIndex = 3;
         d.colour().wBAutoTypeCurrentIndex = 2;
-        d.colour().wBFluorescentArray = std::make_shared<bridge::TitleList>(
-            bridge::TitleList {"SodiumVapor", "WarmWhite", "White", "CoolWhite", "DayWhite", "Daylight", "HiTempMercuryVapor"});
+        d.colour().wBFluorescentArray = std::make_shared<bridge::TitleList>(bridge::TitleList {
+            "SodiumVapor", "WarmWhite", "White", "CoolWhite", "DayWhite", "Daylight", "HiTempMercuryVapor"});
         d.colour().wBFluorescentTypeCurrentIndex = 4;
         d.colour().wBColorTemp = {5000, 2500, 10000, 751, 250, 250};
         d.colour().wBColorAdjust = {24, 0, 48, 49, 24, 24};
