@@ -10,6 +10,8 @@
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace solvane::liveview {
@@ -126,6 +128,9 @@ constexpr Part<platform::ui::Label> kTexts[] {
 };
 
 constexpr double kButtonSide = 36, kButtonGap = 8, kBarInset = 12, kCheckBoxWidth = 130;
+// The information line's type, and the smallest it takes to keep its whole
+// text in a narrow window.
+constexpr double kInfoLinePoints = 13, kInfoLineLeastPoints = 10.5;
 
 // A part's frame in its parent, scaled, with negative x from the right edge.
 Rect partFrame(const Rect& f, const QWidget& parent, double s)
@@ -289,7 +294,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.autoRotateCheckBox->setTitle(HvLocalizedString("IDS_LV_WINDOW_AUTO_ROLLING_TITLE"));
     c.autoRotateCheckBox->setTitleFont(13 * s, NSButton_Hover::FontWeight::medium);
     c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
-    c.infoLabel = label(c.infoStillBar, "infoLabel", 13 * s);
+    c.infoLabel = label(c.infoStillBar, "infoLabel", kInfoLinePoints * s);
     c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);
     c.remaningCountinfoLabel = new platform::ui::Button(c.infoStillBar);
     c.remaningCountinfoLabel->setObjectName("remaningCountinfoLabel");
@@ -424,9 +429,9 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     // The bars' panels lie under their buttons.
     for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
         panel->lower();
-    placeInfoLine(c, w, s);
-    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     placeRemainingTimeView(c, w, s, 0);
+    placeInfoLine(c, s);
+    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
     // The microphone meter in the lower row at the right end, clear of the
     // time field wherever the width puts that.
@@ -437,7 +442,7 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     return {0, picture, w, std::max(0.0, h - bars.upper - picture)};
 }
 
-void placeInfoLine(const LiveViewControls& c, double w, double s)
+void placeInfoLine(const LiveViewControls& c, double s)
 {
     // Left of the status images at the bar's right end.
     const double still = c.infoStillBar->width();
@@ -449,10 +454,30 @@ void placeInfoLine(const LiveViewControls& c, double w, double s)
         count = std::max(count, int(still - 126 * s) - wide);
     }
     c.remaningCountinfoLabel->setGeometry(count, int(6 * s), wide, int(30 * s));
-    // The exposure line ends before the count in a narrow window.
-    // It ends where the movie's remaining time begins, in the bar's middle.
-    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s),
-        std::max(0, std::min(int(w / 2 - kBarInset * s), count - int(2 * kBarInset * s))), int(24 * s));
+    // The exposure line ends before the count in a narrow window, and where
+    // the movie's remaining time begins, in the bar's middle or moved left of it.
+    const int line = int(kBarInset * s);
+    c.infoLabel->setGeometry(line, int(8 * s),
+        std::max(0, std::min(c.videoRemainingTimerView->x() - line, count - int(2 * kBarInset * s))), int(24 * s));
+    fitInfoLineType(*c.infoLabel, s);
+}
+
+void fitInfoLineType(platform::ui::Label& line, double s)
+{
+    // The columns are spaces, so a smaller type keeps them; half a point at a
+    // time until the text fits, down to the least size.
+    QFont type = line.font();
+    const QString text = line.QLabel::text();
+    const double room = line.contentsRect().width();
+    const double least = kInfoLineLeastPoints * s;
+    double points = kInfoLinePoints * s;
+    type.setPointSizeF(points);
+    while (points > least && QFontMetricsF(type).horizontalAdvance(text) > room) {
+        points = std::max(least, points - 0.5 * s);
+        type.setPointSizeF(points);
+    }
+    if (line.font().pointSizeF() != points)
+        line.setFont(type);
 }
 
 void placeRemainingTimeView(const LiveViewControls& c, double w, double s, double offset)

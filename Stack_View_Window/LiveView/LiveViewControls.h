@@ -167,8 +167,13 @@ void placeRemainingTimeView(const LiveViewControls& c, double width, double scal
 // The information line and the remaining count after it, in the bar's upper
 // row: where the width pass hid the battery image the count moves into its
 // place, as wide as its title needs, so a narrow window keeps the line's room.
-// Again whenever the count's title changes.
-void placeInfoLine(const LiveViewControls& c, double width, double scale);
+// The line ends before the movie time's panel, wherever that stands: again
+// whenever the count's title changes or the panel moves.
+void placeInfoLine(const LiveViewControls& c, double scale);
+// The line's type at its own size where its text fits, else as much smaller
+// as it needs, down to a least size that still reads. Again whenever its text
+// changes.
+void fitInfoLineType(platform::ui::Label& line, double scale);
 // The lower bar's power-zoom group folded to no width, so nothing of it
 // shows; the next bar layout gives it its width back.
 void collapsePowerZoomGroup(const LiveViewControls& c);

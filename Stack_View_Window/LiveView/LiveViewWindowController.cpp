@@ -181,6 +181,7 @@ void LiveViewWindowController::layoutViews()
     Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
         full ? 0 : state.infoBarHeight);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
+    placeInfoLine(controls_, s); // up to the time where the width moved it
     if (powerZoomCollapsed_)
         collapsePowerZoomGroup(controls_);
     // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
@@ -216,7 +217,7 @@ void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool p
         return;
     }
     placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
-    placeInfoLine(controls_, width(), scale_); // the battery may have come or gone
+    placeInfoLine(controls_, scale_); // the battery may have come or gone
     if (powerZoomCollapsed_)
         collapsePowerZoomGroup(controls_);
 }

@@ -330,8 +330,7 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
     for (const auto& d : devices())
         if (d->ID == deviceId)
             name = DeviceDetails::text(d->Name);
-    if (usageCount)
-        usageCount(11101, name);
+    usageCount(11101, name);
     isMovieMode = checkCameraMode();
     return info;
 }
@@ -754,14 +753,18 @@ void AppController::setUlixGlogs(std::int32_t number)
         *HvManager::console << "Glog not set" << std::flush;
         return;
     }
-    if (usageCount)
-        usageCount(event, "");
+    usageCount(event, "");
+}
+
+void AppController::usageCount(std::int32_t event, const std::string& key)
+{
+    if (const auto log = usageLog_.load())
+        log->countUp(event, key);
 }
 
 bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
 {
-    if (usageCount)
-        usageCount(info.flag ? 11302 : 11301, "");
+    usageCount(info.flag ? 11302 : 11301, "");
     tagHvTROVShootingParam param{};
     const std::string folder = transferLocation().value_or("");
     // A folder the request cannot hold is refused rather than cut.

@@ -45,6 +45,14 @@ struct HvCapInfo {
     bool connected = false;
 };
 
+// Where the controller's usage events go: the usage log.
+class UsageCounter {
+public:
+    virtual ~UsageCounter() = default;
+    // Counts one event (number, key).
+    virtual void countUp(std::int32_t event, const std::string& key) = 0;
+};
+
 class AppController final : public CameraWriter {
 public:
     AppController();
@@ -132,8 +140,11 @@ public:
     // The last live-view frame; a holder keeps its frame alive.
     std::shared_ptr<const LiveViewFrame> hVLiveViewData() const;
 
-    // Counts a usage event (number, key); the shell connects the usage log.
-    std::function<void(std::int32_t event, const std::string& key)> usageCount;
+    // Counts a usage event (number, key) in the usage log. The shell connects
+    // the log once it is made, after the controller; a program made without
+    // one (a test's delegate) counts nothing.
+    void setUsageLog(std::shared_ptr<UsageCounter> log) { usageLog_.store(std::move(log)); }
+    void usageCount(std::int32_t event, const std::string& key);
     // Waits between connection attempts; tests shorten it.
     std::chrono::milliseconds connectRetryDelay{500};
 
@@ -182,6 +193,8 @@ private:
     // Wraps work so that it runs only while the controller lives, counted as running.
     std::function<void()> guarded(std::function<void(AppController&)> work);
     CameraRoadSteps* road_ = nullptr;
+    // Connected on the main thread, counted into from any.
+    std::atomic<std::shared_ptr<UsageCounter>> usageLog_;
 };
 
 } // namespace solvane::bridge

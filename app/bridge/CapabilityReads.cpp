@@ -32,11 +32,11 @@ bool CapabilityReads::readByNumber(std::int32_t number)
 
 void CapabilityReads::enumeration(std::int32_t number, IndexField index, ListField list)
 {
-    if (!app_.connectedDeviceDetails || !facade_.getEnum)
+    if (!app_.connectedDeviceDetails)
         return;
     // A new list each time: a holder of the old one keeps what it had.
     auto titles = std::make_shared<TitleList>();
-    const std::int32_t current = facade_.getEnum(number, titles.get());
+    const std::int32_t current = facade_->getEnum(number, titles.get());
     if (auto camera = app_.connectedDeviceDetails)
         index(*camera) = current;
     if (auto camera = app_.connectedDeviceDetails)
@@ -44,23 +44,23 @@ void CapabilityReads::enumeration(std::int32_t number, IndexField index, ListFie
 }
 
 void CapabilityReads::value(
-    const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, IndexField field)
+    std::int32_t (CapabilityFacade::*call)(std::int32_t), std::int32_t number, IndexField field)
 {
-    if (!app_.connectedDeviceDetails || !call)
+    if (!app_.connectedDeviceDetails)
         return;
-    const std::int32_t value = call(number);
+    const std::int32_t value = ((*facade_).*call)(number);
     if (auto camera = app_.connectedDeviceDetails)
         field(*camera) = value;
 }
 
 void CapabilityReads::unsignedValue(std::int32_t number, IndexField field)
 {
-    value(facade_.getUnsigned, number, field);
+    value(&CapabilityFacade::getUnsigned, number, field);
 }
 
 void CapabilityReads::boolValue(std::int32_t number, IndexField field)
 {
-    value(facade_.getBool, number, field);
+    value(&CapabilityFacade::getBool, number, field);
 }
 
 // No setting read into the connected camera is an integer; the facade has no
@@ -71,16 +71,16 @@ void CapabilityReads::integerValue(std::int32_t, IndexField)
 
 void CapabilityReads::range(std::int32_t number, RangeField field)
 {
-    if (!app_.connectedDeviceDetails || !facade_.getRange)
+    if (!app_.connectedDeviceDetails)
         return;
-    const HvTROVRange value = facade_.getRange(number);
+    const HvTROVRange value = facade_->getRange(number);
     if (auto camera = app_.connectedDeviceDetails)
         field(*camera) = value;
 }
 
 std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
 {
-    return facade_.getUnsigned ? facade_.getUnsigned(capID) : -1;
+    return facade_->getUnsigned(capID);
 }
 
 namespace {

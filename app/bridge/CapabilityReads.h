@@ -5,7 +5,6 @@
 #include "SettingRow.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,16 +15,22 @@
 // is connected at that moment.
 namespace solvane::bridge {
 
-struct CapabilityFacade {
-    std::function<std::int32_t(std::int32_t number, std::vector<std::string>* titles)> getEnum;
-    std::function<std::int32_t(std::int32_t number)> getUnsigned;
-    std::function<std::int32_t(std::int32_t number)> getBool;
-    std::function<HvTROVRange(std::int32_t number)> getRange;
+// The facade's answers the reads ask for.
+class CapabilityFacade {
+public:
+    virtual ~CapabilityFacade() = default;
+    virtual std::int32_t getEnum(std::int32_t number, std::vector<std::string>* titles) = 0;
+    virtual std::int32_t getUnsigned(std::int32_t number) = 0;
+    virtual std::int32_t getBool(std::int32_t number) = 0;
+    virtual HvTROVRange getRange(std::int32_t number) = 0;
 };
 
 class CapabilityReads {
 public:
-    CapabilityReads(CameraSyncState& app, CapabilityFacade facade) : app_(app), facade_(std::move(facade)) {}
+    CapabilityReads(CameraSyncState& app, std::unique_ptr<CapabilityFacade> facade)
+        : app_(app), facade_(std::move(facade))
+    {
+    }
 
     // Reads a setting whose table row reads it into the connected camera
     // (and the setting its row names to follow); false for any other number.
@@ -47,13 +52,13 @@ public:
     void range(std::int32_t number, RangeField field);
 
 private:
-    void value(const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, IndexField field);
+    void value(std::int32_t (CapabilityFacade::*call)(std::int32_t), std::int32_t number, IndexField field);
     // What follows from a number's fields once they are read: the pixel-shift
     // counts and seconds the shutter pane's series uses.
     void numberRead(std::int32_t number);
 
     CameraSyncState& app_;
-    CapabilityFacade facade_;
+    std::unique_ptr<CapabilityFacade> facade_;
 };
 
 } // namespace solvane::bridge

@@ -60,15 +60,17 @@ struct DeviceReader {
 namespace {
 
 // The reads of the pass being applied.
-CapabilityFacade facadeOf(CameraAnswers* const& answers)
-{
-    CapabilityFacade f;
-    f.getEnum = [&answers](std::int32_t n, std::vector<std::string>* titles) { return answers->getEnumCapability(n, titles); };
-    f.getUnsigned = [&answers](std::int32_t n) { return answers->getUnsignedIntCapability(n); };
-    f.getBool = [&answers](std::int32_t n) { return answers->getBoolCapability(n); };
-    f.getRange = [&answers](std::int32_t n) { return answers->getRangeCapability(n); };
-    return f;
-}
+struct PassFacade final : CapabilityFacade {
+    explicit PassFacade(CameraAnswers* const& pass) : answers(pass) {}
+    std::int32_t getEnum(std::int32_t n, std::vector<std::string>* titles) override
+    {
+        return answers->getEnumCapability(n, titles);
+    }
+    std::int32_t getUnsigned(std::int32_t n) override { return answers->getUnsignedIntCapability(n); }
+    std::int32_t getBool(std::int32_t n) override { return answers->getBoolCapability(n); }
+    HvTROVRange getRange(std::int32_t n) override { return answers->getRangeCapability(n); }
+    CameraAnswers* const& answers;
+};
 
 // The settings a connection reads by their own functions, before and after
 // the table's connection rows.
@@ -178,12 +180,10 @@ struct PassReads {
 
 } // namespace
 
-HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks)
-    : controller_(controller)
-    , app_(app)
-    , noAnswers_(controller)
-    , reads_(app, facadeOf(answers_))
-    , hooks_(std::move(hooks))
+HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks& hooks,
+    UIManagerHost& host)
+    : controller_(controller), app_(app), noAnswers_(controller), reads_(app, std::make_unique<PassFacade>(answers_)),
+      hooks_(hooks), host_(host)
 {
     noAnswers_.replay();
 }
@@ -211,8 +211,7 @@ void HalvoUIManager::startNextPass()
     running_ = std::move(passes_.front());
     passes_.pop_front();
     running_->connectedAtStart = app_.connectedDeviceDetails;
-    running_->mediaAtStart
-        = running_->connectedAtStart ? running_->connectedAtStart->image().saveMediaCurrentIndex.value() : 0;
+    running_->mediaAtStart = running_->connectedAtStart ? running_->connectedAtStart->image().saveMediaCurrentIndex.value() : 0;
     Read read = running_->prepare ? running_->prepare() : Read {};
     // The work keeps nothing of the manager but what its main-thread post reaches while it lives.
     auto work = [read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
@@ -280,8 +279,8 @@ void HalvoUIManager::readShutter(DeviceDetails& d)
             d.exposure().shutterTimeIndex = static_cast<std::int32_t>(i);
         }
     }
-    d.exposure().shutterSettingsArray
-        = std::make_shared<KeyedList>(displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
+    d.exposure().shutterSettingsArray = std::make_shared<KeyedList>(
+        displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
     d.exposure().shutterSettingPreviousIndex = indexOfFirst(*d.exposure().shutterSettingsArray, kShutterIndexKey);
 }
 
@@ -324,12 +323,10 @@ void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 {
     readLimit({setting::FlashISOAutoHighLimit, d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
         d.exposure().isISOFlashUpperSensitivityNoFlashFound, d.exposure().iSOFlashUpperSensitivityNoFlashIndex,
-        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray,
-        d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, kISONoFlashIndexKey, kISONoFlashValueKey,
-        "NoneFlash"});
-    readLimit({setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex,
-        d.exposure().isISOLowSpeedShutterLimitAutoFound, d.exposure().iSOLowSpeedShutterLimitAutoIndex,
-        d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray, d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
+        kISONoFlashIndexKey, kISONoFlashValueKey, "NoneFlash"});
+    readLimit({setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex, d.exposure().isISOLowSpeedShutterLimitAutoFound,
+        d.exposure().iSOLowSpeedShutterLimitAutoIndex, d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
         kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"});
 }
 
@@ -385,11 +382,9 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
         app_.restoreSetting->saveDestinationSetting = d.image().saveMediaCurrentIndex;
     // Release mode: a count or self-timer already set stays.
     if (d.release().numberOfReleaseShoots < 1)
-        d.release().numberOfReleaseShoots
-            = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseNoOfShoot) : 2;
+        d.release().numberOfReleaseShoots = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseNoOfShoot) : 2;
     if (d.release().numberOfSelfTimerSec == 0)
-        d.release().numberOfSelfTimerSec
-            = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseSelfTimerSecs) : 1;
+        d.release().numberOfSelfTimerSec = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseSelfTimerSecs) : 1;
     d.colour().lookProfilePerviousIndex = d.colour().lookProfileCurrentIndex;
     readIsoLimits(d);
     d.specialShooting().isFocusShiftShootingStart = d.specialShooting().specialShootingModeCurrentIndex == 2 ? 1 : 0;
@@ -397,24 +392,19 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     camera().getArrayCapability(setting::WBPresetName, presets.get());
     d.colour().wBPERCommentsArray = presets;
     if (d.colour().skinToneBalanceCurrentIndex > 0)
-        d.colour().skinToneBalanceDataSet
-            = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.colour().skinToneBalanceCurrentIndex));
+        d.colour().skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.colour().skinToneBalanceCurrentIndex));
     if (camera().CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
-        d.specialShooting().specialShootingSettingInfo
-            = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
+        d.specialShooting().specialShootingSettingInfo = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
     // The settings read by their own functions.
     for (const std::int32_t n : kConnectionOwnReads)
         reads_.readByNumber(n);
     d.liveView().iSLiveViewStatusON = false;
-    d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue
-        = d.liveView().audioMic_Level_PeakLValue = 0;
+    d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue = d.liveView().audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
-    if (clearDisconnectedCalled)
-        clearDisconnectedCalled();
+    host_.clearDisconnectedCalled();
     app_.isCompProcShootingFailedAlertShowing = false;
     app_.connectedDeviceDetails = device;
-    if (hooks_.setLookProfileDefault)
-        hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
+    hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
     applySaveMediaInVideo(d.image().saveMediaCurrentIndex);
@@ -493,12 +483,10 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
         return;
     }
     setBracketingNumberofShots(app_, device);
-    if (hooks_.setLookProfileDefault)
-        hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
+    hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
     applySkinToneBalance();
-    if (hooks_.checkCompressionLevel)
-        hooks_.checkCompressionLevel();
+    hooks_.checkCompressionLevel();
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
     main.post(refreshNotificationsStep);
@@ -506,9 +494,9 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
 
 void HalvoUIManager::postMenuStep(SyncMenuItem item, MenuStep step)
 {
-    if (!setMenuCheck)
-        return;
-    life_.onMain([app = &app_, check = setMenuCheck, item, step] { step(*app, [&](bool on) { check(item, on); }); });
+    life_.onMain([this, item, step] {
+        step(app_, [&](bool on) { host_.setMenuCheck(item, on); });
+    });
 }
 
 void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
@@ -557,9 +545,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
         return true;
     switch (number) {
     case setting::ShutterSpeed: readShutter(d); return true;
-    case setting::FlickerReductionShutterSpeed:
-        d.exposure().flikerReductionShutter = camera().getStringStepCapability(number);
-        return true;
+    case setting::FlickerReductionShutterSpeed: d.exposure().flikerReductionShutter = camera().getStringStepCapability(number); return true;
     case setting::FlashISOAutoHighLimit:
     case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:
@@ -616,9 +602,7 @@ void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
 
 void HalvoUIManager::postMenuCheck(SyncMenuItem item, bool on)
 {
-    if (!setMenuCheck)
-        return;
-    life_.onMain([check = setMenuCheck, item, on] { check(item, on); });
+    life_.onMain([this, item, on] { host_.setMenuCheck(item, on); });
 }
 
 HalvoUIManager::Read HalvoUIManager::movieSaveRead() const
@@ -659,8 +643,7 @@ void HalvoUIManager::applySaveMediaInVideo(std::int32_t startedFrom)
     } else if (movie) {
         applyVideoPath();
     }
-    if (saveRestoreRecord)
-        life_.onMain([save = saveRestoreRecord] { save(); });
+    life_.onMain([this] { host_.saveRestoreRecord(); });
 }
 
 void HalvoUIManager::setVedioPath(Done done)
@@ -692,7 +675,7 @@ void HalvoUIManager::applyVideoPath()
 
 bool HalvoUIManager::updateDeviceList()
 {
-    if (isTerminating && isTerminating())
+    if (host_.isTerminating())
         return true;
     if (!controller_.enumDevices())
         return false;
@@ -717,8 +700,7 @@ void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
             postMenuCheck(SyncMenuItem::camera, true);
             getEnumCapabilityForCurrentDevice(d, [this, done = std::move(done)](bool applied) {
                 if (applied) {
-                    if (hooks_.playConnectionSound)
-                        hooks_.playConnectionSound();
+                    hooks_.playConnectionSound();
                     platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
                 }
                 if (done)

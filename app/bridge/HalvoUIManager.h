@@ -16,7 +16,8 @@
 // The camera model kept in step with the camera: the full refresh after a
 // connection, the refresh of one capability after a change, the default
 // camera at launch and the device list. What belongs to the layers above
-// (sounds, the look-profile dropdown, menus) it reaches through its hooks.
+// (sounds, the look-profile dropdown, menus) it reaches through its hooks,
+// what belongs to the delegate through its host; both outlive it.
 //
 // Each refresh is a pass: its camera reads (and the writes that belong to
 // them) run on a background queue, one pass at a time in the order they were
@@ -42,7 +43,7 @@ inline constexpr const char* kISOLowerAutoValueKey = "iSOLowerAutovalueKey";
 
 class HalvoUIManager {
 public:
-    HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks = {});
+    HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks& hooks, UIManagerHost& host);
 
     using Done = std::function<void(bool applied)>;
 
@@ -62,12 +63,6 @@ public:
     // False when the module could not list the cameras now (it answers busy
     // while its command thread checks for events): the list is as it was.
     bool updateDeviceList();
-    // Writes the restore record; unset: not written.
-    std::function<void()> saveRestoreRecord;
-    // A connection's refresh ends the disconnection under way (the delegate's mark); unset: none.
-    std::function<void()> clearDisconnectedCalled;
-    // True once the application has begun to quit; unset: never.
-    std::function<bool()> isTerminating;
     // The camera's photo/movie mode and the settings that follow it, read
     // again after its selector changed.
     void updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done = {});
@@ -75,8 +70,6 @@ public:
     // loop from the camera model as it is then.
     void setTurnOFFtheCameraImageMonitorButton();
     void setcontrolHDMIExternalRecordingButton();
-    // Sets a menu item's check mark on the main thread; unset: no menu.
-    std::function<void(SyncMenuItem item, bool on)> setMenuCheck;
     // The camera's monitor turned back on before the camera is let go;
     // without a camera only the monitor-off check mark is cleared. Called in
     // the release's work on the camera's road, never on the main thread.
@@ -173,7 +166,8 @@ private:
     std::deque<Pass> passes_;
     std::optional<Pass> running_;
     CapabilityReads reads_;
-    CapabilitySyncHooks hooks_;
+    CapabilitySyncHooks& hooks_;
+    UIManagerHost& host_;
     // Steps posted to the main loop run only while this manager lives.
     panes::PaneLife life_;
 };

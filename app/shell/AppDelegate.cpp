@@ -83,6 +83,13 @@ bool stillListed(bridge::AppController& controller, std::int32_t id)
     return !controller.enumDevices() || listsCamera(controller, id);
 }
 
+// The usage log as the bridge counts into it.
+struct UsageLogCounter final : bridge::UsageCounter {
+    explicit UsageLogCounter(std::shared_ptr<HvtUlixUtility> usageLog) : log(std::move(usageLog)) {}
+    void countUp(std::int32_t event, const std::string& key) override { log->GlogCountUp(event, key, 1); }
+    std::shared_ptr<HvtUlixUtility> log;
+};
+
 } // namespace
 
 AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::stream()), host_(host)
@@ -349,19 +356,13 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.OptionObj && app_.OptionObj->Enviormental.isView150() ? 19 : 13);
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
-    uiManager_ = std::make_unique<bridge::HalvoUIManager>(*appControler_, app_, utilities::capabilitySyncHooks(app_));
+    uiManager_ = std::make_unique<bridge::HalvoUIManager>(
+        *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
             if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
                 refreshCapability(app_.connectedDeviceDetails, *id);
         });
-    uiManager_->isTerminating = [this] { return isApplicationWillTerminate; };
-    uiManager_->clearDisconnectedCalled = [this] { isDisconnectedCalled = false; };
-    uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
-    uiManager_->setMenuCheck = [this, alive = life_.watch()](bridge::SyncMenuItem item, bool on) {
-        if (alive())
-            setMenuItemChecked(menuOutletOf(item), on);
-    };
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");
@@ -395,9 +396,7 @@ void AppDelegate::applicationWillFinishLaunching()
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
-        appControler_->usageCount = [log = hVGlog](std::int32_t event, const std::string& key) {
-            log->GlogCountUp(event, key, 1);
-        };
+        appControler_->setUsageLog(std::make_shared<UsageLogCounter>(hVGlog));
         platform::WorkQueue::global().async([log = hVGlog, toMain = life_.handOff(), this] {
             log->GlogOpen();
             // A camera connected at launch was counted before the log was open.

@@ -10,6 +10,7 @@
 #include "HvtUlixUtility.h"
 #include "MainMenuModel.h"
 #include "PaneLife.h"
+#include "SyncHooks.h"
 
 #include <chrono>
 #include <filesystem>
@@ -29,7 +30,8 @@ namespace solvane::shell {
 
 class AppDelegate : public bridge::HVDeviceBrowserDelegate,
                     public bridge::BonjourBrowserProtocol,
-                    public utilities::AppServices {
+                    public utilities::AppServices,
+                    private bridge::UIManagerHost {
 public:
     explicit AppDelegate(DelegateHost& host);
     ~AppDelegate() override;
@@ -175,11 +177,19 @@ private:
     // One look of the arrival watch: a camera listed now that was not at the
     // look before arrives (cameraDetected()).
     void watchForArrivals();
+    // The capability sync's host: the restore record, the disconnection
+    // mark, the quitting flag and the menu's check marks.
+    void saveRestoreRecord() override { saveRestoreJsonFile(); }
+    void clearDisconnectedCalled() override { isDisconnectedCalled = false; }
+    bool isTerminating() override { return isApplicationWillTerminate; }
+    void setMenuCheck(bridge::SyncMenuItem item, bool on) override { setMenuItemChecked(menuOutletOf(item), on); }
 
     DelegateHost& host_;
     utilities::AppState app_ {*this};
     controls::AppWindows windows_ {app_};
     std::unique_ptr<bridge::AppController> appControler_;
+    utilities::SyncHooks syncHooks_ {app_};
+    // What it posts to the main loop runs only while it lives, so never after this delegate's end.
     std::unique_ptr<bridge::HalvoUIManager> uiManager_;
     platform::NotificationCenter::ObserverId capabilityObserver_ = 0;
     platform::NotificationCenter::ObserverId crashObserver_ = 0;

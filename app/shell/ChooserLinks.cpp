@@ -4,31 +4,24 @@
 
 namespace solvane::shell {
 
-chooser::CapabilitySync capabilitySyncOf(bridge::HalvoUIManager& manager)
+void DelegateChooserHost::readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device,
+    std::function<void(bool filled)> done)
 {
-    chooser::CapabilitySync sync;
-    sync.readCapabilities
-        = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool)> done) {
-              manager.getEnumCapabilityForCurrentDevice(device, std::move(done));
-          };
-    sync.resetCameraImageMonitorOnDisconnect = [&manager] { manager.resetCameraImageMonitorOnDisconnect(); };
-    return sync;
+    if (bridge::HalvoUIManager* manager = delegate_.uiManager())
+        manager->getEnumCapabilityForCurrentDevice(device, std::move(done));
+    else
+        done(false);
 }
 
-chooser::DeviceSelectionLinks deviceSelectionLinks(AppDelegate& delegate, std::function<void()> closeLiveViewWindow)
+void DelegateChooserHost::resetCameraImageMonitorOnDisconnect()
 {
-    chooser::DeviceSelectionLinks links;
-    links.appControler = [&delegate] { return delegate.appControler(); };
-    links.app = &delegate.state();
-    if (bridge::HalvoUIManager* manager = delegate.uiManager())
-        links.sync = capabilitySyncOf(*manager);
-    links.showFirmwareAlert = [&delegate] { delegate.showFirmwareAlert(); };
-    links.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
-    links.closeLiveViewWindow = std::move(closeLiveViewWindow);
-    links.setDisconnectedCalled = [&delegate] { delegate.isDisconnectedCalled = true; };
-    links.setCameraMenuItemOn = [&delegate] { delegate.setMenuItemChecked(MenuOutlet::cameraMenuItem, true); };
-    links.localized = [](std::string_view key) { return HvLocalizedString(key); };
-    return links;
+    if (bridge::HalvoUIManager* manager = delegate_.uiManager())
+        manager->resetCameraImageMonitorOnDisconnect();
+}
+
+std::string DelegateChooserHost::localized(std::string_view key)
+{
+    return HvLocalizedString(key);
 }
 
 } // namespace solvane::shell

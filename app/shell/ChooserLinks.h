@@ -1,20 +1,32 @@
 #pragma once
 
 #include "AppDelegate.h"
-#include "DeviceSelectionLinks.h"
-#include "HalvoUIManager.h"
+#include "DeviceSelection.h"
 
-#include <functional>
-
-// The camera chooser wired to the application: the shell hands it its
+// The camera chooser wired to the application: the shell answers it with its
 // delegate's services and the capability sync, so the chooser names neither.
 namespace solvane::shell {
 
-// The chooser's side of the capability sync.
-chooser::CapabilitySync capabilitySyncOf(bridge::HalvoUIManager& manager);
+// The chooser's host over the application's delegate (after its launch has
+// made the camera facade); it must outlive the choosers and their camera work.
+class DelegateChooserHost final : public chooser::DeviceSelectionHost {
+public:
+    explicit DelegateChooserHost(AppDelegate& delegate) : delegate_(delegate) { }
 
-// The links to the application's delegate (after its launch has made the
-// camera facade); `closeLiveViewWindow` closes the live-view window when it shows.
-chooser::DeviceSelectionLinks deviceSelectionLinks(AppDelegate& delegate, std::function<void()> closeLiveViewWindow);
+    bridge::AppController* appControler() override { return delegate_.appControler(); }
+    utilities::AppState& app() override { return delegate_.state(); }
+    // Without a capability sync (no facade) the model is not filled.
+    void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device,
+        std::function<void(bool filled)> done) override;
+    void resetCameraImageMonitorOnDisconnect() override;
+    void showFirmwareAlert() override { delegate_.showFirmwareAlert(); }
+    void disconnectCurrentDevice() override { delegate_.disconnectCurrentDevice(); }
+    void setDisconnectedCalled() override { delegate_.isDisconnectedCalled = true; }
+    void setCameraMenuItemOn() override { delegate_.setMenuItemChecked(MenuOutlet::cameraMenuItem, true); }
+    std::string localized(std::string_view key) override;
+
+private:
+    AppDelegate& delegate_;
+};
 
 } // namespace solvane::shell

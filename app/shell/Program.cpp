@@ -72,71 +72,14 @@ std::string cameraStatus(const solvane::shell::AppDelegate& delegate)
     return camera ? solvane::bridge::DeviceDetails::text(camera->Name) : HvLocalizedString("IDS_INFO_Camera_NOT_DETECHED");
 }
 
-// The settings-file controller's view of the application.
-solvane::settingsfile::SettingsFileContext settingsFileContext(solvane::shell::AppDelegate& delegate,
-    solvane::shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow)
+// A refresh's end, told whether or not it was applied.
+solvane::bridge::HalvoUIManager::Done doneOf(std::function<void()> done)
 {
-    namespace settingsfile = solvane::settingsfile;
-    settingsfile::SettingsFileContext c;
-    c.controller = delegate.appControler();
-    c.connected = [&delegate] { return delegate.state().connectedDeviceDetails; };
-    c.restore = [&delegate]() -> solvane::settings::RestoreModal* {
-        auto& r = delegate.state().restoreSetting;
-        return r ? &*r : nullptr;
-    };
-    c.saveRestore = [&delegate] { delegate.saveRestoreJsonFile(); };
-    c.documentsFolder = platform::folders::documentsFolder().string();
-    c.picturesFolder = delegate.state().picturesFolder;
-    c.setModal = [&delegate, &shared](bool open) {
-        shared.modalWindowOpen = open;
-        delegate.setMenuMainItemListEnable(!open);
-    };
-    c.mainWindow = mainWindow;
-    c.warn = [&delegate, mainWindow](const std::string& reason) {
-        std::string text = ErrorContants::hsfFileReadingError_MID50();
-        if (!reason.empty())
-            text += "\n(" + reason + ")";
-        solvane::controls::WindowUtilities::showAlertWithAutoCLose(
-            delegate.windows(), text, std::string("Warning"), mainWindow ? mainWindow() : nullptr, 2, false);
-    };
-    c.confirmReplace = [mainWindow](const std::string& path) {
-        return QMessageBox::question(mainWindow ? mainWindow() : nullptr, "Solvane",
-                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
-            == QMessageBox::Yes;
-    };
-    // A refresh's end, told whether or not it was applied.
-    auto doneOf = [](std::function<void()> done) {
-        return [done = std::move(done)](bool) {
-            if (done)
-                done();
-        };
-    };
-    c.refreshOne = [&delegate, doneOf](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
-                       std::function<void()> done) {
-        if (auto* ui = delegate.uiManager())
-            ui->getSingleEnumCapabilityForCurrentDevice(d, capability, doneOf(std::move(done)));
-        else if (done)
+    return [done = std::move(done)](bool) {
+        if (done)
             done();
     };
-    c.refreshAll = [&delegate, doneOf](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::function<void()> done) {
-        if (auto* ui = delegate.uiManager())
-            ui->getEnumCapabilityForCurrentDevice(d, doneOf(std::move(done)));
-        else if (done)
-            done();
-    };
-    c.saveMediaChanged = [&delegate, doneOf](std::function<void()> done) {
-        if (auto* ui = delegate.uiManager())
-            ui->setSaveMediaInVideo(doneOf(std::move(done)));
-        else if (done)
-            done();
-    };
-    c.countUsage = [&delegate](std::int32_t feature) {
-        if (delegate.hVGlog)
-            delegate.hVGlog->GlogCountUp(feature, "", 1);
-    };
-    return c;
 }
-
 
 solvane::shell::MenuOutlet outletOf(solvane::menu::CameraItem item)
 {
@@ -376,7 +319,8 @@ struct Program::Parts : DelegateHost,
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
     std::unique_ptr<AboutPanel> splash;
-    solvane::connection::ConnectionPaneLinks connectionLinks;
+    // The chooser's view of the delegate, for the connection pane's choosers.
+    DelegateChooserHost chooserHost {delegate};
     std::unique_ptr<solvane::panes::MainWindowSession> session;
     bool liveViewOnScreen = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
@@ -389,6 +333,10 @@ struct Program::Parts : DelegateHost,
     // The screens' camera writes reach the road through the bridge.
     solvane::menu::ConnectedCameraRoad connectedRoad {
         [this] { return road(); }, [this](const solvane::bridge::DeviceDetails& camera) { return &roadOf(camera); }};
+    // The settings-file controller's view of the application; it outlives
+    // the menu's rows that run that controller.
+    struct SettingsFiles;
+    std::unique_ptr<SettingsFiles> settingsFiles;
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -521,7 +469,7 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] {});
+    solvane::connection::ConnectionPaneLinks connectionLinks {.chooser = chooserHost};
     connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
     connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
     connectionLinks.reapplyMovieFolder = [this] {
@@ -655,22 +603,89 @@ void Program::Parts::alignMainWindow(solvane::menu::Edge edge)
     }
 }
 
-// The settings-file rows, their writes on the same camera road.
-void Program::Parts::wireSettingsFiles()
-{
-    auto files = settingsFileContext(delegate, shared, [this]() -> QWidget* { return &session->window(); });
-    // The shutter pane keeps the timed-bulb choice; a saved file carries it.
-    files.isBulbShoot = [this] { return session->shutter().session().isBulbShoot; };
-    files.submitWrite = [this](solvane::settingpane::SettingWrite w) {
-        auto* r = road();
+// The settings-file commands as the program answers them; their writes go
+// on the same camera road as every other.
+struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFileHost {
+    explicit SettingsFiles(Parts& parts) : p(parts) {}
+
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected() override
+    {
+        return p.delegate.state().connectedDeviceDetails;
+    }
+    solvane::settings::RestoreModal* restore() override
+    {
+        auto& r = p.delegate.state().restoreSetting;
+        return r ? &*r : nullptr;
+    }
+    void saveRestore() override { p.delegate.saveRestoreJsonFile(); }
+    bool submitWrite(solvane::settingpane::SettingWrite w) override
+    {
+        auto* r = p.road();
         if (r)
             r->submit(std::move(w));
         return r != nullptr;
-    };
-    files.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-        return submitStep(setting, std::move(work), std::move(done));
-    };
-    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(std::move(files)));
+    }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        return p.submitStep(setting, std::move(work), std::move(done));
+    }
+    void refreshOne(const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
+        std::function<void()> done) override
+    {
+        if (auto* ui = p.delegate.uiManager())
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability, doneOf(std::move(done)));
+        else if (done)
+            done();
+    }
+    void refreshAll(const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::function<void()> done) override
+    {
+        if (auto* ui = p.delegate.uiManager())
+            ui->getEnumCapabilityForCurrentDevice(d, doneOf(std::move(done)));
+        else if (done)
+            done();
+    }
+    void saveMediaChanged(std::function<void()> done) override
+    {
+        if (auto* ui = p.delegate.uiManager())
+            ui->setSaveMediaInVideo(doneOf(std::move(done)));
+        else if (done)
+            done();
+    }
+    // The shutter pane keeps the timed-bulb choice.
+    bool isBulbShoot() override { return p.session->shutter().session().isBulbShoot; }
+    void setModal(bool open) override
+    {
+        p.shared.modalWindowOpen = open;
+        p.delegate.setMenuMainItemListEnable(!open);
+    }
+    QWidget* mainWindow() override { return &p.session->window(); }
+    void warn(const std::string& reason) override
+    {
+        std::string text = ErrorContants::hsfFileReadingError_MID50();
+        if (!reason.empty())
+            text += "\n(" + reason + ")";
+        solvane::controls::WindowUtilities::showAlertWithAutoCLose(
+            p.delegate.windows(), text, std::string("Warning"), mainWindow(), 2, false);
+    }
+    bool confirmReplace(const std::string& path) override
+    {
+        return QMessageBox::question(mainWindow(), "Solvane",
+                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
+            == QMessageBox::Yes;
+    }
+    void countUsage(std::int32_t feature) override { p.countUsageOf(feature); }
+
+    Parts& p;
+};
+
+void Program::Parts::wireSettingsFiles()
+{
+    settingsFiles = std::make_unique<SettingsFiles>(*this);
+    solvane::settingsfile::SettingsFileContext files;
+    files.controller = delegate.appControler();
+    files.documentsFolder = platform::folders::documentsFolder().string();
+    files.picturesFolder = delegate.state().picturesFolder;
+    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(*settingsFiles, std::move(files)));
 }
 
 // The Options window, opened on its environment or transfer tab by the menu

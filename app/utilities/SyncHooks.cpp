@@ -6,15 +6,19 @@
 
 namespace solvane::utilities {
 
-bridge::CapabilitySyncHooks capabilitySyncHooks(AppState& app)
+void SyncHooks::playConnectionSound()
 {
-    bridge::CapabilitySyncHooks hooks;
-    hooks.playConnectionSound = [&app] { playSound(app, soundFileName(app, kConnectionSound)); };
-    hooks.setLookProfileDefault = [&app](std::optional<bool> movieMode, const bridge::DeviceDetails& device) {
-        setLookProfileDefaultDropdown(app, movieMode, device);
-    };
-    hooks.checkCompressionLevel = [&app] { Utilities::checkCompressionLevelFileType(app); };
-    return hooks;
+    playSound(app_, soundFileName(app_, kConnectionSound));
+}
+
+void SyncHooks::setLookProfileDefault(std::optional<bool> movieMode, const bridge::DeviceDetails& device)
+{
+    setLookProfileDefaultDropdown(app_, movieMode, device);
+}
+
+void SyncHooks::checkCompressionLevel()
+{
+    Utilities::checkCompressionLevelFileType(app_);
 }
 
 } // namespace solvane::utilities

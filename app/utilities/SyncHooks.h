@@ -8,6 +8,15 @@
 // the application state given, which must outlive the sync.
 namespace solvane::utilities {
 
-bridge::CapabilitySyncHooks capabilitySyncHooks(AppState& app);
+class SyncHooks final : public bridge::CapabilitySyncHooks {
+public:
+    explicit SyncHooks(AppState& app) : app_(app) { }
+    void playConnectionSound() override;
+    void setLookProfileDefault(std::optional<bool> movieMode, const bridge::DeviceDetails& device) override;
+    void checkCompressionLevel() override;
+
+private:
+    AppState& app_;
+};
 
 } // namespace solvane::utilities

@@ -19,28 +19,29 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec shootingsettings-bench [reloads] [steps]'
 // Not a test: run it by hand.
 
-#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppController.h"
-#include "ApplicationMenuController.h"
-#include "BenchProcess.h"
+#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "CameraRoad.h"
-#include "DeviceDetails.h"
+#include "UndoRedoStacks.h"
+#include "BenchProcess.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
+#include "ApplicationMenuController.h"
 #include "ShootingSettingsPane.h"
-#include "SyncHooks.h"
 #include "TrovNotifications.h"
-#include "UndoRedoStacks.h"
+#include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/LiveViewDetails.h"
 
-#include "../../tests/app/utilities/AppServicesDouble.h"
 #include "AppDelegateState.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "../../tests/app/shared/SyncHostDouble.h"
+#include "../../tests/app/utilities/AppServicesDouble.h"
 
 #include <QApplication>
 #include <QImage>
@@ -177,7 +178,9 @@ int main(int argc, char** argv)
             fail("cannot connect the camera");
         else {
             BenchDelegate delegate;
-            solvane::bridge::HalvoUIManager sync(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+            solvane::utilities::SyncHooks syncSteps(app);
+            SyncHostDouble syncHost;
+            solvane::bridge::HalvoUIManager sync(*controller, app, syncSteps, syncHost);
             bool read = false;
             sync.getEnumCapabilityForCurrentDevice(camera, [&](bool) { read = true; });
             if (!pumpUntil([&] { return read; }, 30s))

@@ -50,7 +50,7 @@ void LiveViewInfoLine::updateInfoLabel()
         indicator.setImageName(look.icon);
     if (std::string title = look.icon.empty() ? std::string() : " " + look.text; indicator.title() != title)
         indicator.setTitle(std::move(title));
-    placeInfoLine(c, context_.window().width(), context_.window().scale());
+    placeInfoLine(c, context_.window().scale());
 }
 
 } // namespace solvane::liveview

@@ -74,7 +74,9 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
 
 void LiveViewMovieDisplay::updateVideoUI()
 {
-    context_.window().controls().infoLabel->setText("Movie Recording Completed");
+    platform::ui::Label& line = *context_.window().controls().infoLabel;
+    line.setText("Movie Recording Completed");
+    fitInfoLineType(line, context_.window().scale());
     if (const auto camera = context_.camera()) {
         camera->edit().movie().isMovieRecordingStart = 0;
         camera->edit().movie().isMovieRecordingVideoTransferStart = 0;

@@ -56,10 +56,8 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
                                                                            : SelectionStep::Switch;
 }
 
-DeviceSelection::DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync)
-    : controller_(controller)
-    , app_(app)
-    , sync_(std::move(sync))
+DeviceSelection::DeviceSelection(bridge::AppController& controller, DeviceSelectionHost& host, DeviceSelectionView& view)
+    : controller_(controller), host_(host), view_(view), app_(host.app())
 {
 }
 
@@ -69,8 +67,7 @@ bool DeviceSelection::release(bridge::AppController& controller, const std::func
     if (connected && connected->release().isPCModeLockCamera == 1
         && !controller.setBoolCapability(bridge::setting::LockCamera, false))
         return false;
-    if (resetMonitor)
-        resetMonitor();
+    resetMonitor();
     controller.disConnectDevice();
     return true;
 }
@@ -81,32 +78,27 @@ void DeviceSelection::reportDisconnection()
     post(Constants::disConnectDeviceNotif);
     post(Constants::iconDisconnectNotif);
     post(Constants::updateMainUINotif);
-    if (deviceselectionUpdate)
-        deviceselectionUpdate();
-    if (closeWindow)
-        closeWindow();
+    view_.deviceselectionUpdate();
+    view_.closeWindow();
     post(Constants::updateUINotif);
 }
 
 void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool firmwareRefused)
 {
     *isDeviceSelected_ = false;
-    if (closeLiveViewWindow)
-        closeLiveViewWindow();
+    view_.closeLiveViewWindow();
     if (!connected) {
-        if (firmwareRefused && showFirmwareAlert)
-            showFirmwareAlert();
+        if (firmwareRefused)
+            host_.showFirmwareAlert();
         // A switch has already let the previous camera go.
-        if (step == SelectionStep::Switch && disconnectCurrentDevice)
-            disconnectCurrentDevice();
+        if (step == SelectionStep::Switch)
+            host_.disconnectCurrentDevice();
         return;
     }
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
     post(Constants::iconConnectionNotif);
-    if (deviceselectionUpdate)
-        deviceselectionUpdate();
-    if (closeWindow)
-        closeWindow();
+    view_.deviceselectionUpdate();
+    view_.closeWindow();
     post(Constants::updateUINotif);
     post(Constants::updateMainUINotif);
 }
@@ -120,8 +112,8 @@ void DeviceSelection::deviceSelectionButoon(int index)
         return;
     const auto chosen = devices[static_cast<std::size_t>(index)];
     // Set here, on the main thread where it is read, before the step is queued.
-    if (step != SelectionStep::Connect && setDisconnectedCalled)
-        setDisconnectedCalled();
+    if (step != SelectionStep::Connect)
+        host_.setDisconnectedCalled();
     // Camera I/O runs off the main thread; the application state and the
     // model are changed only on the main loop, where the interface reads
     // them. The chooser may close meanwhile: the work keeps no part of it but
@@ -130,7 +122,7 @@ void DeviceSelection::deviceSelectionButoon(int index)
         connect(step, chosen);
         return;
     }
-    auto resetMonitor = sync_.resetCameraImageMonitorOnDisconnect;
+    auto resetMonitor = [&host = host_] { host.resetCameraImageMonitorOnDisconnect(); };
     onRoadOf(*connected, [this, resetMonitor, life = life_.handOff(), step, chosen, connected](bridge::AppController& c) {
         const bool released = release(c, resetMonitor, connected);
         life([this, step, released, chosen] {
@@ -165,18 +157,14 @@ void DeviceSelection::connect(SelectionStep step, std::shared_ptr<bridge::Device
             onRoadOf(*chosen, [this, life = life_.handOff(), step, chosen, firmwareRefused](bridge::AppController& c) {
                 c.setBoolCapability(bridge::setting::LockCamera, false);
                 life([this, step, chosen, firmwareRefused] {
-                    if (setCameraMenuItemOn)
-                        setCameraMenuItemOn();
+                    host_.setCameraMenuItemOn();
                     // The connection is told once the panes have the camera's
                     // settings, and only while the chooser lives.
                     auto report = [this, step, firmwareRefused, alive = life_.watch()](bool) {
                         if (alive())
                             reportConnection(step, true, firmwareRefused);
                     };
-                    if (sync_.readCapabilities)
-                        sync_.readCapabilities(chosen, report);
-                    else
-                        report(true);
+                    host_.readCapabilities(chosen, report);
                 });
             });
         });

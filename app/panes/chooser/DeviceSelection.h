@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The camera chooser's decisions, without its view: what the five camera
@@ -35,19 +36,54 @@ enum class SelectionStep { None, Disconnect, Switch, Connect };
 SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDetails>>& devices,
     const std::shared_ptr<bridge::DeviceDetails>& connected, int index);
 
-// What the chooser asks of the capability sync, around a connection.
-struct CapabilitySync {
-    // Reads the newly connected camera's settings into the model; `done` runs
-    // on the main thread after, told whether the model was filled.
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool filled)> done)>
-        readCapabilities;
-    // Before the camera is let go: its image monitor back on.
-    std::function<void()> resetCameraImageMonitorOnDisconnect;
+// What the chooser asks of the application around it. The program answers
+// every call (shell::DelegateChooserHost); a test's double says what it does.
+class DeviceSelectionHost {
+public:
+    // The camera facade; null while there is none.
+    virtual bridge::AppController* appControler() = 0;
+    virtual utilities::AppState& app() = 0;
+    // The capability sync: reads the newly connected camera's settings into
+    // the model; `done` runs on the main thread after, told whether the model was filled.
+    virtual void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device,
+        std::function<void(bool filled)> done) = 0;
+    // Before the camera is let go: its image monitor back on. Called in the
+    // release's work on the camera's road, never on the main thread.
+    virtual void resetCameraImageMonitorOnDisconnect() = 0;
+    // A failed connection: the delegate's firmware alert (when the camera
+    // refused for its firmware), then its state-only disconnection.
+    virtual void showFirmwareAlert() = 0;
+    virtual void disconnectCurrentDevice() = 0;
+    // Marks a disconnection the user asked for (a press that disconnects or
+    // switches), before the camera is let go; the next connection's refresh clears it.
+    virtual void setDisconnectedCalled() = 0;
+    // The camera menu item's on state: the camera is not locked to the computer.
+    virtual void setCameraMenuItemOn() = 0;
+    // The language file's text for a key.
+    virtual std::string localized(std::string_view key) = 0;
+
+protected:
+    ~DeviceSelectionHost() = default;
+};
+
+// What the flow tells the chooser's view, on the main thread.
+class DeviceSelectionView {
+public:
+    // Told after the chooser changed the connection.
+    virtual void deviceselectionUpdate() = 0;
+    // Closes the chooser's window, when it has one.
+    virtual void closeWindow() = 0;
+    // Closes the live-view window when it shows; a connection's outcome is
+    // told only after it.
+    virtual void closeLiveViewWindow() = 0;
+
+protected:
+    ~DeviceSelectionView() = default;
 };
 
 class DeviceSelection {
 public:
-    DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync);
+    DeviceSelection(bridge::AppController& controller, DeviceSelectionHost& host, DeviceSelectionView& view);
 
     // A press of camera button `index` (0 to 4): the camera in hand is let go
     // on its road (behind the writes still on it), a camera is connected on
@@ -55,23 +91,6 @@ public:
     // comes back on the main run loop.
     void deviceSelectionButoon(int index);
     bool isDeviceSelected() const { return *isDeviceSelected_; }
-
-    // Told after the chooser changed the connection.
-    std::function<void()> deviceselectionUpdate;
-    // Closes the chooser's window, when it has one.
-    std::function<void()> closeWindow;
-    // A failed connection: the delegate's firmware alert (when the camera
-    // refused for its firmware), then its state-only disconnection.
-    std::function<void()> showFirmwareAlert;
-    std::function<void()> disconnectCurrentDevice;
-    // Closes the live-view window when it shows; a connection's outcome is
-    // told only after it.
-    std::function<void()> closeLiveViewWindow;
-    // Marks a disconnection the user asked for (a press that disconnects or
-    // switches), before the camera is let go; the next connection's refresh clears it.
-    std::function<void()> setDisconnectedCalled;
-    // The camera menu item's on state: the camera is not locked to the computer.
-    std::function<void()> setCameraMenuItemOn;
 
 private:
     static bool release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
@@ -87,10 +106,11 @@ private:
     void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);
 
     bridge::AppController& controller_;
+    DeviceSelectionHost& host_;
+    DeviceSelectionView& view_;
     utilities::AppState& app_;
-    CapabilitySync sync_;
     // Shared with the camera work, which may outlive this object: that work
-    // reaches only the application-wide controller, the sync's reset and this flag.
+    // reaches only the application-wide controller, the host's monitor reset and this flag.
     std::shared_ptr<std::atomic<bool>> isDeviceSelected_ = std::make_shared<std::atomic<bool>>(false);
     panes::PaneLife life_; // last: its end drops the outcomes not yet told
 };

@@ -9,9 +9,9 @@
 
 namespace solvane::chooser {
 
-DeviceSelectionOpener::DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionLinks links, bool view150)
+DeviceSelectionOpener::DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionHost& host, bool view150)
     : pane_(pane)
-    , links_(std::move(links))
+    , host_(host)
     , view150_(view150)
 {
 }
@@ -35,13 +35,13 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
     // One chooser at a time: a second press while the first is on its way does nothing.
     if (pending_)
         return;
-    pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), links_);
+    pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_);
     pending_->deviceSelectionDelegate = delegate;
-    bridge::AppController* controller = links_.appControler();
+    bridge::AppController* controller = host_.appControler();
     // The connected camera stays listed; it is read here, where it is written.
     std::optional<std::int32_t> connectedId;
-    if (links_.app && links_.app->connectedDeviceDetails)
-        connectedId = links_.app->connectedDeviceDetails->ID;
+    if (const auto& connected = host_.app().connectedDeviceDetails)
+        connectedId = connected->ID;
     platform::WorkQueue::global().async([this, controller, connectedId, sender, toMain = life_.handOff()] {
         if (controller) {
             controller->enumDevices();

@@ -14,7 +14,7 @@ namespace solvane::chooser {
 
 class DeviceSelectionOpener {
 public:
-    DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionLinks links, bool view150);
+    DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionHost& host, bool view150);
     ~DeviceSelectionOpener();
     DeviceSelectionOpener(const DeviceSelectionOpener&) = delete;
     DeviceSelectionOpener& operator=(const DeviceSelectionOpener&) = delete;
@@ -32,7 +32,7 @@ public:
 
 private:
     panes::BaseViewController& pane_;
-    DeviceSelectionLinks links_;
+    DeviceSelectionHost& host_;
     bool view150_;
     std::unique_ptr<DeviceSelectionVC> pending_;
     panes::PaneLife life_;

@@ -40,9 +40,9 @@ std::optional<TitleWidths> widenedForTitle(double naturalWidth, double frameWidt
     return TitleWidths {naturalWidth, naturalWidth + 100};
 }
 
-DeviceSelectionVC::DeviceSelectionVC(const std::string& nibName, DeviceSelectionLinks links, QWidget* parent)
+DeviceSelectionVC::DeviceSelectionVC(const std::string& nibName, DeviceSelectionHost& host, QWidget* parent)
     : QWidget(parent)
-    , links_(std::move(links))
+    , host_(host)
     , scale_(nibName == kDeviceSelectionLayout150 ? 1.5 : 1.0)
 {
     setObjectName(QString::fromStdString(nibName));
@@ -110,19 +110,8 @@ void DeviceSelectionVC::viewDidLoad()
         else
             toMain([this] { devInfoChangedAction(); });
     });
-    if (auto* controller = links_.appControler(); controller && links_.app && links_.sync.readCapabilities) {
-        selection_ = std::make_unique<DeviceSelection>(*controller, *links_.app, links_.sync);
-        selection_->deviceselectionUpdate = [this] {
-            if (deviceSelectionDelegate)
-                deviceSelectionDelegate->deviceselectionUpdate();
-        };
-        selection_->closeWindow = [this] { closeHoldingWindow(); };
-        selection_->showFirmwareAlert = links_.showFirmwareAlert;
-        selection_->disconnectCurrentDevice = links_.disconnectCurrentDevice;
-        selection_->closeLiveViewWindow = links_.closeLiveViewWindow;
-        selection_->setDisconnectedCalled = links_.setDisconnectedCalled;
-        selection_->setCameraMenuItemOn = links_.setCameraMenuItemOn;
-    }
+    if (auto* controller = host_.appControler())
+        selection_ = std::make_unique<DeviceSelection>(*controller, host_, static_cast<DeviceSelectionView&>(*this));
     setDevicelist();
     setLocatization();
 }
@@ -164,7 +153,7 @@ void DeviceSelectionVC::setStackWidth(double points)
 void DeviceSelectionVC::setLocatization()
 {
     const std::string key = "IDS_DEVICESELECTION_TITLE";
-    titleLabel_->setText(links_.localized ? links_.localized(key) : key);
+    titleLabel_->setText(host_.localized(key));
     if (const auto widths = widenedForTitle(titleLabel_->sizeHint().width(), titleLabel_->width())) {
         titleLabel_->setFixedWidth(px(widths->title, 1));
         setStackWidth(widths->stack);
@@ -174,10 +163,10 @@ void DeviceSelectionVC::setLocatization()
 
 void DeviceSelectionVC::setDevicelist()
 {
-    bridge::AppController* controller = links_.appControler();
+    bridge::AppController* controller = host_.appControler();
     if (!controller)
         return;
-    const auto connected = links_.app ? links_.app->connectedDeviceDetails : nullptr;
+    const auto connected = host_.app().connectedDeviceDetails;
     const auto states = deviceButtonStates(controller->devices(), connected);
     for (std::size_t p = 0; p < states.size(); ++p) {
         NSButton_Hover& b = *deviceButtons_[p];
@@ -205,6 +194,18 @@ void DeviceSelectionVC::deviceSelectionButoon(platform::ui::Button& sender)
 void DeviceSelectionVC::closeWindow(platform::ui::Button&) { closeHoldingWindow(); }
 
 void DeviceSelectionVC::popUpAction() { closeHoldingWindow(); }
+
+void DeviceSelectionVC::deviceselectionUpdate()
+{
+    if (deviceSelectionDelegate)
+        deviceSelectionDelegate->deviceselectionUpdate();
+}
+
+void DeviceSelectionVC::closeLiveViewWindow()
+{
+    if (deviceSelectionDelegate)
+        deviceSelectionDelegate->closeLiveViewWindow();
+}
 
 void DeviceSelectionVC::closeHoldingWindow()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DeviceSelection.h"
-#include "DeviceSelectionLinks.h"
 #include "NSButton_Hover.h"
 #include "borderStackView.h"
 
@@ -22,11 +21,14 @@
 // goes to DeviceSelection, which connects, switches or disconnects.
 namespace solvane::chooser {
 
-// Told after the chooser changed the connection; optional, like its one operation.
+// What the chooser tells the pane that opened it: that it changed the
+// connection (optional), and that the live-view window should close (the
+// pane's owner holds that window).
 class DeviceSelectionProtocol {
 public:
     virtual ~DeviceSelectionProtocol() = default;
     virtual void deviceselectionUpdate() { }
+    virtual void closeLiveViewWindow() = 0;
 };
 
 // The two layouts, one per display size.
@@ -42,11 +44,11 @@ struct TitleWidths {
 };
 std::optional<TitleWidths> widenedForTitle(double naturalWidth, double frameWidth);
 
-class DeviceSelectionVC : public QWidget {
+class DeviceSelectionVC : public QWidget, private DeviceSelectionView {
 public:
     // `nibName` picks the layout (kDeviceSelectionLayout or …150); the view
     // loads at once, so the chooser follows the device list from here on.
-    DeviceSelectionVC(const std::string& nibName, DeviceSelectionLinks links, QWidget* parent = nullptr);
+    DeviceSelectionVC(const std::string& nibName, DeviceSelectionHost& host, QWidget* parent = nullptr);
     ~DeviceSelectionVC() override;
 
     DeviceSelectionProtocol* deviceSelectionDelegate = nullptr;
@@ -80,8 +82,12 @@ protected:
 private:
     void setStackWidth(double points);
     void closeHoldingWindow();
+    // The flow's view: told on to the delegate, when there is one.
+    void deviceselectionUpdate() override;
+    void closeWindow() override { closeHoldingWindow(); }
+    void closeLiveViewWindow() override;
 
-    DeviceSelectionLinks links_;
+    DeviceSelectionHost& host_;
     double scale_ = 1;
     borderStackView* box_ = nullptr;
     std::array<NSButton_Hover*, kDeviceButtons> deviceButtons_ {};

@@ -120,7 +120,7 @@ std::string ConnectionSettingsPaneViewController::headerTitle() const
 
 std::string ConnectionSettingsPaneViewController::localized(std::string_view key) const
 {
-    return links_.chooser.localized ? links_.chooser.localized(key) : std::string(key);
+    return links_.chooser.localized(key);
 }
 
 void ConnectionSettingsPaneViewController::buildLayout()
@@ -563,13 +563,12 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     if (!disconnectClickSound_.empty())
         utilities::playSound(*a, disconnectClickSound_);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-    if (links_.chooser.setDisconnectedCalled)
-        links_.chooser.setDisconnectedCalled();
+    links_.chooser.setDisconnectedCalled();
     disconnecting_ = true;
     const auto camera = a->connectedDeviceDetails;
     const bool locked = camera && camera->release().isPCModeLockCamera == 1;
     bridge::AppController* c = controller();
-    auto resetMonitor = links_.chooser.sync.resetCameraImageMonitorOnDisconnect;
+    auto resetMonitor = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
     // The camera calls run off the main thread; the camera model and the undo
     // lists are cleared on the main thread, where they are read.
     onCameraRoad(
@@ -580,8 +579,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
                 unlocked = c->setBoolCapability(bridge::setting::LockCamera, false);
             const DisconnectOutcome outcome = disconnectOutcome(locked, unlocked);
             if (outcome.disconnected) {
-                if (resetMonitor)
-                    resetMonitor();
+                resetMonitor();
                 if (c)
                     c->disConnectDevice();
             }

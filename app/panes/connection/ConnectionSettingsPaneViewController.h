@@ -3,7 +3,6 @@
 #include "ConnectionPaneRules.h"
 
 #include "BaseViewController.h"
-#include "DeviceSelectionLinks.h"
 #include "DeviceSelectionOpener.h"
 #include "DeviceSelectionVC.h"
 #include "PaneLife.h"
@@ -29,7 +28,8 @@ class Label;
 namespace solvane::connection {
 
 struct ConnectionPaneLinks {
-    chooser::DeviceSelectionLinks chooser;
+    // The application as the chooser and the pane reach it; it outlives the pane.
+    chooser::DeviceSelectionHost& chooser;
     // Forgets a camera the module lost, and tells the windows (the delegate's).
     std::function<void()> disconnectCurrentDevice = [] { };
     std::function<void()> closeLiveViewWindow = [] { };
@@ -57,6 +57,7 @@ public:
     std::string headerTitle() const override;
     void updateUI();
     void deviceselectionUpdate() override;
+    void closeLiveViewWindow() override { links_.closeLiveViewWindow(); }
 
     // The button actions.
     void deviceSelectionAction();
@@ -105,7 +106,7 @@ private:
     void detachedWindowWillClose();
     std::optional<PaneButton> openButton() const;
     std::string localized(std::string_view key) const;
-    utilities::AppState* app() const { return links_.chooser.app; }
+    utilities::AppState* app() const { return &links_.chooser.app(); }
     bridge::AppController* controller() const { return links_.chooser.appControler(); }
     platform::ui::Point anchor() const;
 

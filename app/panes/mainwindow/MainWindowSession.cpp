@@ -201,7 +201,6 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     MainWindowController::PaneHooks panes;
     if (connection) {
         connection->closeLiveViewWindow = [this] { life_.onMain([this] { closeLiveView(); }); };
-        connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
         connection->isModalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
         connection->saveRestoreJsonFile = [this] { shell_.saveRestoreSetting(); };
         connection->setWindowTitle = [this, title](const std::string& t) {

@@ -1,6 +1,6 @@
 #include "MovieRecording.h"
-#include "Constants.h"
 #include "DeviceDetails.h"
+#include "Constants.h"
 #include "model/IntervalDetails.h"
 #include "model/MovieDetails.h"
 #include "model/PixelShiftDetails.h"
@@ -33,47 +33,48 @@ bool MovieRecording::press()
         host_.showWarning("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
         return false;
     }
-    host_.postToBackground([this] { run(); });
+    // The task keeps `this` only for its posts, which the hand-off drops once the pane is gone.
+    host_.postToBackground([this, r = prepare()] { run(r); });
     return true;
 }
 
-void MovieRecording::run()
+void MovieRecording::run(const Run& r)
 {
     // The mode is read before the start or stop, in that order, on this queue.
-    const bool movie = host_.liveViewSelectorIndex() == 1;
-    std::lock_guard ordered(order_);
-    auto d = host_.connectedDeviceDetails();
+    const bool movie = r.camera->liveViewSelectorIndex() == 1;
+    std::lock_guard ordered(r.order->running);
+    auto d = r.camera->connectedDeviceDetails();
     if (!movie) {
-        host_.postToMain([this] { host_.setInfoText(kModeHint); });
-    } else if (d && (startPending_.load() || d->movie().isMovieRecordingStart != 0)) {
-        host_.postToMain([this] {
+        r.toMain([this] { host_.setInfoText(kModeHint); });
+    } else if (d && (r.order->startPending.load() || d->movie().isMovieRecordingStart != 0)) {
+        r.toMain([this] {
             host_.setMovieButton(false, {});
             if (host_.videoDataPCTransfer())
                 host_.postNotification(std::string(Constants::movieRecordVideoTransferEvent));
         });
-        host_.stopRecording();
-        host_.postToMain([this] {
+        r.camera->stopRecording();
+        r.toMain([this] {
             host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
             host_.postTimerShooting();
             host_.postNotification(std::string(Constants::iconConnectionNotif));
         });
     } else if (d) {
-        host_.countUsage(kUsage);
-        const std::int32_t result = host_.startRecording();
+        r.camera->countUsage(kUsage);
+        const std::int32_t result = r.camera->startRecording();
         if (result == 0) {
-            startPending_.store(true);
-            host_.postToMain([this] {
+            r.order->startPending.store(true);
+            r.toMain([this] {
                 if (auto m = host_.connectedDeviceDetails()) {
                     m->edit().movie().isMovieRecordingStart = 1;
                     m->edit().movie().isMovieRecordingVideoTransferStart = 0;
                 }
-                startPending_.store(false);
+                order_->startPending.store(false);
                 host_.setMovieButton(true, "movieshutter");
                 host_.postTimerShooting();
                 host_.postNotification(std::string(Constants::iconIntervalNotif));
             });
         } else {
-            host_.postToMain([this, result] { refused(result); });
+            r.toMain([this, result] { refused(result); });
         }
     }
 }
@@ -85,10 +86,8 @@ void MovieRecording::refused(std::int32_t result)
                                      : "IDS_ERROR_INVALID_SHOOTING";
     if (auto d = host_.connectedDeviceDetails()) {
         auto& m = d->edit();
-        for (auto f : {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart,
-                 bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
-                 bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart,
-                 bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+        for (auto f : {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
+                 bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart, bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
                  bridge::fields::isMovieRecordingStart})
             f(m) = 0;
     }

@@ -3,6 +3,7 @@
 #include "ShutterPaneEvents.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 // The movie button: checks the computer side on the main queue, then on a
@@ -14,10 +15,28 @@ class MovieRecording {
 public:
     explicit MovieRecording(PaneEventHost& host) : host_(host) { }
 
+    // What the presses' tasks share; they may outlive the pane.
+    struct Order {
+        // A press's start or stop waits for that of an earlier press still
+        // running, so it decides on the flag the earlier one left.
+        std::mutex running;
+        // A start the main thread has not yet written into the model: the next
+        // run must see it, or a quick second press would start again.
+        std::atomic<bool> startPending {false};
+    };
+    // What a recording task keeps, taken on the main queue: nothing of the
+    // pane, which may end while the camera answers.
+    struct Run {
+        std::shared_ptr<ShootingCamera> camera;
+        std::function<void(std::function<void()>)> toMain;
+        std::shared_ptr<Order> order;
+    };
+    Run prepare() { return {host_.shootingCamera(), host_.mainHandOff(), order_}; }
+
     // The press (main queue). True when the recording task was queued.
     bool press();
     // The recording task (background queue).
-    void run();
+    void run(const Run& r);
 
     static constexpr std::int32_t kUsage = 11303;
     static constexpr const char* kModeHint = "Live mode is ON please switch to Movie mode.";
@@ -25,12 +44,7 @@ public:
 private:
     void refused(std::int32_t result);
     PaneEventHost& host_;
-    // A press's start or stop waits for that of an earlier press still
-    // running, so it decides on the flag the earlier one left.
-    std::mutex order_;
-    // A start the main thread has not yet written into the model: the next
-    // run must see it, or a quick second press would start again.
-    std::atomic<bool> startPending_ {false};
+    std::shared_ptr<Order> order_ = std::make_shared<Order>();
 };
 
 } // namespace solvane::panes

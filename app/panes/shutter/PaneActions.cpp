@@ -13,9 +13,11 @@ void PaneActions::stop()
     if (host_.isModalWindowOpen())
         return;
     host_.setStopButtonEnabled(false);
-    host_.postToBackground([this] {
-        host_.cancelShooting();
-        host_.postToMain([this] {
+    // The pane may end while the camera cancels: the task reaches it only
+    // through the hand-off, which drops the post once it is gone.
+    host_.postToBackground([this, camera = host_.shootingCamera(), toMain = host_.mainHandOff()] {
+        camera->cancelShooting();
+        toMain([this] {
             host_.setStopButtonEnabled(true);
             if (auto d = host_.connectedDeviceDetails()) {
                 d->edit().release().isContinousShootingStart = 0;
@@ -42,8 +44,8 @@ void PaneActions::selectMode(std::int32_t index)
     // The pane may end while the camera answers: the write reaches it only
     // through the hand-off, which drops the post once it is gone.
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
-        [this, write = host_.liveViewSelectorWrite(index), toMain = host_.mainHandOff()] {
-            const bool accepted = write();
+        [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()] {
+            const bool accepted = camera->setLiveViewSelector(index);
             toMain([this, accepted] {
                 if (accepted)
                     host_.refreshAfterModeSwitch();

@@ -94,10 +94,12 @@ bool ReleaseTask::press()
     }
     queued_ = true;
     host_.markReleaseQueued(true);
-    host_.postToBackground([this] {
-        run();
+    // The pane may end while the camera answers: the task keeps `this` only
+    // for its posts, which the hand-off drops once the pane is gone.
+    host_.postToBackground([this, r = prepare()] {
+        run(r);
         // After every post of the run, so the start flags are in the model first.
-        host_.postToMain([this] {
+        r.toMain([this] {
             queued_ = false;
             host_.markReleaseQueued(false);
         });
@@ -105,10 +107,12 @@ bool ReleaseTask::press()
     return true;
 }
 
-void ReleaseTask::setFlags(Kind kind)
+ReleaseTask::Run ReleaseTask::prepare() { return {host_.shootingCamera(), host_.mainHandOff(), host_.session()}; }
+
+void ReleaseTask::setFlags(const Run& r, Kind kind)
 {
     // Queued before the start is asked for, so a refused start's recover() comes after it.
-    host_.postToMain([this, kind] {
+    r.toMain([this, kind] {
         auto d = host_.connectedDeviceDetails();
         if (!d)
             return;
@@ -123,33 +127,19 @@ void ReleaseTask::setFlags(Kind kind)
     });
 }
 
-void ReleaseTask::recover(Kind kind)
+void ReleaseTask::recover(const Run& r, Kind kind)
 {
-    host_.postToMain([this, kind] {
+    r.toMain([this, kind] {
         if (auto d = host_.connectedDeviceDetails()) {
             auto& m = d->edit();
             switch (kind) {
-            case Kind::Single:
-                m.release().isSingleShootStart = 0;
-                break;
-            case Kind::Continuous:
-                m.release().isContinousShootingStart = 0;
-                break;
-            case Kind::SelfTimer:
-                m.release().isSelfTimeShootStart = 0;
-                break;
-            case Kind::Bulb:
-                m.release().isBlubShootStart = 0;
-                break;
-            case Kind::Interval:
-                m.interval().isIntervalShootingStart = 0;
-                break;
-            case Kind::FocusShift:
-                m.specialShooting().isFocusShiftShootingStart = 0;
-                break;
-            case Kind::PixelShift:
-                m.pixelShift().isPixelShiftShootingStart = 0;
-                break;
+            case Kind::Single: m.release().isSingleShootStart = 0; break;
+            case Kind::Continuous: m.release().isContinousShootingStart = 0; break;
+            case Kind::SelfTimer: m.release().isSelfTimeShootStart = 0; break;
+            case Kind::Bulb: m.release().isBlubShootStart = 0; break;
+            case Kind::Interval: m.interval().isIntervalShootingStart = 0; break;
+            case Kind::FocusShift: m.specialShooting().isFocusShiftShootingStart = 0; break;
+            case Kind::PixelShift: m.pixelShift().isPixelShiftShootingStart = 0; break;
             }
         }
         if (kind == Kind::Single) {
@@ -164,16 +154,16 @@ void ReleaseTask::recover(Kind kind)
     });
 }
 
-void ReleaseTask::toSession(std::function<void(ShootingSession&)> change)
+void ReleaseTask::toSession(const Run& r, std::function<void(ShootingSession&)> change)
 {
-    host_.postToMain([this, change = std::move(change)] { change(host_.session()); });
+    r.toMain([this, change = std::move(change)] { change(host_.session()); });
 }
 
-std::uint32_t ReleaseTask::bulbTimeDefault()
+std::uint32_t ReleaseTask::bulbTimeDefault(const Run& r)
 {
-    if (const auto set = host_.session().bulbShootDuration; set != 0)
+    if (const auto set = r.session.bulbShootDuration; set != 0)
         return set;
-    host_.postToMain([this] {
+    r.toMain([this] {
         if (auto d = host_.connectedDeviceDetails())
             d->edit().exposure().bulbSecondCounter = 5;
         host_.setRestoreBulbSecond(5);
@@ -182,52 +172,52 @@ std::uint32_t ReleaseTask::bulbTimeDefault()
     return 5;
 }
 
-void ReleaseTask::run()
+void ReleaseTask::run(const Run& r)
 {
-    const std::int32_t mirrorUpCount = host_.unsignedIntCapability(bridge::setting::MirrorUpReleaseShootingCount);
-    auto d = host_.connectedDeviceDetails();
-    auto& s = host_.session();
+    const std::int32_t mirrorUpCount = r.camera->unsignedIntCapability(bridge::setting::MirrorUpReleaseShootingCount);
+    auto d = r.camera->connectedDeviceDetails();
+    const auto& s = r.session;
     if (checkPixelShiftON(d.get())) {
-        pixelShiftShooting();
+        pixelShiftShooting(r);
     } else if (s.isBulbShoot && d && d->interval().intervalShootOnOffValue == 1) {
-        if (intervalShutterValidation(d.get(), bulbTimeDefault(), s.intervalShootDuration))
-            blubIntervalShooting();
+        if (intervalShutterValidation(d.get(), bulbTimeDefault(r), s.intervalShootDuration))
+            blubIntervalShooting(r);
         else
-            warn(true);
+            warn(r, true);
     } else if (s.isBulbShoot) {
         if (d)
-            setFlags(Kind::Bulb);
-        host_.postToMain([this, mirrorUpCount] {
+            setFlags(r, Kind::Bulb);
+        r.toMain([this, mirrorUpCount] {
             host_.postTimerShooting();
             if (mirrorUpCount <= 1)
                 host_.checkIntervalTimeShooting();
         });
         bridge::ShootingInfo request;
         request.shootingType = 5;
-        request.bulbTime = bulbTimeDefault();
+        request.bulbTime = bulbTimeDefault(r);
         request.numberOfShots = 0;
-        if (!host_.startShooting(request))
-            recover(Kind::Bulb);
+        if (!r.camera->startShooting(request))
+            recover(r, Kind::Bulb);
     } else if (d && d->interval().intervalShootOnOffValue == 1) {
         if (intervalShutterValidation(d.get(), s.bulbShootDuration, s.intervalShootDuration))
-            intervalShooting();
+            intervalShooting(r);
         else
-            warn(false);
+            warn(r, false);
     } else if (d && d->specialShooting().isFocusShiftShootingON_OFFValue == 1) {
-        focusShotingShooting();
+        focusShotingShooting(r);
     } else if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty()) {
-        releaseMode(*d);
+        releaseMode(r, *d);
     } else if (d) {
         // Without the camera's release modes no kind of shot can be chosen:
         // say so, rather than leave the press unanswered with the transfer look up.
-        host_.postToMain([this] {
+        r.toMain([this] {
             host_.showNormalStatus();
             host_.showWarning(kNoReleaseModesMessage);
         });
     }
 }
 
-void ReleaseTask::releaseMode(const DeviceDetails& d)
+void ReleaseTask::releaseMode(const Run& r, const DeviceDetails& d)
 {
     const auto& titles = *d.release().releaseModeSettingsArray;
     const auto index = d.release().releaseModeSettingCurrentIndex;
@@ -243,47 +233,49 @@ void ReleaseTask::releaseMode(const DeviceDetails& d)
         }
     bridge::ShootingInfo request;
     request.numberOfShots = 0;
-    request.flag = host_.autofocus() != 0;
+    request.flag = r.camera->autofocus() != 0;
     Kind kind = Kind::Single;
     if (row.selfTimer) {
         kind = Kind::SelfTimer;
-        setFlags(kind);
-        host_.postTimerShooting();
-        host_.checkIntervalTimeShooting();
+        setFlags(r, kind);
+        r.toMain([this] {
+            host_.postTimerShooting();
+            host_.checkIntervalTimeShooting();
+        });
         request.shootingType = 4;
         request.delay = unsignedValue(d.release().numberOfSelfTimerSec);
     } else if (row.continuous) {
         kind = Kind::Continuous;
-        const std::int32_t remaining = host_.unsignedIntCapability(bridge::setting::RemainContinuousShooting);
-        setFlags(kind);
+        const std::int32_t remaining = r.camera->unsignedIntCapability(bridge::setting::RemainContinuousShooting);
+        setFlags(r, kind);
         const bool raise = row.burstMinimum && d.release().numberOfReleaseShoots < 2;
         const std::int32_t n = raise ? 2 : d.release().numberOfReleaseShoots;
         if (raise)
-            host_.postToMain([this, n] {
+            r.toMain([this, n] {
                 if (auto m = host_.connectedDeviceDetails())
                     m->edit().release().numberOfReleaseShoots = n;
             });
         request.shootingType = 2;
         request.numberOfShots = unsignedValue(n);
-        toSession([n, remaining](ShootingSession& s) {
+        toSession(r, [n, remaining](ShootingSession& s) {
             s.totalImageShouldTransfer = n;
             s.remaningContinousImageTransfer = remaining < n ? remaining : n;
         });
-        host_.postToMain([this] { host_.postTimerShooting(); });
+        r.toMain([this] { host_.postTimerShooting(); });
     } else {
-        toSession([](ShootingSession& s) {
+        toSession(r, [](ShootingSession& s) {
             s.totalImageShouldTransfer = 1;
             s.remaningContinousImageTransfer = 1;
             s.numberofImagesTransfered = 0;
         });
-        setFlags(kind);
+        setFlags(r, kind);
         request.shootingType = 1;
-        host_.postToMain([this] { host_.postTimerShooting(); });
+        r.toMain([this] { host_.postTimerShooting(); });
     }
-    if (!host_.startShooting(request))
-        recover(kind);
+    if (!r.camera->startShooting(request))
+        recover(r, kind);
     if (row.usage != 0)
-        host_.countUsage(row.usage);
+        r.camera->countUsage(row.usage);
 }
 
 std::uint32_t ReleaseTask::intervalShots(const DeviceDetails& d) const
@@ -296,84 +288,84 @@ std::uint32_t ReleaseTask::intervalShots(const DeviceDetails& d) const
     return unsignedValue(shots);
 }
 
-void ReleaseTask::startSeries(Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build)
+void ReleaseTask::startSeries(
+    const Run& r, Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build)
 {
-    auto d = host_.connectedDeviceDetails();
+    auto d = r.camera->connectedDeviceDetails();
     if (!d)
         return;
-    setFlags(kind);
-    host_.postToMain([this] {
+    setFlags(r, kind);
+    r.toMain([this] {
         host_.postTimerShooting();
         host_.checkIntervalTimeShooting();
     });
     bridge::ShootingInfo request;
     request.numberOfShots = 0;
     build(*d, request);
-    if (!host_.startShooting(request))
-        recover(kind);
+    if (!r.camera->startShooting(request))
+        recover(r, kind);
 }
 
-void ReleaseTask::blubIntervalShooting()
+void ReleaseTask::blubIntervalShooting(const Run& run)
 {
-    if (!host_.connectedDeviceDetails())
+    if (!run.camera->connectedDeviceDetails())
         return;
-    startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(run, Kind::Interval, [this, &run](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 6;
-        r.bulbTime = bulbTimeDefault();
+        r.bulbTime = bulbTimeDefault(run);
         r.numberOfShots = intervalShots(d);
-        r.interval = host_.session().intervalShootDuration;
+        r.interval = run.session.intervalShootDuration;
         if (d.interval().isIntervalShootingUntilCancel != 1)
-            toSession([n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+            toSession(run, [n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
-void ReleaseTask::intervalShooting()
+void ReleaseTask::intervalShooting(const Run& run)
 {
-    startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(run, Kind::Interval, [this, &run](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 3;
         r.numberOfShots = intervalShots(d);
-        r.interval = host_.session().intervalShootDuration;
+        r.interval = run.session.intervalShootDuration;
         r.flag = getIntervalAutofocus(&d) != 0;
         if (d.interval().isIntervalShootingUntilCancel != 1)
-            toSession([n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+            toSession(run, [n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
-void ReleaseTask::pixelShiftShooting()
+void ReleaseTask::pixelShiftShooting(const Run& run)
 {
-    startSeries(Kind::PixelShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(run, Kind::PixelShift, [this, &run](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 8;
         r.numberOfShots = unsignedValue(d.pixelShift().numberOfPixelShiftShoots);
         r.delay = unsignedValue(d.pixelShift().pixelShiftShootsDelayTimeSec);
         r.interval = unsignedValue(d.pixelShift().pixelShootinSecCounter);
         r.flag = getIntervalAutofocus(&d) != 0;
-        toSession(
-            [n = d.pixelShift().numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+        toSession(run, [n = d.pixelShift().numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
-void ReleaseTask::focusShotingShooting()
+void ReleaseTask::focusShotingShooting(const Run& run)
 {
-    startSeries(Kind::FocusShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(run, Kind::FocusShift, [this, &run](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 7;
-        toSession([n = d.specialShooting().specialShootingSettingInfo.ulNumShorts](
-                      ShootingSession& s) { s.totalImageShouldTransfer = n; });
+        toSession(run, [n = d.specialShooting().specialShootingSettingInfo.ulNumShorts](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
-void ReleaseTask::warn(bool bulbInterval)
+void ReleaseTask::warn(const Run& r, bool bulbInterval)
 {
-    host_.postToMain([this, bulbInterval] {
+    r.toMain([this, bulbInterval] {
         host_.showIntervalWarning(bulbInterval, [this, bulbInterval] {
             if (host_.movieMode()) {
                 host_.showNormalStatus();
                 return;
             }
-            host_.postToBackground([this, bulbInterval] {
+            // Like the press's task: the run keeps `this` only for its posts.
+            host_.postToBackground([this, bulbInterval, r = prepare()] {
                 if (bulbInterval)
-                    blubIntervalShooting();
+                    blubIntervalShooting(r);
                 else
-                    intervalShooting();
+                    intervalShooting(r);
             });
         });
     });

@@ -27,6 +27,31 @@ struct ShootingSession {
     bool isBulbShoot = false;
 };
 
+// The camera as the pane's work on a background queue reaches it. It keeps
+// no pane: the camera may answer after the pane has ended.
+class ShootingCamera {
+public:
+    virtual ~ShootingCamera() = default;
+    virtual std::shared_ptr<DeviceDetails> connectedDeviceDetails() = 0;
+    // -1 when the camera lacks the capability or there is no facade.
+    virtual std::int32_t unsignedIntCapability(std::int32_t number) = 0;
+    // False when the module refused the start or there is no facade.
+    virtual bool startShooting(const bridge::ShootingInfo& request) = 0;
+    virtual void countUsage(std::int32_t number) = 0;
+    // Non-zero when the camera focuses before it releases.
+    virtual int autofocus() = 0;
+    // Returns when the module has cancelled the running shooting (or at once without a facade).
+    virtual void cancelShooting() = 0;
+    // Writes the live-view selector (0 still, 1 movie) and, when the camera
+    // takes it, re-reads the facade's movie mode; false when refused.
+    virtual bool setLiveViewSelector(std::int32_t index) = 0;
+    // The live-view selector's index (1: movie; -1 without it).
+    virtual std::int32_t liveViewSelectorIndex() = 0;
+    // The module's result (0 started; -1 without a facade).
+    virtual std::int32_t startRecording() = 0;
+    virtual void stopRecording() = 0;
+};
+
 class ReleaseHost {
 public:
     virtual ~ReleaseHost() = default;
@@ -34,14 +59,14 @@ public:
     virtual ShootingSession& session() = 0;
     // The interval the timer dialog keeps (main thread); read at each press.
     virtual std::uint32_t intervalShootDurations() { return session().intervalShootDuration; }
-    // -1 when the camera lacks the capability or there is no facade.
-    virtual std::int32_t unsignedIntCapability(std::int32_t number) = 0;
-    // False when the module refused the start or there is no facade.
-    virtual bool startShooting(const bridge::ShootingInfo& request) = 0;
     virtual bool movieMode() = 0;
     virtual void countUsage(std::int32_t number) = 0;
     virtual void postToMain(std::function<void()> task) = 0;
     virtual void postToBackground(std::function<void()> task) = 0;
+    // For work that may outlive the pane: the camera, and the hand-off to
+    // the main loop, whose posts run only while the pane lives.
+    virtual std::shared_ptr<ShootingCamera> shootingCamera() = 0;
+    virtual std::function<void(std::function<void()>)> mainHandOff() = 0;
     virtual void postTimerShooting() = 0;
     // Whether a press waits for its run (main thread): others can see it.
     virtual void markReleaseQueued(bool queued) = 0;
@@ -54,8 +79,6 @@ public:
     virtual void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) = 0;
     // A "Warning" alert with the text of a message key.
     virtual void showWarning(const std::string& messageKey) = 0;
-    // The pane's getAutofocus(): non-zero when the camera focuses before it releases.
-    virtual int autofocus() = 0;
     // Stores the bulb time's default in the restore record, when there is one.
     virtual void setRestoreBulbSecond(std::int64_t seconds) = 0;
 
@@ -74,16 +97,25 @@ class ReleaseTask {
 public:
     explicit ReleaseTask(ReleaseHost& host) : host_(host) { }
 
+    // What a release task keeps, taken on the main queue: nothing of the
+    // pane, which may end while the camera answers.
+    struct Run {
+        std::shared_ptr<ShootingCamera> camera;
+        std::function<void(std::function<void()>)> toMain;
+        ShootingSession session; // as it stood when the task was queued
+    };
+    Run prepare();
+
     // The release button (main queue). True when the release task was queued.
     bool press();
     // The release task itself (background queue).
-    void run();
+    void run(const Run& r);
 
     // Starters of the long-running kinds (background queue).
-    void blubIntervalShooting();
-    void intervalShooting();
-    void pixelShiftShooting();
-    void focusShotingShooting();
+    void blubIntervalShooting(const Run& r);
+    void intervalShooting(const Run& r);
+    void pixelShiftShooting(const Run& r);
+    void focusShotingShooting(const Run& r);
 
     static constexpr std::uint64_t kMinFreeBytes = 100000000;
     static constexpr std::size_t kMaxPathBytes = 1023;
@@ -94,15 +126,15 @@ public:
 private:
     enum class Kind { Single, Continuous, SelfTimer, Bulb, Interval, FocusShift, PixelShift };
     // Hands the start flags of `kind` to the main thread, which owns the model.
-    void setFlags(Kind kind);
-    void recover(Kind kind);
+    void setFlags(const Run& r, Kind kind);
+    void recover(const Run& r, Kind kind);
     // The bulb time to ask for; the default of 5 s is handed to the main thread.
-    std::uint32_t bulbTimeDefault();
+    std::uint32_t bulbTimeDefault(const Run& r);
     // Hands a change of the session's counters to the main thread, which reads them.
-    void toSession(std::function<void(ShootingSession&)> change);
-    void startSeries(Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build);
-    void warn(bool bulbInterval);
-    void releaseMode(const DeviceDetails& d);
+    void toSession(const Run& r, std::function<void(ShootingSession&)> change);
+    void startSeries(const Run& r, Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build);
+    void warn(const Run& r, bool bulbInterval);
+    void releaseMode(const Run& r, const DeviceDetails& d);
     std::uint32_t intervalShots(const DeviceDetails& d) const;
 
     ReleaseHost& host_;

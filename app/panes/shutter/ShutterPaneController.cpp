@@ -222,34 +222,82 @@ void ShutterPaneController::changeSaveDestination(std::uint64_t reason)
                                    : "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
 }
 
-std::int32_t ShutterPaneController::unsignedIntCapability(std::int32_t number)
-{
-    auto* c = controller_();
-    return c ? c->getUnsignedIntCapability(number) : -1;
-}
-
-bool ShutterPaneController::startShooting(const bridge::ShootingInfo& request)
-{
-    auto* c = controller_();
-    return c && c->startShooting(request, true);
-}
-
 bool ShutterPaneController::movieMode()
 {
     auto* c = controller_();
     return c && c->isMovieMode;
 }
 
-void ShutterPaneController::countUsage(std::int32_t number)
-{
-    auto* c = controller_();
-    if (c && c->usageCount)
-        c->usageCount(number, "");
-}
+void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMain(std::move(task)); }
 
-void ShutterPaneController::postToMain(std::function<void()> task)
+namespace {
+
+// The facade and the application's state outlive the pane; the hand-off is
+// the pane's, for what the main thread must do.
+class FacadeCamera final : public ShootingCamera {
+public:
+    FacadeCamera(bridge::AppController* c, utilities::AppState& app, std::function<void(std::function<void()>)> toMain)
+        : c_(c), app_(app), toMain_(std::move(toMain))
+    {
+    }
+    std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }
+    std::int32_t unsignedIntCapability(std::int32_t number) override
+    {
+        return c_ ? c_->getUnsignedIntCapability(number) : -1;
+    }
+    bool startShooting(const bridge::ShootingInfo& request) override { return c_ && c_->startShooting(request, true); }
+    void countUsage(std::int32_t number) override
+    {
+        if (c_)
+            c_->usageCount(number, "");
+    }
+    int autofocus() override
+    {
+        if (platform::RunLoop::isMainThread())
+            return getAutofocus(app_.connectedDeviceDetails.get());
+        // The release task asks from its queue: it gets the answer, and the main
+        // thread, the model's writer, clears the choice of a lens that cannot focus.
+        toMain_([&app = app_] { getAutofocus(app.connectedDeviceDetails.get()); });
+        return autofocusChoice(app_.connectedDeviceDetails.get());
+    }
+    void cancelShooting() override
+    {
+        if (c_)
+            c_->cancelShooting(true);
+    }
+    bool setLiveViewSelector(std::int32_t index) override
+    {
+        const bool accepted = c_ && c_->setEnumCapability(bridge::setting::LiveViewSelector, index);
+        applog::debug(accepted ? "true" : "false");
+        if (accepted)
+            c_->isMovieMode = c_->checkCameraMode();
+        return accepted;
+    }
+    std::int32_t liveViewSelectorIndex() override
+    {
+        if (!c_)
+            return -1;
+        std::vector<std::string> labels;
+        return c_->getEnumCapability(bridge::setting::LiveViewSelector, &labels);
+    }
+    std::int32_t startRecording() override { return c_ ? c_->StartRecording() : -1; }
+    void stopRecording() override
+    {
+        if (c_)
+            c_->StopRecording();
+    }
+
+private:
+    bridge::AppController* c_;
+    utilities::AppState& app_;
+    std::function<void(std::function<void()>)> toMain_;
+};
+
+} // namespace
+
+std::shared_ptr<ShootingCamera> ShutterPaneController::shootingCamera()
 {
-    life_.onMain(std::move(task));
+    return std::make_shared<FacadeCamera>(controller_(), app_, life_.handOff());
 }
 
 void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
@@ -336,16 +384,6 @@ void ShutterPaneController::showShootingFailedAlert(const std::string& messageKe
     const std::string text = view_.localized(messageKey);
     if (!text.empty())
         controls::showShootingFailedOver(app_, view_.window(), text);
-}
-
-int ShutterPaneController::autofocus()
-{
-    if (platform::RunLoop::isMainThread())
-        return getAutofocus(app_.connectedDeviceDetails.get());
-    // The release task asks from its queue: it gets the answer, and the main
-    // thread, the model's writer, clears the choice of a lens that cannot focus.
-    postToMain([this] { getAutofocus(app_.connectedDeviceDetails.get()); });
-    return autofocusChoice(app_.connectedDeviceDetails.get());
 }
 
 void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
@@ -446,27 +484,6 @@ std::int32_t ShutterPaneController::remainingShootCount()
 
 namespace solvane::panes {
 
-std::int32_t ShutterPaneController::liveViewSelectorIndex()
-{
-    auto* c = controller_();
-    if (!c)
-        return -1;
-    std::vector<std::string> labels;
-    return c->getEnumCapability(bridge::setting::LiveViewSelector, &labels);
-}
-
-std::int32_t ShutterPaneController::startRecording()
-{
-    auto* c = controller_();
-    return c ? c->StartRecording() : -1;
-}
-
-void ShutterPaneController::stopRecording()
-{
-    if (auto* c = controller_())
-        c->StopRecording();
-}
-
 bool ShutterPaneController::videoDataPCTransfer()
 {
     return app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
@@ -475,23 +492,6 @@ bool ShutterPaneController::videoDataPCTransfer()
 } // namespace solvane::panes
 
 namespace solvane::panes {
-
-void ShutterPaneController::cancelShooting()
-{
-    if (auto* c = controller_())
-        c->cancelShooting(true);
-}
-
-std::function<bool()> ShutterPaneController::liveViewSelectorWrite(std::int32_t index)
-{
-    return [c = controller_(), index] {
-        const bool accepted = c && c->setEnumCapability(bridge::setting::LiveViewSelector, index);
-        applog::debug(accepted ? "true" : "false");
-        if (accepted)
-            c->isMovieMode = c->checkCameraMode();
-        return accepted;
-    };
-}
 
 void ShutterPaneController::refreshAfterModeSwitch() { refreshSelectorCapabilities(app_.connectedDeviceDetails); }
 

@@ -82,12 +82,12 @@ public:
 
     // ReleaseHost
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }
-    std::int32_t unsignedIntCapability(std::int32_t number) override;
-    bool startShooting(const bridge::ShootingInfo& request) override;
     bool movieMode() override;
-    void countUsage(std::int32_t number) override;
+    void countUsage(std::int32_t number) override { shootingCamera()->countUsage(number); }
     void postToMain(std::function<void()> task) override;
     void postToBackground(std::function<void()> task) override;
+    std::shared_ptr<ShootingCamera> shootingCamera() override;
+    std::function<void(std::function<void()>)> mainHandOff() override { return life_.handOff(); }
     void postCameraWrite(std::int32_t setting, std::function<void()> task) override;
     void postTimerShooting() override;
     void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
@@ -96,7 +96,6 @@ public:
     void showTransferStatus() override;
     void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) override;
     void showWarning(const std::string& messageKey) override;
-    int autofocus() override;
     void setRestoreBulbSecond(std::int64_t seconds) override;
     bool isModalWindowOpen() override { return modalWindowOpen(); }
     void postClosePopUp() override { postNotification(std::string(Constants::closePopUpNotify)); }
@@ -123,9 +122,6 @@ public:
     void stopStatusAnimation() override { }
     void updateImageCounter() override { updateInfoLabel(); }
     void handOff(const std::string& path) override { handOffHook(path); }
-    std::int32_t liveViewSelectorIndex() override;
-    std::int32_t startRecording() override;
-    void stopRecording() override;
     void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }
     void stopMovieTimer() override { timer_.stop(); }
@@ -133,9 +129,7 @@ public:
     bool checkVideoFileTransferDestination() override;
     void showStorageFullAlert(std::function<void()> closed) override;
     void closeStorageFullAlert() override;
-    void cancelShooting() override;
-    std::function<bool()> liveViewSelectorWrite(std::int32_t index) override;
-    std::function<void(std::function<void()>)> mainHandOff() override { return life_.handOff(); }
+    void cancelShooting() override { shootingCamera()->cancelShooting(); }
     void refreshAfterModeSwitch() override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 

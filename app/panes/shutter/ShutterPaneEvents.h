@@ -39,11 +39,7 @@ public:
     // Hands a named file to the image browser or the chosen application.
     virtual void handOff(const std::string& path) = 0;
 
-    // Movie recording. The live-view selector's index (1: movie; -1 without it).
-    virtual std::int32_t liveViewSelectorIndex() = 0;
-    // The module's result (0 started; -1 without a facade).
-    virtual std::int32_t startRecording() = 0;
-    virtual void stopRecording() = 0;
+    // Movie recording.
     virtual void setMovieButton(bool enabled, const std::string& image) = 0;
     virtual void setInfoText(const std::string& text) = 0;
     virtual void stopMovieTimer() = 0;
@@ -56,17 +52,9 @@ public:
     virtual void showStorageFullAlert(std::function<void()> closed) = 0;
     virtual void closeStorageFullAlert() = 0;
 
-    // The stop and photo/movie buttons. Cancels the running shooting; returns
-    // when the module has done so (or at once without a facade).
+    // Cancels the running shooting; returns when the module has done so (or
+    // at once without a facade).
     virtual void cancelShooting() = 0;
-    // The write of the live-view selector (0 still, 1 movie) for a background
-    // queue; it keeps no pane, as the camera may answer after the pane's end.
-    // It re-reads the facade's movie mode when the camera takes the write;
-    // false when refused.
-    virtual std::function<bool()> liveViewSelectorWrite(std::int32_t index) = 0;
-    // Posts to the main loop for work that may outlive the pane; the posts
-    // run only while the pane lives.
-    virtual std::function<void(std::function<void()>)> mainHandOff() = 0;
     // Runs a camera write of the pane, labelled by its setting, on the
     // connected camera's road behind the writes already on it (without one,
     // as other background work).

@@ -40,13 +40,9 @@ bridge::RangeMember rangeField(std::int32_t setting)
 
 } // namespace
 
-RoadApplyPort::RoadApplyPort(RoadApplyHooks hooks)
-    : h_(std::move(hooks))
+RoadApplyPort::RoadApplyPort(ApplyHost& app, ApplyOwner& owner, RoadApplySetup setup)
+    : app_(app), owner_(owner), s_(std::move(setup))
 {
-    if (!h_.onMain)
-        h_.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
-    if (!h_.post)
-        h_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
 }
 
 void RoadApplyPort::onMainAndWait(const std::function<void()>& task)
@@ -64,13 +60,13 @@ void RoadApplyPort::onMainAndWait(const std::function<void()>& task)
     };
     auto handoff = std::make_shared<Handoff>();
     auto future = handoff->done.get_future();
-    h_.onMain([&task, handoff, stop = h_.stopped] {
+    platform::RunLoop::main().post([&task, handoff, stop = s_.stopped] {
         std::lock_guard lock(handoff->mutex);
         if (!handoff->abandoned && !stop->load())
             task();
         handoff->done.set_value();
     });
-    if (future.wait_for(h_.mainWait) == std::future_status::ready)
+    if (future.wait_for(s_.mainWait) == std::future_status::ready)
         return;
     std::lock_guard lock(handoff->mutex);
     handoff->abandoned = true;
@@ -81,17 +77,17 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
 {
     std::shared_ptr<const bridge::DeviceDetails> copy;
     onMainAndWait([&] {
-        if (auto d = h_.connected ? h_.connected() : nullptr)
+        if (auto d = app_.connected())
             copy = std::make_shared<bridge::DeviceDetails>(*d);
     });
     return copy;
 }
 
-bool RoadApplyPort::isMovieMode() { return !stopped() && h_.controller && h_.controller->isMovieMode; }
+bool RoadApplyPort::isMovieMode() { return !stopped() && s_.controller && s_.controller->isMovieMode; }
 
 bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
 {
-    if (done.wait_for(h_.mainWait) == std::future_status::ready)
+    if (done.wait_for(s_.mainWait) == std::future_status::ready)
         return true;
     log("settings file: " + what + " was not answered in time");
     return false;
@@ -102,8 +98,7 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     bool queued = false;
-    if (h_.submitStep)
-        onMainAndWait([&] { queued = h_.submitStep(setting, work, [done] { done->set_value(); }); });
+    onMainAndWait([&] { queued = app_.submitStep(setting, work, [done] { done->set_value(); }); });
     if (!queued) {
         if (!stopped())
             work();
@@ -114,14 +109,14 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
 
 void RoadApplyPort::write(const CameraWrite& w)
 {
-    if (!h_.controller)
+    if (!s_.controller)
         return;
     if (w.kind == WriteKind::range) {
         // The work may outlive this call when the road is slow: it holds
         // what it needs by value.
         const auto field = rangeField(w.setting);
         auto range = std::make_shared<bridge::HvTROVRange>();
-        onCamera(w.setting, [c = h_.controller, stop = h_.stopped, w, read = field != nullptr, range] {
+        onCamera(w.setting, [c = s_.controller, stop = s_.stopped, w, read = field != nullptr, range] {
             if (stop->load())
                 return;
             c->setRangeCapability(w.setting, w.value);
@@ -144,17 +139,17 @@ void RoadApplyPort::write(const CameraWrite& w)
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
     bool queued = false;
-    onMainAndWait([&] { queued = h_.submitWrite && h_.submitWrite(std::move(sw)); });
+    onMainAndWait([&] { queued = app_.submitWrite(std::move(sw)); });
     if (queued)
         waitFor(future, "setting " + std::to_string(w.setting));
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
 {
-    if (!h_.controller)
+    if (!s_.controller)
         return;
     auto back = std::make_shared<bridge::HVSkinToneBalanceDataSet>(set);
-    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = h_.controller, stop = h_.stopped, set, back] {
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set, back] {
         if (stop->load())
             return;
         c->setSkinToneBalanceDataSet(set);
@@ -184,15 +179,15 @@ void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void(
 
 void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
 {
-    if (!h_.controller || !h_.refreshOne)
+    if (!s_.controller)
         return;
     onMainUntilDone([&](std::function<void()> done) {
-        const auto d = h_.connected ? h_.connected() : nullptr;
+        const auto d = app_.connected();
         if (!d || settings.empty())
             return done();
         // The refreshes are applied in order: the last one's end is the end of all.
         for (std::size_t i = 0; i < settings.size(); ++i)
-            h_.refreshOne(d, static_cast<std::uint32_t>(h_.controller->mapCapValue(settings[i])),
+            app_.refreshOne(d, static_cast<std::uint32_t>(s_.controller->mapCapValue(settings[i])),
                 i + 1 == settings.size() ? done : std::function<void()> {});
     });
 }
@@ -200,8 +195,8 @@ void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
 void RoadApplyPort::reloadAll()
 {
     onMainUntilDone([&](std::function<void()> done) {
-        if (const auto d = h_.connected ? h_.connected() : nullptr; d && h_.refreshAll)
-            h_.refreshAll(d, done);
+        if (const auto d = app_.connected())
+            app_.refreshAll(d, done);
         else
             done();
     });
@@ -209,10 +204,10 @@ void RoadApplyPort::reloadAll()
 
 void RoadApplyPort::readOperations()
 {
-    if (!h_.controller)
+    if (!s_.controller)
         return;
     // On the road, so that it follows the write that changed them.
-    onCamera(bridge::setting::LockCamera, [c = h_.controller, stop = h_.stopped] {
+    onCamera(bridge::setting::LockCamera, [c = s_.controller, stop = s_.stopped] {
         if (!stop->load())
             c->enumCapabilities();
     });
@@ -221,7 +216,7 @@ void RoadApplyPort::readOperations()
 void RoadApplyPort::editModel(const std::function<void(bridge::DeviceDetails&)>& change)
 {
     onMainAndWait([&] {
-        if (const auto d = h_.connected ? h_.connected() : nullptr)
+        if (const auto d = app_.connected())
             change(d->edit());
     });
 }
@@ -229,40 +224,37 @@ void RoadApplyPort::editModel(const std::function<void(bridge::DeviceDetails&)>&
 void RoadApplyPort::editRestore(const std::function<void(settings::RestoreModal&)>& change)
 {
     onMainAndWait([&] {
-        if (settings::RestoreModal* r = h_.restore ? h_.restore() : nullptr)
+        if (settings::RestoreModal* r = app_.restore())
             change(*r);
     });
 }
 
 void RoadApplyPort::saveRestore()
 {
-    onMainAndWait([&] {
-        if (h_.saveRestore)
-            h_.saveRestore();
-    });
+    onMainAndWait([&] { app_.saveRestore(); });
 }
 
 void RoadApplyPort::setSaveFolder(const std::string& folder)
 {
-    if (!h_.controller)
+    if (!s_.controller)
         return;
-    onMainAndWait([&] { h_.controller->setTransferLocation(folder); });
+    onMainAndWait([&] { s_.controller->setTransferLocation(folder); });
     editRestore([&](settings::RestoreModal& r) { r.saveFolderPath = folder; });
     resendSavePaths();
 }
 
 void RoadApplyPort::resendSavePaths()
 {
-    if (!h_.controller)
+    if (!s_.controller)
         return;
     bool movies = false;
     std::string folder;
     onMainAndWait([&] {
-        settings::RestoreModal* r = h_.restore ? h_.restore() : nullptr;
+        settings::RestoreModal* r = app_.restore();
         movies = r && r->isVideoSettingVideoDataPCtransfer;
-        folder = h_.controller->transferLocation().value_or("");
+        folder = s_.controller->transferLocation().value_or("");
     });
-    onCamera(bridge::setting::SaveMedia, [c = h_.controller, stop = h_.stopped, folder, movies] {
+    onCamera(bridge::setting::SaveMedia, [c = s_.controller, stop = s_.stopped, folder, movies] {
         if (!stop->load())
             c->SetSavePath(folder, folder, movies);
     });
@@ -270,12 +262,7 @@ void RoadApplyPort::resendSavePaths()
 
 void RoadApplyPort::saveMediaChanged()
 {
-    onMainUntilDone([&](std::function<void()> done) {
-        if (h_.saveMediaChanged)
-            h_.saveMediaChanged(done);
-        else
-            done();
-    });
+    onMainUntilDone([&](std::function<void()> done) { app_.saveMediaChanged(done); });
 }
 
 void RoadApplyPort::pause(std::chrono::microseconds d)
@@ -289,25 +276,25 @@ void RoadApplyPort::pause(std::chrono::microseconds d)
 
 void RoadApplyPort::blockControls(bool blocked)
 {
-    h_.onMain([f = h_.blockControls, blocked, stop = h_.stopped] {
-        if (f && !stop->load())
-            f(blocked);
+    platform::RunLoop::main().post([&owner = owner_, blocked, stop = s_.stopped] {
+        if (!stop->load())
+            owner.blockControls(blocked);
     });
 }
 
 void RoadApplyPort::warnInvalidSetting()
 {
-    h_.onMain([f = h_.warnInvalidSetting, stop = h_.stopped] {
-        if (f && !stop->load())
-            f();
+    platform::RunLoop::main().post([&owner = owner_, stop = s_.stopped] {
+        if (!stop->load())
+            owner.warnInvalidSetting();
     });
 }
 
 void RoadApplyPort::postUpdateUI()
 {
-    h_.onMain([post = h_.post, stop = h_.stopped] {
+    platform::RunLoop::main().post([stop = s_.stopped] {
         if (!stop->load())
-            post(Constants::updateUINotif);
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     });
 }
 

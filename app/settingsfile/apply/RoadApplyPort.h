@@ -8,7 +8,6 @@
 #include <atomic>
 #include <functional>
 #include <future>
-#include <string_view>
 
 // The apply passes' port over the application: list, boolean and unsigned
 // writes go on the camera's write road in apply mode (its one serial queue,
@@ -19,32 +18,48 @@
 // main thread. Every wait for the main thread is bounded.
 namespace solvane::settingsfile {
 
-struct RoadApplyHooks {
+// The application as an apply reaches it, always on the main thread. The
+// settings-file controller's host is one of these too: the same answers
+// serve its panels and its passes.
+class ApplyHost {
+public:
+    // The connected camera's model, or null.
+    virtual std::shared_ptr<bridge::DeviceDetails> connected() = 0;
+    // The restore record, or null; and its save to "restore.json".
+    virtual settings::RestoreModal* restore() = 0;
+    virtual void saveRestore() = 0;
+    // The camera's write road. A write as it stands; and camera work the
+    // road's kinds do not carry, run on the road's queue in order with the
+    // writes, then `done` on the main thread. False without a road: nothing
+    // is written, and the work runs on the pass's thread.
+    virtual bool submitWrite(settingpane::SettingWrite w) = 0;
+    virtual bool submitStep(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done) = 0;
+    // One setting read again (by its module capability), or all. `done` runs
+    // on the main thread once the model has what was read.
+    virtual void refreshOne(const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
+        std::function<void()> done)
+        = 0;
+    virtual void refreshAll(const std::shared_ptr<bridge::DeviceDetails>& d, std::function<void()> done) = 0;
+    // The save media reconciled with movie mode.
+    virtual void saveMediaChanged(std::function<void()> done) = 0;
+
+protected:
+    ~ApplyHost() = default;
+};
+
+// What a pass tells the one that runs it, on the main thread and only while
+// that owner has not gone.
+class ApplyOwner {
+public:
+    virtual void blockControls(bool blocked) = 0;
+    virtual void warnInvalidSetting() = 0;
+
+protected:
+    ~ApplyOwner() = default;
+};
+
+struct RoadApplySetup {
     bridge::AppController* controller = nullptr;
-    // Main thread: the camera's write road. A write as it stands; and camera
-    // work the road's kinds do not carry, run on the road's queue in order
-    // with the writes, then `done` on the main thread. Unset (or answering
-    // false) without a road: nothing is written, the work runs on the pass's
-    // thread.
-    std::function<bool(settingpane::SettingWrite)> submitWrite;
-    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
-    // Main thread: the connected camera's model, or null.
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> connected;
-    // Main thread: the restore record, or null; and its save to "restore.json".
-    std::function<settings::RestoreModal*()> restore;
-    std::function<void()> saveRestore;
-    // Main thread: one setting read again (by its module capability), or all.
-    // `done` runs on the main thread once the model has what was read.
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t capability, std::function<void()> done)>
-        refreshOne;
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::function<void()> done)> refreshAll;
-    // Main thread: the save media reconciled with movie mode.
-    std::function<void(std::function<void()> done)> saveMediaChanged;
-    std::function<void(bool blocked)> blockControls;
-    std::function<void()> warnInvalidSetting;
-    // Unset: the main run loop and the default notification centre.
-    std::function<void(std::function<void()>)> onMain;
-    std::function<void(std::string_view name)> post;
     std::chrono::milliseconds mainWait {60000};
     // Set by the owner when it goes: the pass then reaches nothing more, its
     // pauses end, and it runs out without touching the application.
@@ -53,7 +68,9 @@ struct RoadApplyHooks {
 
 class RoadApplyPort final : public ApplyPort {
 public:
-    explicit RoadApplyPort(RoadApplyHooks hooks);
+    // Main-thread work goes to the main run loop; `app` and `owner` are
+    // reached there only, and only until `setup.stopped` is set.
+    RoadApplyPort(ApplyHost& app, ApplyOwner& owner, RoadApplySetup setup);
 
     std::shared_ptr<const bridge::DeviceDetails> model() override;
     bool isMovieMode() override;
@@ -83,8 +100,10 @@ private:
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
     bool waitFor(std::future<void>& done, const std::string& what);
-    bool stopped() const { return h_.stopped->load(); }
-    RoadApplyHooks h_;
+    bool stopped() const { return s_.stopped->load(); }
+    ApplyHost& app_;
+    ApplyOwner& owner_;
+    RoadApplySetup s_;
 };
 
 } // namespace solvane::settingsfile

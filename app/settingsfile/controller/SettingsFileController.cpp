@@ -28,8 +28,8 @@ constexpr const char* kFilter = "Camera settings (*.hsf)";
 
 } // namespace
 
-SettingsFileController::SettingsFileController(SettingsFileContext context)
-    : c_(std::move(context))
+SettingsFileController::SettingsFileController(SettingsFileHost& host, SettingsFileContext context)
+    : host_(host), c_(std::move(context))
 {
 }
 
@@ -57,27 +57,25 @@ void SettingsFileController::startPanel(QFileDialog* panel)
             });
     panel->setOption(QFileDialog::DontUseNativeDialog, true);
     panel->setNameFilter(kFilter);
-    const settings::RestoreModal* r = c_.restore ? c_.restore() : nullptr;
+    const settings::RestoreModal* r = host_.restore();
     panel->setDirectory(QString::fromStdString(nearestExistingFolder(
         panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder))));
     panel->setWindowModality(Qt::WindowModal);
-    if (c_.setModal)
-        c_.setModal(true);
+    host_.setModal(true);
     panel->open();
     platform::ui::keepCompletionsWithPanel(*panel);
-    if (!panel->isVisible() && c_.setModal)
-        c_.setModal(false);
+    if (!panel->isVisible())
+        host_.setModal(false);
 }
 
 void SettingsFileController::readtheConfigurationFile()
 {
     delete dialog_.data();
-    dialog_ = new QFileDialog(c_.mainWindow ? c_.mainWindow() : nullptr, "Choose File");
+    dialog_ = new QFileDialog(host_.mainWindow(), "Choose File");
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     dialog_->setFileMode(QFileDialog::ExistingFile);
     QObject::connect(dialog_, &QFileDialog::finished, [this, panel = dialog_](int result) {
-        if (c_.setModal)
-            c_.setModal(false);
+        host_.setModal(false);
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
             openChosen(panel->selectedFiles().front().toStdString());
     });
@@ -87,13 +85,12 @@ void SettingsFileController::readtheConfigurationFile()
 void SettingsFileController::savetheConfigurationFile()
 {
     delete savePanel_.data();
-    savePanel_ = new QFileDialog(c_.mainWindow ? c_.mainWindow() : nullptr);
+    savePanel_ = new QFileDialog(host_.mainWindow());
     savePanel_->setAcceptMode(QFileDialog::AcceptSave);
     savePanel_->setFileMode(QFileDialog::AnyFile);
     savePanel_->selectFile("Solvane.hsf");
     QObject::connect(savePanel_, &QFileDialog::finished, [this, panel = savePanel_](int result) {
-        if (c_.setModal)
-            c_.setModal(false);
+        host_.setModal(false);
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
             saveChosen(panel->selectedFiles().front().toStdString(), true);
     });
@@ -109,65 +106,59 @@ void SettingsFileController::closeReadConfigFilePanel()
 
 void SettingsFileController::rememberFolder(const std::string& path)
 {
-    if (settings::RestoreModal* r = c_.restore ? c_.restore() : nullptr) {
+    if (settings::RestoreModal* r = host_.restore()) {
         r->save_readHSFFolderPath = folderOf(path);
-        if (c_.saveRestore)
-            c_.saveRestore();
+        host_.saveRestore();
     }
 }
 
 void SettingsFileController::saveChosen(const std::string& path, bool panelConfirmed)
 {
-    const auto camera = c_.connected ? c_.connected() : nullptr;
+    const auto camera = host_.connected();
     if (!camera)
         return;
-    if (c_.countUsage)
-        c_.countUsage(kSaveUsage);
+    host_.countUsage(kSaveUsage);
     const std::string target = correctedHsfPath(path);
     rememberFolder(target);
     BuildInputs in;
     in.movieMode = c_.controller ? std::optional<bool>(c_.controller->isMovieMode) : std::nullopt;
-    in.isBulbShoot = c_.isBulbShoot && c_.isBulbShoot();
-    in.restore = c_.restore ? c_.restore() : nullptr;
+    in.isBulbShoot = host_.isBulbShoot();
+    in.restore = host_.restore();
     in.saveFolder = c_.controller ? c_.controller->transferLocation().value_or("") : c_.picturesFolder;
     const HsfWrite bytes = getDeviceDataTOWrite(*camera, in);
     if (!bytes.error.empty()) {
         applog::warning("the settings file was not saved: " + bytes.error);
-        if (c_.warn)
-            c_.warn(bytes.error);
+        host_.warn(bytes.error);
         return;
     }
     FileWrite w = writeFileReplacing(target, bytes.bytes, panelConfirmed && target == path);
-    if (w.result == WriteResult::exists && c_.confirmReplace && c_.confirmReplace(target))
+    if (w.result == WriteResult::exists && host_.confirmReplace(target))
         w = writeFileReplacing(target, bytes.bytes, true);
     if (w.result == WriteResult::failed) {
         applog::warning("Couldn't write file " + target + ": " + w.error);
-        if (c_.warn)
-            c_.warn(w.error);
+        host_.warn(w.error);
     }
 }
 
 void SettingsFileController::openChosen(const std::string& path)
 {
-    const auto camera = c_.connected ? c_.connected() : nullptr;
+    const auto camera = host_.connected();
     if (!camera || applying_)
         return;
     rememberFolder(path);
     const FileBytes file = readWholeFile(path);
     if (!file.bytes) {
-        if (c_.warn)
-            c_.warn(file.error);
+        host_.warn(file.error);
         return;
     }
     applog::info("File is isReadableFile");
     const FileKind kind = classifySettingsFile(*file.bytes);
     // A file too short to hold a signature is not counted as a use.
-    if (c_.countUsage && kind != FileKind::empty && kind != FileKind::tooShort)
-        c_.countUsage(kOpenUsage);
+    if (kind != FileKind::empty && kind != FileKind::tooShort)
+        host_.countUsage(kOpenUsage);
     auto refuse = [&](const std::string& why) {
         applog::warning("settings file " + path + " refused: " + why);
-        if (c_.warn)
-            c_.warn(why);
+        host_.warn(why);
     };
     switch (kind) {
     case FileKind::hsf: {
@@ -225,69 +216,35 @@ void SettingsFileController::setSHD2CameraData(const bridge::ImportedSettings& s
 
 void SettingsFileController::hideAllControlWhileReadingHsf()
 {
-    if (c_.setModal)
-        c_.setModal(true);
+    host_.setModal(true);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
 }
 
 void SettingsFileController::showAllControlAfterReadingHsf()
 {
-    if (c_.setModal)
-        c_.setModal(false);
+    host_.setModal(false);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
-}
-
-settingpane::WriteRoad* SettingsFileController::roadFor(const std::shared_ptr<bridge::DeviceDetails>& camera)
-{
-    if (!c_.controller || !camera)
-        return nullptr;
-    if (!road_ || roadCamera_.lock() != camera) {
-        settingpane::WriteRoadHost host;
-        host.writer = c_.controller;
-        host.model = c_.connected;
-        road_ = std::make_unique<settingpane::WriteRoad>(host, bridge::DeviceDetails::text(camera->originalName));
-        roadCamera_ = camera;
-    }
-    return road_.get();
 }
 
 void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
 {
     applying_ = true;
-    RoadApplyHooks hooks;
-    hooks.controller = c_.controller;
-    hooks.submitWrite = c_.submitWrite;
-    hooks.submitStep = c_.submitStep;
-    if (!hooks.submitWrite)
-        hooks.submitWrite = [this, alive = life_.watch()](settingpane::SettingWrite w) {
-            auto* road = alive() ? roadFor(c_.connected ? c_.connected() : nullptr) : nullptr;
-            if (road)
-                road->submit(std::move(w));
-            return road != nullptr;
-        };
-    hooks.connected = c_.connected;
-    hooks.restore = c_.restore;
-    hooks.saveRestore = c_.saveRestore;
-    hooks.refreshOne = c_.refreshOne;
-    hooks.refreshAll = c_.refreshAll;
-    hooks.saveMediaChanged = c_.saveMediaChanged;
-    hooks.warnInvalidSetting = [warn = c_.warn] {
-        if (warn)
-            warn({});
-    };
-    hooks.blockControls = [this, alive = life_.watch()](bool blocked) {
-        if (!alive())
-            return;
-        if (blocked)
-            return hideAllControlWhileReadingHsf();
-        showAllControlAfterReadingHsf();
-        applying_ = false;
-        if (applied)
-            applied();
-    };
-    hooks.stopped = stopped_;
-    auto port = std::make_shared<RoadApplyPort>(std::move(hooks));
+    RoadApplySetup setup;
+    setup.controller = c_.controller;
+    setup.stopped = stopped_;
+    auto port = std::make_shared<RoadApplyPort>(host_, static_cast<ApplyOwner&>(*this), std::move(setup));
     applyQueue_.async([port, pass = std::move(pass)] { pass(*port); });
 }
+
+void SettingsFileController::blockControls(bool blocked)
+{
+    if (blocked)
+        return hideAllControlWhileReadingHsf();
+    showAllControlAfterReadingHsf();
+    applying_ = false;
+    ++appliesEnded_;
+}
+
+void SettingsFileController::warnInvalidSetting() { host_.warn({}); }
 
 } // namespace solvane::settingsfile

@@ -6,7 +6,7 @@
 #include "HsfCodec.h"
 #include "PaneLife.h"
 #include "RestoreModal.h"
-#include "WriteRoad.h"
+#include "RoadApplyPort.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"
@@ -29,36 +29,36 @@ class QWidget;
 // settings state. Main thread only.
 namespace solvane::settingsfile {
 
-struct SettingsFileContext {
-    bridge::AppController* controller = nullptr;
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> connected;
-    std::function<settings::RestoreModal*()> restore;
-    std::function<void()> saveRestore;
-    std::function<bool()> isBulbShoot;
-    std::string documentsFolder;
-    std::string picturesFolder;
+// What the settings-file commands ask of the application beyond what an
+// apply does. Main thread.
+class SettingsFileHost : public ApplyHost {
+public:
+    // Whether the shutter pane's timed bulb is chosen; a saved file carries it.
+    virtual bool isBulbShoot() = 0;
     // The modal flag with the main menu's items, around a panel or an apply.
-    std::function<void(bool open)> setModal;
-    std::function<QWidget*()> mainWindow;
+    virtual void setModal(bool open) = 0;
+    // The panels' parent, or null.
+    virtual QWidget* mainWindow() = 0;
     // The settings-file warning; `reason` says what was wrong (may be empty).
-    std::function<void(const std::string& reason)> warn;
+    virtual void warn(const std::string& reason) = 0;
     // Asked before a save replaces a file the panel did not confirm.
-    std::function<bool(const std::string& path)> confirmReplace;
-    // `done` runs on the main thread once the model has what was read.
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t capability, std::function<void()> done)>
-        refreshOne;
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::function<void()> done)> refreshAll;
-    std::function<void(std::function<void()> done)> saveMediaChanged;
-    std::function<void(std::int32_t feature)> countUsage;
-    // The connected camera's one write road (see RoadApplyHooks); unset, the
-    // controller makes a road of its own for the camera.
-    std::function<bool(settingpane::SettingWrite)> submitWrite;
-    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
+    virtual bool confirmReplace(const std::string& path) = 0;
+    virtual void countUsage(std::int32_t feature) = 0;
+
+protected:
+    ~SettingsFileHost() = default;
 };
 
-class SettingsFileController {
+struct SettingsFileContext {
+    bridge::AppController* controller = nullptr;
+    std::string documentsFolder;
+    std::string picturesFolder;
+};
+
+class SettingsFileController final : ApplyOwner {
 public:
-    explicit SettingsFileController(SettingsFileContext context);
+    // `host` outlives the controller.
+    SettingsFileController(SettingsFileHost& host, SettingsFileContext context);
     ~SettingsFileController();
     SettingsFileController(const SettingsFileController&) = delete;
     SettingsFileController& operator=(const SettingsFileController&) = delete;
@@ -82,25 +82,28 @@ public:
     // The older application's settings as the bridge's importer posts them.
     void setSHD2CameraData(const bridge::ImportedSettings& settings);
 
-    // True while a file is being applied; `applied` runs on the main thread
-    // at the end of each apply (tests wait for it).
+    // True while a file is being applied; and how many applies have ended
+    // (on the main thread), which is what a caller waits on for an apply it
+    // started.
     bool applying() const { return applying_; }
-    std::function<void()> applied;
+    int appliesEnded() const { return appliesEnded_; }
 
 private:
     void rememberFolder(const std::string& path);
     void startPanel(QFileDialog* panel);
     void runApply(std::function<void(class ApplyPort&)> pass);
-    settingpane::WriteRoad* roadFor(const std::shared_ptr<bridge::DeviceDetails>& camera);
+    // What a running apply tells the controller.
+    void blockControls(bool blocked) override;
+    void warnInvalidSetting() override;
 
+    SettingsFileHost& host_;
     SettingsFileContext c_;
     QPointer<QFileDialog> dialog_;
     QPointer<QFileDialog> savePanel_;
     platform::NotificationCenter::ObserverId closeObserver_ = 0;
     platform::NotificationCenter::ObserverId olderObserver_ = 0;
-    std::unique_ptr<settingpane::WriteRoad> road_;
-    std::weak_ptr<bridge::DeviceDetails> roadCamera_;
     bool applying_ = false;
+    int appliesEnded_ = 0;
     // What queued callbacks and observers ask before they reach this controller.
     panes::PaneLife life_;
     // Ends a running apply's reach into the application when the controller goes.

@@ -8,8 +8,8 @@ namespace solvane::settingsfile {
 
 class SettingsFileMenuRows final : public menu::SettingsFileRows {
 public:
-    explicit SettingsFileMenuRows(SettingsFileContext context)
-        : files_(std::move(context))
+    SettingsFileMenuRows(SettingsFileHost& host, SettingsFileContext context)
+        : files_(host, std::move(context))
     {
     }
     void readtheConfigurationFile() override { files_.readtheConfigurationFile(); }

@@ -107,7 +107,7 @@ protected:
         fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(0, 0);
         controller = std::make_unique<AppController>();
         controller->connectRetryDelay = 1ms;
-        controller->usageCount = [this](std::int32_t e, const std::string& key) { usage.emplace_back(e, key); };
+        controller->setUsageLog(usageLog);
         ASSERT_TRUE(controller->loadHvModule(FAKE_SDK_MODULE));
     }
     void TearDown() override
@@ -124,7 +124,13 @@ protected:
     std::ostringstream console;
     platform::DynamicLibrary fake;
     std::unique_ptr<AppController> controller;
-    std::vector<std::pair<std::int32_t, std::string>> usage;
+    // The usage log: what was counted, in order.
+    struct UsageLog : UsageCounter {
+        void countUp(std::int32_t event, const std::string& key) override { counted.emplace_back(event, key); }
+        std::vector<std::pair<std::int32_t, std::string>> counted;
+    };
+    std::shared_ptr<UsageLog> usageLog = std::make_shared<UsageLog>();
+    std::vector<std::pair<std::int32_t, std::string>>& usage = usageLog->counted;
 };
 
 TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossARelisting)

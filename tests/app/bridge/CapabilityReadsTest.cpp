@@ -17,32 +17,45 @@ struct Calls {
     std::vector<std::int32_t> numbers;
 };
 
-CapabilityFacade fakeFacade(Calls& calls)
-{
-    CapabilityFacade f;
-    f.getEnum = [&calls](std::int32_t n, std::vector<std::string>* titles) {
+// Answers every read with a fixed value, an error value for unsigned ones.
+struct FakeFacade : CapabilityFacade {
+    explicit FakeFacade(Calls& log) : calls(log) {}
+    std::int32_t getEnum(std::int32_t n, std::vector<std::string>* titles) override
+    {
         calls.numbers.push_back(n);
         titles->push_back("T" + std::to_string(n));
         return 1;
-    };
-    f.getUnsigned = [&calls](std::int32_t n) { calls.numbers.push_back(n); return -127; };
-    f.getBool = [&calls](std::int32_t n) { calls.numbers.push_back(n); return 1; };
-    f.getRange = [&calls](std::int32_t n) {
+    }
+    std::int32_t getUnsigned(std::int32_t n) override { calls.numbers.push_back(n); return -127; }
+    std::int32_t getBool(std::int32_t n) override { calls.numbers.push_back(n); return 1; }
+    bridge::HvTROVRange getRange(std::int32_t n) override
+    {
         calls.numbers.push_back(n);
         bridge::HvTROVRange r;
         r.currValue = -0.5;
         if (n == 126)
             r.currValue = 2.9;
         return r;
-    };
-    return f;
-}
+    }
+    Calls& calls;
+};
+
+// The pixel-shift lists: 16 shots chosen, and a delay list of one "--".
+struct PixelShiftFacade : FakeFacade {
+    using FakeFacade::FakeFacade;
+    std::int32_t getEnum(std::int32_t n, std::vector<std::string>* titles) override
+    {
+        *titles = n == bridge::setting::PixelShiftShootingNumberOfShots ? bridge::TitleList {"4", "16"}
+                                                                        : bridge::TitleList {"--"};
+        return n == bridge::setting::PixelShiftShootingNumberOfShots ? 1 : 0;
+    }
+};
 
 TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
 {
     CameraSyncState app;
     Calls calls;
-    CapabilityReads reads(app, fakeFacade(calls));
+    CapabilityReads reads(app, std::make_unique<FakeFacade>(calls));
     reads.readByNumber(bridge::setting::MeteringMode);
     EXPECT_TRUE(calls.numbers.empty()); // no camera: nothing asked
 
@@ -63,13 +76,7 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     reads.readByNumber(bridge::setting::PixelShiftShootingInterval);
     EXPECT_EQ(camera->pixelShift().pixelShootinSecCounter, 2);
     // The pixel-shift counts follow their lists' current titles.
-    CapabilityFacade counts = fakeFacade(calls);
-    counts.getEnum = [](std::int32_t n, std::vector<std::string>* titles) {
-        *titles = n == bridge::setting::PixelShiftShootingNumberOfShots ? bridge::TitleList {"4", "16"}
-                                                                        : bridge::TitleList {"--"};
-        return n == bridge::setting::PixelShiftShootingNumberOfShots ? 1 : 0;
-    };
-    CapabilityReads countReads(app, counts);
+    CapabilityReads countReads(app, std::make_unique<PixelShiftFacade>(calls));
     EXPECT_TRUE(countReads.readByNumber(bridge::setting::PixelShiftShootingNumberOfShots));
     EXPECT_EQ(camera->pixelShift().numberOfPixelShiftShoots, 16);
     camera->pixelShift().pixelShiftShootsDelayTimeSec = 9;

@@ -1,10 +1,11 @@
 #include "HalvoUIManager.h"
-#include "../shared/FakeCameraRoad.h"
-#include "../shared/MainLoopWait.h"
 #include "AppLog.h"
-#include "AppSettings.h"
 #include "CameraAnswers.h"
 #include "Constants.h"
+#include "../shared/FakeCameraRoad.h"
+#include "../shared/MainLoopWait.h"
+#include "../shared/SyncHostDouble.h"
+#include "AppSettings.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
@@ -42,6 +43,24 @@ void offMainOnly(void*)
         ++backgroundReads;
 }
 
+// The layers above are not what these tests look at: no sound, no
+// look-profile dropdown, no RAW+JPEG check.
+struct NoSyncSteps final : CapabilitySyncHooks {
+    void playConnectionSound() override { }
+    void setLookProfileDefault(std::optional<bool>, const DeviceDetails&) override { }
+    void checkCompressionLevel() override { }
+};
+
+// The delegate's side, its check marks noted among the test's events.
+struct EventHost final : SyncHostDouble {
+    explicit EventHost(std::vector<std::string>& events) : events(events) { }
+    void setMenuCheck(SyncMenuItem item, bool on) override
+    {
+        events.push_back(std::string(item == SyncMenuItem::monitorOff ? "monitor-off" : "hdmi") + (on ? " on" : " off"));
+    }
+    std::vector<std::string>& events;
+};
+
 class HalvoUIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,11 +90,7 @@ protected:
         ASSERT_TRUE(controller->connectDevice(camera->ID).connected);
         fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(offMainOnly, nullptr);
 
-        sync = std::make_unique<HalvoUIManager>(*controller, app);
-        sync->setMenuCheck = [this](SyncMenuItem item, bool on) {
-            events.push_back(
-                std::string(item == SyncMenuItem::monitorOff ? "monitor-off" : "hdmi") + (on ? " on" : " off"));
-        };
+        sync = std::make_unique<HalvoUIManager>(*controller, app, steps, host);
         for (std::string name : {std::string(Constants::deviceConnectionNotif), std::string(Constants::updateMainUINotif),
                  std::string(Constants::updateUINotif), std::string(Constants::timerShootingNotif)})
             observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
@@ -133,9 +148,11 @@ protected:
     std::unique_ptr<AppController> controller;
     CameraSyncState app;
     std::shared_ptr<DeviceDetails> camera;
+    std::vector<std::string> events;
+    NoSyncSteps steps;
+    EventHost host {events};
     std::unique_ptr<HalvoUIManager> sync;
     std::vector<platform::NotificationCenter::ObserverId> observers;
-    std::vector<std::string> events;
     int ended = 0;
     applog::Level levelBefore = applog::Level::warning;
     std::mutex missedLock;

@@ -8,6 +8,7 @@
 
 #include "Constants.h"
 #include "platform/notify/NotificationCenter.h"
+#include "../shared/SettingsFileHostDouble.h"
 #include "../utilities/AppServicesDouble.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     MenuHostDouble host;
+    SettingsFileHostDouble files; // no camera connected; outlives the menu's rows
     UndoHostDouble undoHost;
     menu::ApplicationMenuController menu(app, host, undoHost);
     menu.readtheConfigurationFile();
@@ -43,12 +45,10 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     EXPECT_EQ(shownPanel(QFileDialog::AcceptOpen), nullptr);
     EXPECT_EQ(shownPanel(QFileDialog::AcceptSave), nullptr);
 
-    std::vector<bool> modal;
+    const std::vector<bool>& modal = files.modal;
     settingsfile::SettingsFileContext c;
-    c.connected = [] { return std::shared_ptr<bridge::DeviceDetails>(); };
     c.documentsFolder = std::filesystem::temp_directory_path().string();
-    c.setModal = [&modal](bool open) { modal.push_back(open); };
-    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(std::move(c)));
+    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(files, std::move(c)));
 
     menu.readtheConfigurationFile();
     QFileDialog* open = shownPanel(QFileDialog::AcceptOpen);

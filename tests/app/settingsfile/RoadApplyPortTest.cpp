@@ -7,6 +7,11 @@
 #include "AppController.h"
 #include "SettingNumbers.h"
 
+#include "../shared/ApplyHostDouble.h"
+#include "../shared/MainLoopWait.h"
+
+#include "platform/runloop/RunLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -16,55 +21,65 @@ using namespace solvane::settingsfile;
 
 namespace {
 
-struct HeldMain {
-    std::vector<std::function<void()>> tasks;
-    void runAll()
+struct CountingHost : ApplyHostDouble<> {
+    std::shared_ptr<bridge::DeviceDetails> connected() override
     {
-        auto now = std::move(tasks);
-        for (auto& t : now)
-            t();
+        ++modelReads;
+        return camera;
     }
+    // On a road that never reads back.
+    bool submitWrite(settingpane::SettingWrite) override
+    {
+        ++submitted;
+        return true;
+    }
+    int modelReads = 0;
+    int submitted = 0;
+};
+
+// Neither test gets as far as the end of an apply.
+struct IdleOwner : ApplyOwner {
+    void blockControls(bool) override { ADD_FAILURE() << "controls blocked"; }
+    void warnInvalidSetting() override { ADD_FAILURE() << "warned"; }
 };
 
 } // namespace
 
 TEST(RoadApplyPortTest, AMainThreadThatDoesNotAnswerIsGivenUpAndItsTaskNeverRunsLate)
 {
-    HeldMain main;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    int modelReads = 0;
-    RoadApplyHooks h;
-    h.connected = [&] {
-        ++modelReads;
-        return camera;
-    };
-    h.onMain = [&](std::function<void()> t) { main.tasks.push_back(std::move(t)); };
-    h.mainWait = std::chrono::milliseconds(50);
-    RoadApplyPort port(h);
+    CountingHost host;
+    host.camera = std::make_shared<bridge::DeviceDetails>();
+    IdleOwner owner;
+    RoadApplyPort port(host, owner, {.mainWait = std::chrono::milliseconds(50)});
+    // The main loop is not turned while the pass waits.
     std::shared_ptr<const bridge::DeviceDetails> seen;
     std::thread pass([&] { seen = port.model(); });
     pass.join();
     EXPECT_FALSE(seen);
-    main.runAll(); // late: the frame that asked is gone
-    EXPECT_EQ(modelReads, 0);
+    // Late: the frame that asked is gone.
+    EXPECT_EQ(platform::RunLoop::main().runOnce(std::chrono::milliseconds(0)),
+        platform::RunLoop::RunResult::handledSource);
+    EXPECT_EQ(host.modelReads, 0);
 }
 
 TEST(RoadApplyPortTest, AStoppedOwnerEndsPausesAndWrites)
 {
     bridge::AppController controller;
-    int submitted = 0;
-    RoadApplyHooks h;
-    h.controller = &controller;
-    h.submitWrite = [&](settingpane::SettingWrite) {
-        ++submitted;
-        return true;
-    };
-    h.onMain = [](std::function<void()> t) { t(); };
-    h.mainWait = std::chrono::milliseconds(50);
-    RoadApplyPort port(h);
-    std::thread([&] { port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1}); }).join();
-    ASSERT_EQ(submitted, 1); // a running pass reaches the road
-    h.stopped->store(true);
+    CountingHost host;
+    IdleOwner owner;
+    RoadApplySetup setup {.controller = &controller, .mainWait = std::chrono::milliseconds(50)};
+    auto stopped = setup.stopped;
+    RoadApplyPort port(host, owner, setup);
+    std::thread first;
+    ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+        first = std::thread([&port, done] {
+            port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1});
+            platform::RunLoop::main().post(done);
+        });
+    }));
+    first.join();
+    ASSERT_EQ(host.submitted, 1); // a running pass reaches the road
+    stopped->store(true);
     const auto start = std::chrono::steady_clock::now();
     std::thread pass([&] {
         port.pause(std::chrono::seconds(10));
@@ -72,5 +87,5 @@ TEST(RoadApplyPortTest, AStoppedOwnerEndsPausesAndWrites)
     });
     pass.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(host.submitted, 1);
 }

@@ -8,6 +8,7 @@
 #include "Constants.h"
 
 #include "../../platform/ui/QtTestApp.h"
+#include "../shared/SettingsFileHostDouble.h"
 #include "../../platform/ui/Screens.h"
 
 #include <QApplication>
@@ -30,18 +31,11 @@ protected:
         fs::create_directories(folder);
         restore.save_readHSFFolderPath = folder.string();
         camera->originalName = std::make_shared<std::string>("Y 20");
+        host.camera = camera;
+        host.record = &restore;
         SettingsFileContext c;
-        c.connected = [this] { return connected; };
-        c.restore = [this] { return &restore; };
         c.documentsFolder = "/";
-        c.setModal = [this](bool open) { modal.push_back(open); };
-        c.warn = [this](const std::string& reason) { warnings.push_back(reason); };
-        c.countUsage = [this](std::int32_t feature) { counted.push_back(feature); };
-        c.confirmReplace = [this](const std::string& path) {
-            asked.push_back(path);
-            return replace;
-        };
-        files = std::make_unique<SettingsFileController>(std::move(c));
+        files = std::make_unique<SettingsFileController>(host, std::move(c));
     }
     void TearDown() override
     {
@@ -58,13 +52,12 @@ protected:
 
     fs::path folder = fs::temp_directory_path() / ("hsf-controller-" + std::to_string(::getpid()));
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
-    std::shared_ptr<bridge::DeviceDetails> connected = camera;
     settings::RestoreModal restore;
-    std::vector<bool> modal;
-    std::vector<std::string> warnings;
-    std::vector<std::string> asked;
-    std::vector<std::int32_t> counted;
-    bool replace = false;
+    SettingsFileHostDouble host;
+    std::vector<bool>& modal = host.modal;
+    std::vector<std::string>& warnings = host.warnings;
+    std::vector<std::string>& asked = host.asked;
+    std::vector<std::int32_t>& counted = host.counted;
     std::unique_ptr<SettingsFileController> files;
 };
 
@@ -124,7 +117,7 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
         EXPECT_EQ(restore.save_readHSFFolderPath, SETTINGSFILE_FIXTURES);
     }
     // Without a camera nothing is read, remembered or said.
-    connected.reset();
+    host.camera.reset();
     warnings.clear();
     restore.save_readHSFFolderPath.reset();
     files->openChosen(std::string(SETTINGSFILE_FIXTURES) + "/photo.hsf");
@@ -145,7 +138,7 @@ TEST_F(SettingsFileControllerTest, SavesUnderTheCorrectedNameAndAsksBeforeReplac
     // Confirmed by the panel for the very name: no question.
     files->saveChosen(saved.string(), true);
     EXPECT_EQ(asked.size(), 1u);
-    connected.reset();
+    host.camera.reset();
     files->saveChosen((folder / "none.hsf").string(), true);
     EXPECT_FALSE(fs::exists(folder / "none.hsf"));
     EXPECT_TRUE(warnings.empty());

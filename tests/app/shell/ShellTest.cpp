@@ -1,16 +1,17 @@
+#include "AppDelegate.h"
 #include "../shared/CapturedLog.h"
 #include "../shared/MainLoopWait.h"
-#include "AppDelegate.h"
+#include "../shared/SyncHostDouble.h"
 #include "Constants.h"
-#include "DelegateHostDouble.h"
-#include "DeviceDetails.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HvtUlixUtility.h"
 #include "ProgramEntry.h"
-#include "SettingNumbers.h"
 #include "SettingsStore.h"
+#include "SettingNumbers.h"
 #include "SharedDelegateState.h"
-#include "SyncHooks.h"
+#include "DeviceDetails.h"
+#include "DelegateHostDouble.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
 #include "model/IntervalDetails.h"
@@ -129,7 +130,7 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     finishLaunching();
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
-    EXPECT_EQ(*camera->exposure().exposureSettingsArray, (bridge::TitleList {"P", "A", "S", "M"}));
+    EXPECT_EQ(*camera->exposure().exposureSettingsArray, (bridge::TitleList{"P", "A", "S", "M"}));
     EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, 2);
     ASSERT_TRUE(camera->exposure().shutterSettingsArray);
     EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u);
@@ -832,25 +833,25 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     EXPECT_FALSE(delegate.state().isLookProfileChanged);
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
 
-    bridge::HalvoUIManager manager(
-        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
-    std::vector<std::pair<O, bool>> marks;
-    manager.setMenuCheck
-        = [&](bridge::SyncMenuItem item, bool on) { marks.emplace_back(shell::menuOutletOf(item), on); };
-    bool quitting = true;
-    manager.isTerminating = [&] { return quitting; };
+    solvane::utilities::SyncHooks steps(delegate.state());
+    SyncHostDouble host;
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, host);
+    host.terminating = true;
     fake.function<void(int)>("FakeSdk_setCameras")(2);
     manager.updateDeviceList();
     EXPECT_EQ(delegate.appControler()->devices().size(), 6u);
-    quitting = false;
+    host.terminating = false;
     manager.updateDeviceList();
     EXPECT_EQ(delegate.appControler()->devices().size(), 2u);
 
     // Without a camera the monitor-off mark is cleared on the main loop.
     delegate.state().connectedDeviceDetails.reset();
     manager.resetCameraImageMonitorOnDisconnect();
-    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(host.checks.empty());
     drain();
+    std::vector<std::pair<O, bool>> marks;
+    for (const auto& [item, on] : host.checks)
+        marks.emplace_back(shell::menuOutletOf(item), on);
     EXPECT_EQ(marks, (std::vector<std::pair<O, bool>>{{O::turnOFFCameraImageMonitorMenuItem, false}}));
     quitQuietly();
 }

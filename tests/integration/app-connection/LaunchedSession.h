@@ -45,8 +45,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
         std::optional<solvane::connection::ConnectionPaneLinks> links;
         if (connectionPane) {
-            links.emplace();
-            links->chooser = solvane::shell::deviceSelectionLinks(delegate, [] {});
+            links.emplace(solvane::connection::ConnectionPaneLinks {.chooser = chooserHost});
             links->disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
         }
         session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell,
@@ -58,6 +57,7 @@ protected:
 
     solvane::shell::AppDelegate delegate {host};
     solvane::shell::SharedDelegateState shared {delegate};
+    solvane::shell::DelegateChooserHost chooserHost {delegate};
     SessionShellDouble sessionShell {delegate.state()};
     std::unique_ptr<solvane::panes::MainWindowSession> session;
 };

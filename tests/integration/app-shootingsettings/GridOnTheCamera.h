@@ -6,12 +6,13 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
 
-#include "../../app/utilities/AppServicesDouble.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
-#include "ShootingSettingsPane.h"
 #include "SyncHooks.h"
+#include "ShootingSettingsPane.h"
 #include "UndoRedoStacks.h"
+#include "../../app/shared/SyncHostDouble.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,7 @@ protected:
         std::string why;
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
-        halvo
-            = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+        halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
         road = std::make_unique<menu::CameraRoad>(*controller,
@@ -68,6 +68,8 @@ protected:
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     std::shared_ptr<solvane::bridge::DeviceDetails> camera;
+    solvane::utilities::SyncHooks syncSteps {app};
+    SyncHostDouble syncHost;
     std::unique_ptr<solvane::bridge::HalvoUIManager> halvo;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
     std::unique_ptr<solvane::menu::CameraRoad> road;

@@ -4,18 +4,20 @@
 // takes beyond the camera's fixed pauses, printed.
 #include "AppEndToEndFixture.h"
 #include "CameraRoad.h"
-#include "DeviceDetails.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HsfBuild.h"
 #include "HsfCodec.h"
 #include "SettingsFileController.h"
-#include "SyncHooks.h"
+#include "DeviceDetails.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ReleaseDetails.h"
 
-#include "../../app/utilities/AppServicesDouble.h"
 #include "AppState.h"
+#include "../../app/shared/SettingsFileHostDouble.h"
+#include "../../app/shared/SyncHostDouble.h"
+#include "../../app/utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -39,43 +41,50 @@ public:
         controller->setTransferLocation(pictures.string());
         app.connectedDeviceDetails = camera;
         app.restoreSetting = settings::RestoreModal {};
-        ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+        ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(readAll()) << log();
-        settingsfile::SettingsFileContext c;
-        c.controller = controller.get();
-        c.connected = [this] { return app.connectedDeviceDetails; };
-        c.restore = [this] { return &*app.restoreSetting; };
-        c.saveRestore = [this] { ++restoreSaves; };
-        c.documentsFolder = pictures.string();
-        c.setModal = [this](bool open) { modalChanges.push_back(open); };
-        c.warn = [this](const std::string& reason) { warnings.push_back(reason); };
-        c.confirmReplace = [](const std::string&) { return true; };
-        c.refreshOne = [this](const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
-                           std::function<void()> done) {
-            ui->getSingleEnumCapabilityForCurrentDevice(d, capability, told(std::move(done)));
-        };
-        c.refreshAll = [this](const std::shared_ptr<bridge::DeviceDetails>& d, std::function<void()> done) {
-            ui->getEnumCapabilityForCurrentDevice(d, told(std::move(done)));
-        };
         // The application's one road for the camera, as the shell makes it.
         road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "camera");
-        c.submitWrite = [this](settingpane::SettingWrite w) {
-            road->submit(std::move(w));
+        settingsfile::SettingsFileContext c;
+        c.controller = controller.get();
+        c.documentsFolder = pictures.string();
+        host.replace = true;
+        files = std::make_unique<settingsfile::SettingsFileController>(host, std::move(c));
+    }
+
+    // The application over the simulated camera: refreshes through the
+    // capability sync, writes and steps on the camera's road.
+    struct CameraHost : SettingsFileHostDouble {
+        explicit CameraHost(SettingsFileEndToEnd& test) : t(test) {}
+        std::shared_ptr<bridge::DeviceDetails> connected() override { return t.app.connectedDeviceDetails; }
+        settings::RestoreModal* restore() override { return &*t.app.restoreSetting; }
+        bool submitWrite(settingpane::SettingWrite w) override
+        {
+            t.road->submit(std::move(w));
             return true;
-        };
-        c.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-            road->submitStep(setting, [work, done](menu::MenuCamera&) {
+        }
+        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+        {
+            t.road->submitStep(setting, [work, done](menu::MenuCamera&) {
                 work();
                 return done;
             });
             return true;
-        };
-        files = std::make_unique<settingsfile::SettingsFileController>(std::move(c));
-        files->applied = [this] { ++applies; };
-    }
+        }
+        void refreshOne(const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
+            std::function<void()> done) override
+        {
+            t.ui->getSingleEnumCapabilityForCurrentDevice(d, capability, told(std::move(done)));
+        }
+        void refreshAll(const std::shared_ptr<bridge::DeviceDetails>& d, std::function<void()> done) override
+        {
+            t.ui->getEnumCapabilityForCurrentDevice(d, told(std::move(done)));
+        }
+        SettingsFileEndToEnd& t;
+    };
 
-    // A refresh's end for a hook's `done`, which may be unset.
+    // A refresh's end for a `done`, which may be unset.
     static bridge::HalvoUIManager::Done told(std::function<void()> done)
     {
         return [done = std::move(done)](bool) {
@@ -125,10 +134,10 @@ public:
     // Opens the file and waits for its apply to end; the time it took.
     std::chrono::milliseconds openAndWait(const fs::path& path)
     {
-        const int before = applies;
+        const int before = files->appliesEnded();
         const auto start = std::chrono::steady_clock::now();
         files->openChosen(path.string());
-        EXPECT_TRUE(pumpUntil([&] { return applies > before; }, 60s)) << log();
+        EXPECT_TRUE(pumpUntil([&] { return files->appliesEnded() > before; }, 60s)) << log();
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     }
 
@@ -143,13 +152,14 @@ public:
     std::shared_ptr<bridge::DeviceDetails> camera;
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
+    utilities::SyncHooks syncSteps {app};
+    SyncHostDouble syncHost;
     std::unique_ptr<bridge::HalvoUIManager> ui;
     std::unique_ptr<menu::CameraRoad> road;
+    CameraHost host {*this};
     std::unique_ptr<settingsfile::SettingsFileController> files;
-    std::vector<bool> modalChanges;
-    std::vector<std::string> warnings;
-    int restoreSaves = 0;
-    int applies = 0;
+    const std::vector<bool>& modalChanges = host.modal;
+    const std::vector<std::string>& warnings = host.warnings;
 };
 
 TEST_F(SettingsFileEndToEnd, SavedSetupComesBackWholeAfterChanges)

@@ -52,6 +52,32 @@ void withValues(bridge::DeviceDetails& camera)
     camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
 }
 
+// The longest lines a camera gives: manual at the fastest speed and a
+// five-figure sensitivity, and the auto mode's longer name with the same.
+void withLongestValues(bridge::DeviceDetails& camera, bool autoMode)
+{
+    withValues(camera);
+    camera.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"M"});
+    camera.exposure().userModeValue = autoMode ? 23 : -1;
+    camera.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+        bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/8000"}}});
+    camera.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"5.6"});
+    const std::string iso = autoMode ? "25600" : "12800";
+    camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
+    camera.exposure().iSOControlSensitivityCurrentValueArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
+}
+
+// The window narrowed or widened to `width` points as it opens there, and
+// the screen refreshed for it.
+void refreshAtWidth(LiveViewWindowController& window, LiveViewScreen& screen, int width)
+{
+    window.resize(int(width * window.scale()), window.height());
+    fitAsOpened(window);
+    screen.updateUI();
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+}
+
 TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
 {
     for (bool big : {false, true}) {
@@ -113,11 +139,7 @@ TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
             shown = d;
             for (int width : {1200, 946, 800, 700, 600}) {
                 SCOPED_TRACE(width);
-                window.resize(int(width * window.scale()), window.height());
-                fitAsOpened(window);
-                screen.updateUI();
-                for (int i = 0; i < 3; ++i)
-                    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+                refreshAtWidth(window, screen, width);
                 const QLabel& line = *c.infoLabel;
                 if (line.isHidden())
                     continue;
@@ -133,6 +155,52 @@ TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
         }
         window.hide();
     }
+}
+
+// The longest lines from the widest window to the narrowest, in photo and in
+// movie mode: the window fits as drawn at every width (the line ends before
+// the movie time wherever the width moves that), and the line keeps its whole
+// text, in its own type where that fits and smaller only in the narrowest.
+TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
+{
+    for (bool big : {false, true})
+        for (bool movie : {false, true})
+            for (bool autoMode : {false, true}) {
+                const std::string name = std::string("liveview-infoline-longest-") + (movie ? "movie-" : "photo-")
+                    + (autoMode ? "auto-" : "") + (big ? "150" : "100");
+                SCOPED_TRACE(name);
+                bridge::AppController controller;
+                controller.isMovieMode = movie;
+                auto camera = cameraWithCount();
+                withLongestValues(*camera, autoMode);
+                LiveViewWindowController window(big);
+                TestScreenHost host;
+                LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+                window.show();
+                const QLabel& line = *window.controls().infoLabel;
+                const double ownSize = 13 * window.scale();
+                // 1070 points at 150 % moves the movie time left of the middle with the line shown.
+                for (int width : {1200, 1070, 946, 800, 700, 600}) {
+                    SCOPED_TRACE(width);
+                    refreshAtWidth(window, screen, width);
+                    ASSERT_EQ(window.width(), int(width * window.scale()));
+                    EXPECT_EQ(line.text().toStdString(), autoMode ? "Auto    1/8000       F5.6     ISO 25600 "
+                                                                  : "M    1/8000       F5.6     ISO 12800 ");
+                    if (width > 600) {
+                        screens::expectFits(window, name + " at " + std::to_string(width));
+                        if (line.isVisibleTo(&window)) {
+                            EXPECT_DOUBLE_EQ(line.font().pointSizeF(), ownSize);
+                        }
+                        continue;
+                    }
+                    // Movie mode hides the labels in a narrow window; out of it the line stays.
+                    EXPECT_EQ(line.isVisibleTo(&window), !movie);
+                    EXPECT_TRUE(screens::save(window, name + "-600"));
+                    // Smaller, but not past reading.
+                    EXPECT_GE(line.font().pointSizeF(), 10 * window.scale());
+                }
+                window.hide();
+            }
 }
 
 } // namespace

@@ -24,11 +24,10 @@ TEST_F(ChooserScreens, TwoCamerasOneConnectedAtBothSizes)
     FakeCameraWorld world;
     world.listCameras(2);
     world.app.connectedDeviceDetails = world.controller->devices().at(1);
-    DeviceSelectionLinks links = world.links;
-    links.localized = [](std::string_view) { return std::string("Select a camera"); };
+    world.host.texts = [](std::string_view) { return std::string("Select a camera"); };
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
-        DeviceSelectionVC vc(deviceSelectionLayout(big), links);
+        DeviceSelectionVC vc(deviceSelectionLayout(big), world.host);
         vc.show();
         ASSERT_FALSE(vc.deviceButton(2).isHidden());
         EXPECT_TRUE(vc.deviceButton(3).isHidden());

@@ -10,6 +10,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "FakeCameraWorld.h"
 #include "LaunchedOnFakeModule.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,16 @@ protected:
     LaunchedOnFakeModule app;
     platform::DynamicLibrary& fake = app.fake;
     shell::AppDelegate& delegate = app.delegate;
+    shell::DelegateChooserHost chooserHost {delegate};
     int menuChanges = 0;
 };
 
 TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChecksTheCameraMenuItem)
 {
     pump([] { return true; }); // what the launch left queued
-    int liveCloses = 0;
-    DeviceSelectionVC vc(kDeviceSelectionLayout, solvane::shell::deviceSelectionLinks(delegate, [&] { ++liveCloses; }));
+    LiveViewCloses pane;
+    DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost);
+    vc.deviceSelectionDelegate = &pane;
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     EXPECT_EQ(vc.titleLabel().text(), "IDS_DEVICESELECTION_TITLE"); // no language file loaded here
 
@@ -67,8 +70,8 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     menuChanges = 0;
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, kHvTROVResult_InvalidDeviceId);
     vc.deviceButton(1).sendAction();
-    pump([&] { return liveCloses == 1; });
-    EXPECT_EQ(liveCloses, 1);
+    pump([&] { return pane.count == 1; });
+    EXPECT_EQ(pane.count, 1);
     EXPECT_FALSE(cameraMenuItemOn());
     EXPECT_EQ(menuChanges, 0);
     EXPECT_TRUE(delegate.isDisconnectedCalled);
@@ -101,7 +104,7 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconDisconnectNotif, Constants::iconConnectionNotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    DeviceSelectionVC vc(kDeviceSelectionLayout, solvane::shell::deviceSelectionLinks(delegate, nullptr));
+    DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost);
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     vc.deviceButton(2).sendAction();
     EXPECT_TRUE(delegate.isDisconnectedCalled);

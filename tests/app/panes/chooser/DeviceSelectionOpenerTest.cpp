@@ -37,7 +37,7 @@ protected:
 
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
-    DeviceSelectionLinks& links = world.links;
+    ChooserHostDouble& host = world.host;
     panes::DetachedWindowFlags flags;
     panes::DetachedWindowContext context;
     QWidget mainWindow;
@@ -50,8 +50,8 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
     for (bool big : {false, true}) {
         SCOPED_TRACE(big);
         appDelegateDouble.view150 = big;
-        DeviceSelectionOpener opener(*pane, links, big);
-        DeviceSelectionProtocol delegate;
+        DeviceSelectionOpener opener(*pane, host, big);
+        LiveViewCloses delegate;
         // Two cameras now, where the facade listed one: the opening lists again.
         world.setCameras(2);
         int notices = 0;
@@ -94,7 +94,7 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
 TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
 {
     {
-        DeviceSelectionOpener opener(*pane, links, false);
+        DeviceSelectionOpener opener(*pane, host, false);
         opener.cameraButtonAction(nullptr, {0, 0});
     }
     for (int i = 0; i < 20; ++i)

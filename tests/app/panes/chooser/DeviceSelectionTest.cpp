@@ -1,11 +1,12 @@
 #include "DeviceSelection.h"
-#include "../../shared/FakeCameraRoad.h"
-#include "ChooserLinks.h"
 #include "Constants.h"
-#include "DeviceDetails.h"
-#include "LaunchedOnFakeModule.h"
-#include "SettingNumbers.h"
+#include "HalvoUIManager.h"
 #include "SyncHooks.h"
+#include "LaunchedOnFakeModule.h"
+#include "DeviceDetails.h"
+#include "SettingNumbers.h"
+#include "../../shared/FakeCameraRoad.h"
+#include "../../shared/SyncHostDouble.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -67,6 +68,37 @@ TEST(DeviceButtons, PressDecidesConnectSwitchOrDisconnect)
     EXPECT_EQ(selectionStep(list, list[0], 1), SelectionStep::Switch);
 }
 
+// The chooser's host and view on the launched delegate: its camera facade
+// and state, and a capability sync of the test's own. The view's reports and
+// the failure calls (firmware alert, state-only disconnection) are noted in
+// `calls`; the disconnection mark and the camera menu item do nothing here
+// (the chooser's wiring test follows them on the delegate).
+struct ChooserDouble final : DeviceSelectionHost, DeviceSelectionView {
+    ChooserDouble(shell::AppDelegate& delegate, bridge::HalvoUIManager& manager, std::vector<std::string>& calls)
+        : delegate(delegate), manager(manager), calls(calls)
+    {
+    }
+    bridge::AppController* appControler() override { return delegate.appControler(); }
+    utilities::AppState& app() override { return delegate.state(); }
+    void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool filled)> done) override
+    {
+        manager.getEnumCapabilityForCurrentDevice(device, std::move(done));
+    }
+    void resetCameraImageMonitorOnDisconnect() override { manager.resetCameraImageMonitorOnDisconnect(); }
+    void showFirmwareAlert() override { calls.push_back("firmware"); }
+    void disconnectCurrentDevice() override { calls.push_back("disconnect"); }
+    void setDisconnectedCalled() override { }
+    void setCameraMenuItemOn() override { }
+    std::string localized(std::string_view key) override { return std::string(key); }
+    void deviceselectionUpdate() override { calls.push_back("update"); }
+    void closeWindow() override { calls.push_back("close"); }
+    void closeLiveViewWindow() override { calls.push_back("live"); }
+
+    shell::AppDelegate& delegate;
+    bridge::HalvoUIManager& manager;
+    std::vector<std::string>& calls;
+};
+
 // The application launched on the fake module with its one camera connected.
 class DeviceSelectionFlow : public ::testing::Test {
 protected:
@@ -76,6 +108,9 @@ protected:
     LaunchedOnFakeModule app;
     platform::DynamicLibrary& fake = app.fake;
     shell::AppDelegate& delegate = app.delegate;
+    // The test's own capability sync's hooks and host.
+    utilities::SyncHooks steps {delegate.state()};
+    SyncHostDouble syncHost;
 };
 
 TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
@@ -89,13 +124,10 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconConnectionNotif, Constants::updateUINotif, Constants::updateMainUINotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    bridge::HalvoUIManager manager(
-        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
     {
-        DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
-        chooser.deviceselectionUpdate = [&] { told.push_back("update"); };
-        chooser.closeWindow = [&] { told.push_back("close"); };
-        chooser.closeLiveViewWindow = [&] { told.push_back("live"); };
+        ChooserDouble surroundings(delegate, manager, told);
+        DeviceSelection chooser(*delegate.appControler(), surroundings, surroundings);
         auto pump = [&](const std::function<bool()>& done) {
             for (int i = 0; i < 200 && !done(); ++i)
                 platform::RunLoop::main().runOnce(20ms);
@@ -133,10 +165,11 @@ TEST_F(DeviceSelectionFlow, ItsCameraWritesGoDownTheCamerasRoad)
         for (int i = 0; i < 200 && !done(); ++i)
             platform::RunLoop::main().runOnce(20ms);
     };
-    bridge::HalvoUIManager manager(
-        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
     {
-        DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
+        std::vector<std::string> calls;
+        ChooserDouble surroundings(delegate, manager, calls);
+        DeviceSelection chooser(*delegate.appControler(), surroundings, surroundings);
         chooser.deviceSelectionButoon(0);
         EXPECT_EQ(road.settings, std::vector<std::int32_t> {lock});
         pump([] { return false; }); // nothing happens before the road's turn
@@ -169,8 +202,7 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
     fake.function<void(int)>("FakeSdk_setCameras")(2);
     delegate.appControler()->enumDevices();
     const auto first = delegate.state().connectedDeviceDetails;
-    bridge::HalvoUIManager manager(
-        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
     struct Case {
         bool switching;
         std::int32_t result;
@@ -181,11 +213,8 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
         delegate.state().connectedDeviceDetails = c.switching ? first : nullptr;
         fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, c.result);
         std::vector<std::string> calls;
-        DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
-        chooser.closeLiveViewWindow = [&] { calls.push_back("live"); };
-        chooser.showFirmwareAlert = [&] { calls.push_back("firmware"); };
-        chooser.disconnectCurrentDevice = [&] { calls.push_back("disconnect"); };
-        chooser.closeWindow = [&] { calls.push_back("close"); };
+        ChooserDouble surroundings(delegate, manager, calls);
+        DeviceSelection chooser(*delegate.appControler(), surroundings, surroundings);
         chooser.deviceSelectionButoon(1);
         for (int i = 0; i < 200 && calls.empty(); ++i)
             platform::RunLoop::main().runOnce(20ms);
@@ -205,13 +234,10 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(1, kHvTROVResult_InvalidDeviceId);
     auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
     const int before = attempts();
-    bridge::HalvoUIManager manager(
-        *delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
     std::vector<std::string> calls;
-    auto chooser = std::make_unique<DeviceSelection>(
-        *delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
-    chooser->closeLiveViewWindow = [&] { calls.push_back("live"); };
-    chooser->closeWindow = [&] { calls.push_back("close"); };
+    ChooserDouble surroundings(delegate, manager, calls);
+    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), surroundings, surroundings);
     chooser->deviceSelectionButoon(1);
     for (int i = 0; i < 500 && attempts() == before; ++i)
         std::this_thread::sleep_for(10ms);

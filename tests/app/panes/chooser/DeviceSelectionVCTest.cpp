@@ -24,7 +24,7 @@ class ChooserView : public QtAppSuite {
 protected:
     void SetUp() override
     {
-        links.localized = [this](std::string_view key) { return key == "IDS_DEVICESELECTION_TITLE" ? title : "?"; };
+        host.texts = [this](std::string_view key) { return key == "IDS_DEVICESELECTION_TITLE" ? title : "?"; };
     }
     void listCameras(int n) { world.listCameras(n); }
     void connect(std::int32_t id)
@@ -44,7 +44,7 @@ protected:
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
     solvane::utilities::AppState& app = world.app;
-    DeviceSelectionLinks& links = world.links;
+    ChooserHostDouble& host = world.host;
     std::string title = "Cameras";
 };
 
@@ -70,7 +70,7 @@ TEST_F(ChooserView, ButtonsFollowTheListAndMarkTheConnectedCamera)
         app.connectedDeviceDetails.reset();
         if (c.connected)
             connect(c.connected);
-        DeviceSelectionVC vc(kDeviceSelectionLayout, links);
+        DeviceSelectionVC vc(kDeviceSelectionLayout, host);
         EXPECT_EQ(shownTitles(vc), c.titles);
         EXPECT_FALSE(vc.titleLabel().isHidden());
         EXPECT_FALSE(vc.closeButton().isHidden());
@@ -96,7 +96,7 @@ TEST_F(ChooserView, RefillsWhileShownAndStopsFollowingOnceHidden)
     appDelegateDouble.view150 = true;
     listCameras(3);
     connect(9); // the third camera
-    DeviceSelectionVC vc(kDeviceSelectionLayout150, links);
+    DeviceSelectionVC vc(kDeviceSelectionLayout150, host);
     EXPECT_EQ(vc.deviceButton(3).titleFontSize(), 21); // 16 + 5 at 150 %
     vc.show();
     EXPECT_EQ(vc.size(), vc.box().size());
@@ -129,8 +129,8 @@ TEST_F(ChooserView, RefillsWhileShownAndStopsFollowingOnceHidden)
 
 TEST_F(ChooserView, WithoutACameraFacadeTheButtonsStayAsLaidOut)
 {
-    links.appControler = [] { return nullptr; };
-    DeviceSelectionVC vc(kDeviceSelectionLayout, links);
+    host.noFacade = true;
+    DeviceSelectionVC vc(kDeviceSelectionLayout, host);
     for (int n = 1; n <= kDeviceButtons; ++n) {
         EXPECT_FALSE(vc.deviceButton(n).isHidden());
         EXPECT_EQ(vc.deviceButton(n).title(), "");
@@ -167,13 +167,13 @@ TEST_F(ChooserView, TheTitleFrameGrowsOnlyForATitleThatDoesNotFit)
         const double scale = big ? 1.5 : 1.0;
         const char* layout = deviceSelectionLayout(big);
         title = "Cams";
-        DeviceSelectionVC narrow(layout, links);
+        DeviceSelectionVC narrow(layout, host);
         EXPECT_EQ(narrow.titleLabel().width(), int(150 * scale));
         EXPECT_EQ(narrow.stackViewWidthConstraints(), 250 * scale);
         EXPECT_EQ(narrow.buttonStack().width(), int(250 * scale));
 
         title = "Choose the camera to connect, switch to or let go of";
-        DeviceSelectionVC wide(layout, links);
+        DeviceSelectionVC wide(layout, host);
         const int natural = wide.titleLabel().sizeHint().width();
         ASSERT_GT(natural, int(150 * scale));
         EXPECT_EQ(wide.titleLabel().width(), natural);
@@ -186,13 +186,13 @@ TEST_F(ChooserView, TheTitleFrameGrowsOnlyForATitleThatDoesNotFit)
 TEST_F(ChooserView, ClosingClosesTheHoldingWindowOnly)
 {
     listCameras(1);
-    DeviceSelectionVC loose(kDeviceSelectionLayout, links);
+    DeviceSelectionVC loose(kDeviceSelectionLayout, host);
     loose.popUpAction();
     loose.closeWindow(loose.closeButton());
     EXPECT_FALSE(loose.isVisible());
 
     QWidget window;
-    auto* vc = new DeviceSelectionVC(kDeviceSelectionLayout, links, &window);
+    auto* vc = new DeviceSelectionVC(kDeviceSelectionLayout, host, &window);
     window.show();
     ASSERT_TRUE(vc->isVisible());
     vc->closeButton().sendAction();

@@ -1,19 +1,64 @@
 #pragma once
 
 // The chooser's surroundings on the fake module: a camera facade listing
-// cameras with identifiers 7 upwards, the application state and the links.
+// cameras with identifiers 7 upwards, the application state and the
+// chooser's host.
 
-#include "ChooserLinks.h"
-#include "DeviceSelectionVC.h"
+#include "HalvoUIManager.h"
 #include "SyncHooks.h"
+#include "DeviceSelectionVC.h"
 
-#include "../../utilities/AppServicesDouble.h"
 #include "platform/bundle/DynamicLibrary.h"
+#include "../../shared/SyncHostDouble.h"
+#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The chooser's host on the world: its facade (none with `noFacade`), its
+// state and a capability sync over its own manager; the texts are the keys
+// unless `texts` says otherwise; the delegate's calls (the firmware alert,
+// the state-only disconnection, the disconnection mark, the camera menu
+// item) are only noted in `calls`.
+struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
+    ChooserHostDouble(std::unique_ptr<solvane::bridge::AppController>& controller, solvane::utilities::AppState& state,
+        std::unique_ptr<solvane::bridge::HalvoUIManager>& manager)
+        : controller(controller), state(state), manager(manager)
+    {
+    }
+    solvane::bridge::AppController* appControler() override { return noFacade ? nullptr : controller.get(); }
+    solvane::utilities::AppState& app() override { return state; }
+    void readCapabilities(const std::shared_ptr<solvane::bridge::DeviceDetails>& device,
+        std::function<void(bool filled)> done) override
+    {
+        manager->getEnumCapabilityForCurrentDevice(device, std::move(done));
+    }
+    void resetCameraImageMonitorOnDisconnect() override { manager->resetCameraImageMonitorOnDisconnect(); }
+    void showFirmwareAlert() override { calls.push_back("firmware"); }
+    void disconnectCurrentDevice() override { calls.push_back("disconnect"); }
+    void setDisconnectedCalled() override { calls.push_back("mark"); }
+    void setCameraMenuItemOn() override { calls.push_back("camera item"); }
+    std::string localized(std::string_view key) override { return texts(key); }
+
+    std::unique_ptr<solvane::bridge::AppController>& controller;
+    solvane::utilities::AppState& state;
+    std::unique_ptr<solvane::bridge::HalvoUIManager>& manager;
+    bool noFacade = false;
+    std::function<std::string(std::string_view key)> texts = [](std::string_view key) { return std::string(key); };
+    std::vector<std::string> calls;
+};
+
+// The pane a chooser tells: it counts the live-view closings asked of it.
+struct LiveViewCloses final : solvane::chooser::DeviceSelectionProtocol {
+    void closeLiveViewWindow() override { ++count; }
+    int count = 0;
+};
 
 struct FakeCameraWorld {
     FakeCameraWorld()
@@ -24,11 +69,7 @@ struct FakeCameraWorld {
         controller = std::make_unique<solvane::bridge::AppController>();
         EXPECT_TRUE(controller->loadHvModule(FAKE_SDK_MODULE));
         EXPECT_TRUE(controller->initializeSDK());
-        manager = std::make_unique<solvane::bridge::HalvoUIManager>(
-            *controller, app, solvane::utilities::capabilitySyncHooks(app));
-        links.appControler = [this] { return controller.get(); };
-        links.app = &app;
-        links.sync = solvane::shell::capabilitySyncOf(*manager);
+        manager = std::make_unique<solvane::bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
     }
     ~FakeCameraWorld()
     {
@@ -51,6 +92,8 @@ struct FakeCameraWorld {
     std::unique_ptr<solvane::bridge::AppController> controller;
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
+    solvane::utilities::SyncHooks syncSteps {app};
+    SyncHostDouble syncHost;
     std::unique_ptr<solvane::bridge::HalvoUIManager> manager;
-    solvane::chooser::DeviceSelectionLinks links;
+    ChooserHostDouble host {controller, app, manager};
 };

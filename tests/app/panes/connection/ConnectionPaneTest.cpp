@@ -42,8 +42,6 @@ protected:
         world.app.restoreSetting.emplace();
         context.flags = &flags;
         context.mainWindow = [this] { return &mainWindow; };
-        links.chooser = world.links;
-        links.chooser.localized = [](std::string_view key) { return std::string(key); };
         links.setWindowTitle = [this](const std::string& t) { title = t; };
         links.disconnectCurrentDevice = [this] {
             ++forgotten;
@@ -77,7 +75,7 @@ protected:
 
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
-    ConnectionPaneLinks links;
+    ConnectionPaneLinks links {.chooser = world.host};
     panes::DetachedWindowFlags flags;
     panes::DetachedWindowContext context;
     QWidget mainWindow;
@@ -276,7 +274,7 @@ TEST_F(ConnectionPane, TheFolderButtonTakesTheFocusAfterItsPressAndThePathItsTip
 TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
-    links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
     for (bool big : {false, true}) {
         world.app.connectedDeviceDetails.reset();
         auto pane = makePane(big);
@@ -293,7 +291,7 @@ TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
 TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
-    links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
     for (bool big : {false, true}) {
         world.controller->isMovieMode = false;
         auto pane = makePane(big);

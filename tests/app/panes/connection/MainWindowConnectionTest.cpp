@@ -1,8 +1,8 @@
 // The main window with its second pane: the connection pane stacked under the
 // shutter pane, the window's title following the camera, drawn at both sizes.
+#include "MainWindowSession.h"
 #include "../mainwindow/MainWindowDoubles.h"
 #include "DeviceDetails.h"
-#include "MainWindowSession.h"
 #include "model/ImageDetails.h"
 #include "model/ReleaseDetails.h"
 
@@ -46,9 +46,8 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
         world.app.connectedDeviceDetails.reset();
-        connection::ConnectionPaneLinks links;
-        links.chooser = world.links;
-        links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+        world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+        connection::ConnectionPaneLinks links {.chooser = world.host};
         SessionShellDouble sessionShell(world.app);
         panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", links);
         ASSERT_NE(session.connectionPane(), nullptr);
@@ -83,8 +82,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     appDelegateDouble.view150 = false;
     world.app.restoreSetting.emplace();
     world.app.restoreSetting->saveDestinationSetting = 1;
-    connection::ConnectionPaneLinks links;
-    links.chooser = world.links;
+    connection::ConnectionPaneLinks links {.chooser = world.host};
     SessionShellDouble sessionShell(world.app);
     panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
     auto& writes = sessionShell.writes;
@@ -139,8 +137,7 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     QM5LoadStrings("EN", "SolvaneLang.nlf");
     world.listCameras(1);
     appDelegateDouble.view150 = false;
-    connection::ConnectionPaneLinks links;
-    links.chooser = world.links;
+    connection::ConnectionPaneLinks links {.chooser = world.host};
     SessionShellDouble sessionShell(world.app);
     panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
     auto* pane = session.connectionPane();
@@ -172,8 +169,8 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     auto& delegate = launched.delegate;
     launched.fake.function<void(int)>("FakeSdk_setCameras")(2);
     ASSERT_TRUE(delegate.appControler()->enumDevices());
-    connection::ConnectionPaneLinks links;
-    links.chooser = shell::deviceSelectionLinks(delegate, [] {});
+    shell::DelegateChooserHost chooserHost {delegate};
+    connection::ConnectionPaneLinks links {.chooser = chooserHost};
     links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
     auto& app = delegate.state();
     app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ using solvane::bridge::ShootingInfo;
 using solvane::bridge::TitleList;
 
 // The bridge, queues and views as a record of what the release road asked for.
-class FakeHost : public PaneEventHost {
+class FakeHost : public PaneEventHost, public ShootingCamera {
 public:
     std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
     ShootingSession s;
@@ -36,6 +37,21 @@ public:
     std::uint64_t free = 1ull << 40;
     std::function<void()> pendingWarning;
     bool releaseQueued = false;
+    // Runs once inside the next start, stop or cancel, as the camera answers.
+    std::function<void()> answering;
+    void answer()
+    {
+        if (auto a = std::exchange(answering, nullptr))
+            a();
+    }
+    // The pane ends, with its part `owned`, while the camera answers.
+    template <class T> void endsWhileAnswering(std::unique_ptr<T>& owned)
+    {
+        answering = [this, &owned] {
+            owned.reset();
+            ended = true;
+        };
+    }
 
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera; }
     ShootingSession& session() override { return s; }
@@ -44,6 +60,7 @@ public:
     {
         requests.push_back(r);
         events.push_back("start");
+        answer();
         return accept;
     }
     bool movieMode() override { return movie; }
@@ -128,9 +145,14 @@ public:
     std::int32_t startRecording() override
     {
         events.push_back("startRecording");
+        answer();
         return recordResult;
     }
-    void stopRecording() override { events.push_back("stopRecording"); }
+    void stopRecording() override
+    {
+        events.push_back("stopRecording");
+        answer();
+    }
     void setMovieButton(bool enabled, const std::string& image) override
     {
         movieButton.push_back((enabled ? "on:" : "off:") + image);
@@ -159,13 +181,20 @@ public:
     bool ended = false; // the pane that owns the actions is gone
     std::int32_t selectorWritten = -1;
     std::vector<bool> stopButton;
-    void cancelShooting() override { events.push_back("cancel"); }
-    std::function<bool()> liveViewSelectorWrite(std::int32_t index) override
+    void cancelShooting() override
     {
-        return [this, index] {
-            selectorWritten = index;
-            return selectorAccepted;
-        };
+        events.push_back("cancel");
+        answer();
+    }
+    bool setLiveViewSelector(std::int32_t index) override
+    {
+        selectorWritten = index;
+        return selectorAccepted;
+    }
+    // The fake is its own camera, and lives as long as the test.
+    std::shared_ptr<ShootingCamera> shootingCamera() override
+    {
+        return std::shared_ptr<ShootingCamera>(std::shared_ptr<void>(), static_cast<ShootingCamera*>(this));
     }
     // Like the pane's life: the posts are dropped once the pane has ended.
     std::function<void(std::function<void()>)> mainHandOff() override

@@ -114,9 +114,9 @@ TEST(MovieRecording, ASecondPressWaitsForTheFirstStart)
     std::promise<void> go;
     h.release = go.get_future().share();
     MovieRecording movie(h);
-    std::thread first([&] { movie.run(); });
+    std::thread first([&] { movie.run(movie.prepare()); });
     h.entered.get_future().wait();
-    std::thread second([&] { movie.run(); });
+    std::thread second([&] { movie.run(movie.prepare()); });
     // Time for a second press that did not wait to start again.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     go.set_value();
@@ -128,4 +128,22 @@ TEST(MovieRecording, ASecondPressWaitsForTheFirstStart)
     EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 0);
     h.drain();
     EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1);
+}
+
+// The pane ends while the camera starts or stops the recording: what the
+// task does after the camera's answer never reaches the pane.
+TEST(MovieRecording, ARecordingTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
+{
+    for (const bool recording : {false, true}) {
+        FakeHost h;
+        h.camera->movie().isMovieRecordingStart = recording ? 1 : 0;
+        auto movie = std::make_unique<MovieRecording>(h);
+        h.endsWhileAnswering(movie);
+        ASSERT_TRUE(movie->press()) << recording;
+        h.drain();
+        EXPECT_EQ(h.count(recording ? "stopRecording" : "startRecording"), 1) << recording;
+        EXPECT_EQ(h.camera->movie().isMovieRecordingStart, recording ? 1 : 0) << recording;
+        EXPECT_EQ(h.count("timerShootingNotif"), 0) << recording;
+        EXPECT_TRUE(h.movieButton.empty()) << recording;
+    }
 }

@@ -77,3 +77,17 @@ TEST(PaneActions, AModeSwitchTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
     EXPECT_EQ(h.count("modeRefresh"), 0);
     EXPECT_EQ(h.count("UpdateUINotif"), 0);
 }
+
+TEST(PaneActions, AStopTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
+{
+    FakeHost h;
+    h.camera->interval().isIntervalShootingStart = 1;
+    auto actions = std::make_unique<PaneActions>(h);
+    h.endsWhileAnswering(actions); // while the camera cancels
+    actions->stop();
+    h.drain();
+    EXPECT_EQ(h.count("cancel"), 1);
+    EXPECT_EQ(h.stopButton, std::vector<bool> {false});
+    EXPECT_EQ(h.camera->interval().isIntervalShootingStart, 1);
+    EXPECT_EQ(h.count("timerShootingNotif"), 0);
+}

@@ -1,5 +1,5 @@
-#include "DeviceDetails.h"
 #include "FakePaneHost.h"
+#include "DeviceDetails.h"
 #include "model/BracketingDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
@@ -18,9 +18,18 @@ namespace {
 
 int runningFlags(const DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
-        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
-        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+}
+
+// An interval of 10 s against a 30 s shutter: the interval warning comes first.
+void intervalShorterThanTheShutter(FakeHost& h)
+{
+    h.s.intervalShootDuration = 10;
+    h.camera->interval().intervalShootOnOffValue = 1;
+    h.camera->interval().numberOfIntervalShoots = 2;
+    h.camera->exposure().shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
+        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
 }
 
 } // namespace
@@ -83,7 +92,7 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     h.releaseModes({"L"}, 0);
     h.camera->release().numberOfReleaseShoots = 1;
     ReleaseTask task(h);
-    std::thread([&] { task.run(); }).join();
+    std::thread([&] { task.run(task.prepare()); }).join();
     EXPECT_EQ(runningFlags(*h.camera), 0);
     EXPECT_EQ(h.camera->release().numberOfReleaseShoots, 1);
     EXPECT_EQ(h.s.totalImageShouldTransfer, 0); // the session's counters are the main thread's too
@@ -97,7 +106,7 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     FakeHost bulb;
     bulb.s.isBulbShoot = true;
     ReleaseTask bulbTask(bulb);
-    std::thread([&] { bulbTask.run(); }).join();
+    std::thread([&] { bulbTask.run(bulbTask.prepare()); }).join();
     EXPECT_EQ(bulb.camera->release().isBlubShootStart, 0);
     EXPECT_EQ(bulb.camera->exposure().bulbSecondCounter, 0);
     EXPECT_EQ(bulb.s.bulbShootDuration, 0u);
@@ -184,7 +193,7 @@ TEST(ReleaseTask, BulbAndPrecedence)
     h.s.isBulbShoot = true;
     h.camera->specialShooting().isFocusShiftShootingON_OFFValue = 1;
     ReleaseTask task(h);
-    task.run();
+    task.run(task.prepare());
     h.drain();
     ASSERT_EQ(h.requests.size(), 1u);
     EXPECT_EQ(h.requests[0].shootingType, 5);
@@ -205,7 +214,7 @@ TEST(ReleaseTask, BulbAndPrecedence)
     p.camera->pixelShift().pixelShiftShootsDelayTimeSec = 2;
     p.camera->pixelShift().pixelShootinSecCounter = 5;
     ReleaseTask pTask(p);
-    pTask.run();
+    pTask.run(pTask.prepare());
     p.drain();
     ASSERT_EQ(p.requests.size(), 1u);
     EXPECT_EQ(p.requests[0].shootingType, 8);
@@ -228,7 +237,7 @@ TEST(ReleaseTask, SeriesRequests)
     b.camera->bracketing().enableBracketing = 1;
     b.camera->bracketing().bracketingNumberofShots = 3;
     ReleaseTask bTask(b);
-    bTask.run();
+    bTask.run(bTask.prepare());
     b.drain();
     ASSERT_EQ(b.requests.size(), 1u);
     EXPECT_EQ(b.requests[0].shootingType, 6);
@@ -246,7 +255,7 @@ TEST(ReleaseTask, SeriesRequests)
     i.camera->interval().isIntervalShootingUntilCancel = 1;
     i.camera->interval().iSIntervalAutoFoucsEnabled = 1;
     ReleaseTask iTask(i);
-    iTask.run();
+    iTask.run(iTask.prepare());
     i.drain();
     ASSERT_EQ(i.requests.size(), 1u);
     EXPECT_EQ(i.requests[0].shootingType, 3);
@@ -260,7 +269,7 @@ TEST(ReleaseTask, SeriesRequests)
     f.camera->specialShooting().isFocusShiftShootingON_OFFValue = 1;
     f.camera->specialShooting().specialShootingSettingInfo.ulNumShorts = 50;
     ReleaseTask fTask(f);
-    fTask.run();
+    fTask.run(fTask.prepare());
     f.drain();
     ASSERT_EQ(f.requests.size(), 1u);
     EXPECT_EQ(f.requests[0].shootingType, 7);
@@ -274,10 +283,10 @@ TEST(ReleaseTask, SeriesRequests)
     FakeHost none;
     none.camera = nullptr;
     ReleaseTask t(none);
-    t.intervalShooting();
-    t.pixelShiftShooting();
-    t.focusShotingShooting();
-    t.blubIntervalShooting();
+    t.intervalShooting(t.prepare());
+    t.pixelShiftShooting(t.prepare());
+    t.focusShotingShooting(t.prepare());
+    t.blubIntervalShooting(t.prepare());
     none.drain();
     EXPECT_TRUE(none.requests.empty());
 }
@@ -285,13 +294,9 @@ TEST(ReleaseTask, SeriesRequests)
 TEST(ReleaseTask, IntervalWarningConfirm)
 {
     FakeHost h;
-    h.s.intervalShootDuration = 10;
-    h.camera->interval().intervalShootOnOffValue = 1;
-    h.camera->interval().numberOfIntervalShoots = 2;
-    h.camera->exposure().shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
-        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+    intervalShorterThanTheShutter(h);
     ReleaseTask task(h);
-    task.run();
+    task.run(task.prepare());
     h.drain();
     EXPECT_TRUE(h.requests.empty());
     EXPECT_EQ(h.count("intervalWarning"), 1);
@@ -329,7 +334,7 @@ TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
     FakeHost none;
     none.camera = nullptr;
     ReleaseTask task(none);
-    task.run();
+    task.run(task.prepare());
     none.drain();
     EXPECT_TRUE(none.events.empty());
 }
@@ -367,4 +372,38 @@ TEST(ReleaseTask, SecondPressBeforeTheFlagsReleasesNothingMore)
     EXPECT_TRUE(again.press());
     refused.drain();
     EXPECT_EQ(refused.requests.size(), 2u);
+}
+
+// The pane ends while the camera answers a start, from the press or from the
+// interval warning's confirmation: the task's later work never reaches it.
+TEST(ReleaseTask, AStartTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
+{
+    for (const bool accepted : {true, false}) {
+        FakeHost h;
+        h.accept = accepted;
+        h.releaseModes({"S"}, 0);
+        auto task = std::make_unique<ReleaseTask>(h);
+        h.endsWhileAnswering(task);
+        ASSERT_TRUE(task->press()) << accepted;
+        h.drain();
+        EXPECT_EQ(h.requests.size(), 1u) << accepted;
+        EXPECT_EQ(runningFlags(*h.camera), 0) << accepted;
+        EXPECT_EQ(h.usage, std::vector<std::int32_t> {13301}) << accepted; // the facade's, not the pane's
+        EXPECT_EQ(h.count("normal"), 0) << accepted;
+        EXPECT_TRUE(h.releaseQueued) << accepted; // the pane that would clear it is gone
+    }
+
+    FakeHost w;
+    intervalShorterThanTheShutter(w);
+    w.accept = false;
+    auto task = std::make_unique<ReleaseTask>(w);
+    task->run(task->prepare());
+    w.drain();
+    ASSERT_TRUE(w.pendingWarning);
+    w.endsWhileAnswering(task);
+    w.pendingWarning();
+    w.drain();
+    EXPECT_EQ(w.requests.size(), 1u);
+    EXPECT_EQ(w.camera->interval().isIntervalShootingStart, 0);
+    EXPECT_EQ(w.count("normal"), 0);
 }
