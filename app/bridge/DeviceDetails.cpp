@@ -25,79 +25,70 @@ template <class Area> AreaOf<Area>& AreaOf<Area>::operator=(const AreaOf& other)
 
 template <class Area> AreaOf<Area>::~AreaOf() = default;
 
-template class AreaOf<ExposureDetails>;
-template class AreaOf<ColourDetails>;
-template class AreaOf<FocusDetails>;
-template class AreaOf<ImageDetails>;
-template class AreaOf<ReleaseDetails>;
-template class AreaOf<IntervalDetails>;
-template class AreaOf<BracketingDetails>;
-template class AreaOf<SpecialShootingDetails>;
-template class AreaOf<PixelShiftDetails>;
-template class AreaOf<MovieDetails>;
-template class AreaOf<LiveViewDetails>;
+#define DEVICE_DETAILS_AREA(type, accessor) template class AreaOf<type>;
+#include "model/Areas.def"
 
-// The reaches of every field (AreaReaches.inc).
+// The reaches of every field (AreaReaches.inc), area by area.
 #define DEVICE_DETAILS_FIELD(type, name)                                                                               \
     OwnedField<type>& fields::name(DeviceDetails& model)                                                               \
     {                                                                                                                  \
-        return model.DEVICE_DETAILS_AREA().name;                                                                       \
+        return model.DEVICE_DETAILS_REACH_AREA().name;                                                                       \
     }
-#define DEVICE_DETAILS_AREA exposure
+#define DEVICE_DETAILS_REACH_AREA exposure
 #define DEVICE_DETAILS_TABLE "model/ExposureDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA colour
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA colour
 #define DEVICE_DETAILS_TABLE "model/ColourDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA focus
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA focus
 #define DEVICE_DETAILS_TABLE "model/FocusDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA image
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA image
 #define DEVICE_DETAILS_TABLE "model/ImageDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA release
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA release
 #define DEVICE_DETAILS_TABLE "model/ReleaseDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA interval
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA interval
 #define DEVICE_DETAILS_TABLE "model/IntervalDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA bracketing
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA bracketing
 #define DEVICE_DETAILS_TABLE "model/BracketingDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA specialShooting
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA specialShooting
 #define DEVICE_DETAILS_TABLE "model/SpecialShootingDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA pixelShift
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA pixelShift
 #define DEVICE_DETAILS_TABLE "model/PixelShiftDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA movie
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA movie
 #define DEVICE_DETAILS_TABLE "model/MovieDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
-#define DEVICE_DETAILS_AREA liveView
+#undef DEVICE_DETAILS_REACH_AREA
+#define DEVICE_DETAILS_REACH_AREA liveView
 #define DEVICE_DETAILS_TABLE "model/LiveViewDetails.def"
 #include "model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
-#undef DEVICE_DETAILS_AREA
+#undef DEVICE_DETAILS_REACH_AREA
 #undef DEVICE_DETAILS_FIELD
 
 } // namespace solvane::bridge

@@ -30,17 +30,8 @@
 // check.
 namespace solvane::bridge {
 
-struct ExposureDetails;
-struct ColourDetails;
-struct FocusDetails;
-struct ImageDetails;
-struct ReleaseDetails;
-struct IntervalDetails;
-struct BracketingDetails;
-struct SpecialShootingDetails;
-struct PixelShiftDetails;
-struct MovieDetails;
-struct LiveViewDetails;
+#define DEVICE_DETAILS_AREA(type, accessor) struct type;
+#include "model/Areas.def"
 
 // One area of a model, held by pointer so that this header does not see the
 // area's fields; made, copied and freed in DeviceDetails.cpp, which sees them
@@ -103,29 +94,13 @@ struct DeviceDetails {
         return *this;
     }
 
-    // The areas.
-    ExposureDetails& exposure() { return *exposure_; }
-    const ExposureDetails& exposure() const { return *exposure_; }
-    ColourDetails& colour() { return *colour_; }
-    const ColourDetails& colour() const { return *colour_; }
-    FocusDetails& focus() { return *focus_; }
-    const FocusDetails& focus() const { return *focus_; }
-    ImageDetails& image() { return *image_; }
-    const ImageDetails& image() const { return *image_; }
-    ReleaseDetails& release() { return *release_; }
-    const ReleaseDetails& release() const { return *release_; }
-    IntervalDetails& interval() { return *interval_; }
-    const IntervalDetails& interval() const { return *interval_; }
-    BracketingDetails& bracketing() { return *bracketing_; }
-    const BracketingDetails& bracketing() const { return *bracketing_; }
-    SpecialShootingDetails& specialShooting() { return *specialShooting_; }
-    const SpecialShootingDetails& specialShooting() const { return *specialShooting_; }
-    PixelShiftDetails& pixelShift() { return *pixelShift_; }
-    const PixelShiftDetails& pixelShift() const { return *pixelShift_; }
-    MovieDetails& movie() { return *movie_; }
-    const MovieDetails& movie() const { return *movie_; }
-    LiveViewDetails& liveView() { return *liveView_; }
-    const LiveViewDetails& liveView() const { return *liveView_; }
+    // The areas, one accessor each (model/Areas.def): exposure(), colour(),
+    // focus(), image(), release(), interval(), bracketing(), specialShooting(),
+    // pixelShift(), movie(), liveView().
+#define DEVICE_DETAILS_AREA(type, accessor)                                                                            \
+    type& accessor() { return *accessor##_; }                                                                          \
+    const type& accessor() const { return *accessor##_; }
+#include "model/Areas.def"
 
     // Turns the owner check on: a write off the main thread calls `caught`.
     // nullptr, the default, checks nothing; the tests turn it on.
@@ -133,17 +108,8 @@ struct DeviceDetails {
     static void checkOwner(ForeignWrite caught) { detail::foreignWrite().store(caught); }
 
 private:
-    AreaOf<ExposureDetails> exposure_;
-    AreaOf<ColourDetails> colour_;
-    AreaOf<FocusDetails> focus_;
-    AreaOf<ImageDetails> image_;
-    AreaOf<ReleaseDetails> release_;
-    AreaOf<IntervalDetails> interval_;
-    AreaOf<BracketingDetails> bracketing_;
-    AreaOf<SpecialShootingDetails> specialShooting_;
-    AreaOf<PixelShiftDetails> pixelShift_;
-    AreaOf<MovieDetails> movie_;
-    AreaOf<LiveViewDetails> liveView_;
+#define DEVICE_DETAILS_AREA(type, accessor) AreaOf<type> accessor##_;
+#include "model/Areas.def"
 };
 
 } // namespace solvane::bridge

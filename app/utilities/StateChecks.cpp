@@ -67,16 +67,21 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw)
     return static_cast<SpotWBStatus>(raw);
 }
 
-bool checkisShootingGoing(const AppState& app)
+bool anyShootingGoing(const bridge::DeviceDetails* camera)
 {
-    return anySet(app,
-               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
-                   bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
-                   bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
-                   bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
-                   bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
-        || specialModeActive(app);
+    if (!camera)
+        return false;
+    for (Flag f : {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+             bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
+             bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
+             bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
+             bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
+        if (f(*camera) == 1)
+            return true;
+    return camera->specialShooting().specialShootingModeCurrentIndex > 0;
 }
+
+bool checkisShootingGoing(const AppState& app) { return anyShootingGoing(app.connectedDeviceDetails.get()); }
 
 bool checkisPhotoShootingGoing(const AppState& app)
 {

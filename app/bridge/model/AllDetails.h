@@ -20,17 +20,8 @@ namespace solvane::bridge {
 // area by area, in table order.
 template <class Model, class Visit> void forEachField(Model& model, Visit&& visit)
 {
-    ExposureDetails::eachField(model.exposure(), visit);
-    ColourDetails::eachField(model.colour(), visit);
-    FocusDetails::eachField(model.focus(), visit);
-    ImageDetails::eachField(model.image(), visit);
-    ReleaseDetails::eachField(model.release(), visit);
-    IntervalDetails::eachField(model.interval(), visit);
-    BracketingDetails::eachField(model.bracketing(), visit);
-    SpecialShootingDetails::eachField(model.specialShooting(), visit);
-    PixelShiftDetails::eachField(model.pixelShift(), visit);
-    MovieDetails::eachField(model.movie(), visit);
-    LiveViewDetails::eachField(model.liveView(), visit);
+#define DEVICE_DETAILS_AREA(type, accessor) type::eachField(model.accessor(), visit);
+#include "Areas.def"
 }
 
 } // namespace solvane::bridge

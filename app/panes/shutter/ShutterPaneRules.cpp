@@ -80,16 +80,7 @@ bool shutterAtTime(const DeviceDetails& d)
     return d.exposure().isTimeFound && d.exposure().shutterSettingCurrentIndex == d.exposure().shutterTimeIndex;
 }
 
-bool anyShootingGoing(const DeviceDetails* d)
-{
-    return anyOne(d,
-               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
-                   bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
-                   bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
-                   bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
-                   bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
-        || (d && d->specialShooting().specialShootingModeCurrentIndex > 0);
-}
+bool anyShootingGoing(const DeviceDetails* d) { return utilities::anyShootingGoing(d); }
 
 bool checkisShootingGoing(const DeviceDetails* d)
 {
