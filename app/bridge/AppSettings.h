@@ -94,7 +94,7 @@ constexpr const SettingRow* findSetting(std::int32_t number)
 
 // A reader has enumeration(number, index, list), unsignedValue(number,
 // field), boolValue(number, field), integerValue(number, field) and
-// range(number, field) over DeviceDetails members, so it decides which
+// range(number, field) over DeviceDetails fields, so it decides which
 // camera model each read lands in.
 template <class Reader> void readRowFields(const SettingRow& row, Reader&& r)
 {

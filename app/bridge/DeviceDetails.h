@@ -14,7 +14,8 @@
 // (model/<Area>Details.h, each from its own table model/<Area>Details.def):
 // a file includes the areas it reads, so that a new field rebuilds only the
 // readers of its area. `d->exposure().isoSettingCurrentIndex`,
-// `d->edit().exposure().isoSettingCurrentIndex = v`.
+// `d->edit().exposure().isoSettingCurrentIndex = v`. A table that names
+// fields of any area names each by its reach, `fields::name` (ModelField).
 //
 // Owner: the main thread. Only the main thread writes a DeviceDetails, and
 // every write goes through edit(). Background work (camera tasks, the release
