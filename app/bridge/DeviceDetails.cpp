@@ -32,7 +32,7 @@ template <class Area> AreaOf<Area>::~AreaOf() = default;
 #define DEVICE_DETAILS_FIELD(type, name)                                                                               \
     OwnedField<type>& fields::name(DeviceDetails& model)                                                               \
     {                                                                                                                  \
-        return model.DEVICE_DETAILS_REACH_AREA().name;                                                                       \
+        return model.DEVICE_DETAILS_REACH_AREA().name;                                                                 \
     }
 #define DEVICE_DETAILS_REACH_AREA exposure
 #define DEVICE_DETAILS_TABLE "model/ExposureDetails.def"

@@ -99,8 +99,14 @@ struct DeviceDetails {
     // focus(), image(), release(), interval(), bracketing(), specialShooting(),
     // pixelShift(), movie(), liveView().
 #define DEVICE_DETAILS_AREA(type, accessor)                                                                            \
-    type& accessor() { return *accessor##_; }                                                                          \
-    const type& accessor() const { return *accessor##_; }
+    type& accessor()                                                                                                   \
+    {                                                                                                                  \
+        return *accessor##_;                                                                                           \
+    }                                                                                                                  \
+    const type& accessor() const                                                                                       \
+    {                                                                                                                  \
+        return *accessor##_;                                                                                           \
+    }
 #include "model/Areas.def"
 
     // Turns the owner check on: a write off the main thread calls `caught`.
