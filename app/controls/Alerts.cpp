@@ -41,7 +41,7 @@ void printStyle(const utilities::AppState& app, int style)
         *app.console << style << '\n';
 }
 
-QWidget* mainWindowOf(const AppWindows& windows) { return windows.mainWindow ? windows.mainWindow() : nullptr; }
+QWidget* mainWindowOf(const AppWindows& windows) { return windows.mainWindow.data(); }
 
 } // namespace
 
@@ -127,7 +127,7 @@ void WindowUtilities::showCompProcShootingFailedAlert(AppWindows& windows, const
 void showShootingFailedOver(utilities::AppState& app, QWidget* window, const std::string& text)
 {
     AppWindows windows {app};
-    windows.mainWindow = [window] { return window; };
+    windows.mainWindow = window;
     WindowUtilities::showCompProcShootingFailedAlert(windows, text, "Warning", window, Alert::Critical, false);
 }
 

@@ -22,9 +22,9 @@ struct AppWindows {
     explicit AppWindows(utilities::AppState& state) : app(state) { }
 
     utilities::AppState& app;
-    // Read anew on each use; null while the window's controller is absent.
-    std::function<QWidget*()> mainWindow;
-    std::function<QWidget*()> liveViewWindow;
+    // The windows as they are; null while absent (a closed window drops out).
+    QPointer<QWidget> mainWindow;
+    QPointer<QWidget> liveViewWindow;
     // The self-closing alert most recently shown; null once its sheet ended.
     QPointer<platform::ui::Alert> globalAutoAlert;
 };

@@ -10,12 +10,6 @@
 
 using RestoreFlag = AppDelegateState::RestoreFlag;
 
-HeaderWindowHooks& headerWindowHooks()
-{
-    static HeaderWindowHooks hooks;
-    return hooks;
-}
-
 HeaderButtonsLook headerLookWhileShooting(bool shootingRuns)
 {
     return shootingRuns ? HeaderButtonsLook {false, 0.5} : HeaderButtonsLook {true, 1.0};
@@ -30,7 +24,10 @@ namespace {
 void setAlpha(QWidget* w, double alpha) { platform::ui::setOpacity(*w, alpha); }
 } // namespace
 
-HeaderViewController::HeaderViewController(std::string title, std::string placeholder, QWidget* parent) : View(parent)
+HeaderViewController::HeaderViewController(
+    HeaderWindow& window, std::string title, std::string placeholder, QWidget* parent)
+    : View(parent)
+    , window_(window)
 {
     const bool large = appDelegate().isView150();
     const double scale = large ? 1.5 : 1.0;
@@ -95,17 +92,14 @@ void HeaderViewController::showHidePressed()
     showHideButton->setFocus();
     if (d.isModalWindowOpen() || d.isShootingGoing())
         return;
-    auto& hooks = headerWindowHooks();
-    if (hooks.setTopConstraintConstant)
-        hooks.setTopConstraintConstant(0);
+    window_.setTopConstraintConstant(0);
     if (d.restoreFlag(RestoreFlag::isBottomArrow) != false)
         return; // only a record that holds false lets the header fold
     if (disclose)
         disclose();
     showHideButton->setFocus();
     setNeedsDisplay();
-    if (hooks.markStackNeedsDisplay)
-        hooks.markStackNeedsDisplay();
+    window_.markStackNeedsDisplay();
 }
 
 void HeaderViewController::update(StateValue toDisclosureState)
@@ -139,8 +133,8 @@ void HeaderViewController::updateUIforAboutOption()
 {
     const bool modal = appDelegate().isModalWindowOpen();
     const auto look = headerLookForModal(modal);
-    if (modal && headerWindowHooks().focusOverlayButton)
-        headerWindowHooks().focusOverlayButton();
+    if (modal)
+        window_.focusOverlayButton();
     showHideButton->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
     setAlpha(showHideButton, look.foldButtonAlpha);
     showHideButton->setEnabled(look.enabled);

@@ -12,20 +12,23 @@
 #include <memory>
 #include <string>
 
-// What the header reaches of the main window; the shell fills these in.
-struct HeaderWindowHooks {
-    std::function<void(double)> setTopConstraintConstant; // empty: no main window controller
-    std::function<void()> markStackNeedsDisplay;
-    std::function<void()> focusOverlayButton;
+// What the header reaches of the main window its section is in.
+class HeaderWindow {
+public:
+    virtual ~HeaderWindow() = default;
+    virtual void setTopConstraintConstant(double constant) = 0;
+    virtual void markStackNeedsDisplay() = 0;
+    // While a modal window is open the window's cover takes the keyboard focus.
+    virtual void focusOverlayButton() = 0;
 };
-HeaderWindowHooks& headerWindowHooks();
 
 // The header of a main-window section: title, fold button, a transparent
 // second button and a separator shown under a folded connection pane.
 class HeaderViewController : public platform::ui::View, public StackItemHeader {
 public:
     // `title` is the pane's header title; `placeholder` the layout's text.
-    explicit HeaderViewController(std::string title, std::string placeholder = {}, QWidget* parent = nullptr);
+    explicit HeaderViewController(
+        HeaderWindow& window, std::string title, std::string placeholder = {}, QWidget* parent = nullptr);
     ~HeaderViewController() override;
 
     platform::ui::Label* headerTextField = nullptr;
@@ -43,6 +46,7 @@ protected:
 
 private:
     bool titleIs(const char* key) const;
+    HeaderWindow& window_;
     // Its observers and the work they post to the main queue end with the header.
     solvane::panes::PaneLife life_;
 };

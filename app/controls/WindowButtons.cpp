@@ -20,16 +20,15 @@ using platform::ui::WindowButton;
 void setButtons(AppWindows& windows, std::initializer_list<WindowButton> buttons, bool enabled)
 {
     for (WindowButton button : buttons)
-        for (auto* windowOf : {&windows.mainWindow, &windows.liveViewWindow})
-            if (*windowOf)
-                if (QWidget* window = (*windowOf)())
-                    platform::ui::setWindowButtonEnabled(*window, button, enabled);
+        for (QWidget* window : {windows.mainWindow.data(), windows.liveViewWindow.data()})
+            if (window)
+                platform::ui::setWindowButtonEnabled(*window, button, enabled);
 }
 
 void setMainWindowLevel(AppWindows& windows, int frontLevel)
 {
     const bool inFront = windows.app.restoreSetting && windows.app.restoreSetting->isFrontScreen;
-    if (QWidget* window = windows.mainWindow ? windows.mainWindow() : nullptr)
+    if (QWidget* window = windows.mainWindow.data())
         platform::ui::setWindowLevel(*window, inFront ? frontLevel : platform::ui::kNormalWindowLevel);
 }
 
@@ -67,7 +66,7 @@ void WindowUtilities::setMainWindowLevelPopUpMenu(AppWindows& windows)
 
 std::optional<WindowUtilities::SizeLimits> WindowUtilities::lockMainWindowSize(AppWindows& windows)
 {
-    QWidget* window = windows.mainWindow ? windows.mainWindow() : nullptr;
+    QWidget* window = windows.mainWindow.data();
     if (!window)
         return std::nullopt;
     const platform::ui::Size oldMin = platform::ui::contentMinSize(*window);
@@ -82,7 +81,7 @@ std::optional<WindowUtilities::SizeLimits> WindowUtilities::lockMainWindowSize(A
 
 void WindowUtilities::restoreMainWindowSize(AppWindows& windows, const SizeLimits& limits)
 {
-    if (QWidget* window = windows.mainWindow ? windows.mainWindow() : nullptr) {
+    if (QWidget* window = windows.mainWindow.data()) {
         platform::ui::setContentMinSize(*window, {limits.minWidth, limits.minHeight});
         platform::ui::setContentMaxSize(*window, {limits.maxWidth, limits.maxHeight});
     }

@@ -66,7 +66,7 @@ AboutPanel::AboutPanel(Context context) : QWidget(nullptr, Qt::Dialog), context_
 
 AboutPanel::~AboutPanel() { platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_); }
 
-QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow ? context_.windows.mainWindow() : nullptr; }
+QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow.data(); }
 
 bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 {
@@ -76,8 +76,7 @@ bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 void AboutPanel::setMenuAndModal(bool frozen)
 {
     context_.windows.app.services().setMenuMainItemListEnable(!frozen);
-    if (context_.setModalWindowOpen)
-        context_.setModalWindowOpen(frozen);
+    context_.host.setModalWindowOpen(frozen);
 }
 
 std::string AboutPanel::versionText() const
@@ -90,8 +89,8 @@ std::string AboutPanel::copyRightText() const { return HvLocalizedString("IDS_AB
 void AboutPanel::windowDidLoad()
 {
     QWidget* main = mainWindow();
-    if (main && context_.setOverlayVisible)
-        context_.setOverlayVisible(true);
+    if (main)
+        context_.host.setOverlayVisible(true);
     setMenuAndModal(true);
     closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::about_option_DisplayCloseNotif), nullptr,
@@ -150,8 +149,8 @@ void AboutPanel::resetMainWindowOnCloseAction()
         return;
     reset_ = true;
     QWidget* main = mainWindow();
-    if (main && context_.setOverlayVisible)
-        context_.setOverlayVisible(false);
+    if (main)
+        context_.host.setOverlayVisible(false);
     setMenuAndModal(false);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
     // Only limits taken from the main window go back to it: a splash shown
@@ -201,8 +200,7 @@ void AboutPanel::closeEvent(QCloseEvent* event)
 {
     // The window system's close (title bar, close command).
     if (!closingByButton_) {
-        if (context_.log)
-            context_.log("About windowShouldClose");
+        context_.host.log("About windowShouldClose");
         resetMainWindowOnCloseAction();
     }
     closingByButton_ = false;

@@ -24,20 +24,27 @@ class PushButton;
 // closing it gives all of this back.
 namespace solvane::shell {
 
+// What the panel asks of the application around it.
+class AboutPanelHost {
+public:
+    virtual ~AboutPanelHost() = default;
+    virtual void setModalWindowOpen(bool open) = 0;
+    // Shows or hides the main window's overlay button.
+    virtual void setOverlayVisible(bool visible) = 0;
+    // Writes a line to the application's log.
+    virtual void log(const std::string& line) = 0;
+};
+
 class AboutPanel : public QWidget {
 public:
     struct Context {
         controls::AppWindows& windows;
+        AboutPanelHost& host;
         bool isView150 = false;
         // The installation's language key; "JP" when there is none.
         std::string lang = "JP";
         // The application's short version; "1.0.0" when empty.
         std::string version;
-        std::function<void(bool open)> setModalWindowOpen;
-        // Shows or hides the main window's overlay button.
-        std::function<void(bool visible)> setOverlayVisible;
-        // Writes a line to the application's log.
-        std::function<void(const std::string& line)> log;
     };
 
     explicit AboutPanel(Context context);

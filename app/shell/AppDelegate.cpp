@@ -661,7 +661,7 @@ void AppDelegate::showFirmwareAlert()
         *console << "Version\n";
         isDeviceFirmewareAlertDisplayed = false;
     };
-    if (QWidget* window = windows_.mainWindow ? windows_.mainWindow() : nullptr) {
+    if (QWidget* window = windows_.mainWindow.data()) {
         alert.release()->beginSheetModalForWindow(*window, done);
         return;
     }

@@ -32,6 +32,8 @@
 #include "RefreshSteps.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
+#include "Sounds.h"
+#include "Utilities.h"
 #include "UlixUsageLogBackend.h"
 #include "WindowParts.h"
 
@@ -113,6 +115,7 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
 // here, by name.
 struct Program::Parts : DelegateHost,
                         panes::SessionShell,
+                        AboutPanelHost,
                         solvane::menu::MenuHost,
                         solvane::menu::UndoHost,
                         MainMenuTarget,
@@ -127,7 +130,6 @@ struct Program::Parts : DelegateHost,
     void wireBridge();
     void wireShell();
     void wireMainWindow();
-    void wirePanes();
     void wireLiveView();
     void wireMenu();
     void wireSettingsFiles();
@@ -216,11 +218,45 @@ struct Program::Parts : DelegateHost,
             });
         return r != nullptr;
     }
+    // The grid's flicker-reduction shutter steps share the road.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override
+    {
+        countUsageOf(solvane::shootingsettings::kShutterStepUsage);
+        if (auto* r = road())
+            solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
+    }
     void setVedioPath() override
     {
         if (auto* ui = delegate.uiManager())
             ui->setVedioPath();
     }
+    void shootingFailedAlert(const std::string& messageKey, QWidget* window) override
+    {
+        const std::string text = HvLocalizedString(messageKey);
+        if (!text.empty())
+            solvane::controls::showShootingFailedOver(delegate.state(), window, text);
+    }
+    void paneSound(const std::string& file) override { solvane::utilities::playSound(delegate.state(), file); }
+    // A saved picture goes to the transfer application the options choose.
+    void handOff(const std::string& path) override
+    {
+        if (const auto& o = delegate.state().OptionObj)
+            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+    }
+    std::uint64_t freeSpace() override
+    {
+        return solvane::utilities::Utilities::getMemoryInformationPCFolder(delegate.state());
+    }
+    void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
+    // For the session and the About panel alike.
+    void setModalWindowOpen(bool open) override { shared.modalWindowOpen = open; }
+    // The About panel's and the splash's host: the main window's cover, once there is one.
+    void setOverlayVisible(bool visible) override
+    {
+        if (session)
+            session->window().setOverlayVisible(visible);
+    }
+    void log(const std::string& line) override { solvane::applog::debug(line); }
 
     // The menu controller's host.
     bool isChecked(solvane::menu::CameraItem item) override { return delegate.mainMenu[outletOf(item)].checked; }
@@ -234,9 +270,8 @@ struct Program::Parts : DelegateHost,
     bool modalWindowOpen() override { return shared.modalWindowOpen; }
     void runAboutPanel() override
     {
-        solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
-            QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
-            [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
+        solvane::shell::AboutPanel about({delegate.windows(), *this, shared.isView150(), language,
+            QCoreApplication::applicationVersion().toStdString()});
         about.runModal();
     }
     bool frontScreenChecked() override { return delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked; }
@@ -350,7 +385,6 @@ void Program::Parts::start()
     wireBridge();
     wireShell();
     wireMainWindow();
-    wirePanes();
     wireLiveView();
     wireMenu();
     wireSettingsFiles();
@@ -454,9 +488,8 @@ void Program::Parts::wireShell()
     if (auto* bridge = delegate.appControler())
         bridge->setRoad(&connectedRoad);
     // The splash, at the display size the options ask for.
-    splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), shared.isView150(), language,
-        QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
-        nullptr, [](const std::string& line) { solvane::applog::debug(line); }});
+    splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), *this,
+        shared.isView150(), language, QCoreApplication::applicationVersion().toStdString()});
     splash->show();
     if (!delegate.isSDKIntialize)
         solvane::applog::warning("the camera module is not available; running without a camera.");
@@ -469,18 +502,11 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    solvane::connection::ConnectionPaneLinks connectionLinks {.chooser = chooserHost};
-    connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
-    connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
-    connectionLinks.reapplyMovieFolder = [this] {
-        if (auto* manager = delegate.uiManager())
-            manager->setVedioPath();
-    };
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this,
         [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
-        connectionLinks);
+        &chooserHost);
     session->window().show();
-    delegate.windows().mainWindow = [this]() -> QWidget* { return &session->window(); };
+    delegate.windows().mainWindow = &session->window();
     // The main menu, showing the delegate's menu state.
     menuBar = new solvane::shell::MainMenuBar(*this);
     session->window().setMenuBar(menuBar);
@@ -521,23 +547,6 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
         runMenuCommand(*this, item);
         break;
     }
-}
-
-// The grid's flicker steps on the road and the shutter pane's hand-off of saved pictures.
-void Program::Parts::wirePanes()
-{
-    // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
-    if (auto* grid = session->shootingSettings())
-        grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
-            countUsageOf(solvane::shootingsettings::kShutterStepUsage);
-            if (auto* r = road())
-                solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
-        };
-    // A saved picture goes to the transfer application the options choose.
-    session->shutter().handOffHook = [this](const std::string& path) {
-        if (const auto& o = delegate.state().OptionObj)
-            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
-    };
 }
 
 // The live-view window is the session's; the delegate's menu asks after it

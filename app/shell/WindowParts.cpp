@@ -18,7 +18,7 @@ void checkFrontScreen(controls::AppWindows& windows, const std::function<void(bo
     const bool front = app.restoreSetting && app.restoreSetting->isFrontScreen;
     if (setFrontScreenMenuItemState)
         setFrontScreenMenuItemState(front);
-    if (QWidget* window = windows.mainWindow ? windows.mainWindow() : nullptr)
+    if (QWidget* window = windows.mainWindow.data())
         platform::ui::setWindowLevel(*window, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::windowLevelNotifcation));
 }

@@ -25,11 +25,12 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec setting-write-bench [writes]'
 // Not a test: run it by hand.
 
-#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppController.h"
+#include "../../tests/app/panes/settingpane/DialogCameraDouble.h"
+#include "DeviceDetails.h"
+#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "BenchProcess.h"
 #include "CameraRoad.h"
-#include "DeviceDetails.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -258,11 +259,11 @@ bool run(int writes, Figures& out)
         // The camera's one road as the application has it: the menu's.
         TimedCamera menuCamera(*controller);
         menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
-        DialogContext context;
-        context.model = [&] { return camera; };
-        context.mapCapValue = [&](std::int32_t n) { return controller->mapCapValue(n); };
-        context.canSet = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
-        context.movieMode = [&] { return controller->isMovieMode.load(); };
+        DialogContext context = settingpanetest::fakeContext();
+        settingpanetest::fakeCamera(context).modelOf = [&] { return camera; };
+        settingpanetest::fakeCamera(context).capabilityOf = [&](std::int32_t n) { return controller->mapCapValue(n); };
+        settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
+        settingpanetest::fakeCamera(context).inMovie = [&] { return controller->isMovieMode.load(); };
         context.submit = [&](SettingWrite w) { road.submit(std::move(w)); };
 
         std::vector<std::unique_ptr<OnOffDialogVC>> silent;
@@ -283,15 +284,12 @@ bool run(int writes, Figures& out)
                 silent.front()->ONOFFButtonAction(target == 1 ? kOnTag : kOffTag);
                 const double pressMs = msSince(pressed);
                 std::optional<Clock::time_point> inModel;
-                const bool everywhere = turnUntil(
-                    [&] {
-                        if (!inModel && camera->exposure().photoShootingMode == target)
-                            inModel = Clock::now();
-                        return inModel && std::all_of(silent.begin(), silent.end(), [&](const auto& d) {
-                            return showsValue(*d, target);
-                        });
-                    },
-                    10s);
+                const bool everywhere = turnUntil([&] {
+                    if (!inModel && camera->exposure().photoShootingMode == target)
+                        inModel = Clock::now();
+                    return inModel
+                        && std::all_of(silent.begin(), silent.end(), [&](const auto& d) { return showsValue(*d, target); });
+                }, 10s);
                 const auto shown = Clock::now();
                 if (record) {
                     out.pressMs.push_back(pressMs);

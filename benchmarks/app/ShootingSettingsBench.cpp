@@ -40,6 +40,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "../../tests/app/panes/common/DetachedWindowHostDouble.h"
+#include "../../tests/app/panes/shootingsettings/GridHostDouble.h"
 #include "../../tests/app/shared/SyncHostDouble.h"
 #include "../../tests/app/utilities/AppServicesDouble.h"
 
@@ -196,12 +198,13 @@ int main(int argc, char** argv)
             auto road = std::make_unique<solvane::menu::CameraRoad>(*controller,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
                 "camera");
-            const auto submit = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
+            GridHostDouble gridHost;
+            gridHost.facade = [&] { return controller.get(); };
+            gridHost.road = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
-            solvane::shootingsettings::ShootingSettingsPane pane100(
-                app, [&] { return controller.get(); }, submit, false, &host100, {});
-            solvane::shootingsettings::ShootingSettingsPane pane150(
-                app, [&] { return controller.get(); }, submit, true, &host150, {});
+            DetachedWindowHostDouble detachedHost;
+            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost});
+            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost});
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.

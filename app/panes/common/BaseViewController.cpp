@@ -36,7 +36,7 @@ void BaseViewController::addPopWindow(std::unique_ptr<QWidget> dialog, DialogKin
     const double dialogHeight = dialog ? dialog->height() : 0;
     window.setContent(std::move(dialog), kind);
     popWindow_ = &window;
-    QWidget* main = context_.mainWindow();
+    QWidget* main = context_.host.mainWindow();
     window.show();
     window.raise();
     window.activateWindow();

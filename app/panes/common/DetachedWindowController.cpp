@@ -56,14 +56,14 @@ void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, Dialo
 
 void DetachedWindowController::closeBy(CloseRule rule)
 {
-    const auto camera = context_.camera();
-    if (detachedWindowCloses(rule, kind_, camera.get(), context_.focusShiftPopUpShowing(), context_.console))
+    const auto camera = context_.host.camera();
+    if (detachedWindowCloses(rule, kind_, camera.get(), context_.host.focusShiftPopUpShowing(), context_.console))
         close();
 }
 
 void DetachedWindowController::setpopUpDetachedWindowLevel()
 {
-    QWidget* main = context_.mainWindow();
+    QWidget* main = context_.host.mainWindow();
     const bool popUp = main && platform::ui::windowLevel(*main) == platform::ui::kPopUpMenuWindowLevel;
     platform::ui::setWindowLevel(*this, popUp ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
 }
@@ -81,7 +81,7 @@ void DetachedWindowController::showEvent(QShowEvent* e)
 {
     // Owned by the main window for the window manager: kept above it, never
     // listed or stacked on its own.
-    if (QWidget* main = context_.mainWindow(); main && main != this && windowHandle()) {
+    if (QWidget* main = context_.host.mainWindow(); main && main != this && windowHandle()) {
         main->winId();
         windowHandle()->setTransientParent(main->windowHandle());
     }

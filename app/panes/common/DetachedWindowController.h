@@ -22,12 +22,23 @@ struct DetachedWindowFlags {
     bool isDetachWindowMoved = false;
 };
 
-// What a detached window reads of the application, afresh on each use.
+// What a detached window asks of the application, afresh on each use.
+// Every member is required: the program's wiring implements them all, a
+// test's fake says what each does instead.
+class DetachedWindowHost {
+public:
+    virtual ~DetachedWindowHost() = default;
+    // The main window the detached one goes beside; null while there is none.
+    virtual QWidget* mainWindow() = 0;
+    // The connected camera's model, or null.
+    virtual std::shared_ptr<bridge::DeviceDetails> camera() = 0;
+    // Whether the focus-shift pop-up shows.
+    virtual bool focusShiftPopUpShowing() = 0;
+};
+
 struct DetachedWindowContext {
+    DetachedWindowHost& host;
     DetachedWindowFlags* flags = nullptr;
-    std::function<QWidget*()> mainWindow = [] { return nullptr; };
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera = [] { return nullptr; };
-    std::function<bool()> focusShiftPopUpShowing = [] { return false; };
     std::ostream* console = nullptr;
 };
 

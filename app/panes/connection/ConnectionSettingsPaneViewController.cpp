@@ -274,7 +274,7 @@ void ConnectionSettingsPaneViewController::observeNotifications()
     life_.observe(std::string(Constants::deviceConnectionNotif), [this](const auto&) { restorePCSelctionSaveDestination(); });
     life_.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) {
         life_.onMain([this] {
-            const bool modal = links_.isModalWindowOpen();
+            const bool modal = links_.host.isModalWindowOpen();
             for (auto* b : buttons_)
                 b->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
         });
@@ -376,9 +376,9 @@ void ConnectionSettingsPaneViewController::updateDisConnectDeviceButton()
     applyLooks();
     auto* a = app();
     if (a && a->connectedDeviceDetails)
-        links_.setWindowTitle(nameOf(*a->connectedDeviceDetails));
+        links_.host.setWindowTitle(nameOf(*a->connectedDeviceDetails));
     else
-        links_.setWindowTitle({});
+        links_.host.setWindowTitle({});
 }
 
 void ConnectionSettingsPaneViewController::updateSettingsView()
@@ -487,7 +487,7 @@ void ConnectionSettingsPaneViewController::detachedWindowWillClose()
 void ConnectionSettingsPaneViewController::deviceSelectionAction()
 {
     NSButton_Hover& sender = button(PaneButton::device);
-    if (links_.isModalWindowOpen()) {
+    if (links_.host.isModalWindowOpen()) {
         sender.setOn(false);
         return;
     }
@@ -523,7 +523,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     if (showing.ends_with("150"))
         showing.resize(showing.size() - 3);
     const bool connected = app() && app()->connectedDeviceDetails;
-    switch (decideDialogPress(links_.isModalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
+    switch (decideDialogPress(links_.host.isModalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
     case DialogPress::buttonOff:
         sender.setOn(false);
         return;
@@ -534,7 +534,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     case DialogPress::open:
         break;
     }
-    std::unique_ptr<QWidget> dialog = row ? links_.makeDialog(row->dialog, dialogLayout(*row, view150_)) : nullptr;
+    std::unique_ptr<QWidget> dialog = row ? links_.host.makeDialog(row->dialog, dialogLayout(*row, view150_)) : nullptr;
     // A dialog not built yet opens nothing.
     if (!dialog) {
         sender.setOn(false);
@@ -554,7 +554,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::disconnect);
     sender.setOn(false);
-    if (links_.isModalWindowOpen() || disconnecting_)
+    if (links_.host.isModalWindowOpen() || disconnecting_)
         return;
     auto* a = app();
     if (!a)
@@ -597,7 +597,7 @@ void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
         a->connectedDeviceDetails.reset();
         a->undoRedo.clearAll();
     }
-    links_.closeLiveViewWindow();
+    links_.host.closeLiveViewWindow();
     setButtonDefaultColor();
     auto& center = platform::NotificationCenter::defaultCenter();
     if (outcome.playSound && a)
@@ -616,8 +616,8 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
     const DeviceInfoAction action = deviceInfoAction(event, app() && app()->connectedDeviceDetails);
     // The module has already let the camera go: the windows follow at once.
     if (action.forgetConnected) {
-        links_.closeLiveViewWindow();
-        links_.disconnectCurrentDevice();
+        links_.host.closeLiveViewWindow();
+        links_.host.disconnectCurrentDevice();
         updateUI();
     }
     bridge::AppController* c = controller();
@@ -662,7 +662,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
                 if (rawStatus)
                     camera->edit().image().iSrawJpegTransferStatus = *rawStatus;
                 // The destination read back decides whether movies go to the computer too.
-                links_.reapplyMovieFolder();
+                links_.host.reapplyMovieFolder();
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
             });
         },
@@ -680,7 +680,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
         if (button && button->window())
             button->setFocus(Qt::OtherFocusReason);
     });
-    if (links_.isModalWindowOpen() || (dialog_ && dialog_->isVisible())) {
+    if (links_.host.isModalWindowOpen() || (dialog_ && dialog_->isVisible())) {
         sender.setOn(false);
         return;
     }
@@ -698,7 +698,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
     dialog_->setWindowModality(Qt::WindowModal);
     if (app())
         app()->services().setMenuMainItemListEnable(false);
-    links_.setModalWindowOpen(true);
+    links_.host.setModalWindowOpen(true);
     // A main window kept in front floats while the panel is up, then goes back above the others.
     const bool front = app() && app()->restoreSetting && app()->restoreSetting->isFrontScreen;
     if (QWidget* main = window())
@@ -706,7 +706,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
     QObject::connect(dialog_, &QFileDialog::finished, this, [this, front](int result) {
         if (QWidget* main = window())
             platform::ui::setWindowLevel(*main, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
-        links_.setModalWindowOpen(false);
+        links_.host.setModalWindowOpen(false);
         if (app())
             app()->services().setMenuMainItemListEnable(true);
         const QStringList chosen = dialog_->selectedFiles();
@@ -738,7 +738,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;
-    links_.saveRestoreJsonFile();
+    links_.host.saveRestoreJsonFile();
     browsePathLabel_->setText(*path);
     updatePcButtonTitle();
 }

@@ -27,23 +27,29 @@ class Label;
 // calls go to a background queue and hand their results back.
 namespace solvane::connection {
 
+// What the pane asks of the main window and the application besides the chooser.
+class ConnectionPaneHost {
+public:
+    virtual ~ConnectionPaneHost() = default;
+    // Forgets a camera the module lost, and tells the windows (the delegate's).
+    virtual void disconnectCurrentDevice() = 0;
+    virtual void closeLiveViewWindow() = 0;
+    virtual bool isModalWindowOpen() = 0;
+    // The application's modal-window flag, held while the save-folder panel is up.
+    virtual void setModalWindowOpen(bool open) = 0;
+    // Hands the transfer folder to the module again as movie folder (movie mode).
+    virtual void reapplyMovieFolder() = 0;
+    // The main window's title; empty asks for the application's own.
+    virtual void setWindowTitle(const std::string& title) = 0;
+    virtual void saveRestoreJsonFile() = 0;
+    // A dialog of the pane's table (PaneDialogs.def) by its class and layout name; null while not built.
+    virtual std::unique_ptr<QWidget> makeDialog(PaneDialog dialog, const std::string& layout) = 0;
+};
+
 struct ConnectionPaneLinks {
     // The application as the chooser and the pane reach it; it outlives the pane.
     chooser::DeviceSelectionHost& chooser;
-    // Forgets a camera the module lost, and tells the windows (the delegate's).
-    std::function<void()> disconnectCurrentDevice = [] { };
-    std::function<void()> closeLiveViewWindow = [] { };
-    std::function<bool()> isModalWindowOpen = [] { return false; };
-    // The application's modal-window flag, held while the save-folder panel is up.
-    std::function<void(bool open)> setModalWindowOpen = [](bool) { };
-    // Hands the transfer folder to the module again as movie folder (movie mode).
-    std::function<void()> reapplyMovieFolder = [] { };
-    // The main window's title; empty asks for the application's own.
-    std::function<void(const std::string& title)> setWindowTitle = [](const std::string&) { };
-    std::function<void()> saveRestoreJsonFile = [] { };
-    // A dialog of the pane's table (PaneDialogs.def) by its class and layout name; null while not built.
-    std::function<std::unique_ptr<QWidget>(PaneDialog dialog, const std::string& layout)> makeDialog
-        = [](PaneDialog, const std::string&) { return nullptr; };
+    ConnectionPaneHost& host;
 };
 
 class ConnectionSettingsPaneViewController : public QWidget,
@@ -57,7 +63,7 @@ public:
     std::string headerTitle() const override;
     void updateUI();
     void deviceselectionUpdate() override;
-    void closeLiveViewWindow() override { links_.closeLiveViewWindow(); }
+    void closeLiveViewWindow() override { links_.host.closeLiveViewWindow(); }
 
     // The button actions.
     void deviceSelectionAction();

@@ -67,7 +67,7 @@ void fill(QWidget& w, const platform::ui::Color& c)
 // A pane's section: its header and the pane as the section's body.
 struct MainWindowController::Section : StackItemBody, StackPane {
     Section(MainWindowController& window, const std::string& title, QWidget& view)
-        : window(window), title(title), header(title, title, window.stack_), view(view)
+        : window(window), title(title), header(window, title, title, window.stack_), view(view)
     {
     }
     StackPane* pane() override { return this; }
@@ -87,7 +87,7 @@ struct MainWindowController::Section : StackItemBody, StackPane {
 };
 
 MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore,
-    std::string title, MainWindowOwner& owner, PaneHooks panes)
+    std::string title, MainWindowOwner& owner)
     : owner_(owner)
     , scale_(view150 ? 1.5 : 1.0)
 {
@@ -123,10 +123,10 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     };
     sectionColumn->addWidget(shutter_);
     addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
-    if (QWidget* pane = panes.connectionSettingsPane(stack_))
+    if (QWidget* pane = owner_.connectionSettingsPane(stack_))
         addViewControllerToStack(
             std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-    if (QWidget* pane = panes.shootingSettingsPane(stack_)) {
+    if (QWidget* pane = owner_.shootingSettingsPane(stack_)) {
         // The grid scrolls when the whole stack would be taller than the screen.
         gridScroll_ = new QScrollArea(stack_);
         gridScroll_->setFrameShape(QFrame::NoFrame);
@@ -167,7 +167,6 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     overlay_->setObjectName("overlayButton");
     overlay_->setFocusPolicy(Qt::StrongFocus);
     overlay_->hide();
-    headerWindowHooks().focusOverlayButton = [this] { focusOverlay(); };
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
@@ -185,10 +184,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     }
 }
 
-MainWindowController::~MainWindowController()
-{
-    headerWindowHooks().focusOverlayButton = nullptr;
-}
+MainWindowController::~MainWindowController() = default;
 
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {
@@ -446,10 +442,8 @@ void MainWindowController::setBottomBarFocus(bool modal)
 
 namespace solvane::panes {
 
-ScreenLimits MainWindowController::currentScreenLimits() const
+ScreenLimits primaryScreenLimits()
 {
-    if (screenLimits)
-        return screenLimits();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect();
     return {double(whole.width()), double(whole.height()), 0};
@@ -461,7 +455,7 @@ void MainWindowController::windowWillEnterFullScreen()
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
     owner_.fullScreenChanged(true);
-    const ScreenLimits screen = currentScreenLimits();
+    const ScreenLimits screen = owner_.screenLimits();
     // The stack's fixed size gives way to the screen's.
     setMinimumSize(0, 0);
     platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(owner_.foldFlags(), screen));
@@ -477,7 +471,7 @@ void MainWindowController::windowWillExitFullScreen()
 {
     fullScreen_ = false;
     owner_.fullScreenChanged(false);
-    const ScreenLimits screen = currentScreenLimits();
+    const ScreenLimits screen = owner_.screenLimits();
     const auto flags = owner_.foldFlags();
     const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
         FoldHeights::current(), view150_, 0, screen, Constants::diff_MinWidth());

@@ -2,6 +2,7 @@
 
 #include "FullScreenGeometry.h"
 #include "GlobalEventMonitor.h"
+#include "HeaderViewController.h"
 #include "ShutterPaneView.h"
 #include "StackItems.h"
 
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class HeaderViewController;
 class NSButton_Hover;
 class QScrollArea;
 
@@ -25,14 +25,6 @@ class QScrollArea;
 // application delegate (appDelegate()) from its construction on.
 
 namespace solvane::panes {
-
-// The connection-settings and shooting-settings panes (tags 1 and 2),
-// which a later issue builds: each makes its pane's view in the stack, or
-// none, and only the panes made are stacked.
-struct MainWindowPaneHooks {
-    std::function<QWidget*(QWidget* stack)> connectionSettingsPane = [](QWidget*) { return nullptr; };
-    std::function<QWidget*(QWidget* stack)> shootingSettingsPane = [](QWidget*) { return nullptr; };
-};
 
 // What the window tells its owner and asks of it. Every member is required:
 // an owner that leaves one out does not compile.
@@ -49,18 +41,27 @@ public:
     virtual FoldFlags foldFlags() = 0;
     // Closing the main window ends the application: the owner saves and quits.
     virtual void closed() = 0;
+    // The connection-settings and shooting-settings panes (tags 1 and 2):
+    // each makes its pane's view in the stack, or none (null), and only the
+    // panes made are stacked.
+    virtual QWidget* connectionSettingsPane(QWidget* stack) = 0;
+    virtual QWidget* shootingSettingsPane(QWidget* stack) = 0;
+    // The screen the full-screen frames are made for.
+    virtual ScreenLimits screenLimits() = 0;
 };
 
-class MainWindowController : public QWidget, public StackItemHost {
+// The primary screen's whole frame, with no title bar.
+ScreenLimits primaryScreenLimits();
+
+class MainWindowController : public QWidget, public StackItemHost, public HeaderWindow {
 public:
     struct Restore {
         std::optional<platform::ui::Rect> frameKey;
         bool isBottomArrow = false;
         bool isMute = false;
     };
-    using PaneHooks = MainWindowPaneHooks;
     MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title,
-        MainWindowOwner& owner, PaneHooks panes = {});
+        MainWindowOwner& owner);
     ~MainWindowController() override;
     // The window's own show and hide; a section's are StackItemHost's.
     using QWidget::hide;
@@ -116,8 +117,6 @@ public:
     void windowWillEnterFullScreen();
     void windowDidEnterFullScreen();
     void windowWillExitFullScreen();
-    // Unset: the primary screen's whole frame and no title bar (tests set a screen).
-    std::function<ScreenLimits()> screenLimits;
     std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
 
     // A pane that changes its size after it is stacked (a grid refilled for
@@ -155,6 +154,13 @@ protected:
     void removeTopConstraint() override { }
     void addTopConstraint() override { }
     void setTopConstraintConstant(double) override { }
+    // HeaderWindow (its other two are StackItemHost's). The sections'
+    // headers are made before the cover.
+    void focusOverlayButton() override
+    {
+        if (overlay_)
+            focusOverlay();
+    }
 
 private:
     struct Section;
@@ -188,7 +194,6 @@ private:
     bool fullScreen_ = false;
     std::optional<platform::ui::Rect> framebeforeFullScreen_;
     std::optional<platform::ui::Rect> windowFrame_;
-    ScreenLimits currentScreenLimits() const;
 };
 
 } // namespace solvane::panes

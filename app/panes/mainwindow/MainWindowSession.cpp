@@ -71,6 +71,36 @@ private:
     MainWindowSession& s_;
 };
 
+// The shutter pane's host: the session's capability refresh, pane state and
+// modal mark; the rest is the application's.
+class MainWindowSession::ShutterHost final : public ShutterPaneHost {
+public:
+    ShutterHost(MainWindowSession& session, std::function<PaneContext()> context)
+        : s_(session), context_(std::move(context))
+    {
+    }
+    // After the photo/movie switch the settings of the new side are read
+    // again, on the main thread like every refresh of the camera's model;
+    // the pane's "UpdateUINotif", posted after this, shows them.
+    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera) override
+    {
+        if (camera)
+            s_.shell_.refreshCapability(
+                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
+    }
+    PaneContext paneContext() override { return context_(); }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
+    void sound(const std::string& file) override { s_.shell_.paneSound(file); }
+    void beep() override { s_.shell_.beep(); }
+    void handOff(const std::string& path) override { s_.shell_.handOff(path); }
+    std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
+
+private:
+    MainWindowSession& s_;
+    std::function<PaneContext()> context_;
+};
+
 namespace {
 
 // The application capability number of the photo/movie selector.
@@ -153,13 +183,83 @@ private:
     MainWindowSession& s_;
 };
 
+// The connection pane's host: the session's live-view window, title and
+// dialogs, and the application's modal mark and disconnection.
+class MainWindowSession::ConnectionHost final : public connection::ConnectionPaneHost {
+public:
+    ConnectionHost(MainWindowSession& session, chooser::DeviceSelectionHost& chooser, std::string title)
+        : chooser(chooser), s_(session), title_(std::move(title))
+    {
+    }
+    void disconnectCurrentDevice() override { s_.shell_.disconnectCurrentDevice(); }
+    void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
+    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void reapplyMovieFolder() override { s_.shell_.setVedioPath(); }
+    void setWindowTitle(const std::string& t) override
+    {
+        if (s_.window_)
+            s_.window_->setWindowTitle(QString::fromStdString(t.empty() ? title_ : t));
+    }
+    void saveRestoreJsonFile() override { s_.shell_.saveRestoreSetting(); }
+    // Its dialogs write on the connected camera's road, as the grid's do.
+    std::unique_ptr<QWidget> makeDialog(connection::PaneDialog dialog, const std::string& layout) override
+    {
+        return makeConnectionDialog(dialog, layout, s_.app_, s_.connectionDialogContext(),
+            [this] { s_.shell_.saveRestoreSetting(); },
+            [this, dialog](const std::string& at) { return s_.saveDestinationDialog(connection::dialogClassName(dialog), at); });
+    }
+
+    chooser::DeviceSelectionHost& chooser;
+
+private:
+    MainWindowSession& s_;
+    std::string title_;
+};
+
+// The detached windows' host: the session's main window and camera.
+class MainWindowSession::DetachedHost final : public DetachedWindowHost {
+public:
+    explicit DetachedHost(MainWindowSession& s) : s_(s), camera_(s.cameraGetter()) { }
+    QWidget* mainWindow() override { return s_.window_.get(); }
+    std::shared_ptr<bridge::DeviceDetails> camera() override { return camera_(); }
+    // No focus-shift pop-up of its own shows beside the panes.
+    bool focusShiftPopUpShowing() override { return false; }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
+};
+
+// The shooting-settings pane's host: the session's facade, the shell's road
+// and modal state, the shutter pane's bulb mark.
+class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
+public:
+    explicit GridHost(MainWindowSession& s) : s_(s) { }
+    bridge::AppController* controller() override { return s_.controller_(); }
+    void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
+    void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool allows(std::int32_t number, std::uint32_t operation) override
+    {
+        return shootingsettings::facadeAllows(s_.controller_(), number, operation);
+    }
+    bool fullSupport() override { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); }
+    void setBulbShoot(bool bulb) override { s_.bulbHandOver().setBulbShoot(bulb); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
 MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
     std::function<bridge::AppController*()> controller, bool view150, std::string title,
-    std::optional<connection::ConnectionPaneLinks> connection)
+    chooser::DeviceSelectionHost* connectionChooser)
     : app_(app)
     , shell_(shell)
     , controller_(std::move(controller))
     , view150_(view150)
+    , gridHost_(std::make_unique<GridHost>(*this))
 {
     ShutterPaneView::Sources sources;
     sources.camera = cameraGetter();
@@ -193,62 +293,22 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         if (r->frameKey.width > 0)
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
-    DetachedWindowContext detached;
-    detached.flags = &detachedFlags_;
-    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached.camera = cameraGetter();
-    detached.console = app_.console;
-    MainWindowController::PaneHooks panes;
-    if (connection) {
-        connection->closeLiveViewWindow = [this] { life_.onMain([this] { closeLiveView(); }); };
-        connection->isModalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
-        connection->saveRestoreJsonFile = [this] { shell_.saveRestoreSetting(); };
-        connection->setWindowTitle = [this, title](const std::string& t) {
-            if (window_)
-                window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
-        };
-        // Its dialogs write on the connected camera's road, as the grid's do.
-        connection->makeDialog = [this](connection::PaneDialog dialog, const std::string& layout) {
-            return makeConnectionDialog(dialog, layout, app_, connectionDialogContext(), [this] { shell_.saveRestoreSetting(); },
-                [this, dialog](const std::string& at) { return saveDestinationDialog(connection::dialogClassName(dialog), at); });
-        };
-        panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
-            connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
-            return connection_;
-        };
-    }
-    // The shooting-settings pane is the stack's third pane; its writes go to
-    // the application's road of the connected camera.
-    panes.shootingSettingsPane = [&, this](QWidget* stack) {
-        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
-            [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); },
-            view150, stack, detached, bulbHandOver(),
-            [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                return shell_.submitStep(setting, std::move(work), std::move(done));
-            });
-        return &shootingSettings_->view();
-    };
+    // Made here: its camera watches the session's life, which is made last.
+    detachedHost_ = std::make_unique<DetachedHost>(*this);
+    detached_.emplace(DetachedWindowContext {.host = *detachedHost_, .flags = &detachedFlags_, .console = app_.console});
+    if (connectionChooser)
+        connectionHost_ = std::make_unique<ConnectionHost>(*this, *connectionChooser, title);
     window_ = std::make_unique<MainWindowController>(
-        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this), std::move(panes));
+        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
+    shutterHost_ = std::make_unique<ShutterHost>(*this, [sources] { return sources.info().pane; });
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
-    // After the photo/movie switch the settings of the new side are read
-    // again, on the main thread like every refresh of the camera's model;
-    // the pane's "UpdateUINotif", posted after this, shows them.
-    shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
-        if (camera)
-            shell_.refreshCapability(
-                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
-    };
-    shutter_->paneContext = [sources] { return sources.info().pane; };
-    // The About panel, Options window and file panels mark themselves in the application delegate.
-    shutter_->modalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->shutterPane().refresh();
     const auto mute = [this] {
@@ -269,6 +329,25 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
 }
 
 MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
+{
+    if (!connectionHost_)
+        return nullptr;
+    connection_ = new connection::ConnectionSettingsPaneViewController(
+        view150_, {connectionHost_->chooser, *connectionHost_}, *detached_, stack);
+    return connection_;
+}
+
+QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
+{
+    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
+        view150_, stack, *detached_, bulbHandOver(),
+        [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+            return shell_.submitStep(setting, std::move(work), std::move(done));
+        });
+    return &shootingSettings_->view();
+}
 
 void MainWindowSession::restorableStateChanged()
 {
@@ -394,7 +473,6 @@ std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_vi
             app_.restoreSetting->saveDestinationSetting = readBack;
         shell_.setVedioPath();
     };
-    links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
     return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace solvane::liveview {
 class LiveViewWindowController;
@@ -56,18 +57,34 @@ public:
     // Runs `work` on that road after its queued writes, then `done` on the
     // main thread; false (nothing run) without a road.
     virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
+    // The grid's flicker-reduction shutter step on that road, counted as it is taken.
+    virtual void submitFlickerStep(shootingsettings::FlickerStep step) = 0;
     // Hands the camera module the movie save path again after the save
     // destination changed (the capability sync's).
     virtual void setVedioPath() = 0;
+    // The shutter pane's failed shooting or movie start, modal over `window`
+    // (nothing when the message's text is empty).
+    virtual void shootingFailedAlert(const std::string& messageKey, QWidget* window) = 0;
+    // The application's sounds (silent while muted) and its alert sound.
+    virtual void paneSound(const std::string& file) = 0;
+    virtual void beep() = 0;
+    // A picture the shutter pane saved goes on to the transfer application.
+    virtual void handOff(const std::string& path) = 0;
+    // Bytes free where the pictures are saved.
+    virtual std::uint64_t freeSpace() = 0;
+    // Forgets a camera the module lost, and tells the windows (the delegate's).
+    virtual void disconnectCurrentDevice() = 0;
+    // The application's modal-window flag (the connection pane's folder panel holds it).
+    virtual void setModalWindowOpen(bool open) = 0;
 };
 
 // The session owns the window, and answers it as its owner.
 class MainWindowSession : private MainWindowOwner {
 public:
-    // With `connection`, the connection settings pane is stacked second.
+    // With `connectionChooser`, the connection settings pane is stacked second.
     MainWindowSession(utilities::AppState& app, SessionShell& shell,
         std::function<bridge::AppController*()> controller, bool view150, std::string title,
-        std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
+        chooser::DeviceSelectionHost* connectionChooser = nullptr);
     ~MainWindowSession() override;
 
     MainWindowController& window() { return *window_; }
@@ -92,12 +109,19 @@ private:
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     class StatusHost;
+    class ShutterHost;
+    class ConnectionHost;
     // The window's owner.
     void restorableStateChanged() override;
     void muteChanged(bool mute) override;
     void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
     FoldFlags foldFlags() override;
     void closed() override;
+    // The connection pane, when the session was made with its chooser.
+    QWidget* connectionSettingsPane(QWidget* stack) override;
+    // The shooting-settings pane; its writes go to the application's road of the connected camera.
+    QWidget* shootingSettingsPane(QWidget* stack) override;
+    ScreenLimits screenLimits() override { return primaryScreenLimits(); }
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
@@ -107,8 +131,17 @@ private:
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;
+    // What the panes' detached windows ask of this session.
+    class DetachedHost;
+    std::unique_ptr<DetachedHost> detachedHost_;
+    // Made with its host in the constructor, before the panes that take it.
+    std::optional<DetachedWindowContext> detached_;
     std::unique_ptr<MainWindowController> window_;
+    std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
+    // What the shooting-settings pane asks of this session (its host).
+    class GridHost;
+    std::unique_ptr<GridHost> gridHost_;
     std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
     // What the live-view screen asks of this session (its host).
     class LiveViewHost;
@@ -117,6 +150,7 @@ private:
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
+    std::unique_ptr<ConnectionHost> connectionHost_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
     PaneLife life_;

@@ -15,15 +15,35 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
     return f;
 }
 
+namespace {
+
+// The application state's camera: its model, the bridge's map and cached
+// capability list, and the bridge's movie mode. It writes through the
+// context's submit only.
+class AppStateCamera final : public DialogCamera {
+public:
+    AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode)
+        : app_(app)
+        , movieMode_(std::move(movieMode))
+    {
+    }
+    std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
+    std::int32_t mapCapValue(std::int32_t number) override { return app_.services().mapCapValue(number); }
+    bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
+    bool movieMode() override { return movieMode_ && movieMode_(); }
+    WriteRoad* road() override { return nullptr; }
+
+private:
+    const utilities::AppState& app_;
+    std::function<bool()> movieMode_;
+};
+
+} // namespace
+
 DialogContext dialogContextOf(
     const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit)
 {
-    DialogContext c;
-    c.model = [&app] { return app.connectedDeviceDetails; };
-    c.mapCapValue = [&app](std::int32_t n) { return app.services().mapCapValue(n); };
-    c.canSet = [&app](std::int64_t cap) { return utilities::checkSetCapability(app, cap); };
-    if (movieMode)
-        c.movieMode = std::move(movieMode);
+    DialogContext c(std::make_shared<AppStateCamera>(app, std::move(movieMode)));
     c.submit = std::move(submit);
     c.localized = [&app](std::string_view key) {
         return app.services().localizedString(key);

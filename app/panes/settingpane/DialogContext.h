@@ -19,28 +19,45 @@
 // camera.
 namespace solvane::settingpane {
 
-struct DialogContext {
+// What a setting dialog asks of the camera side of the application. Every
+// member is required: the program's wiring implements them all, a test's
+// fake says what each does instead.
+class DialogCamera {
+public:
+    virtual ~DialogCamera() = default;
     // The connected camera's model; null while none is connected.
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> model = [] { return nullptr; };
+    virtual std::shared_ptr<bridge::DeviceDetails> model() = 0;
     // AppController::mapCapValue: the module capability of a setting on the current side.
-    std::function<std::int32_t(std::int32_t number)> mapCapValue = [](std::int32_t) { return -1; };
+    virtual std::int32_t mapCapValue(std::int32_t number) = 0;
     // Utilities.checkSetCapability: may the connected camera set it now (cached list).
-    std::function<bool(std::int64_t capability)> canSet = [](std::int64_t) { return false; };
+    virtual bool canSet(std::int64_t capability) = 0;
     // AppController::isMovieMode.
-    std::function<bool()> movieMode = [] { return false; };
+    virtual bool movieMode() = 0;
+    // The road itself, for a caller that holds a WriteRoad; used while the
+    // context's `submit` is unset. Neither: nothing is written.
+    virtual WriteRoad* road() = 0;
+};
+
+struct DialogContext {
+    explicit DialogContext(std::shared_ptr<DialogCamera> camera) : camera(std::move(camera)) { }
+
+    // Shared by the dialogs made with this context; never null.
+    std::shared_ptr<DialogCamera> camera;
     // Hands a write to the connected camera's one road (the menu's
     // CameraRoad::submit in the application, a WriteRoad's in tests);
     // returns at once.
     std::function<void(SettingWrite)> submit {};
-    // The road itself, for a caller that holds a WriteRoad (CameraWriteRoads);
-    // used while `submit` is unset. Neither: no camera bridge, nothing is written.
-    std::function<WriteRoad*()> road = [] { return nullptr; };
     // Utilities.registerUndoRedo after clearing the redo list, for a value
     // that lives in the application only (no camera write); unset: none kept.
     std::function<void(std::int32_t setting, std::int32_t value, const std::string& notification)> registerUndo {};
     // HvLocalizedString; unset: the key itself.
     std::function<std::string(std::string_view key)> localized {};
 
+    std::shared_ptr<bridge::DeviceDetails> model() const { return camera->model(); }
+    std::int32_t mapCapValue(std::int32_t number) const { return camera->mapCapValue(number); }
+    bool canSet(std::int64_t capability) const { return camera->canSet(capability); }
+    bool movieMode() const { return camera->movieMode(); }
+    WriteRoad* road() const { return camera->road(); }
     std::string text(std::string_view key) const { return localized ? localized(key) : std::string(key); }
 };
 
@@ -49,7 +66,8 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
 
 // The context of the application's dialogs: the model, the bridge's map and
 // capability check and the language file as the application state holds
-// them (read at each use), the bridge's movie mode, and the road's submit.
+// them (read at each use), the bridge's movie mode (unset: photo mode), and
+// the road's submit.
 DialogContext dialogContextOf(
     const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
 

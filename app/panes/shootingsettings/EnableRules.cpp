@@ -43,8 +43,7 @@ bool exposureModeIsPSAM(const DeviceDetails* d)
 {
     if (!d)
         return false;
-    const std::string mode
-        = DeviceDetails::titleAt(d->exposure().exposureSettingsArray, d->exposure().exposureSettingCurrentIndex);
+    const std::string mode = DeviceDetails::titleAt(d->exposure().exposureSettingsArray, d->exposure().exposureSettingCurrentIndex);
     if (mode == ExposureModeType::Program || mode == ExposureModeType::AperturePriority
         || mode == ExposureModeType::SpeedPriority || mode == ExposureModeType::Manual)
         return true;
@@ -62,8 +61,7 @@ bool pixelShiftOn(const DeviceDetails* d)
 
 bool selfTimerOn(const DeviceDetails* d)
 {
-    return d
-        && DeviceDetails::titleAt(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex)
+    return d && DeviceDetails::titleAt(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex)
         == ReleaseModeType::Self_Timer;
 }
 
@@ -71,8 +69,7 @@ bool bulbOrTime(const DeviceDetails* d)
 {
     return d
         && ((d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex)
-            || (d->exposure().isTimeFound
-                && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex));
+            || (d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex));
 }
 
 bool cellEnabled(CellId cell, const GridContext& ctx)
@@ -100,10 +97,10 @@ bool cellEnabled(CellId cell, const GridContext& ctx)
         case Shape::bracketing:
             return exposureModeIsPSAM(d) && !pixelShiftOn(d) && ctx.allowsSet(r.number);
         case Shape::interval:
-            return d->colour().hDrMode == 0 && d->release().mirrorUpStatus != 1 && d->bracketing().enableBracketing != 1
-                && !selfTimerOn(d) && !pixelShiftOn(d);
+            return d->colour().hDrMode == 0 && d->release().mirrorUpStatus != 1 && d->bracketing().enableBracketing != 1 && !selfTimerOn(d)
+                && !pixelShiftOn(d);
         case Shape::focusShift:
-            return ctx.hasController && ctx.allows && ctx.allows(r.number, kOperationStart) && !bulbOrTime(d)
+            return ctx.allows(r.number, kOperationStart) && !bulbOrTime(d)
                 && d->bracketing().enableBracketing != 1 && !selfTimerOn(d);
         }
     }

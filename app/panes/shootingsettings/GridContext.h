@@ -5,7 +5,6 @@
 #include "DeviceDetailsTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,21 @@ namespace solvane::shootingsettings {
 inline constexpr std::uint32_t kOperationStart = 1;
 inline constexpr std::uint32_t kOperationSet = 4;
 
+// What a build asks of the application while it builds.
+class GridAnswers {
+public:
+    virtual ~GridAnswers() = default;
+    // The facade's check: may the operation be done on the setting (an
+    // application setting number, mapped for the current mode) now.
+    virtual bool allows(std::int32_t number, std::uint32_t operation) const = 0;
+    // The language file's text (the key itself when it has none).
+    virtual std::string localized(std::string_view key) const = 0;
+};
+
 struct GridContext {
+    explicit GridContext(const GridAnswers& answers) : answers(answers) { }
+
+    const GridAnswers& answers;
     // The connected camera, or null.
     const bridge::DeviceDetails* camera = nullptr;
     // The camera facade exists; without one nothing is settable and the
@@ -29,9 +42,6 @@ struct GridContext {
     // A shooting of any kind runs; a live-view spot white-balance measurement runs.
     bool shootingGoing = false;
     bool spotWBGoing = false;
-    // The facade's check: may the operation be done on the setting (an
-    // application setting number, mapped for the current mode) now.
-    std::function<bool(std::int32_t number, std::uint32_t operation)> allows;
     // The HLG look profiles apply to the current side.
     bool hlgApplies = false;
     // The facade's flicker-reduction shutter text; absent without a facade.
@@ -47,13 +57,14 @@ struct GridContext {
     bool shootingButtonsClicked = false;
     bool modalWindowOpen = false;
 
-    // The language file's text (the key itself when it has none).
-    std::function<std::string(std::string_view key)> localized;
-
     // Busy: no setting may be changed.
     bool busy() const { return shootingGoing || spotWBGoing; }
-    std::string text(std::string_view key) const { return localized ? localized(key) : std::string(key); }
-    bool allowsSet(std::int32_t number) const { return hasController && allows && allows(number, kOperationSet); }
+    std::string text(std::string_view key) const { return answers.localized(key); }
+    bool allows(std::int32_t number, std::uint32_t operation) const
+    {
+        return hasController && answers.allows(number, operation);
+    }
+    bool allowsSet(std::int32_t number) const { return allows(number, kOperationSet); }
 };
 
 } // namespace solvane::shootingsettings

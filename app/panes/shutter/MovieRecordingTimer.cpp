@@ -13,12 +13,9 @@ bool liveMovieView(const PaneContext& ctx) { return ctx.liveViewDisplayed && ctx
 
 } // namespace
 
-MovieRecordingTimer::MovieRecordingTimer(Schedule schedule, std::function<std::shared_ptr<DeviceDetails>()> camera,
-    std::function<PaneContext()> context, std::function<void(const Labels&)> show)
+MovieRecordingTimer::MovieRecordingTimer(Schedule schedule, Host& host)
     : schedule_(std::move(schedule))
-    , camera_(std::move(camera))
-    , context_(std::move(context))
-    , show_(std::move(show))
+    , host_(host)
 {
 }
 
@@ -32,8 +29,8 @@ void MovieRecordingTimer::start()
 {
     if (running_)
         return;
-    const auto d = camera_();
-    const bool timeCode = liveMovieView(context_()) && d && d->liveView().m_LVTimeCodeStatus == 1;
+    const auto d = host_.recordingCamera();
+    const bool timeCode = liveMovieView(host_.recordingContext()) && d && d->liveView().m_LVTimeCodeStatus == 1;
     interval_ = timeCode ? std::chrono::milliseconds(10) : std::chrono::milliseconds(1000);
     cancel_ = schedule_(interval_, [this] { tick(); });
     running_ = true;
@@ -49,13 +46,12 @@ void MovieRecordingTimer::stop()
 
 void MovieRecordingTimer::tick()
 {
-    const auto d = camera_();
+    const auto d = host_.recordingCamera();
     if (!d)
         return;
     seconds_ += d->liveView().m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
     d->edit().movie().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
-    if (show_)
-        show_(labelsFor(d.get(), context_(), timeString(d->movie().movieRecordingTimeOnMainControl)));
+    host_.showRecordingLabels(labelsFor(d.get(), host_.recordingContext(), timeString(d->movie().movieRecordingTimeOnMainControl)));
 }
 
 MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* d, const PaneContext& ctx,
@@ -63,9 +59,7 @@ MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* 
 {
     Labels out;
     const bool live = liveMovieView(ctx);
-    out.info = (live && d && d->liveView().m_LVTimeCodeStatus == 1)
-        ? DeviceDetails::text(d->liveView().m_LVTimeCodeString)
-        : elapsed;
+    out.info = (live && d && d->liveView().m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->liveView().m_LVTimeCodeString) : elapsed;
     if (d && ctx.movieMode && d->movie().isMovieRecordingStart == 1) {
         out.slotIcon = slotIconName(d->image().selectedSlotValue);
         out.remaining = live ? DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec) : std::string("[--]");

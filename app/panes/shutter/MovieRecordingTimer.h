@@ -24,9 +24,16 @@ public:
         std::optional<std::string> remaining; // after the slot icon; absent: label untouched
         std::string slotIcon;
     };
-    // The camera record is read afresh on every tick; the tick's labels go to `show`.
-    MovieRecordingTimer(Schedule schedule, std::function<std::shared_ptr<DeviceDetails>()> camera,
-        std::function<PaneContext()> context, std::function<void(const Labels&)> show);
+    // What the timer reads on every tick, and where the tick's labels go.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // The camera record, read afresh on every tick.
+        virtual std::shared_ptr<DeviceDetails> recordingCamera() = 0;
+        virtual PaneContext recordingContext() = 0;
+        virtual void showRecordingLabels(const Labels& labels) = 0;
+    };
+    MovieRecordingTimer(Schedule schedule, Host& host);
     ~MovieRecordingTimer();
     MovieRecordingTimer(const MovieRecordingTimer&) = delete;
     MovieRecordingTimer& operator=(const MovieRecordingTimer&) = delete;
@@ -45,9 +52,8 @@ public:
 
 private:
     Schedule schedule_;
-    std::function<std::shared_ptr<DeviceDetails>()> camera_;
-    std::function<PaneContext()> context_;
-    std::function<void(const Labels&)> show_;
+    Host& host_;
+    // The running schedule's cancel; empty while stopped.
     std::function<void()> cancel_;
     bool running_ = false;
     double seconds_ = 0;

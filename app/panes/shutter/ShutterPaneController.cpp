@@ -22,11 +22,13 @@
 namespace solvane::panes {
 
 ShutterPaneController::ShutterPaneController(utilities::AppState& app,
-    std::function<bridge::AppController*()> controller, ShutterPaneView& view, DetachedWindowContext detached)
+    std::function<bridge::AppController*()> controller, ShutterPaneView& view, ShutterPaneHost& host,
+    DetachedWindowContext detached)
     : BaseViewController(view, std::move(detached))
     , app_(app)
     , controller_(std::move(controller))
     , view_(view)
+    , host_(host)
     , release_(*this)
     , events_(*this)
     , movie_(*this)
@@ -36,11 +38,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
               auto timer = platform::RunLoop::main().addRepeatingTimer(interval, std::move(tick));
               return std::function<void()>([timer]() mutable { timer.cancel(); });
           },
-          [this] { return app_.connectedDeviceDetails; }, [this] { return paneContext(); },
-          [this](const MovieRecordingTimer::Labels& l) {
-              view_.showRecordingTime(l.info, l.remaining);
-              postNotification(std::string(Constants::liveViewRecInfoUINotif));
-          })
+          *this)
 {
     auto datum = [](const platform::Notification& n) {
         const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
@@ -109,7 +107,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     view_.onMovie = [this] { movie_.press(); };
     view_.onStop = [this] { actions_.stop(); };
     view_.onAF = [this] {
-        if (modalWindowOpen())
+        if (host_.modalWindowOpen())
             return;
         postClosePopUp();
         toggleAutofocus(app_.connectedDeviceDetails.get());
@@ -140,18 +138,16 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         });
 }
 
-void ShutterPaneController::beepOnce()
+void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
 {
-    if (beep)
-        beep();
-    else
-        QApplication::beep();
+    view_.showRecordingTime(labels.info, labels.remaining);
+    postNotification(std::string(Constants::liveViewRecInfoUINotif));
 }
 
 void ShutterPaneController::shortcutRelease(bool autofocus)
 {
     ShortcutState state;
-    state.modalWindowOpen = modalWindowOpen();
+    state.modalWindowOpen = host_.modalWindowOpen();
     state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
     state.movieMode = movieMode();
     state.afButtonEnabled = view_.afEnabled();
@@ -160,7 +156,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
     case ShortcutOutcome::Ignore:
         return;
     case ShortcutOutcome::Beep:
-        beepOnce();
+        host_.beep();
         return;
     case ShortcutOutcome::Stop:
         actions_.stop();
@@ -176,8 +172,8 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
 
 void ShutterPaneController::movieShootAction()
 {
-    if (modalWindowOpen()) {
-        beepOnce();
+    if (host_.modalWindowOpen()) {
+        host_.beep();
         return;
     }
     if (view_.movieEnabled() && movieMode())
@@ -199,7 +195,7 @@ void ShutterPaneController::liveViewStateChanged(std::uint64_t state)
     if (state != 1 || !d || !d->isDeviceFullSupported)
         return;
     postToMain([this] {
-        if (view_.liveViewEnabled() && !paneContext().liveViewDisplayed && view_.onLiveView)
+        if (view_.liveViewEnabled() && !host_.paneContext().liveViewDisplayed && view_.onLiveView)
             view_.onLiveView();
     });
 }
@@ -207,7 +203,7 @@ void ShutterPaneController::liveViewStateChanged(std::uint64_t state)
 void ShutterPaneController::setVideoRemainingTimerUI()
 {
     const auto d = app_.connectedDeviceDetails;
-    if (d && movieMode() && paneContext().liveViewDisplayed && !anyShootingGoing(d.get()))
+    if (d && movieMode() && host_.paneContext().liveViewDisplayed && !anyShootingGoing(d.get()))
         updateInfoLabel();
 }
 
@@ -377,13 +373,7 @@ void ShutterPaneController::showWarning(const std::string& messageKey)
 
 void ShutterPaneController::showShootingFailedAlert(const std::string& messageKey)
 {
-    if (alert) {
-        alert(messageKey);
-        return;
-    }
-    const std::string text = view_.localized(messageKey);
-    if (!text.empty())
-        controls::showShootingFailedOver(app_, view_.window(), text);
+    host_.alert(messageKey, view_.window());
 }
 
 void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
@@ -441,15 +431,12 @@ std::string ShutterPaneController::nextFileName() { return utilities::Utilities:
 
 std::uint64_t ShutterPaneController::freeBytes()
 {
-    return freeSpace ? freeSpace() : utilities::Utilities::getMemoryInformationPCFolder(app_);
+    return host_.freeSpace();
 }
 
 void ShutterPaneController::playSound(const std::string& file)
 {
-    if (sound)
-        sound(file);
-    else
-        utilities::playSound(app_, file);
+    host_.sound(file);
 }
 
 int ShutterPaneController::notificationSound()
@@ -493,7 +480,7 @@ bool ShutterPaneController::videoDataPCTransfer()
 
 namespace solvane::panes {
 
-void ShutterPaneController::refreshAfterModeSwitch() { refreshSelectorCapabilities(app_.connectedDeviceDetails); }
+void ShutterPaneController::refreshAfterModeSwitch() { host_.refreshSelectorCapabilities(app_.connectedDeviceDetails); }
 
 } // namespace solvane::panes
 

@@ -6,6 +6,7 @@
 #include "ReleaseTask.h"
 #include "ShootingHotKeys.h"
 #include "ShutterPaneEvents.h"
+#include "ShutterPaneHost.h"
 #include "ShutterPaneView.h"
 
 #include "AppState.h"
@@ -30,10 +31,10 @@
 // bridge's notifications (posted on the main thread) for as long as it lives.
 namespace solvane::panes {
 
-class ShutterPaneController : public PaneEventHost, public BaseViewController {
+class ShutterPaneController : public PaneEventHost, public BaseViewController, private MovieRecordingTimer::Host {
 public:
     ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-        ShutterPaneView& view, DetachedWindowContext detached = {});
+        ShutterPaneView& view, ShutterPaneHost& host, DetachedWindowContext detached);
     std::string headerTitle() const override { return ShutterPaneView::kHeaderTitle; }
     ShutterPaneController(const ShutterPaneController&) = delete;
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;
@@ -56,29 +57,15 @@ public:
     ShutterPaneEvents& events() { return events_; }
     MovieRecording& movieRecording() { return movie_; }
     PaneActions& actions() { return actions_; }
-    // Re-reads the settings that differ between still and movie live view (the capability sync's).
-    std::function<void(std::shared_ptr<DeviceDetails>)> refreshSelectorCapabilities = [](auto) { };
     MovieRecordingTimer& movieTimer() { return timer_; }
     ShootingHotKeys& hotKeys() { return *hotKeys_; }
     // True when the hot keys work whichever application is in front (X11).
     bool hotKeysSystemWide() const { return systemWide_; }
-    std::function<PaneContext()> paneContext = [] { return PaneContext {}; };
     ShootingSession& session() override { return session_; }
     std::uint32_t intervalShootDurations() override { return app_.intervalShootDurations; }
 
-    // What the shell and later dialogs supply; each has a quiet default.
-    std::function<bool()> modalWindowOpen = [] { return false; };
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
-    // A failed shooting or movie start; unset: the utilities' failure alert,
-    // modal over the pane's window (nothing when the text is empty).
-    std::function<void(const std::string& messageKey)> alert;
-    // Unset: the application's sounds (silent while muted).
-    std::function<void(const std::string& file)> sound;
-    // The system alert sound; unset: the application's beep.
-    std::function<void()> beep;
-    std::function<void(const std::string& path)> handOffHook = [](const std::string&) { };
-    std::function<std::uint64_t()> freeSpace;
 
     // ReleaseHost
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }
@@ -97,7 +84,7 @@ public:
     void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) override;
     void showWarning(const std::string& messageKey) override;
     void setRestoreBulbSecond(std::int64_t seconds) override;
-    bool isModalWindowOpen() override { return modalWindowOpen(); }
+    bool isModalWindowOpen() override { return host_.modalWindowOpen(); }
     void postClosePopUp() override { postNotification(std::string(Constants::closePopUpNotify)); }
     std::string transferFolder() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }
@@ -121,7 +108,7 @@ public:
     void updateInfoLabel() override;
     void stopStatusAnimation() override { }
     void updateImageCounter() override { updateInfoLabel(); }
-    void handOff(const std::string& path) override { handOffHook(path); }
+    void handOff(const std::string& path) override { host_.handOff(path); }
     void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }
     void stopMovieTimer() override { timer_.stop(); }
@@ -134,8 +121,12 @@ public:
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:
+    // MovieRecordingTimer::Host
+    std::shared_ptr<DeviceDetails> recordingCamera() override { return app_.connectedDeviceDetails; }
+    PaneContext recordingContext() override { return host_.paneContext(); }
+    void showRecordingLabels(const MovieRecordingTimer::Labels& labels) override;
+
     void shortcutRelease(bool autofocus);
-    void beepOnce();
     // A critical "Warning" sheet on the pane's window with one OK button; null without a window.
     platform::ui::Alert* warningSheet(const std::string& messageKey, std::function<void(int answer)> done);
     // Runs a check of the save folder and recovers from its problem.
@@ -150,6 +141,7 @@ private:
     utilities::AppState& app_;
     std::function<bridge::AppController*()> controller_;
     ShutterPaneView& view_;
+    ShutterPaneHost& host_;
     ShootingSession session_;
     ReleaseTask release_;
     ShutterPaneEvents events_;

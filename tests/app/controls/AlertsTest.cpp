@@ -30,8 +30,7 @@ protected:
         app.console = &out;
         app.restoreSetting.emplace();
         appServices.onSound = [this](const std::string& file) { sounds.push_back(file); };
-        windows.mainWindow = [this] { return mainWindow; };
-        windows.liveViewWindow = [this] { return liveView; };
+        windows.mainWindow = &main;
         appServices.onMenuEnable = [this](bool value) { menuEnabled.push_back(value); };
         appServices.onMenuRefresh = [this] { ++menuRefreshes; };
         main.resize(900, 700);
@@ -60,8 +59,8 @@ protected:
     std::vector<bool> menuEnabled;
     int menuRefreshes = 0;
     QWidget main;
-    QWidget* mainWindow = &main;
-    QWidget* liveView = nullptr;
+    QPointer<QWidget>& mainWindow = windows.mainWindow;
+    QPointer<QWidget>& liveView = windows.liveViewWindow;
 };
 
 TEST_F(AlertsTest, TextsOnlyAsAPairButtonsAndStyleSound)

@@ -300,17 +300,27 @@ void drainMainQueue()
     }
 }
 
+// A section header's window: it keeps the top constant and counts the rest.
+struct HeaderWindowDouble : HeaderWindow {
+    void setTopConstraintConstant(double c) override { topConstant = c; }
+    void markStackNeedsDisplay() override { ++stackMarks; }
+    void focusOverlayButton() override { ++overlayFocuses; }
+    double topConstant = -1;
+    int stackMarks = 0;
+    int overlayFocuses = 0;
+};
+
 } // namespace
 
 TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
 {
     delegate.hasRestore = true;
     delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = false;
-    HeaderViewController header("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
+    HeaderWindowDouble window;
+    HeaderViewController header(window, "IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
     int disclosed = 0;
     header.disclose = [&] { ++disclosed; };
-    double topConstant = -1;
-    headerWindowHooks().setTopConstraintConstant = [&](double c) { topConstant = c; };
+    const double& topConstant = window.topConstant;
 
     delegate.buttonsClicked = true;
     delegate.shootingGoing = true;
@@ -324,9 +334,10 @@ TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
     EXPECT_EQ(topConstant, 0);
     EXPECT_EQ(disclosed, 0);
     delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = false;
+    EXPECT_EQ(window.stackMarks, 0);
     header.showHidePressed();
     EXPECT_EQ(disclosed, 1);
-    headerWindowHooks() = {};
+    EXPECT_EQ(window.stackMarks, 1); // a fold redraws the stack
 
     Recorder posts;
     delegate.restore[AppDelegateState::RestoreFlag::isConnectionPane] = false;
@@ -338,15 +349,24 @@ TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
     EXPECT_TRUE(header.headerSeperator->isHidden());
     EXPECT_EQ(posts.names.size(), 1u);
 
-    HeaderViewController shooting("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE");
+    HeaderViewController shooting(window, "IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE");
     delegate.restore[AppDelegateState::RestoreFlag::isShootingSetting] = false;
     shooting.update(StateValue::off);
     EXPECT_EQ(posts.names.back(), "closeShootingButtonPopUpNotify");
+
+    // An open modal window hands the keyboard focus to the window's cover.
+    header.updateUIforAboutOption();
+    EXPECT_EQ(window.overlayFocuses, 0);
+    delegate.modalWindowOpen = true;
+    header.updateUIforAboutOption();
+    EXPECT_EQ(window.overlayFocuses, 1);
+    delegate.modalWindowOpen = false;
 }
 
 TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)
 {
-    HeaderViewController header("Shutter");
+    HeaderWindowDouble window;
+    HeaderViewController header(window, "Shutter");
     delegate.shootingGoing = true;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
     drainMainQueue();
@@ -362,7 +382,8 @@ TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)
 
 TEST_F(ControlScreens, SectionHeaderBarButtonCoversTheWholeHeader)
 {
-    HeaderViewController header("Shutter");
+    HeaderWindowDouble window;
+    HeaderViewController header(window, "Shutter");
     for (const QSize size : {QSize(400, 30), QSize(600, 45), QSize(250, 30)}) {
         header.resize(size);
         header.show();
@@ -374,15 +395,16 @@ TEST_F(ControlScreens, SectionHeaderBarButtonCoversTheWholeHeader)
 TEST_F(ControlScreens, SectionHeadersAtBothSizes)
 {
     delegate.hasRestore = true;
+    HeaderWindowDouble window;
     for (bool view150 : {false, true}) {
         delegate.view150 = view150;
         const double scale = view150 ? 1.5 : 1.0;
         QWidget* p = panel();
-        auto* unfolded = new HeaderViewController("Connection settings");
+        auto* unfolded = new HeaderViewController(window, "Connection settings");
         unfolded->update(StateValue::on);
         unfolded->setFixedWidth(int(400 * scale));
         place(p, unfolded, 0, 0, "unfolded");
-        auto* folded = new HeaderViewController("Shooting settings");
+        auto* folded = new HeaderViewController(window, "Shooting settings");
         folded->update(StateValue::off);
         folded->setFixedWidth(int(400 * scale));
         place(p, folded, 1, 0, "folded");

@@ -34,7 +34,7 @@ protected:
         main.setMaximumSize(600, 1200);
         main.show();
         app.restoreSetting.emplace();
-        windows.mainWindow = [this] { return mainWindow; };
+        windows.mainWindow = &main;
         appServices.onMenuEnable = [this](bool on) { menuEnabled.push_back(on); };
         displayObserver = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::about_option_DisplayNotif), nullptr,
@@ -42,10 +42,18 @@ protected:
     }
     void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(displayObserver); }
 
+    // The panel's host: it keeps the modal mark, the overlay and the log lines.
+    struct Host : solvane::shell::AboutPanelHost {
+        explicit Host(AboutPanelTest& t) : t(t) { }
+        void setModalWindowOpen(bool open) override { t.modalOpen = open; }
+        void setOverlayVisible(bool visible) override { t.overlay = visible; }
+        void log(const std::string& line) override { t.logs.push_back(line); }
+        AboutPanelTest& t;
+    } host {*this};
+
     AboutPanel::Context context(bool view150 = false, std::string lang = "EN")
     {
-        return {windows, view150, std::move(lang), "", [this](bool open) { modalOpen = open; },
-            [this](bool visible) { overlay = visible; }, [this](const std::string& line) { logs.push_back(line); }};
+        return {windows, host, view150, std::move(lang), ""};
     }
 
     void expectFrozen(bool frozen)
@@ -62,7 +70,7 @@ protected:
     solvane::utilities::AppState app {appServices};
     solvane::controls::AppWindows windows {app};
     QWidget main;
-    QWidget* mainWindow = &main;
+    QPointer<QWidget>& mainWindow = windows.mainWindow;
     std::vector<bool> menuEnabled;
     bool modalOpen = false;
     bool overlay = false;

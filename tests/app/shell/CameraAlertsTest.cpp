@@ -69,7 +69,7 @@ TEST_F(CameraAlertsTest, FirmwareAlertIsOneSheetOnTheMainWindowUntilItsOK)
     QWidget main;
     main.resize(400, 300);
     main.show();
-    delegate.windows().mainWindow = [&main]() -> QWidget* { return &main; };
+    delegate.windows().mainWindow = &main;
     delegate.showFirmwareAlert();
     delegate.showFirmwareAlert(); // the first sheet is still open
     auto sheets = sheetsOn(main);

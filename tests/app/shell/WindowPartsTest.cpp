@@ -28,9 +28,8 @@ TEST_F(WindowPartsTest, FrontScreenOptionSetsLevelMenuMarkAndAnnouncesIt)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     QWidget window;
-    QWidget* mainWindow = nullptr;
     solvane::controls::AppWindows windows {app};
-    windows.mainWindow = [&] { return mainWindow; };
+    QPointer<QWidget>& mainWindow = windows.mainWindow;
     int posts = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver(std::string(Constants::windowLevelNotifcation), nullptr,

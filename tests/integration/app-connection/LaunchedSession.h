@@ -43,13 +43,9 @@ protected:
         ASSERT_TRUE(delegate.isSDKIntialize) << log();
         delegate.applicationDidFinishLaunching();
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
-        std::optional<solvane::connection::ConnectionPaneLinks> links;
-        if (connectionPane) {
-            links.emplace(solvane::connection::ConnectionPaneLinks {.chooser = chooserHost});
-            links->disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
-        }
+        sessionShell.onDisconnect = [this] { delegate.disconnectCurrentDevice(); };
         session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell,
-            [this] { return delegate.appControler(); }, false, "Solvane", links);
+            [this] { return delegate.appControler(); }, false, "Solvane", connectionPane ? &chooserHost : nullptr);
         session->window().show();
     }
 

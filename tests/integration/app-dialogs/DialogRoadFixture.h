@@ -68,7 +68,7 @@ protected:
     UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context;
+    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
     std::vector<std::int32_t> usage;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};

@@ -3,6 +3,7 @@
 // application has it: a press reaches the camera, comes back into the model
 // and the dialog, and the menu's Undo restores the camera's value.
 #include "DialogRoadFixture.h"
+#include "../../app/panes/lookrelease/LookProfileHostDouble.h"
 #include "ModelReads.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
@@ -194,7 +195,7 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             true},
         {&lookProfileDialog(),
             [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
-                return makeLookProfileDialog(nib, std::move(ctx), {});
+                return makeLookProfileDialog(nib, std::move(ctx), std::make_shared<LookProfileHostDouble>());
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 const auto next = (m.colour().lookProfileCurrentIndex + 1)

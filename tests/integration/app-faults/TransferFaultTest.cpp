@@ -1,8 +1,10 @@
 // A picture whose transfer breaks off: the link to the camera drops halfway
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
-#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
 #include "model/ImageDetails.h"
 #include "model/ReleaseDetails.h"
 
@@ -68,12 +70,12 @@ protected:
 
 TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
 {
-    std::vector<std::string> alerts;
+    ShutterPaneHostDouble host;
+    auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& key) { alerts.push_back(key); };
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.alert = appServices.onWarning;
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     const std::size_t before = entries(pictures); // the files of the cases run before
     ASSERT_TRUE(pane.releaseTask().press());
     const auto told = [&] {

@@ -24,11 +24,9 @@ protected:
         AppEndToEndFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(openGrid());
         // The window's rules read the camera, as the main window's session gives it.
-        panes::DetachedWindowContext detached;
-        detached.camera = [this] { return app.connectedDeviceDetails; };
-        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, [this] { return controller.get(); },
-            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(), detached);
+        detachedHost.model = [this] { return app.connectedDeviceDetails; };
+        panes::DetachedWindowContext detached {.host = detachedHost};
+        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(app, gridHost, false, host.get(), detached);
         pane->controller().viewDidLoad();
     }
 };

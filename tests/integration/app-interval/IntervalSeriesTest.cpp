@@ -1,9 +1,12 @@
 // An interval series set up in the interval timer dialog and started from its
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
-#include "DeviceDetails.h"
 #include "IntervalTimerVC.h"
+#include "../../app/panes/settingpane/DialogCameraDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "StateChecks.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
@@ -62,19 +65,17 @@ public:
         camera->focus().lensType = 1;
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
-        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane->alert = [this](const std::string& k) { alerts.push_back(k); };
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
-        ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray,
-            &camera->release().releaseModeSettingCurrentIndex));
+        ASSERT_TRUE(
+            choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
     }
     // The interval timer dialog shown, with the number of shots typed.
     std::unique_ptr<interval::IntervalTimerVC> openTimer(const char* shots)
     {
-        settingpane::DialogContext context;
-        context.model = [this] { return app.connectedDeviceDetails; };
+        settingpane::DialogContext context = settingpanetest::fakeContext();
+        settingpanetest::fakeCamera(context).modelOf = [this] { return app.connectedDeviceDetails; };
         auto dialog = settingpane::makeSettingDialog<interval::IntervalTimerVC>("IntervalTimerVC", context, app);
         dialog->show();
         dialog->shotsBox().field().selectAll();
@@ -92,8 +93,10 @@ public:
     FakeAppDelegate delegate;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<ShutterPaneView> view;
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
-    std::vector<std::string> alerts;
 };
 
 } // namespace
@@ -113,8 +116,7 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     dialog->startShootingButton().sendAction();
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(pane.session().intervalShootDuration, 2u) << "the pane took the dialog's interval";
-    const bool ended
-        = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
@@ -135,8 +137,7 @@ TEST_F(IntervalSeries, TheOnButtonsSeriesShowsOnAndEndsByItself)
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1) << "the dialog switched off a series it had just started";
     EXPECT_TRUE(dialog->onOffButtons().ONButton().isOn());
 
-    const bool ended
-        = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     ASSERT_TRUE(pumpUntil([&] { return dialog->onOffButtons().OFFButton().isOn(); }, 5s));

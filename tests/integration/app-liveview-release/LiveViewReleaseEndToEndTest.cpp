@@ -3,12 +3,12 @@
 // window, offscreen) against the real module and the simulated camera: single,
 // continuous, self-timer and bulb, each saved under the naming rule (a second
 // press while a release runs releases nothing more), and a movie.
-#include "DeviceDetails.h"
-#include "HvTROVSdk.h"
-#include "LiveViewControls.h"
-#include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
+#include "LiveViewWindowController.h"
+#include "LiveViewControls.h"
 #include "Utilities.h"
+#include "HvTROVSdk.h"
+#include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ImageDetails.h"
 #include "model/LiveViewDetails.h"
@@ -52,8 +52,7 @@ protected:
         rule.type = 0;
         rule.Serial = settings::SerialModal {1, 1, 1, 4};
         app.OptionObj->Transfer.name_convention = rule;
-        session->shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
-        session->shutter().alert = [this](const std::string& key) { alerts.push_back(key); };
+        sessionShell.space = std::uint64_t(1) << 40;
         camera->image().saveMediaCurrentIndex = 1;
         folder = utilities::Utilities::transferFolder(app);
         ASSERT_FALSE(folder.empty());
@@ -90,15 +89,13 @@ protected:
     bool running() const
     {
         const auto& d = *camera;
-        return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
-            + d.release().isBlubShootStart
-            != 0;
+        return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart != 0;
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
     fs::path folder;
     NSButton_Hover* shoot = nullptr;
-    std::vector<std::string> alerts;
+    const std::vector<std::string>& alerts = sessionShell.alerts;
 };
 
 const LiveViewRelease kCases[] = {
@@ -126,8 +123,7 @@ TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
         d.exposure().shutterBulbIndex = d.exposure().shutterSettingCurrentIndex;
         d.exposure().isBulbFound = true;
     }
-    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray,
-        &d.release().releaseModeSettingCurrentIndex));
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray, &d.release().releaseModeSettingCurrentIndex));
     d.release().numberOfReleaseShoots = c.shots;
     d.release().numberOfSelfTimerSec = c.selfTimerSeconds;
     auto& s = session->shutter().session();

@@ -2,12 +2,14 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
-#include "../../app/menu/MenuDoubles.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ApplicationMenuController.h"
-#include "DeviceDetails.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "DeviceDetails.h"
 #include "model/LiveViewDetails.h"
 #include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"
@@ -73,9 +75,7 @@ protected:
             return ctx;
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
-        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane->alert = [this](const std::string& key) { alerts.push_back(key); };
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     }
     // The camera's own controls locked for the computer by the menu's PC-mode
     // command, its item checked (it offers the lock) until the camera reports it.
@@ -114,8 +114,10 @@ protected:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     std::unique_ptr<ShutterPaneView> view;
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
-    std::vector<std::string> alerts;
     std::unique_ptr<menu::CameraRoad> road;
     MenuHostDouble menuHost;
     UndoHostDouble undoHost;

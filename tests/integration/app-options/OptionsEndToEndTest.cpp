@@ -1,9 +1,11 @@
 // The options window's choices reach a shooting against the simulated camera
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
-#include "DeviceDetails.h"
 #include "OptionsSession.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "TransferEntries.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
@@ -79,15 +81,20 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     EXPECT_EQ(window.previewFileName(), "StudioNight");
 
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    std::vector<std::string> handed;
-    pane.handOffHook = [&](const std::string& path) {
-        handed.push_back(path);
-        options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps());
-    };
+    DetachedWindowHostDouble detachedHost;
+    // The saved picture goes on to the chosen application, as in the program.
+    struct HandingHost : ShutterPaneHostDouble {
+        explicit HandingHost(utilities::AppState& app) : app(app) { }
+        void handOff(const std::string& path) override
+        {
+            ShutterPaneHostDouble::handOff(path);
+            options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps());
+        }
+        utilities::AppState& app;
+    } host(app);
+    const auto& alerts = host.alerts;
+    const auto& handed = host.handedOff;
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);
     const auto single = std::find(titles.begin(), titles.end(), "S");
@@ -100,13 +107,9 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     ASSERT_TRUE(pane.releaseTask().press());
     // Until the shooting has ended too: the SDK refuses to close while the
     // camera still finishes the release, and its threads would outlive the test.
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-            return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty()
-                && camera->release().isSingleShootStart == 0;
-        },
-        20s))
-        << log();
+    EXPECT_TRUE(pumpUntil([&] {
+        return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty() && camera->release().isSingleShootStart == 0;
+    }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return countStartingWith(received, "StudioNight") >= 1; }, 10s));
     EXPECT_EQ(countStartingWith(pictures, "Studio"), countStartingWith(pictures, ""));
     EXPECT_EQ(alerts, std::vector<std::string>());

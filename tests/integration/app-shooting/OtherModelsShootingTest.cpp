@@ -2,8 +2,10 @@
 // the burst count, the self-timer locks the camera and switches it to single
 // release) on the simulated models other than the Y 20: each press saves its
 // pictures and ends without an alert.
-#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
 #include "model/ImageDetails.h"
 #include "model/IntervalDetails.h"
 #include "model/PixelShiftDetails.h"
@@ -40,9 +42,8 @@ class OtherModelsShooting : public AppEndToEndFixture, public ::testing::WithPar
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
-        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
-        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 const ModelRelease kCases[] = {
@@ -72,11 +73,11 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     camera->specialShooting().specialShootingModeCurrentIndex = -1;
 
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    std::vector<std::string> alerts;
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    appServices.onWarning = pane.alert;
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneHostDouble host;
+    auto& alerts = host.alerts;
+    appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
 
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);

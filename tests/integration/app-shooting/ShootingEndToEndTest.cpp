@@ -1,8 +1,10 @@
 // Every release mode of the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
-#include "DeviceDetails.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
@@ -63,11 +65,9 @@ public:
     // The camera's focus-shift settings, as the application reads them.
     auto focusShiftSettings() { return controller->getSpecialShootingSettingInfo(0); }
     // The pane with room enough on the computer, its alerts kept in `alerts`.
-    void wire(ShutterPaneController& pane)
+    void wire()
     {
-        pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane.alert = [this](const std::string& k) { alerts.push_back(k); };
-        appServices.onWarning = pane.alert;
+        appServices.onWarning = [this](const std::string& k) { alerts.push_back(k); };
     }
     std::size_t files() const { return entries(folder); }
     // The pictures on the simulated camera's cards, asked of the camera itself.
@@ -142,15 +142,15 @@ public:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     fs::path folder;
-    std::vector<std::string> alerts;
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
 };
 
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
-        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
-        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace
@@ -184,8 +184,7 @@ const ReleaseCase kReleaseCases[] = {
     {"bulbinterval", "S", 2, 1, 2, 0, {}, nullptr},
     {"pixelshift", "S", 4, 0, 0, 0,
         [](auto& t, auto& d) {
-            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShift().pixelShiftShootingModeArray,
-                &d.pixelShift().pixelShiftShootingModeCurrentIndex));
+            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShift().pixelShiftShootingModeArray, &d.pixelShift().pixelShiftShootingModeCurrentIndex));
             // The camera shoots its own count: four, as the dialog's first choice sets it.
             EXPECT_TRUE(t.choose(kPixelShiftShots, "4", &d.pixelShift().pixelShiftShootingNumberOfShotsArray,
                 &d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex));
@@ -209,8 +208,9 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
         GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    DetachedWindowHostDouble detachedHost;
+    wire();
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
@@ -219,8 +219,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     }
     auto& d = *camera;
     auto& s = pane.session();
-    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray,
-        &d.release().releaseModeSettingCurrentIndex));
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray, &d.release().releaseModeSettingCurrentIndex));
     d.release().numberOfReleaseShoots = c.shots;
     d.release().numberOfSelfTimerSec = c.selfTimerSeconds;
     s.isBulbShoot = c.bulbSeconds != 0;
@@ -254,8 +253,9 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    DetachedWindowHostDouble detachedHost;
+    wire();
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
@@ -290,10 +290,10 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
-    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray,
-        &camera->release().releaseModeSettingCurrentIndex));
+    DetachedWindowHostDouble detachedHost;
+    wire();
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
     camera->release().numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);
     struct Destination {

@@ -11,6 +11,8 @@
 #include "SyncHooks.h"
 #include "ShootingSettingsPane.h"
 #include "UndoRedoStacks.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/panes/shootingsettings/GridHostDouble.h"
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
 
@@ -39,10 +41,10 @@ protected:
             settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
             "camera");
         host = std::make_unique<QWidget>();
+        gridHost.facade = [this] { return controller.get(); };
+        gridHost.road = [this](settingpane::SettingWrite w) { road->submit(std::move(w)); };
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, [this] { return controller.get(); },
-            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
-            panes::DetachedWindowContext {}, std::move(bulb));
+            app, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, std::move(bulb));
         pane->controller().viewDidLoad();
     }
     void TearDown() override
@@ -74,6 +76,9 @@ protected:
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
     std::unique_ptr<solvane::menu::CameraRoad> road;
     std::unique_ptr<QWidget> host;
+    // The facade and road above; the application's answers for the rest.
+    GridHostDouble gridHost;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<solvane::shootingsettings::ShootingSettingsPane> pane;
 };
 

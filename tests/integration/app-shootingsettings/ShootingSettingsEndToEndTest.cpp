@@ -2,8 +2,8 @@
 // camera, for each simulated model: the grid shows the camera's values, a
 // menu step reaches the camera and shows in its cell, a setting changed on
 // the camera shows once it is read again, and a click opens its row's dialog.
-#include "DeviceDetails.h"
 #include "GridOnTheCamera.h"
+#include "DeviceDetails.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ReleaseDetails.h"
@@ -75,10 +75,8 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     auto* iso = cell(CellId::ISO);
     ASSERT_TRUE(iso);
     ASSERT_TRUE(camera->exposure().isoSettingsArray && camera->exposure().isoSettingsArray->size() > 1) << log();
-    const std::string isoText = bridge::DeviceDetails::titleAt(
-        camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
-    EXPECT_NE(iso->look().title().find(camera->exposure().iSOAutoValue == 1 ? std::string("AUTO") : isoText),
-        std::string::npos)
+    const std::string isoText = bridge::DeviceDetails::titleAt(camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
+    EXPECT_NE(iso->look().title().find(camera->exposure().iSOAutoValue == 1 ? std::string("AUTO") : isoText), std::string::npos)
         << iso->look().title();
     EXPECT_TRUE(iso->look().enabled);
     EXPECT_NE(cell(CellId::ExposureMode)->look().image, "noConnection");
@@ -90,10 +88,8 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     ASSERT_TRUE(pumpUntil([&] { return camera->exposure().isoSettingCurrentIndex != before; }, 10s)) << log();
     EXPECT_EQ(camera->exposure().isoSettingCurrentIndex, before + (forward ? 1 : -1));
     std::vector<std::string> texts;
-    EXPECT_EQ(
-        controller->getEnumCapability(bridge::setting::Sensitivity, &texts), camera->exposure().isoSettingCurrentIndex);
-    const std::string stepped = bridge::DeviceDetails::titleAt(
-        camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
+    EXPECT_EQ(controller->getEnumCapability(bridge::setting::Sensitivity, &texts), camera->exposure().isoSettingCurrentIndex);
+    const std::string stepped = bridge::DeviceDetails::titleAt(camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
     if (camera->exposure().iSOAutoValue != 1) {
         ASSERT_TRUE(pumpUntil([&] { return iso->look().title().find(stepped) != std::string::npos; }, 5s))
             << iso->look().title();
@@ -165,8 +161,7 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
     undoHost.roadOf = [this] { return road.get(); };
     menu::UndoRedo undoRedo(app, undoHost);
     undoRedo.undo();
-    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().exposureComp.ulValueIndex == start.ulValueIndex; }, 10s))
-        << log();
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
     EXPECT_EQ(app.undoRedo.redoCount(), 1u);
 }
@@ -181,7 +176,7 @@ TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
     const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
     camera->edit().exposure().flikerReductionShutter = bridge::HvTROVStringStep {};
-    pane->controller().submitFlickerStep = [this](shootingsettings::FlickerStep step) {
+    gridHost.flickerRoad = [this](shootingsettings::FlickerStep step) {
         menu::submitFlickerShutterStep(*road, step.direction, camera);
     };
     const std::string flicker = controller->flickerReductionShuuterCurrentvalue();
@@ -251,11 +246,9 @@ protected:
             if (p.code == 0xD100)
                 p.current = std::int64_t {0xFFFFFFFF};
         ASSERT_NO_FATAL_FAILURE(serveCamera(std::move(atBulb)));
-        shutteraperture::BulbHandOver h;
-        h.setBulbShoot = [this](bool b) { marks.push_back(b); };
-        ASSERT_NO_FATAL_FAILURE(openGrid(std::move(h)));
+        ASSERT_NO_FATAL_FAILURE(openGrid());
     }
-    std::vector<bool> marks;
+    const std::vector<bool>& marks = gridHost.bulbMarks;
 };
 
 } // namespace
@@ -272,8 +265,7 @@ TEST_F(GridBulbMark, TheRefreshTellsTheReleaseWhetherTheCameraIsAtBulb)
     // The menu's step leaves Bulb; the refresh after its write says so.
     const bool forward = camera->exposure().shutterBulbIndex == 0;
     pane->controller().menuShortcut(forward ? "shutterSpeedForward_MenuShrotcutNotif" : "shutterSpeedBack_MenuShrotcutNotif");
-    ASSERT_TRUE(pumpUntil(
-        [&] { return camera->exposure().shutterSettingCurrentIndex != camera->exposure().shutterBulbIndex; }, 10s))
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().shutterSettingCurrentIndex != camera->exposure().shutterBulbIndex; }, 10s))
         << log();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     ASSERT_TRUE(pumpUntil([&] { return !marks.back(); }, 5s)) << log();

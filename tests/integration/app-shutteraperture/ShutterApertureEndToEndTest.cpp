@@ -4,6 +4,7 @@
 // restores the speed before, and a bulb exposure of the duration typed in the
 // dialog is released from the shutter pane.
 #include "AppEndToEndFixture.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
@@ -16,6 +17,7 @@
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "ShutterSpeedVC.h"
 #include "UndoRedo.h"
 #include "../../app/menu/MenuDoubles.h"
@@ -171,7 +173,7 @@ protected:
     UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context;
+    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
     std::vector<std::string> shutterTitles;
     std::vector<std::int32_t> usage;
     int posted = 0;
@@ -192,11 +194,11 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->exposure().shutterSettingsArray->size(), 6u) << log();
     panes::ShutterPaneView paneView(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    appServices.onWarning = pane.alert;
+    DetachedWindowHostDouble detachedHost;
+    ShutterPaneHostDouble host;
+    auto& alerts = host.alerts;
+    appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     BulbHandOver handOver {
         .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
         .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },

@@ -3,6 +3,7 @@
 // settings reach the camera and the model, the menu's Undo restores them,
 // and the shutter pane's series runs from what the dialogs set.
 #include "../app-dialogs/DialogRoadFixture.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ModelReads.h"
 #include "model/ColourDetails.h"
 #include "model/FocusDetails.h"
@@ -15,6 +16,7 @@
 #include "PixelShiftShootingVC.h"
 #include "StateChecks.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "SkinToneBalanceVC.h"
 
 #include <algorithm>
@@ -69,13 +71,10 @@ protected:
         stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
         return std::any_cast<std::int32_t>(record.Value);
     }
-    void wire(panes::ShutterPaneController& pane)
-    {
-        pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-        pane.alert = [this](const std::string& k) { alerts.push_back(k); };
-        appServices.onWarning = pane.alert;
-    }
-    std::vector<std::string> alerts;
+    // The pane's alerts and the application's warnings, kept together.
+    void wire() { appServices.onWarning = [this](const std::string& k) { host.alerts.push_back(k); }; }
+    ShutterPaneHostDouble host;
+    std::vector<std::string>& alerts = host.alerts;
 };
 
 } // namespace
@@ -87,8 +86,7 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     for (std::int32_t n : {PixelShiftShootingMode, PixelShiftShootingNumberOfShots, bridge::setting::PixelShiftShootingDelay})
         load(n);
     camera->edit().pixelShift().pixelShiftShootingInterval = controller->getRangeCapability(PixelShiftShootingInterval);
-    camera->edit().pixelShift().pixelShootinSecCounter
-        = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.currValue);
+    camera->edit().pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.currValue);
     ASSERT_EQ(camera->pixelShift().pixelShiftShootingModeCurrentIndex, 0) << log();
     ASSERT_TRUE(camera->pixelShift().pixelShiftShootingNumberOfShotsArray);
     const auto& shots = *camera->pixelShift().pixelShiftShootingNumberOfShotsArray;
@@ -140,13 +138,13 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 
     // The release takes the series with the dialog's eight shots.
     panes::ShutterPaneView view(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    DetachedWindowHostDouble detachedHost;
+    wire();
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->release().numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
-    const bool ended = pumpUntil(
-        [&] { return entries(pictures) >= files && camera->pixelShift().isPixelShiftShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->pixelShift().isPixelShiftShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
@@ -155,20 +153,36 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
 {
     panes::ShutterPaneView view(false, {});
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    wire(pane);
+    DetachedWindowHostDouble detachedHost;
+    wire();
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->specialShooting().specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
     const std::uint32_t shots = camera->specialShooting().specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();
 
-    FocusShiftHost host;
-    host.facts = [this] {
-        return FocusShiftFacts {utilities::checkisShootingGoing(app),
-            utilities::checkCapability_OperationFocusShootSupport(app), controller->isMovieMode.load(),
-            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
-            utilities::checkisSelftimerON(app) == 1};
+    // The application state's facts and the camera's plan; a release request
+    // goes nowhere (no shutter pane here).
+    using Test = std::remove_pointer_t<decltype(this)>;
+    struct Host : FocusShiftHost {
+        explicit Host(Test& t) : t(t) { }
+        FocusShiftFacts facts() override
+        {
+            return FocusShiftFacts {utilities::checkisShootingGoing(t.app),
+                utilities::checkCapability_OperationFocusShootSupport(t.app), t.controller->isMovieMode.load(),
+                utilities::checkISBulbTime(t.app), utilities::checkisBracketingON(t.app) == 1,
+                utilities::checkisSelftimerON(t.app) == 1};
+        }
+        bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override
+        {
+            return t.controller->getSpecialShootingSettingInfo(mode);
+        }
+        void release() override
+        {
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+        }
+        Test& t;
     };
-    host.readPlan = [this](std::int32_t mode) { return controller->getSpecialShootingSettingInfo(mode); };
+    const auto host = std::make_shared<Host>(*this);
     auto made = focusShiftDialogMaker(host)(focusShiftDialog(), "FocusShiftShootingVC", context);
     auto& dialog = static_cast<FocusShiftShootingVC&>(*made);
     dialog.show();
@@ -180,8 +194,7 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     dialog.startShootingButton().sendAction();
     EXPECT_EQ(dialog.startShootingButton().title(), "IDS_INTERVALSHOOTINGVC_STOP");
     ASSERT_TRUE(pumpUntil([&] { return camera->specialShooting().isFocusShiftShootingStart == 1; }, 10s)) << log();
-    const bool ended = pumpUntil(
-        [&] { return entries(pictures) >= files && camera->specialShooting().isFocusShiftShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->specialShooting().isFocusShiftShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -1,15 +1,15 @@
 // The application as Solvane starts it (delegate, main window with its shutter
 // pane, offscreen) against the real module and the camera simulator over
 // PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
-#include "../../app/panes/mainwindow/MainWindowDoubles.h"
-#include "../../app/shell/DelegateHostDouble.h"
 #include "AppDelegate.h"
-#include "DeviceDetails.h"
 #include "MainWindowSession.h"
+#include "../../app/panes/mainwindow/MainWindowDoubles.h"
 #include "SharedDelegateState.h"
 #include "StateChecks.h"
-#include "Utilities.h"
 #include "ValueLabels.h"
+#include "Utilities.h"
+#include "DeviceDetails.h"
+#include "../../app/shell/DelegateHostDouble.h"
 #include "model/AllDetails.h"
 
 #include "AppEndToEndFixture.h"
@@ -81,8 +81,8 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     EXPECT_FALSE(bridge::DeviceDetails::text(camera->Name).empty());
     std::vector<std::pair<const char*, const std::shared_ptr<bridge::TitleList>*>> lists;
     bridge::forEachField(*camera, [&](const char* name, const auto& field) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>,
-                          bridge::OwnedField<std::shared_ptr<bridge::TitleList>>>)
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bridge::OwnedField<std::shared_ptr<bridge::TitleList>>>)
             lists.emplace_back(name, &field.value());
     });
     std::string empty;
@@ -98,9 +98,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     EXPECT_GE(camera->exposure().exposureSettingCurrentIndex, 0);
     // The simulated card is found: the camera records to its first slot, and
     // the main window shows no card error.
-    EXPECT_EQ(
-        camera->image().selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1))
-        << log();
+    EXPECT_EQ(camera->image().selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1)) << log();
     EXPECT_FALSE(utilities::checkisCardSlotEmpty(app));
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::fileOpenMenuItem].enabled);
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked);
@@ -123,8 +121,8 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     rule.Serial = settings::SerialModal {1, 7, 7, 4};
     transfer.name_convention = rule;
     SessionShellDouble sessionShell(app);
+    sessionShell.space = std::uint64_t(1) << 40;
     panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane");
-    session.shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
     camera->image().saveMediaCurrentIndex = 1; // to the computer
     const fs::path folder = utilities::Utilities::transferFolder(app);
     ASSERT_FALSE(folder.empty());

@@ -22,9 +22,10 @@ constexpr long long kRevertTitleSize = 12;
 
 } // namespace
 
-LookProfileVC::LookProfileVC(const std::string& nibName, DialogContext context, LookProfileLinks links, QWidget* parent)
+LookProfileVC::LookProfileVC(
+    const std::string& nibName, DialogContext context, std::shared_ptr<LookProfileHost> host, QWidget* parent)
     : SettingDialogVC(lookProfileDialog(), nibName, std::move(context), parent)
-    , links_(std::move(links))
+    , host_(std::move(host))
 {
 }
 
@@ -124,7 +125,7 @@ void LookProfileVC::refreshControls()
 {
     const auto m = model();
     if (m) {
-        links_.setDefaultDropdown();
+        host_->setDefaultDropdown();
         // In HLG mode the HLG setting decides whether the dialog may stay.
         if (hlg() && closesOnRefresh(lookProfileHlgDialog(), refreshFacts(lookProfileHlgDialog(), context())))
             closeWindow();
@@ -166,7 +167,7 @@ void LookProfileVC::showRows()
         const std::int32_t current = activeIndex();
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string& label = (*list)[i];
-            rows.push_back({"    " + lookProfileRowTitle(label, group_, h, links_.titleOf),
+            rows.push_back({"    " + lookProfileRowTitle(label, group_, h, [this](std::string_view l) { return host_->titleOf(l); }),
                 static_cast<std::int32_t>(i) == current, static_cast<std::int32_t>(i)});
         }
     }
@@ -214,7 +215,7 @@ void LookProfileVC::popUpAction(int tag)
     if (tag != kDropDownTag)
         return;
     group_ = dropDown_->indexOfSelectedItem();
-    links_.groupChosen();
+    host_->groupChosen();
     if (const auto m = model())
         m->edit().colour().lookProfileDropDownIndex = group_;
     dropDownLabel_->setText(dropDown_->titleOfSelectedItem());
@@ -238,9 +239,9 @@ void LookProfileVC::setUIWidthLayoutConstraint()
 }
 
 std::unique_ptr<SettingDialogVC> makeLookProfileDialog(
-    const std::string& nibName, DialogContext context, LookProfileLinks links)
+    const std::string& nibName, DialogContext context, std::shared_ptr<LookProfileHost> host)
 {
-    return makeSettingDialog<LookProfileVC>(nibName, std::move(context), std::move(links));
+    return makeSettingDialog<LookProfileVC>(nibName, std::move(context), std::move(host));
 }
 
 } // namespace solvane::settingpane

@@ -14,20 +14,24 @@
 // a button that writes back the profile current when the dialog opened.
 namespace solvane::settingpane {
 
-struct LookProfileLinks {
+// What the dialog asks of the application. Every member is required: the
+// program's wiring implements them all, a test's fake says what each does.
+class LookProfileHost {
+public:
+    virtual ~LookProfileHost() = default;
     // The HLG tone mode is in use (asked afresh each time).
-    std::function<bool()> hlgMode = [] { return false; };
+    virtual bool hlgMode() = 0;
     // The capability sync's group of the camera's current profile, into the model.
-    std::function<void()> setDefaultDropdown = [] { };
+    virtual void setDefaultDropdown() = 0;
     // The user picked a group: kept while the camera's profile stays.
-    std::function<void()> groupChosen = [] { };
+    virtual void groupChosen() = 0;
     // A label's title.
-    std::function<std::string(std::string_view label)> titleOf = [](std::string_view l) { return std::string(l); };
+    virtual std::string titleOf(std::string_view label) = 0;
 };
 
 class LookProfileVC : public SettingDialogVC {
 public:
-    LookProfileVC(const std::string& nibName, DialogContext context, LookProfileLinks links = {},
+    LookProfileVC(const std::string& nibName, DialogContext context, std::shared_ptr<LookProfileHost> host,
         QWidget* parent = nullptr);
 
     RadioRowListView& lookProfileTableView() const { return *list_; }
@@ -51,7 +55,7 @@ protected:
     void refreshControls() override;
 
 private:
-    bool hlg() const { return links_.hlgMode(); }
+    bool hlg() const { return host_->hlgMode(); }
     const bridge::TitleList* activeList() const;
     std::int32_t activeIndex() const;
     void setUpDeafultValues();
@@ -59,7 +63,7 @@ private:
     void setUIWidthLayoutConstraint();
     void write(std::int32_t index, bool revert);
 
-    LookProfileLinks links_;
+    std::shared_ptr<LookProfileHost> host_;
     std::int32_t group_ = 0;
     std::int32_t defaultValueIndex_ = -1;
     platform::ui::Label* typeTitle_ = nullptr;
@@ -73,6 +77,6 @@ private:
 };
 
 std::unique_ptr<SettingDialogVC> makeLookProfileDialog(
-    const std::string& nibName, DialogContext context, LookProfileLinks links);
+    const std::string& nibName, DialogContext context, std::shared_ptr<LookProfileHost> host);
 
 } // namespace solvane::settingpane

@@ -1,6 +1,7 @@
 #include "ReleaseModeVC.h"
 #include "DeviceDetails.h"
 #include "model/BracketingDetails.h"
+#include "model/PixelShiftDetails.h"
 #include "model/ReleaseDetails.h"
 
 #include "Constants.h"
@@ -142,6 +143,10 @@ void ReleaseModeVC::refreshControls()
 
 void ReleaseModeVC::showTiles()
 {
+    // Pixel-shift shooting is on: the self-timer cannot be chosen.
+    const auto m = model();
+    const bool pixelShiftOn = m && m->pixelShift().pixelShiftShootingModeArray && !m->pixelShift().pixelShiftShootingModeArray->empty()
+        && m->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
     const std::vector<std::string> list = names();
     SelectionGridView& g = grid();
     for (std::size_t i = 0; i < g.cellCount() && i < list.size(); ++i) {
@@ -151,7 +156,7 @@ void ReleaseModeVC::showTiles()
         item->setVisible(side > 0);
         if (side > 0)
             item->setFixedSize(int(side + 0.5), int(side + 0.5));
-        if (isSelfTimer(list[i]) && links_.pixelShiftOn()) {
+        if (isSelfTimer(list[i]) && pixelShiftOn) {
             b.setEnabled(false);
             platform::ui::setOpacity(b, kDisabledTileOpacity);
         }

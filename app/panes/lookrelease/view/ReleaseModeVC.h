@@ -22,8 +22,6 @@ struct ReleaseModeLinks {
     std::function<void(std::int32_t shots, std::int32_t seconds)> storeRestore {};
     // Rewrites "restore.json" from the record, after the values went in.
     std::function<void()> saveRestore {};
-    // Pixel-shift shooting is on: the self-timer cannot be chosen.
-    std::function<bool()> pixelShiftOn = [] { return false; };
 };
 
 class ReleaseModeVC : public ListGridDialogVC {

@@ -94,8 +94,10 @@ void PCSelectionVC::setButtonDefaultColor()
     }
     const auto m = model();
     const std::optional<std::int32_t> current = m ? std::optional(m->image().saveMediaCurrentIndex) : std::nullopt;
+    // A fully supported camera has the both-places button in movie mode.
+    const bool fullSupport = m && m->isDeviceFullSupported;
     for (SaveButton b : kSaveButtons) {
-        const SaveButtonLook look = saveButtonLook(b, current, context().movieMode(), links_.fullSupport());
+        const SaveButtonLook look = saveButtonLook(b, current, context().movieMode(), fullSupport);
         NSButton_Hover& button = deviceButton(b);
         if (!current)
             continue;

@@ -16,9 +16,6 @@ struct SaveDestinationLinks {
     // record and the movie save path follow it. Runs whether or not the
     // dialog is still there; it must not reach into the dialog.
     std::function<void(std::int32_t readBack)> stored {};
-    // Whether the connected camera is fully supported (the both-places
-    // button in movie mode).
-    std::function<bool()> fullSupport = [] { return true; };
 };
 
 class PCSelectionVC : public SettingDialogVC {

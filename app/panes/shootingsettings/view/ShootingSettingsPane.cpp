@@ -35,6 +35,7 @@
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/GeometryQt.h"
 
 #include <QEvent>
@@ -50,12 +51,67 @@ struct GridMaker {
     panes::DialogKind kind = panes::DialogKind::Other;
 };
 
+// The look-profile dialog's host: the application state's HLG mode, default
+// group and chosen-group mark, on the side the dialog's camera is in.
+class GridLookProfileHost final : public settingpane::LookProfileHost {
+public:
+    GridLookProfileHost(utilities::AppState& app, std::shared_ptr<settingpane::DialogCamera> camera)
+        : app_(app)
+        , camera_(std::move(camera))
+    {
+    }
+    bool hlgMode() override { return utilities::showLookProfHLGToneModeAvalabile(app_, camera_->movieMode()); }
+    void setDefaultDropdown() override
+    {
+        if (const auto model = app_.connectedDeviceDetails)
+            utilities::setLookProfileDefaultDropdown(app_, camera_->movieMode(), *model);
+    }
+    void groupChosen() override { app_.isLookProfileChanged = true; }
+    std::string titleOf(std::string_view label) override { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); }
+
+private:
+    utilities::AppState& app_;
+    std::shared_ptr<settingpane::DialogCamera> camera_;
+};
+
+// The focus-shift dialog's host: the application state's facts, the plan
+// from the host's facade, and the release request the shutter pane answers.
+class GridFocusShiftHost final : public settingpane::FocusShiftHost {
+public:
+    GridFocusShiftHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    settingpane::FocusShiftFacts facts() override
+    {
+        bridge::AppController* a = host_.controller();
+        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app_),
+            utilities::checkCapability_OperationFocusShootSupport(app_), a && a->isMovieMode.load(),
+            utilities::checkISBulbTime(app_), utilities::checkisBracketingON(app_) == 1,
+            utilities::checkisSelftimerON(app_) == 1};
+    }
+    bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
+    }
+    void release() override
+    {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+    }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     switch (dialog) {
@@ -94,23 +150,12 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                     };
                     // Rewritten on closing, as the interval timer's values are.
                     links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
-                    links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
                     return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
                 }};
     case GridDialog::LookProfileVC:
         return {&settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
-                    settingpane::LookProfileLinks links;
-                    links.hlgMode = [&app, movie = ctx.movieMode] {
-                        return utilities::showLookProfHLGToneModeAvalabile(app, movie());
-                    };
-                    links.setDefaultDropdown = [&app, movie = ctx.movieMode] {
-                        if (const auto camera = app.connectedDeviceDetails)
-                            utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
-                    };
-                    links.groupChosen = [&app] { app.isLookProfileChanged = true; };
-                    links.titleOf
-                        = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
-                    return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
+                    auto host = std::make_shared<GridLookProfileHost>(app, ctx.camera);
+                    return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(host));
                 }};
     case GridDialog::ShutterSpeedVC:
         return {&shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
@@ -153,7 +198,7 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
 
 // The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
@@ -169,6 +214,35 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     }
     return rows;
 }
+
+// The camera of the grid's dialogs: the application state's model and
+// cached capability list, the host's facade for the map and the movie mode.
+// They write through the context's submit only.
+class GridDialogCamera final : public settingpane::DialogCamera {
+public:
+    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
+    std::int32_t mapCapValue(std::int32_t number) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a ? a->mapCapValue(number) : -1;
+    }
+    bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
+    bool movieMode() override
+    {
+        bridge::AppController* a = host_.controller();
+        return a && a->isMovieMode.load();
+    }
+    settingpane::WriteRoad* road() override { return nullptr; }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
 
 // The detached window's hiding ends the selection of the cell whose dialog it showed.
 class WindowClosing : public QObject {
@@ -193,55 +267,24 @@ private:
 
 } // namespace
 
-ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
-    std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
-    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb,
-    StepSubmit submitStep)
+ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
+    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb, StepSubmit submitStep)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
-    ShootingSettingsPaneController::Sources sources;
-    sources.app = &app;
-    sources.controller = controller;
-    sources.submit = submit;
-    sources.view150 = [view150] { return view150; };
-    sources.modalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
-    sources.fullSupport = [] { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); };
-    controller_ = std::make_unique<ShootingSettingsPaneController>(std::move(sources), *view_, std::move(detached));
-    // Every refresh tells the release whether the camera stands at Bulb,
-    // whoever put it there (its body, Undo, a settings file, the dialog).
-    controller_->setBulbShoot = bulb.setBulbShoot;
+    controller_ = std::make_unique<ShootingSettingsPaneController>(
+        app, host, static_cast<GridDialogs&>(*this), view150, *view_, std::move(detached));
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    settingpane::DialogContext ctx;
-    ctx.model = [&app] { return app.connectedDeviceDetails; };
-    ctx.mapCapValue = [controller](std::int32_t n) {
-        bridge::AppController* a = controller();
-        return a ? a->mapCapValue(n) : -1;
-    };
-    ctx.canSet = [&app](std::int64_t cap) { return utilities::checkSetCapability(app, cap); };
-    ctx.movieMode = [controller] {
-        bridge::AppController* a = controller();
-        return a && a->isMovieMode.load();
-    };
-    ctx.submit = std::move(submit);
+    const auto controller = [&host] { return host.controller(); };
+    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
+    ctx.submit = [&host](settingpane::SettingWrite w) { host.submit(std::move(w)); };
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
     ctx.registerUndo = [&app](std::int32_t setting, std::int32_t value, const std::string& notification) {
         app.undoRedo.clearRedoStack();
         app.undoRedo.registerUndoRedo(setting, value, notification);
     };
-    settingpane::FocusShiftHost focusShift;
-    focusShift.facts = [&app, controller] {
-        bridge::AppController* a = controller();
-        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app),
-            utilities::checkCapability_OperationFocusShootSupport(app), a && a->isMovieMode.load(),
-            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
-            utilities::checkisSelftimerON(app) == 1};
-    };
-    focusShift.readPlan = [controller](std::int32_t mode) {
-        bridge::AppController* a = controller();
-        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
-    };
+    const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
     settingpane::SkinToneHost skinTone;
     skinTone.submitStep = std::move(submitStep);
     skinTone.registerUndo = [&app](const bridge::HVSkinToneBalanceDataSet& before) {
@@ -268,18 +311,25 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     };
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
         gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
-    controller_->pressDialog = [this](const DialogRow& row, bool restore) {
-        // The dialog goes beside the main window, level with the pane's top.
-        const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
-        opener_->press(row.className, platform::ui::Point {double(topLeft.x()), double(topLeft.y())}, restore);
-        if (!closing_ && controller_->detachedWindowControllerLoaded()) {
-            panes::DetachedWindowController& w = controller_->detachedWindowController();
-            closing_ = new WindowClosing(&w, [this] { controller_->detachedWindowWillClose(); });
-            w.installEventFilter(closing_);
-        }
-    };
-    controller_->dialogShowing = [this] { return opener_->showing() != nullptr; };
-    controller_->dialogShowingClass = [this] { return opener_->showing() ? opener_->showingClass() : std::string_view(); };
+}
+
+void ShootingSettingsPane::pressDialog(const DialogRow& row, bool restore)
+{
+    // The dialog goes beside the main window, level with the pane's top.
+    const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
+    opener_->press(row.className, platform::ui::Point {double(topLeft.x()), double(topLeft.y())}, restore);
+    if (!closing_ && controller_->detachedWindowControllerLoaded()) {
+        panes::DetachedWindowController& w = controller_->detachedWindowController();
+        closing_ = new WindowClosing(&w, [this] { controller_->detachedWindowWillClose(); });
+        w.installEventFilter(closing_);
+    }
+}
+
+bool ShootingSettingsPane::dialogShowing() { return opener_ && opener_->showing() != nullptr; }
+
+std::string_view ShootingSettingsPane::dialogShowingClass()
+{
+    return dialogShowing() ? opener_->showingClass() : std::string_view();
 }
 
 ShootingSettingsPane::~ShootingSettingsPane()

@@ -18,20 +18,19 @@ struct SettingWrite;
 // The shooting-settings pane as the main window stacks it: the grid's view
 // (owned by its parent widget), its controller and the opener of the cells'
 // dialogs. Its writes, the dialogs' and the menu steps', go to the
-// application's one road of the connected camera through `submit`.
+// application's one road of the connected camera through the host.
 namespace solvane::shootingsettings {
 
-class ShootingSettingsPane {
+class ShootingSettingsPane : private GridDialogs {
 public:
     // A step on the connected camera's road: `work` on the road, `done` on
     // the main thread after it; false while no camera has a road.
     using StepSubmit = std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)>;
 
-    ShootingSettingsPane(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-        std::function<void(settingpane::SettingWrite)> submit, bool view150, QWidget* parent,
+    ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150, QWidget* parent,
         panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb = {},
         StepSubmit submitStep = {});
-    ~ShootingSettingsPane();
+    ~ShootingSettingsPane() override;
 
     ShootingSettingsPaneView& view() { return *view_; }
     ShootingSettingsPaneController& controller() { return *controller_; }
@@ -39,6 +38,10 @@ public:
     const settingpane::DialogOpener& opener() const { return *opener_; }
 
 private:
+    // The controller's dialogs, shown by the opener.
+    void pressDialog(const DialogRow& row, bool restorePosition) override;
+    bool dialogShowing() override;
+    std::string_view dialogShowingClass() override;
     ShootingSettingsPaneView* view_;
     std::unique_ptr<ShootingSettingsPaneController> controller_;
     std::unique_ptr<settingpane::DialogOpener> opener_;

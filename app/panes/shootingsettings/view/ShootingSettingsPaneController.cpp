@@ -17,14 +17,25 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/GeometryQt.h"
 
-#include <QApplication>
 
 namespace solvane::shootingsettings {
 
-ShootingSettingsPaneController::ShootingSettingsPaneController(
-    Sources sources, ShootingSettingsPaneView& view, panes::DetachedWindowContext detached)
+bool facadeAllows(bridge::AppController* controller, std::int32_t number, std::uint32_t operation)
+{
+    if (!controller)
+        return false;
+    const std::int32_t cap = controller->mapCapValue(number);
+    return cap >= 0 && controller->CheckCapability(cap, operation);
+}
+
+ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppState& app,
+    ShootingSettingsPaneHost& host, GridDialogs& dialogs, bool view150, ShootingSettingsPaneView& view,
+    panes::DetachedWindowContext detached)
     : BaseViewController(view, std::move(detached))
-    , sources_(std::move(sources))
+    , app_(app)
+    , host_(host)
+    , dialogs_(dialogs)
+    , view150_(view150)
     , view_(view)
 {
     view_.onPress = [this](int section, int item) { sectionAction(section, item); };
@@ -37,39 +48,39 @@ std::string ShootingSettingsPaneController::headerTitle() const
 
 GridContext ShootingSettingsPaneController::context() const
 {
-    GridContext c;
-    utilities::AppState& app = *sources_.app;
-    bridge::AppController* controller = sources_.controller();
+    GridContext c(static_cast<const GridAnswers&>(*this));
+    utilities::AppState& app = app_;
+    bridge::AppController* controller = host_.controller();
     const bool connected = app.connectedDeviceDetails != nullptr;
     c.camera = app.connectedDeviceDetails.get();
     c.hasController = controller != nullptr;
     // Without a camera the grid is the photo layout, and without a facade photo mode.
     c.movieMode = controller && connected && controller->isMovieMode;
-    c.view150 = sources_.view150();
+    c.view150 = view150_;
     c.shootingGoing = utilities::checkisShootingGoing(app);
     c.spotWBGoing = utilities::checkisLiveViewSpotWBGoing(app);
-    if (sources_.allows) {
-        c.hasController = true;
-        c.allows = sources_.allows;
-    } else if (controller) {
-        c.allows = [controller](std::int32_t number, std::uint32_t operation) {
-            const std::int32_t cap = controller->mapCapValue(number);
-            return cap >= 0 && controller->CheckCapability(cap, operation);
-        };
-    }
     c.flickerValue = controller ? controller->flickerReductionShuuterCurrentvalue()
                                 : std::optional<std::string>(Constants::Flicker_Shutter_Error_Str);
     c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
         controller ? std::optional<bool>(c.movieMode) : std::nullopt);
-    c.layout = {sources_.fullSupport(), c.movieMode};
+    c.layout = {host_.fullSupport(), c.movieMode};
     c.codes = positionCodes(c.layout);
     c.selectedItem = selectedItem_;
     c.selectedSection = selectedSection_;
     c.focusItem = focusItem_;
     c.shootingButtonsClicked = hasAppDelegate() && appDelegate().shootingButtonsClicked();
-    c.modalWindowOpen = sources_.modalWindowOpen();
-    c.localized = [&services = app.services()](std::string_view k) { return services.localizedString(k); };
+    c.modalWindowOpen = host_.modalWindowOpen();
     return c;
+}
+
+bool ShootingSettingsPaneController::allows(std::int32_t number, std::uint32_t operation) const
+{
+    return host_.allows(number, operation);
+}
+
+std::string ShootingSettingsPaneController::localized(std::string_view key) const
+{
+    return app_.services().localizedString(key);
 }
 
 void ShootingSettingsPaneController::viewDidLoad()
@@ -82,10 +93,10 @@ void ShootingSettingsPaneController::viewDidLoad()
 void ShootingSettingsPaneController::updateUI()
 {
     // Without a camera the facade goes back to photo mode.
-    if (!sources_.app->connectedDeviceDetails)
-        if (bridge::AppController* c = sources_.controller())
+    if (!app_.connectedDeviceDetails)
+        if (bridge::AppController* c = host_.controller())
             c->isMovieMode = false;
-    if (const auto& camera = sources_.app->connectedDeviceDetails)
+    if (const auto& camera = app_.connectedDeviceDetails)
         applyRefreshFlags(*camera, refreshFlags(camera.get()));
     loadCollectionView();
     loadFocusShiftView();
@@ -93,16 +104,15 @@ void ShootingSettingsPaneController::updateUI()
 
 void ShootingSettingsPaneController::loadFocusShiftView()
 {
-    const auto& camera = sources_.app->connectedDeviceDetails;
-    if (!camera || !camera->isDeviceFullSupported || camera->specialShooting().isFocusShiftShootingStart != 1
-        || !pressDialog)
+    const auto& camera = app_.connectedDeviceDetails;
+    if (!camera || !camera->isDeviceFullSupported || camera->specialShooting().isFocusShiftShootingStart != 1)
         return;
     // The series runs from the full photo layout's cell, whichever layout shows now.
     const Slot at = positionCodes({true, false}).of(CellId::FocusShift);
     const auto row = dialogFor(positionCodes({true, false}), at.section, at.item);
-    if (!row || dialogShowingClass() == row->className)
+    if (!row || dialogs_.dialogShowingClass() == row->className)
         return;
-    pressDialog(*row, isRestorePositionValueRequired_);
+    dialogs_.pressDialog(*row, isRestorePositionValueRequired_);
     selectedItem_ = at.item;
     selectedSection_ = at.section;
     reload();
@@ -113,38 +123,38 @@ void ShootingSettingsPaneController::reload()
 {
     // The shutter-speed cell tells the release whether the camera stands at
     // Bulb each time it is built, so the mark never lags behind the cell.
-    if (const auto& camera = sources_.app->connectedDeviceDetails)
-        if (const auto bulb = refreshFlags(camera.get()).isBulbShoot; bulb && setBulbShoot)
-            setBulbShoot(*bulb);
+    if (const auto& camera = app_.connectedDeviceDetails)
+        if (const auto bulb = refreshFlags(camera.get()).isBulbShoot; bulb)
+            host_.setBulbShoot(*bulb);
     view_.reload(context());
 }
 
 void ShootingSettingsPaneController::loadCollectionView()
 {
     // While a shooting runs only the first refresh redraws the grid.
-    if (reloadCollectionView_ || !utilities::checkisShootingGoing(*sources_.app))
+    if (reloadCollectionView_ || !utilities::checkisShootingGoing(app_))
         reload();
-    reloadCollectionView_ = !utilities::checkisShootingGoing(*sources_.app);
+    reloadCollectionView_ = !utilities::checkisShootingGoing(app_);
 }
 
 void ShootingSettingsPaneController::sectionAction(int section, int item)
 {
     if (hasAppDelegate())
         appDelegate().setShootingButtonsClicked(true);
-    isRestorePositionValueRequired_ = dialogShowing();
+    isRestorePositionValueRequired_ = dialogs_.dialogShowing();
     if (!isRestorePositionValueRequired_)
         clearDetachWindowMoved();
-    if (sources_.modalWindowOpen() || !sources_.app->connectedDeviceDetails)
+    if (host_.modalWindowOpen() || !app_.connectedDeviceDetails)
         return;
     focusItem_ = selectedItem_ = item;
     selectedSection_ = section;
     const GridContext ctx = context();
-    if (const auto row = dialogFor(ctx.codes, section, item); row && pressDialog)
-        pressDialog(*row, isRestorePositionValueRequired_);
+    if (const auto row = dialogFor(ctx.codes, section, item); row)
+        dialogs_.pressDialog(*row, isRestorePositionValueRequired_);
     // The opener may have closed an earlier dialog, which cleared the selection.
     selectedItem_ = item;
     selectedSection_ = section;
-    if (!dialogShowing())
+    if (!dialogs_.dialogShowing())
         selectedItem_ = -1;
     reload();
 }
@@ -155,21 +165,13 @@ void ShootingSettingsPaneController::detachedWindowWillClose()
     reload();
 }
 
-void ShootingSettingsPaneController::beepOnce()
-{
-    if (beep)
-        beep();
-    else
-        QApplication::beep();
-}
-
 void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
 {
     for (const MenuShortcut& m : menuShortcuts()) {
         if (m.notification != notification)
             continue;
         if (!cellEnabled(m.cell, context())) {
-            beepOnce();
+            host_.beep();
             return;
         }
         life_.onMain([this, m] {
@@ -181,11 +183,9 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
             }
             MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, context());
             if (auto* write = std::get_if<settingpane::SettingWrite>(&step)) {
-                if (sources_.submit)
-                    sources_.submit(std::move(*write));
+                host_.submit(std::move(*write));
             } else if (const auto* flicker = std::get_if<FlickerStep>(&step)) {
-                if (submitFlickerStep)
-                    submitFlickerStep(*flicker);
+                host_.submitFlickerStep(*flicker);
             }
         });
         return;
@@ -200,9 +200,9 @@ void ShootingSettingsPaneController::addNotifications()
     life_.observe(std::string(Constants::timerShootingNotif), [this](const platform::Notification&) {
         life_.onMain([this] {
             loadCollectionView();
-            utilities::AppState& app = *sources_.app;
+            utilities::AppState& app = app_;
             if (app.connectedDeviceDetails)
-                app.services().setMenuMainItemListEnable(!utilities::checkisShootingGoing(app) && !sources_.modalWindowOpen());
+                app.services().setMenuMainItemListEnable(!utilities::checkisShootingGoing(app) && !host_.modalWindowOpen());
         });
     });
     for (std::string_view name : {Constants::about_option_DisplayNotif, Constants::Live_View_SpotWBONNotif})

@@ -11,7 +11,6 @@
 #include "PaneLife.h"
 #include "WriteRoad.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,23 +21,49 @@
 // work end with it.
 namespace solvane::shootingsettings {
 
-class ShootingSettingsPaneController : public panes::BaseViewController {
+// What the pane asks of the application around it. Every member is
+// required: the program's wiring implements them all, a test's fake says
+// what each does instead.
+class ShootingSettingsPaneHost {
 public:
-    struct Sources {
-        utilities::AppState* app = nullptr;
-        std::function<bridge::AppController*()> controller = [] { return nullptr; };
-        // Hands a write to the connected camera's one road (the dialogs'
-        // and the menu's); unset: nothing is written.
-        std::function<void(settingpane::SettingWrite)> submit {};
-        std::function<bool()> view150 = [] { return false; };
-        std::function<bool()> modalWindowOpen = [] { return false; };
-        // The capability check; unset: the facade's (mapped setting, the camera's list).
-        std::function<bool(std::int32_t number, std::uint32_t operation)> allows;
-        // The restore record's full-support flag (true without a record).
-        std::function<bool()> fullSupport = [] { return true; };
-    };
+    virtual ~ShootingSettingsPaneHost() = default;
+    // The camera facade, or null.
+    virtual bridge::AppController* controller() = 0;
+    // Hands a write to the connected camera's one road (the dialogs' and the menu's).
+    virtual void submit(settingpane::SettingWrite write) = 0;
+    // A flicker-reduction shutter step, handed to the camera's road beside its writes.
+    virtual void submitFlickerStep(FlickerStep step) = 0;
+    virtual bool modalWindowOpen() = 0;
+    // The capability check: may the operation be done on the setting (an
+    // application setting number, mapped for the current mode) now.
+    virtual bool allows(std::int32_t number, std::uint32_t operation) = 0;
+    // The restore record's full-support flag (true without a record).
+    virtual bool fullSupport() = 0;
+    // The application delegate's bulb mark, which the shutter pane's release reads.
+    virtual void setBulbShoot(bool bulb) = 0;
+    // The system alert sound.
+    virtual void beep() = 0;
+};
 
-    ShootingSettingsPaneController(Sources sources, ShootingSettingsPaneView& view, panes::DetachedWindowContext detached);
+// The facade's own capability check (false without a facade).
+bool facadeAllows(bridge::AppController* controller, std::int32_t number, std::uint32_t operation);
+
+// The cells' dialogs beside the pane, as the pane's opener shows them.
+class GridDialogs {
+public:
+    virtual ~GridDialogs() = default;
+    // Opens (or, when it shows, closes) the dialog of a row.
+    virtual void pressDialog(const DialogRow& row, bool restorePosition) = 0;
+    // Whether the detached window shows a dialog now.
+    virtual bool dialogShowing() = 0;
+    // The class of the dialog the detached window shows; empty: none.
+    virtual std::string_view dialogShowingClass() = 0;
+};
+
+class ShootingSettingsPaneController : public panes::BaseViewController, private GridAnswers {
+public:
+    ShootingSettingsPaneController(utilities::AppState& app, ShootingSettingsPaneHost& host, GridDialogs& dialogs,
+        bool view150, ShootingSettingsPaneView& view, panes::DetachedWindowContext detached);
 
     std::string headerTitle() const override;
     // Builds the grid and starts observing.
@@ -61,29 +86,18 @@ public:
     int selectedItem() const { return selectedItem_; }
     int selectedSection() const { return selectedSection_; }
 
-    // Opens (or, when it shows, closes) the dialog of a row beside the pane;
-    // unset: dialogs are not built yet and a click opens nothing.
-    std::function<void(const DialogRow& row, bool restorePosition)> pressDialog;
-    // Whether the detached window shows a dialog now.
-    std::function<bool()> dialogShowing = [] { return false; };
-    // The class of the dialog the detached window shows; empty: none.
-    std::function<std::string_view()> dialogShowingClass = [] { return std::string_view(); };
-    // The application delegate's bulb mark, which the shutter pane's release
-    // reads; the pane hands on its bulb hand-over's. Unset: nobody releases.
-    std::function<void(bool bulb)> setBulbShoot;
-    // The system alert sound; unset: the application's beep.
-    std::function<void()> beep;
-    // A flicker-reduction shutter step, handed to the camera's road beside
-    // its writes; unset: nothing is stepped.
-    std::function<void(FlickerStep)> submitFlickerStep;
-
 private:
+    // A build's answers: the host's check and the application's texts.
+    bool allows(std::int32_t number, std::uint32_t operation) const override;
+    std::string localized(std::string_view key) const override;
     void addNotifications();
     void loadCollectionView();
     // Builds the grid anew from the model.
     void reload();
-    void beepOnce();
-    Sources sources_;
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+    GridDialogs& dialogs_;
+    bool view150_;
     ShootingSettingsPaneView& view_;
     int selectedItem_ = -1;
     int selectedSection_ = 0;

@@ -12,7 +12,8 @@
 namespace solvane::settingpane {
 
 FocusShiftShootingVC::FocusShiftShootingVC(
-    const std::string& nibName, DialogContext context, FocusShiftHost host, TimerSource& timers, QWidget* parent)
+    const std::string& nibName, DialogContext context, std::shared_ptr<FocusShiftHost> host, TimerSource& timers,
+    QWidget* parent)
     : SettingDialogVC(focusShiftDialog(), nibName, std::move(context), parent)
     , host_(std::move(host))
     , timers_(timers)
@@ -84,7 +85,7 @@ void FocusShiftShootingVC::refreshControls()
     const auto m = model();
     if (!m)
         return;
-    const FocusShiftFacts facts = host_.facts();
+    const FocusShiftFacts facts = host_->facts();
     if (m->specialShooting().isFocusShiftShootingStart != 0)
         startAsked_ = false;
     // The pane starts the series off the main thread: until it has, or has
@@ -106,14 +107,9 @@ void FocusShiftShootingVC::startShootingButtonAction()
     const auto m = model();
     if (!m)
         return;
-    m->edit().specialShooting().isFocusShiftShootingON_OFFValue
-        = toggledFocusShiftSwitch(m->specialShooting().isFocusShiftShootingON_OFFValue);
-    startAsked_ = m->specialShooting().isFocusShiftShootingON_OFFValue == 1
-        && m->specialShooting().isFocusShiftShootingStart == 0;
-    if (host_.release)
-        host_.release();
-    else
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+    m->edit().specialShooting().isFocusShiftShootingON_OFFValue = toggledFocusShiftSwitch(m->specialShooting().isFocusShiftShootingON_OFFValue);
+    startAsked_ = m->specialShooting().isFocusShiftShootingON_OFFValue == 1 && m->specialShooting().isFocusShiftShootingStart == 0;
+    host_->release();
     setUpWindowUI();
 }
 
@@ -144,18 +140,18 @@ void FocusShiftShootingVC::stopPoll()
 void FocusShiftShootingVC::pollTick()
 {
     const auto m = model();
-    if (!m || !host_.readPlan)
+    if (!m)
         return;
-    const FocusShiftFacts facts = host_.facts();
+    const FocusShiftFacts facts = host_->facts();
     if (!facts.captureOffered || facts.shootingGoing) {
         startPoll();
         return;
     }
     // The camera is asked off the main thread; the plan lands in the model on it.
     std::weak_ptr<bridge::DeviceDetails> target = m;
-    life().onBackground([read = host_.readPlan, mode = m->specialShooting().specialShootingModeCurrentIndex, target,
-                            toMain = life().handOff(), this] {
-        const bridge::HvTROVSpecialShootingInfo plan = read(mode);
+    life().onBackground([host = host_, mode = m->specialShooting().specialShootingModeCurrentIndex, target, toMain = life().handOff(),
+                            this] {
+        const bridge::HvTROVSpecialShootingInfo plan = host->readPlan(mode);
         toMain([this, plan, target] {
             if (const auto camera = target.lock(); camera && camera == model())
                 camera->edit().specialShooting().specialShootingSettingInfo = plan;
@@ -178,12 +174,30 @@ void FocusShiftShootingVC::hideEvent(QHideEvent* e)
     SettingDialogVC::hideEvent(e);
 }
 
-DialogMaker focusShiftDialogMaker(FocusShiftHost host)
+namespace {
+
+// The dialog's camera with every setting settable in photo mode, so that the
+// frame's refresh never closes it.
+class FrameFreeCamera final : public DialogCamera {
+public:
+    explicit FrameFreeCamera(std::shared_ptr<DialogCamera> camera) : camera_(std::move(camera)) { }
+    std::shared_ptr<bridge::DeviceDetails> model() override { return camera_->model(); }
+    std::int32_t mapCapValue(std::int32_t number) override { return camera_->mapCapValue(number); }
+    bool canSet(std::int64_t) override { return true; }
+    bool movieMode() override { return false; }
+    WriteRoad* road() override { return camera_->road(); }
+
+private:
+    std::shared_ptr<DialogCamera> camera_;
+};
+
+} // namespace
+
+DialogMaker focusShiftDialogMaker(std::shared_ptr<FocusShiftHost> host)
 {
     return [host](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
         // The frame never closes it: the dialog's own rule does, at each refresh.
-        context.canSet = [](std::int64_t) { return true; };
-        context.movieMode = [] { return false; };
+        context.camera = std::make_shared<FrameFreeCamera>(context.camera);
         return makeSettingDialog<FocusShiftShootingVC>(nibName, std::move(context), host);
     };
 }

@@ -14,17 +14,21 @@
 // idle and on screen it reads the camera's plan again every 0.9 s.
 namespace solvane::settingpane {
 
-struct FocusShiftHost {
-    std::function<FocusShiftFacts()> facts = [] { return FocusShiftFacts {}; };
+// What the dialog asks of the application. Every member is required: the
+// program's wiring implements them all, a test's fake says what each does.
+class FocusShiftHost {
+public:
+    virtual ~FocusShiftHost() = default;
+    virtual FocusShiftFacts facts() = 0;
     // Asks the camera for its focus-shift plan; runs off the main thread.
-    std::function<bridge::HvTROVSpecialShootingInfo(std::int32_t mode)> readPlan {};
-    // The shutter pane's release request; unset: "photoShortcutKeyActionNotif".
-    std::function<void()> release {};
+    virtual bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) = 0;
+    // The shutter pane's release request.
+    virtual void release() = 0;
 };
 
 class FocusShiftShootingVC : public SettingDialogVC {
 public:
-    FocusShiftShootingVC(const std::string& nibName, DialogContext context, FocusShiftHost host,
+    FocusShiftShootingVC(const std::string& nibName, DialogContext context, std::shared_ptr<FocusShiftHost> host,
         TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
     ~FocusShiftShootingVC() override;
 
@@ -51,7 +55,7 @@ private:
     void stopPoll();
     void pollTick();
 
-    FocusShiftHost host_;
+    std::shared_ptr<FocusShiftHost> host_;
     TimerSource& timers_;
     std::unique_ptr<TimerSource::Handle> poll_;
     bool onScreen_ = false;
@@ -63,6 +67,6 @@ private:
 };
 
 // The grid's maker: the dialog's own closing rule replaces the frame's.
-DialogMaker focusShiftDialogMaker(FocusShiftHost host);
+DialogMaker focusShiftDialogMaker(std::shared_ptr<FocusShiftHost> host);
 
 } // namespace solvane::settingpane

@@ -131,9 +131,9 @@ void PixelShiftShootingVC::refreshControls()
 void PixelShiftShootingVC::submit(SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)
 {
     std::weak_ptr<bool> alive = alive_;
-    w.refresh = [this, alive, model = context().model, afterRead = std::move(afterRead)] {
+    w.refresh = [this, alive, camera = context().camera, afterRead = std::move(afterRead)] {
         // The read lands in the model whether or not the dialog is still there.
-        if (const auto m = model(); m && afterRead)
+        if (const auto m = camera->model(); m && afterRead)
             afterRead(*m);
         if (!alive.expired())
             refreshControls();

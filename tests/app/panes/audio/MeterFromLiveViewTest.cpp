@@ -2,6 +2,7 @@
 // headers carry known microphone levels reach the open dialog's meter
 // unchanged, frame by frame.
 #include "RecordingSettingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "../../../Stack_View_Window/LiveView/TestScreenHost.h"
 
@@ -40,10 +41,10 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
     ASSERT_EQ(host.displayed, std::optional<bool>(true));
     appDelegateDouble.liveViewDisplayed = *host.displayed;
 
-    settingpane::DialogContext context;
-    context.model = [&] { return camera; };
-    context.movieMode = [] { return true; };
-    context.canSet = [](std::int64_t) { return true; };
+    settingpane::DialogContext context = settingpanetest::fakeContext();
+    settingpanetest::fakeCamera(context).modelOf = [&] { return camera; };
+    settingpanetest::fakeCamera(context).inMovie = [] { return true; };
+    settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
     auto dialog = audio::makeRecordingSettingDialog("RecordingSettingVC", context);
     auto& d = static_cast<audio::RecordingSettingVC&>(*dialog);
     d.show();

@@ -3,6 +3,7 @@
 // not written, the dialog closing outside movie mode, the meter following
 // the live view; drawn at 100 % and 150 % into build/screens/.
 #include "RecordingSettingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "model/LiveViewDetails.h"
 #include "model/MovieDetails.h"
@@ -118,7 +119,7 @@ TEST_F(RecordingSettingView, ChoicesAndTheManualValueWriteWithTheirUndo)
 
 TEST_F(RecordingSettingView, UnsettableGroupsDimAndPhotoModeCloses)
 {
-    context.canSet = [this](std::int64_t cap) {
+    settingpanetest::fakeCamera(context).settable = [this](std::int64_t cap) {
         return cap != solvane::bridge::AppController::mapCapValueFor(s::MovieRecordingZone, movie);
     };
     model->edit().movie().movieRecordingZone = 1;

@@ -2,6 +2,7 @@
 // kind, ON and the number of shots each write their setting with undo, the
 // graph follows the read-back; drawn at 100 % and 150 %.
 #include "AutoBracketingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "model/BracketingDetails.h"
 #include "model/ReleaseDetails.h"
@@ -107,7 +108,7 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
 // disabled while bracketing cannot be switched either; movie mode closes it.
 TEST_F(AutoBracketingView, OnlyMovieModeClosesItNotAKindThatCannotBeSet)
 {
-    bench.context.canSet = [](std::int64_t) { return false; };
+    settingpanetest::fakeCamera(bench.context).settable = [](std::int64_t) { return false; };
     onSettable = false;
     auto d = open();
     d->show();

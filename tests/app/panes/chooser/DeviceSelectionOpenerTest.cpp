@@ -1,6 +1,7 @@
 // The connection pane's camera button: the chooser made, the list refreshed
 // in the background, the list notice, the detached window; a second press closes.
 #include "DeviceSelectionOpener.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         world.listCameras(1);
-        context.flags = &flags;
-        context.mainWindow = [this] { return &mainWindow; };
+        detachedHost.main = &mainWindow;
         pane = std::make_unique<panes::BaseViewController>(paneView, context);
     }
     // Turns the main loop until `done`, within a bound.
@@ -39,7 +39,8 @@ protected:
     FakeCameraWorld world;
     ChooserHostDouble& host = world.host;
     panes::DetachedWindowFlags flags;
-    panes::DetachedWindowContext context;
+    DetachedWindowHostDouble detachedHost;
+    panes::DetachedWindowContext context {.host = detachedHost, .flags = &flags};
     QWidget mainWindow;
     QWidget paneView;
     std::unique_ptr<panes::BaseViewController> pane;

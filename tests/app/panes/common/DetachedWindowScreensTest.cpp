@@ -1,6 +1,7 @@
 // A pane's detached window with a grid of setting items, drawn offscreen at
 // 100 % and 150 % into build/screens/, and its life around the close notifications.
 #include "BaseViewController.h"
+#include "DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "CollectionItem.h"
 
@@ -69,10 +70,10 @@ TEST_F(DetachedWindowScreens, DialogBesideTheMainWindowAtBothSizes)
         platform::ui::setFrame(main, {700, 200, 530, 600});
         QWidget pane(&main);
         std::shared_ptr<solvane::bridge::DeviceDetails> camera;
-        DetachedWindowContext context;
-        context.flags = &flags;
-        context.camera = [&camera] { return camera; };
-        context.mainWindow = [&main] { return &main; };
+        DetachedWindowHostDouble host;
+        host.model = [&camera] { return camera; };
+        host.main = &main;
+        DetachedWindowContext context {.host = host, .flags = &flags};
         BaseViewController base(pane, context);
         EXPECT_FALSE(base.detachedWindowControllerLoaded());
         base.addPopWindow(gridDialog(big), DialogKind::Other, {0, 600}, false);
@@ -136,10 +137,9 @@ TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
     QWidget main;
     platform::ui::setFrame(main, {700, 200, 530, 600});
     QWidget pane(&main);
-    DetachedWindowContext context;
-    context.flags = &flags;
-    context.camera = [] { return std::shared_ptr<solvane::bridge::DeviceDetails>(); };
-    context.mainWindow = [&main] { return &main; };
+    DetachedWindowHostDouble host;
+    host.main = &main;
+    DetachedWindowContext context {.host = host, .flags = &flags};
     BaseViewController base(pane, context);
     auto dialog = std::make_unique<QWidget>();
     auto* column = new QVBoxLayout(dialog.get());

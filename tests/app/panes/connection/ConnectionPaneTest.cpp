@@ -3,6 +3,7 @@
 // locked camera whose unlock fails, the save destination after connection,
 // and the dialog rows that open nothing yet.
 #include "ConnectionSettingsPaneViewController.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "Constants.h"
 #include "DeviceDetails.h"
 #include "model/ImageDetails.h"
@@ -33,6 +34,38 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The pane's host: it keeps the title and the modal mark, counts the rest, and
+// forgets a lost camera in the world. Dialogs are built once the test says so.
+struct PaneHostDouble : ConnectionPaneHost {
+    explicit PaneHostDouble(FakeCameraWorld& world) : world(world) { }
+    void disconnectCurrentDevice() override
+    {
+        ++forgotten;
+        world.app.connectedDeviceDetails.reset();
+    }
+    void closeLiveViewWindow() override { ++liveViewCloses; }
+    bool isModalWindowOpen() override { return modal; }
+    void setModalWindowOpen(bool open) override { modal = open; }
+    void reapplyMovieFolder() override { ++movieFolders; }
+    void setWindowTitle(const std::string& t) override { title = t; }
+    void saveRestoreJsonFile() override { ++saves; }
+    // A plain widget named for its layout.
+    std::unique_ptr<QWidget> makeDialog(PaneDialog, const std::string& layout) override
+    {
+        if (!buildDialogs)
+            return nullptr;
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromStdString(layout));
+        w->resize(200, 100);
+        return w;
+    }
+
+    FakeCameraWorld& world;
+    std::string title = "unset";
+    int forgotten = 0, liveViewCloses = 0, movieFolders = 0, saves = 0;
+    bool modal = false, buildDialogs = false;
+};
+
 class ConnectionPane : public QtAppSuite {
 protected:
     void SetUp() override
@@ -40,13 +73,7 @@ protected:
         world.listCameras(2);
         world.app.picturesFolder = "/home/someone/Pictures";
         world.app.restoreSetting.emplace();
-        context.flags = &flags;
-        context.mainWindow = [this] { return &mainWindow; };
-        links.setWindowTitle = [this](const std::string& t) { title = t; };
-        links.disconnectCurrentDevice = [this] {
-            ++forgotten;
-            world.app.connectedDeviceDetails.reset();
-        };
+        detachedHost.main = &mainWindow;
         observer = platform::NotificationCenter::defaultCenter().addObserver(
             "DisConnectDeviceNotif", nullptr, [this](const platform::Notification&) { ++disconnectNotices; });
     }
@@ -75,12 +102,14 @@ protected:
 
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
-    ConnectionPaneLinks links {.chooser = world.host};
+    PaneHostDouble host {world};
+    ConnectionPaneLinks links {.chooser = world.host, .host = host};
     panes::DetachedWindowFlags flags;
-    panes::DetachedWindowContext context;
+    DetachedWindowHostDouble detachedHost;
+    panes::DetachedWindowContext context {.host = detachedHost, .flags = &flags};
     QWidget mainWindow;
-    std::string title = "unset";
-    int forgotten = 0;
+    std::string& title = host.title;
+    int& forgotten = host.forgotten;
     int disconnectNotices = 0;
     platform::NotificationCenter::ObserverId observer {};
 };
@@ -184,12 +213,7 @@ TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
     EXPECT_FALSE(pane->detachedWindowControllerLoaded() && pane->detachedWindowController().isVisible());
 
     // A built dialog opens beside the main window and the next press closes it.
-    links.makeDialog = [](PaneDialog, const std::string& layout) {
-        auto w = std::make_unique<QWidget>();
-        w->setObjectName(QString::fromStdString(layout));
-        w->resize(200, 100);
-        return w;
-    };
+    host.buildDialogs = true;
     auto withDialogs = makePane();
     withDialogs->pcButtonAction();
     ASSERT_TRUE(withDialogs->popWindow());
@@ -204,8 +228,7 @@ TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
 TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
 {
     auto pane = makePane();
-    int saves = 0;
-    links.saveRestoreJsonFile = [&] { ++saves; };
+    const int& saves = host.saves;
     auto saving = makePane();
     saving->folderChosen(std::nullopt);
     EXPECT_EQ(world.app.undoRedo.undoCount(), 0u);
@@ -219,9 +242,7 @@ TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
 
 TEST_F(ConnectionPane, TheFolderPanelHoldsTheModalFlagAndTheWindowLevelWhileItIsUp)
 {
-    bool modal = false;
-    links.setModalWindowOpen = [&](bool open) { modal = open; };
-    links.isModalWindowOpen = [&] { return modal; };
+    const bool& modal = host.modal;
     world.app.restoreSetting->isFrontScreen = true;
     auto pane = makePane();
     mainWindow.show();
@@ -245,8 +266,7 @@ TEST_F(ConnectionPane, TheFolderPanelHoldsTheModalFlagAndTheWindowLevelWhileItIs
 // path carries the chosen folder as its tip.
 TEST_F(ConnectionPane, TheFolderButtonTakesTheFocusAfterItsPressAndThePathItsTip)
 {
-    bool modal = false;
-    links.isModalWindowOpen = [&] { return modal; };
+    bool& modal = host.modal;
     auto pane = makePane();
     mainWindow.show();
     auto* tipButton = pane->findChild<NSButton_Hover*>("browseToolTipButton");

@@ -47,9 +47,8 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         appDelegateDouble.view150 = big;
         world.app.connectedDeviceDetails.reset();
         world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
-        connection::ConnectionPaneLinks links {.chooser = world.host};
         SessionShellDouble sessionShell(world.app);
-        panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", links);
+        panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", &world.host);
         ASSERT_NE(session.connectionPane(), nullptr);
         EXPECT_EQ(session.window().stackedTags(), (std::vector<int> {0, 1, 2}));
         EXPECT_TRUE(session.window().paneShown(1));
@@ -82,9 +81,8 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     appDelegateDouble.view150 = false;
     world.app.restoreSetting.emplace();
     world.app.restoreSetting->saveDestinationSetting = 1;
-    connection::ConnectionPaneLinks links {.chooser = world.host};
     SessionShellDouble sessionShell(world.app);
-    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
+    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
     auto& writes = sessionShell.writes;
     const int& moviePaths = sessionShell.moviePaths;
     auto camera = world.controller->devices().at(0);
@@ -137,9 +135,8 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     QM5LoadStrings("EN", "SolvaneLang.nlf");
     world.listCameras(1);
     appDelegateDouble.view150 = false;
-    connection::ConnectionPaneLinks links {.chooser = world.host};
     SessionShellDouble sessionShell(world.app);
-    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", links);
+    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
     auto* pane = session.connectionPane();
     ASSERT_NE(pane, nullptr);
     world.app.connectedDeviceDetails = world.controller->devices().at(0);
@@ -170,12 +167,11 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     launched.fake.function<void(int)>("FakeSdk_setCameras")(2);
     ASSERT_TRUE(delegate.appControler()->enumDevices());
     shell::DelegateChooserHost chooserHost {delegate};
-    connection::ConnectionPaneLinks links {.chooser = chooserHost};
-    links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
     auto& app = delegate.state();
     app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;
     SessionShellDouble sessionShell(app);
-    panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", links);
+    sessionShell.onDisconnect = [&] { delegate.disconnectCurrentDevice(); };
+    panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", &chooserHost);
     auto& pane = *session.connectionPane();
     const auto pump = [](const std::function<bool()>& done) {
         for (int i = 0; i < 250 && !done(); ++i)

@@ -1,11 +1,12 @@
 // The exposure-compensation and metering-mode dialogs over a plain road to a
 // logging camera: what each shows, what each press writes, and both drawn at
 // 100 % and 150 % into build/screens/.
-#include "DeviceDetails.h"
 #include "ExposureAdjVC.h"
+#include "../settingpane/DialogCameraDouble.h"
+#include "SettingNumbers.h"
+#include "DeviceDetails.h"
 #include "ExposureModeVC.h"
 #include "MeteringModeVC.h"
-#include "SettingNumbers.h"
 #include "ShadowBoostVC.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
@@ -57,10 +58,10 @@ class ExposureViews : public QtAppSuite {
 protected:
     ExposureViews()
     {
-        context.model = [this] { return model; };
-        context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
-        context.canSet = [](std::int64_t) { return true; };
-        context.movieMode = [] { return false; };
+        settingpanetest::fakeCamera(context).modelOf = [this] { return model; };
+        settingpanetest::fakeCamera(context).capabilityOf = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
+        settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
+        settingpanetest::fakeCamera(context).inMovie = [] { return false; };
         context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
@@ -105,7 +106,7 @@ protected:
     std::vector<std::int32_t> usage;
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     WriteRoad road {hostOfThis(), "test camera"};
-    DialogContext context;
+    DialogContext context = settingpanetest::fakeContext();
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
 };
@@ -256,8 +257,8 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValu
 
 TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
 {
-    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
-        std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
+    model->edit().exposure().meteringModeArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
     model->edit().exposure().meteringModeCurrentIndex = 2;
     camera.lists[49] = *model->exposure().meteringModeArray;
     context.localized = [](std::string_view key) { return key == "IDS_METERINGMODEVC_SPOT" ? "Spot" : std::string(key); };
@@ -280,8 +281,7 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     EXPECT_TRUE(usage.empty());
 
     // A cell drawn before the list shrank writes nothing.
-    model->edit().exposure().meteringModeArray
-        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
     d.cellAction(ListPosition {3});
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
@@ -447,7 +447,7 @@ TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamera
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 1);
 
     // The refresh never closes it, settable or not; the PC-mode lock does.
-    context.canSet = [](std::int64_t) { return false; };
+    settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return false; };
     center().post(std::string(Constants::updateUINotif));
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(2ms);

@@ -1,6 +1,7 @@
 // The focus-mode dialog over a plain road to a logging camera: its text
 // cells, its title by side, what a press writes; drawn at 100 % and 150 %.
 #include "AFAreaModeDynamicVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "FocusModeVC.h"
 #include "model/FocusDetails.h"
@@ -196,7 +197,7 @@ TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
 TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMarkNothing)
 {
     std::set<std::int64_t> refused;
-    context.canSet = [&refused](std::int64_t cap) { return !refused.count(cap); };
+    settingpanetest::fakeCamera(context).settable = [&refused](std::int64_t cap) { return !refused.count(cap); };
     setModes({"Single", "Group_C1"}, 5);
     setTargets({"None", "Bird"}, 7);
     AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);

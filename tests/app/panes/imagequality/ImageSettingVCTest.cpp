@@ -2,6 +2,7 @@
 // size choices write their settings with undo, the JPEG-only transfer is kept
 // only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
 #include "ImageSettingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "model/ImageDetails.h"
 
@@ -136,7 +137,7 @@ TEST_F(ImageSettingView, TheJpegOnlyChoiceIsKeptOnlyOnceTheCameraTookIt)
 
 TEST_F(ImageSettingView, UnsettableRowsDimAndMovieModeCloses)
 {
-    context.canSet = [this](std::int64_t cap) {
+    settingpanetest::fakeCamera(context).settable = [this](std::int64_t cap) {
         return cap != solvane::bridge::AppController::mapCapValueFor(s::ImageColorSpace, movie);
     };
     auto d = open();

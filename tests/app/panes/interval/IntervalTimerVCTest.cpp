@@ -3,6 +3,7 @@
 // entries, the start button's photo request, the closing rules and the
 // restore record on disappearing; drawn at 100 % and 150 % into build/screens/.
 #include "IntervalTimerVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
@@ -41,8 +42,8 @@ protected:
     IntervalTimerView()
     {
         app.connectedDeviceDetails = camera;
-        context.model = [this] { return app.connectedDeviceDetails; };
-        context.movieMode = [this] { return movie; };
+        settingpanetest::fakeCamera(context).modelOf = [this] { return app.connectedDeviceDetails; };
+        settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
         context.localized = settingpanetest::languageFileTexts();
         photoRequests = center().addObserver(std::string(Constants::photoShortcutKeyActionNotif), nullptr,
             [this](const platform::Notification&) { ++requests; });
@@ -80,7 +81,7 @@ protected:
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
-    solvane::settingpane::DialogContext context;
+    solvane::settingpane::DialogContext context = settingpanetest::fakeContext();
     bool movie = false;
     int requests = 0;
     platform::NotificationCenter::ObserverId photoRequests {};

@@ -5,6 +5,7 @@
 // redraws at once; drawn at 100 % and 150 %, still and movie, into
 // build/screens/.
 #include "ISOVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
 
@@ -34,9 +35,9 @@ protected:
     IsoDialogView()
         : DialogFixture({})
     {
-        context.movieMode = [this] { return movie; };
-        context.mapCapValue = [this](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, movie); };
-        context.canSet = [this](std::int64_t cap) {
+        settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
+        settingpanetest::fakeCamera(context).capabilityOf = [this](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, movie); };
+        settingpanetest::fakeCamera(context).settable = [this](std::int64_t cap) {
             return std::none_of(refused.begin(), refused.end(),
                 [&](std::int32_t s) { return bridge::AppController::mapCapValueFor(s, movie) == cap; });
         };

@@ -1,7 +1,8 @@
 // The shake-damping dialog over a plain road to a logging camera: its rows
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
-#include "DeviceDetails.h"
 #include "ElectronicQS.h"
+#include "LookProfileHostDouble.h"
+#include "DeviceDetails.h"
 #include "ExposurDimVC.h"
 #include "LookProfileVC.h"
 #include "OnOffDialogVC.h"
@@ -11,6 +12,7 @@
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
+#include "model/PixelShiftDetails.h"
 #include "model/ReleaseDetails.h"
 
 #include "AppController.h"
@@ -180,7 +182,6 @@ protected:
         };
         links.storeRestore = [this](std::int32_t shots, std::int32_t seconds) { restore = {shots, seconds}; };
         links.saveRestore = [this] { saved.push_back(restore); };
-        links.pixelShiftOn = [this] { return pixelShift; };
     }
     void setModes(std::int32_t current)
     {
@@ -208,7 +209,12 @@ protected:
     std::pair<std::int32_t, std::int32_t> restore {-1, -1};
     // What the record held at each rewrite of the file.
     std::vector<std::pair<std::int32_t, std::int32_t>> saved;
-    bool pixelShift = false;
+    // Pixel-shift shooting on or off in the model.
+    void setPixelShift(bool on)
+    {
+        model->edit().pixelShift().pixelShiftShootingModeArray = std::make_shared<TitleList>(std::vector<std::string> {"Off", "On"});
+        model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = on ? 1 : 0;
+    }
 };
 
 // The self-timer is the tile named "Self", here fifth in the camera's list.
@@ -216,7 +222,7 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
 {
     setModes(1);
     model->edit().release().numberOfReleaseShoots = 150;
-    pixelShift = true;
+    setPixelShift(true);
     ReleaseModeVC d("ReleaseModeVC", context, links);
     d.load();
     d.show();
@@ -232,7 +238,7 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_TRUE(d.stepperView().isVisible());
     EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS");
 
-    pixelShift = false;
+    setPixelShift(false);
     model->edit().release().numberOfSelfTimerSec = 75;
     d.grid().cellButton(4).sendAction();
     settleAfter(2);
@@ -363,12 +369,6 @@ TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
 
 class LookProfileViews : public LookReleaseViews {
 protected:
-    LookProfileViews()
-    {
-        links.hlgMode = [this] { return hlg; };
-        links.setDefaultDropdown = [this] { ++defaultDropdowns; };
-        links.groupChosen = [this] { ++groupsChosen; };
-    }
     void setLooks(std::vector<std::string> names, std::int32_t current)
     {
         model->edit().colour().lookProfileArray = std::make_shared<TitleList>(names);
@@ -382,10 +382,10 @@ protected:
         camera.values[56] = 1;
     }
 
-    LookProfileLinks links;
-    bool hlg = false;
-    int defaultDropdowns = 0;
-    int groupsChosen = 0;
+    std::shared_ptr<LookProfileHostDouble> links = std::make_shared<LookProfileHostDouble>();
+    bool& hlg = links->hlg;
+    const int& defaultDropdowns = links->defaultDropdowns;
+    const int& groupsChosen = links->groupsChosen;
 };
 
 TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
@@ -512,7 +512,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
 TEST_F(LookProfileViews, LookProfileAtBothSizes)
 {
     context.localized = settingpanetest::languageFileTexts();
-    links.titleOf = [this](std::string_view label) {
+    links->titles = [this](std::string_view label) {
         return label == "0SD_Standard" ? context.text("IDS_LOOKPROFILEVC_SD_STANDARD")
             : label == "0VI_Vivid"     ? context.text("IDS_LOOKPROFILEVC_VI_VIVID")
                                        : context.text("IDS_LOOKPROFILEVC_PT_PORTRAIT");

@@ -4,10 +4,15 @@
 
 #include "AppDelegateState.h"
 #include "RestoreFile.h"
+#include "Sounds.h"
+#include "Utilities.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,7 +49,27 @@ struct SessionShellDouble : solvane::panes::SessionShell {
         ++steps;
         return road;
     }
+    // The grid's flicker step, kept by its direction.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override { flickerSteps.push_back(step.direction); }
     void setVedioPath() override { ++moviePaths; }
+    void shootingFailedAlert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
+    // The application's sounds, as the program plays them.
+    void paneSound(const std::string& file) override { solvane::utilities::playSound(app, file); }
+    void beep() override { ++beeps; }
+    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    // The save folder's own free space unless the test sets one.
+    std::uint64_t freeSpace() override
+    {
+        return space ? *space : solvane::utilities::Utilities::getMemoryInformationPCFolder(app);
+    }
+    // Counted; with `onDisconnect` (the delegate's, say) it is done too.
+    void disconnectCurrentDevice() override
+    {
+        ++disconnections;
+        if (onDisconnect)
+            onDisconnect();
+    }
+    void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
 
     solvane::utilities::AppState& app;
     int terminated = 0;
@@ -56,7 +81,15 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     // Whether submitStep finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;
+    std::vector<std::uint32_t> flickerSteps;
     int moviePaths = 0;
+    std::vector<std::string> alerts;
+    int beeps = 0;
+    std::vector<std::string> handedOff;
+    std::optional<std::uint64_t> space;
+    int disconnections = 0;
+    std::function<void()> onDisconnect;
+    std::vector<bool> modalMarks;
 
 private:
     std::mutex refreshedLock_;
@@ -64,13 +97,24 @@ private:
 };
 
 // A main window's owner for tests: it keeps what the window tells and answers
-// with the fold states the test sets.
+// with the fold states, stand-in panes and screen the test sets (no panes
+// beyond the shutter's and the primary screen unless told).
 struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     void restorableStateChanged() override { ++stateChanges; }
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     solvane::panes::FoldFlags foldFlags() override { return folds; }
     void closed() override { ++closes; }
+    QWidget* connectionSettingsPane(QWidget* stack) override { return connectionPane ? connectionPane(stack) : nullptr; }
+    QWidget* shootingSettingsPane(QWidget* stack) override { return shootingPane ? shootingPane(stack) : nullptr; }
+    solvane::panes::ScreenLimits screenLimits() override
+    {
+        return screen ? *screen : solvane::panes::primaryScreenLimits();
+    }
+
+    std::function<QWidget*(QWidget* stack)> connectionPane;
+    std::function<QWidget*(QWidget* stack)> shootingPane;
+    std::optional<solvane::panes::ScreenLimits> screen;
 
     int stateChanges = 0;
     std::vector<bool> mutes;

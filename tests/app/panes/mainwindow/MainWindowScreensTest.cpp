@@ -357,10 +357,13 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
+    const auto refreshedCamera = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
-    session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
-    session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
+    session.shutter().refreshAfterModeSwitch();
+    app.connectedDeviceDetails.reset(); // the camera went meanwhile
+    session.shutter().refreshAfterModeSwitch();
+    app.connectedDeviceDetails = refreshedCamera;
     const auto refreshed = shell.refreshed();
     ASSERT_EQ(refreshed.size(), 1u);
     EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
@@ -423,8 +426,8 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     delegate.view150 = false;
     setAppDelegate(&delegate);
     MainWindowOwnerDouble owner;
+    owner.screen = solvane::panes::ScreenLimits {1920, 1080, 0};
     MainWindowController window(false, {}, {}, "Solvane", owner);
-    window.screenLimits = [] { return solvane::panes::ScreenLimits {1920, 1080, 0}; };
     owner.folds = solvane::panes::FoldFlags {true, true, true};
     int popUpsClosed = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -475,7 +478,6 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
     for (bool big : {false, true}) {
         appDelegateDouble.restore[Flag::isShootingSetting] = true;
         appDelegateDouble.view150 = big;
-        MainWindowController::PaneHooks panes;
         const auto standIn = [](const char* text) {
             return [text](QWidget* stack) {
                 auto* pane = new QLabel(text, stack);
@@ -483,10 +485,10 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
                 return static_cast<QWidget*>(pane);
             };
         };
-        panes.connectionSettingsPane = standIn("connection settings");
-        panes.shootingSettingsPane = standIn("shooting settings");
         MainWindowOwnerDouble owner;
-        MainWindowController window(big, {}, {}, "Solvane", owner, panes);
+        owner.connectionPane = standIn("connection settings");
+        owner.shootingPane = standIn("shooting settings");
+        MainWindowController window(big, {}, {}, "Solvane", owner);
         EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
         ASSERT_EQ(window.stackArray().size(), 3u);
         const StackItemContainer& settings = *window.stackArray()[2];
@@ -530,14 +532,13 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
         QWidget* grid = nullptr;
-        MainWindowController::PaneHooks panes;
-        panes.shootingSettingsPane = [&grid](QWidget* stack) {
+        MainWindowOwnerDouble owner;
+        owner.shootingPane = [&grid](QWidget* stack) {
             grid = new QWidget(stack); // no layout: it gives itself a fixed size, as the grid does
             grid->setFixedSize(300, 40);
             return grid;
         };
-        MainWindowOwnerDouble owner;
-        MainWindowController window(big, {}, {}, "Solvane", owner, panes);
+        MainWindowController window(big, {}, {}, "Solvane", owner);
         ASSERT_NE(grid, nullptr);
         window.show();
         const int before = window.height();

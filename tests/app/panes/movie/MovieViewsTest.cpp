@@ -3,6 +3,7 @@
 // pick writes and re-reads, its closing outside movie mode; drawn at 100 %
 // and 150 %.
 #include "VideoSettingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "ModelReads.h"
 
 #include "AppController.h"
@@ -35,7 +36,7 @@ protected:
     MovieViews()
     {
         movie = true;
-        context.canSet = [this](std::int64_t cap) { return !refused.count(cap); };
+        settingpanetest::fakeCamera(context).settable = [this](std::int64_t cap) { return !refused.count(cap); };
     }
     // A list setting in the model and the camera alike.
     void setList(std::int32_t setting, std::vector<std::string> names, std::int32_t current)

@@ -28,7 +28,7 @@ protected:
     PCSelectionViews()
     {
         links.stored = [this](std::int32_t v) { stored.push_back(v); };
-        links.fullSupport = [this] { return full; };
+        model->edit().isDeviceFullSupported = true;
     }
     void setValue(std::int32_t v)
     {
@@ -39,7 +39,6 @@ protected:
     FakeAppDelegate appDelegateDouble;
     SaveDestinationLinks links;
     std::vector<std::int32_t> stored;
-    bool full = true;
 };
 
 TEST_F(PCSelectionViews, AChoiceWritesStoresTheReadBackAndCloses)
@@ -87,7 +86,7 @@ TEST_F(PCSelectionViews, MovieSideDisablesTheComputerAndUndoOnlyRepaints)
 {
     setValue(1);
     movie = true;
-    full = false;
+    model->edit().isDeviceFullSupported = false;
     PCSelectionVC d("PCSelectionVC", context, links);
     d.load();
     d.show();

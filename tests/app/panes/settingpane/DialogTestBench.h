@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogContext.h"
+#include "DialogCameraDouble.h"
 #include "WriteRoad.h"
 
 #include "AppController.h"
@@ -24,11 +25,11 @@ struct DialogTestBench {
     DialogTestBench()
     {
         using namespace solvane::settingpane;
-        context.model = [this] { return model; };
-        context.mapCapValue
+        settingpanetest::fakeCamera(context).modelOf = [this] { return model; };
+        settingpanetest::fakeCamera(context).capabilityOf
             = [this](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, movie); };
-        context.canSet = [](std::int64_t) { return true; };
-        context.movieMode = [this] { return movie; };
+        settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
+        settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
         WriteRoadHost h;
         h.writer = &camera;
         h.undo = &undoLists;
@@ -72,7 +73,7 @@ struct DialogTestBench {
     std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
     bool movie = false;
     std::unique_ptr<solvane::settingpane::WriteRoad> road;
-    solvane::settingpane::DialogContext context;
+    solvane::settingpane::DialogContext context = settingpanetest::fakeContext();
 };
 
 } // namespace settingpanetest

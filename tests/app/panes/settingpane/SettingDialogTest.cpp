@@ -1,8 +1,10 @@
 // The frame's view over the on/off dialogs' rows: loading, a press through the
 // camera's road, the refresh and its closing rule, undo, closing, the
 // openers' table; each dialog drawn at 100 % and 150 % into build/screens/.
-#include "DeviceDetails.h"
 #include "DialogOpener.h"
+#include "DialogCameraDouble.h"
+#include "../common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
 #include "OnOffDialogVC.h"
 #include "model/ExposureDetails.h"
 
@@ -36,10 +38,10 @@ protected:
     SettingDialog()
     {
         appDelegateDouble.view150 = false;
-        context.model = [this] { return model; };
-        context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
-        context.canSet = [this](std::int64_t) { return canSet; };
-        context.movieMode = [this] { return movieMode; };
+        settingpanetest::fakeCamera(context).modelOf = [this] { return model; };
+        settingpanetest::fakeCamera(context).capabilityOf = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
+        settingpanetest::fakeCamera(context).settable = [this](std::int64_t) { return canSet; };
+        settingpanetest::fakeCamera(context).inMovie = [this] { return movieMode; };
         context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
         context.localized = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
@@ -101,7 +103,7 @@ protected:
         .countUsage = [this](std::int32_t e) { usage.push_back(e); },
     },
         "test camera"};
-    DialogContext context;
+    DialogContext context = settingpanetest::fakeContext();
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
 };
@@ -223,14 +225,14 @@ TEST_F(SettingDialog, AWriteForAnotherRowWritesThatSettingWithItsUndoEntry)
 TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
 {
     context.submit = {};
-    context.road = [this] { return &road; };
+    settingpanetest::fakeCamera(context).writeRoad = &road;
     setValue(silentShootingDialog(), 0);
     auto d = open(silentShootingDialog());
     d->ONButton().sendAction();
     runUntilPosted(1);
     EXPECT_EQ(camera.log().end()[-2], "uint 50=1");
     EXPECT_TRUE(showsOn(*d));
-    context.road = [] { return nullptr; }; // neither: nothing is written
+    settingpanetest::fakeCamera(context).writeRoad = nullptr; // neither: nothing is written
     auto e = open(silentShootingDialog());
     const std::size_t calls = camera.log().size();
     e->OFFButton().sendAction();
@@ -346,7 +348,8 @@ TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
 {
     QWidget paneView;
     solvane::panes::DetachedWindowFlags flags;
-    solvane::panes::BaseViewController pane(paneView, {.flags = &flags});
+    DetachedWindowHostDouble detachedHost;
+    solvane::panes::BaseViewController pane(paneView, {.host = detachedHost, .flags = &flags});
     bool big = false;
     DialogOpener opener(pane,
         {

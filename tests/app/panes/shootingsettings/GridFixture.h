@@ -15,6 +15,7 @@
 #include "AppController.h"
 #include "SettingNumbers.h"
 #include "Constants.h"
+#include "HvLocalizedString.h"
 
 #include <initializer_list>
 #include <memory>
@@ -94,24 +95,43 @@ struct Grid {
     bool connected = true;
     std::set<std::int32_t> refused;
     std::set<std::int32_t> refusedMovie;
-    GridContext ctx;
+    // The texts of the language file; otherwise each key stands for its text.
+    bool languageFile = false;
+
+    Grid() = default;
+    Grid(const Grid&) = delete; // its answers read this grid
 
     GridContext context(bool movie = false, bool view150 = false, bool full = true)
     {
-        GridContext c = ctx;
+        GridContext c(movie ? movieAnswers : photoAnswers);
         c.camera = connected ? &camera : nullptr;
         c.hasController = true;
         c.movieMode = movie;
         c.view150 = view150;
-        c.allows = [this, movie](std::int32_t number, std::uint32_t) {
-            return !(movie ? refusedMovie : refused).count(number)
-                && bridge::AppController::mapCapValueFor(number, movie) >= 0;
-        };
         c.flickerValue = std::string(Constants::Flicker_Shutter_Error_Str);
         c.layout = {full, movie};
         c.codes = positionCodes(c.layout);
         return c;
     }
+
+    // A setting is allowed unless refused on its side or without a number
+    // there; the operation is not looked at.
+    struct Answers : GridAnswers {
+        Answers(const Grid& g, bool movie) : g(g), movie(movie) { }
+        bool allows(std::int32_t number, std::uint32_t) const override
+        {
+            return !(movie ? g.refusedMovie : g.refused).count(number)
+                && bridge::AppController::mapCapValueFor(number, movie) >= 0;
+        }
+        std::string localized(std::string_view key) const override
+        {
+            return g.languageFile ? HvLocalizedString(key) : std::string(key);
+        }
+        const Grid& g;
+        bool movie;
+    };
+    Answers photoAnswers {*this, false};
+    Answers movieAnswers {*this, true};
 };
 
 } // namespace solvane::shootingsettings::test

@@ -3,6 +3,8 @@
 // shortcuts: a beep when refused, the cell's dialog row when allowed, a
 // step down the write road.
 #include "GridFixture.h"
+#include "GridHostDouble.h"
+#include "../common/DetachedWindowHostDouble.h"
 #include "ShootingSettingsPaneController.h"
 #include "ShootingSettingsPaneView.h"
 #include "model/BracketingDetails.h"
@@ -66,8 +68,8 @@ TEST_F(PaneView, DrawsEveryLayoutAtBothSizes)
         g.refused.insert(solvane::bridge::setting::Aperture);
         ShootingSettingsPaneView view(s.view150);
         g.camera.bracketing().enableBracketing = 0;
+        g.languageFile = true;
         GridContext ctx = g.context(s.movie, s.view150, s.full);
-        ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
         ctx.selectedItem = 1; // the shutter-speed cell, as while its dialog is open
         view.reload(ctx);
         EXPECT_EQ(view.sections(), sectionCount(ctx.layout)) << s.name;
@@ -128,23 +130,33 @@ struct PaneOnRoad {
     {
         app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>(Grid().camera);
         camera.lists[solvane::bridge::setting::Sensitivity] = {"100", "200", "400"};
-        ShootingSettingsPaneController::Sources sources;
-        sources.app = &app;
-        sources.submit = [this](solvane::settingpane::SettingWrite w) { road.submit(std::move(w)); };
-        if (allowed)
-            sources.allows = [](std::int32_t, std::uint32_t) { return true; };
+        host.road = [this](solvane::settingpane::SettingWrite w) { road.submit(std::move(w)); };
+        if (allowed) {
+            host.facade = [this] { return &facade; };
+            host.allowAll = true;
+        }
         pane = std::make_unique<ShootingSettingsPaneController>(
-            sources, view, solvane::panes::DetachedWindowContext {.flags = &flags});
-        pane->beep = [this] { ++beeps; };
-        pane->pressDialog = [this](const DialogRow& row, bool keepPlace) {
-            opened.emplace_back(row.className);
-            keptPlace.push_back(keepPlace);
-        };
+            app, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
         pane->viewDidLoad();
     }
+    // Records the rows it is asked to open; shows what the test says.
+    struct Dialogs : solvane::shootingsettings::GridDialogs {
+        explicit Dialogs(PaneOnRoad& p) : p(p) { }
+        void pressDialog(const DialogRow& row, bool keepPlace) override
+        {
+            p.opened.emplace_back(row.className);
+            p.keptPlace.push_back(keepPlace);
+        }
+        bool dialogShowing() override { return showing; }
+        std::string_view dialogShowingClass() override { return showingClass; }
+        PaneOnRoad& p;
+        bool showing = false;
+        std::string_view showingClass;
+    };
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     solvane::panes::DetachedWindowFlags flags;
+    DetachedWindowHostDouble detachedHost;
     std::vector<bool> keptPlace;
     settingpanetest::FakeCamera camera;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};
@@ -153,8 +165,10 @@ struct PaneOnRoad {
                                               [this](std::string_view n) { posts.emplace_back(n); }},
         "test"};
     ShootingSettingsPaneView view {false};
+    solvane::bridge::AppController facade;
+    GridHostDouble host;
+    Dialogs dialogs {*this};
     std::unique_ptr<ShootingSettingsPaneController> pane;
-    int beeps = 0;
     std::vector<std::string> opened;
 };
 
@@ -165,7 +179,7 @@ TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
     platform::NotificationCenter::defaultCenter().post("isoForward_MenuShrotcutNotif");
     platform::NotificationCenter::defaultCenter().post("aperturePopUp_MenuShrotcutNotif");
     platform::RunLoop::main().runOnce(20ms);
-    EXPECT_EQ(p.beeps, 2);
+    EXPECT_EQ(p.host.beeps, 2);
     EXPECT_TRUE(p.opened.empty());
     EXPECT_TRUE(p.camera.log().empty());
 
@@ -178,7 +192,7 @@ TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
     // A pane that is gone hears nothing more.
     p.pane.reset();
     platform::NotificationCenter::defaultCenter().post("isoForward_MenuShrotcutNotif");
-    EXPECT_EQ(p.beeps, 2);
+    EXPECT_EQ(p.host.beeps, 2);
 }
 
 // A click while no dialog shows forgets the user's move of the detached
@@ -187,8 +201,7 @@ TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
 TEST_F(PaneView, AClickWhileNoDialogShowsForgetsTheMovedWindow)
 {
     PaneOnRoad p(true);
-    bool showing = false;
-    p.pane->dialogShowing = [&] { return showing; };
+    bool& showing = p.dialogs.showing;
     p.flags.isDetachWindowMoved = true;
     p.pane->sectionAction(0, 3);
     EXPECT_FALSE(p.flags.isDetachWindowMoved);
@@ -227,8 +240,7 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
 TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)
 {
     PaneOnRoad p(true);
-    std::string_view showing;
-    p.pane->dialogShowingClass = [&] { return showing; };
+    std::string_view& showing = p.dialogs.showingClass;
     auto& camera = p.app.connectedDeviceDetails->edit();
     camera.isDeviceFullSupported = true;
     p.opened.clear();

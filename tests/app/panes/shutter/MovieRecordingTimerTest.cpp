@@ -35,13 +35,17 @@ struct TestClock {
     }
 };
 
-struct Fixture {
+// The timer's host: the test's camera and pane state; the labels are kept.
+struct Fixture : MovieRecordingTimer::Host {
+    std::shared_ptr<DeviceDetails> recordingCamera() override { return camera; }
+    PaneContext recordingContext() override { return ctx; }
+    void showRecordingLabels(const MovieRecordingTimer::Labels& l) override { shown.push_back(l); }
+
     TestClock clock;
     std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
     PaneContext ctx;
     std::vector<MovieRecordingTimer::Labels> shown;
-    MovieRecordingTimer timer {clock.schedule(), [this] { return camera; }, [this] { return ctx; },
-        [this](const MovieRecordingTimer::Labels& l) { shown.push_back(l); }};
+    MovieRecordingTimer timer {clock.schedule(), *this};
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
-#include "ShutterPaneController.h"
-#include "DeviceDetails.h"
 #include "IdleCamera.h"
+#include "../common/DetachedWindowHostDouble.h"
+#include "DeviceDetails.h"
+#include "ShutterPaneController.h"
+#include "AppWindows.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
 #include "model/MovieDetails.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Alert.h"
 
 #include "../../shared/FakeCameraRoad.h"
+#include "../../shared/ShutterPaneHostDouble.h"
 #include "../../utilities/AppServicesDouble.h"
 
 #include <QApplication>
@@ -41,16 +44,12 @@ protected:
         app.connectedDeviceDetails->image().saveMediaCurrentIndex = 1;
         app.connectedDeviceDetails->release().batteryLevelValue = 80;
         appServices.onWarning = [this](const std::string& key) { warnings.push_back(key); };
-        appServices.onSound = [this](const std::string& file) { sounds.push_back(file); };
         ShutterPaneView::Sources sources;
         sources.camera = [this] { return app.connectedDeviceDetails; };
         sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view);
-        pane->beep = [this] { ++beeps; };
-        pane->sound = [this](const std::string& file) { sounds.push_back(file); };
-        pane->freeSpace = [] { return std::uint64_t(0); }; // a press ends at the space check
-        pane->modalWindowOpen = [this] { return modal; };
+        host.space = 0; // a press ends at the space check
+        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
@@ -83,11 +82,12 @@ protected:
     AppServicesDouble appServices;
 
     utilities::AppState app {appServices};
+    ShutterPaneHostDouble host;
     std::unique_ptr<ShutterPaneView> view;
+    DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
-    std::vector<std::string> warnings, sounds;
-    int beeps = 0, popUpsClosed = 0;
-    bool modal = false;
+    std::vector<std::string> warnings;
+    int popUpsClosed = 0;
     platform::NotificationCenter::ObserverId popUps {};
 };
 
@@ -106,16 +106,16 @@ TEST_F(ShutterPaneControllerTest, ShortcutNotificationsReleaseWithTheirAFChoice)
     center().post("photoShortcutKeyActionNotif");
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
     EXPECT_EQ(popUpsClosed, 2);
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(host.beeps, 0);
 
-    modal = true;
+    host.modal = true;
     for (const char* name : {"photoShortcutKeyActionNotif", "AFShortcutKeyActionNotif", "MoviewshortcutKeyActionNotif"})
         center().post(name);
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(host.beeps, 3);
     EXPECT_EQ(popUpsClosed, 2);
 
     // A self-timer left running with the interval switch off is stopped, not released again.
-    modal = false;
+    host.modal = false;
     d.release().isSelfTimeShootStart = 1;
     center().post("photoShortcutKeyActionNotif");
     EXPECT_EQ(popUpsClosed, 2);
@@ -170,7 +170,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(&road);
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
-    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view);
+    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
@@ -201,7 +201,7 @@ TEST_F(ShutterPaneControllerTest, IntervalWarningShownAndClosedWhenTheCameraGoes
     auto* alert = visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->messageText(), "Warning");
-    EXPECT_EQ(sounds, std::vector<std::string> {"1_warning.mp3"});
+    EXPECT_EQ(host.sounds, std::vector<std::string> {"1_warning.mp3"});
     EXPECT_EQ(confirmed, 0);
 
     app.connectedDeviceDetails.reset();
@@ -217,15 +217,9 @@ TEST_F(ShutterPaneControllerTest, IntervalWarningShownAndClosedWhenTheCameraGoes
 TEST_F(ShutterPaneControllerTest, CameraLiveViewOnOpensTheWindow)
 {
     int opened = 0;
-    bool displayed = false;
     view->onLiveView = [&] {
         ++opened;
-        displayed = true;
-    };
-    pane->paneContext = [&] {
-        PaneContext c;
-        c.liveViewDisplayed = displayed;
-        return c;
+        host.context.liveViewDisplayed = true;
     };
     const auto state = [](std::uint64_t v) {
         center().post("kHvTROVEvent_LiveViewStateChanged", nullptr, {{bridge::kDataKey, v}});
@@ -275,10 +269,22 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
     EXPECT_FALSE(locked.selectionEnabled());
 }
 
-// A refused movie start or failed shooting is shown: without a hook of its
-// own the pane puts up the modal "Warning" alert over its window.
+// A refused movie start or failed shooting goes to the host with the pane's
+// window; the utilities' failure alert there is the modal "Warning" over it.
 TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
 {
+    struct AlertingHost : ShutterPaneHostDouble {
+        explicit AlertingHost(utilities::AppState& app) : app(app) { }
+        void alert(const std::string& messageKey, QWidget* window) override
+        {
+            ShutterPaneHostDouble::alert(messageKey, window);
+            over = window;
+            controls::showShootingFailedOver(app, window, messageKey);
+        }
+        utilities::AppState& app;
+        QWidget* over = nullptr;
+    } alerting(app);
+    pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::string shownTitle, shownText;
     QTimer::singleShot(50, [&] {
         if (auto* alert = visibleAlert()) {
@@ -288,11 +294,13 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
         }
     });
     pane->showShootingFailedAlert("IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_EQ(alerting.alerts, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(alerting.over, view->window());
     EXPECT_EQ(shownTitle, "Warning");
-    // The fixture's view has no language file: a key reads as itself.
     EXPECT_EQ(shownText, "IDS_ERROR_INVALID_SHOOTING");
     EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
     EXPECT_EQ(visibleAlert(), nullptr);
+    pane.reset(); // before its host goes
 }
 
 // A movie-recording change sets the movie button's images for the state that

@@ -4,6 +4,7 @@
 // write road with the application's undo stacks, a hand-moved clock for the
 // sliders' debounce, and the context the dialogs read.
 #include "AppController.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "Constants.h"
 #include "DialogContext.h"
 #include "UndoRedoStacks.h"
@@ -31,9 +32,9 @@ protected:
         : texts_(std::move(texts))
     {
         appDelegateDouble.view150 = false;
-        context.model = [this] { return model; };
-        context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
-        context.canSet = [](std::int64_t) { return true; };
+        settingpanetest::fakeCamera(context).modelOf = [this] { return model; };
+        settingpanetest::fakeCamera(context).capabilityOf = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
+        settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
         context.localized = [this](std::string_view key) {
             const auto it = texts_.find(key);
@@ -88,7 +89,7 @@ protected:
         .countUsage = [this](std::int32_t e) { usage.push_back(e); },
     },
         "test camera"};
-    solvane::settingpane::DialogContext context;
+    solvane::settingpane::DialogContext context = settingpanetest::fakeContext();
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
 

@@ -3,8 +3,9 @@
 // writes Bulb and counts its own feature, the duration is handed over with
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
 #include "ShutterSpeedVC.h"
-#include "DeviceDetails.h"
+#include "../settingpane/DialogCameraDouble.h"
 #include "SettingNumbers.h"
+#include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
 
 #include "DialogFixture.h"
@@ -246,7 +247,7 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
 TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerSpeedCanBeSet)
 {
     std::set<std::int64_t> settable;
-    context.canSet = [&](std::int64_t cap) { return settable.count(cap) > 0; };
+    settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return settable.count(cap) > 0; };
     const auto cap = [](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, false); };
     settable = {cap(bridge::setting::FlickerReductionShutterSpeed)};
     auto d = open();

@@ -2,8 +2,9 @@
 // for the release, the refresh resets a switch nothing runs for, close is
 // refused while switched on, the plan is read off the main thread every
 // 0.9 s while idle, and the dialog closes itself when no series can run.
-#include "DeviceDetails.h"
 #include "FocusShiftShootingVC.h"
+#include "../settingpane/DialogCameraDouble.h"
+#include "DeviceDetails.h"
 #include "model/SpecialShootingDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -31,15 +32,6 @@ class FocusShiftView : public QtAppSuite {
 protected:
     FocusShiftView()
     {
-        host.facts = [this] { return facts; };
-        host.readPlan = [this](std::int32_t) {
-            offMain = std::this_thread::get_id() != mainThread;
-            bridge::HvTROVSpecialShootingInfo plan;
-            plan.ulNumShorts = 12;
-            ++reads;
-            return plan;
-        };
-        host.release = [this] { ++releases; };
         bench.model->edit().specialShooting().specialShootingSettingInfo.ulNumShorts = 3;
     }
     std::unique_ptr<QWidget> open(bool big = false)
@@ -56,7 +48,23 @@ protected:
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
     settingpanetest::TestClock clock;
-    FocusShiftHost host;
+    // The test's facts; a plan of 12 shots, read off the main thread; the
+    // release requests counted.
+    struct Host : FocusShiftHost {
+        explicit Host(FocusShiftView& t) : t(t) { }
+        FocusShiftFacts facts() override { return t.facts; }
+        bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t) override
+        {
+            t.offMain = std::this_thread::get_id() != t.mainThread;
+            bridge::HvTROVSpecialShootingInfo plan;
+            plan.ulNumShorts = 12;
+            ++t.reads;
+            return plan;
+        }
+        void release() override { ++t.releases; }
+        FocusShiftView& t;
+    };
+    std::shared_ptr<Host> host = std::make_shared<Host>(*this);
     FocusShiftFacts facts {false, true, false, false, false, false};
     std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<int> reads {0};
@@ -125,7 +133,8 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
     auto w = makeSettingDialog<FocusShiftShootingVC>(std::string("FocusShiftShootingVC"),
         [this] {
             DialogContext c = bench.context;
-            c.canSet = [](std::int64_t) { return true; };
+            c.camera = std::make_shared<settingpanetest::DialogCameraDouble>(settingpanetest::fakeCamera(bench.context));
+            settingpanetest::fakeCamera(c).settable = [](std::int64_t) { return true; };
             return c;
         }(),
         host, clock);

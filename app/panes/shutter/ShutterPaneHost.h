@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ShutterPaneRules.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace solvane::panes {
+
+// What the shutter pane asks of the window and the application around it.
+class ShutterPaneHost {
+public:
+    virtual ~ShutterPaneHost() = default;
+    // Re-reads the settings that differ between still and movie live view (the capability sync's).
+    virtual void refreshSelectorCapabilities(std::shared_ptr<DeviceDetails> camera) = 0;
+    virtual PaneContext paneContext() = 0;
+    // The About panel, Options window and file panels mark themselves open.
+    virtual bool modalWindowOpen() = 0;
+    // A failed shooting or movie start (nothing when its text is empty), modal over `window`.
+    virtual void alert(const std::string& messageKey, QWidget* window) = 0;
+    // The application's sounds (silent while muted).
+    virtual void sound(const std::string& file) = 0;
+    // The system alert sound.
+    virtual void beep() = 0;
+    // A saved picture goes on to the transfer application.
+    virtual void handOff(const std::string& path) = 0;
+    // Bytes free where the pictures are saved.
+    virtual std::uint64_t freeSpace() = 0;
+};
+
+} // namespace solvane::panes

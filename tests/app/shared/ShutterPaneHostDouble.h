@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ShutterPaneHost.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A shutter pane's host for tests: it keeps the alerts, sounds, beeps,
+// hand-offs and refreshes the pane asks for, and answers with the modal mark,
+// pane state and free space the test sets (plenty of space unless told).
+struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
+    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera) override
+    {
+        refreshed.push_back(std::move(camera));
+    }
+    solvane::panes::PaneContext paneContext() override { return context; }
+    bool modalWindowOpen() override { return modal; }
+    void alert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
+    void sound(const std::string& file) override { sounds.push_back(file); }
+    void beep() override { ++beeps; }
+    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    std::uint64_t freeSpace() override { return space; }
+
+    solvane::panes::PaneContext context {};
+    bool modal = false;
+    std::uint64_t space = std::uint64_t(1) << 40;
+    std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> refreshed;
+    std::vector<std::string> alerts;
+    std::vector<std::string> sounds;
+    int beeps = 0;
+    std::vector<std::string> handedOff;
+};
