@@ -2,11 +2,11 @@
 
 namespace solvane::menu {
 
-CameraRoad::CameraRoad(MenuCamera& camera, settingpane::WriteRoadHost host, const std::string& cameraName)
+CameraRoad::CameraRoad(MenuCamera& camera, settingpane::UndoLists* undo,
+    std::shared_ptr<settingpane::WriteRoadHost> host, const std::string& cameraName)
     : camera_(camera)
+    , road_(std::make_unique<settingpane::WriteRoad>(&camera_, undo, std::move(host), cameraName))
 {
-    host.writer = &camera_;
-    road_ = std::make_unique<settingpane::WriteRoad>(std::move(host), cameraName);
 }
 
 void CameraRoad::submit(settingpane::SettingWrite write) { road_->submit(std::move(write)); }

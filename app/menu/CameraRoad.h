@@ -25,7 +25,8 @@ public:
     // `camera` is the road's writer (the bridge in the application); it
     // outlives the road's queued work (the bridge lives for the application).
     // The road itself may go while writes are still queued.
-    CameraRoad(MenuCamera& camera, settingpane::WriteRoadHost host, const std::string& cameraName);
+    CameraRoad(MenuCamera& camera, settingpane::UndoLists* undo, std::shared_ptr<settingpane::WriteRoadHost> host,
+        const std::string& cameraName);
     CameraRoad(const CameraRoad&) = delete;
     CameraRoad& operator=(const CameraRoad&) = delete;
 

@@ -3,7 +3,6 @@
 #include "NameFieldFilter.h"
 
 #include "Constants.h"
-#include "platform/notify/NotificationCenter.h"
 #include "Utilities.h"
 
 #include <algorithm>
@@ -16,36 +15,25 @@ bool namePartsShown(std::int64_t rule)
     return rule == 0 || rule == 1 || rule == 2 || rule == 4;
 }
 
-OptionsWindowOpen::OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen)
-    : hooks_(std::move(hooks))
+OptionsWindowOpen::OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& whileOpen)
+    : host_(host)
 {
-    if (!hooks_.post)
-        hooks_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
-    if (hooks_.setOverlayVisible)
-        hooks_.setOverlayVisible(true);
-    if (hooks_.mainLimits && hooks_.setMainLimits) {
-        before_ = hooks_.mainLimits();
-        hooks_.setMainLimits(whileOpen);
-    }
-    if (hooks_.setMenuEnabled)
-        hooks_.setMenuEnabled(false);
-    if (hooks_.setModal)
-        hooks_.setModal(true);
-    hooks_.post(Constants::shortcutKeyRemoveNotif);
-    hooks_.post(Constants::about_option_DisplayNotif);
+    host_.setOverlayVisible(true);
+    before_ = host_.mainLimits();
+    host_.setMainLimits(whileOpen);
+    host_.setMenuEnabled(false);
+    host_.setModal(true);
+    host_.post(Constants::shortcutKeyRemoveNotif);
+    host_.post(Constants::about_option_DisplayNotif);
 }
 
 OptionsWindowOpen::~OptionsWindowOpen()
 {
-    if (hooks_.setOverlayVisible)
-        hooks_.setOverlayVisible(false);
-    if (hooks_.setModal)
-        hooks_.setModal(false);
-    if (hooks_.setMenuEnabled)
-        hooks_.setMenuEnabled(true);
-    hooks_.post(Constants::about_option_DisplayNotif);
-    if (before_)
-        hooks_.setMainLimits(*before_);
+    host_.setOverlayVisible(false);
+    host_.setModal(false);
+    host_.setMenuEnabled(true);
+    host_.post(Constants::about_option_DisplayNotif);
+    host_.setMainLimits(before_);
 }
 
 double transferTabWidth(double titleWidth, bool view150)

@@ -3,7 +3,6 @@
 #include "AppState.h"
 #include "SettingsStore.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,31 +45,35 @@ struct WindowLimits {
 };
 WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown);
 
+// What the application does for the options window while it is open.
+class OptionsOpenHost {
+public:
+    virtual ~OptionsOpenHost() = default;
+    // The main window's cover over its panes.
+    virtual void setOverlayVisible(bool visible) = 0;
+    virtual void setModal(bool open) = 0;
+    virtual void setMenuEnabled(bool enabled) = 0;
+    // The main window's limits now, and setting them.
+    virtual WindowLimits mainLimits() = 0;
+    virtual void setMainLimits(const WindowLimits& limits) = 0;
+    // A notification to the panes (the default centre in the application).
+    virtual void post(std::string_view name) = 0;
+};
+
 // The application while the options window is open, from construction to
 // destruction: the modal mark set, the menu's commands resting, the shutter
 // pane's shortcuts removed (OK and Cancel bring them back), the main window
 // held to its limits, the panes told on opening and on closing.
 class OptionsWindowOpen {
 public:
-    struct Hooks {
-        // The main window's cover over its panes; unset: no main window.
-        std::function<void(bool visible)> setOverlayVisible {};
-        std::function<void(bool open)> setModal {};
-        std::function<void(bool enabled)> setMenuEnabled {};
-        // The main window's limits now, and setting them; unset: no main window.
-        std::function<WindowLimits()> mainLimits {};
-        std::function<void(const WindowLimits&)> setMainLimits {};
-        // Unset: the default centre.
-        std::function<void(std::string_view name)> post {};
-    };
-    OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen);
+    OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& whileOpen);
     ~OptionsWindowOpen();
     OptionsWindowOpen(const OptionsWindowOpen&) = delete;
     OptionsWindowOpen& operator=(const OptionsWindowOpen&) = delete;
 
 private:
-    Hooks hooks_;
-    std::optional<WindowLimits> before_;
+    OptionsOpenHost& host_;
+    WindowLimits before_;
 };
 
 // The transfer tab's width: 188 points (249 at 150 %), or the title's own

@@ -298,8 +298,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) && !w->testAttribute(Qt::WA_SetFont))
             w->setFont(labels);
     refreshSample();
-    if (host_.titleBarWindows)
-        titleBars_.emplace(host_.titleBarWindows());
+    titleBars_.emplace(host_.application.titleBarWindows());
     // Another part of the application may close the window; its edits go as with Cancel.
     closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
@@ -445,8 +444,8 @@ QWidget* OptionsWindow::transferPage()
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
             return;
         // The last entry adds an application before itself.
-        if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1 && host_.chooseApplication) {
-            const auto picked = host_.chooseApplication(this);
+        if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1) {
+            const auto picked = host_.application.chooseApplication(this);
             auto& popUp = apps_->popUp();
             QSignalBlocker quiet(&popUp);
             if (!picked) {
@@ -594,7 +593,7 @@ QWidget* OptionsWindow::transferPage()
 
 std::string OptionsWindow::transferTitleOf(const std::string& entry) const
 {
-    return host_.transferTitle ? host_.transferTitle(entry) : entry;
+    return host_.application.transferTitle(entry);
 }
 
 void OptionsWindow::ruleChosen(std::int64_t rule)
@@ -697,7 +696,7 @@ QWidget* OptionsWindow::liveViewPage()
 
 void OptionsWindow::gridChanged()
 {
-    session_.takeShownGrid(host_.liveViewShown && host_.liveViewShown());
+    session_.takeShownGrid(host_.application.liveViewShown());
 }
 
 void OptionsWindow::chooseGridColour()
@@ -752,8 +751,7 @@ void OptionsWindow::removeTransferEntry(int index)
     const std::string& entry = entries[static_cast<std::size_t>(index)];
     if (entryKind(entry) == EntryKind::none)
         return;
-    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this) : confirmRemoval();
-    if (!yes)
+    if (!host_.application.confirmRemoval(this))
         return;
     entries.erase(entries.begin() + index);
     auto& popUp = apps_->popUp();
@@ -768,10 +766,15 @@ void OptionsWindow::removeTransferEntry(int index)
     refreshSample();
 }
 
-bool OptionsWindow::confirmRemoval()
+void warningAlert(QWidget* parent, const std::string& messageKey)
+{
+    QMessageBox::critical(parent, "Warning", text(messageKey));
+}
+
+bool confirmRemovalAlert(QWidget* parent)
 {
     // The alert's texts are fixed English, as are its two answers.
-    QMessageBox alert(QMessageBox::Critical, "Warning", "Warning", QMessageBox::NoButton, this);
+    QMessageBox alert(QMessageBox::Critical, "Warning", "Warning", QMessageBox::NoButton, parent);
     alert.setObjectName("removeApplicationAlert");
     alert.setInformativeText("Do you want to Delete the selected App?");
     alert.addButton("NO", QMessageBox::RejectRole);
@@ -782,13 +785,8 @@ bool OptionsWindow::confirmRemoval()
 
 void OptionsWindow::okPressed()
 {
-    auto warn = [this](const char* key) {
-        if (host_.warn)
-            host_.warn(this, key);
-        else
-            QMessageBox::critical(this, "Warning", text(key));
-    };
-    const auto store = host_.store ? host_.store() : settings::optionsStore();
+    auto warn = [this](const char* key) { host_.application.warn(this, key); };
+    const auto store = host_.application.store();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
@@ -798,8 +796,7 @@ void OptionsWindow::okPressed()
     prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (session_.displaySizeChanged()) {
-        if (host_.setToolTipSize)
-            host_.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
+        host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
         // The sound of the options just applied.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_WARNING_TEXTSIZE_CHANGED");

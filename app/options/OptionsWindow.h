@@ -25,26 +25,39 @@ class QTabWidget;
 // session's working copy as it changes; OK and Cancel are the session's.
 namespace solvane::options {
 
+// What the options window asks of the application around it.
+class OptionsApplication {
+public:
+    virtual ~OptionsApplication() = default;
+    // The title the transfer list shows for a stored entry.
+    virtual std::string transferTitle(const std::string& entry) = 0;
+    virtual bool liveViewShown() = 0;
+    // The windows whose title-bar buttons rest while this one is open.
+    virtual std::vector<QWidget*> titleBarWindows() = 0;
+    // The last entry of the transfer list asks for another application: the
+    // entry chosen (a desktop id or a path), or none when the user gave up.
+    virtual std::optional<std::string> chooseApplication(QWidget* parent) = 0;
+    // The store OK writes (the preferences folder's "options.json" in the application).
+    virtual settings::SettingsStore<settings::OptionsModal> store() = 0;
+    // Shown for a refused OK and for a changed display size (warningAlert in the application).
+    virtual void warn(QWidget* parent, const std::string& messageKey) = 0;
+    // Asks before an added application leaves the list (confirmRemovalAlert in the application).
+    virtual bool confirmRemoval(QWidget* parent) = 0;
+    // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
+    virtual void setToolTipSize(double points) = 0;
+};
+
+// The window's own alerts: a warning with the text of `messageKey`, and
+// "Do you want to Delete the selected App?", answered "NO" or "YES".
+void warningAlert(QWidget* parent, const std::string& messageKey);
+bool confirmRemovalAlert(QWidget* parent);
+
 struct OptionsWindowHost {
     utilities::AppState& app;
+    OptionsApplication& application;
     bool isView150 = false;
     // The transfer list's entries (stored ids) and the title each shows.
     std::vector<std::string> transferEntries {};
-    std::function<std::string(const std::string& entry)> transferTitle {};
-    std::function<bool()> liveViewShown {};
-    // The windows whose title-bar buttons rest while this one is open.
-    std::function<std::vector<QWidget*>()> titleBarWindows {};
-    // The last entry of the transfer list asks for another application: the
-    // entry chosen (a desktop id or a path), or none when the user gave up.
-    std::function<std::optional<std::string>(QWidget* parent)> chooseApplication {};
-    // The store OK writes; unset: the preferences folder's "options.json".
-    std::function<settings::SettingsStore<settings::OptionsModal>()> store {};
-    // Shown for a refused OK and for a changed display size; unset: a message box.
-    std::function<void(QWidget* parent, const std::string& messageKey)> warn {};
-    // Asks before an added application leaves the list; unset: a message box.
-    std::function<bool(QWidget* parent)> confirmRemoval {};
-    // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
-    std::function<void(double points)> setToolTipSize {};
 };
 
 class OptionsWindow : public QDialog {
@@ -88,8 +101,6 @@ private:
     // What the transfer list shows for a stored entry.
     std::string transferTitleOf(const std::string& entry) const;
     void gridChanged();
-    // "Do you want to Delete the selected App?", answered "NO" or "YES".
-    bool confirmRemoval();
     void chooseGridColour();
     void takeGridColour(const QColor& c);
     void paintColourButton(const QColor& c);

@@ -142,10 +142,14 @@ struct Program::Parts : DelegateHost,
     // A camera's road, made for it when it has none (a camera just connected
     // before the panes hold its model); the road of the one before goes.
     solvane::menu::CameraRoad& roadOf(const solvane::bridge::DeviceDetails& camera);
+    // The camera road's view of the program.
+    struct RoadHost;
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
     std::optional<std::string> chooseApplication(QWidget* parent);
+    // The options window's view of the application while it is open.
+    struct OpenOptions;
 
     // The delegate's host.
     std::string localizedString(std::string_view key) override { return HvLocalizedString(key); }
@@ -202,6 +206,7 @@ struct Program::Parts : DelegateHost,
     // The delegate's live-view mark, which its menu state reads; nothing is
     // posted, so a screen that closes during the teardown needs nothing alive.
     void setLiveViewDisplayed(bool displayed) override { liveViewOnScreen = displayed; }
+    void liveViewWindowMade(QWidget& window) override { delegate.windows().liveViewWindow = &window; }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
     void submitWrite(solvane::settingpane::SettingWrite w) override
     {
@@ -426,30 +431,45 @@ solvane::menu::CameraRoad* Program::Parts::road()
     return &roadOf(*device);
 }
 
+// A write's hand-back may come after the program has gone (the road lets
+// its queued writes finish): then there is no model, and a step's end
+// reaches the program only while it lives (the menu's and undo's steps
+// answer into it).
+struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
+    explicit RoadHost(Parts& parts)
+        : p(parts)
+        , alive(parts.life.watch())
+        , handOff(parts.life.handOff())
+        , log(parts.delegate.hVGlog)
+    {
+    }
+    std::shared_ptr<solvane::bridge::DeviceDetails> model() override
+    {
+        return alive() ? p.delegate.state().connectedDeviceDetails : nullptr;
+    }
+    // The log as the camera connected: the road counts on its own queue.
+    void countUsage(std::int32_t event) override
+    {
+        if (log)
+            log->GlogCountUp(event, "", 1);
+    }
+    void onMain(std::function<void()> task) override { handOff(std::move(task)); }
+    void post(std::string_view name) override { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+
+    Parts& p;
+    const std::function<bool()> alive;
+    const std::function<void(std::function<void()>)> handOff;
+    const std::shared_ptr<HvtUlixUtility> log;
+};
+
 solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceDetails& camera)
 {
     namespace appmenu = solvane::menu;
     // Asked only once the bridge exists: it is the road's writer.
     auto* bridge = delegate.appControler();
     if (&camera != roadCamera) {
-        cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
-            solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                // A write's hand-back may come after the program has gone
-                // (the road lets its queued writes finish): then no model.
-                .model =
-                    [this, alive = life.watch()] {
-                        return alive() ? delegate.state().connectedDeviceDetails : nullptr;
-                    },
-                // The log as the camera connected: the road counts on its own queue.
-                .countUsage =
-                    [log = delegate.hVGlog](std::int32_t event) {
-                        if (log)
-                            log->GlogCountUp(event, "", 1);
-                    },
-                // A step's end reaches the program only while it lives: the
-                // menu's and undo's steps answer into it.
-                .onMain = life.handOff()},
-            "camera");
+        cameraRoad
+            = std::make_unique<appmenu::CameraRoad>(*bridge, &undoLists, std::make_shared<RoadHost>(*this), "camera");
         roadCamera = &camera;
     }
     return *cameraRoad;
@@ -733,52 +753,74 @@ std::optional<std::string> Program::Parts::chooseApplication(QWidget* parent)
     return f.absoluteFilePath().toStdString();
 }
 
+struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, solvane::options::OptionsApplication {
+    OpenOptions(Parts& parts, QWidget& main)
+        : p(parts)
+        , main(main)
+    {
+    }
+
+    void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
+    void setModal(bool open) override { p.shared.modalWindowOpen = open; }
+    void setMenuEnabled(bool enabled) override
+    {
+        if (enabled)
+            p.delegate.refreshMainMenu();
+        else
+            p.delegate.setMenuMainItemListEnable(false);
+    }
+    solvane::options::WindowLimits mainLimits() override
+    {
+        return {double(main.minimumWidth()), double(main.minimumHeight()), double(main.maximumWidth()),
+            double(main.maximumHeight())};
+    }
+    void setMainLimits(const solvane::options::WindowLimits& l) override
+    {
+        main.setMinimumSize(int(l.minWidth), int(l.minHeight));
+        main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
+    }
+    void post(std::string_view name) override { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+
+    std::string transferTitle(const std::string& entry) override
+    {
+        return p.desktop.displayName(entry).value_or(entry);
+    }
+    bool liveViewShown() override { return p.liveViewShown(); }
+    std::vector<QWidget*> titleBarWindows() override { return {&main, p.session->liveViewWindow()}; }
+    std::optional<std::string> chooseApplication(QWidget* parent) override { return p.chooseApplication(parent); }
+    solvane::settings::SettingsStore<solvane::settings::OptionsModal> store() override
+    {
+        return solvane::settings::optionsStore();
+    }
+    void warn(QWidget* parent, const std::string& messageKey) override
+    {
+        solvane::options::warningAlert(parent, messageKey);
+    }
+    bool confirmRemoval(QWidget* parent) override { return solvane::options::confirmRemovalAlert(parent); }
+    void setToolTipSize(double points) override { p.defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points); }
+
+    Parts& p;
+    QWidget& main;
+};
+
 void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
 {
     // The detached setting dialogs close first.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     if (shared.modalWindowOpen)
         return;
-    solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
-    host.transferEntries = delegate.appName;
-    host.transferTitle = [this](const std::string& entry) {
-        return desktop.displayName(entry).value_or(entry);
-    };
-    host.liveViewShown = [this] { return session->liveViewWindow() != nullptr; };
-    host.titleBarWindows = [this] {
-        return std::vector<QWidget*> {&session->window(), session->liveViewWindow()};
-    };
-    host.chooseApplication = [this](QWidget* parent) { return chooseApplication(parent); };
-    host.setToolTipSize = [this](double points) {
-        defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
-    };
+    QWidget& main = session->window();
+    OpenOptions options(*this, main);
+    solvane::options::OptionsWindowHost host {.app = delegate.state(),
+        .application = options,
+        .isView150 = shared.isView150(),
+        .transferEntries = delegate.appName};
     // The date-based counter is brought up to date before the window copies the options.
     delegate.checkdate();
-    solvane::options::OptionsWindow window(std::move(host), &session->window());
+    solvane::options::OptionsWindow window(std::move(host), &main);
     window.showTab(tab);
-    QWidget& main = session->window();
     const auto& restore = delegate.state().restoreSetting;
-    using solvane::options::WindowLimits;
-    const solvane::options::OptionsWindowOpen open(
-        {.setOverlayVisible = [this](bool visible) { session->window().setOverlayVisible(visible); },
-            .setModal = [this](bool open) { shared.modalWindowOpen = open; },
-            .setMenuEnabled =
-                [this](bool enabled) {
-                    if (enabled)
-                        delegate.refreshMainMenu();
-                    else
-                        delegate.setMenuMainItemListEnable(false);
-                },
-            .mainLimits =
-                [&main] {
-                    return WindowLimits {double(main.minimumWidth()), double(main.minimumHeight()),
-                        double(main.maximumWidth()), double(main.maximumHeight())};
-                },
-            .setMainLimits =
-                [&main](const WindowLimits& l) {
-                    main.setMinimumSize(int(l.minWidth), int(l.minHeight));
-                    main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
-                }},
+    const solvane::options::OptionsWindowOpen open(options,
         solvane::options::mainWindowLimitsWhileOpen(
             main.width(), main.height(), !restore || restore->isShootingSetting));
     // Kept in front, the main window floats while the options are open

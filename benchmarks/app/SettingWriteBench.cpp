@@ -37,6 +37,7 @@
 #include "OnOffDialogVC.h"
 #include "TrovNotifications.h"
 #include "UndoRedoStacks.h"
+#include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 #include "model/ExposureDetails.h"
 #include "model/LiveViewDetails.h"
 
@@ -258,7 +259,7 @@ bool run(int writes, Figures& out)
         UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
         // The camera's one road as the application has it: the menu's.
         TimedCamera menuCamera(*controller);
-        menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
+        menu::CameraRoad road(menuCamera, &undo, settingpanetest::roadHost([&] { return camera; }), "camera");
         DialogContext context = settingpanetest::fakeContext();
         settingpanetest::fakeCamera(context).modelOf = [&] { return camera; };
         settingpanetest::fakeCamera(context).capabilityOf = [&](std::int32_t n) { return controller->mapCapValue(n); };

@@ -33,6 +33,7 @@
 #include "ShootingSettingsPane.h"
 #include "TrovNotifications.h"
 #include "DeviceDetails.h"
+#include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 #include "model/ExposureDetails.h"
 #include "model/LiveViewDetails.h"
 
@@ -42,6 +43,7 @@
 #include "platform/ui/QtRunLoop.h"
 #include "../../tests/app/panes/common/DetachedWindowHostDouble.h"
 #include "../../tests/app/panes/shootingsettings/GridHostDouble.h"
+#include "../../tests/app/shared/BulbHandOverDouble.h"
 #include "../../tests/app/shared/SyncHostDouble.h"
 #include "../../tests/app/utilities/AppServicesDouble.h"
 
@@ -195,16 +197,17 @@ int main(int argc, char** argv)
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            auto road = std::make_unique<solvane::menu::CameraRoad>(*controller,
-                solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
+            auto road = std::make_unique<solvane::menu::CameraRoad>(
+                *controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
                 "camera");
             GridHostDouble gridHost;
             gridHost.facade = [&] { return controller.get(); };
             gridHost.road = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
             DetachedWindowHostDouble detachedHost;
-            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost});
-            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost});
+            BulbHandOverDouble bulb;
+            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost}, bulb);
+            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost}, bulb);
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.

@@ -189,7 +189,7 @@ void applyBracketingShotCount(DeviceDetails& d)
 }
 
 BracketingLook bracketingLook(
-    const DeviceDetails* d, const BracketingFacts& facts, const std::function<std::string(std::string_view)>& text)
+    const DeviceDetails* d, BracketingFacts& facts, const std::function<std::string(std::string_view)>& text)
 {
     BracketingLook look;
     if (!d) {
@@ -198,13 +198,12 @@ BracketingLook bracketingLook(
         return look;
     }
     look.hasModel = true;
-    look.kinds
-        = radioRows(d->bracketing().bracketingVaryArray.get(), CameraIndex {d->bracketing().bracketingVaryCurrentIndex},
-            [&](const std::string& l) { return bracketingKindTitle(l, text); });
+    look.kinds = radioRows(d->bracketing().bracketingVaryArray.get(), CameraIndex {d->bracketing().bracketingVaryCurrentIndex},
+        [&](const std::string& l) { return bracketingKindTitle(l, text); });
     look.kindsEnabled = facts.canSet(s::BracketingVary);
     // As every on/off pair: only 0 selects OFF, an unreadable -1 shows ON with both titles grey.
     look.onOff = onOffLook(d->bracketing().enableBracketing, false);
-    look.onEnabled = !facts.shootingGoing && facts.canSet(s::EnableBracketing);
+    look.onEnabled = !facts.shootingGoing() && facts.canSet(s::EnableBracketing);
     if (!d->bracketing().bracketingVaryArray || d->bracketing().bracketingVaryArray->empty())
         return look;
 
@@ -222,8 +221,7 @@ BracketingLook bracketingLook(
     const std::string step = currentOf(steps, indexOf(*d, *lists.step));
     if (shot == "None_0" || shot == "0")
         look.shots.label = "";
-    const bool twoOrFewer
-        = d->bracketing().bracketingNumberofShots != 0 && d->bracketing().bracketingNumberofShots <= 2;
+    const bool twoOrFewer = d->bracketing().bracketingNumberofShots != 0 && d->bracketing().bracketingNumberofShots <= 2;
     if (kind == BracketingKind::shb && !twoOrFewer)
         look.steps.label = "";
     if (shots)
@@ -233,8 +231,7 @@ BracketingLook bracketingLook(
     if (!shot.empty() && !step.empty())
         look.graph = kind == BracketingKind::shb
             ? shbGraph(shot, step, d->bracketing().sHBBracketingStepArray.get(), text)
-            : exposureGraph(
-                shot, step, kind == BracketingKind::whiteBalance, d->bracketing().bracketingOrderCurrentIndex);
+            : exposureGraph(shot, step, kind == BracketingKind::whiteBalance, d->bracketing().bracketingOrderCurrentIndex);
 
     look.shotsEnabled = facts.canSet(lists.shots->setting);
     look.stepsEnabled = facts.canSet(lists.step->setting) && (kind != BracketingKind::shb || twoOrFewer);

@@ -42,10 +42,14 @@ std::string shbLevelTitle(std::string_view label, const std::function<std::strin
 // The shots a number-of-shots value takes (0 for none or a label no table knows).
 std::int32_t bracketingShotCount(std::string_view label);
 
-// What the refresh asks of the application besides the model.
-struct BracketingFacts {
-    std::function<bool(std::int32_t setting)> canSet = [](std::int32_t) { return false; };
-    bool shootingGoing = false;
+// What the refresh asks of the application besides the model. Required: the
+// program's wiring implements it, a test's fake says what it answers.
+class BracketingFacts {
+public:
+    virtual ~BracketingFacts() = default;
+    // May the setting (an application setting number) be set on the camera now.
+    virtual bool canSet(std::int32_t setting) = 0;
+    virtual bool shootingGoing() = 0;
 };
 
 struct BracketingLook {
@@ -69,7 +73,7 @@ struct BracketingLook {
     std::optional<FrameGraph> graph;
 };
 BracketingLook bracketingLook(
-    const bridge::DeviceDetails* d, const BracketingFacts& facts, const std::function<std::string(std::string_view)>& text);
+    const bridge::DeviceDetails* d, BracketingFacts& facts, const std::function<std::string(std::string_view)>& text);
 
 // The model's shot count from its current number-of-shots value, and the
 // release count from it while bracketing is on.

@@ -86,7 +86,7 @@ struct MainWindowController::Section : StackItemBody, StackPane {
     QWidget& view;
 };
 
-MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore,
+MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources& sources, Restore restore,
     std::string title, MainWindowOwner& owner)
     : owner_(owner)
     , scale_(view150 ? 1.5 : 1.0)
@@ -117,7 +117,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     shutterSection_ = new QWidget(stack_);
     auto* sectionColumn = new QVBoxLayout(shutterSection_);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
-    shutter_ = new ShutterPaneView(view150, std::move(sources), shutterSection_);
+    shutter_ = new ShutterPaneView(view150, sources, shutterSection_);
     shutter_->onWindowTitle = [this, title](const std::string& t) {
         setWindowTitle(QString::fromStdString(t.empty() ? title : t));
     };

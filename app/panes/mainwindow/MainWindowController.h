@@ -60,7 +60,7 @@ public:
         bool isBottomArrow = false;
         bool isMute = false;
     };
-    MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title,
+    MainWindowController(bool view150, ShutterPaneView::Sources& sources, Restore restore, std::string title,
         MainWindowOwner& owner);
     ~MainWindowController() override;
     // The window's own show and hide; a section's are StackItemHost's.

@@ -231,6 +231,98 @@ private:
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
 };
 
+// What the shutter pane's view reads as it refreshes: the connected camera
+// while this session lives, the controller's and the session's facts for the
+// information line, the autofocus state and the language file's texts.
+class MainWindowSession::PaneSources final : public ShutterPaneView::Sources {
+public:
+    explicit PaneSources(MainWindowSession& s)
+        : s_(s)
+        , camera_(s.cameraGetter())
+    {
+    }
+    std::shared_ptr<DeviceDetails> camera() override { return camera_(); }
+    InfoContext info() override
+    {
+        InfoContext ctx;
+        auto* c = s_.controller_();
+        ctx.hasController = c != nullptr;
+        if (c) {
+            ctx.deviceCount = c->devices().size();
+            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
+            ctx.pane.movieMode = c->isMovieMode;
+        }
+        // Without a facade the photo/movie selector cannot be used.
+        ctx.pane.liveViewSelectorAvailable
+            = c && utilities::checkCapability(s_.app_, c->mapCapValue(bridge::setting::LiveViewSelector));
+        ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(s_.app_);
+        ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
+        ctx.pane.liveViewDisplayed = s_.liveWindow_ != nullptr;
+        ctx.pane.view150 = s_.view150_;
+        ctx.numberofImagesTransfered = s_.shutter_ ? s_.shutter_->session().numberofImagesTransfered : 0;
+        ctx.aperturePrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
+        ctx.isoPrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
+        return ctx;
+    }
+    int autofocus() override { return getAutofocus(s_.app_.connectedDeviceDetails.get()); }
+    std::string localized(std::string_view key) override { return HvLocalizedString(key); }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<DeviceDetails>()> camera_;
+};
+
+// The shutter-speed dialog's hand-over: the shutter pane's bulb release,
+// the restore record, the undo lists, the camera's road and the usage log.
+// The dialogs end with the grid, which ends before the session.
+class MainWindowSession::BulbHost final : public shutteraperture::BulbHandOver {
+public:
+    explicit BulbHost(MainWindowSession& s) : s_(s) { }
+    void setBulbShoot(bool bulb) override
+    {
+        if (s_.shutter_)
+            s_.shutter_->session().isBulbShoot = bulb;
+    }
+    void setBulbDuration(std::uint32_t seconds) override
+    {
+        if (s_.shutter_)
+            s_.shutter_->session().bulbShootDuration = seconds;
+    }
+    void storeRestore(std::int64_t minutes, std::int64_t seconds) override
+    {
+        if (s_.app_.restoreSetting) {
+            s_.app_.restoreSetting->bulbMinute = minutes;
+            s_.app_.restoreSetting->bulbSecond = seconds;
+        }
+    }
+    void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) override
+    {
+        s_.app_.undoRedo.clearRedoStack();
+        s_.app_.undoRedo.registerUndoRedo(setting, seconds, notification);
+    }
+    // The flicker-reduction speed moves on the camera's road, so it never
+    // overtakes a shutter write queued before it.
+    void moveFlicker(shutteraperture::FlickerMove m,
+        std::function<void(const bridge::HvTROVStringStep&)> readBack) override
+    {
+        bridge::AppController* c = s_.controller_ ? s_.controller_() : nullptr;
+        if (!c)
+            return;
+        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
+        auto read = std::make_shared<bridge::HvTROVStringStep>();
+        s_.shell_.submitStep(kFlicker,
+            [c, m, read] {
+                c->setStringStepCapability(kFlicker, m.steps, m.direction);
+                *read = c->getStringStepCapability(kFlicker);
+            },
+            [read, readBack = std::move(readBack)] { readBack(*read); });
+    }
+    void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
+
+private:
+    MainWindowSession& s_;
+};
+
 // The shooting-settings pane's host: the session's facade, the shell's road
 // and modal state, the shutter pane's bulb mark.
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
@@ -239,6 +331,10 @@ public:
     bridge::AppController* controller() override { return s_.controller_(); }
     void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
     void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        return s_.shell_.submitStep(setting, std::move(work), std::move(done));
+    }
     bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
@@ -259,33 +355,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     , shell_(shell)
     , controller_(std::move(controller))
     , view150_(view150)
+    , bulbHost_(std::make_unique<BulbHost>(*this))
     , gridHost_(std::make_unique<GridHost>(*this))
 {
-    ShutterPaneView::Sources sources;
-    sources.camera = cameraGetter();
-    sources.info = [this] {
-        InfoContext ctx;
-        auto* c = controller_();
-        ctx.hasController = c != nullptr;
-        if (c) {
-            ctx.deviceCount = c->devices().size();
-            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
-            ctx.pane.movieMode = c->isMovieMode;
-        }
-        // Without a facade the photo/movie selector cannot be used.
-        ctx.pane.liveViewSelectorAvailable
-            = c && utilities::checkCapability(app_, c->mapCapValue(bridge::setting::LiveViewSelector));
-        ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(app_);
-        ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
-        ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
-        ctx.pane.view150 = view150_;
-        ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;
-        ctx.aperturePrefix = app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
-        ctx.isoPrefix = app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
-        return ctx;
-    };
-    sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };
-    sources.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    paneSources_ = std::make_unique<PaneSources>(*this);
     MainWindowController::Restore restore;
     if (const auto& r = app_.restoreSetting) {
         restore.isMute = r->isMute;
@@ -299,14 +372,14 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     if (connectionChooser)
         connectionHost_ = std::make_unique<ConnectionHost>(*this, *connectionChooser, title);
     window_ = std::make_unique<MainWindowController>(
-        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this));
+        view150, *paneSources_, restore, title, static_cast<MainWindowOwner&>(*this));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
-    shutterHost_ = std::make_unique<ShutterHost>(*this, [sources] { return sources.info().pane; });
+    shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
@@ -342,10 +415,7 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
-        view150_, stack, *detached_, bulbHandOver(),
-        [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-            return shell_.submitStep(setting, std::move(work), std::move(done));
-        });
+        view150_, stack, *detached_, bulbHandOver());
     return &shootingSettings_->view();
 }
 
@@ -404,6 +474,7 @@ void MainWindowSession::toggleLiveView()
         platform::ui::setFrame(*liveWindow_,
             platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
     liveWindow_->setUpLiveVIewFrame();
+    shell_.liveViewWindowMade(*liveWindow_);
     if (!liveHost_)
         liveHost_ = std::make_unique<LiveViewHost>(*this);
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,
@@ -414,47 +485,7 @@ void MainWindowSession::toggleLiveView()
     window_->shutterPane().refresh();
 }
 
-shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
-{
-    // The dialogs end with the grid, which ends before the session.
-    shutteraperture::BulbHandOver h;
-    h.setBulbShoot = [this](bool bulb) {
-        if (shutter_)
-            shutter_->session().isBulbShoot = bulb;
-    };
-    h.setBulbDuration = [this](std::uint32_t seconds) {
-        if (shutter_)
-            shutter_->session().bulbShootDuration = seconds;
-    };
-    h.storeRestore = [this](std::int64_t minutes, std::int64_t seconds) {
-        if (app_.restoreSetting) {
-            app_.restoreSetting->bulbMinute = minutes;
-            app_.restoreSetting->bulbSecond = seconds;
-        }
-    };
-    h.registerUndo = [this](std::int32_t setting, std::int32_t seconds, const std::string& notification) {
-        app_.undoRedo.clearRedoStack();
-        app_.undoRedo.registerUndoRedo(setting, seconds, notification);
-    };
-    // The flicker-reduction speed moves on the camera's road, so it never
-    // overtakes a shutter write queued before it.
-    h.moveFlicker = [this](shutteraperture::FlickerMove m,
-                        std::function<void(const bridge::HvTROVStringStep&)> readBack) {
-        bridge::AppController* c = controller_ ? controller_() : nullptr;
-        if (!c)
-            return;
-        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
-        auto read = std::make_shared<bridge::HvTROVStringStep>();
-        shell_.submitStep(kFlicker,
-            [c, m, read] {
-                c->setStringStepCapability(kFlicker, m.steps, m.direction);
-                *read = c->getStringStepCapability(kFlicker);
-            },
-            [read, readBack = std::move(readBack)] { readBack(*read); });
-    };
-    h.countUsage = [this](std::int32_t feature) { shell_.countUsage(feature); };
-    return h;
-}
+shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbHost_; }
 
 settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
@@ -463,17 +494,28 @@ settingpane::DialogContext MainWindowSession::connectionDialogContext()
         [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); });
 }
 
+// The save-destination dialog's links: the restore record and the movie
+// save path follow the value the camera read back.
+class MainWindowSession::SaveDestinationRecord final : public settingpane::SaveDestinationLinks {
+public:
+    explicit SaveDestinationRecord(MainWindowSession& s) : s_(s) { }
+    void stored(std::int32_t readBack) override
+    {
+        if (s_.app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
+            s_.app_.restoreSetting->saveDestinationSetting = readBack;
+        s_.shell_.setVedioPath();
+    }
+
+private:
+    MainWindowSession& s_;
+};
+
 std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
 {
     if (dialogClass != settingpane::saveDestinationDialog().className)
         return nullptr;
-    settingpane::SaveDestinationLinks links;
-    links.stored = [this](std::int32_t readBack) {
-        if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
-            app_.restoreSetting->saveDestinationSetting = readBack;
-        shell_.setVedioPath();
-    };
-    return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
+    return settingpane::makeSaveDestinationDialog(
+        layout, connectionDialogContext(), std::make_shared<SaveDestinationRecord>(*this));
 }
 
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const

@@ -49,6 +49,9 @@ public:
     virtual void countUsage(int feature) = 0;
     // The live-view screen was shown or went; the menu's check mark follows.
     virtual void setLiveViewDisplayed(bool displayed) = 0;
+    // The live-view window, once made: alerts and the About panel hold its
+    // title-bar buttons as they hold the main window's.
+    virtual void liveViewWindowMade(QWidget& window) = 0;
     // Writes the restore record to "restore.json".
     virtual void saveRestoreSetting() = 0;
     // The application's one write road of the connected camera, which the
@@ -100,13 +103,14 @@ public:
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).
-    shutteraperture::BulbHandOver bulbHandOver();
+    shutteraperture::BulbHandOver& bulbHandOver();
 
 private:
     // What the connection pane's dialogs read and write through.
     settingpane::DialogContext connectionDialogContext();
     // The save-destination dialog for its class; null for any other.
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
+    class SaveDestinationRecord;
     void closeLiveView();
     class StatusHost;
     class ShutterHost;
@@ -136,9 +140,15 @@ private:
     std::unique_ptr<DetachedHost> detachedHost_;
     // Made with its host in the constructor, before the panes that take it.
     std::optional<DetachedWindowContext> detached_;
+    // What the shutter pane's view reads; made before the window that holds the view.
+    class PaneSources;
+    std::unique_ptr<PaneSources> paneSources_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
+    // What the shutter-speed dialog hands this session; it outlives the grid.
+    class BulbHost;
+    std::unique_ptr<BulbHost> bulbHost_;
     // What the shooting-settings pane asks of this session (its host).
     class GridHost;
     std::unique_ptr<GridHost> gridHost_;

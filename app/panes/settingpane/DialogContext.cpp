@@ -53,12 +53,12 @@ DialogContext dialogContextOf(
 
 WriteRoad& CameraWriteRoads::current()
 {
-    const auto model = host_.model ? host_.model() : nullptr;
+    const auto model = host_->model();
     const bool same = road_ && (model ? forCamera_ && camera_.lock() == model : !forCamera_);
     if (!same) {
         forCamera_ = model != nullptr;
         camera_ = model;
-        road_ = std::make_unique<WriteRoad>(host_, model ? "camera" : "no camera");
+        road_ = std::make_unique<WriteRoad>(writer_, undo_, host_, model ? "camera" : "no camera");
     }
     return *road_;
 }

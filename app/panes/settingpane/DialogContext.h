@@ -71,21 +71,25 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
 DialogContext dialogContextOf(
     const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
 
-// One road per camera: the road of the model `host.model` gives now, made on
+// One road per camera: the road of the model the host gives now, made on
 // first use and replaced when another camera connects (the old one still
 // finishes its queued writes). While no camera is connected a road of its own
 // still registers a press's undo entry (previous value 0) and asks the bridge.
 // Main thread only.
 class CameraWriteRoads {
 public:
-    explicit CameraWriteRoads(WriteRoadHost host)
-        : host_(std::move(host))
+    CameraWriteRoads(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host)
+        : writer_(writer)
+        , undo_(undo)
+        , host_(std::move(host))
     {
     }
     WriteRoad& current();
 
 private:
-    WriteRoadHost host_;
+    SettingWriter* writer_;
+    UndoLists* undo_;
+    std::shared_ptr<WriteRoadHost> host_;
     bool forCamera_ = false;
     std::weak_ptr<bridge::DeviceDetails> camera_;
     std::unique_ptr<WriteRoad> road_;

@@ -3,8 +3,6 @@
 
 #include "Constants.h"
 
-#include "platform/notify/NotificationCenter.h"
-#include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
 #include <map>
@@ -12,11 +10,16 @@
 namespace solvane::settingpane {
 
 struct WriteRoad::State {
-    explicit State(const std::string& label)
-        : queue(label)
+    State(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& label)
+        : writer(writer)
+        , undo(undo)
+        , host(std::move(host))
+        , queue(label)
     {
     }
-    WriteRoadHost host;
+    SettingWriter* const writer;
+    UndoLists* const undo;
+    const std::shared_ptr<WriteRoadHost> host;
     // Each queued write holds the state, so the queue outlives the road
     // object until its last write is handed back.
     platform::WorkQueue queue;
@@ -82,26 +85,22 @@ void applyValues(
 
 } // namespace
 
-WriteRoad::WriteRoad(WriteRoadHost host, const std::string& cameraName)
-    : state_(std::make_shared<State>("write " + cameraName))
+WriteRoad::WriteRoad(
+    SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& cameraName)
+    : state_(std::make_shared<State>(writer, undo, std::move(host), "write " + cameraName))
 {
-    if (!host.onMain)
-        host.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
-    if (!host.post)
-        host.post
-            = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
-    state_->host = std::move(host);
 }
 
 WriteRoad::~WriteRoad() = default;
 
 void WriteRoad::submit(SettingWrite write)
 {
-    const auto model = state_->host.model ? state_->host.model() : nullptr;
-    const std::int32_t modelBefore = write.undoValue                 ? *write.undoValue
+    const auto model = state_->host->model();
+    const std::int32_t modelBefore = write.undoValue ? *write.undoValue
         : model && !write.reads.empty() && write.reads.front().value ? write.reads.front().value(*model)
-        : model && !write.reads.empty() && write.reads.front().range ? (write.reads.front().range(*model)).ulValueIndex
-                                                                     : 0;
+        : model && !write.reads.empty() && write.reads.front().range
+        ? (write.reads.front().range(*model)).ulValueIndex
+        : 0;
     // With an earlier write of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
     const bool modelBehind = state_->unapplied[write.setting]++ > 0 && !write.undoValue;
@@ -109,39 +108,40 @@ void WriteRoad::submit(SettingWrite write)
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;
     state_->queue.async([s = state_, w, modelBefore, modelBehind, target] {
-        const WriteRoadHost& host = s->host;
-        const bool registers = w->mode == WriteMode::userChange && host.undo;
+        WriteRoadHost& host = *s->host;
+        SettingWriter* const writer = s->writer;
+        const bool registers = w->mode == WriteMode::userChange && s->undo;
         std::int32_t previous = modelBefore;
         if (const auto it = s->lastRead.find(w->setting); modelBehind && it != s->lastRead.end())
             previous = it->second;
         if (registers) {
-            host.undo->clearRedoStack();
+            s->undo->clearRedoStack();
             if (!w->undoOnlyWhenAccepted)
-                host.undo->registerUndoRedo(w->setting, previous, w->undoNotification);
+                s->undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         }
-        const bool accepted = host.writer && writeValue(*host.writer, *w);
+        const bool accepted = writer && writeValue(*writer, *w);
         if (registers && w->undoOnlyWhenAccepted && accepted)
-            host.undo->registerUndoRedo(w->setting, previous, w->undoNotification);
+            s->undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         std::vector<ReadValue> values;
         std::function<void(bridge::DeviceDetails&)> more;
-        if (host.writer && (accepted || w->reRead == ReReadWhen::always)) {
+        if (writer && (accepted || w->reRead == ReReadWhen::always)) {
             for (const ModelRead& r : w->reads) {
-                values.push_back(readValue(*host.writer, r));
+                values.push_back(readValue(*writer, r));
                 s->lastRead[r.setting] = values.back().value;
             }
             if (w->readAfter)
-                more = w->readAfter(*host.writer, values);
+                more = w->readAfter(*writer, values);
         } else {
             s->lastRead.erase(w->setting);
         }
-        if (w->usageEvent && host.countUsage)
+        if (w->usageEvent)
             host.countUsage(*w->usageEvent);
 
         host.onMain([s, w, target, values = std::move(values), more = std::move(more)] {
             if (--s->unapplied[w->setting] == 0)
                 s->unapplied.erase(w->setting);
             const auto model = target.lock();
-            if (model && s->host.model && s->host.model() == model) {
+            if (model && s->host->model() == model) {
                 applyValues(*model, w->reads, values);
                 if (more)
                     more(*model);
@@ -149,7 +149,7 @@ void WriteRoad::submit(SettingWrite write)
             if (w->refresh)
                 w->refresh();
             if (w->postUpdate)
-                s->host.post(Constants::updateUINotif);
+                s->host->post(Constants::updateUINotif);
         });
     });
 }

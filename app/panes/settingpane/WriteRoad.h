@@ -83,24 +83,28 @@ struct SettingWrite {
     bool postUpdate = true;
 };
 
-struct WriteRoadHost {
-    // The camera bridge; null: nothing is written or read (no bridge).
-    SettingWriter* writer = nullptr;
-    UndoLists* undo = nullptr;
+// What a road asks of the application. Queued writes may hand back after
+// the road has gone, so they share it.
+class WriteRoadHost {
+public:
+    virtual ~WriteRoadHost() = default;
     // The connected camera's model, or null; main thread only.
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> model {};
-    // The usage log's count-up; unset while the log is closed.
-    std::function<void(std::int32_t event)> countUsage {};
-    // Runs a task on the main thread; unset: the main run loop.
-    std::function<void(std::function<void()>)> onMain {};
-    // Posts a notification by name; unset: the default centre, no object.
-    std::function<void(std::string_view name)> post {};
+    virtual std::shared_ptr<bridge::DeviceDetails> model() = 0;
+    // The usage log's count-up (nothing while the log is closed); on the queue.
+    virtual void countUsage(std::int32_t event) = 0;
+    // Runs a task on the main thread (the main run loop in the application).
+    virtual void onMain(std::function<void()> task) = 0;
+    // Posts a notification by name (the default centre, no object, in the application).
+    virtual void post(std::string_view name) = 0;
 };
 
 class WriteRoad {
 public:
-    // `cameraName` labels the queue's thread.
-    WriteRoad(WriteRoadHost host, const std::string& cameraName);
+    // `writer`: the camera bridge; null: nothing is written or read (no
+    // bridge). `undo`: null, no entries are kept. `cameraName` labels the
+    // queue's thread.
+    WriteRoad(
+        SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& cameraName);
     // Returns at once: queued writes still run, hand their values back, and
     // end the queue after the last of them.
     ~WriteRoad();

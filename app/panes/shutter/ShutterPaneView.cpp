@@ -125,10 +125,10 @@ QWidget* underline(QWidget* parent, double scale)
 
 } // namespace
 
-ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
+ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent)
     : QWidget(parent)
     , scale_(view150 ? 1.5 : 1.0)
-    , sources_(std::move(sources))
+    , sources_(sources)
 {
     setObjectName("ShutterPaneViewController");
     setAutoFillBackground(true);

@@ -27,13 +27,17 @@ class TopButton;
 
 class ShutterPaneView : public QWidget {
 public:
-    struct Sources {
-        std::function<std::shared_ptr<DeviceDetails>()> camera = [] { return nullptr; };
-        std::function<InfoContext()> info = [] { return InfoContext {}; };
-        std::function<int()> autofocus = [] { return 0; };
-        std::function<std::string(std::string_view key)> localized = [](std::string_view k) { return std::string(k); };
+    // What each refresh reads: the connected camera, the information line's
+    // facts, the autofocus state and the texts of language keys. Outlives the view.
+    class Sources {
+    public:
+        virtual ~Sources() = default;
+        virtual std::shared_ptr<DeviceDetails> camera() = 0;
+        virtual InfoContext info() = 0;
+        virtual int autofocus() = 0;
+        virtual std::string localized(std::string_view key) = 0;
     };
-    ShutterPaneView(bool view150, Sources sources, QWidget* parent = nullptr);
+    ShutterPaneView(bool view150, Sources& sources, QWidget* parent = nullptr);
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
@@ -107,7 +111,7 @@ private:
     void applyMovieLook(const DeviceDetails* d, bool movieMode);
     void applyAutofocusLook(const DeviceDetails* d, bool on);
     double scale_;
-    Sources sources_;
+    Sources& sources_;
     TopButton* af_;
     platform::ui::Label* afCaption_;
     TopButton* release_;

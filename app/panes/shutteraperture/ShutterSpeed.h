@@ -131,18 +131,20 @@ namespace solvane::shutteraperture {
 // What the dialog hands to the rest of the application: the bulb choice and
 // duration the shutter pane's release reads, the restore record's bulb
 // fields, and the bulb duration's undo entries (the application's stacks,
-// which clear redo and take their own lock). Unset: not handed over.
-struct BulbHandOver {
-    std::function<void(bool bulb)> setBulbShoot {};
-    std::function<void(std::uint32_t seconds)> setBulbDuration {};
-    std::function<void(std::int64_t minutes, std::int64_t seconds)> storeRestore {};
-    std::function<void(std::int32_t setting, std::int32_t seconds, const std::string& notification)> registerUndo {};
+// which clear redo and take their own lock). Every member is required: a
+// bulb mark that never reaches the release is a fault, not a default.
+class BulbHandOver {
+public:
+    virtual ~BulbHandOver() = default;
+    virtual void setBulbShoot(bool bulb) = 0;
+    virtual void setBulbDuration(std::uint32_t seconds) = 0;
+    virtual void storeRestore(std::int64_t minutes, std::int64_t seconds) = 0;
+    virtual void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) = 0;
     // Moves the flicker-reduction speed on the camera's road and hands back,
-    // on the main thread, the record the camera then gives; unset: the
-    // arrows step the shutter list even while the camera states such a speed.
-    std::function<void(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack)> moveFlicker {};
-    // Counts one use of a usage-log feature; unset: nothing is counted.
-    std::function<void(std::int32_t feature)> countUsage {};
+    // on the main thread, the record the camera then gives.
+    virtual void moveFlicker(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack) = 0;
+    // Counts one use of a usage-log feature.
+    virtual void countUsage(std::int32_t feature) = 0;
 };
 
 } // namespace solvane::shutteraperture

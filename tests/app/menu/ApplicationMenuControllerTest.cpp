@@ -1,6 +1,7 @@
 #include "ApplicationMenuController.h"
-#include "../utilities/AppServicesDouble.h"
 #include "DeviceDetails.h"
+#include "../utilities/AppServicesDouble.h"
+#include "../panes/settingpane/WriteRoadHostDouble.h"
 #include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"
 
@@ -28,13 +29,9 @@ protected:
     MenuCommandsTest()
     {
         app.connectedDeviceDetails = model;
-        road = std::make_unique<menu::CameraRoad>(camera,
-            settingpane::WriteRoadHost {.writer = nullptr,
-                .undo = nullptr,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .countUsage = {},
-                .onMain = {},
-                .post = [this](std::string_view name) { posts.emplace_back(name); }},
+        road = std::make_unique<menu::CameraRoad>(camera, nullptr,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
+                [this](std::string_view name) { posts.emplace_back(name); }),
             "test camera");
         host.cameraRoad = road.get();
         host.marks = {

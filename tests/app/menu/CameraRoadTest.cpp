@@ -2,6 +2,7 @@
 // the dialogs' writes, and the bridge hands that work to it.
 #include "CameraRoad.h"
 #include "FakeMenuCamera.h"
+#include "../panes/settingpane/WriteRoadHostDouble.h"
 
 #include "AppController.h"
 #include "Constants.h"
@@ -52,14 +53,12 @@ protected:
     FakeMenuCamera camera;
     mutable std::mutex mutex;
     std::size_t posts = 0;
-    menu::CameraRoad road {camera,
-        settingpane::WriteRoadHost {.post =
-                                        [this](std::string_view name) {
-                                            if (name == Constants::updateUINotif) {
-                                                std::lock_guard lock(mutex);
-                                                ++posts;
-                                            }
-                                        }},
+    menu::CameraRoad road {camera, nullptr, settingpanetest::roadHost({}, {}, [this](std::string_view name) {
+                               if (name == Constants::updateUINotif) {
+                                   std::lock_guard lock(mutex);
+                                   ++posts;
+                               }
+                           }),
         "test camera"};
 };
 

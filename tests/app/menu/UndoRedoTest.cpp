@@ -1,6 +1,7 @@
 #include "UndoRedo.h"
 #include "MenuDoubles.h"
 #include "ModelReads.h"
+#include "../panes/settingpane/WriteRoadHostDouble.h"
 #include "model/BracketingDetails.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
@@ -45,13 +46,9 @@ protected:
         app.restoreSetting.emplace();
         app.picturesFolder = "/home/u/Pictures";
         appServices.location = [this] { return transferLocation; };
-        road = std::make_unique<menu::CameraRoad>(camera,
-            settingpane::WriteRoadHost {.writer = nullptr,
-                .undo = &undoLists,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .countUsage = {},
-                .onMain = {},
-                .post = [this](std::string_view name) { posts.push_back({std::string(name)}); }},
+        road = std::make_unique<menu::CameraRoad>(camera, &undoLists,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
+                [this](std::string_view name) { posts.push_back({std::string(name)}); }),
             "test camera");
         undoHost.roadOf = [this] { return withRoad ? road.get() : nullptr; };
         undoHost.onTransferLocation = [this](std::optional<std::string> f) { transferLocation = std::move(f); };
@@ -459,8 +456,7 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     std::vector<std::string> hooks;
     UndoHostDouble host;
     host.roadOf = [this] { return road.get(); };
-    host.onSaveMediaInVideo
-        = [&] { hooks.push_back("save media " + std::to_string(model->image().saveMediaCurrentIndex)); };
+    host.onSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->image().saveMediaCurrentIndex)); };
     host.movie = false;
     host.onRebuildBracketingShots = [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
         hooks.push_back("shots " + std::to_string(d->bracketing().bracketingTypeCurrentIndex));

@@ -263,25 +263,25 @@ TEST(OptionsWindowRules, TransferTabWidth)
 TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
 {
     using options::WindowLimits;
-    std::vector<std::string> log;
-    WindowLimits main {300, 400, 4000, 4000};
-    auto describe = [](const WindowLimits& l) {
-        return std::to_string(int(l.minWidth)) + "x" + std::to_string(int(l.minHeight)) + "-"
-            + std::to_string(int(l.maxWidth)) + "x" + std::to_string(int(l.maxHeight));
-    };
+    // Logs each call; the main window's limits are its own.
+    struct Host : options::OptionsOpenHost {
+        std::vector<std::string> log;
+        WindowLimits main {300, 400, 4000, 4000};
+        void setOverlayVisible(bool on) override { log.push_back(on ? "overlay" : "no overlay"); }
+        void setModal(bool on) override { log.push_back(on ? "modal" : "not modal"); }
+        void setMenuEnabled(bool on) override { log.push_back(on ? "menu on" : "menu off"); }
+        WindowLimits mainLimits() override { return main; }
+        void setMainLimits(const WindowLimits& l) override
+        {
+            main = l;
+            log.push_back("limits " + std::to_string(int(l.minWidth)) + "x" + std::to_string(int(l.minHeight)) + "-"
+                + std::to_string(int(l.maxWidth)) + "x" + std::to_string(int(l.maxHeight)));
+        }
+        void post(std::string_view name) override { log.emplace_back(name); }
+    } host;
+    auto& log = host.log;
     {
-        options::OptionsWindowOpen open(
-            {.setOverlayVisible = [&](bool on) { log.push_back(on ? "overlay" : "no overlay"); },
-                .setModal = [&](bool on) { log.push_back(on ? "modal" : "not modal"); },
-                .setMenuEnabled = [&](bool on) { log.push_back(on ? "menu on" : "menu off"); },
-                .mainLimits = [&] { return main; },
-                .setMainLimits =
-                    [&](const WindowLimits& l) {
-                        main = l;
-                        log.push_back("limits " + describe(l));
-                    },
-                .post = [&](std::string_view name) { log.emplace_back(name); }},
-            options::mainWindowLimitsWhileOpen(500, 900, true));
+        options::OptionsWindowOpen open(host, options::mainWindowLimitsWhileOpen(500, 900, true));
         log.emplace_back("open");
     }
     const std::vector<std::string> expected {"overlay", "limits 500x400-500x900", "menu off", "modal",

@@ -26,6 +26,8 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -34,7 +36,11 @@ using options::OptionsWindow;
 
 namespace {
 
-class OptionsWindowTest : public QtAppSuite {
+// The fixture is the window's application: it names entries from `titles`
+// (an entry without one by itself), answers the chooser with `chosen` and a
+// removal with `removalAnswer` (the window's own alert when none is set),
+// and keeps warnings and the tool-tip size it is told.
+class OptionsWindowTest : public QtAppSuite, public options::OptionsApplication {
 protected:
     OptionsWindowTest()
     {
@@ -44,14 +50,30 @@ protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
     options::OptionsWindowHost host(bool view150)
     {
-        options::OptionsWindowHost h {.app = app, .isView150 = view150};
-        h.transferEntries = {"", "org.example.Viewer.desktop"};
-        h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : "Viewer"; };
-        h.liveViewShown = [this] { return liveView; };
-        h.store = [this] { return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console); };
-        h.warn = [this](QWidget*, const std::string& key) { warnings.push_back(key); };
-        return h;
+        return {.app = app,
+            .application = *this,
+            .isView150 = view150,
+            .transferEntries = {"", "org.example.Viewer.desktop"}};
     }
+
+    std::string transferTitle(const std::string& entry) override
+    {
+        const auto t = titles.find(entry);
+        return t == titles.end() ? entry : t->second;
+    }
+    bool liveViewShown() override { return liveView; }
+    std::vector<QWidget*> titleBarWindows() override { return titleBars; }
+    std::optional<std::string> chooseApplication(QWidget*) override { return chosen; }
+    settings::SettingsStore<settings::OptionsModal> store() override
+    {
+        return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console);
+    }
+    void warn(QWidget*, const std::string& key) override { warnings.push_back(key); }
+    bool confirmRemoval(QWidget* parent) override
+    {
+        return removalAnswer ? *removalAnswer : options::confirmRemovalAlert(parent);
+    }
+    void setToolTipSize(double points) override { toolTips = points; }
     std::filesystem::path folder()
     {
         auto f = std::filesystem::temp_directory_path() / "options-window";
@@ -79,7 +101,12 @@ protected:
     AppServicesDouble appServices;
 
     utilities::AppState app {appServices};
+    std::map<std::string, std::string> titles {{"", "Do nothing"}, {"org.example.Viewer.desktop", "Viewer"}};
     bool liveView = false;
+    std::vector<QWidget*> titleBars;
+    std::optional<std::string> chosen;
+    std::optional<bool> removalAnswer;
+    double toolTips = 0;
     std::ostringstream console;
     std::vector<std::string> warnings;
     std::vector<std::string> played;
@@ -199,9 +226,9 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
 {
     auto h = host(false);
     h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
-    std::optional<std::string> answer = "/opt/tools/bin/viewer";
-    h.transferTitle = [](const std::string& e) { return e.rfind("/opt", 0) == 0 ? std::string("Tool") : "Viewer"; };
-    h.chooseApplication = [&answer](QWidget*) { return answer; };
+    std::optional<std::string>& answer = chosen;
+    answer = "/opt/tools/bin/viewer";
+    titles["/opt/tools/bin/viewer"] = "Tool";
     OptionsWindow w(std::move(h));
     QComboBox* apps = nullptr;
     for (auto* c : w.findChildren<QComboBox*>())
@@ -227,10 +254,7 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
 // A new display size stores its tool-tip size and warns before closing.
 TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
 {
-    auto h = host(false);
-    double toolTips = 0;
-    h.setToolTipSize = [&toolTips](double p) { toolTips = p; };
-    OptionsWindow w(std::move(h));
+    OptionsWindow w(host(false));
     w.session().working.Enviormental.Display_Size = 1;
     w.okPressed();
     EXPECT_EQ(toolTips, 19);
@@ -293,8 +317,8 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
 {
     auto h = host(false);
     h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
-    bool confirm = false;
-    h.confirmRemoval = [&confirm](QWidget*) { return confirm; };
+    std::optional<bool>& confirm = removalAnswer;
+    confirm = false;
     OptionsWindow w(std::move(h));
     const auto before = w.session().working.Transfer;
     w.removeTransferEntry(2);
@@ -493,7 +517,7 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
     using platform::ui::WindowButton;
     for (int way = 0; way < 3; ++way) {
         auto h = host(false);
-        h.titleBarWindows = [&] { return std::vector<QWidget*> {&main, &live}; };
+        titleBars = {&main, &live};
         OptionsWindow w(std::move(h));
         w.show();
         for (QWidget* window : {&main, &live}) {
@@ -522,7 +546,7 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
     auto* gone = new QWidget;
     gone->show();
     auto h = host(false);
-    h.titleBarWindows = [&] { return std::vector<QWidget*> {&main, gone, nullptr}; };
+    titleBars = {&main, gone, nullptr};
     OptionsWindow w(std::move(h));
     delete gone;
     w.cancelPressed();
@@ -561,7 +585,7 @@ TEST_F(OptionsWindowTest, LabelsOfValuesThePopUpsLack)
     nc.Date->dateDigits.reset();
     app.OptionObj->Transfer.image_transfer = "org.example.Gone.desktop";
     auto h = host(false);
-    h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : e.substr(12, 4); };
+    titles["org.example.Gone.desktop"] = "Gone";
     OptionsWindow w(std::move(h));
     std::multiset<std::string> digits;
     for (auto* c : w.findChildren<QComboBox*>())
@@ -683,10 +707,9 @@ TEST_F(OptionsWindowTest, OkMarksTheImageBrowserChoice)
     const std::string browser = Constants::transferAPP_Prismet();
     for (const int choose : {1, 2, 0}) {
         auto h = host(false);
-        h.transferEntries = {"", browser, "org.example.Viewer.desktop"};
-        h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : e; };
+        h.transferEntries = {"", browser, "org.example.Viewer.desktop", "choose"};
         OptionsWindow w(h);
-        auto* apps = comboWith(w, 3, 1, browser);
+        auto* apps = comboWith(w, 4, 1, browser);
         ASSERT_NE(apps, nullptr);
         apps->setCurrentIndex(choose);
         w.okPressed();

@@ -12,6 +12,7 @@
 #include "../../platform/ui/Screens.h"
 #include "../shared/FakeAppDelegate.h"
 #include "../utilities/AppServicesDouble.h"
+#include "../shared/ShutterPaneSourcesDouble.h"
 
 #include <QMenu>
 #include <QTest>
@@ -163,7 +164,8 @@ TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
 {
     for (bool view150 : {false, true}) {
         MainWindowOwnerDouble owner;
-        solvane::panes::MainWindowController window(view150, {}, {}, "Solvane", owner);
+        ShutterPaneSourcesDouble sources;
+        solvane::panes::MainWindowController window(view150, sources, {}, "Solvane", owner);
         const int before = window.height();
         auto* bar = new MainMenuBar(target);
         MainMenuModel model;

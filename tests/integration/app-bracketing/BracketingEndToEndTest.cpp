@@ -28,14 +28,20 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
         r.list(camera->edit()) = titles;
     }
     camera->edit().bracketing().enableBracketing = controller->getBoolCapability(s::EnableBracketing);
-    ASSERT_TRUE(camera->bracketing().bracketingTypeArray && camera->bracketing().bracketingTypeArray->size() > 1)
-        << log();
-    const auto facts = [this] {
-        BracketingFacts f;
-        f.canSet = [this](std::int32_t n) { return utilities::checkSetCapability(app, controller->mapCapValue(n)); };
-        f.shootingGoing = utilities::checkisShootingGoing(app);
-        return f;
+    ASSERT_TRUE(camera->bracketing().bracketingTypeArray && camera->bracketing().bracketingTypeArray->size() > 1) << log();
+    // The application state's answers, read at each refresh.
+    struct Facts : BracketingFacts {
+        Facts(utilities::AppState& app, bridge::AppController& controller)
+            : app(app)
+            , controller(controller)
+        {
+        }
+        bool canSet(std::int32_t n) override { return utilities::checkSetCapability(app, controller.mapCapValue(n)); }
+        bool shootingGoing() override { return utilities::checkisShootingGoing(app); }
+        utilities::AppState& app;
+        bridge::AppController& controller;
     };
+    const auto facts = std::make_shared<Facts>(app, *controller);
     auto made = autoBracketingDialogMaker(facts)(autoBracketingDialog(), "AutoBracketingVC", context);
     auto& dialog = static_cast<AutoBracketingVC&>(*made);
     dialog.show();
@@ -49,8 +55,7 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
 
     // Another number of shots; the graph shows the camera's new bracket.
     const std::int32_t before = camera->bracketing().bracketingTypeCurrentIndex;
-    const std::int32_t next
-        = (before + 1) % static_cast<std::int32_t>(camera->bracketing().bracketingTypeArray->size());
+    const std::int32_t next = (before + 1) % static_cast<std::int32_t>(camera->bracketing().bracketingTypeArray->size());
     stacks.clearAll();
     posted = 0;
     dialog.numberOfShotsPopUp().popUp().setCurrentIndex(next);

@@ -4,6 +4,7 @@
 // context for setting dialogs: the menu's road of the camera, its Undo, and
 // a count of "UpdateUINotif" posts.
 #include "AppEndToEndFixture.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "CameraRoad.h"
 #include "DialogContext.h"
@@ -37,11 +38,10 @@ protected:
         appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
         appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        WriteRoadHost host;
-        host.undo = &undoLists;
-        host.model = [this] { return app.connectedDeviceDetails; };
-        host.countUsage = [this](std::int32_t e) { usage.push_back(e); };
-        road = std::make_unique<menu::CameraRoad>(*controller, std::move(host), "camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost(
+                [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
+            "camera");
         undoHost.roadOf = [this] { return road.get(); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
         context = dialogContextOf(

@@ -4,6 +4,8 @@
 // and the dialog, and the menu's Undo restores the camera's value.
 #include "DialogRoadFixture.h"
 #include "../../app/panes/lookrelease/LookProfileHostDouble.h"
+#include "../../app/panes/lookrelease/ReleaseModeLinksDouble.h"
+#include "../../app/panes/savedestination/SaveDestinationLinksDouble.h"
 #include "ModelReads.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
@@ -179,7 +181,7 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, skinSofteningDialog()); }},
         {&saveDestinationDialog(),
             [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
-                return makeSaveDestinationDialog(nib, std::move(ctx), {});
+                return makeSaveDestinationDialog(nib, std::move(ctx), std::make_shared<SaveDestinationLinksDouble>());
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 // Card or computer and card, whichever the camera is not in.
@@ -222,7 +224,7 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         // The camera stays locked to the computer from the case before.
         {&releaseModeDialog(),
             [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
-                return makeReleaseModeDialog(nib, std::move(ctx), {});
+                return makeReleaseModeDialog(nib, std::move(ctx), std::make_shared<ReleaseModeLinksDouble>());
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 return pressNextCell(

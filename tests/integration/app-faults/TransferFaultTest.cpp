@@ -10,6 +10,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& key) { alerts.push_back(key); };
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     const std::size_t before = entries(pictures); // the files of the cases run before

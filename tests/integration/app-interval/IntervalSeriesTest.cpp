@@ -17,6 +17,7 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <QTest>
 
@@ -64,7 +65,7 @@ public:
         camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->focus().lensType = 1;
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
-        view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
+        view = std::make_unique<ShutterPaneView>(false, sources);
         pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
@@ -92,6 +93,7 @@ public:
     utilities::AppState app {appServices};
     FakeAppDelegate delegate;
     std::shared_ptr<bridge::DeviceDetails> camera;
+    ShutterPaneSourcesDouble sources;
     std::unique_ptr<ShutterPaneView> view;
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;

@@ -2,8 +2,9 @@
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
 #include "../../app/menu/MenuDoubles.h"
-#include "ApplicationMenuController.h"
 #include "ModelReads.h"
+#include "ApplicationMenuController.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 
@@ -34,10 +35,9 @@ protected:
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.restoreSetting.emplace();
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.undo = &undoLists,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
+                [this](std::string_view name) { updates += name == Constants::updateUINotif; }),
             "menu camera");
         app.picturesFolder = pictures.string();
         appServices.location = [this] { return controller->transferLocation(); };

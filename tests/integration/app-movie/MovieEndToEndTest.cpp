@@ -10,6 +10,7 @@
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 #include "model/LiveViewDetails.h"
 #include "model/MovieDetails.h"
 #include "model/ReleaseDetails.h"
@@ -22,6 +23,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +67,8 @@ protected:
     // The pane over the view, reading the camera's state as the main window does.
     void makePane()
     {
-        ShutterPaneView::Sources sources;
-        sources.camera = [this] { return app.connectedDeviceDetails; };
-        sources.info = [this] {
+        sources.cameraIs = [this] { return app.connectedDeviceDetails; };
+        sources.infoIs = [this] {
             InfoContext ctx;
             ctx.pane.movieMode = controller->isMovieMode;
             ctx.pane.liveViewSelectorAvailable =
@@ -81,8 +82,8 @@ protected:
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, nullptr,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "movie camera");
         // Checked, the item offers the lock.
         menuHost.cameraRoad = road.get();
         menuHost.toCentre = true;
@@ -113,6 +114,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
+    ShutterPaneSourcesDouble sources;
     std::unique_ptr<ShutterPaneView> view;
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;

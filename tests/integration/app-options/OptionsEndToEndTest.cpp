@@ -14,6 +14,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     ASSERT_EQ(window.ok(store), options::OptionsSession::Outcome::saved);
     EXPECT_EQ(window.previewFileName(), "StudioNight");
 
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     // The saved picture goes on to the chosen application, as in the program.
     struct HandingHost : ShutterPaneHostDouble {

@@ -14,6 +14,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     ASSERT_EQ(camera->image().saveMediaCurrentIndex, 1) << "the camera saves to the computer";
     camera->specialShooting().specialShootingModeCurrentIndex = -1;
 
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;

@@ -16,6 +16,7 @@
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,8 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     if (c.open)
         GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -252,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryReleaseMode, ::testing::ValuesIn(kReleaseCa
 TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -289,7 +292,8 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvances)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});

@@ -5,6 +5,7 @@
 // application has it (the menu's).
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
@@ -13,6 +14,7 @@
 #include "UndoRedoStacks.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/panes/shootingsettings/GridHostDouble.h"
+#include "../../app/shared/BulbHandOverDouble.h"
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
 
@@ -27,7 +29,7 @@ class GridOnTheCamera : public AppEndToEndFixture {
 protected:
     // Connects the camera served now, reads its settings and stacks the grid
     // over it, with the hand-over to the shutter pane the program gives it.
-    void openGrid(solvane::shutteraperture::BulbHandOver bulb = {})
+    void openGrid()
     {
         using namespace solvane;
         delegate.view150 = false;
@@ -37,14 +39,13 @@ protected:
         halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
-            "camera");
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         host = std::make_unique<QWidget>();
         gridHost.facade = [this] { return controller.get(); };
         gridHost.road = [this](settingpane::SettingWrite w) { road->submit(std::move(w)); };
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, std::move(bulb));
+            app, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, bulb);
         pane->controller().viewDidLoad();
     }
     void TearDown() override
@@ -78,6 +79,7 @@ protected:
     std::unique_ptr<QWidget> host;
     // The facade and road above; the application's answers for the rest.
     GridHostDouble gridHost;
+    BulbHandOverDouble bulb;
     DetachedWindowHostDouble detachedHost;
     std::unique_ptr<solvane::shootingsettings::ShootingSettingsPane> pane;
 };

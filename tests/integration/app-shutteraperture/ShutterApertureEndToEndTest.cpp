@@ -6,6 +6,7 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
 #include "model/ImageDetails.h"
@@ -17,6 +18,7 @@
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
+#include "../../app/shared/BulbHandOverDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "ShutterSpeedVC.h"
 #include "UndoRedo.h"
@@ -29,6 +31,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <QTest>
 
@@ -75,12 +78,9 @@ protected:
         camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->focus().lensType = 1;
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            WriteRoadHost {
-                .undo = &undoLists,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-            },
+        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+            settingpanetest::roadHost(
+                [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
@@ -95,12 +95,10 @@ protected:
         // Manual exposure from the computer, so the shutter speed may be set.
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(settable(kExposureMode)) << log();
-        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposure().exposureSettingsArray,
-            camera->exposure().exposureSettingCurrentIndex));
+        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex));
         ASSERT_TRUE(settable(kShutterSpeed)) << log();
         readShutterList();
-        ASSERT_TRUE(choose(kReleaseMode, "S", camera->release().releaseModeSettingsArray,
-            camera->release().releaseModeSettingCurrentIndex));
+        ASSERT_TRUE(choose(kReleaseMode, "S", camera->release().releaseModeSettingsArray, camera->release().releaseModeSettingCurrentIndex));
         camera->release().numberOfReleaseShoots = 1;
     }
     void TearDown() override
@@ -182,9 +180,8 @@ protected:
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart
-        + d.release().isBlubShootStart + d.interval().isIntervalShootingStart
-        + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace
@@ -193,21 +190,30 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
 {
     const ModelCase& c = GetParam();
     ASSERT_GE(camera->exposure().shutterSettingsArray->size(), 6u) << log();
-    panes::ShutterPaneView paneView(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView paneView(false, sources);
     DetachedWindowHostDouble detachedHost;
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    BulbHandOver handOver {
-        .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
-        .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },
-        .storeRestore = {},
-        .registerUndo = [&](std::int32_t s, std::int32_t v, const std::string& n) {
+    // The bulb mark and duration reach the pane's release, the undo entries the stacks.
+    struct PaneHandOver : BulbHandOverDouble {
+        PaneHandOver(panes::ShutterPaneController& p, utilities::UndoRedoStacks& u)
+            : pane(p)
+            , stacks(u)
+        {
+        }
+        void setBulbShoot(bool b) override { pane.session().isBulbShoot = b; }
+        void setBulbDuration(std::uint32_t s) override { pane.session().bulbShootDuration = s; }
+        void registerUndo(std::int32_t s, std::int32_t v, const std::string& n) override
+        {
             stacks.clearRedoStack();
             stacks.registerUndoRedo(s, v, n);
-        },
-    };
+        }
+        panes::ShutterPaneController& pane;
+        utilities::UndoRedoStacks& stacks;
+    } handOver(pane, stacks);
     auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
     dialog->show();
 
@@ -294,12 +300,8 @@ TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineS
     constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
     camera->exposure().flikerReductionShutter = controller->getStringStepCapability(kFlicker);
     EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), Constants::Flicker_Shutter_Error_Str);
-    int flickerMoves = 0;
-    BulbHandOver handOver;
-    handOver.moveFlicker = [&](FlickerMove, std::function<void(const bridge::HvTROVStringStep&)> readBack) {
-        ++flickerMoves;
-        readBack(controller->getStringStepCapability(kFlicker));
-    };
+    BulbHandOverDouble handOver;
+    handOver.flicker = [&](FlickerMove) { return controller->getStringStepCapability(kFlicker); };
     auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
     dialog->show();
 
@@ -322,7 +324,7 @@ TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineS
         EXPECT_EQ(cameraShutter(), indexAt(p)) << log();
         EXPECT_EQ(dialog->shutterValueLabel().text(), withSecondsSign(shutterTitles[std::size_t(indexAt(p))]));
     }
-    EXPECT_EQ(flickerMoves, 0);
+    EXPECT_TRUE(handOver.moves.empty());
 }
 
 // Where the model lets the aperture be set, the slider and an arrow reach the

@@ -18,6 +18,7 @@
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "SkinToneBalanceVC.h"
+#include "../../app/shared/ShutterPaneSourcesDouble.h"
 
 #include <algorithm>
 
@@ -137,7 +138,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     EXPECT_EQ(dialog->waitTime().value(), waitBefore);
 
     // The release takes the series with the dialog's eight shots.
-    panes::ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -152,7 +154,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
 
 TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
 {
-    panes::ShutterPaneView view(false, {});
+    ShutterPaneSourcesDouble sources;
+    panes::ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -217,20 +220,40 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
     ASSERT_NE(mode1, modes.end()) << log();
     const auto row = static_cast<std::int32_t>(mode1 - modes.begin());
 
-    SkinToneHost host;
-    host.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-        road->submitStep(setting, [work, done](menu::MenuCamera&) {
-            work();
-            return done;
-        });
-        return true;
+    // The dialog's steps on the camera's road, its undo entries on the stacks.
+    struct Host : SkinToneHost {
+        Host(menu::CameraRoad& road, utilities::UndoRedoStacks& stacks, bridge::AppController& controller)
+            : road(road)
+            , stacks(stacks)
+            , controller(controller)
+        {
+        }
+        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+        {
+            road.submitStep(setting, [work, done](menu::MenuCamera&) {
+                work();
+                return done;
+            });
+            return true;
+        }
+        void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
+        {
+            stacks.clearRedoStack();
+            stacks.registerUndoRedo(bridge::setting::SkinToneBalanceDataSet, before, "undoSkinToneBlanceDataSetNotif");
+        }
+        bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
+        {
+            return controller.setSkinToneBalanceDataSet(set);
+        }
+        bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+        {
+            return controller.getSkinToneBalanceDataSet(mode);
+        }
+        menu::CameraRoad& road;
+        utilities::UndoRedoStacks& stacks;
+        bridge::AppController& controller;
     };
-    host.registerUndo = [this](const bridge::HVSkinToneBalanceDataSet& before) {
-        stacks.clearRedoStack();
-        stacks.registerUndoRedo(bridge::setting::SkinToneBalanceDataSet, before, "undoSkinToneBlanceDataSetNotif");
-    };
-    host.writeDataSet = [this](const bridge::HVSkinToneBalanceDataSet& set) { return controller->setSkinToneBalanceDataSet(set); };
-    host.readDataSet = [this](std::uint32_t mode) { return controller->getSkinToneBalanceDataSet(mode); };
+    const auto host = std::make_shared<Host>(*road, stacks, *controller);
     auto made = skinToneDialogMaker(host)(skinToneBalanceDialog(), "SkinToneBalanceVC", context);
     auto& dialog = static_cast<SkinToneBalanceVC&>(*made);
     dialog.show();

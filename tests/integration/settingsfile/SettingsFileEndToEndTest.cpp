@@ -10,6 +10,7 @@
 #include "HsfCodec.h"
 #include "SettingsFileController.h"
 #include "DeviceDetails.h"
+#include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 #include "model/ReleaseDetails.h"
@@ -44,8 +45,8 @@ public:
         ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(readAll()) << log();
         // The application's one road for the camera, as the shell makes it.
-        road = std::make_unique<menu::CameraRoad>(*controller,
-            settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "camera");
+        road = std::make_unique<menu::CameraRoad>(
+            *controller, nullptr, settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         settingsfile::SettingsFileContext c;
         c.controller = controller.get();
         c.documentsFolder = pictures.string();

@@ -101,3 +101,24 @@ TEST_F(LiveViewUser, TheMicrophoneMeterFollowsTheCameraInMovieMode)
     EXPECT_TRUE(waitUntil([&] { return meter->levels() != first; })) << "the meter stands still";
     EXPECT_GE(meter->levels().peakLeft, meter->levels().currentLeft);
 }
+
+// The About panel holds the title-bar buttons of both windows while it is up,
+// and gives both back when it closes.
+TEST_F(LiveViewUser, TheAboutPanelHoldsTheLiveViewWindowsButtonsToo)
+{
+    QWidget& window = openLiveView();
+    const auto closable = [](QWidget& w) {
+        return platform::ui::isWindowButtonEnabled(w, platform::ui::WindowButton::Close)
+            && platform::ui::isWindowButtonEnabled(w, platform::ui::WindowButton::Zoom);
+    };
+    ASSERT_TRUE(closable(window));
+    bool heldWhileUp = false;
+    withModal([&] { chooseMenu({"Solvane", "About Solvane"}); },
+        [&](QWidget& about) {
+            heldWhileUp = !closable(window) && !closable(mainWindow());
+            typeKey(Qt::Key_Escape, Qt::NoModifier, &about);
+        });
+    EXPECT_TRUE(heldWhileUp) << "a window kept its title-bar buttons under the About panel";
+    EXPECT_TRUE(waitUntil([&] { return closable(window) && closable(mainWindow()); }))
+        << "the buttons did not come back";
+}

@@ -28,7 +28,7 @@ platform::ui::Label* sectionTitle(QWidget& parent, double scale)
 } // namespace
 
 AutoBracketingVC::AutoBracketingVC(
-    const std::string& nibName, DialogContext context, std::function<BracketingFacts()> facts, QWidget* parent)
+    const std::string& nibName, DialogContext context, std::shared_ptr<BracketingFacts> facts, QWidget* parent)
     : SettingDialogVC(autoBracketingDialog(), nibName, std::move(context), parent)
     , facts_(std::move(facts))
 {
@@ -84,7 +84,7 @@ void AutoBracketingVC::refreshControls()
         closeWindow();
     if (m)
         applyBracketingShotCount(*m);
-    const BracketingLook look = bracketingLook(m.get(), facts_(), [this](std::string_view k) { return context().text(k); });
+    const BracketingLook look = bracketingLook(m.get(), *facts_, [this](std::string_view k) { return context().text(k); });
     onOff_->showSelection(look.onOff.onSelected);
     onOff_->showTitles(look.onOff, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));
     if (look.onEnabled) {
@@ -130,7 +130,7 @@ void AutoBracketingVC::write(std::int32_t setting, CameraIndex index)
     writeValue(index.value, {.row = row});
 }
 
-DialogMaker autoBracketingDialogMaker(std::function<BracketingFacts()> facts)
+DialogMaker autoBracketingDialogMaker(std::shared_ptr<BracketingFacts> facts)
 {
     return [facts](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
         return makeSettingDialog<AutoBracketingVC>(nibName, std::move(context), facts);

@@ -17,7 +17,7 @@ namespace solvane::settingpane {
 class AutoBracketingVC : public SettingDialogVC {
 public:
     // `facts` answers what the model does not hold (settable now, shooting).
-    AutoBracketingVC(const std::string& nibName, DialogContext context, std::function<BracketingFacts()> facts,
+    AutoBracketingVC(const std::string& nibName, DialogContext context, std::shared_ptr<BracketingFacts> facts,
         QWidget* parent = nullptr);
 
     RadioRowListView& kindRows() const { return *kinds_; }
@@ -34,7 +34,7 @@ protected:
 private:
     void write(std::int32_t setting, CameraIndex index);
 
-    std::function<BracketingFacts()> facts_;
+    std::shared_ptr<BracketingFacts> facts_;
     RadioRowListView* kinds_ = nullptr;
     OnOffPairView* onOff_ = nullptr;
     PopUpRowView* shots_ = nullptr;
@@ -49,6 +49,6 @@ private:
     std::int32_t stepSetting_ = 0;
 };
 
-DialogMaker autoBracketingDialogMaker(std::function<BracketingFacts()> facts);
+DialogMaker autoBracketingDialogMaker(std::shared_ptr<BracketingFacts> facts);
 
 } // namespace solvane::settingpane

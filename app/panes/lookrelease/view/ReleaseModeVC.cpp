@@ -67,7 +67,8 @@ private:
 
 } // namespace
 
-ReleaseModeVC::ReleaseModeVC(const std::string& nibName, DialogContext context, ReleaseModeLinks links, QWidget* parent)
+ReleaseModeVC::ReleaseModeVC(
+    const std::string& nibName, DialogContext context, std::shared_ptr<ReleaseModeLinks> links, QWidget* parent)
     : ListGridDialogVC(releaseModeDialog(), releaseLook(), nibName, std::move(context), parent)
     , links_(std::move(links))
 {
@@ -130,8 +131,7 @@ SpinMode ReleaseModeVC::mode() const
     const auto m = model();
     if (!m || !m->release().releaseModeSettingsArray)
         return spinModeFor({});
-    return spinModeFor(bridge::DeviceDetails::titleAt(
-        m->release().releaseModeSettingsArray, m->release().releaseModeSettingCurrentIndex));
+    return spinModeFor(bridge::DeviceDetails::titleAt(m->release().releaseModeSettingsArray, m->release().releaseModeSettingCurrentIndex));
 }
 
 void ReleaseModeVC::refreshControls()
@@ -178,8 +178,7 @@ void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
     stepper_->setMinValue(spin.minimum);
     stepper_->setMaxValue(spin.maximum);
     stepper_->setValue(counter_);
-    const SpinStart start = spinStart(
-        spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
+    const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
     showCounter();
     topLabel_->setText(context().text(spin.captionKey));
@@ -198,8 +197,7 @@ void ReleaseModeVC::setSpinBox()
     const auto m = model();
     if (!m)
         return;
-    const auto shown = spinShown(m->release().releaseModeSettingsArray.get(),
-        m->release().releaseModeSettingCurrentIndex, m->bracketing().enableBracketing == 1);
+    const auto shown = spinShown(m->release().releaseModeSettingsArray.get(), m->release().releaseModeSettingCurrentIndex, m->bracketing().enableBracketing == 1);
     if (!shown)
         return;
     stepperView_->setVisible(shown->shown);
@@ -232,9 +230,8 @@ void ReleaseModeVC::store()
     const SpinMode spin = mode();
     const auto m = model();
     if (context().registerUndo) {
-        const std::int32_t previous = !m ? spinUndoDefault(spin)
-            : spin.selfTimer             ? m->release().numberOfSelfTimerSec
-                                         : m->release().numberOfReleaseShoots;
+        const std::int32_t previous
+            = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->release().numberOfSelfTimerSec : m->release().numberOfReleaseShoots;
         context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
     }
     if (!m)
@@ -341,15 +338,13 @@ void ReleaseModeVC::hideEvent(QHideEvent* e)
     ListGridDialogVC::hideEvent(e);
     endEditing();
     const auto m = model();
-    if (links_.storeRestore)
-        links_.storeRestore(m ? m->release().numberOfReleaseShoots : 2, m ? m->release().numberOfSelfTimerSec : 1);
+    links_->storeRestore(m ? m->release().numberOfReleaseShoots : 2, m ? m->release().numberOfSelfTimerSec : 1);
     // Written now, so a crash before quitting does not lose the values.
-    if (links_.saveRestore)
-        links_.saveRestore();
+    links_->saveRestore();
 }
 
 std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(
-    const std::string& nibName, DialogContext context, ReleaseModeLinks links)
+    const std::string& nibName, DialogContext context, std::shared_ptr<ReleaseModeLinks> links)
 {
     return makeSettingDialog<ReleaseModeVC>(nibName, std::move(context), std::move(links));
 }

@@ -17,16 +17,21 @@
 // the application's values, each change with its undo entry.
 namespace solvane::settingpane {
 
-struct ReleaseModeLinks {
+// What the dialog hands the application as it goes. Every member is
+// required: the program's wiring implements them all, a test's fake says
+// what each does.
+class ReleaseModeLinks {
+public:
+    virtual ~ReleaseModeLinks() = default;
     // The restore record's shot count and self-timer seconds, as the dialog goes.
-    std::function<void(std::int32_t shots, std::int32_t seconds)> storeRestore {};
+    virtual void storeRestore(std::int32_t shots, std::int32_t seconds) = 0;
     // Rewrites "restore.json" from the record, after the values went in.
-    std::function<void()> saveRestore {};
+    virtual void saveRestore() = 0;
 };
 
 class ReleaseModeVC : public ListGridDialogVC {
 public:
-    ReleaseModeVC(const std::string& nibName, DialogContext context, ReleaseModeLinks links = {},
+    ReleaseModeVC(const std::string& nibName, DialogContext context, std::shared_ptr<ReleaseModeLinks> links,
         QWidget* parent = nullptr);
 
     platform::ui::Label& subTitleLabel() const { return currentNameLabel(); }
@@ -66,7 +71,7 @@ private:
     void showCounter();
     void endEditing();
 
-    ReleaseModeLinks links_;
+    std::shared_ptr<ReleaseModeLinks> links_;
     std::int32_t counter_ = 1;
     OnlyNumber formatter_;
     bool editing_ = false;
@@ -80,6 +85,6 @@ private:
 };
 
 std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(
-    const std::string& nibName, DialogContext context, ReleaseModeLinks links);
+    const std::string& nibName, DialogContext context, std::shared_ptr<ReleaseModeLinks> links);
 
 } // namespace solvane::settingpane

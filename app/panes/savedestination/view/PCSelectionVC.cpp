@@ -46,7 +46,8 @@ platform::ui::Color titleColourOf(SaveFace f)
 
 } // namespace
 
-PCSelectionVC::PCSelectionVC(const std::string& nibName, DialogContext context, SaveDestinationLinks links, QWidget* parent)
+PCSelectionVC::PCSelectionVC(
+    const std::string& nibName, DialogContext context, std::shared_ptr<SaveDestinationLinks> links, QWidget* parent)
     : SettingDialogVC(saveDestinationDialog(), nibName, std::move(context), parent)
     , links_(std::move(links))
 {
@@ -136,11 +137,11 @@ void PCSelectionVC::saveMediaSelectionButoon(SaveButton b)
     WriteChoice how;
     // The restore record and the movie path follow what the camera read
     // back even when the dialog has gone (closed or replaced) meanwhile.
-    how.readAfter = [stored = links_.stored](SettingWriter&, const std::vector<ReadValue>& values)
+    how.readAfter = [links = links_](SettingWriter&, const std::vector<ReadValue>& values)
         -> std::function<void(bridge::DeviceDetails&)> {
-        if (!stored || values.empty())
+        if (values.empty())
             return {};
-        return [stored, readBack = values.front().value](bridge::DeviceDetails&) { stored(readBack); };
+        return [links, readBack = values.front().value](bridge::DeviceDetails&) { links->stored(readBack); };
     };
     how.afterRead = [this] {
         setButtonDefaultColor();
@@ -156,7 +157,7 @@ void PCSelectionVC::undoHandler(const platform::Notification&)
 }
 
 std::unique_ptr<SettingDialogVC> makeSaveDestinationDialog(
-    const std::string& nibName, DialogContext context, SaveDestinationLinks links)
+    const std::string& nibName, DialogContext context, std::shared_ptr<SaveDestinationLinks> links)
 {
     return makeSettingDialog<PCSelectionVC>(nibName, std::move(context), std::move(links));
 }

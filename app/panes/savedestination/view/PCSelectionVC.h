@@ -11,16 +11,21 @@
 // shows the state it was loaded with, repainted after an undo.
 namespace solvane::settingpane {
 
-struct SaveDestinationLinks {
+// What the dialog hands the application; held by the write's read-back as
+// well as the dialog. Required: the program's wiring implements it, a
+// test's fake says what it does.
+class SaveDestinationLinks {
+public:
+    virtual ~SaveDestinationLinks() = default;
     // Main thread, after the value read back is in the model: the restore
     // record and the movie save path follow it. Runs whether or not the
     // dialog is still there; it must not reach into the dialog.
-    std::function<void(std::int32_t readBack)> stored {};
+    virtual void stored(std::int32_t readBack) = 0;
 };
 
 class PCSelectionVC : public SettingDialogVC {
 public:
-    PCSelectionVC(const std::string& nibName, DialogContext context, SaveDestinationLinks links = {},
+    PCSelectionVC(const std::string& nibName, DialogContext context, std::shared_ptr<SaveDestinationLinks> links,
         QWidget* parent = nullptr);
 
     NSButton_Hover& deviceButton(SaveButton b) const { return *buttons_[static_cast<std::size_t>(b)]; }
@@ -40,12 +45,12 @@ private:
     void setButtonDefaultColor();
     void setUIWidthLayoutConstraint();
 
-    SaveDestinationLinks links_;
+    std::shared_ptr<SaveDestinationLinks> links_;
     std::array<NSButton_Hover*, 3> buttons_ {};
     QWidget* stack_ = nullptr;
 };
 
 std::unique_ptr<SettingDialogVC> makeSaveDestinationDialog(
-    const std::string& nibName, DialogContext context, SaveDestinationLinks links);
+    const std::string& nibName, DialogContext context, std::shared_ptr<SaveDestinationLinks> links);
 
 } // namespace solvane::settingpane

@@ -106,13 +106,87 @@ private:
     ShootingSettingsPaneHost& host_;
 };
 
+// The skin tone dialog's host: the host's road for its steps, the
+// application's undo lists, the data set through the host's facade.
+class GridSkinToneHost final : public settingpane::SkinToneHost {
+public:
+    GridSkinToneHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        return host_.submitStep(setting, std::move(work), std::move(done));
+    }
+    void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
+    {
+        app_.undoRedo.clearRedoStack();
+        app_.undoRedo.registerUndoRedo(
+            bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
+    }
+    bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a && a->setSkinToneBalanceDataSet(set);
+    }
+    bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
+    }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
+// The release-mode dialog's links: the restore record's values, and the
+// record's file rewritten on closing, as the interval timer's values are.
+class GridReleaseModeLinks final : public settingpane::ReleaseModeLinks {
+public:
+    explicit GridReleaseModeLinks(utilities::AppState& app) : app_(app) { }
+    void storeRestore(std::int32_t shots, std::int32_t seconds) override
+    {
+        if (app_.restoreSetting) {
+            app_.restoreSetting->releaseNoOfShoot = shots;
+            app_.restoreSetting->releaseSelfTimerSecs = seconds;
+        }
+    }
+    void saveRestore() override { utilities::writeRestoreFile(app_); }
+
+private:
+    utilities::AppState& app_;
+};
+
+// The bracketing dialog's facts: the capability check through the host's
+// facade, and the application state's shooting mark.
+class GridBracketingFacts final : public settingpane::BracketingFacts {
+public:
+    GridBracketingFacts(utilities::AppState& app, ShootingSettingsPaneHost& host)
+        : app_(app)
+        , host_(host)
+    {
+    }
+    bool canSet(std::int32_t setting) override
+    {
+        bridge::AppController* a = host_.controller();
+        return a && utilities::checkSetCapability(app_, a->mapCapValue(setting));
+    }
+    bool shootingGoing() override { return utilities::checkisShootingGoing(app_); }
+
+private:
+    utilities::AppState& app_;
+    ShootingSettingsPaneHost& host_;
+};
+
 // The maker of each dialog class of GridCells.def: a class without its case
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
-GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
-    const std::function<settingpane::BracketingFacts()>& bracketing)
+GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
 {
     switch (dialog) {
     case GridDialog::AELONVC:
@@ -141,16 +215,8 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
         return {&settingpane::exposureModeDialog(), settingpane::makeExposureModeDialog};
     case GridDialog::ReleaseModeVC:
         return {&settingpane::releaseModeDialog(), [&app](auto&, const std::string& nib, auto ctx) {
-                    settingpane::ReleaseModeLinks links;
-                    links.storeRestore = [&app](std::int32_t shots, std::int32_t seconds) {
-                        if (app.restoreSetting) {
-                            app.restoreSetting->releaseNoOfShoot = shots;
-                            app.restoreSetting->releaseSelfTimerSecs = seconds;
-                        }
-                    };
-                    // Rewritten on closing, as the interval timer's values are.
-                    links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
-                    return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
+                    return settingpane::makeReleaseModeDialog(
+                        nib, std::move(ctx), std::make_shared<GridReleaseModeLinks>(app));
                 }};
     case GridDialog::LookProfileVC:
         return {&settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
@@ -158,7 +224,7 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                     return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(host));
                 }};
     case GridDialog::ShutterSpeedVC:
-        return {&shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
+        return {&shutteraperture::shutterSpeedDialog(), [&bulb](auto&, const std::string& nib, auto ctx) {
                     return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
                 }};
     case GridDialog::ApertureVC:
@@ -197,9 +263,9 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
 #pragma GCC diagnostic pop
 
 // The grid's dialog table for the opener: one row per dialog class.
-std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
-    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const settingpane::SkinToneHost& skinTone,
-    const std::function<settingpane::BracketingFacts()>& bracketing)
+std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+    const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
@@ -268,7 +334,7 @@ private:
 } // namespace
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
-    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb, StepSubmit submitStep)
+    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     controller_ = std::make_unique<ShootingSettingsPaneController>(
@@ -276,7 +342,6 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    const auto controller = [&host] { return host.controller(); };
     settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
     ctx.submit = [&host](settingpane::SettingWrite w) { host.submit(std::move(w)); };
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
@@ -285,30 +350,8 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
         app.undoRedo.registerUndoRedo(setting, value, notification);
     };
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
-    settingpane::SkinToneHost skinTone;
-    skinTone.submitStep = std::move(submitStep);
-    skinTone.registerUndo = [&app](const bridge::HVSkinToneBalanceDataSet& before) {
-        app.undoRedo.clearRedoStack();
-        app.undoRedo.registerUndoRedo(
-            bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
-    };
-    skinTone.writeDataSet = [controller](const bridge::HVSkinToneBalanceDataSet& set) {
-        bridge::AppController* a = controller();
-        return a && a->setSkinToneBalanceDataSet(set);
-    };
-    skinTone.readDataSet = [controller](std::uint32_t mode) {
-        bridge::AppController* a = controller();
-        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
-    };
-    const auto bracketing = [&app, controller] {
-        settingpane::BracketingFacts f;
-        f.canSet = [&app, controller](std::int32_t setting) {
-            bridge::AppController* a = controller();
-            return a && utilities::checkSetCapability(app, a->mapCapValue(setting));
-        };
-        f.shootingGoing = utilities::checkisShootingGoing(app);
-        return f;
-    };
+    const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
+    const auto bracketing = std::make_shared<GridBracketingFacts>(app, host);
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
         gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
 }

@@ -23,13 +23,8 @@ namespace solvane::shootingsettings {
 
 class ShootingSettingsPane : private GridDialogs {
 public:
-    // A step on the connected camera's road: `work` on the road, `done` on
-    // the main thread after it; false while no camera has a road.
-    using StepSubmit = std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)>;
-
     ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150, QWidget* parent,
-        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb = {},
-        StepSubmit submitStep = {});
+        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb);
     ~ShootingSettingsPane() override;
 
     ShootingSettingsPaneView& view() { return *view_; }

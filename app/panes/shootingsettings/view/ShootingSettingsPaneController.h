@@ -33,6 +33,9 @@ public:
     virtual void submit(settingpane::SettingWrite write) = 0;
     // A flicker-reduction shutter step, handed to the camera's road beside its writes.
     virtual void submitFlickerStep(FlickerStep step) = 0;
+    // Runs `work` on that road after its queued writes, then `done` on the
+    // main thread; false (nothing run) without a road.
+    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
     virtual bool modalWindowOpen() = 0;
     // The capability check: may the operation be done on the setting (an
     // application setting number, mapped for the current mode) now.

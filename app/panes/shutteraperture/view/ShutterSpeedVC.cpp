@@ -30,10 +30,10 @@ bool manualExposure(const bridge::DeviceDetails& d)
 
 } // namespace
 
-ShutterSpeedVC::ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver,
+ShutterSpeedVC::ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver,
     settingpane::TimerSource& timers, QWidget* parent)
     : SettingDialogVC(shutterSpeedDialog(), nibName, std::move(context), parent)
-    , handOver_(std::move(handOver))
+    , handOver_(handOver)
     , timers_(timers)
 {
 }
@@ -226,7 +226,7 @@ void ShutterSpeedVC::arrowButtonEnableDisableState()
 bool ShutterSpeedVC::movesFlicker() const
 {
     const auto m = model();
-    return m && handOver_.moveFlicker && flickerState(*m);
+    return m && flickerState(*m);
 }
 
 void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
@@ -238,8 +238,7 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
         return;
     }
     // Counted before the request, whatever the camera makes of it; no undo entry.
-    if (handOver_.countUsage)
-        handOver_.countUsage(kShutterUsageEvent);
+    handOver_.countUsage(kShutterUsageEvent);
     std::weak_ptr<bool> alive = alive_;
     handOver_.moveFlicker(flickerMove(a), [this, alive](const bridge::HvTROVStringStep& read) {
         if (alive.expired())
@@ -261,8 +260,7 @@ void ShutterSpeedVC::enableDisableBulbShooting()
     const bool bulb = bulbIsCurrent(*m);
     checkBox_->setOn(bulb);
     checkBox_->setImage(settingpane::sizedImage(bulb ? "check_on_en" : "check_off", isView150()));
-    if (handOver_.setBulbShoot)
-        handOver_.setBulbShoot(bulb);
+    handOver_.setBulbShoot(bulb);
     if (!m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
         return;
     stepper_->slider().setEnabled(!bulb);
@@ -288,8 +286,7 @@ void ShutterSpeedVC::bulbPhotographyAction()
         checkBox_->setOn(false);
         return;
     }
-    if (handOver_.setBulbShoot)
-        handOver_.setBulbShoot(s.isBulbShoot);
+    handOver_.setBulbShoot(s.isBulbShoot);
     if (s.previousIndex)
         m->edit().exposure().shutterSettingPreviousIndex = *s.previousIndex;
     if (!s.write)
@@ -325,11 +322,9 @@ void ShutterSpeedVC::publish()
         auto& d = m->edit();
         d.exposure().bulbMinuteCounter = duration_.minutes;
         d.exposure().bulbSecondCounter = duration_.seconds;
-        if (handOver_.storeRestore)
-            handOver_.storeRestore(duration_.minutes, duration_.seconds);
+        handOver_.storeRestore(duration_.minutes, duration_.seconds);
     }
-    if (handOver_.setBulbDuration)
-        handOver_.setBulbDuration(static_cast<std::uint32_t>(duration_.total()));
+    handOver_.setBulbDuration(static_cast<std::uint32_t>(duration_.total()));
 }
 
 void ShutterSpeedVC::changeDuration(std::int32_t setting, std::optional<BulbDuration> next)
@@ -338,8 +333,7 @@ void ShutterSpeedVC::changeDuration(std::int32_t setting, std::optional<BulbDura
         publish(); // the fields show the counters again
         return;
     }
-    if (handOver_.registerUndo)
-        handOver_.registerUndo(setting, duration_.total(), std::string(Constants::undoShutterNotif));
+    handOver_.registerUndo(setting, duration_.total(), std::string(Constants::undoShutterNotif));
     duration_ = *next;
     publish();
 }
@@ -367,9 +361,9 @@ void ShutterSpeedVC::secondsChanged(std::int32_t value)
 }
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(
-    const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver)
+    const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver)
 {
-    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), std::move(handOver));
+    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), handOver);
 }
 
 } // namespace solvane::shutteraperture

@@ -16,7 +16,7 @@ namespace solvane::shutteraperture {
 
 class ShutterSpeedVC : public settingpane::SettingDialogVC {
 public:
-    ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver = {},
+    ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver,
         settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
 
     settingpane::RangeStepperView& stepper() const { return *stepper_; }
@@ -61,7 +61,7 @@ private:
     void endTyping();
     bool movesFlicker() const;
 
-    BulbHandOver handOver_;
+    BulbHandOver& handOver_;
     settingpane::TimerSource& timers_;
     settingpane::RangeStepperView* stepper_ = nullptr;
     platform::ui::Label* value_ = nullptr;
@@ -83,6 +83,6 @@ private:
 };
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(
-    const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver = {});
+    const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver);
 
 } // namespace solvane::shutteraperture

@@ -12,7 +12,7 @@
 namespace solvane::settingpane {
 
 SkinToneBalanceVC::SkinToneBalanceVC(
-    const std::string& nibName, DialogContext context, SkinToneHost host, TimerSource& timers, QWidget* parent)
+    const std::string& nibName, DialogContext context, std::shared_ptr<SkinToneHost> host, TimerSource& timers, QWidget* parent)
     : SettingDialogVC(skinToneBalanceDialog(), nibName, std::move(context), parent)
     , host_(std::move(host))
     , timers_(timers)
@@ -64,8 +64,7 @@ void SkinToneBalanceVC::viewSetUp()
     brightnessTitle_ = brightness.title;
     brightnessValue_ = brightness.value;
 
-    const auto set
-        = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
+    const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
     const auto brightnessTo = [this, set](CameraIndex p) { writeDataSet(withBrightness(set(), p.value)); };
     hue_->setArrowAction(hueTo);
@@ -89,8 +88,7 @@ void SkinToneBalanceVC::refreshControls()
 {
     const auto m = model();
     const auto text = [this](std::string_view k) { return context().text(k); };
-    rows_->showRows(radioRows(m ? m->colour().skinToneBalanceArray.get() : nullptr,
-                        CameraIndex {m ? m->colour().skinToneBalanceCurrentIndex : -1},
+    rows_->showRows(radioRows(m ? m->colour().skinToneBalanceArray.get() : nullptr, CameraIndex {m ? m->colour().skinToneBalanceCurrentIndex : -1},
                         [&](const std::string& label) { return skinToneModeTitle(label, text); }),
         m != nullptr);
     if (!m) {
@@ -114,9 +112,7 @@ void SkinToneBalanceVC::refreshControls()
 void SkinToneBalanceVC::modeChosen(CameraIndex row)
 {
     const auto m = model();
-    const std::int32_t count = m && m->colour().skinToneBalanceArray
-        ? static_cast<std::int32_t>(m->colour().skinToneBalanceArray->size())
-        : 0;
+    const std::int32_t count = m && m->colour().skinToneBalanceArray ? static_cast<std::int32_t>(m->colour().skinToneBalanceArray->size()) : 0;
     if (row.value < 0 || row.value >= count)
         return;
     // The new mode's own hue and brightness follow the mode.
@@ -129,7 +125,7 @@ void SkinToneBalanceVC::modeChosen(CameraIndex row)
 void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalanceDataSet>& set)
 {
     const auto m = model();
-    if (!m || !set || !host_.submitStep)
+    if (!m || !set)
         return;
     const std::int32_t mode = m->colour().skinToneBalanceCurrentIndex;
     if (mode <= kSkinToneOff)
@@ -143,15 +139,12 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    host_.submitStep(
+    host_->submitStep(
         bridge::setting::SkinToneBalanceDataSet,
         [host = host_, set = changed, before, mode, read] {
-            if (host.registerUndo)
-                host.registerUndo(before);
-            if (host.writeDataSet)
-                host.writeDataSet(set);
-            if (host.readDataSet)
-                *read = host.readDataSet(static_cast<std::uint32_t>(mode));
+            host->registerUndo(before);
+            host->writeDataSet(set);
+            *read = host->readDataSet(static_cast<std::uint32_t>(mode));
         },
         [this, read, target, alive] {
             const auto camera = target.lock();
@@ -165,16 +158,14 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
 void SkinToneBalanceVC::readDataSet()
 {
     const auto m = model();
-    if (!m || m->colour().skinToneBalanceCurrentIndex <= 0 || !host_.submitStep || !host_.readDataSet)
+    if (!m || m->colour().skinToneBalanceCurrentIndex <= 0)
         return;
     auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    host_.submitStep(
+    host_->submitStep(
         bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] {
-            *read = host.readDataSet(static_cast<std::uint32_t>(mode));
-        },
+        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] { *read = host->readDataSet(static_cast<std::uint32_t>(mode)); },
         [this, read, target, alive] {
             if (const auto camera = target.lock())
                 camera->edit().colour().skinToneBalanceDataSet = *read;
@@ -183,7 +174,7 @@ void SkinToneBalanceVC::readDataSet()
         });
 }
 
-DialogMaker skinToneDialogMaker(SkinToneHost host)
+DialogMaker skinToneDialogMaker(std::shared_ptr<SkinToneHost> host)
 {
     return [host](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
         return makeSettingDialog<SkinToneBalanceVC>(nibName, std::move(context), host);

@@ -13,19 +13,24 @@
 // the mode's whole data set, a step on the same road.
 namespace solvane::settingpane {
 
-struct SkinToneHost {
+// What the dialog asks of the application. Every member is required: the
+// program's wiring implements them all, a test's fake says what each does.
+// Held by the road's queued work as well as the dialog.
+class SkinToneHost {
+public:
+    virtual ~SkinToneHost() = default;
     // Runs `work` on the connected camera's road and `done` on the main
     // thread after it; false when no camera has a road.
-    std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
+    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
     // On the road, all three.
-    std::function<void(const bridge::HVSkinToneBalanceDataSet& before)> registerUndo {};
-    std::function<bool(const bridge::HVSkinToneBalanceDataSet& set)> writeDataSet {};
-    std::function<bridge::HVSkinToneBalanceDataSet(std::uint32_t mode)> readDataSet {};
+    virtual void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) = 0;
+    virtual bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) = 0;
+    virtual bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) = 0;
 };
 
 class SkinToneBalanceVC : public SettingDialogVC {
 public:
-    SkinToneBalanceVC(const std::string& nibName, DialogContext context, SkinToneHost host,
+    SkinToneBalanceVC(const std::string& nibName, DialogContext context, std::shared_ptr<SkinToneHost> host,
         TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
 
     RadioRowListView& modeRows() const { return *rows_; }
@@ -53,7 +58,7 @@ private:
     // The data set of the mode now current, read from the camera.
     void readDataSet();
 
-    SkinToneHost host_;
+    std::shared_ptr<SkinToneHost> host_;
     TimerSource& timers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     RadioRowListView* rows_ = nullptr;
@@ -66,6 +71,6 @@ private:
     platform::ui::Label* brightnessValue_ = nullptr;
 };
 
-DialogMaker skinToneDialogMaker(SkinToneHost host);
+DialogMaker skinToneDialogMaker(std::shared_ptr<SkinToneHost> host);
 
 } // namespace solvane::settingpane

@@ -2,6 +2,7 @@
 // kind, ON and the number of shots each write their setting with undo, the
 // graph follows the read-back; drawn at 100 % and 150 %.
 #include "AutoBracketingVC.h"
+#include "BracketingFactsDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "model/BracketingDetails.h"
@@ -50,19 +51,20 @@ protected:
     }
     std::unique_ptr<AutoBracketingVC> open(bool big = false)
     {
-        return makeSettingDialog<AutoBracketingVC>(layoutName(autoBracketingDialog(), big), bench.context, [this] {
-            BracketingFacts f;
-            f.canSet = [this](std::int32_t n) {
-                return (stepsSettable || n != bridge::setting::AEBracketingStep)
-                    && (onSettable || n != bridge::setting::EnableBracketing);
-            };
-            return f;
-        });
+        return makeSettingDialog<AutoBracketingVC>(layoutName(autoBracketingDialog(), big), bench.context, facts);
     }
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
     bool stepsSettable = true;
     bool onSettable = true;
+    std::shared_ptr<BracketingFactsDouble> facts = [this] {
+        auto f = std::make_shared<BracketingFactsDouble>();
+        f->settable = [this](std::int32_t n) {
+            return (stepsSettable || n != bridge::setting::AEBracketingStep)
+                && (onSettable || n != bridge::setting::EnableBracketing);
+        };
+        return f;
+    }();
 };
 
 TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)

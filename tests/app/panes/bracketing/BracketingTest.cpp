@@ -1,6 +1,7 @@
 // The bracketing dialog's decisions: titles by kind, which lists and
 // settings each kind uses, the enable rules and the shot count.
 #include "Bracketing.h"
+#include "BracketingFactsDouble.h"
 #include "DeviceDetails.h"
 #include "model/BracketingDetails.h"
 #include "model/ReleaseDetails.h"
@@ -64,8 +65,8 @@ DeviceDetails camera(const char* kind)
 
 TEST(BracketingLook, EachKindItsListsSettingsAndGraph)
 {
-    BracketingFacts all;
-    all.canSet = [](std::int32_t) { return true; };
+    BracketingFactsDouble all;
+    all.settable = [](std::int32_t) { return true; };
     {
         DeviceDetails d = camera("AE & Flash");
         const BracketingLook look = bracketingLook(&d, all, keyText);
@@ -105,13 +106,13 @@ TEST(BracketingLook, EachKindItsListsSettingsAndGraph)
 TEST(BracketingLook, EnableRules)
 {
     DeviceDetails d = camera("AE & Flash");
-    BracketingFacts facts;
-    facts.canSet = [](std::int32_t n) { return n != bridge::setting::AEBracketingStep; };
+    BracketingFactsDouble facts;
+    facts.settable = [](std::int32_t n) { return n != bridge::setting::AEBracketingStep; };
     BracketingLook look = bracketingLook(&d, facts, keyText);
     EXPECT_EQ(look.shotsEnabled, true);
     EXPECT_EQ(look.stepsEnabled, false);
     EXPECT_EQ(look.onEnabled, std::optional(true));
-    facts.shootingGoing = true;
+    facts.going = true;
     EXPECT_EQ(bracketingLook(&d, facts, keyText).onEnabled, std::optional(false));
     EXPECT_EQ(bracketingLook(nullptr, facts, keyText).onEnabled, std::nullopt);
     // No camera: both pop-ups off; an empty kind list leaves them as they are.

@@ -8,6 +8,7 @@
 #include "ExposureModeVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
+#include "../settingpane/WriteRoadHostDouble.h"
 #include "model/ColourDetails.h"
 #include "model/ExposureDetails.h"
 
@@ -68,14 +69,9 @@ protected:
     }
     ~ExposureViews() override { center().removeObserver(updates); }
 
-    WriteRoadHost hostOfThis()
+    std::shared_ptr<WriteRoadHost> hostOfThis()
     {
-        WriteRoadHost h;
-        h.writer = &camera;
-        h.undo = &undoLists;
-        h.model = [this] { return model; };
-        h.countUsage = [this](std::int32_t e) { usage.push_back(e); };
-        return h;
+        return settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); });
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
     void runUntilPosted(int n)
@@ -105,7 +101,7 @@ protected:
     UndoListsOf<UndoRedoStacks> undoLists {stacks};
     std::vector<std::int32_t> usage;
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
-    WriteRoad road {hostOfThis(), "test camera"};
+    WriteRoad road {&camera, &undoLists, hostOfThis(), "test camera"};
     DialogContext context = settingpanetest::fakeContext();
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};

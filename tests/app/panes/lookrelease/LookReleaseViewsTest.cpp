@@ -2,6 +2,7 @@
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
 #include "ElectronicQS.h"
 #include "LookProfileHostDouble.h"
+#include "ReleaseModeLinksDouble.h"
 #include "DeviceDetails.h"
 #include "ExposurDimVC.h"
 #include "LookProfileVC.h"
@@ -180,8 +181,6 @@ protected:
             stacks.clearRedoStack();
             stacks.registerUndoRedo(setting, value, notification);
         };
-        links.storeRestore = [this](std::int32_t shots, std::int32_t seconds) { restore = {shots, seconds}; };
-        links.saveRestore = [this] { saved.push_back(restore); };
     }
     void setModes(std::int32_t current)
     {
@@ -205,10 +204,10 @@ protected:
         d.controlTextDidChange();
     }
 
-    ReleaseModeLinks links;
-    std::pair<std::int32_t, std::int32_t> restore {-1, -1};
+    std::shared_ptr<ReleaseModeLinksDouble> links = std::make_shared<ReleaseModeLinksDouble>();
+    const std::pair<std::int32_t, std::int32_t>& restore = links->restore;
     // What the record held at each rewrite of the file.
-    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& saved = links->saved;
     // Pixel-shift shooting on or off in the model.
     void setPixelShift(bool on)
     {

@@ -42,6 +42,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void countUsage(int feature) override { counted.push_back(feature); }
     void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
+    void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
     void submitWrite(solvane::settingpane::SettingWrite write) override { writes.push_back(std::move(write)); }
     bool submitStep(std::int32_t, std::function<void()>, std::function<void()>) override
@@ -77,6 +78,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     std::vector<bool> mutes;
     std::vector<int> counted;
     std::vector<bool> liveViewMarks;
+    std::vector<QWidget*> liveViewWindows;
     std::vector<solvane::settingpane::SettingWrite> writes;
     // Whether submitStep finds a road (it runs nothing either way).
     bool road = false;

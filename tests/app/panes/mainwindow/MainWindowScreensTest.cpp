@@ -21,6 +21,7 @@
 #include "../../controls/MapRestorableStateCoder.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -77,9 +78,9 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
     QM5LoadStrings("EN", "SolvaneLang.nlf"); // the pictures show the buttons' texts
     for (bool big : {false, true}) {
         std::shared_ptr<DeviceDetails> current;
-        ShutterPaneView::Sources sources;
-        sources.camera = [&] { return current; };
-        sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
+        ShutterPaneSourcesDouble sources;
+        sources.cameraIs = [&] { return current; };
+        sources.textOf = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
         MainWindowOwnerDouble owner;
         MainWindowController window(big, sources, {}, "Solvane", owner);
         EXPECT_EQ(window.stackedTags(), std::vector<int> {0});
@@ -118,7 +119,8 @@ TEST_F(MainWindowScreens, FoldingAndSound)
         center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; })};
     appDelegateDouble.hasRestore = true;
     MainWindowOwnerDouble owner;
-    MainWindowController window(false, {}, {}, "Solvane", owner);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
     EXPECT_EQ(updates, 1); // the shutter section opened
     updates = 0;
     EXPECT_EQ(window.foldImage(), "Disclosure_On");
@@ -167,7 +169,7 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     window.soundButtonAction();
     EXPECT_EQ(owner.mutes, std::vector<bool> {true});
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
-    MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane", owner);
+    MainWindowController restored(false, sources, {std::nullopt, true, true}, "Solvane", owner);
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
     EXPECT_EQ(restored.foldImage(), "Disclosure_Reveal");
@@ -181,7 +183,8 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
 {
     for (bool big : {false, true}) {
         MainWindowOwnerDouble owner;
-        MainWindowController window(big, {}, {}, "Solvane", owner);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
         ASSERT_EQ(window.stackArray().size(), 1u);
         const StackItemContainer& shutter = *window.stackArray()[0];
         EXPECT_EQ(shutter.stackTag, 0);
@@ -198,7 +201,7 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
         window.encodeRestorableState(coder);
         EXPECT_EQ(coder.numbers["Record"], 0);
 
-        MainWindowController again(big, {}, {}, "Solvane", owner);
+        MainWindowController again(big, sources, {}, "Solvane", owner);
         again.restoreState(coder);
         EXPECT_FALSE(again.paneShown(0));
         EXPECT_EQ(again.stackArray()[0]->state, StateValue::off);
@@ -427,7 +430,8 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     setAppDelegate(&delegate);
     MainWindowOwnerDouble owner;
     owner.screen = solvane::panes::ScreenLimits {1920, 1080, 0};
-    MainWindowController window(false, {}, {}, "Solvane", owner);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
     owner.folds = solvane::panes::FoldFlags {true, true, true};
     int popUpsClosed = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -488,7 +492,8 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
         MainWindowOwnerDouble owner;
         owner.connectionPane = standIn("connection settings");
         owner.shootingPane = standIn("shooting settings");
-        MainWindowController window(big, {}, {}, "Solvane", owner);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
         EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
         ASSERT_EQ(window.stackArray().size(), 3u);
         const StackItemContainer& settings = *window.stackArray()[2];
@@ -538,7 +543,8 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
             grid->setFixedSize(300, 40);
             return grid;
         };
-        MainWindowController window(big, {}, {}, "Solvane", owner);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
         ASSERT_NE(grid, nullptr);
         window.show();
         const int before = window.height();
@@ -575,7 +581,7 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     app.restoreSetting = solvane::settings::RestoreModal {};
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
-    const auto bulb = session.bulbHandOver();
+    auto& bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);
     bulb.storeRestore(2, 5);
@@ -605,7 +611,8 @@ TEST_F(MainWindowScreens, TheOverlayTakesClicksAndFocusWhileShown)
 {
     appDelegateDouble.hasRestore = true;
     MainWindowOwnerDouble owner;
-    MainWindowController window(false, {}, {}, "Solvane", owner);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
     window.show();
     // The fold button, left in the bottom bar.
     const QPoint onFold(19, window.height() - 16);

@@ -2,6 +2,7 @@
 // buttons, a choice that stores what the camera reads back and closes, the
 // undo repaint; drawn at 100 % and 150 %.
 #include "PCSelectionVC.h"
+#include "SaveDestinationLinksDouble.h"
 #include "DeviceDetails.h"
 #include "model/ImageDetails.h"
 
@@ -27,7 +28,6 @@ class PCSelectionViews : public QtAppSuite, public settingpanetest::DialogTestBe
 protected:
     PCSelectionViews()
     {
-        links.stored = [this](std::int32_t v) { stored.push_back(v); };
         model->edit().isDeviceFullSupported = true;
     }
     void setValue(std::int32_t v)
@@ -37,8 +37,8 @@ protected:
     }
 
     FakeAppDelegate appDelegateDouble;
-    SaveDestinationLinks links;
-    std::vector<std::int32_t> stored;
+    std::shared_ptr<SaveDestinationLinksDouble> links = std::make_shared<SaveDestinationLinksDouble>();
+    const std::vector<std::int32_t>& stored = links->values;
 };
 
 TEST_F(PCSelectionViews, AChoiceWritesStoresTheReadBackAndCloses)

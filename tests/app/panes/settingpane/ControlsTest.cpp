@@ -1,32 +1,33 @@
-#include "AFAreaMode.h"
-#include "Aperture.h"
 #include "AppController.h"
 #include "DeviceDetails.h"
-#include "ElectronicQS.h"
-#include "ExposureDialogs.h"
-#include "ExposureMode.h"
-#include "FlashComp.h"
-#include "FocusDialogs.h"
-#include "IsoDialog.h"
-#include "LookProfile.h"
 #include "ModelReads.h"
+#include "ExposureDialogs.h"
+#include "PixelShift.h"
+#include "SkinTone.h"
+#include "FocusDialogs.h"
+#include "AFAreaMode.h"
 #include "MovieSettings.h"
+#include "ElectronicQS.h"
+#include "FlashComp.h"
+#include "ShadowBoost.h"
+#include "SkinSoftening.h"
+#include "ShakeDamping.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
-#include "PixelShift.h"
 #include "PopUpRow.h"
 #include "RadioRowList.h"
 #include "RangeStepper.h"
+#include "SelectionGrid.h"
+#include "Aperture.h"
+#include "ShutterSpeed.h"
+#include "IsoDialog.h"
+#include "WhiteBalance.h"
+#include "SpinBox.h"
+#include "ExposureMode.h"
+#include "LookProfile.h"
 #include "ReleaseMode.h"
 #include "SaveDestination.h"
-#include "SelectionGrid.h"
-#include "ShadowBoost.h"
-#include "ShakeDamping.h"
-#include "ShutterSpeed.h"
-#include "SkinSoftening.h"
-#include "SkinTone.h"
-#include "SpinBox.h"
-#include "WhiteBalance.h"
+#include "WriteRoadHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -419,7 +420,7 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
 TEST(DialogContext, OneWriteRoadPerCamera)
 {
     std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
-    CameraWriteRoads roads(WriteRoadHost {.model = [&] { return connected; }});
+    CameraWriteRoads roads(nullptr, nullptr, settingpanetest::roadHost([&] { return connected; }));
     WriteRoad* first = &roads.current();
     EXPECT_EQ(&roads.current(), first);
     connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera

@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogCameraDouble.h"
 #include "WriteRoad.h"
+#include "WriteRoadHostDouble.h"
 
 #include "AppController.h"
 #include "DeviceDetails.h"
@@ -30,23 +31,15 @@ struct DialogTestBench {
             = [this](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, movie); };
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
-        WriteRoadHost h;
-        h.writer = &camera;
-        h.undo = &undoLists;
-        h.model = [this] { return model; };
-        road = std::make_unique<WriteRoad>(std::move(h), "bench camera");
+        road = std::make_unique<WriteRoad>(&camera, &undoLists, roadHost([this] { return model; }), "bench camera");
         context.submit = [this](SettingWrite w) { road->submit(std::move(w)); };
     }
     // The road again, counting the usage events it is given into `usage`.
     void countUsageInto(std::vector<std::int32_t>& usage)
     {
         using namespace solvane::settingpane;
-        WriteRoadHost h;
-        h.writer = &camera;
-        h.undo = &undoLists;
-        h.model = [this] { return model; };
-        h.countUsage = [&usage](std::int32_t e) { usage.push_back(e); };
-        road = std::make_unique<WriteRoad>(std::move(h), "counting camera");
+        road = std::make_unique<WriteRoad>(&camera, &undoLists,
+            roadHost([this] { return model; }, [&usage](std::int32_t e) { usage.push_back(e); }), "counting camera");
     }
     // Turns the main loop until the camera has seen `calls` calls, then a
     // little more for the refreshes they queued.

@@ -6,6 +6,7 @@
 #include "../common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "OnOffDialogVC.h"
+#include "WriteRoadHostDouble.h"
 #include "model/ExposureDetails.h"
 
 #include "AppController.h"
@@ -96,12 +97,8 @@ protected:
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     bool canSet = true;
     bool movieMode = false;
-    WriteRoad road {WriteRoadHost {
-        .writer = &camera,
-        .undo = &undoLists,
-        .model = [this] { return model; },
-        .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-    },
+    WriteRoad road {&camera, &undoLists,
+        settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); }),
         "test camera"};
     DialogContext context = settingpanetest::fakeContext();
     int posted = 0;

@@ -1,6 +1,7 @@
 #include "WriteRoad.h"
 #include "ModelReads.h"
 #include "OnOffDialogs.h"
+#include "WriteRoadHostDouble.h"
 #include "model/ExposureDetails.h"
 #include "model/FocusDetails.h"
 
@@ -38,18 +39,13 @@ protected:
     WriteRoadTest()
     {
         road = std::make_unique<WriteRoad>(
-            WriteRoadHost {
-                .writer = &camera,
-                .undo = &undoLists,
-                .model = [this] { return model; },
-                .countUsage =
-                    [this](std::int32_t e) {
-                        std::lock_guard lock(usageMutex);
-                        usage.push_back(e);
-                    },
-                .onMain = {},
-                .post = [this](std::string_view name) { events.push_back("post " + std::string(name)); },
-            },
+            &camera, &undoLists,
+            settingpanetest::roadHost([this] { return model; },
+                [this](std::int32_t e) {
+                    std::lock_guard lock(usageMutex);
+                    usage.push_back(e);
+                },
+                [this](std::string_view name) { events.push_back("post " + std::string(name)); }),
             "test camera");
     }
 
@@ -157,8 +153,8 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
 }
 
 // A list setting that re-reads only after an accepted write, its list included.
-constexpr std::array kFocusReads {ModelRead {
-    57, ValueKind::enumIndex, solvane::bridge::fields::focusModeCurrentIndex, solvane::bridge::fields::focusModeArray}};
+constexpr std::array kFocusReads {
+    ModelRead {57, ValueKind::enumIndex, solvane::bridge::fields::focusModeCurrentIndex, solvane::bridge::fields::focusModeArray}};
 const FrameParameters kListDialog {
     .className = "FocusModeVC",
     .setting = 57,
@@ -205,8 +201,7 @@ TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
         w.readAfter = [&seen](SettingWriter&, const std::vector<ReadValue>& values) {
             seen.push_back(values.front().value);
             const std::int32_t v = values.front().value * 10;
-            return std::function<void(DeviceDetails&)>(
-                [v](DeviceDetails& d) { d.edit().exposure().userModeValue = v; });
+            return std::function<void(DeviceDetails&)>([v](DeviceDetails& d) { d.edit().exposure().userModeValue = v; });
         };
         return w;
     };
@@ -313,10 +308,9 @@ TEST_F(WriteRoadTest, AGivenUndoValueStandsForTheModelsValue)
 
 TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
 {
-    WriteRoad bare(WriteRoadHost {.writer = nullptr,
-                       .undo = &undoLists,
-                       .model = [] { return std::shared_ptr<DeviceDetails>(); },
-                       .post = [this](std::string_view n) { events.push_back("post " + std::string(n)); }},
+    WriteRoad bare(nullptr, &undoLists,
+        settingpanetest::roadHost([] { return std::shared_ptr<DeviceDetails>(); }, {},
+            [this](std::string_view n) { events.push_back("post " + std::string(n)); }),
         "no bridge");
     bare.submit(userWrite(silentShootingDialog(), 1, refreshNote()));
     runUntilPosts(1);

@@ -29,6 +29,12 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost {
         if (flickerRoad)
             flickerRoad(step);
     }
+    // Kept by its setting, and run on the test's road when it has one (false without).
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        steps.push_back(setting);
+        return stepRoad && stepRoad(setting, std::move(work), std::move(done));
+    }
     bool modalWindowOpen() override { return modal; }
     // `allowAll` set: every check answers it; otherwise the facade's own check.
     bool allows(std::int32_t number, std::uint32_t operation) override
@@ -42,11 +48,13 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost {
     std::function<solvane::bridge::AppController*()> facade;
     std::function<void(solvane::settingpane::SettingWrite)> road;
     std::function<void(solvane::shootingsettings::FlickerStep)> flickerRoad;
+    std::function<bool(std::int32_t, std::function<void()>, std::function<void()>)> stepRoad;
     std::optional<bool> allowAll;
     bool modal = false;
     bool full = true;
     std::vector<solvane::settingpane::SettingWrite> writes;
     std::vector<std::uint32_t> flickerSteps;
+    std::vector<std::int32_t> steps;
     std::vector<bool> bulbMarks;
     int beeps = 0;
 };

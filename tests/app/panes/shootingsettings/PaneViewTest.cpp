@@ -14,6 +14,7 @@
 #include "model/SpecialShootingDetails.h"
 
 #include "../settingpane/FakeSettingCamera.h"
+#include "../settingpane/WriteRoadHostDouble.h"
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 
@@ -161,8 +162,9 @@ struct PaneOnRoad {
     settingpanetest::FakeCamera camera;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};
     std::vector<std::string> posts;
-    solvane::settingpane::WriteRoad road {{&camera, &undo, [this] { return app.connectedDeviceDetails; }, {}, {},
-                                              [this](std::string_view n) { posts.emplace_back(n); }},
+    solvane::settingpane::WriteRoad road {&camera, &undo,
+        settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
+            [this](std::string_view n) { posts.emplace_back(n); }),
         "test"};
     ShootingSettingsPaneView view {false};
     solvane::bridge::AppController facade;

@@ -21,6 +21,7 @@
 #include "../../shared/FakeCameraRoad.h"
 #include "../../shared/ShutterPaneHostDouble.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -44,9 +45,8 @@ protected:
         app.connectedDeviceDetails->image().saveMediaCurrentIndex = 1;
         app.connectedDeviceDetails->release().batteryLevelValue = 80;
         appServices.onWarning = [this](const std::string& key) { warnings.push_back(key); };
-        ShutterPaneView::Sources sources;
-        sources.camera = [this] { return app.connectedDeviceDetails; };
-        sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
+        sources.cameraIs = [this] { return app.connectedDeviceDetails; };
+        sources.autofocusIs = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
         view = std::make_unique<ShutterPaneView>(false, sources);
         host.space = 0; // a press ends at the space check
         pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
@@ -83,6 +83,7 @@ protected:
 
     utilities::AppState app {appServices};
     ShutterPaneHostDouble host;
+    ShutterPaneSourcesDouble sources;
     std::unique_ptr<ShutterPaneView> view;
     DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
@@ -253,14 +254,14 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
     // The fixture's camera has its own controls free: a press could not switch it.
     EXPECT_FALSE(view->selectionEnabled());
     bool settable = true;
-    ShutterPaneView::Sources sources;
-    sources.camera = [this] { return app.connectedDeviceDetails; };
-    sources.info = [&settable] {
+    ShutterPaneSourcesDouble lockedSources;
+    lockedSources.cameraIs = [this] { return app.connectedDeviceDetails; };
+    lockedSources.infoIs = [&settable] {
         InfoContext ctx;
         ctx.pane.liveViewSelectorAvailable = settable;
         return ctx;
     };
-    ShutterPaneView locked(false, sources);
+    ShutterPaneView locked(false, lockedSources);
     app.connectedDeviceDetails->release().isPCModeLockCamera = 1;
     locked.refresh();
     EXPECT_TRUE(locked.selectionEnabled());

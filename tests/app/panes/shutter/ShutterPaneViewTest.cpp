@@ -13,6 +13,7 @@
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
+#include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,20 +32,19 @@ class ShutterPaneViewTest : public QtAppSuite {
 protected:
     std::unique_ptr<ShutterPaneView> make(bool view150, bool languageFile = false)
     {
-        ShutterPaneView::Sources sources;
-        sources.camera = [this] { return camera; };
-        sources.info = [this, view150] {
+        sources.cameraIs = [this] { return camera; };
+        sources.infoIs = [this, view150] {
             InfoContext ctx;
             ctx.pane = pane;
             ctx.pane.view150 = view150;
             return ctx;
         };
         // Texts that differ from their keys show that the titles are looked up.
-        sources.localized = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+        sources.textOf = [](std::string_view key) { return "<" + std::string(key) + ">"; };
         // The pictures show what a photographer reads.
         if (languageFile) {
             QM5LoadStrings("EN", "SolvaneLang.nlf");
-            sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
+            sources.textOf = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
         }
         auto view = std::make_unique<ShutterPaneView>(view150, sources);
         view->resize(view->sizeHint().width() + 200, view->height());
@@ -53,6 +53,7 @@ protected:
     }
     std::shared_ptr<DeviceDetails> camera;
     PaneContext pane;
+    ShutterPaneSourcesDouble sources;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "DialogContext.h"
 #include "UndoRedoStacks.h"
+#include "../settingpane/WriteRoadHostDouble.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -82,12 +83,8 @@ protected:
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
     std::vector<std::int32_t> usage;
     std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
-    solvane::settingpane::WriteRoad road {solvane::settingpane::WriteRoadHost {
-        .writer = &camera,
-        .undo = &undoLists,
-        .model = [this] { return model; },
-        .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-    },
+    solvane::settingpane::WriteRoad road {&camera, &undoLists,
+        settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); }),
         "test camera"};
     solvane::settingpane::DialogContext context = settingpanetest::fakeContext();
     int posted = 0;

@@ -4,6 +4,7 @@
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
 #include "ShutterSpeedVC.h"
 #include "../settingpane/DialogCameraDouble.h"
+#include "../../shared/BulbHandOverDouble.h"
 #include "SettingNumbers.h"
 #include "DeviceDetails.h"
 #include "model/ExposureDetails.h"
@@ -26,13 +27,6 @@ using utilities::ChangeRecord;
 using utilities::UndoRedoStacks;
 
 namespace {
-
-struct Handed {
-    std::vector<bool> bulb;
-    std::uint32_t seconds = 0;
-    std::pair<std::int64_t, std::int64_t> restore {-1, -1};
-    std::vector<std::pair<std::int32_t, std::int32_t>> undo; // setting, seconds before
-};
 
 class ShutterSpeedDialog : public shutterapertest::DialogFixture {
 protected:
@@ -58,23 +52,15 @@ protected:
         d.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "M"});
         d.exposure().exposureSettingCurrentIndex = 1;
         camera.values[1] = 2;
-        handOver.setBulbShoot = [this](bool b) { handed.bulb.push_back(b); };
-        handOver.setBulbDuration = [this](std::uint32_t s) { handed.seconds = s; };
-        handOver.storeRestore = [this](std::int64_t m, std::int64_t s) { handed.restore = {m, s}; };
-        handOver.registerUndo = [this](std::int32_t setting, std::int32_t s, const std::string& note) {
-            EXPECT_EQ(note, "undoShutterNotif");
-            handed.undo.emplace_back(setting, s);
-        };
     }
     std::unique_ptr<ShutterSpeedVC> open(bool big = false)
     {
-        auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), big), context, handOver, clock);
+        auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), big), context, handed, clock);
         d->show();
         return d;
     }
 
-    BulbHandOver handOver;
-    Handed handed;
+    BulbHandOverDouble handed;
 };
 
 } // namespace
@@ -92,7 +78,7 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     EXPECT_TRUE(d->stepper().slider().isEnabled());
     EXPECT_EQ(d->secondBox().value(), 59);
     EXPECT_EQ(handed.seconds, 59u);
-    EXPECT_EQ(handed.bulb, std::vector<bool> {false});
+    EXPECT_EQ(handed.bulbs, std::vector<bool> {false});
     EXPECT_TRUE(writes().empty());
 }
 
@@ -149,13 +135,13 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
     EXPECT_FALSE(d->stepper().slider().isEnabled());
     EXPECT_FALSE(d->stepper().arrow(StepperArrow::right).isEnabled());
     EXPECT_TRUE(d->secondBox().field().isEditable());
-    EXPECT_EQ(handed.bulb.back(), true);
+    EXPECT_EQ(handed.bulbs.back(), true);
 
     d->checkBox().sendAction();
     runUntilPosted(2);
     EXPECT_EQ(writes().back(), "enum 1=2");
     EXPECT_EQ(usage.size(), 1u); // switching off counts nothing
-    EXPECT_EQ(handed.bulb.back(), false);
+    EXPECT_EQ(handed.bulbs.back(), false);
     EXPECT_FALSE(d->checkBox().isOn());
 }
 
@@ -187,7 +173,8 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
     EXPECT_EQ(d->duration(), (BulbDuration {2, 59})); // emptied: not 0 minutes
     EXPECT_EQ(handed.seconds, 179u);
     EXPECT_EQ(handed.undo,
-        (std::vector<std::pair<std::int32_t, std::int32_t>> {{36, 59}, {36, 60}, {35, 59}}));
+        (std::vector<BulbHandOverDouble::Undo> {
+            {36, 59, "undoShutterNotif"}, {36, 60, "undoShutterNotif"}, {35, 59, "undoShutterNotif"}}));
     EXPECT_TRUE(writes().empty()); // the duration is the application's, not the camera's
 }
 
@@ -211,14 +198,12 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
     };
     setText(model->edit().exposure().flikerReductionShutter, "1/100.5");
     model->edit().exposure().shutterSettingCurrentIndex = 0; // the list's first entry: its left arrows are off
-    std::vector<FlickerMove> moves;
-    std::vector<std::int32_t> counted;
-    handOver.countUsage = [&](std::int32_t f) { counted.push_back(f); };
-    handOver.moveFlicker = [&](FlickerMove m, std::function<void(const bridge::HvTROVStringStep&)> readBack) {
-        moves.push_back(m);
+    const auto& moves = handed.moves;
+    const auto& counted = handed.counted;
+    handed.flicker = [&](FlickerMove) {
         bridge::HvTROVStringStep read;
         setText(read, moves.size() == 1 ? "1/120.0" : "1/0.0"); // then the camera gives none
-        readBack(read);
+        return read;
     };
     auto d = open();
     EXPECT_EQ(d->shutterValueLabel().text(), "1/100.5");

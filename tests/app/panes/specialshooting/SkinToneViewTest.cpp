@@ -34,24 +34,32 @@ protected:
         d.colour().skinToneBalanceDataSet = {0, 0, 0, 4, 0}; // read back without its mode
         bench.camera.values[bridge::setting::SkinToneBalance] = 1;
         bench.camera.lists[bridge::setting::SkinToneBalance] = {"Off", "Mode1", "Mode2", "Mode3"};
-        // The road's step, run at once: work, then what follows on the main thread.
-        host.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-            steps.push_back(setting);
+    }
+    // The road's step, run at once: work, then what follows on the main
+    // thread; the camera keeps what it is sent.
+    struct Host : SkinToneHost {
+        explicit Host(SkinToneView& t) : t(t) { }
+        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+        {
+            t.steps.push_back(setting);
             work();
             done();
             return true;
-        };
-        host.registerUndo = [this](const HVSkinToneBalanceDataSet& before) { undo.push_back(before); };
-        host.writeDataSet = [this](const HVSkinToneBalanceDataSet& s) {
-            written.push_back(s);
-            cameraSet = s;
+        }
+        void registerUndo(const HVSkinToneBalanceDataSet& before) override { t.undo.push_back(before); }
+        bool writeDataSet(const HVSkinToneBalanceDataSet& s) override
+        {
+            t.written.push_back(s);
+            t.cameraSet = s;
             return true;
-        };
-        host.readDataSet = [this](std::uint32_t mode) {
-            readModes.push_back(mode);
-            return cameraSet;
-        };
-    }
+        }
+        HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+        {
+            t.readModes.push_back(mode);
+            return t.cameraSet;
+        }
+        SkinToneView& t;
+    };
     std::unique_ptr<SkinToneBalanceVC> open(bool big = false)
     {
         return makeSettingDialog<SkinToneBalanceVC>(layoutName(skinToneBalanceDialog(), big), bench.context, host, clock);
@@ -59,7 +67,7 @@ protected:
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
     settingpanetest::TestClock clock;
-    SkinToneHost host;
+    std::shared_ptr<Host> host = std::make_shared<Host>(*this);
     HVSkinToneBalanceDataSet cameraSet {0, 2, -2, 1, 0};
     // The camera keeps what it is sent.
     std::vector<std::int32_t> steps;
