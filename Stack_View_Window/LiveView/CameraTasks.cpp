@@ -1,6 +1,7 @@
 #include "CameraTasks.h"
 #include "DeviceDetails.h"
 #include "SettingNumbers.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -65,10 +66,10 @@ void readZoomCapabilities(const CameraContext& cx)
     auto sizes = std::make_shared<bridge::TitleList>();
     const auto sizeIndex = c->getEnumCapability(bridge::setting::LiveViewImageSize, sizes.get());
     cx.onModel([zoom, zoomIndex, sizes, sizeIndex](bridge::DeviceDetails& d) {
-        d.liveViewZoomArray = zoom;
-        d.liveViewZoomCurrentIndex = zoomIndex;
-        d.liveViewImageSizeArray = sizes;
-        d.liveViewImageSizeCurrentIndex = sizeIndex;
+        d.liveView().liveViewZoomArray = zoom;
+        d.liveView().liveViewZoomCurrentIndex = zoomIndex;
+        d.liveView().liveViewImageSizeArray = sizes;
+        d.liveView().liveViewImageSizeCurrentIndex = sizeIndex;
     });
 }
 

@@ -1,5 +1,8 @@
 #include "CompactLiveViewRules.h"
 #include "DeviceDetails.h"
+#include "model/FocusDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -137,7 +140,7 @@ std::optional<ReleasePlan> chooseRelease(const ReleaseSettings& s, const bridge:
 {
     using K = ReleasePlan::Kind;
     ReleasePlan plan {};
-    const bool af = d && d->iSAutoFoucsEnabled != 0;
+    const bool af = d && d->focus().iSAutoFoucsEnabled != 0;
     if (s.isBulbShoot) {
         plan.kind = K::bulb;
         plan.request = {5, s.bulbShootDuration, 0, 0, 0, af};
@@ -147,20 +150,22 @@ std::optional<ReleasePlan> chooseRelease(const ReleaseSettings& s, const bridge:
     }
     if (!d)
         return std::nullopt;
-    if (d->intervalShootOnOffValue == 1) {
+    if (d->interval().intervalShootOnOffValue == 1) {
         plan.kind = K::interval;
-        const std::uint32_t shots = d->isIntervalShootingUntilCancel == 1 ? 9999 : count(d->numberOfIntervalShoots);
-        plan.request = {3, 0, shots, 0, s.intervalShootDuration, d->iSIntervalAutoFoucsEnabled != 0};
+        const std::uint32_t shots
+            = d->interval().isIntervalShootingUntilCancel == 1 ? 9999 : count(d->interval().numberOfIntervalShoots);
+        plan.request = {3, 0, shots, 0, s.intervalShootDuration, d->interval().iSIntervalAutoFoucsEnabled != 0};
         plan.asynchronous = true;
         plan.infoText = "IDS_INFO_INTERVAL_TIMER_SHOOTING";
         plan.infoTextIsKey = true;
-        plan.totalImageShouldTransfer = d->numberOfIntervalShoots;
+        plan.totalImageShouldTransfer = d->interval().numberOfIntervalShoots;
         return plan;
     }
-    if (!d->releaseModeSettingsArray || d->releaseModeSettingsArray->empty())
+    if (!d->release().releaseModeSettingsArray || d->release().releaseModeSettingsArray->empty())
         return std::nullopt;
-    const std::string mode = bridge::DeviceDetails::titleAt(d->releaseModeSettingsArray, d->releaseModeSettingCurrentIndex);
-    if (mode == "S" && d->isSelfTimeOnOff == 0) {
+    const std::string mode = bridge::DeviceDetails::titleAt(
+        d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex);
+    if (mode == "S" && d->release().isSelfTimeOnOff == 0) {
         plan.kind = K::single;
         plan.request = {1, 0, 0, 0, 0, af};
         plan.infoText = "Single Shoot Start";
@@ -169,14 +174,14 @@ std::optional<ReleasePlan> chooseRelease(const ReleaseSettings& s, const bridge:
     }
     if (mode == "L" || mode == "H") {
         plan.kind = mode == "L" ? K::continuousLow : K::continuousHigh;
-        plan.request = {2, 0, count(d->numberOfReleaseShoots), 0, 0, af};
+        plan.request = {2, 0, count(d->release().numberOfReleaseShoots), 0, 0, af};
         plan.infoText = mode == "L" ? "Continous Shooting Low Start" : "Continous Shooting High Start";
-        plan.totalImageShouldTransfer = plan.remaningContinousImageTransfer = d->numberOfReleaseShoots;
+        plan.totalImageShouldTransfer = plan.remaningContinousImageTransfer = d->release().numberOfReleaseShoots;
         return plan;
     }
-    if (mode == "S" && d->isSelfTimeOnOff == 1) {
+    if (mode == "S" && d->release().isSelfTimeOnOff == 1) {
         plan.kind = K::selfTimer;
-        plan.request = {4, 0, 0, count(d->numberOfSelfTimerSec), 0, af};
+        plan.request = {4, 0, 0, count(d->release().numberOfSelfTimerSec), 0, af};
         plan.infoText = "Self Timer Start";
         return plan;
     }

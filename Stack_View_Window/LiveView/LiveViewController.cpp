@@ -1,7 +1,12 @@
 #include "LiveViewController.h"
-#include "DeviceDetails.h"
 #include "AppLog.h"
+#include "DeviceDetails.h"
 #include "SettingNumbers.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -196,10 +201,11 @@ void LiveViewController::viewDidLoad()
         cx.onMain([this] {
             setUpUI();
             if (const auto d = camera_()) {
-                const auto count = d->liveViewZoomArray ? double(d->liveViewZoomArray->size()) : 0.0;
+                const auto count
+                    = d->liveView().liveViewZoomArray ? double(d->liveView().liveViewZoomArray->size()) : 0.0;
                 gridSlider_->setMinValue(0);
                 gridSlider_->setMaxValue(count - 1);
-                gridSlider_->setValue(d->liveViewZoomCurrentIndex);
+                gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
                 gridSlider_->setEnabled(true);
             }
         });
@@ -226,7 +232,7 @@ void LiveViewController::viewWillDisappear()
 void LiveViewController::updateVideoUI()
 {
     if (const auto d = camera_())
-        d->edit().isMovieRecordingStart = 0;
+        d->edit().movie().isMovieRecordingStart = 0;
     tasks_.onMain([this] { infoLabel_->setText("Movie Recording Completed"); });
     post(Constants::timerShootingNotif);
 }
@@ -357,7 +363,7 @@ void LiveViewController::getZoomInOutCapbilities() { readZoomCapabilities(tasks_
 void LiveViewController::zoomSliderAction(double value)
 {
     const auto d = camera_();
-    if (!d || !d->liveViewZoomArray || d->liveViewZoomArray->empty())
+    if (!d || !d->liveView().liveViewZoomArray || d->liveView().liveViewZoomArray->empty())
         return;
     setZoomValueToHvManager(static_cast<int>(value));
 }
@@ -368,7 +374,7 @@ void LiveViewController::setZoomValueToHvManager(int value)
         writeZoomIndex(cx, value);
         cx.onMain([this] {
             if (const auto d = camera_())
-                gridSlider_->setValue(d->liveViewZoomCurrentIndex);
+                gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
         });
     });
 }
@@ -422,13 +428,13 @@ void LiveViewController::shootButtonAction()
             return;
         if (d && plan->kind == K::interval)
             cx.onModel([](bridge::DeviceDetails& m) {
-                m.isIntervalShootingStart = 1;
-                m.isContinousShootingStart = 0;
+                m.interval().isIntervalShootingStart = 1;
+                m.release().isContinousShootingStart = 0;
             });
         else if (d && (plan->kind == K::continuousLow || plan->kind == K::continuousHigh))
             cx.onModel([](bridge::DeviceDetails& m) {
-                m.isIntervalShootingStart = 0;
-                m.isContinousShootingStart = 1;
+                m.interval().isIntervalShootingStart = 0;
+                m.release().isContinousShootingStart = 1;
             });
         if (plan->kind == K::selfTimer)
             post(Constants::timerShootingNotif);
@@ -455,7 +461,7 @@ void LiveViewController::shootButtonAction()
 void LiveViewController::checkFileTransferDestination()
 {
     const auto d = camera_();
-    if (!d || d->saveMediaCurrentIndex == 0)
+    if (!d || d->image().saveMediaCurrentIndex == 0)
         return;
     auto* c = controller_();
     const std::string folder = c ? c->transferLocation().value_or("") : "";
@@ -471,7 +477,8 @@ void LiveViewController::checkFileTransferDestination()
 void LiveViewController::checkIntervalTimeShooting()
 {
     const auto d = camera_();
-    post(d && d->isIntervalShootingStart == 1 ? Constants::iconIntervalNotif : Constants::iconConnectionNotif);
+    post(d && d->interval().isIntervalShootingStart == 1 ? Constants::iconIntervalNotif
+                                                         : Constants::iconConnectionNotif);
 }
 
 void LiveViewController::MovingShootingAction()
@@ -495,7 +502,7 @@ void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMov
     if (cx.camera()) {
         if (auto* c = cx.controller())
             buttonOn ? void(c->StartRecording()) : void(c->StopRecording());
-        cx.onModel([buttonOn](bridge::DeviceDetails& d) { d.isMovieRecordingStart = buttonOn ? 1 : 0; });
+        cx.onModel([buttonOn](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = buttonOn ? 1 : 0; });
     }
     cx.onMain([screen, buttonOn] {
         screen->infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");

@@ -1,6 +1,7 @@
 #include "LiveViewShortcuts.h"
 
 #include "Constants.h"
+#include "model/LiveViewDetails.h"
 
 namespace solvane::liveview {
 

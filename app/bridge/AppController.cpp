@@ -1,7 +1,8 @@
 #include "AppController.h"
 #include "AppLog.h"
-#include "Constants.h"
 #include "AppSettings.h"
+#include "Constants.h"
+#include "DeviceDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"

@@ -2,10 +2,12 @@
 
 // The application's settings as one table (AppSettings.def, one row each):
 // their capabilities, how each is read and into which DeviceDetails fields.
+// The table names its fields by their reaches, declared here from its rows,
+// so that it does not see the areas of the model and a new field of an area
+// does not rebuild every reader of the table.
 // Every map, refresh and read of a setting is generated from here; this header
 // is the file's only reader. A file that only names settings includes
 // SettingNumbers.h instead, and one that holds rows or field pointers SettingRow.h.
-#include "DeviceDetails.h"
 #include "HvTROVCapabilityIds.h"
 #include "SettingNumbers.h"
 #include "SettingRow.h"
@@ -23,11 +25,42 @@ namespace settingcap {
 inline constexpr std::uint32_t none = 0;
 } // namespace settingcap
 
-#define SETTING_KIND_FIELDS_Enum(v, l) &DeviceDetails::v, &DeviceDetails::l, nullptr
-#define SETTING_KIND_FIELDS_Unsigned(v, l) &DeviceDetails::v, nullptr, nullptr
-#define SETTING_KIND_FIELDS_Bool(v, l) &DeviceDetails::v, nullptr, nullptr
-#define SETTING_KIND_FIELDS_Integer(v, l) &DeviceDetails::v, nullptr, nullptr
-#define SETTING_KIND_FIELDS_Range(v, l) nullptr, nullptr, &DeviceDetails::v
+// The reaches of the fields the rows read into (defined with every field in
+// DeviceDetails.cpp; a row whose type differs from its field's fails to
+// build where both are seen, AppSettingsTest).
+namespace fields {
+#define SETTING_KIND_REACHES_Enum(v, l)                                                                                \
+    OwnedField<std::int32_t>& v(DeviceDetails&);                                                                       \
+    OwnedField<std::shared_ptr<TitleList>>& l(DeviceDetails&);
+#define SETTING_KIND_REACHES_Unsigned(v, l) OwnedField<std::int32_t>& v(DeviceDetails&);
+#define SETTING_KIND_REACHES_Bool(v, l) OwnedField<std::int32_t>& v(DeviceDetails&);
+#define SETTING_KIND_REACHES_Integer(v, l) OwnedField<std::int32_t>& v(DeviceDetails&);
+#define SETTING_KIND_REACHES_Range(v, l) OwnedField<HvTROVRange>& v(DeviceDetails&);
+#define SETTING_KIND_REACHES_Custom(v, l)
+#define SETTING_KIND_REACHES_none(v, l)
+#define SETTING_REACHES_Device(kind, v, l) SETTING_KIND_REACHES_##kind(v, l)
+#define SETTING_REACHES_Connected(kind, v, l) SETTING_KIND_REACHES_##kind(v, l)
+#define SETTING_REACHES_none(kind, v, l)
+#define APP_SETTING(name, still, movie, kind, texts, value, list, refresh, read, then)                                 \
+    SETTING_REACHES_##read(kind, value, list)
+#include "AppSettings.def"
+} // namespace fields
+#undef SETTING_KIND_REACHES_Enum
+#undef SETTING_KIND_REACHES_Unsigned
+#undef SETTING_KIND_REACHES_Bool
+#undef SETTING_KIND_REACHES_Integer
+#undef SETTING_KIND_REACHES_Range
+#undef SETTING_KIND_REACHES_Custom
+#undef SETTING_KIND_REACHES_none
+#undef SETTING_REACHES_Device
+#undef SETTING_REACHES_Connected
+#undef SETTING_REACHES_none
+
+#define SETTING_KIND_FIELDS_Enum(v, l) fields::v, fields::l, nullptr
+#define SETTING_KIND_FIELDS_Unsigned(v, l) fields::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Bool(v, l) fields::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Integer(v, l) fields::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Range(v, l) nullptr, nullptr, fields::v
 #define SETTING_KIND_FIELDS_Custom(v, l) nullptr, nullptr, nullptr
 #define SETTING_KIND_FIELDS_none(v, l) nullptr, nullptr, nullptr
 #define SETTING_FIELDS_Device(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
@@ -61,7 +94,7 @@ constexpr const SettingRow* findSetting(std::int32_t number)
 
 // A reader has enumeration(number, index, list), unsignedValue(number,
 // field), boolValue(number, field), integerValue(number, field) and
-// range(number, field) over DeviceDetails members, so it decides which
+// range(number, field) over DeviceDetails fields, so it decides which
 // camera model each read lands in.
 template <class Reader> void readRowFields(const SettingRow& row, Reader&& r)
 {

@@ -2,13 +2,14 @@
 #include "AppSettings.h"
 #include "CameraAnswers.h"
 #include "DeviceDetails.h"
+#include "model/PixelShiftDetails.h"
 
 namespace solvane::bridge {
 
 template <class Reader> bool CapabilityReads::visitReads(std::int32_t number, Reader&& reader)
 {
     if (number == setting::PixelShiftShootingInterval) {
-        reader.range(number, &DeviceDetails::pixelShiftShootingInterval);
+        reader.range(number, fields::pixelShiftShootingInterval);
         reader.numberRead(number);
         return true;
     }
@@ -37,9 +38,9 @@ void CapabilityReads::enumeration(std::int32_t number, IndexField index, ListFie
     auto titles = std::make_shared<TitleList>();
     const std::int32_t current = facade_->getEnum(number, titles.get());
     if (auto camera = app_.connectedDeviceDetails)
-        (*camera).*index = current;
+        index(*camera) = current;
     if (auto camera = app_.connectedDeviceDetails)
-        (*camera).*list = titles;
+        list(*camera) = titles;
 }
 
 void CapabilityReads::value(
@@ -49,7 +50,7 @@ void CapabilityReads::value(
         return;
     const std::int32_t value = ((*facade_).*call)(number);
     if (auto camera = app_.connectedDeviceDetails)
-        (*camera).*field = value;
+        field(*camera) = value;
 }
 
 void CapabilityReads::unsignedValue(std::int32_t number, IndexField field)
@@ -74,7 +75,7 @@ void CapabilityReads::range(std::int32_t number, RangeField field)
         return;
     const HvTROVRange value = facade_->getRange(number);
     if (auto camera = app_.connectedDeviceDetails)
-        (*camera).*field = value;
+        field(*camera) = value;
 }
 
 std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
@@ -106,13 +107,16 @@ void CapabilityReads::numberRead(std::int32_t number)
         return;
     // The shutter pane's series reads the counts and seconds, not the lists and ranges.
     if (number == bridge::setting::PixelShiftShootingInterval)
-        camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShiftShootingInterval.value().currValue);
+        camera->edit().pixelShift().pixelShootinSecCounter
+            = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.value().currValue);
     if (number == bridge::setting::PixelShiftShootingNumberOfShots)
-        camera->edit().numberOfPixelShiftShoots = leadingNumber(
-            camera->pixelShiftShootingNumberOfShotsArray, camera->pixelShiftShootingNumberOfShotsCurrentIndex);
+        camera->edit().pixelShift().numberOfPixelShiftShoots
+            = leadingNumber(camera->pixelShift().pixelShiftShootingNumberOfShotsArray,
+                camera->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
     if (number == bridge::setting::PixelShiftShootingDelay)
-        camera->edit().pixelShiftShootsDelayTimeSec
-            = leadingNumber(camera->pixelShiftShootingDelayArray, camera->pixelShiftShootingDelayCurrentIndex);
+        camera->edit().pixelShift().pixelShiftShootsDelayTimeSec
+            = leadingNumber(camera->pixelShift().pixelShiftShootingDelayArray,
+                camera->pixelShift().pixelShiftShootingDelayCurrentIndex);
 }
 
 } // namespace solvane::bridge

@@ -10,6 +10,13 @@
 // value of every setting, and the state of the activities the application
 // runs on it. Data only; every property starts at zero, false or absent.
 //
+// The model holds its identity and one object per area of settings
+// (model/<Area>Details.h, each from its own table model/<Area>Details.def):
+// a file includes the areas it reads, so that a new field rebuilds only the
+// readers of its area. `d->exposure().isoSettingCurrentIndex`,
+// `d->edit().exposure().isoSettingCurrentIndex = v`. A table that names
+// fields of any area names each by its reach, `fields::name` (ModelField).
+//
 // Owner: the main thread. Only the main thread writes a DeviceDetails, and
 // every write goes through edit(). Background work (camera tasks, the release
 // task, movie recording, the camera write road, the capability sync's passes,
@@ -24,19 +31,34 @@
 // check.
 namespace solvane::bridge {
 
+#define DEVICE_DETAILS_AREA(type, accessor) struct type;
+#include "model/Areas.def"
+
+// One area of a model, held by pointer so that this header does not see the
+// area's fields; made, copied and freed in DeviceDetails.cpp, which sees them
+// all. A copied model copies its areas' fields and shares none of them.
+template <class Area> class AreaOf {
+public:
+    AreaOf();
+    AreaOf(const AreaOf& other);
+    AreaOf& operator=(const AreaOf& other);
+    ~AreaOf();
+    Area& operator*() { return *area_; }
+    const Area& operator*() const { return *area_; }
+
+private:
+    std::unique_ptr<Area> area_;
+};
+
 // Lists and strings are shared, not copied, by whoever sets them, as the
 // panes expect: a list changed through another holder changes here too.
 struct DeviceDetails {
-#define DEVICE_DETAILS_INT(name) OwnedField<std::int32_t> name;
-#define DEVICE_DETAILS_BOOL(name) OwnedField<bool> name;
-#define DEVICE_DETAILS_STRING(name) OwnedField<std::shared_ptr<std::string>> name;
-#define DEVICE_DETAILS_TITLE_LIST(name) OwnedField<std::shared_ptr<TitleList>> name;
-#define DEVICE_DETAILS_KEYED_LIST(name) OwnedField<std::shared_ptr<KeyedList>> name;
-#define DEVICE_DETAILS_RANGE(name) OwnedField<HvTROVRange> name;
-#define DEVICE_DETAILS_STRING_STEP(name) OwnedField<HvTROVStringStep> name;
-#define DEVICE_DETAILS_SPECIAL_SHOOTING(name) OwnedField<HvTROVSpecialShootingInfo> name;
-#define DEVICE_DETAILS_SKIN_TONE(name) OwnedField<HVSkinToneBalanceDataSet> name;
-#include "DeviceDetails.def"
+    OwnedField<std::int32_t> ID;
+    OwnedField<std::shared_ptr<std::string>> Name;
+    OwnedField<std::shared_ptr<std::string>> originalName;
+    OwnedField<bool> Availability;
+    OwnedField<bool> isDeviceFullSupported;
+    OwnedField<std::int32_t> ulConnectedPID;
 
     // The title at `index` of a list, or empty when the list or index is out of reach.
     static std::string titleAt(const std::shared_ptr<TitleList>& list, std::int32_t index)
@@ -66,17 +88,35 @@ struct DeviceDetails {
         ulConnectedPID = camera.processId;
     }
 
-    // The way to every write: `d->edit().field = value`.
+    // The way to every write: `d->edit().area().field = value`.
     DeviceDetails& edit()
     {
         detail::checkWriter();
         return *this;
     }
 
+    // The areas, one accessor each (model/Areas.def): exposure(), colour(),
+    // focus(), image(), release(), interval(), bracketing(), specialShooting(),
+    // pixelShift(), movie(), liveView().
+#define DEVICE_DETAILS_AREA(type, accessor)                                                                            \
+    type& accessor()                                                                                                   \
+    {                                                                                                                  \
+        return *accessor##_;                                                                                           \
+    }                                                                                                                  \
+    const type& accessor() const                                                                                       \
+    {                                                                                                                  \
+        return *accessor##_;                                                                                           \
+    }
+#include "model/Areas.def"
+
     // Turns the owner check on: a write off the main thread calls `caught`.
     // nullptr, the default, checks nothing; the tests turn it on.
     using ForeignWrite = detail::ForeignWrite;
     static void checkOwner(ForeignWrite caught) { detail::foreignWrite().store(caught); }
+
+private:
+#define DEVICE_DETAILS_AREA(type, accessor) AreaOf<type> accessor##_;
+#include "model/Areas.def"
 };
 
 } // namespace solvane::bridge

@@ -3,6 +3,7 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,9 +13,9 @@
 #include <vector>
 
 // The value types of the camera model (DeviceDetails.h) and the model's name,
-// without its field list: a header or a file that passes the model on or
-// names its records includes this one, so that a new field of the model
-// rebuilds only the files that read or write fields.
+// without its fields: a header or a file that passes the model on or names
+// its records includes this one, so that a new field of the model rebuilds
+// only the files that read or write its area.
 namespace solvane::bridge {
 
 namespace detail {
@@ -166,9 +167,35 @@ struct ListedCamera {
 
 struct DeviceDetails;
 
-// Members of the model by their kind, for tables that name a field.
-using IntMember = OwnedField<std::int32_t> DeviceDetails::*;
-using TitleListMember = OwnedField<std::shared_ptr<TitleList>> DeviceDetails::*;
-using RangeMember = OwnedField<HvTROVRange> DeviceDetails::*;
+// A field of the model named by value, for tables that name a field whatever
+// its area: made from the field's reach, `fields::name` (declared with the
+// field's area, model/<Area>Details.h), and used as `field(model)`. Empty
+// when made from nullptr.
+template <class T> class ModelField {
+public:
+    using Reach = OwnedField<T>& (*)(DeviceDetails&);
+    constexpr ModelField() = default;
+    constexpr ModelField(std::nullptr_t) { }
+    constexpr ModelField(Reach reach)
+        : reach_(reach)
+    {
+    }
+    OwnedField<T>& operator()(DeviceDetails& model) const { return reach_(model); }
+    // A reach finds the field and writes nothing, so it serves a read.
+    const OwnedField<T>& operator()(const DeviceDetails& model) const
+    {
+        return reach_(const_cast<DeviceDetails&>(model));
+    }
+    constexpr explicit operator bool() const { return reach_ != nullptr; }
+    constexpr bool operator==(const ModelField&) const = default;
+
+private:
+    Reach reach_ = nullptr;
+};
+
+// The fields of the model by their kind.
+using IntMember = ModelField<std::int32_t>;
+using TitleListMember = ModelField<std::shared_ptr<TitleList>>;
+using RangeMember = ModelField<HvTROVRange>;
 
 } // namespace solvane::bridge

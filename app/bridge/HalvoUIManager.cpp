@@ -1,6 +1,14 @@
 #include "HalvoUIManager.h"
 #include "AppLog.h"
 #include "AppSettings.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "Constants.h"
 #include "RefreshSteps.h"
@@ -37,13 +45,13 @@ struct DeviceReader {
     void enumeration(std::int32_t n, IndexField index, ListField list)
     {
         auto titles = std::make_shared<TitleList>();
-        d.*index = c.getEnumCapability(n, titles.get());
-        d.*list = titles;
+        index(d) = c.getEnumCapability(n, titles.get());
+        list(d) = titles;
     }
-    void unsignedValue(std::int32_t n, IndexField field) { d.*field = c.getUnsignedIntCapability(n); }
-    void boolValue(std::int32_t n, IndexField field) { d.*field = c.getBoolCapability(n); }
-    void integerValue(std::int32_t n, IndexField field) { d.*field = c.getIntegerCapability(n); }
-    void range(std::int32_t n, RangeField field) { d.*field = c.getRangeCapability(n); }
+    void unsignedValue(std::int32_t n, IndexField field) { field(d) = c.getUnsignedIntCapability(n); }
+    void boolValue(std::int32_t n, IndexField field) { field(d) = c.getBoolCapability(n); }
+    void integerValue(std::int32_t n, IndexField field) { field(d) = c.getIntegerCapability(n); }
+    void range(std::int32_t n, RangeField field) { field(d) = c.getRangeCapability(n); }
     void read(std::int32_t n) { readSettingFields(n, *this); }
 };
 
@@ -203,7 +211,7 @@ void HalvoUIManager::startNextPass()
     running_ = std::move(passes_.front());
     passes_.pop_front();
     running_->connectedAtStart = app_.connectedDeviceDetails;
-    running_->mediaAtStart = running_->connectedAtStart ? running_->connectedAtStart->saveMediaCurrentIndex.value() : 0;
+    running_->mediaAtStart = running_->connectedAtStart ? running_->connectedAtStart->image().saveMediaCurrentIndex.value() : 0;
     Read read = running_->prepare ? running_->prepare() : Read {};
     // The work keeps nothing of the manager but what its main-thread post reaches while it lives.
     auto work = [read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
@@ -259,38 +267,38 @@ bool HalvoUIManager::readEnum(std::int32_t number, OwnedField<std::int32_t>& ind
 void HalvoUIManager::readShutter(DeviceDetails& d)
 {
     std::shared_ptr<TitleList> titles;
-    readEnum(setting::ShutterSpeed, d.shutterSettingCurrentIndex, titles);
-    d.isBulbFound = false;
-    d.isTimeFound = false;
+    readEnum(setting::ShutterSpeed, d.exposure().shutterSettingCurrentIndex, titles);
+    d.exposure().isBulbFound = false;
+    d.exposure().isTimeFound = false;
     for (std::size_t i = 0; i < titles->size(); ++i) {
         if ((*titles)[i] == "Bulb") {
-            d.isBulbFound = true;
-            d.shutterBulbIndex = static_cast<std::int32_t>(i);
+            d.exposure().isBulbFound = true;
+            d.exposure().shutterBulbIndex = static_cast<std::int32_t>(i);
         } else if ((*titles)[i] == "Time") {
-            d.isTimeFound = true;
-            d.shutterTimeIndex = static_cast<std::int32_t>(i);
+            d.exposure().isTimeFound = true;
+            d.exposure().shutterTimeIndex = static_cast<std::int32_t>(i);
         }
     }
-    d.shutterSettingsArray = std::make_shared<KeyedList>(
+    d.exposure().shutterSettingsArray = std::make_shared<KeyedList>(
         displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
-    d.shutterSettingPreviousIndex = indexOfFirst(*d.shutterSettingsArray, kShutterIndexKey);
+    d.exposure().shutterSettingPreviousIndex = indexOfFirst(*d.exposure().shutterSettingsArray, kShutterIndexKey);
 }
 
 void HalvoUIManager::applyRestoreValues(DeviceDetails& d)
 {
     const settings::RestoreModal* r = app_.restoreSetting ? &*app_.restoreSetting : nullptr;
     auto narrow = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
-    d.bulbMinuteCounter = r ? narrow(r->bulbMinute) : 0;
-    if (d.bulbSecondCounter < 5)
-        d.bulbSecondCounter = r ? narrow(r->bulbSecond) : 5;
-    d.numberOfIntervalShoots = r ? narrow(r->intervalNoOfShoot) : 2;
-    d.intervalHoursCounter = r ? narrow(r->intervalHours) : 0;
-    d.intervalMinCounter = r ? narrow(r->intervalMinute) : 0;
-    d.intervalSecCounter = r ? narrow(r->intervalSecond) : 1;
-    d.intervalShootOnOffValue = 0;
-    d.isFocusShiftShootingON_OFFValue = 0;
-    d.isIntervalShootingUntilCancel = r ? narrow(r->isIntervalUntilCancel) : 0;
-    d.iSIntervalAutoFoucsEnabled = r ? narrow(r->isIntervalPerformFocus) : 0;
+    d.exposure().bulbMinuteCounter = r ? narrow(r->bulbMinute) : 0;
+    if (d.exposure().bulbSecondCounter < 5)
+        d.exposure().bulbSecondCounter = r ? narrow(r->bulbSecond) : 5;
+    d.interval().numberOfIntervalShoots = r ? narrow(r->intervalNoOfShoot) : 2;
+    d.interval().intervalHoursCounter = r ? narrow(r->intervalHours) : 0;
+    d.interval().intervalMinCounter = r ? narrow(r->intervalMinute) : 0;
+    d.interval().intervalSecCounter = r ? narrow(r->intervalSecond) : 1;
+    d.interval().intervalShootOnOffValue = 0;
+    d.specialShooting().isFocusShiftShootingON_OFFValue = 0;
+    d.interval().isIntervalShootingUntilCancel = r ? narrow(r->isIntervalUntilCancel) : 0;
+    d.interval().iSIntervalAutoFoucsEnabled = r ? narrow(r->isIntervalPerformFocus) : 0;
 }
 
 void HalvoUIManager::readLimit(const LimitFields& f)
@@ -313,12 +321,12 @@ void HalvoUIManager::readLimit(const LimitFields& f)
 
 void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 {
-    readLimit({setting::FlashISOAutoHighLimit, d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
-        d.isISOFlashUpperSensitivityNoFlashFound, d.iSOFlashUpperSensitivityNoFlashIndex,
-        d.iSOFlashUpperSensitivityAutoHiLimitArray, d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
+    readLimit({setting::FlashISOAutoHighLimit, d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
+        d.exposure().isISOFlashUpperSensitivityNoFlashFound, d.exposure().iSOFlashUpperSensitivityNoFlashIndex,
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray, d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
         kISONoFlashIndexKey, kISONoFlashValueKey, "NoneFlash"});
-    readLimit({setting::ISOAutoShutterTime, d.iSOLowSpeedShutterLimitCurrentIndex, d.isISOLowSpeedShutterLimitAutoFound,
-        d.iSOLowSpeedShutterLimitAutoIndex, d.iSOLowSpeedShutterLimitArray, d.iSOLowSpeedShutterLimitPreviousIndex,
+    readLimit({setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex, d.exposure().isISOLowSpeedShutterLimitAutoFound,
+        d.exposure().iSOLowSpeedShutterLimitAutoIndex, d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
         kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"});
 }
 
@@ -362,8 +370,8 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
         reads_.readByNumber(n);
 
     DeviceReader {camera(), d}.read(setting::ExposureMode);
-    d.isMirrorUp = 0;
-    d.flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
+    d.release().isMirrorUp = 0;
+    d.exposure().flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
     readShutter(d);
     applyRestoreValues(d);
 
@@ -371,27 +379,27 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
 
     // Save destination: the restore record takes the camera's when it has none.
     if (app_.restoreSetting && !app_.restoreSetting->saveDestinationSetting)
-        app_.restoreSetting->saveDestinationSetting = d.saveMediaCurrentIndex;
+        app_.restoreSetting->saveDestinationSetting = d.image().saveMediaCurrentIndex;
     // Release mode: a count or self-timer already set stays.
-    if (d.numberOfReleaseShoots < 1)
-        d.numberOfReleaseShoots = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseNoOfShoot) : 2;
-    if (d.numberOfSelfTimerSec == 0)
-        d.numberOfSelfTimerSec = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseSelfTimerSecs) : 1;
-    d.lookProfilePerviousIndex = d.lookProfileCurrentIndex;
+    if (d.release().numberOfReleaseShoots < 1)
+        d.release().numberOfReleaseShoots = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseNoOfShoot) : 2;
+    if (d.release().numberOfSelfTimerSec == 0)
+        d.release().numberOfSelfTimerSec = app_.restoreSetting ? static_cast<std::int32_t>(app_.restoreSetting->releaseSelfTimerSecs) : 1;
+    d.colour().lookProfilePerviousIndex = d.colour().lookProfileCurrentIndex;
     readIsoLimits(d);
-    d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
+    d.specialShooting().isFocusShiftShootingStart = d.specialShooting().specialShootingModeCurrentIndex == 2 ? 1 : 0;
     auto presets = std::make_shared<TitleList>();
     camera().getArrayCapability(setting::WBPresetName, presets.get());
-    d.wBPERCommentsArray = presets;
-    if (d.skinToneBalanceCurrentIndex > 0)
-        d.skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.skinToneBalanceCurrentIndex));
+    d.colour().wBPERCommentsArray = presets;
+    if (d.colour().skinToneBalanceCurrentIndex > 0)
+        d.colour().skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.colour().skinToneBalanceCurrentIndex));
     if (camera().CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
-        d.specialShootingSettingInfo = camera().getSpecialShootingSettingInfo(d.specialShootingModeCurrentIndex);
+        d.specialShooting().specialShootingSettingInfo = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
     // The settings read by their own functions.
     for (const std::int32_t n : kConnectionOwnReads)
         reads_.readByNumber(n);
-    d.iSLiveViewStatusON = false;
-    d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
+    d.liveView().iSLiveViewStatusON = false;
+    d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue = d.liveView().audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
     host_.clearDisconnectedCalled();
     app_.isCompProcShootingFailedAlertShowing = false;
@@ -399,7 +407,7 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
-    applySaveMediaInVideo(d.saveMediaCurrentIndex);
+    applySaveMediaInVideo(d.image().saveMediaCurrentIndex);
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
 
@@ -412,7 +420,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
 {
     const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
-        applog::debug("device.aE_LValue " + std::to_string(number));
+        applog::debug("device.exposure().aE_LValue " + std::to_string(number));
         if (done)
             done(false);
         return;
@@ -421,7 +429,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     pass.device = device;
     pass.prepare = [this, number]() -> Read {
         const auto connected = app_.connectedDeviceDetails;
-        const std::int32_t skinTone = connected ? connected->skinToneBalanceCurrentIndex.value() : 0;
+        const std::int32_t skinTone = connected ? connected->colour().skinToneBalanceCurrentIndex.value() : 0;
         return [number, skinTone](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
             if (number == setting::BatteryLevel) {
@@ -457,8 +465,8 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
         handled = refreshNumber(d, number);
         if (number == setting::ShootingMode) {
             const auto connected = app_.connectedDeviceDetails;
-            if ((connected ? connected->numberOfIntervalShoots : 0) < 1)
-                d.numberOfIntervalShoots = 2;
+            if ((connected ? connected->interval().numberOfIntervalShoots : 0) < 1)
+                d.interval().numberOfIntervalShoots = 2;
         }
         // The aperture range follows the lens.
         if (number == setting::LensType) {
@@ -471,7 +479,7 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
             life_.onMain([app] { mirrorUpStep(*app); });
     }
     if (!handled) {
-        applog::debug("device.aE_LValue " + std::to_string(number));
+        applog::debug("device.exposure().aE_LValue " + std::to_string(number));
         return;
     }
     setBracketingNumberofShots(app_, device);
@@ -507,7 +515,7 @@ void HalvoUIManager::UpdateSkinToneBalanceDataSet(Done done)
     pass.device = app_.connectedDeviceDetails;
     pass.prepare = [this]() -> Read {
         const auto connected = app_.connectedDeviceDetails;
-        const std::int32_t index = connected ? connected->skinToneBalanceCurrentIndex.value() : 0;
+        const std::int32_t index = connected ? connected->colour().skinToneBalanceCurrentIndex.value() : 0;
         return [index](AppController& c, CameraAnswers& a) { PassReads {c, a}.skinTone(index); };
     };
     pass.apply = [this] { applySkinToneBalance(); };
@@ -518,15 +526,15 @@ void HalvoUIManager::UpdateSkinToneBalanceDataSet(Done done)
 void HalvoUIManager::applySkinToneBalance()
 {
     const auto camera = app_.connectedDeviceDetails;
-    if (!camera || camera->skinToneBalanceCurrentIndex <= 0)
+    if (!camera || camera->colour().skinToneBalanceCurrentIndex <= 0)
         return;
-    const auto mode = static_cast<std::uint32_t>(camera->skinToneBalanceCurrentIndex);
+    const auto mode = static_cast<std::uint32_t>(camera->colour().skinToneBalanceCurrentIndex);
     // The mode moved on since the pass read: read it again rather than keep a wrong record.
     if (!this->camera().keptSkinTone(mode)) {
         UpdateSkinToneBalanceDataSet();
         return;
     }
-    camera->skinToneBalanceDataSet = this->camera().getSkinToneBalanceDataSet(mode);
+    camera->colour().skinToneBalanceDataSet = this->camera().getSkinToneBalanceDataSet(mode);
     platform::RunLoop::main().post(
         [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); });
 }
@@ -537,7 +545,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
         return true;
     switch (number) {
     case setting::ShutterSpeed: readShutter(d); return true;
-    case setting::FlickerReductionShutterSpeed: d.flikerReductionShutter = camera().getStringStepCapability(number); return true;
+    case setting::FlickerReductionShutterSpeed: d.exposure().flikerReductionShutter = camera().getStringStepCapability(number); return true;
     case setting::FlashISOAutoHighLimit:
     case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:
@@ -576,7 +584,7 @@ void HalvoUIManager::applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails
         reader.read(n);
     app_.connectedDeviceDetails = device;
     readShutter(d);
-    d.flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
+    d.exposure().flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
     for (const std::int32_t n : kSelectorOwnReads)
         reads_.readByNumber(n);
     readIsoLimits(d);
@@ -586,7 +594,7 @@ void HalvoUIManager::applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails
 void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
 {
     const auto camera = app_.connectedDeviceDetails;
-    if (camera && camera->changeMonitorOffStatusCurrentIndex == 1)
+    if (camera && camera->movie().changeMonitorOffStatusCurrentIndex == 1)
         controller_.setEnumCapability(setting::ChangeMonitorOffStatus, 0);
     if (!camera)
         postMenuCheck(SyncMenuItem::monitorOff, false);
@@ -600,7 +608,7 @@ void HalvoUIManager::postMenuCheck(SyncMenuItem item, bool on)
 HalvoUIManager::Read HalvoUIManager::movieSaveRead() const
 {
     const auto camera = app_.connectedDeviceDetails;
-    PassReads::MovieSave in {camera != nullptr, camera ? camera->saveMediaCurrentIndex.value() : 0,
+    PassReads::MovieSave in {camera != nullptr, camera ? camera->image().saveMediaCurrentIndex.value() : 0,
         camera && camera->isDeviceFullSupported, app_.restoreSetting.has_value()};
     return [in](AppController& c, CameraAnswers& a) { PassReads {c, a}.movieSave(in); };
 }
@@ -621,14 +629,14 @@ void HalvoUIManager::applySaveMediaInVideo(std::int32_t startedFrom)
     const auto camera = app_.connectedDeviceDetails;
     if (!camera)
         return;
-    const std::int32_t m = camera->saveMediaCurrentIndex;
+    const std::int32_t m = camera->image().saveMediaCurrentIndex;
     const bool movie = controller_.isMovieMode;
     // A destination chosen on the main thread since the pass read stands over what the pass read back.
     if (m == startedFrom && movieSaveMediaWrite(m, movie, camera->isDeviceFullSupported)) {
         // What the camera took, as the pass read it back.
         const std::int32_t v = this->camera().getUnsignedIntCapability(setting::SaveMedia);
         if (app_.connectedDeviceDetails)
-            app_.connectedDeviceDetails->edit().saveMediaCurrentIndex = v;
+            app_.connectedDeviceDetails->edit().image().saveMediaCurrentIndex = v;
         if (app_.restoreSetting)
             app_.restoreSetting->saveDestinationSetting = v;
         applyVideoPath();
@@ -645,7 +653,7 @@ void HalvoUIManager::setVedioPath(Done done)
     pass.device = app_.connectedDeviceDetails;
     pass.prepare = [this]() -> Read {
         const auto camera = app_.connectedDeviceDetails;
-        const bool pcTransfer = camera && app_.restoreSetting && camera->saveMediaCurrentIndex == 2;
+        const bool pcTransfer = camera && app_.restoreSetting && camera->image().saveMediaCurrentIndex == 2;
         return [pcTransfer](AppController& c, CameraAnswers& a) {
             if (c.isMovieMode)
                 PassReads {c, a}.movieFolder(pcTransfer);
@@ -662,7 +670,7 @@ void HalvoUIManager::applyVideoPath()
     if (!camera || !controller_.isMovieMode)
         return;
     if (app_.restoreSetting)
-        app_.restoreSetting->isVideoSettingVideoDataPCtransfer = camera->saveMediaCurrentIndex == 2;
+        app_.restoreSetting->isVideoSettingVideoDataPCtransfer = camera->image().saveMediaCurrentIndex == 2;
 }
 
 bool HalvoUIManager::updateDeviceList()

@@ -1,5 +1,10 @@
 #include "RefreshSteps.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "Constants.h"
 
@@ -33,10 +38,10 @@ constexpr BracketingShots kBracketingShots[] = {
 void batteryLevelStep(CameraSyncState& app, const std::shared_ptr<DeviceDetails>& carried,
     std::int32_t level)
 {
-    if (app.connectedDeviceDetails && app.connectedDeviceDetails->batteryLevelValue == level)
+    if (app.connectedDeviceDetails && app.connectedDeviceDetails->release().batteryLevelValue == level)
         return;
     if (carried) {
-        carried->edit().batteryLevelValue = level;
+        carried->edit().release().batteryLevelValue = level;
         app.connectedDeviceDetails = carried;
     }
     post(Constants::batteryStatusNotif);
@@ -46,7 +51,8 @@ bool closeDialogsOnSelectorChange(const CameraSyncState& app, std::optional<bool
     std::optional<bool> appMovieMode)
 {
     if (const auto camera = app.connectedDeviceDetails)
-        if (camera->isIntervalShootingStart == 1 || camera->isFocusShiftShootingON_OFFValue == 1)
+        if (camera->interval().isIntervalShootingStart == 1
+            || camera->specialShooting().isFocusShiftShootingON_OFFValue == 1)
             return false;
     if (!cameraMovieMode || !appMovieMode)
         return true;
@@ -55,19 +61,19 @@ bool closeDialogsOnSelectorChange(const CameraSyncState& app, std::optional<bool
 
 bool specialShootingModeChanged(CameraSyncState& app, DeviceDetails& device)
 {
-    if (device.specialShootingModeCurrentIndex == kFocusShiftMode) {
-        app.totalImageShouldTransfer = device.specialShootingSettingInfo.ulNumShorts;
-        device.isFocusShiftShootingStart = 1;
+    if (device.specialShooting().specialShootingModeCurrentIndex == kFocusShiftMode) {
+        app.totalImageShouldTransfer = device.specialShooting().specialShootingSettingInfo.ulNumShorts;
+        device.specialShooting().isFocusShiftShootingStart = 1;
         return false;
     }
     app.numberofImagesTransfered = 0;
-    device.isFocusShiftShootingStart = 0;
+    device.specialShooting().isFocusShiftShootingStart = 0;
     return true;
 }
 
 void mirrorUpStep(const CameraSyncState& app)
 {
-    if (app.connectedDeviceDetails && app.connectedDeviceDetails->mirrorUpStatus == 1)
+    if (app.connectedDeviceDetails && app.connectedDeviceDetails->release().mirrorUpStatus == 1)
         post(Constants::closePopUpNotify);
 }
 
@@ -83,9 +89,9 @@ void convertIntervalTimeToMilSec(CameraSyncState& app)
     if (!camera)
         return;
     // 32-bit arithmetic as the counters are; wrapped rather than undefined.
-    const auto seconds = static_cast<std::uint32_t>(camera->intervalHoursCounter) * 3600u
-        + static_cast<std::uint32_t>(camera->intervalMinCounter) * 60u
-        + static_cast<std::uint32_t>(camera->intervalSecCounter);
+    const auto seconds = static_cast<std::uint32_t>(camera->interval().intervalHoursCounter) * 3600u
+        + static_cast<std::uint32_t>(camera->interval().intervalMinCounter) * 60u
+        + static_cast<std::uint32_t>(camera->interval().intervalSecCounter);
     app.intervalShootDurations = seconds;
 }
 
@@ -100,36 +106,39 @@ std::int32_t bracketingShotsFor(std::string_view typeLabel)
 void setBracketingNumberOfShotsTypeTitle(CameraSyncState& app,
     const std::shared_ptr<DeviceDetails>& device, std::string_view typeLabel)
 {
-    device->edit().bracketingNumberofShots = bracketingShotsFor(typeLabel);
+    device->edit().bracketing().bracketingNumberofShots = bracketingShotsFor(typeLabel);
     app.connectedDeviceDetails = device;
 }
 
 void setBracketingNumberofShots(CameraSyncState& app, const std::shared_ptr<DeviceDetails>& device)
 {
     DeviceDetails& d = device->edit();
-    if (d.bracketingVaryArray && !d.bracketingVaryArray->empty()) {
-        const bool shadowBoost = DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex) == kSHBBracketing;
-        const auto& types = shadowBoost ? d.sHBBracketingTypeArray : d.bracketingTypeArray;
-        const std::int32_t index = shadowBoost ? d.sHBBracketingTypeCurrentIndex : d.bracketingTypeCurrentIndex;
+    if (d.bracketing().bracketingVaryArray && !d.bracketing().bracketingVaryArray->empty()) {
+        const bool shadowBoost
+            = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
+            == kSHBBracketing;
+        const auto& types = shadowBoost ? d.bracketing().sHBBracketingTypeArray : d.bracketing().bracketingTypeArray;
+        const std::int32_t index
+            = shadowBoost ? d.bracketing().sHBBracketingTypeCurrentIndex : d.bracketing().bracketingTypeCurrentIndex;
         // An index outside the list reads as no label, so no shots.
         if (types && !types->empty())
             setBracketingNumberOfShotsTypeTitle(app, device, DeviceDetails::titleAt(types, index));
     }
-    if (d.enableBracketing == 1 && d.bracketingNumberofShots > 0)
-        d.numberOfReleaseShoots = d.bracketingNumberofShots;
+    if (d.bracketing().enableBracketing == 1 && d.bracketing().bracketingNumberofShots > 0)
+        d.release().numberOfReleaseShoots = d.bracketing().bracketingNumberofShots;
     app.connectedDeviceDetails = device;
 }
 
 void monitorOffMenuStep(const CameraSyncState& app, const std::function<void(bool on)>& setChecked)
 {
     const auto& camera = app.connectedDeviceDetails;
-    setChecked(camera && camera->changeMonitorOffStatusCurrentIndex == 1);
+    setChecked(camera && camera->movie().changeMonitorOffStatusCurrentIndex == 1);
 }
 
 void hdmiRecordingMenuStep(const CameraSyncState& app, const std::function<void(bool on)>& setChecked)
 {
     if (const auto& camera = app.connectedDeviceDetails)
-        setChecked(camera->externalRecordingControlStatusCurrentIndex != 0);
+        setChecked(camera->movie().externalRecordingControlStatusCurrentIndex != 0);
 }
 
 } // namespace solvane::bridge

@@ -15,7 +15,7 @@ enum class SettingTexts { Plain, Packed };
 enum class SettingRefresh { Connect, Change, Own, None };
 enum class SettingRead { Device, Connected, none };
 
-// The DeviceDetails members a setting's value lands in.
+// The DeviceDetails fields a setting's value lands in.
 using IndexField = IntMember;
 using ListField = TitleListMember;
 using RangeField = RangeMember;

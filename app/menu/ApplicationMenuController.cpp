@@ -1,5 +1,7 @@
 #include "ApplicationMenuController.h"
 #include "AppSettings.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Constants.h"
 
@@ -19,13 +21,13 @@ std::optional<bool> checkMarkFor(CameraItem item, const bridge::DeviceDetails* m
         // Checked offers the lock: the camera is not locked now.
         if (!model)
             return std::nullopt;
-        return model->isPCModeLockCamera != 1;
+        return model->release().isPCModeLockCamera != 1;
     case CameraItem::imageMonitorOff:
-        return model && model->changeMonitorOffStatusCurrentIndex == 1;
+        return model && model->movie().changeMonitorOffStatusCurrentIndex == 1;
     case CameraItem::hdmiRecording:
         if (!model)
             return std::nullopt;
-        return model->externalRecordingControlStatusCurrentIndex != 0;
+        return model->movie().externalRecordingControlStatusCurrentIndex != 0;
     }
     return std::nullopt;
 }
@@ -151,7 +153,7 @@ void ApplicationMenuController::pcHostEnableAction()
                 const auto model = target.lock();
                 if (!model || model != app.connectedDeviceDetails)
                     return;
-                model->edit().isPCModeLockCamera = read;
+                model->edit().release().isPCModeLockCamera = read;
                 host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
             };
         });
@@ -177,8 +179,8 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
                 if (model) {
                     const bridge::SettingRow* row = bridge::findSetting(number);
                     auto& m = model->edit();
-                    m.*(row->value) = read;
-                    m.*(row->list) = titles;
+                    row->value(m) = read;
+                    row->list(m) = titles;
                 }
                 if (const auto mark = checkMarkFor(item, model.get()))
                     host.setChecked(item, *mark);

@@ -1,5 +1,6 @@
 #include "FlickerShutterStep.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -14,7 +15,7 @@ void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::we
         const bridge::HvTROVStringStep read = camera.getStringStepCapability(number);
         return [model, read] {
             if (const auto m = model.lock())
-                m->edit().flikerReductionShutter = read;
+                m->edit().exposure().flikerReductionShutter = read;
         };
     });
 }

@@ -1,5 +1,11 @@
 #include "UndoRedo.h"
 #include "AppSettings.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
 
 #include "LookProfileLists.h"
 
@@ -77,14 +83,14 @@ struct Reads {
         auto [i, l] = titles(n);
         applies.push_back([index, list, i, l](DeviceDetails& d) {
             if (index)
-                d.*index = i;
+                index(d) = i;
             if (list)
-                d.*list = l;
+                list(d) = l;
         });
     }
     void store(bridge::IndexField field, std::int32_t v)
     {
-        applies.push_back([field, v](DeviceDetails& d) { d.*field = v; });
+        applies.push_back([field, v](DeviceDetails& d) { field(d) = v; });
     }
     void unsignedValue(std::int32_t n, bridge::IndexField f) { store(f, camera.getUnsignedIntCapability(n)); }
     void boolValue(std::int32_t n, bridge::IndexField f) { store(f, camera.getBoolCapability(n)); }
@@ -92,7 +98,7 @@ struct Reads {
     void range(std::int32_t n, bridge::RangeField f)
     {
         const bridge::HvTROVRange r = camera.getRangeCapability(n);
-        applies.push_back([f, r](DeviceDetails& d) { d.*f = r; });
+        applies.push_back([f, r](DeviceDetails& d) { f(d) = r; });
     }
 
     // A setting's own fields: by its undo row when it has one, else by its table row.
@@ -167,41 +173,42 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         for (const auto& [mode, n] : users)
             if (label == mode)
                 value = camera.getUnsignedIntCapability(n);
-        store(&DeviceDetails::userModeValue, value);
+        store(bridge::fields::userModeValue, value);
         break;
     }
     case ReadExtra::shutterList: {
         auto [i, l] = titles(setting::ShutterSpeed);
         applies.push_back([i, l](DeviceDetails& d) {
-            d.shutterSettingCurrentIndex = i;
-            d.shutterBulbIndex = positionOf(*l, "Bulb");
-            d.isBulbFound = d.shutterBulbIndex >= 0;
-            d.shutterTimeIndex = positionOf(*l, "Time");
-            d.isTimeFound = d.shutterTimeIndex >= 0;
-            d.shutterSettingsArray
+            d.exposure().shutterSettingCurrentIndex = i;
+            d.exposure().shutterBulbIndex = positionOf(*l, "Bulb");
+            d.exposure().isBulbFound = d.exposure().shutterBulbIndex >= 0;
+            d.exposure().shutterTimeIndex = positionOf(*l, "Time");
+            d.exposure().isTimeFound = d.exposure().shutterTimeIndex >= 0;
+            d.exposure().shutterSettingsArray
                 = keyedTitles(*l, Constants::shutterIndexKey, Constants::shuttervalueKey, {"Bulb", "Time"});
         });
         break;
     }
     case ReadExtra::isoGroup: {
-        enumeration(setting::Sensitivity, &DeviceDetails::isoSettingCurrentIndex, &DeviceDetails::isoSettingsArray);
+        enumeration(setting::Sensitivity, bridge::fields::isoSettingCurrentIndex, bridge::fields::isoSettingsArray);
         bridge::readSettingFields(setting::ISOAutoHiLimit, *this);
         auto [fi, fl] = titles(setting::FlashISOAutoHighLimit);
         auto [li, ll] = titles(setting::ISOAutoShutterTime);
         applies.push_back([fi, fl, li, ll](DeviceDetails& d) {
-            d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = fi;
-            d.iSOFlashUpperSensitivityNoFlashIndex = positionOf(*fl, "NoneFlash");
-            d.isISOFlashUpperSensitivityNoFlashFound = d.iSOFlashUpperSensitivityNoFlashIndex >= 0;
-            d.iSOFlashUpperSensitivityAutoHiLimitArray
+            d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = fi;
+            d.exposure().iSOFlashUpperSensitivityNoFlashIndex = positionOf(*fl, "NoneFlash");
+            d.exposure().isISOFlashUpperSensitivityNoFlashFound
+                = d.exposure().iSOFlashUpperSensitivityNoFlashIndex >= 0;
+            d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray
                 = keyedTitles(*fl, Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey, {"NoneFlash"});
-            d.iSOLowSpeedShutterLimitCurrentIndex = li;
-            d.iSOLowSpeedShutterLimitAutoIndex = positionOf(*ll, " Auto");
-            d.isISOLowSpeedShutterLimitAutoFound = d.iSOLowSpeedShutterLimitAutoIndex >= 0;
-            d.iSOLowSpeedShutterLimitArray
+            d.exposure().iSOLowSpeedShutterLimitCurrentIndex = li;
+            d.exposure().iSOLowSpeedShutterLimitAutoIndex = positionOf(*ll, " Auto");
+            d.exposure().isISOLowSpeedShutterLimitAutoFound = d.exposure().iSOLowSpeedShutterLimitAutoIndex >= 0;
+            d.exposure().iSOLowSpeedShutterLimitArray
                 = keyedTitles(*ll, Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {" Auto"});
-            const auto count = static_cast<std::int32_t>(d.iSOFlashUpperSensitivityAutoHiLimitArray->size());
-            if (d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex >= count)
-                d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+            const auto count = static_cast<std::int32_t>(d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->size());
+            if (d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex >= count)
+                d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
         });
         break;
     }
@@ -211,12 +218,12 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         auto [si, sl] = titles(setting::SameAsPhotoLookProfile);
         // The previous index is set once the dropdown is rebuilt (main thread).
         applies.push_back([=](DeviceDetails& d) {
-            d.lookProfileHlgCurrentIndex = hi;
-            d.lookProfileHlgArray = hl;
-            d.lookProfileCurrentIndex = pi;
-            d.lookProfileArray = pl;
-            d.sameAsPhoto_lookProfileCurrentIndex = si;
-            d.sameAsPhoto_lookProfileArray = sl;
+            d.colour().lookProfileHlgCurrentIndex = hi;
+            d.colour().lookProfileHlgArray = hl;
+            d.colour().lookProfileCurrentIndex = pi;
+            d.colour().lookProfileArray = pl;
+            d.movie().sameAsPhoto_lookProfileCurrentIndex = si;
+            d.movie().sameAsPhoto_lookProfileArray = sl;
         });
         break;
     }
@@ -230,7 +237,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         if (index > 0) {
             const bridge::HVSkinToneBalanceDataSet set
                 = camera.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(index));
-            applies.push_back([set](DeviceDetails& d) { d.skinToneBalanceDataSet = set; });
+            applies.push_back([set](DeviceDetails& d) { d.colour().skinToneBalanceDataSet = set; });
         }
         break;
     }
@@ -242,8 +249,8 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
     case ReadExtra::pixelInterval: {
         const bridge::HvTROVRange r = camera.getRangeCapability(setting::PixelShiftShootingInterval);
         applies.push_back([r](DeviceDetails& d) {
-            d.pixelShiftShootingInterval = r;
-            d.pixelShootinSecCounter = static_cast<std::int32_t>(r.currValue);
+            d.pixelShift().pixelShiftShootingInterval = r;
+            d.pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(r.currValue);
         });
         break;
     }
@@ -348,14 +355,14 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
     const auto* restore = app.restoreSetting ? &*app.restoreSetting : nullptr;
     switch (row->capture) {
     case Capture::modelInt:
-        return d ? d->*(row->field) : row->fallback;
+        return d ? row->field(*d) : row->fallback;
     case Capture::rangeIndex:
-        return d ? (d->*(row->range)).ulValueIndex : 0;
+        return d ? (row->range(*d)).ulValueIndex : 0;
     case Capture::rangeValue:
-        return d ? (d->*(row->range)).currValue : 0.0;
+        return d ? (row->range(*d)).currValue : 0.0;
     case Capture::skinToneSet:
         if (d)
-            return d->skinToneBalanceDataSet.value();
+            return d->colour().skinToneBalanceDataSet.value();
         return std::int32_t {0};
     case Capture::transferFolder:
         if (const auto folder = app.services().transferLocation())
@@ -364,7 +371,8 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
     case Capture::bulbSeconds:
         if (const auto seconds = host_.bulbShootDurations())
             return static_cast<std::int64_t>(*seconds);
-        return d ? static_cast<std::int64_t>(d->bulbMinuteCounter) * 60 + d->bulbSecondCounter : std::int64_t {0};
+        return d ? static_cast<std::int64_t>(d->exposure().bulbMinuteCounter) * 60 + d->exposure().bulbSecondCounter
+                 : std::int64_t {0};
     case Capture::intervalSeconds:
         return static_cast<std::int64_t>(app.intervalShootDurations);
     case Capture::photoTransfer:
@@ -417,13 +425,13 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
         auto& m = d->edit();
         switch (row.reapply) {
         case Reapply::modelValue:
-            m.*(row.field) = valueAs<std::int32_t>(entry.Value, row.fallback);
+            row.field(m) = valueAs<std::int32_t>(entry.Value, row.fallback);
             break;
         case Reapply::intervalTime: {
             const std::int64_t s = secondsOf(entry.Value);
-            m.intervalHoursCounter = static_cast<std::int32_t>(s / 3600);
-            m.intervalMinCounter = static_cast<std::int32_t>((s % 3600) / 60);
-            m.intervalSecCounter = static_cast<std::int32_t>(s % 60);
+            m.interval().intervalHoursCounter = static_cast<std::int32_t>(s / 3600);
+            m.interval().intervalMinCounter = static_cast<std::int32_t>((s % 3600) / 60);
+            m.interval().intervalSecCounter = static_cast<std::int32_t>(s % 60);
             // The interval the next capture reads, so that redo is undo's inverse.
             if (s >= 0 && s <= UINT32_MAX)
                 app.intervalShootDurations = static_cast<std::uint32_t>(s);
@@ -431,8 +439,8 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
         }
         case Reapply::bulbTime: {
             const std::int64_t s = secondsOf(entry.Value);
-            m.bulbMinuteCounter = static_cast<std::int32_t>(s / 60);
-            m.bulbSecondCounter = static_cast<std::int32_t>(s % 60);
+            m.exposure().bulbMinuteCounter = static_cast<std::int32_t>(s / 60);
+            m.exposure().bulbSecondCounter = static_cast<std::int32_t>(s % 60);
             if (app.restoreSetting) {
                 app.restoreSetting->bulbMinute = s / 60;
                 app.restoreSetting->bulbSecond = s % 60;
@@ -493,7 +501,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         return;
     }
     const std::int32_t modelSkinToneIndex
-        = app.connectedDeviceDetails ? app.connectedDeviceDetails->skinToneBalanceCurrentIndex : 0;
+        = app.connectedDeviceDetails ? app.connectedDeviceDetails->colour().skinToneBalanceCurrentIndex : 0;
     // What is read lands only in the model of the camera it was read from.
     std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
     road->submitStep(row.setting,
@@ -520,22 +528,22 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
             }
             return [&app, &host, &row, kept, target, applies = std::move(reads.applies)] {
                 if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
-                    const std::int32_t lookBefore = d->lookProfileCurrentIndex;
+                    const std::int32_t lookBefore = d->colour().lookProfileCurrentIndex;
                     for (const Apply& a : applies)
                         a(d->edit());
                     if (row.extra == ReadExtra::lookProfiles) {
-                        if (d->lookProfileCurrentIndex != lookBefore)
+                        if (d->colour().lookProfileCurrentIndex != lookBefore)
                             app.isLookProfileChanged = true;
                         // The dropdown compares with the previous index as it stood before the read.
                         utilities::setLookProfileDefaultDropdown(
                             app, host.movieMode(), *d);
-                        d->edit().lookProfilePerviousIndex = d->lookProfileCurrentIndex;
+                        d->edit().colour().lookProfilePerviousIndex = d->colour().lookProfileCurrentIndex;
                     }
                     if (row.extra == ReadExtra::bracketingShots)
                         host.rebuildBracketingShots(d);
                     if (row.reapply == Reapply::saveDestination && app.restoreSetting
-                        && d->saveMediaCurrentIndex >= 0)
-                        app.restoreSetting->saveDestinationSetting = d->saveMediaCurrentIndex;
+                        && d->image().saveMediaCurrentIndex >= 0)
+                        app.restoreSetting->saveDestinationSetting = d->image().saveMediaCurrentIndex;
                     if (row.reapply == Reapply::saveDestination)
                         host.setSaveMediaInVideo();
                 }

@@ -2,6 +2,8 @@
 #include "AppLog.h"
 #include "DeviceDetails.h"
 #include "SettingNumbers.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Constants.h"
 #include "ErrorContants.h"
@@ -112,7 +114,7 @@ MenuInputs AppDelegate::menuInputs() const
     in.fullySupported = !app_.restoreSetting || app_.restoreSetting->isFullySupportedSize;
     if (!camera)
         return in;
-    in.movieRecording = camera->isMovieRecordingStart == 1;
+    in.movieRecording = camera->movie().isMovieRecordingStart == 1;
     in.shootingGoing = utilities::checkisShootingGoing(app_);
     const auto offers = [this](std::int32_t number) {
         return appControler_ && appControler_->CheckCapability(appControler_->mapCapValue(number), kHvTROVOperation_Set);
@@ -146,10 +148,11 @@ void AppDelegate::setMenuItemListBasedOnDeviceConnection()
     shell::setMenuItemListBasedOnDeviceConnection(mainMenu, in);
     // The check marks that follow the camera's settings.
     auto& monitor = mainMenu[MenuOutlet::turnOFFCameraImageMonitorMenuItem];
-    monitor.checked = in.cameraConnected && app_.connectedDeviceDetails->changeMonitorOffStatusCurrentIndex == 1;
+    monitor.checked
+        = in.cameraConnected && app_.connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex == 1;
     if (in.cameraConnected)
-        mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked =
-            app_.connectedDeviceDetails->externalRecordingControlStatusCurrentIndex != 0;
+        mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked
+            = app_.connectedDeviceDetails->movie().externalRecordingControlStatusCurrentIndex != 0;
     mainMenu[MenuOutlet::liveItem].checked = in.liveViewDisplayed;
     host_.mainMenuChanged();
 }
@@ -597,7 +600,7 @@ void AppDelegate::cameraRemoved()
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
     post(Constants::close_NSOpenSavePanel_DisplayNotif);
-    if (connected->isMovieRecordingStart == 1)
+    if (connected->movie().isMovieRecordingStart == 1)
         post(Constants::movieRecordingInterruptedNotif);
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
@@ -755,7 +758,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     const auto camera = app_.connectedDeviceDetails;
     // A locked camera's controls are given back on its road, behind the
     // writes still on it; without a road the release does it first.
-    const bool locked = camera && camera->isPCModeLockCamera == 1;
+    const bool locked = camera && camera->release().isPCModeLockCamera == 1;
     auto unlocked = std::make_shared<std::promise<bool>>();
     std::future<bool> unlock = unlocked->get_future();
     const bool unlockOnRoad = locked

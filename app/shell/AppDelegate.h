@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AppController.h"
-#include "CameraBrowsers.h"
 #include "AppServices.h"
 #include "AppState.h"
 #include "AppWindows.h"
+#include "CameraBrowsers.h"
 #include "DelegateHost.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"

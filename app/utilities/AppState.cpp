@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 namespace solvane::utilities {
 
@@ -8,7 +9,7 @@ std::optional<std::int32_t> AppState::saveMediaIndex() const
 {
     if (!connectedDeviceDetails)
         return std::nullopt;
-    return connectedDeviceDetails->saveMediaCurrentIndex;
+    return connectedDeviceDetails->image().saveMediaCurrentIndex;
 }
 
 } // namespace solvane::utilities

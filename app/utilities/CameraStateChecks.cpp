@@ -1,6 +1,11 @@
-#include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
 #include "StateChecks.h"
+#include "model/BracketingDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "ValueLabels.h"
 
@@ -46,14 +51,16 @@ bool checkISBulbTime(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return false;
-    return (camera->isBulbFound && camera->shutterBulbIndex == camera->shutterSettingCurrentIndex)
-        || (camera->isTimeFound && camera->shutterTimeIndex == camera->shutterSettingCurrentIndex);
+    return (camera->exposure().isBulbFound
+               && camera->exposure().shutterBulbIndex == camera->exposure().shutterSettingCurrentIndex)
+        || (camera->exposure().isTimeFound
+            && camera->exposure().shutterTimeIndex == camera->exposure().shutterSettingCurrentIndex);
 }
 
 std::int64_t checkisBracketingON(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera ? camera->enableBracketing : 0;
+    return camera ? camera->bracketing().enableBracketing : 0;
 }
 
 std::int64_t checkisSelftimerON(const AppState& app)
@@ -61,22 +68,25 @@ std::int64_t checkisSelftimerON(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return 0;
-    const auto label = currentLabel(camera->releaseModeSettingsArray, camera->releaseModeSettingCurrentIndex);
+    const auto label
+        = currentLabel(camera->release().releaseModeSettingsArray, camera->release().releaseModeSettingCurrentIndex);
     return label && *label == ReleaseModeType::Self_Timer ? 1 : 0;
 }
 
 bool checkPixelShiftON(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && camera->pixelShiftShootingModeArray && !camera->pixelShiftShootingModeArray->empty()
-        && camera->pixelShiftShootingModeCurrentIndex != 0;
+    return camera && camera->pixelShift().pixelShiftShootingModeArray
+        && !camera->pixelShift().pixelShiftShootingModeArray->empty()
+        && camera->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
 }
 
 bool checkPixelShiftIsContinue(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && camera->pixelShiftShootingModeArray && !camera->pixelShiftShootingModeArray->empty()
-        && camera->pixelShiftShootingModeCurrentIndex == 2;
+    return camera && camera->pixelShift().pixelShiftShootingModeArray
+        && !camera->pixelShift().pixelShiftShootingModeArray->empty()
+        && camera->pixelShift().pixelShiftShootingModeCurrentIndex == 2;
 }
 
 bool checkiSOCurrentValueiSAuto(const AppState& app)
@@ -84,7 +94,7 @@ bool checkiSOCurrentValueiSAuto(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return false;
-    const auto label = currentLabel(camera->isoSettingsArray, camera->isoSettingCurrentIndex);
+    const auto label = currentLabel(camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
     return label && *label == "Auto";
 }
 
@@ -93,14 +103,15 @@ bool checkExposureModeTypeiS_PSAM(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return false;
-    const auto label = currentLabel(camera->exposureSettingsArray, camera->exposureSettingCurrentIndex);
+    const auto label
+        = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
     if (!label)
         return false;
     for (std::string_view mode : {ExposureModeType::Program, ExposureModeType::AperturePriority,
              ExposureModeType::SpeedPriority, ExposureModeType::Manual})
         if (*label == mode)
             return true;
-    return camera->userModeValue >= 0 && userModeIsPSAM(camera->userModeValue);
+    return camera->exposure().userModeValue >= 0 && userModeIsPSAM(camera->exposure().userModeValue);
 }
 
 bool checkisCardSlotEmpty(const AppState& app)
@@ -108,7 +119,7 @@ bool checkisCardSlotEmpty(const AppState& app)
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return false;
-    switch (static_cast<HvTROVSelectedSlot>(camera->selectedSlotValue)) {
+    switch (static_cast<HvTROVSelectedSlot>(camera->image().selectedSlotValue)) {
     case HvTROVSelectedSlot::kHVTROVSelectedSlot_NoCard:
     case HvTROVSelectedSlot::kHVTROVSelectedSlot_NoSpace:
     case HvTROVSelectedSlot::kHVTROVSelectedSlot_CardError:
@@ -123,7 +134,8 @@ std::int64_t getExposureUserModeValue(const AppState& app, const std::function<s
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
         return -1;
-    const auto label = currentLabel(camera->exposureSettingsArray, camera->exposureSettingCurrentIndex);
+    const auto label
+        = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
     if (!label || !readUserMode)
         return -1;
     // The settings UserMode1 to UserMode3.

@@ -1,5 +1,7 @@
 #include "LookProfileLists.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/MovieDetails.h"
 
 #include "ValueLabels.h"
 
@@ -19,16 +21,16 @@ struct ToneModeOf {
     bridge::IntMember index;
 };
 const ToneModeOf kToneModes[] = {
-    {VideoSettingMovieFileType::h265_8bit_MOV, &DeviceDetails::movieH265ToneModeArray,
-        &DeviceDetails::movieH265ToneModeCurrentIndex},
-    {VideoSettingMovieFileType::H265_10bit_MOV, &DeviceDetails::movieH265ToneModeArray,
-        &DeviceDetails::movieH265ToneModeCurrentIndex},
-    {VideoSettingMovieFileType::HRaw_12bit_HVX, &DeviceDetails::movieHRaw12bitToneModeArray,
-        &DeviceDetails::movieHRaw12bitToneModeCurrentIndex},
-    {VideoSettingMovieFileType::ProRes422HQ_10bit_MOV, &DeviceDetails::movieProResToneModeArray,
-        &DeviceDetails::movieProResToneModeCurrentIndex},
-    {VideoSettingMovieFileType::ProResRawHQ_12bit_MOV, &DeviceDetails::movieProResRawHq12bitToneModeArray,
-        &DeviceDetails::movieProResRawHq12bitToneModeCurrentIndex},
+    {VideoSettingMovieFileType::h265_8bit_MOV, bridge::fields::movieH265ToneModeArray,
+        bridge::fields::movieH265ToneModeCurrentIndex},
+    {VideoSettingMovieFileType::H265_10bit_MOV, bridge::fields::movieH265ToneModeArray,
+        bridge::fields::movieH265ToneModeCurrentIndex},
+    {VideoSettingMovieFileType::HRaw_12bit_HVX, bridge::fields::movieHRaw12bitToneModeArray,
+        bridge::fields::movieHRaw12bitToneModeCurrentIndex},
+    {VideoSettingMovieFileType::ProRes422HQ_10bit_MOV, bridge::fields::movieProResToneModeArray,
+        bridge::fields::movieProResToneModeCurrentIndex},
+    {VideoSettingMovieFileType::ProResRawHQ_12bit_MOV, bridge::fields::movieProResRawHq12bitToneModeArray,
+        bridge::fields::movieProResRawHq12bitToneModeCurrentIndex},
 };
 
 std::int32_t dropdownGroupOf(const std::string& title)
@@ -51,14 +53,16 @@ bool showLookProfHLGToneModeAvalabile(const utilities::AppState& app, std::optio
     if (!camera || !movieMode)
         return false;
     if (!*movieMode)
-        return hasEntries(camera->lookProfileHlgArray) && camera->toneModeCurrentIndex == 2;
-    if (!hasEntries(camera->lookProfileHlgArray) || !hasEntries(camera->movieFileTypeArray))
+        return hasEntries(camera->colour().lookProfileHlgArray) && camera->movie().toneModeCurrentIndex == 2;
+    if (!hasEntries(camera->colour().lookProfileHlgArray) || !hasEntries(camera->movie().movieFileTypeArray))
         return false;
-    const std::string fileType = DeviceDetails::titleAt(camera->movieFileTypeArray, camera->movieFileTypeCurrentIndex);
+    const std::string fileType
+        = DeviceDetails::titleAt(camera->movie().movieFileTypeArray, camera->movie().movieFileTypeCurrentIndex);
     for (const ToneModeOf& tone : kToneModes)
         if (fileType == tone.fileType) {
-            const auto& list = (*camera).*tone.list;
-            return hasEntries(list) && DeviceDetails::titleAt(list, (*camera).*tone.index) == MovieToneModeType::movieToneMode_HLG;
+            const auto& list = tone.list(*camera);
+            return hasEntries(list)
+                && DeviceDetails::titleAt(list, tone.index(*camera)) == MovieToneModeType::movieToneMode_HLG;
         }
     return false;
 }
@@ -70,17 +74,18 @@ void setLookProfileDefaultDropdown(utilities::AppState& app, std::optional<bool>
     // Each write goes to the model connected at that moment, if any.
     auto setDropDown = [&app](std::int32_t group) {
         if (const auto camera = app.connectedDeviceDetails)
-            camera->edit().lookProfileDropDownIndex = group;
+            camera->edit().colour().lookProfileDropDownIndex = group;
     };
-    if (showLookProfHLGToneModeAvalabile(app, movieMode) || !hasEntries(device.lookProfileArray)) {
+    if (showLookProfHLGToneModeAvalabile(app, movieMode) || !hasEntries(device.colour().lookProfileArray)) {
         setDropDown(0);
         return;
     }
-    if (device.lookProfilePerviousIndex == device.lookProfileCurrentIndex && app.isLookProfileChanged)
+    if (device.colour().lookProfilePerviousIndex == device.colour().lookProfileCurrentIndex && app.isLookProfileChanged)
         return;
     if (const auto camera = app.connectedDeviceDetails)
-        camera->edit().lookProfilePerviousIndex = camera->lookProfileCurrentIndex;
-    setDropDown(dropdownGroupOf(DeviceDetails::titleAt(device.lookProfileArray, device.lookProfileCurrentIndex)));
+        camera->edit().colour().lookProfilePerviousIndex = camera->colour().lookProfileCurrentIndex;
+    setDropDown(dropdownGroupOf(
+        DeviceDetails::titleAt(device.colour().lookProfileArray, device.colour().lookProfileCurrentIndex)));
 }
 
 } // namespace solvane::utilities

@@ -1,5 +1,11 @@
 #include "StateChecks.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <cstdio>
 
@@ -11,13 +17,13 @@ using Flag = bridge::IntMember;
 bool isSet(const AppState& app, Flag flag)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && (*camera).*flag == 1;
+    return camera && flag(*camera) == 1;
 }
 
 bool specialModeActive(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && camera->specialShootingModeCurrentIndex > 0;
+    return camera && camera->specialShooting().specialShootingModeCurrentIndex > 0;
 }
 
 bool anySet(const AppState& app, std::initializer_list<Flag> flags)
@@ -61,38 +67,47 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw)
     return static_cast<SpotWBStatus>(raw);
 }
 
-bool checkisShootingGoing(const AppState& app)
+bool anyShootingGoing(const bridge::DeviceDetails* camera)
 {
-    using D = bridge::DeviceDetails;
-    return anySet(app, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isMovieRecordingStart,
-               &D::isBlubShootStart, &D::isContinousShootingStart, &D::isSingleShootStart, &D::isShootStartOnCamera,
-               &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart, &D::mirrorUpStatus})
-        || specialModeActive(app);
+    if (!camera)
+        return false;
+    for (Flag f : {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+             bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
+             bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
+             bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
+             bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
+        if (f(*camera) == 1)
+            return true;
+    return camera->specialShooting().specialShootingModeCurrentIndex > 0;
 }
+
+bool checkisShootingGoing(const AppState& app) { return anyShootingGoing(app.connectedDeviceDetails.get()); }
 
 bool checkisPhotoShootingGoing(const AppState& app)
 {
-    using D = bridge::DeviceDetails;
-    return anySet(app, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
-               &D::isContinousShootingStart, &D::isSingleShootStart, &D::isShootStartOnCamera,
-               &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart, &D::mirrorUpStatus})
-        || specialModeActive(app) || isSet(app, &D::isMovieRecordingVideoTransferStart);
+    return anySet(app,
+               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                   bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart,
+                   bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
+                   bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+                   bridge::fields::mirrorUpStatus})
+        || specialModeActive(app) || isSet(app, bridge::fields::isMovieRecordingVideoTransferStart);
 }
 
 bool checkisRecordingGoing(const AppState& app)
 {
-    return isSet(app, &bridge::DeviceDetails::isMovieRecordingStart);
+    return isSet(app, bridge::fields::isMovieRecordingStart);
 }
 
 bool checkisVideoFileTransferStart(const AppState& app)
 {
-    return isSet(app, &bridge::DeviceDetails::isMovieRecordingVideoTransferStart);
+    return isSet(app, bridge::fields::isMovieRecordingVideoTransferStart);
 }
 
 bool checkisLiveViewSpotWBGoing(const AppState& app)
 {
     const auto camera = app.connectedDeviceDetails;
-    return camera && camera->isSpotWBON;
+    return camera && camera->colour().isSpotWBON;
 }
 
 bool checkisDeviceConnected(const AppState& app)

@@ -26,6 +26,9 @@ enum class SpotWBStatus : int {
 std::optional<OperationType> operationTypeFromRaw(std::int64_t raw);
 std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw);
 
+// A start flag, the mirror-up status or a special mode of `camera` is on;
+// false without a camera.
+bool anyShootingGoing(const bridge::DeviceDetails* camera);
 bool checkisShootingGoing(const AppState& app);
 bool checkisPhotoShootingGoing(const AppState& app);
 bool checkisRecordingGoing(const AppState& app);

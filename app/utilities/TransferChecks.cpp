@@ -1,5 +1,6 @@
-#include "Utilities.h"
 #include "DeviceDetails.h"
+#include "Utilities.h"
+#include "model/ImageDetails.h"
 
 #include <array>
 #include <cerrno>
@@ -25,9 +26,9 @@ bool isRawJpegTitle(const std::string& title)
 std::optional<std::string> currentQualityTitle(const AppState& app)
 {
     const auto& camera = app.connectedDeviceDetails;
-    if (!camera || !camera->fileTypeArray || camera->fileTypeArray->empty())
+    if (!camera || !camera->image().fileTypeArray || camera->image().fileTypeArray->empty())
         return std::nullopt;
-    return bridge::DeviceDetails::titleAt(camera->fileTypeArray, camera->fileTypeCurrentIndex);
+    return bridge::DeviceDetails::titleAt(camera->image().fileTypeArray, camera->image().fileTypeCurrentIndex);
 }
 
 } // namespace

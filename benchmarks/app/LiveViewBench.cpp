@@ -36,14 +36,15 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
 // Not a test: run it by hand.
 
-#include "AppController.h"
-#include "DeviceDetails.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
+#include "AppController.h"
 #include "BenchProcess.h"
+#include "DeviceDetails.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "TrovNotifications.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -320,7 +321,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 result = 0;
             }
             screen.stopLV();
-            pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+            pumpUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s);
             controller->disConnectDevice();
         }
         controller->freeSDK();

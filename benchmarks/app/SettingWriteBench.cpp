@@ -38,6 +38,8 @@
 #include "TrovNotifications.h"
 #include "UndoRedoStacks.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
+#include "model/ExposureDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "../../tests/app/shared/FakeAppDelegate.h"
 
@@ -277,14 +279,14 @@ bool run(int writes, Figures& out)
             fail("no live view");
         } else {
             const auto writeOnce = [&](bool record) {
-                const std::int32_t target = camera->photoShootingMode == 1 ? 0 : 1;
+                const std::int32_t target = camera->exposure().photoShootingMode == 1 ? 0 : 1;
                 menuCamera.take();
                 const auto pressed = Clock::now();
                 silent.front()->ONOFFButtonAction(target == 1 ? kOnTag : kOffTag);
                 const double pressMs = msSince(pressed);
                 std::optional<Clock::time_point> inModel;
                 const bool everywhere = turnUntil([&] {
-                    if (!inModel && camera->photoShootingMode == target)
+                    if (!inModel && camera->exposure().photoShootingMode == target)
                         inModel = Clock::now();
                     return inModel
                         && std::all_of(silent.begin(), silent.end(), [&](const auto& d) { return showsValue(*d, target); });
@@ -320,7 +322,7 @@ bool run(int writes, Figures& out)
         silent.clear();
         ael.reset();
         screen.stopLV();
-        turnUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+        turnUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s);
         controller->disConnectDevice();
     }
     controller->freeSDK();

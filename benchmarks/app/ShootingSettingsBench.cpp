@@ -34,6 +34,8 @@
 #include "TrovNotifications.h"
 #include "DeviceDetails.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
+#include "model/ExposureDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "AppDelegateState.h"
 #include "platform/notify/NotificationCenter.h"
@@ -269,8 +271,8 @@ int main(int argc, char** argv)
                 };
                 for (int i = 0; !enough(i) && aperture; ++i) {
                     const auto stepStarted = Clock::now();
-                    const auto list = camera->apertureSettingsArray;
-                    const std::int32_t at = camera->apertureSettingCurrentIndex;
+                    const auto list = camera->exposure().apertureSettingsArray;
+                    const std::int32_t at = camera->exposure().apertureSettingCurrentIndex;
                     const bool forward = at + 1 < std::int32_t(list ? list->size() : 0) && (i % 2 == 0 || at == 0);
                     const std::string target = solvane::bridge::DeviceDetails::titleAt(list, at + (forward ? 1 : -1));
                     const auto t = Clock::now();
@@ -309,7 +311,7 @@ int main(int argc, char** argv)
                 result = timedOut == 0 ? 0 : 1;
             }
             screen.stopLV();
-            pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+            pumpUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s);
             road.reset(); // its queue ends after its last write, before the module goes
             app.connectedDeviceDetails.reset();
             controller->disConnectDevice();

@@ -1,4 +1,5 @@
 #include "ImageCounterRules.h"
+#include "model/BracketingDetails.h"
 
 #include <cstdio>
 

@@ -1,5 +1,7 @@
 #include "InfoLineRules.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "ShutterPaneRules.h"
 
@@ -36,23 +38,23 @@ RemainingLook remainingIndicator(const bridge::DeviceDetails* d, const InfoLineF
     look.fontSize = view150 ? 21 : 18;
     if (!d)
         return look;
-    const std::string icon = panes::slotIconName(d->selectedSlotValue);
+    const std::string icon = panes::slotIconName(d->image().selectedSlotValue);
     const bool movie = f.hasController && f.movieMode;
-    if (d->selectedSlotValue == 0 || d->selectedSlotValue == 2) {
+    if (d->image().selectedSlotValue == 0 || d->image().selectedSlotValue == 2) {
         look.icon = icon;
         look.text = "[-E-]";
-    } else if (d->iSLiveViewStatusON && movie) {
+    } else if (d->liveView().iSLiveViewStatusON && movie) {
         look.icon = icon;
         if (movieRemainMSec) {
             // Whole seconds of the unsigned count: a time above 2^31 ms stays positive.
             look.text = "[" + panes::timeString(static_cast<double>(*movieRemainMSec / 1000)) + "]";
             look.movieRemainText = look.text;
         } else {
-            look.text = bridge::DeviceDetails::text(d->m_LVMovieRemainTimeMSec);
+            look.text = bridge::DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec);
         }
-    } else if (d->iSLiveViewStatusON || (f.hasController && !movie)) {
+    } else if (d->liveView().iSLiveViewStatusON || (f.hasController && !movie)) {
         look.icon = icon;
-        look.text = panes::formatNumberTOThousandPoints(d->noOfRemainCountInMedia);
+        look.text = panes::formatNumberTOThousandPoints(d->image().noOfRemainCountInMedia);
     }
     return look;
 }

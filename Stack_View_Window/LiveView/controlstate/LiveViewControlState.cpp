@@ -1,5 +1,7 @@
 #include "LiveViewControlState.h"
 #include "DeviceDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "ToolTips.h"
 
@@ -105,7 +107,7 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
     bridge::AppController* controller = context_.controller();
     f.movieMode = controller && controller->isMovieMode;
     if (const auto d = context_.camera())
-        f.videoTransfer = d->isMovieRecordingVideoTransferStart == 1;
+        f.videoTransfer = d->movie().isMovieRecordingVideoTransferStart == 1;
     if (controller && f.base.cameraConnected) {
         const auto can = [controller](std::int32_t setting, std::uint32_t op) {
             return controller->CheckCapability(controller->mapCapValue(setting), op);
@@ -125,7 +127,7 @@ void LiveViewControlState::refresh()
     // user turns it on again.
     auto& state = context_.state();
     const auto camera = context_.camera();
-    if (camera && !camera->iSLiveViewStatusON)
+    if (camera && !camera->liveView().iSLiveViewStatusON)
         state.isLvButtonON = false;
     controlstate::ControlStateFacts f = facts();
     LiveViewWindowController& window = context_.window();
@@ -173,7 +175,7 @@ void LiveViewControlState::refresh()
     shoot_->setHidden(f.movieMode);
     movie_->setHidden(!f.movieMode);
     setImage(*shoot_, "Icon_Single_Shoot", "Icon_Single_hover", "Icon_Single_disable");
-    if (camera && camera->isMovieRecordingStart == 1)
+    if (camera && camera->movie().isMovieRecordingStart == 1)
         setImage(*movie_, "movieshutter", "movieshutter_hover", "movieshutter_disable");
     else
         setImage(*movie_, "Icon_Video_Rec_Shoot", "Icon_Video_Rec_hover", "Icon_Video_Rec_disable");

@@ -1,5 +1,10 @@
 #include "LiveViewImageCounter.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "ImageCounterRules.h"
 
@@ -29,19 +34,20 @@ void LiveViewImageCounter::updateImageCounter()
     controlstate::CounterFacts f;
     f.shooting = utilities::checkisShootingGoing(*app);
     f.pixelShiftOn = utilities::checkPixelShiftON(*app);
-    f.bracketingCount = d.bracketingCount;
-    f.bracketingNumberofShots = d.bracketingNumberofShots;
-    f.enableBracketing = d.enableBracketing;
-    f.whiteBalanceBracketing = bridge::DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex)
+    f.bracketingCount = d.bracketing().bracketingCount;
+    f.bracketingNumberofShots = d.bracketing().bracketingNumberofShots;
+    f.enableBracketing = d.bracketing().enableBracketing;
+    f.whiteBalanceBracketing
+        = bridge::DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
         == "White Balance";
-    f.focusShiftStart = d.isFocusShiftShootingStart;
-    f.specialShootingMode = d.specialShootingModeCurrentIndex;
-    f.saveMedia = d.saveMediaCurrentIndex;
-    f.focusShiftShots = d.specialShootingSettingInfo.ulNumShorts;
-    f.intervalStart = d.isIntervalShootingStart;
-    f.intervalUntilCancel = d.isIntervalShootingUntilCancel;
-    f.pixelShiftStart = d.isPixelShiftShootingStart;
-    f.pixelShiftShots = d.numberOfPixelShiftShoots;
+    f.focusShiftStart = d.specialShooting().isFocusShiftShootingStart;
+    f.specialShootingMode = d.specialShooting().specialShootingModeCurrentIndex;
+    f.saveMedia = d.image().saveMediaCurrentIndex;
+    f.focusShiftShots = d.specialShooting().specialShootingSettingInfo.ulNumShorts;
+    f.intervalStart = d.interval().isIntervalShootingStart;
+    f.intervalUntilCancel = d.interval().isIntervalShootingUntilCancel;
+    f.pixelShiftStart = d.pixelShift().isPixelShiftShootingStart;
+    f.pixelShiftShots = d.pixelShift().numberOfPixelShiftShoots;
     f.counters = context_.host().captureCounters();
     const controlstate::CounterLook look = controlstate::imageCounter(
         f, [](double seconds) { return utilities::convertMiliSecToTime(seconds); });

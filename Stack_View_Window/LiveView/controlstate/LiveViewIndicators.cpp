@@ -1,5 +1,6 @@
 #include "LiveViewIndicators.h"
 #include "DeviceDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "IndicatorRules.h"
 
@@ -52,10 +53,10 @@ void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int
         return;
     }
     auto& m = camera->edit();
-    m.audioMic_Level_RValue = right;
-    m.audioMic_Level_LValue = left;
-    m.audioMic_Level_PeakRValue = rightPeak;
-    m.audioMic_Level_PeakLValue = leftPeak;
+    m.liveView().audioMic_Level_RValue = right;
+    m.liveView().audioMic_Level_LValue = left;
+    m.liveView().audioMic_Level_PeakRValue = rightPeak;
+    m.liveView().audioMic_Level_PeakLValue = leftPeak;
     // The meter lights as many segments as the camera says.
     c.zQmicrophoneLevelView->setPeakVolume(leftPeak, rightPeak, left, right);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::live_View_DataToMainUINotif));
@@ -90,8 +91,9 @@ void LiveViewIndicators::setLVWB(int status)
 {
     const LiveViewControls& c = context_.window().controls();
     const auto camera = context_.camera();
-    show(*c.lv_WBStatus_Image, controlstate::liveViewWBLook(c.batteryIMage->isHidden(), viewModeApplies(), status,
-                                   camera != nullptr, camera ? camera->lv_ViewModeCurrentIndex : 0));
+    show(*c.lv_WBStatus_Image,
+        controlstate::liveViewWBLook(c.batteryIMage->isHidden(), viewModeApplies(), status, camera != nullptr,
+            camera ? camera->liveView().lv_ViewModeCurrentIndex : 0));
 }
 
 } // namespace solvane::liveview

@@ -1,5 +1,7 @@
 #include "LiveViewInfoLine.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "InfoLineRules.h"
 
@@ -27,7 +29,7 @@ void LiveViewInfoLine::updateInfoLabel()
     f.aperturePrefix = HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
     f.isoPrefix = HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
     const LiveViewControls& c = context_.window().controls();
-    if (camera && camera->exposureSettingsArray && !camera->exposureSettingsArray->empty())
+    if (camera && camera->exposure().exposureSettingsArray && !camera->exposure().exposureSettingsArray->empty())
         c.exposureModeLabel->setText("");
     c.infoLabel->setText(controlstate::liveViewInfoLine(camera.get(), f));
     c.infoLabel->setTextColor(Qt::white);
@@ -38,7 +40,7 @@ void LiveViewInfoLine::updateInfoLabel()
     const auto look = controlstate::remainingIndicator(camera.get(), f, context_.window().scale() > 1,
         header ? std::optional<std::uint32_t>(header->movieRemainMSec) : std::nullopt);
     if (look.movieRemainText && camera)
-        camera->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>(*look.movieRemainText);
+        camera->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>(*look.movieRemainText);
     // Refreshes come often while shooting: only a change is drawn again.
     platform::ui::Button& indicator = *c.remaningCountinfoLabel;
     if (indicator.titleFontSize() != look.fontSize

@@ -1,5 +1,7 @@
 #include "LiveViewMovieDisplay.h"
 #include "DeviceDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "AppLog.h"
 
@@ -52,9 +54,9 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
     LiveViewWindowController& window = context_.window();
     const LiveViewControls& c = window.controls();
     const auto camera = context_.camera();
-    const controlstate::MovieLook look = camera
-        ? controlstate::movieLook(camera->isMovieRecordingStart, camera->isMovieRecordingVideoTransferStart)
-        : controlstate::MovieLook {false, false};
+    const controlstate::MovieLook look = camera ? controlstate::movieLook(camera->movie().isMovieRecordingStart,
+                                             camera->movie().isMovieRecordingVideoTransferStart)
+                                                : controlstate::MovieLook {false, false};
     const bool movieMode = context_.controller() && context_.controller()->isMovieMode;
     FrameImageView& picture = window.mainImageView();
     picture.setBorderColor(look.recordingFrame ? kRed : kClear);
@@ -65,7 +67,7 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
         c.videoRemainingTimerView->setBackgroundColor(kClear);
     c.rec_Info->setVisible(look.recordingFrame);
     if (look.timeFromCamera)
-        setTimeCodeStatus(controlstate::recordingTimeText(camera->movieRecordingTimeOnMainControl));
+        setTimeCodeStatus(controlstate::recordingTimeText(camera->movie().movieRecordingTimeOnMainControl));
     else if (movieMode)
         setTimeCodeStatus(controlstate::recordingTimeText(0));
 }
@@ -76,8 +78,8 @@ void LiveViewMovieDisplay::updateVideoUI()
     line.setText("Movie Recording Completed");
     fitInfoLineType(line, context_.window().scale());
     if (const auto camera = context_.camera()) {
-        camera->edit().isMovieRecordingStart = 0;
-        camera->edit().isMovieRecordingVideoTransferStart = 0;
+        camera->edit().movie().isMovieRecordingStart = 0;
+        camera->edit().movie().isMovieRecordingVideoTransferStart = 0;
     }
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
 }
@@ -89,16 +91,16 @@ void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
         return;
     std::string timeCode;
     if (const LiveViewHeaderSnapshot* h = context_.header()) {
-        const auto& drops = camera->dropFrameArray;
+        const auto& drops = camera->movie().dropFrameArray;
         const std::string drop = drops && !drops->empty()
-            ? bridge::DeviceDetails::titleAt(drops, camera->dropFrameCurrentIndex)
+            ? bridge::DeviceDetails::titleAt(drops, camera->movie().dropFrameCurrentIndex)
             : std::string();
         timeCode = controlstate::timeCodeText(h->timeCodeStatus, h->timeCode, drop);
         if (!timeCode.empty())
             applog::debug("tcfinalString " + timeCode);
     }
-    camera->edit().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
-    camera->edit().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);
+    camera->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
+    camera->edit().liveView().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);
     placeTimeField(!timeCode.empty());
     context_.window().controls().videoRemainingTimer->setText(controlstate::timeFieldText(recordingTime, timeCode));
 }

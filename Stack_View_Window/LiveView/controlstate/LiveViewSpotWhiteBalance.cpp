@@ -1,5 +1,6 @@
 #include "LiveViewSpotWhiteBalance.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "SpotWhiteBalanceRules.h"
 
@@ -34,7 +35,7 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     // the writes already queued (the facade's own queue where no road runs).
     auto& s = context_.state();
     const auto camera = context_.camera();
-    if (!s.isSpotWBDispalyOnLV && !(camera && camera->isSpotWBON))
+    if (!s.isSpotWBDispalyOnLV && !(camera && camera->colour().isSpotWBON))
         return;
     if (bridge::AppController* c = context_.controller()) {
         auto leave = [](bridge::AppController& a) {
@@ -45,7 +46,7 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     }
     s.isSpotWBDispalyOnLV = false;
     if (camera)
-        camera->edit().isSpotWBON = false;
+        camera->edit().colour().isSpotWBON = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
 }
 
@@ -92,7 +93,7 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
         return; // the camera kept its mode: nothing changes
     s.isSpotWBDispalyOnLV = on;
     if (camera)
-        camera->edit().isSpotWBON = on;
+        camera->edit().colour().isSpotWBON = on;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
     // Switched on, the measuring spot starts at the picture's centre.
     if (on)

@@ -1,6 +1,7 @@
 #include "FocusCommands.h"
 
 #include "SettingNumbers.h"
+#include "model/FocusDetails.h"
 
 namespace solvane::liveview {
 

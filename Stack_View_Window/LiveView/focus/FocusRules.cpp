@@ -1,5 +1,6 @@
 #include "FocusRules.h"
 #include "DeviceDetails.h"
+#include "model/FocusDetails.h"
 
 #include <array>
 #include <charconv>
@@ -82,10 +83,11 @@ FocalLengthBar focalLengthBar(const bridge::HvTROVRange* range, double fullWidth
 
 std::optional<std::string> focusAreaModeLabel(const bridge::DeviceDetails& d)
 {
-    const auto& modes = d.focusAreaModeArray;
-    if (!modes || d.focusAreaModeCurrentIndex < 0 || std::size_t(d.focusAreaModeCurrentIndex) >= modes->size())
+    const auto& modes = d.focus().focusAreaModeArray;
+    if (!modes || d.focus().focusAreaModeCurrentIndex < 0
+        || std::size_t(d.focus().focusAreaModeCurrentIndex) >= modes->size())
         return std::nullopt;
-    return (*modes)[std::size_t(d.focusAreaModeCurrentIndex)];
+    return (*modes)[std::size_t(d.focus().focusAreaModeCurrentIndex)];
 }
 
 bool isDepthTracking(const bridge::DeviceDetails& d) { return focusAreaModeLabel(d) == "DepthTracking"; }

@@ -1,5 +1,7 @@
 #include "LiveViewFocus.h"
 #include "DeviceDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppLog.h"
 #include "Palette.h"
@@ -103,7 +105,7 @@ void LiveViewFocus::focusAFButtonAction()
         if (auto* controller = c.controller(); controller && c.camera()) {
             FocusCameraOf camera(*controller);
             const AFStart af = startAF(camera);
-            c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
+            c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
         }
         c.onMain([this] { screen_.updateUI(); });
     });
@@ -128,7 +130,7 @@ void LiveViewFocus::setMFDriveStepValueToHvManager(const MFDriveStep& drive)
         if (auto* controller = c.controller()) {
             FocusCameraOf camera(*controller);
             const bridge::HvTROVRange range = driveFocus(camera, drive.step, drive.direction);
-            c.onModel([range](bridge::DeviceDetails& d) { d.mFDriveStep = range; });
+            c.onModel([range](bridge::DeviceDetails& d) { d.focus().mFDriveStep = range; });
         }
         c.onMain([this] {
             screen_.updateUI();
@@ -209,7 +211,7 @@ TouchFacts LiveViewFocus::facts(TouchPath path) const
         f.recognitionOn = h->recognitionOn();
     if (const auto d = cx_.camera()) {
         f.depthTracking = isDepthTracking(*d);
-        f.focusPointLocked = d->iSfocusPointLock == 1;
+        f.focusPointLocked = d->focus().iSfocusPointLock == 1;
     }
     return f;
 }
@@ -292,7 +294,7 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         FocusCameraOf focus(*controller);
         const TouchSent sent = sendTouch(focus, plan, point);
         if (sent.af)
-            c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
+            c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
         c.onMain([this, sent, camera, overFrame] {
             applog::debug("setAFPointSDK");
             if (sent.af)
@@ -305,7 +307,7 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
             life_.after(releasePause, [this, camera, overFrame] {
                 // Not after a disconnection, nor for another camera, nor onto a point locked meanwhile.
                 const auto now = cx_.camera();
-                if (!now || now != camera.lock() || (now->iSfocusPointLock == 1 && !overFrame))
+                if (!now || now != camera.lock() || (now->focus().iSfocusPointLock == 1 && !overFrame))
                     return;
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
             });
@@ -364,7 +366,7 @@ void LiveViewFocus::sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDi
             return;
         FocusCameraOf camera(*controller);
         const PowerZoomSent sent = sendPowerZoom(camera, drive);
-        c.onModel([f = sent.focalLength](bridge::DeviceDetails& d) { d.focalLength = f; });
+        c.onModel([f = sent.focalLength](bridge::DeviceDetails& d) { d.focus().focalLength = f; });
         // The bar shows for a start the camera took.
         if (start && sent.accepted)
             c.onMain([this] {
@@ -384,7 +386,7 @@ void LiveViewFocus::hidePowerZoomBar()
 void LiveViewFocus::setBatteryLevelImage()
 {
     const auto d = cx_.camera();
-    const std::optional<std::int32_t> level = d ? std::optional(d->batteryLevelValue) : std::nullopt;
+    const std::optional<std::int32_t> level = d ? std::optional(d->release().batteryLevelValue) : std::nullopt;
     cx_.window().controls().batteryIMage->setNamedImage(batteryImageName(level));
     auto* app = cx_.app();
     if (batteryWarning_.shouldWarn(level) && app)
@@ -401,7 +403,7 @@ void LiveViewFocus::refresh()
         c.powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(s.powerZoomSelectedIndex)]);
     }
     const auto d = cx_.camera();
-    const FocalLengthBar bar = focalLengthBar(d ? &d->focalLength : nullptr, s.defaultPowerZoomWidth);
+    const FocalLengthBar bar = focalLengthBar(d ? &d->focus().focalLength : nullptr, s.defaultPowerZoomWidth);
     c.powerZoom_W_Label->setText(bar.wide);
     c.powerZoom_T_Label->setText(bar.tele);
     c.powerZoom_Center_Label->setText(bar.current);

@@ -1,5 +1,6 @@
 #include "LiveViewOverlays.h"
 #include "DeviceDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "AppLog.h"
 
@@ -63,7 +64,7 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
     const auto* h = cx_.header();
     const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
     // Frames belong to a running live view only.
-    if (!h || !mapping || !d || !d->iSLiveViewStatusON || !cx_.state().isLvButtonON) {
+    if (!h || !mapping || !d || !d->liveView().iSLiveViewStatusON || !cx_.state().isLvButtonON) {
         repaint();
         return;
     }
@@ -292,8 +293,8 @@ void LiveViewOverlays::repaint()
         m.spotWbFrame = spotFrame_;
     m.spotWbImage = spotWbFrameImage(s.isSpotWBResultSuceess);
     // The indicators show only where the bars show, over a running live view.
-    const bool levels = d && d->iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen && s.isLevelBarDisplayOnLV
-        && !s.isSpotWBDispalyOnLV;
+    const bool levels = d && d->liveView().iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen
+        && s.isLevelBarDisplayOnLV && !s.isSpotWBDispalyOnLV;
     if (levels) {
         m.verticalLevel = vertical_;
         m.horizontalLevel = horizontal_;

@@ -1,9 +1,10 @@
 #include "LiveViewScreen.h"
+#include "AppLog.h"
 #include "DeviceDetails.h"
 #include "LiveViewScreenComposition.h"
-#include "rotation/RotationRules.h"
-#include "AppLog.h"
 #include "SettingNumbers.h"
+#include "model/LiveViewDetails.h"
+#include "rotation/RotationRules.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -78,7 +79,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenH
 int LiveViewScreen::liveViewZoomCurrentIndex() const
 {
     const auto d = camera_();
-    return d ? d->liveViewZoomCurrentIndex : 0;
+    return d ? d->liveView().liveViewZoomCurrentIndex : 0;
 }
 
 
@@ -147,8 +148,8 @@ void LiveViewScreen::zoomButtonAction(ZoomStep step)
 {
     const auto d = camera_();
     if (d) {
-        const std::size_t count = d->liveViewZoomArray ? d->liveViewZoomArray->size() : 0;
-        if (const auto index = nextZoomIndex(step, d->liveViewZoomCurrentIndex, count))
+        const std::size_t count = d->liveView().liveViewZoomArray ? d->liveView().liveViewZoomArray->size() : 0;
+        if (const auto index = nextZoomIndex(step, d->liveView().liveViewZoomCurrentIndex, count))
             setZoomValueToHvManager(*index);
     }
     // Zoom to normal leaves its refresh to the camera's answer.
@@ -309,7 +310,7 @@ void LiveViewScreen::viewDidLoad()
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
     controls.lvOverlayButton->hide();
     if (auto d = camera_())
-        d->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+        d->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     state.defaultPowerZoomWidth = liveViewSizes(view150).defaultPowerZoomWidth;
     parts_.focus.setBatteryLevelImage();
     updateUI();
@@ -359,7 +360,7 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
         }
         readZoomCapabilities(cx);
         const bool on = c && c->getLiveStatus();
-        cx.onModel([on](bridge::DeviceDetails& d) { d.iSLiveViewStatusON = on; });
+        cx.onModel([on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
         cx.onMain([this, lvButtonStatus] {
             if (camera_() && lvButtonStatus)
                 window_.setLiveViewOn(true);
@@ -382,7 +383,7 @@ void LiveViewScreen::stopLV()
         if (c)
             c->stopLiveView();
         const bool on = c && c->getLiveStatus();
-        cx.onModel([on](bridge::DeviceDetails& d) { d.iSLiveViewStatusON = on; });
+        cx.onModel([on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
         cx.onMain([this] {
             const bool on = window_.state.isLvButtonON;
             window_.setLiveViewOn(false);
@@ -414,7 +415,7 @@ void LiveViewScreen::liveON_OFF()
         return;
     }
     window_.setLiveViewOn(true);
-    if (!d->iSLiveViewStatusON)
+    if (!d->liveView().iSLiveViewStatusON)
         startLV(true);
     updateUI();
 }
@@ -443,7 +444,7 @@ bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>
     window_.state.spotWbMeasureState = header.spotWbState;
     // The shutter pane's movie timer shows the camera's time code while this is 1.
     if (auto d = camera_())
-        d->edit().m_LVTimeCodeStatus = header.timeCodeStatus;
+        d->edit().liveView().m_LVTimeCodeStatus = header.timeCodeStatus;
     // Automatic rotation follows the camera's orientation frame by frame.
     if (window_.state.isAutoRotateChecked) {
         const auto side = sideForFrame(window_.state, header.rotation);
@@ -489,8 +490,8 @@ LVControlFacts LiveViewScreen::controlFacts() const
     f.isLvButtonON = window_.state.isLvButtonON;
     f.isSpotWBDispalyOnLV = window_.state.isSpotWBDispalyOnLV;
     if (d) {
-        f.liveViewStatusOn = d->iSLiveViewStatusON;
-        f.liveViewZoomCurrentIndex = d->liveViewZoomCurrentIndex;
+        f.liveViewStatusOn = d->liveView().iSLiveViewStatusON;
+        f.liveViewZoomCurrentIndex = d->liveView().liveViewZoomCurrentIndex;
         f.mfDriveSettable = c && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
     }
     if (app_) {

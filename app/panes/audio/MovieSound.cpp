@@ -1,5 +1,7 @@
 #include "MovieSound.h"
 #include "ModelReads.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -89,19 +91,19 @@ std::optional<std::int32_t> selectedTag(const ChoiceGroup& g, const DeviceDetail
 {
     switch (g.setting) {
     case s::MovieRecMicrophone: {
-        const std::int32_t v = d.movieRecMicrophone_Sensitivity;
+        const std::int32_t v = d.movie().movieRecMicrophone_Sensitivity;
         return v == kSensitivityOff || v == kSensitivityManual ? v : 0;
     }
     case s::MovieAttenuator:
-        return d.movieAttenuatorCurrentIndex == 1 ? 1 : 0;
+        return d.movie().movieAttenuatorCurrentIndex == 1 ? 1 : 0;
     case s::MovieRecordingZone:
-        return d.movieRecordingZone == 1 ? 1 : 0;
+        return d.movie().movieRecordingZone == 1 ? 1 : 0;
     case s::MovieWindNoiseReduction:
-        return d.movieWindNoiseReduction == 1 ? 1 : 0;
+        return d.movie().movieWindNoiseReduction == 1 ? 1 : 0;
     default:
         break;
     }
-    const std::int32_t input = d.audioInputSelectionCurrentIndex;
+    const std::int32_t input = d.movie().audioInputSelectionCurrentIndex;
     return input == 0 || input == 1 ? std::optional(input) : std::nullopt;
 }
 
@@ -113,7 +115,7 @@ bool choiceWritable(const ChoiceGroup& g, const DeviceDetails& d, std::int32_t t
     // The module names no texts for some lists (the audio input's): an
     // empty list says nothing of the camera's choices, and the module itself
     // refuses an index past them.
-    const auto& list = d.*(r.list);
+    const auto& list = r.list(d);
     if (!list || list->empty())
         return tag >= 0;
     return static_cast<std::size_t>(tag) < list->size();
@@ -121,14 +123,14 @@ bool choiceWritable(const ChoiceGroup& g, const DeviceDetails& d, std::int32_t t
 
 bool showsRecordingView(const DeviceDetails& d)
 {
-    return d.movieRecMicrophone_Sensitivity != kSensitivityOff;
+    return d.movie().movieRecMicrophone_Sensitivity != kSensitivityOff;
 }
 
 std::string manualRangeText(const DeviceDetails* d)
 {
     if (!d)
         return {};
-    const auto& r = d->movieRecMicrophoneValue;
+    const auto& r = d->movie().movieRecMicrophoneValue;
     if (std::isnan(r.rangeLower) || std::isnan(r.rangeUpper))
         return {};
     return "(" + wholeNumber(r.rangeLower) + "-" + wholeNumber(r.rangeUpper) + ")";
@@ -136,20 +138,21 @@ std::string manualRangeText(const DeviceDetails* d)
 
 std::string microphoneReadout(const DeviceDetails& d, const std::string& autoText)
 {
-    const bool automatic = d.movieRecMicrophone_Sensitivity == 0;
-    if (d.movieRecMicrophoneValue.ulSteps <= 0)
+    const bool automatic = d.movie().movieRecMicrophone_Sensitivity == 0;
+    if (d.movie().movieRecMicrophoneValue.ulSteps <= 0)
         return automatic ? autoText : "-";
-    return automatic ? std::string(Constants::autoSottingSettingTitle) : wholeNumber(d.movieRecMicrophoneValue.currValue);
+    return automatic ? std::string(Constants::autoSottingSettingTitle)
+                     : wholeNumber(d.movie().movieRecMicrophoneValue.currValue);
 }
 
 MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable)
 {
     MicrophoneArrows a;
-    a.hasRange = d.movieRecMicrophoneValue.ulSteps > 0;
+    a.hasRange = d.movie().movieRecMicrophoneValue.ulSteps > 0;
     if (!a.hasRange)
         return a;
-    a.enabled = solvane::settingpane::arrowStates(d.movieRecMicrophoneValue);
-    a.usable = settable && d.movieRecMicrophone_Sensitivity != 0;
+    a.enabled = solvane::settingpane::arrowStates(d.movie().movieRecMicrophoneValue);
+    a.usable = settable && d.movie().movieRecMicrophone_Sensitivity != 0;
     if (!a.usable)
         a.enabled = {};
     return a;
@@ -157,7 +160,7 @@ MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable)
 
 std::optional<std::int32_t> microphoneArrowTarget(const DeviceDetails& d, solvane::settingpane::StepperArrow arrow)
 {
-    const auto& r = d.movieRecMicrophoneValue;
+    const auto& r = d.movie().movieRecMicrophoneValue;
     const auto target = solvane::settingpane::arrowTarget(arrow, r.ulSteps, {r.ulValueIndex});
     if (!target)
         return std::nullopt;
@@ -170,8 +173,8 @@ std::optional<MeterLevels> meterLevels(const DeviceDetails* d, bool liveViewDisp
         return std::nullopt;
     if (!d)
         return MeterLevels {};
-    return MeterLevels {d->audioMic_Level_PeakLValue, d->audioMic_Level_PeakRValue, d->audioMic_Level_LValue,
-        d->audioMic_Level_RValue};
+    return MeterLevels {d->liveView().audioMic_Level_PeakLValue, d->liveView().audioMic_Level_PeakRValue,
+        d->liveView().audioMic_Level_LValue, d->liveView().audioMic_Level_RValue};
 }
 
 } // namespace audio

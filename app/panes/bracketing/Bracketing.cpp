@@ -1,5 +1,7 @@
 #include "Bracketing.h"
 #include "ModelReads.h"
+#include "model/BracketingDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -109,11 +111,11 @@ KindLists listsOf(BracketingKind kind)
 
 const std::shared_ptr<bridge::TitleList>& listOf(const DeviceDetails& d, const FrameParameters& row)
 {
-    return d.*(row.reads.front().list);
+    return row.reads.front().list(d);
 }
 std::int32_t indexOf(const DeviceDetails& d, const FrameParameters& row)
 {
-    return d.*(row.reads.front().value);
+    return row.reads.front().value(d);
 }
 
 } // namespace
@@ -133,7 +135,7 @@ const FrameParameters* bracketingRow(std::int32_t setting)
 
 BracketingKind bracketingKind(const DeviceDetails& d)
 {
-    const std::string kind = currentOf(d.bracketingVaryArray, d.bracketingVaryCurrentIndex);
+    const std::string kind = currentOf(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex);
     if (kind == "SHB bracketing")
         return BracketingKind::shb;
     return kind == "White Balance" ? BracketingKind::whiteBalance : BracketingKind::exposure;
@@ -174,16 +176,16 @@ std::int32_t bracketingShotCount(std::string_view label)
 
 void applyBracketingShotCount(DeviceDetails& d)
 {
-    if (!d.bracketingVaryArray || d.bracketingVaryArray->empty())
+    if (!d.bracketing().bracketingVaryArray || d.bracketing().bracketingVaryArray->empty())
         return;
     const FrameParameters& shots = *listsOf(bracketingKind(d)).shots;
     const std::string current = currentOf(listOf(d, shots), indexOf(d, shots));
     if (current.empty())
         return;
     auto& m = d.edit();
-    m.bracketingNumberofShots = bracketingShotCount(current);
-    if (d.enableBracketing == 1 && d.bracketingNumberofShots > 0)
-        m.numberOfReleaseShoots = d.bracketingNumberofShots;
+    m.bracketing().bracketingNumberofShots = bracketingShotCount(current);
+    if (d.bracketing().enableBracketing == 1 && d.bracketing().bracketingNumberofShots > 0)
+        m.release().numberOfReleaseShoots = d.bracketing().bracketingNumberofShots;
 }
 
 BracketingLook bracketingLook(
@@ -196,13 +198,13 @@ BracketingLook bracketingLook(
         return look;
     }
     look.hasModel = true;
-    look.kinds = radioRows(d->bracketingVaryArray.get(), CameraIndex {d->bracketingVaryCurrentIndex},
+    look.kinds = radioRows(d->bracketing().bracketingVaryArray.get(), CameraIndex {d->bracketing().bracketingVaryCurrentIndex},
         [&](const std::string& l) { return bracketingKindTitle(l, text); });
     look.kindsEnabled = facts.canSet(s::BracketingVary);
     // As every on/off pair: only 0 selects OFF, an unreadable -1 shows ON with both titles grey.
-    look.onOff = onOffLook(d->enableBracketing, false);
+    look.onOff = onOffLook(d->bracketing().enableBracketing, false);
     look.onEnabled = !facts.shootingGoing() && facts.canSet(s::EnableBracketing);
-    if (!d->bracketingVaryArray || d->bracketingVaryArray->empty())
+    if (!d->bracketing().bracketingVaryArray || d->bracketing().bracketingVaryArray->empty())
         return look;
 
     const BracketingKind kind = bracketingKind(*d);
@@ -219,7 +221,7 @@ BracketingLook bracketingLook(
     const std::string step = currentOf(steps, indexOf(*d, *lists.step));
     if (shot == "None_0" || shot == "0")
         look.shots.label = "";
-    const bool twoOrFewer = d->bracketingNumberofShots != 0 && d->bracketingNumberofShots <= 2;
+    const bool twoOrFewer = d->bracketing().bracketingNumberofShots != 0 && d->bracketing().bracketingNumberofShots <= 2;
     if (kind == BracketingKind::shb && !twoOrFewer)
         look.steps.label = "";
     if (shots)
@@ -228,8 +230,8 @@ BracketingLook bracketingLook(
                 look.hiddenShot = static_cast<std::int32_t>(i);
     if (!shot.empty() && !step.empty())
         look.graph = kind == BracketingKind::shb
-            ? shbGraph(shot, step, d->sHBBracketingStepArray.get(), text)
-            : exposureGraph(shot, step, kind == BracketingKind::whiteBalance, d->bracketingOrderCurrentIndex);
+            ? shbGraph(shot, step, d->bracketing().sHBBracketingStepArray.get(), text)
+            : exposureGraph(shot, step, kind == BracketingKind::whiteBalance, d->bracketing().bracketingOrderCurrentIndex);
 
     look.shotsEnabled = facts.canSet(lists.shots->setting);
     look.stepsEnabled = facts.canSet(lists.step->setting) && (kind != BracketingKind::shb || twoOrFewer);

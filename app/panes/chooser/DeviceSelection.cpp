@@ -1,5 +1,6 @@
 #include "DeviceSelection.h"
 #include "DeviceDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -63,7 +64,7 @@ DeviceSelection::DeviceSelection(bridge::AppController& controller, DeviceSelect
 bool DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
     const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
-    if (connected && connected->isPCModeLockCamera == 1
+    if (connected && connected->release().isPCModeLockCamera == 1
         && !controller.setBoolCapability(bridge::setting::LockCamera, false))
         return false;
     resetMonitor();

@@ -1,5 +1,7 @@
 #include "DetachedWindowRules.h"
 #include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 namespace solvane::panes {
 
@@ -8,14 +10,15 @@ bool detachedWindowCloses(CloseRule rule, DialogKind dialog, const bridge::Devic
 {
     if (!d)
         return true;
-    const bool intervalOn = dialog == DialogKind::IntervalTimer && d->intervalShootOnOffValue == 1;
+    const bool intervalOn = dialog == DialogKind::IntervalTimer && d->interval().intervalShootOnOffValue == 1;
     const bool focusShiftOn = (dialog == DialogKind::FocusShift || focusShiftPopUpShowing)
-        && (d->isFocusShiftShootingON_OFFValue == 1 || d->isFocusShiftShootingStart == 1);
+        && (d->specialShooting().isFocusShiftShootingON_OFFValue == 1
+            || d->specialShooting().isFocusShiftShootingStart == 1);
     const bool connection = dialog == DialogKind::Connection;
     const auto note = [&] {
         if (console)
             *console << (focusShiftOn ? "popUpAction  Inside ---------> " : "popUpAction else ---------> ")
-                     << d->isFocusShiftShootingON_OFFValue << '\n';
+                     << d->specialShooting().isFocusShiftShootingON_OFFValue << '\n';
     };
     switch (rule) {
     case CloseRule::PopUp:
@@ -27,7 +30,8 @@ bool detachedWindowCloses(CloseRule rule, DialogKind dialog, const bridge::Devic
     case CloseRule::Top:
         return connection;
     case CloseRule::Cancel:
-        return !intervalOn && !(dialog == DialogKind::FocusShift && d->isFocusShiftShootingON_OFFValue == 1);
+        return !intervalOn
+            && !(dialog == DialogKind::FocusShift && d->specialShooting().isFocusShiftShootingON_OFFValue == 1);
     }
     return true;
 }

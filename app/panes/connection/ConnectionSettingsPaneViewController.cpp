@@ -1,6 +1,8 @@
 #include "ConnectionSettingsPaneViewController.h"
 #include "DeviceDetails.h"
 #include "FormatSummaryRules.h"
+#include "model/ImageDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppDelegateState.h"
 #include "SettingNumbers.h"
@@ -349,7 +351,7 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
 {
     std::shared_ptr<bridge::DeviceDetails> camera = app() ? app()->connectedDeviceDetails : nullptr;
     const std::string_view key = destinationTitleKey(
-        camera ? std::optional<std::int32_t>(camera->saveMediaCurrentIndex) : std::nullopt);
+        camera ? std::optional<std::int32_t>(camera->image().saveMediaCurrentIndex) : std::nullopt);
     button(PaneButton::pc).setText(key.empty() ? std::string("--") : localized(key), Palette::buttonTextNormalColor(),
         kLargeTitle);
     // Without a camera: "--", or that a listed camera is busy and is tried again.
@@ -401,7 +403,7 @@ void ConnectionSettingsPaneViewController::setMediaSettingsTitles()
     }
     if (a && camera) {
         f.fileFormat = utilities::Utilities::checkCompressionLevelFileTypeFormate(*a);
-        if (camera->saveMediaCurrentIndex == static_cast<std::int32_t>(SaveMediaTag::PC_Card))
+        if (camera->image().saveMediaCurrentIndex == static_cast<std::int32_t>(SaveMediaTag::PC_Card))
             f.rawJpegQuality = utilities::Utilities::checkCompressionLevelFileType(*a);
     }
     // The button carries the title of the current destination: updateUI sets it first.
@@ -564,7 +566,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     links_.chooser.setDisconnectedCalled();
     disconnecting_ = true;
     const auto camera = a->connectedDeviceDetails;
-    const bool locked = camera && camera->isPCModeLockCamera == 1;
+    const bool locked = camera && camera->release().isPCModeLockCamera == 1;
     bridge::AppController* c = controller();
     auto resetMonitor = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
     // The camera calls run off the main thread; the camera model and the undo
@@ -653,12 +655,12 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
                     return;
                 // A read that failed (-1) or a value out of range is not kept.
                 if (isSaveDestination(readBack)) {
-                    camera->edit().saveMediaCurrentIndex = readBack;
+                    camera->edit().image().saveMediaCurrentIndex = readBack;
                     if (a->restoreSetting)
                         a->restoreSetting->saveDestinationSetting = readBack;
                 }
                 if (rawStatus)
-                    camera->edit().iSrawJpegTransferStatus = *rawStatus;
+                    camera->edit().image().iSrawJpegTransferStatus = *rawStatus;
                 // The destination read back decides whether movies go to the computer too.
                 links_.host.reapplyMovieFolder();
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));

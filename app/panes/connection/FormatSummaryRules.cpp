@@ -1,5 +1,7 @@
 #include "FormatSummaryRules.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/MovieDetails.h"
 
 #include "NamingTypes.h"
 #include "ValueLabels.h"
@@ -26,18 +28,19 @@ std::string labelAt(const std::shared_ptr<bridge::TitleList>& list, std::int32_t
 std::string rawDetails(const DeviceDetails& d)
 {
     std::string size;
-    if (has(d.rawImageSizeArray)) {
+    if (has(d.image().rawImageSizeArray)) {
         constexpr std::array<const char*, 3> letters {"L", "M", "S"};
-        if (d.rawImageSizeCurrentIndex >= 0 && d.rawImageSizeCurrentIndex < 3)
-            size = letters[static_cast<std::size_t>(d.rawImageSizeCurrentIndex)];
+        if (d.image().rawImageSizeCurrentIndex >= 0 && d.image().rawImageSizeCurrentIndex < 3)
+            size = letters[static_cast<std::size_t>(d.image().rawImageSizeCurrentIndex)];
     }
     std::string bits, compression;
-    if (has(d.compressRAWExArray)) {
-        if (d.compressRAWBitMode == 0)
+    if (has(d.image().compressRAWExArray)) {
+        if (d.image().compressRAWBitMode == 0)
             bits = Titles::setImageSettingsBitTypeTitle(CompressRAWBitModeType::compressRAWBitMode_12bit);
-        else if (d.compressRAWBitMode == 1)
+        else if (d.image().compressRAWBitMode == 1)
             bits = Titles::setImageSettingsBitTypeTitle(CompressRAWBitModeType::compressRAWBitMode_14bit);
-        compression = Titles::setImageSettingsCompressedMethodTypeTitle(labelAt(d.compressRAWExArray, d.compressRAWExIndex));
+        compression = Titles::setImageSettingsCompressedMethodTypeTitle(
+            labelAt(d.image().compressRAWExArray, d.image().compressRAWExIndex));
     }
     if (size.empty())
         return bits + " " + compression;
@@ -51,16 +54,16 @@ std::string rawDetails(const DeviceDetails& d)
 
 std::string jpegSize(const DeviceDetails& d)
 {
-    if (!has(d.imageSizeArray))
+    if (!has(d.image().imageSizeArray))
         return {};
-    return d.imageSizeCurrentIndex == 0 ? "L" : d.imageSizeCurrentIndex == 1 ? "M" : "S";
+    return d.image().imageSizeCurrentIndex == 0 ? "L" : d.image().imageSizeCurrentIndex == 1 ? "M" : "S";
 }
 
 std::string jpegDetails(const DeviceDetails& d)
 {
-    const std::string quality = has(d.fileTypeArray)
-        ? Titles::setCompressionLevelTypeForMainControlTitle(labelAt(d.fileTypeArray, d.fileTypeCurrentIndex))
-        : std::string();
+    const std::string quality = has(d.image().fileTypeArray) ? Titles::setCompressionLevelTypeForMainControlTitle(
+                                    labelAt(d.image().fileTypeArray, d.image().fileTypeCurrentIndex))
+                                                             : std::string();
     return jpegSize(d) + ", " + quality;
 }
 
@@ -70,15 +73,17 @@ void stillRows(const FormatSummaryFacts& f, const Localized& localized, FormatSu
     using utilities::FileFormateType;
     const auto format = utilities::fileFormateFromRaw(f.fileFormat).value_or(FileFormateType::JPEG);
     const auto destination = [&]() -> std::optional<std::string> {
-        switch (d.saveMediaCurrentIndex) {
+        switch (d.image().saveMediaCurrentIndex) {
         case 0:
-        case 1: return f.pcButtonTitle;
+        case 1:
+            return f.pcButtonTitle;
         case 2:
             // RAW + JPEG to computer and card: the RAW files stay on the card unless the record sends them too.
             if (f.rawJpegQuality && !f.rawToComputer)
                 return localized("IDS_PCSELECTIONVC_CARD");
             return f.pcButtonTitle;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     };
     // Row 1: RAW for RAW + JPEG and RAW alone, else the one file there is.
@@ -101,7 +106,7 @@ void stillRows(const FormatSummaryFacts& f, const Localized& localized, FormatSu
 
 std::string videoFileTypeWord(const DeviceDetails* camera)
 {
-    if (!camera || !has(camera->movieFileTypeArray))
+    if (!camera || !has(camera->movie().movieFileTypeArray))
         return {};
     using T = VideoSettingMovieFileType;
     static constexpr std::array<std::pair<std::string_view, const char*>, 8> kWords {{
@@ -114,7 +119,7 @@ std::string videoFileTypeWord(const DeviceDetails* camera)
         {T::h264_8bit_MP4, "MP4"},
         {T::HRaw_12bit_HVX, "HVX"},
     }};
-    const std::string label = labelAt(camera->movieFileTypeArray, camera->movieFileTypeCurrentIndex);
+    const std::string label = labelAt(camera->movie().movieFileTypeArray, camera->movie().movieFileTypeCurrentIndex);
     for (const auto& [text, word] : kWords)
         if (label == text)
             return word;
@@ -134,12 +139,12 @@ FormatSummaryLook formatSummary(const FormatSummaryFacts& f, const Localized& lo
     const DeviceDetails& d = *f.camera;
     if (f.movieMode) {
         look.movieSizeShown = true;
-        const std::string codec = has(d.movieFileTypeArray)
-            ? Titles::setVideoSettingsFilleTypeTitle(labelAt(d.movieFileTypeArray, d.movieFileTypeCurrentIndex))
-            : std::string();
-        look.movieSize = has(d.movieScreenSizeArray)
-            ? Titles::setMovieQualityTypeTitle(labelAt(d.movieScreenSizeArray, d.movieScreenSizeCurrentIndex))
-            : std::string();
+        const std::string codec = has(d.movie().movieFileTypeArray) ? Titles::setVideoSettingsFilleTypeTitle(
+                                      labelAt(d.movie().movieFileTypeArray, d.movie().movieFileTypeCurrentIndex))
+                                                                    : std::string();
+        look.movieSize = has(d.movie().movieScreenSizeArray) ? Titles::setMovieQualityTypeTitle(
+                             labelAt(d.movie().movieScreenSizeArray, d.movie().movieScreenSizeCurrentIndex))
+                                                             : std::string();
         look.rawTitle = videoFileTypeWord(&d);
         // A movie always names the card, with the computer when the record sends movies there too.
         look.rawDestination = localized(f.moviesToComputer ? "IDS_PCSELECTIONVC_PCCARD" : "IDS_PCSELECTIONVC_CARD");

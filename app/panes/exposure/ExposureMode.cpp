@@ -1,5 +1,6 @@
 #include "ExposureMode.h"
 #include "ModelReads.h"
+#include "model/ExposureDetails.h"
 
 #include "Constants.h"
 #include "RangeStepper.h"
@@ -128,7 +129,7 @@ ReadAfter userModeReadAfter()
                     user = camera.getUnsignedIntCapability(*n);
         }
         return std::function<void(bridge::DeviceDetails&)>(
-            [user](bridge::DeviceDetails& d) { d.edit().userModeValue = user; });
+            [user](bridge::DeviceDetails& d) { d.edit().exposure().userModeValue = user; });
     };
 }
 

@@ -1,5 +1,6 @@
 #include "ImageQuality.h"
 #include "ModelReads.h"
+#include "model/ImageDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -44,20 +45,21 @@ const std::array kRows {row<s::CompressionLevel>(), row<s::RawImageSize>(), row<
 
 using Titles = HalvoUIManagerTitles;
 const PopUpSection kSections[] = {
-    {100, s::CompressionLevel, "IDS_IMAGESETTINGVC_IMAGEQUALITYMODE_TITLE", &DeviceDetails::fileTypeArray,
-        &DeviceDetails::fileTypeCurrentIndex, &Titles::setCompressionLevelTypeTitle},
-    {101, s::CompressRAWEx, "IDS_IMAGESETTINGVC_IMAGEQUALITY_TITLE", &DeviceDetails::compressRAWExArray,
-        &DeviceDetails::compressRAWExIndex, &Titles::setImageSettingsCompressedMethodTypeTitle},
-    {kBitDepthTag, s::CompressRAWBitMode, "", nullptr, &DeviceDetails::compressRAWBitMode,
+    {100, s::CompressionLevel, "IDS_IMAGESETTINGVC_IMAGEQUALITYMODE_TITLE", solvane::bridge::fields::fileTypeArray,
+        solvane::bridge::fields::fileTypeCurrentIndex, &Titles::setCompressionLevelTypeTitle},
+    {101, s::CompressRAWEx, "IDS_IMAGESETTINGVC_IMAGEQUALITY_TITLE", solvane::bridge::fields::compressRAWExArray,
+        solvane::bridge::fields::compressRAWExIndex, &Titles::setImageSettingsCompressedMethodTypeTitle},
+    {kBitDepthTag, s::CompressRAWBitMode, "", nullptr, solvane::bridge::fields::compressRAWBitMode,
         &Titles::setImageSettingsBitTypeTitle},
     {102, s::Slot2ImageSaveMode, "IDS_IMAGESETTINGVC_RECORDING_METHOD_TITLE",
-        &DeviceDetails::recordingMethodslot2ImageSaveModeArray,
-        &DeviceDetails::recordingMethodslot2ImageSaveModeCurrentIndex,
+        solvane::bridge::fields::recordingMethodslot2ImageSaveModeArray,
+        solvane::bridge::fields::recordingMethodslot2ImageSaveModeCurrentIndex,
         &Titles::setImageSettingsRecordingMethodSlot2TypeTitle},
-    {103, s::CCDDataMode, "IDS_IMAGESETTINGVC_IMAGERANGE_TITLE", &DeviceDetails::imageSettingCCDDataModeArray,
-        &DeviceDetails::imageSettingCCDDataModeCurrentIndex, &Titles::setImageSettingsImageAreaCCDDataModeTypeTitle},
-    {104, s::ImageColorSpace, "IDS_IMAGESETTINGVC_COLORSPACE", &DeviceDetails::imageColorSpaceArray,
-        &DeviceDetails::imageColorSpaceCurrentIndex, &Titles::setImageSettingsColorSpaceTypeTitle},
+    {103, s::CCDDataMode, "IDS_IMAGESETTINGVC_IMAGERANGE_TITLE", solvane::bridge::fields::imageSettingCCDDataModeArray,
+        solvane::bridge::fields::imageSettingCCDDataModeCurrentIndex,
+        &Titles::setImageSettingsImageAreaCCDDataModeTypeTitle},
+    {104, s::ImageColorSpace, "IDS_IMAGESETTINGVC_COLORSPACE", solvane::bridge::fields::imageColorSpaceArray,
+        solvane::bridge::fields::imageColorSpaceCurrentIndex, &Titles::setImageSettingsColorSpaceTypeTitle},
 };
 
 // The bit depth's choices: the camera's values 0 and 1, in this order.
@@ -109,21 +111,22 @@ solvane::settingpane::PopUpRowContent sectionContent(
 {
     const auto title = [&sec, &localized](const std::string& label) { return sec.title(label, localized); };
     if (sec.tag == kBitDepthTag) {
-        const bool offered = countOf(d.compressRAWExArray.get()) > 0 && (d.compressRAWBitMode == 0 || d.compressRAWBitMode == 1);
+        const bool offered = countOf(d.image().compressRAWExArray.get()) > 0
+            && (d.image().compressRAWBitMode == 0 || d.image().compressRAWBitMode == 1);
         if (!offered)
             return {{}, std::nullopt, std::string()};
-        return solvane::settingpane::popUpRow(&kBitDepths, {d.compressRAWBitMode}, title);
+        return solvane::settingpane::popUpRow(&kBitDepths, {d.image().compressRAWBitMode}, title);
     }
-    const TitleList* list = (d.*sec.list).get();
+    const TitleList* list = (sec.list(d)).get();
     // Without a RAW compression its text is emptied; other empty lists keep theirs.
     if (sec.setting == s::CompressRAWEx && countOf(list) == 0)
         return {{}, std::nullopt, std::string()};
-    return solvane::settingpane::popUpRow(list, {d.*sec.index}, title);
+    return solvane::settingpane::popUpRow(list, {sec.index(d)}, title);
 }
 
 std::optional<std::int32_t> sectionWrite(const PopUpSection& sec, const DeviceDetails& d, std::int32_t index)
 {
-    const std::int32_t count = sec.tag == kBitDepthTag ? countOf(&kBitDepths) : countOf((d.*sec.list).get());
+    const std::int32_t count = sec.tag == kBitDepthTag ? countOf(&kBitDepths) : countOf((sec.list(d)).get());
     if (index < 0 || index >= count)
         return std::nullopt;
     return index;
@@ -159,7 +162,7 @@ TransferLook transferLook(const solvane::utilities::AppState& app, bool allowed)
     using solvane::utilities::SaveMediaTag;
     TransferLook look;
     const auto& d = app.connectedDeviceDetails;
-    if (!d || !allowed || d->saveMediaCurrentIndex != static_cast<std::int32_t>(SaveMediaTag::PC_Card)
+    if (!d || !allowed || d->image().saveMediaCurrentIndex != static_cast<std::int32_t>(SaveMediaTag::PC_Card)
         || solvane::utilities::Utilities::checkCompressionLevelFileTypeFormate(app)
             != static_cast<int>(FileFormateType::Both))
         return look;

@@ -1,5 +1,8 @@
 #include "IntervalDialog.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
 
 #include "Constants.h"
 #include "IntervalStore.h"
@@ -62,39 +65,40 @@ IntervalLook intervalLook(const DeviceDetails* d)
     look.startKey = "IDS_INTERVALSHOOTINGVC_STARTSHOOTING";
     if (!d)
         return look;
-    look.on = d->intervalShootOnOffValue != 0;
-    look.autofocus = d->iSIntervalAutoFoucsEnabled != 0;
-    look.untilCancel = d->isIntervalShootingUntilCancel != 0;
+    look.on = d->interval().intervalShootOnOffValue != 0;
+    look.autofocus = d->interval().iSIntervalAutoFoucsEnabled != 0;
+    look.untilCancel = d->interval().isIntervalShootingUntilCancel != 0;
     if (look.on)
         look.startKey = "IDS_INTERVALSHOOTINGVC_STOP";
     look.optionsEnabled = !look.on;
     look.intervalEditable = !look.on;
-    look.shotsEditable = !look.on && d->isIntervalShootingUntilCancel != 1;
-    look.startEnabled = !(d->isTimeFound && d->shutterTimeIndex == d->shutterSettingCurrentIndex);
+    look.shotsEditable = !look.on && d->interval().isIntervalShootingUntilCancel != 1;
+    look.startEnabled
+        = !(d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex);
     return look;
 }
 
 bool asksToClose(const DeviceDetails* d, const CloseFacts& facts)
 {
-    return facts.movieMode || (d && d->hDrMode != 0) || facts.bracketing == 1 || facts.selfTimer == 1;
+    return facts.movieMode || (d && d->colour().hDrMode != 0) || facts.bracketing == 1 || facts.selfTimer == 1;
 }
 
 bool mayClose(const DeviceDetails* d)
 {
-    return !d || d->intervalShootOnOffValue == 0;
+    return !d || d->interval().intervalShootOnOffValue == 0;
 }
 
 bool closeButtonHidden(const DeviceDetails* d)
 {
-    return d && d->isIntervalShootingStart != 0;
+    return d && d->interval().isIntervalShootingStart != 0;
 }
 
 bool spinBoxFollowsPointer(const DeviceDetails* d, std::string_view key)
 {
-    if (!d || d->isIntervalShootingStart != 0)
+    if (!d || d->interval().isIntervalShootingStart != 0)
         return false;
     if (key == kShotsArea)
-        return d->isIntervalShootingUntilCancel == 0;
+        return d->interval().isIntervalShootingUntilCancel == 0;
     return key == kHoursArea || key == kMinutesArea || key == kSecondsArea;
 }
 
@@ -104,7 +108,7 @@ bool toggleStart(AppState& app)
     if (!d)
         return false;
     auto& m = d->edit();
-    m.intervalShootOnOffValue = m.intervalShootOnOffValue == 1 ? 0 : 1;
+    m.interval().intervalShootOnOffValue = m.interval().intervalShootOnOffValue == 1 ? 0 : 1;
     return true;
 }
 
@@ -114,7 +118,7 @@ void dropIdleSwitch(AppState& app, bool shootingGoing)
     if (app.isReleaseQueued)
         return;
     if (const auto d = app.connectedDeviceDetails; d && !shootingGoing)
-        d->edit().intervalShootOnOffValue = 0;
+        d->edit().interval().intervalShootOnOffValue = 0;
 }
 
 bool switchOnOff(AppState& app, std::int64_t tag)
@@ -123,14 +127,15 @@ bool switchOnOff(AppState& app, std::int64_t tag)
         return false;
     std::cout << (tag == kOnTag ? "ON" : "OFF") << std::endl;
     const auto d = app.connectedDeviceDetails;
-    registerUndo(app, appvalue::IntervalOnOff, d ? static_cast<std::int32_t>(d->intervalShootOnOffValue) : std::int32_t {0});
+    registerUndo(app, appvalue::IntervalOnOff,
+        d ? static_cast<std::int32_t>(d->interval().intervalShootOnOffValue) : std::int32_t {0});
     if (!d)
         return true;
     auto& m = d->edit();
-    m.intervalShootOnOffValue = tag == kOnTag ? 1 : 0;
+    m.interval().intervalShootOnOffValue = tag == kOnTag ? 1 : 0;
     if (tag == kOffTag) {
-        m.iSIntervalAutoFoucsEnabled = 0;
-        m.isIntervalShootingUntilCancel = 0;
+        m.interval().iSIntervalAutoFoucsEnabled = 0;
+        m.interval().isIntervalShootingUntilCancel = 0;
     }
     return true;
 }
@@ -140,16 +145,17 @@ void setAutofocus(AppState& app, bool on)
     const auto d = app.connectedDeviceDetails;
     if (!d)
         return;
-    registerUndo(app, appvalue::IntervalAutoFocus, static_cast<std::int32_t>(d->iSIntervalAutoFoucsEnabled));
-    d->edit().iSIntervalAutoFoucsEnabled = on ? 1 : 0;
+    registerUndo(app, appvalue::IntervalAutoFocus, static_cast<std::int32_t>(d->interval().iSIntervalAutoFoucsEnabled));
+    d->edit().interval().iSIntervalAutoFoucsEnabled = on ? 1 : 0;
 }
 
 void setUntilCancel(AppState& app, bool on)
 {
     const auto d = app.connectedDeviceDetails;
-    registerUndo(app, appvalue::IntervalUntilCancel, d ? d->isIntervalShootingUntilCancel : std::int32_t {0});
+    registerUndo(
+        app, appvalue::IntervalUntilCancel, d ? d->interval().isIntervalShootingUntilCancel : std::int32_t {0});
     if (d)
-        d->edit().isIntervalShootingUntilCancel = on ? 1 : 0;
+        d->edit().interval().isIntervalShootingUntilCancel = on ? 1 : 0;
 }
 
 void changeShots(AppState& app, std::optional<std::int32_t> shots)
@@ -157,7 +163,7 @@ void changeShots(AppState& app, std::optional<std::int32_t> shots)
     if (!shots)
         return;
     const auto d = app.connectedDeviceDetails;
-    registerUndo(app, appvalue::IntervalShots, d ? d->numberOfIntervalShoots : kMinShots);
+    registerUndo(app, appvalue::IntervalShots, d ? d->interval().numberOfIntervalShoots : kMinShots);
     storeShots(app, *shots);
 }
 

@@ -1,5 +1,6 @@
 #include "IntervalStore.h"
 #include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
 
 #include <algorithm>
 
@@ -11,41 +12,42 @@ IntervalTime intervalOf(const AppState& app) {
     const auto& camera = app.connectedDeviceDetails;
     if (!camera) return {};
     // A record or camera state out of range must not show an impossible interval.
-    return committed({std::clamp<std::int32_t>(camera->intervalHoursCounter, 0, kMaxHours),
-                      std::clamp<std::int32_t>(camera->intervalMinCounter, 0, 59),
-                      std::clamp<std::int32_t>(camera->intervalSecCounter, 0, 59)});
+    return committed({std::clamp<std::int32_t>(camera->interval().intervalHoursCounter, 0, kMaxHours),
+        std::clamp<std::int32_t>(camera->interval().intervalMinCounter, 0, 59),
+        std::clamp<std::int32_t>(camera->interval().intervalSecCounter, 0, 59)});
 }
 
 std::int32_t shotsOf(const AppState& app) {
     const auto& camera = app.connectedDeviceDetails;
-    return camera ? finishedShots(camera->numberOfIntervalShoots) : kMinShots;
+    return camera ? finishedShots(camera->interval().numberOfIntervalShoots) : kMinShots;
 }
 
 void storeInterval(AppState& app, const IntervalTime& t) {
     const IntervalTime kept = committed(t);
     if (const auto& camera = app.connectedDeviceDetails) {
-        camera->intervalMinCounter = kept.minutes;
-        camera->intervalHoursCounter = kept.hours;
-        camera->intervalSecCounter = kept.seconds;
+        camera->interval().intervalMinCounter = kept.minutes;
+        camera->interval().intervalHoursCounter = kept.hours;
+        camera->interval().intervalSecCounter = kept.seconds;
     }
     app.intervalShootDurations = totalSeconds(kept);
 }
 
 void storeShots(AppState& app, std::int32_t shots) {
-    if (const auto& camera = app.connectedDeviceDetails) camera->numberOfIntervalShoots = shots;
+    if (const auto& camera = app.connectedDeviceDetails)
+        camera->interval().numberOfIntervalShoots = shots;
 }
 
 bool copyToRestore(AppState& app) {
     if (!app.restoreSetting) return false;
     auto& record = *app.restoreSetting;
     if (const auto& camera = app.connectedDeviceDetails) {
-        record.isIntervalPerformFocus = camera->iSIntervalAutoFoucsEnabled;
-        record.isIntervalUntilCancel = camera->isIntervalShootingUntilCancel;
-        record.isIntervalOnOFF = camera->intervalShootOnOffValue;
-        record.intervalSecond = camera->intervalSecCounter;
-        record.intervalMinute = camera->intervalMinCounter;
-        record.intervalHours = camera->intervalHoursCounter;
-        record.intervalNoOfShoot = camera->numberOfIntervalShoots;
+        record.isIntervalPerformFocus = camera->interval().iSIntervalAutoFoucsEnabled;
+        record.isIntervalUntilCancel = camera->interval().isIntervalShootingUntilCancel;
+        record.isIntervalOnOFF = camera->interval().intervalShootOnOffValue;
+        record.intervalSecond = camera->interval().intervalSecCounter;
+        record.intervalMinute = camera->interval().intervalMinCounter;
+        record.intervalHours = camera->interval().intervalHoursCounter;
+        record.intervalNoOfShoot = camera->interval().numberOfIntervalShoots;
     } else {
         record.isIntervalPerformFocus = 0;
         record.isIntervalUntilCancel = 0;

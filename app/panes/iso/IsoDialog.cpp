@@ -1,5 +1,6 @@
 #include "IsoDialog.h"
 #include "ModelReads.h"
+#include "model/ExposureDetails.h"
 
 #include "AppSettings.h"
 #include "Constants.h"
@@ -18,10 +19,10 @@ using settingpane::ValueKind;
 
 // The two limits have no model field in the table (their lists are keyed),
 // so their reads name where the index lands.
-constexpr ModelRead kFlashRead {
-    setting::FlashISOAutoHighLimit, ValueKind::enumIndex, &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex};
+constexpr ModelRead kFlashRead {setting::FlashISOAutoHighLimit, ValueKind::enumIndex,
+    bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex};
 constexpr ModelRead kLowerRead {
-    setting::ISOAutoShutterTime, ValueKind::enumIndex, &DeviceDetails::iSOLowSpeedShutterLimitCurrentIndex};
+    setting::ISOAutoShutterTime, ValueKind::enumIndex, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex};
 
 // A write re-reads the whole group (the camera may move one limit with
 // another); the written setting's read comes first, as undo needs it.
@@ -59,27 +60,27 @@ const std::array<settingpane::FrameParameters, 5>& rows()
 // One keyed limit: its list, its special value and its keys.
 struct Limit {
     std::int32_t setting;
-    bridge::OwnedField<std::shared_ptr<bridge::KeyedList>> DeviceDetails::*list;
+    bridge::ModelField<std::shared_ptr<bridge::KeyedList>> list;
     bridge::IntMember current;
     bridge::IntMember previous;
-    bridge::OwnedField<bool> DeviceDetails::*found;
+    bridge::ModelField<bool> found;
     bridge::IntMember special;
     std::string_view indexKey;
     std::string_view valueKey;
 };
-constexpr Limit kFlash {setting::FlashISOAutoHighLimit, &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitArray,
-    &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
-    &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
-    &DeviceDetails::isISOFlashUpperSensitivityNoFlashFound, &DeviceDetails::iSOFlashUpperSensitivityNoFlashIndex,
+constexpr Limit kFlash {setting::FlashISOAutoHighLimit, bridge::fields::iSOFlashUpperSensitivityAutoHiLimitArray,
+    bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
+    bridge::fields::iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
+    bridge::fields::isISOFlashUpperSensitivityNoFlashFound, bridge::fields::iSOFlashUpperSensitivityNoFlashIndex,
     Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey};
-constexpr Limit kLower {setting::ISOAutoShutterTime, &DeviceDetails::iSOLowSpeedShutterLimitArray,
-    &DeviceDetails::iSOLowSpeedShutterLimitCurrentIndex, &DeviceDetails::iSOLowSpeedShutterLimitPreviousIndex,
-    &DeviceDetails::isISOLowSpeedShutterLimitAutoFound, &DeviceDetails::iSOLowSpeedShutterLimitAutoIndex,
+constexpr Limit kLower {setting::ISOAutoShutterTime, bridge::fields::iSOLowSpeedShutterLimitArray,
+    bridge::fields::iSOLowSpeedShutterLimitCurrentIndex, bridge::fields::iSOLowSpeedShutterLimitPreviousIndex,
+    bridge::fields::isISOLowSpeedShutterLimitAutoFound, bridge::fields::iSOLowSpeedShutterLimitAutoIndex,
     Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey};
 
 bool specialIsCurrent(const DeviceDetails& d, const Limit& l)
 {
-    return d.*l.found && d.*l.special == d.*l.current;
+    return l.found(d) && l.special(d) == l.current(d);
 }
 
 const shutteraperture::RangeTexts kEmptyTexts {"-", "-", "-", {}};
@@ -104,7 +105,7 @@ GroupView plainView(const std::shared_ptr<bridge::TitleList>& list, std::int32_t
 GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, std::string specialText, bool canSet)
 {
     GroupView v;
-    const bridge::KeyedList* list = (d.*l.list).get();
+    const bridge::KeyedList* list = l.list(d).get();
     if (!list || list->empty()) {
         v.texts = kEmptyTexts;
         return v;
@@ -115,24 +116,24 @@ GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, st
     v.texts.maximum = shutteraperture::entryText(backToFront ? list->front() : list->back(), l.valueKey);
     if (specialIsCurrent(d, l)) {
         v.texts.value = std::move(specialText);
-        v.current = CameraIndex {d.*l.previous};
+        v.current = CameraIndex {l.previous(d)};
         v.locked = true;
         return v;
     }
-    v.texts.value = shutteraperture::keyedValueText(*list, l.indexKey, l.valueKey, d.*l.current);
-    v.current = CameraIndex {d.*l.current};
+    v.texts.value = shutteraperture::keyedValueText(*list, l.indexKey, l.valueKey, l.current(d));
+    v.current = CameraIndex {l.current(d)};
     v.locked = !canSet;
     return v;
 }
 
 LimitChoice enterSpecial(const DeviceDetails& d, const Limit& l, bool keepPrevious)
 {
-    if (!(d.*l.found))
+    if (!l.found(d))
         return {};
     LimitChoice c;
-    c.write = CameraIndex {d.*l.special};
+    c.write = CameraIndex {l.special(d)};
     if (!specialIsCurrent(d, l))
-        c.previousIndex = d.*l.current;
+        c.previousIndex = l.current(d);
     else if (!keepPrevious)
         c.previousIndex = 0;
     return c;
@@ -142,8 +143,8 @@ LimitChoice enterSpecial(const DeviceDetails& d, const Limit& l, bool keepPrevio
 // holds (or none kept) returns to its first entry.
 LimitChoice leaveSpecial(const DeviceDetails& d, const Limit& l)
 {
-    const settingpane::DisplayList list = shutteraperture::keyedDisplayList((d.*l.list).get(), l.indexKey);
-    const CameraIndex previous {d.*l.previous};
+    const settingpane::DisplayList list = shutteraperture::keyedDisplayList(l.list(d).get(), l.indexKey);
+    const CameraIndex previous {l.previous(d)};
     if (list.positionOf(previous))
         return {previous, std::nullopt};
     if (const auto first = list.cameraIndexAt(ListPosition {0}))
@@ -193,8 +194,9 @@ GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::f
     case IsoGroup::first:
     case IsoGroup::second: {
         GroupView v = s == setting::Sensitivity
-            ? plainView(d.isoSettingsArray, d.isoSettingCurrentIndex)
-            : plainView(d.iSOUpperSensitivityAutoHiLimitArray, d.iSOUpperSensitivityAutoHiLimitCurrentIndex);
+            ? plainView(d.exposure().isoSettingsArray, d.exposure().isoSettingCurrentIndex)
+            : plainView(d.exposure().iSOUpperSensitivityAutoHiLimitArray,
+                d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex);
         // Only the still side's upper limit is ever locked.
         v.locked = g == IsoGroup::second && !movie && v.list.count() > 0 && !canSet(s);
         return v;
@@ -202,7 +204,8 @@ GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::f
     case IsoGroup::flash:
         // With no flash the value shown is the upper limit without one.
         return keyedView(d, kFlash, false,
-            bridge::DeviceDetails::titleAt(d.iSOUpperSensitivityAutoHiLimitArray, d.iSOUpperSensitivityAutoHiLimitCurrentIndex),
+            bridge::DeviceDetails::titleAt(d.exposure().iSOUpperSensitivityAutoHiLimitArray,
+                d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex),
             !noFlashIsCurrent(d) && canSet(s));
     case IsoGroup::lower: {
         GroupView v = keyedView(d, kLower, true, std::string(Constants::autoSottingSettingTitle),
@@ -218,7 +221,7 @@ GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::f
 void rememberManualLowerLimit(DeviceDetails& d)
 {
     if (!lowerAutoIsCurrent(d))
-        d.iSOLowSpeedShutterLimitPreviousIndex = d.iSOLowSpeedShutterLimitCurrentIndex;
+        d.exposure().iSOLowSpeedShutterLimitPreviousIndex = d.exposure().iSOLowSpeedShutterLimitCurrentIndex;
 }
 
 bool noFlashIsCurrent(const DeviceDetails& d) { return specialIsCurrent(d, kFlash); }
@@ -235,7 +238,10 @@ LimitChoice lowerLimitChoice(const DeviceDetails& d, bool automatic)
     return automatic ? enterSpecial(d, kLower, true) : leaveSpecial(d, kLower);
 }
 
-bool autoIsoOn(const DeviceDetails& d) { return d.iSOAutoValue == 1; }
+bool autoIsoOn(const DeviceDetails& d)
+{
+    return d.exposure().iSOAutoValue == 1;
+}
 
 Arrangement arrangement(bool movie, bool autoOn)
 {

@@ -1,5 +1,6 @@
 #include "MainWindowController.h"
 #include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include "AppDelegateState.h"
 #include "HeaderViewController.h"
@@ -312,7 +313,7 @@ MainWindowController::BottomBarLook MainWindowController::bottomBarLook(const br
     if (!camera)
         return {};
     const bool muted = !(isMute && !*isMute);
-    if (camera->isMovieRecordingVideoTransferStart == 1)
+    if (camera->movie().isMovieRecordingVideoTransferStart == 1)
         return {false, false, muted ? "mute_sound_disable" : "sound_disable"};
     return {true, true, muted ? "mute_sound_normal" : "sound_normal"};
 }

@@ -1,9 +1,10 @@
 #include "MainWindowSession.h"
 #include "DeviceDetails.h"
 #include "PCSelectionVC.h"
-#include "SettingNumbers.h"
 #include "RestoreFile.h"
+#include "SettingNumbers.h"
 #include "ShutterPaneRules.h"
+#include "model/LiveViewDetails.h"
 
 #include "DialogOpener.h"
 #include "LiveViewScreen.h"
@@ -543,10 +544,10 @@ void MainWindowSession::closeLiveView()
     if (auto* c = controller_())
         c->inBackground([](bridge::AppController& a) { a.stopLiveView(); });
     if (auto d = app_.connectedDeviceDetails) {
-        d->edit().iSLiveViewStatusON = false;
-        d->edit().m_LVTimeCodeString = std::make_shared<std::string>();
-        d->edit().m_LVTimeCodeStatus = 0;
-        d->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+        d->edit().liveView().iSLiveViewStatusON = false;
+        d->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>();
+        d->edit().liveView().m_LVTimeCodeStatus = 0;
+        d->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     }
     window_->shutterPane().refresh();
 }

@@ -1,5 +1,6 @@
 #include "MainWindowStatus.h"
 #include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include "Constants.h"
 #include "Sounds.h"
@@ -49,7 +50,7 @@ void MainWindowStatus::startMovieRecording()
     auto d = app_.connectedDeviceDetails;
     if (!d)
         return;
-    d->edit().isMovieRecordingStart = 1;
+    d->edit().movie().isMovieRecordingStart = 1;
     host_.onMain([this] {
         postAll({Constants::closePopUpNotify, Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconIntervalNotif});
         host_.cancelAppMenuList();
@@ -64,8 +65,8 @@ void MainWindowStatus::movieRecordingComplete(std::int64_t code)
     auto d = app_.connectedDeviceDetails;
     if (!d)
         return;
-    d->edit().isMovieRecordingStart = 0;
-    d->edit().isMovieRecordingVideoTransferStart = 0;
+    d->edit().movie().isMovieRecordingStart = 0;
+    d->edit().movie().isMovieRecordingVideoTransferStart = 0;
     host_.onMain([this, d, code] {
         postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif});
         // Code 1: the movie went to an external recorder only, nothing comes over.
@@ -82,15 +83,15 @@ void MainWindowStatus::movieVideoTransfer()
     auto d = app_.connectedDeviceDetails;
     if (!d)
         return;
-    d->edit().isMovieRecordingVideoTransferStart = 1;
+    d->edit().movie().isMovieRecordingVideoTransferStart = 1;
     host_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
 }
 
 void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
 {
     if (auto d = app_.connectedDeviceDetails) {
-        d->edit().isMovieRecordingStart = 0;
-        d->edit().isMovieRecordingVideoTransferStart = 0;
+        d->edit().movie().isMovieRecordingStart = 0;
+        d->edit().movie().isMovieRecordingVideoTransferStart = 0;
         host_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
     }
     const char* message = code == 0 ? kRecordingInterruptedMessage : code == 1 ? kTransferFailedMessage : nullptr;

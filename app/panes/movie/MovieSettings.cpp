@@ -1,5 +1,6 @@
 #include "MovieSettings.h"
 #include "ModelReads.h"
+#include "model/MovieDetails.h"
 
 #include "Constants.h"
 #include "ValueLabels.h"
@@ -49,7 +50,7 @@ const ToneModeRow kToneModes[] = {
 
 std::int32_t listSize(const bridge::DeviceDetails& m, const FrameParameters& p)
 {
-    const auto& list = m.*(p.reads.front().list);
+    const auto& list = p.reads.front().list(m);
     return list ? static_cast<std::int32_t>(list->size()) : 0;
 }
 
@@ -110,8 +111,8 @@ const FrameParameters* toneModeWriteFor(std::string_view fileType)
 
 std::optional<std::string> currentFileType(const bridge::DeviceDetails& m)
 {
-    const auto& list = m.movieFileTypeArray;
-    const std::int32_t i = m.movieFileTypeCurrentIndex;
+    const auto& list = m.movie().movieFileTypeArray;
+    const std::int32_t i = m.movie().movieFileTypeCurrentIndex;
     if (!list || i < 0 || i >= static_cast<std::int32_t>(list->size()))
         return std::nullopt;
     return (*list)[static_cast<std::size_t>(i)];

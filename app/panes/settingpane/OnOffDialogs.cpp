@@ -90,7 +90,7 @@ OnOffKeys onOffKeys(const FrameParameters& p)
 
 std::int32_t onOffModelValue(const FrameParameters& p, const bridge::DeviceDetails& model)
 {
-    return model.*(p.reads.front().value);
+    return p.reads.front().value(model);
 }
 
 } // namespace solvane::settingpane

@@ -75,11 +75,11 @@ void applyValues(
     auto& m = model.edit();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (reads[i].value)
-            m.*(reads[i].value) = values[i].value;
+            reads[i].value(m) = values[i].value;
         if (reads[i].list)
-            m.*(reads[i].list) = values[i].list;
+            reads[i].list(m) = values[i].list;
         if (reads[i].range && values[i].range)
-            m.*(reads[i].range) = *values[i].range;
+            reads[i].range(m) = *values[i].range;
     }
 }
 
@@ -97,9 +97,9 @@ void WriteRoad::submit(SettingWrite write)
 {
     const auto model = state_->host->model();
     const std::int32_t modelBefore = write.undoValue ? *write.undoValue
-        : model && !write.reads.empty() && write.reads.front().value ? (*model).*(write.reads.front().value)
+        : model && !write.reads.empty() && write.reads.front().value ? write.reads.front().value(*model)
         : model && !write.reads.empty() && write.reads.front().range
-        ? ((*model).*(write.reads.front().range)).ulValueIndex
+        ? (write.reads.front().range(*model)).ulValueIndex
         : 0;
     // With an earlier write of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.

@@ -3,6 +3,13 @@
 #include "EnableRules.h"
 
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Constants.h"
 #include "Palette.h"
@@ -21,7 +28,7 @@ using bridge::DeviceDetails;
 // One row per cell, in the order of CellId.
 constexpr CellRow kCells[] = {
 #define RULE(rule) ValueRule::rule, nullptr
-#define ON_OFF(field) ValueRule::onOff, &DeviceDetails::field
+#define ON_OFF(field) ValueRule::onOff, bridge::fields::field
 #define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)            \
     {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
 #include "GridCells.def"
@@ -244,10 +251,10 @@ bool flickerInUse(const GridContext& ctx)
 
 std::string shutterRowText(const DeviceDetails& d)
 {
-    if (!d.shutterSettingsArray)
+    if (!d.exposure().shutterSettingsArray)
         return {};
-    const std::string index = std::to_string(d.shutterSettingCurrentIndex);
-    for (const auto& row : *d.shutterSettingsArray) {
+    const std::string index = std::to_string(d.exposure().shutterSettingCurrentIndex);
+    for (const auto& row : *d.exposure().shutterSettingsArray) {
         const auto key = row.find(std::string(Constants::shutterIndexKey));
         if (key != row.end() && key->second == index) {
             const auto value = row.find(std::string(Constants::shuttervalueKey));
@@ -306,10 +313,10 @@ void isoCell(Build& b)
 {
     const DeviceDetails* d = b.d;
     b.text = "--";
-    if (d && hasItems(d->isoSettingsArray)) {
-        std::string mode = entryOf(d->exposureSettingsArray, d->exposureSettingCurrentIndex);
-        if (hasItems(d->exposureSettingsArray))
-            if (const auto user = enumFromRaw<eHvUserMode>(d->userModeValue)) {
+    if (d && hasItems(d->exposure().isoSettingsArray)) {
+        std::string mode = entryOf(d->exposure().exposureSettingsArray, d->exposure().exposureSettingCurrentIndex);
+        if (hasItems(d->exposure().exposureSettingsArray))
+            if (const auto user = enumFromRaw<eHvUserMode>(d->exposure().userModeValue)) {
                 switch (*user) {
                 case eHvUserMode::UserMode_Program: mode = ExposureModeType::Program; break;
                 case eHvUserMode::UserMode_SpeedPriority: mode = ExposureModeType::SpeedPriority; break;
@@ -319,10 +326,10 @@ void isoCell(Build& b)
                 default: break;
                 }
             }
-        const bool automatic = b.ctx.movieMode ? (mode != ExposureModeType::Manual || d->iSOAutoValue == 1)
-                                               : (d->iSOAutoValue == 1 && mode != ExposureModeType::Auto);
+        const bool automatic = b.ctx.movieMode ? (mode != ExposureModeType::Manual || d->exposure().iSOAutoValue == 1)
+                                               : (d->exposure().iSOAutoValue == 1 && mode != ExposureModeType::Auto);
         b.text = automatic ? std::string(Constants::autoSottingSettingTitle)
-                           : entryOf(d->isoSettingsArray, d->isoSettingCurrentIndex);
+                           : entryOf(d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex);
         if (b.text.empty())
             b.text = "--";
     }
@@ -338,12 +345,12 @@ void whiteBalanceCell(Build& b)
 {
     const DeviceDetails* d = b.d;
     b.look.enabled = cellEnabled(b.row.cell, b.ctx);
-    if (!d || !hasItems(d->wBSettingsArray))
+    if (!d || !hasItems(d->colour().wBSettingsArray))
         return;
-    const std::string entry = entryOf(d->wBSettingsArray, d->wBSettingCurrentIndex);
+    const std::string entry = entryOf(d->colour().wBSettingsArray, d->colour().wBSettingCurrentIndex);
     const bool same = entry == WhiteBalanceType::samePhotoSetting;
-    const std::string photo = same && hasItems(d->sameAsPhoto_wBSettingsArray)
-        ? entryOf(d->sameAsPhoto_wBSettingsArray, d->sameAsPhoto_wBSettingCurrentIndex)
+    const std::string photo = same && hasItems(d->movie().sameAsPhoto_wBSettingsArray)
+        ? entryOf(d->movie().sameAsPhoto_wBSettingsArray, d->movie().sameAsPhoto_wBSettingCurrentIndex)
         : std::string();
     const std::string wb = b.ctx.text("IDS_SHOOTINGSETTINGSPANEVC_WB");
     if (entry == WhiteBalanceType::auto_ || (same && photo == WhiteBalanceType::auto_)) {
@@ -354,8 +361,8 @@ void whiteBalanceCell(Build& b)
     }
     // In colour-temperature mode the temperature is the setting: it is shown
     // as Auto's word is, since the mode's icon alone does not tell it.
-    if (entry == WhiteBalanceType::color_Temperature && d->wBColorTemp.ulSteps > 0) {
-        b.text = format("%.0fK", d->wBColorTemp.currValue);
+    if (entry == WhiteBalanceType::color_Temperature && d->colour().wBColorTemp.ulSteps > 0) {
+        b.text = format("%.0fK", d->colour().wBColorTemp.currValue);
         b.look.textPaddingTop = -6;
         b.twoPartsAtSize(wb + " \n");
         return;
@@ -399,10 +406,11 @@ void bracketingCell(Build& b)
     std::string heading = d ? "BKT \n" : "";
     b.look.textPaddingTop = -6;
     b.text.clear();
-    if (d && d->enableBracketing == 0) {
+    if (d && d->bracketing().enableBracketing == 0) {
         b.text = std::string(Constants::offSottingSettingTitle);
-    } else if (d && hasItems(d->bracketingVaryArray)) {
-        const std::string kind = entryOf(d->bracketingVaryArray, d->bracketingVaryCurrentIndex);
+    } else if (d && hasItems(d->bracketing().bracketingVaryArray)) {
+        const std::string kind
+            = entryOf(d->bracketing().bracketingVaryArray, d->bracketing().bracketingVaryCurrentIndex);
         if (const auto family = iconFamily(IconTable::bracketing, kind)) {
             b.look.imagePosition = ImagePosition::below;
             b.iconImageSet(*family);
@@ -425,10 +433,11 @@ void releaseCell(Build& b)
     b.look.textPaddingTop = 5;
     b.text.clear();
     std::optional<ImageFamily> family;
-    if (d && hasItems(d->releaseModeSettingsArray)) {
-        const std::string mode = entryOf(d->releaseModeSettingsArray, d->releaseModeSettingCurrentIndex);
+    if (d && hasItems(d->release().releaseModeSettingsArray)) {
+        const std::string mode
+            = entryOf(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex);
         const bool self = mode == ReleaseModeType::Self_Timer;
-        if (!self || d->isSelfTimeOnOff == 1)
+        if (!self || d->release().isSelfTimeOnOff == 1)
             family = iconFamily(IconTable::release, mode);
         b.look.imagePosition = ImagePosition::above;
         if (family)
@@ -436,9 +445,9 @@ void releaseCell(Build& b)
         // The self-timer's delay is in seconds; a burst's size is a count of
         // shots, so it carries no unit ("3s" would read as three seconds).
         if (self)
-            b.text = secondsText(d->numberOfSelfTimerSec);
+            b.text = secondsText(d->release().numberOfSelfTimerSec);
         else if (mode == ReleaseModeType::Continous_Low || mode == ReleaseModeType::Continous_High)
-            b.text = std::to_string(d->numberOfReleaseShoots);
+            b.text = std::to_string(d->release().numberOfReleaseShoots);
         else if (mode != ReleaseModeType::Continous_Single)
             b.look.imagePosition = ImagePosition::none;
     }
@@ -451,8 +460,9 @@ void afAreaCell(Build& b)
 {
     const DeviceDetails* d = b.d;
     b.iconLayout();
-    const bool known = d && hasItems(d->focusAreaModeArray);
-    const std::string mode = known ? entryOf(d->focusAreaModeArray, d->focusAreaModeCurrentIndex) : std::string();
+    const bool known = d && hasItems(d->focus().focusAreaModeArray);
+    const std::string mode
+        = known ? entryOf(d->focus().focusAreaModeArray, d->focus().focusAreaModeCurrentIndex) : std::string();
     const ValueText* t = known ? findText(TextTable::afAreaTitle, mode) : nullptr;
     b.text = t ? std::string(t->shown) : std::string();
     if (!b.text.empty()) {
@@ -486,8 +496,11 @@ void fillCell(Build& b)
         b.valueTextReset();
         b.iconLayout();
         const bool exposure = b.row.icon == IconTable::exposure;
-        const auto& list = exposure ? d ? d->exposureSettingsArray : nullptr : d ? d->meteringModeArray : nullptr;
-        const std::int32_t index = d ? (exposure ? d->exposureSettingCurrentIndex : d->meteringModeCurrentIndex) : 0;
+        const auto& list = exposure ? d ? d->exposure().exposureSettingsArray : nullptr
+            : d                     ? d->exposure().meteringModeArray
+                                    : nullptr;
+        const std::int32_t index
+            = d ? (exposure ? d->exposure().exposureSettingCurrentIndex : d->exposure().meteringModeCurrentIndex) : 0;
         const std::string label = hasItems(list) ? entryOf(list, index) : std::string();
         const ImageFamily family = iconFamilyOrDefault(b.row.icon, label);
         b.iconSizes.hoverAndDisabled = !label.empty() && iconFamily(b.row.icon, label).has_value();
@@ -501,7 +514,8 @@ void fillCell(Build& b)
     case ValueRule::shutterSpeed:
         return shutterCell(b);
     case ValueRule::aperture: {
-        const std::string entry = d ? entryOf(d->apertureSettingsArray, d->apertureSettingCurrentIndex) : "";
+        const std::string entry
+            = d ? entryOf(d->exposure().apertureSettingsArray, d->exposure().apertureSettingCurrentIndex) : "";
         b.text = !d ? "--" : entry.empty() ? "F--" : "F" + entry;
         b.look.enabled = cellEnabled(b.row.cell, ctx);
         b.textFinish();
@@ -511,17 +525,19 @@ void fillCell(Build& b)
     case ValueRule::iso:
         return isoCell(b);
     case ValueRule::compensation: {
-        const auto& range = b.row.cell == CellId::ExposureCompensation ? &DeviceDetails::exposureComp
-                                                                        : &DeviceDetails::internalFlashComp;
-        b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(compensationText((d->*range).currValue)) : std::nullopt);
+        const bridge::RangeMember range = b.row.cell == CellId::ExposureCompensation
+            ? bridge::fields::exposureComp
+            : bridge::fields::internalFlashComp;
+        b.valueOverIcon(
+            familyOf(b.row.icon), d ? std::optional<std::string>(compensationText(range(*d).currValue)) : std::nullopt);
         b.shortcutRegistration();
         return;
     }
     case ValueRule::aeLock:
         b.look.enabled = cellEnabled(b.row.cell, ctx);
         b.text = !d ? "--"
-                    : std::string(d->aE_LValue == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle);
+                    : std::string(d->exposure().aE_LValue == 1 ? Constants::onSottingSettingTitle
+                                                               : Constants::offSottingSettingTitle);
         b.look.textPaddingTop = -6;
         b.twoPartsAtSize(d ? ctx.text("IDS_SHOOTINGSETTINGSPANEVC_AEL") + " \n" : std::string());
         b.shortcutRegistration();
@@ -532,26 +548,26 @@ void fillCell(Build& b)
         return lookProfileCell(b);
     case ValueRule::shadowBoost:
         return b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(hasItems(d->shadow_BoostArray)
-                        ? labelText(TextTable::shadowBoost, entryOf(d->shadow_BoostArray, d->shadow_BoostCurrentIndex),
-                              "", d->shadow_SameAsPhoto_BoostArray, d->shadow_SameAsPhoto_BoostCurrentIndex)
-                        : std::string())
+            d ? std::optional<std::string>(hasItems(d->colour().shadow_BoostArray)
+                    ? labelText(TextTable::shadowBoost,
+                        entryOf(d->colour().shadow_BoostArray, d->colour().shadow_BoostCurrentIndex), "",
+                        d->movie().shadow_SameAsPhoto_BoostArray, d->movie().shadow_SameAsPhoto_BoostCurrentIndex)
+                    : std::string())
               : std::nullopt);
     case ValueRule::bracketing:
         return bracketingCell(b);
     case ValueRule::skinSoftening:
         return b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(hasItems(d->skinSofteningArray)
-                        ? labelText(TextTable::skinSoftening,
-                              entryOf(d->skinSofteningArray, d->skinSofteningCurrentIndex), "  ",
-                              d->sameAsPhoto_skinSofteningArray, d->sameAsPhoto_skinSofteningCurrentIndex)
-                        : std::string("  "))
+            d ? std::optional<std::string>(hasItems(d->colour().skinSofteningArray)
+                    ? labelText(TextTable::skinSoftening,
+                        entryOf(d->colour().skinSofteningArray, d->colour().skinSofteningCurrentIndex), "  ",
+                        d->movie().sameAsPhoto_skinSofteningArray, d->movie().sameAsPhoto_skinSofteningCurrentIndex)
+                    : std::string("  "))
               : std::nullopt);
     case ValueRule::skinToneBalance:
         return b.valueOverIcon(familyOf(b.row.icon),
-            d ? std::optional<std::string>(
-                    labelText(TextTable::skinToneBalance,
-                        entryOf(d->skinToneBalanceArray, d->skinToneBalanceCurrentIndex), "  ", nullptr, 0))
+            d ? std::optional<std::string>(labelText(TextTable::skinToneBalance,
+                entryOf(d->colour().skinToneBalanceArray, d->colour().skinToneBalanceCurrentIndex), "  ", nullptr, 0))
               : std::nullopt);
     case ValueRule::releaseMode:
         return releaseCell(b);
@@ -564,16 +580,17 @@ void fillCell(Build& b)
     case ValueRule::focusShift: {
         const bool pixel = b.row.value == ValueRule::pixelShift;
         b.look.enabled = cellEnabled(b.row.cell, ctx);
-        b.text = d && pixel ? std::string(d->pixelShiftShootingModeCurrentIndex > 0 ? Constants::onSottingSettingTitle
-                                                                                     : Constants::offSottingSettingTitle)
-                            : std::string();
+        b.text = d && pixel
+            ? std::string(d->pixelShift().pixelShiftShootingModeCurrentIndex > 0 ? Constants::onSottingSettingTitle
+                                                                                 : Constants::offSottingSettingTitle)
+            : std::string();
         b.look.textPaddingTop = 0;
         b.twoPartsAtSize(!d ? std::string() : pixel ? "Pixel\nshift\n" : "Focus\nshift", 1);
         return;
     }
     case ValueRule::focusMode: {
         b.valueTextReset();
-        const std::string mode = d ? entryOf(d->focusModeArray, d->focusModeCurrentIndex) : "";
+        const std::string mode = d ? entryOf(d->focus().focusModeArray, d->focus().focusModeCurrentIndex) : "";
         if (!mode.empty())
             b.text = mode;
         b.look.enabled = cellEnabled(b.row.cell, ctx);
@@ -585,24 +602,26 @@ void fillCell(Build& b)
     case ValueRule::shakeDamping: {
         std::optional<std::string> value;
         if (d)
-            value = hasItems(d->shakeDampingArray)
-                ? labelText(TextTable::shakeDamping, entryOf(d->shakeDampingArray, d->shakeDampingCurrentIndex), "  ",
-                      d->sameAsPhoto_shakeDampingArray, d->sameAsPhoto_shakeDampingCurrentIndex)
-                : "  ";
+            value = hasItems(d->focus().shakeDampingArray) ? labelText(TextTable::shakeDamping,
+                        entryOf(d->focus().shakeDampingArray, d->focus().shakeDampingCurrentIndex), "  ",
+                        d->movie().sameAsPhoto_shakeDampingArray, d->movie().sameAsPhoto_shakeDampingCurrentIndex)
+                                                           : "  ";
         return b.valueOverIcon(familyOf(b.row.icon), value);
     }
     case ValueRule::onOff:
         return b.valueOverIcon(familyOf(b.row.icon),
             d ? std::optional<std::string>(
-                    d->*b.row.onOffField == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle)
+                b.row.onOffField(*d) == 1 ? Constants::onSottingSettingTitle : Constants::offSottingSettingTitle)
               : std::nullopt);
     case ValueRule::recordingSettings: {
         std::optional<std::string> value;
         if (d) {
-            switch (d->movieRecMicrophone_Sensitivity) {
+            switch (d->movie().movieRecMicrophone_Sensitivity) {
             case 0: value = std::string(Constants::autoSottingSettingTitle); break;
             case 4: value = std::string(Constants::offSottingSettingTitle); break;
-            case 5: value = format("%.f", d->movieRecMicrophoneValue.currValue); break;
+            case 5:
+                value = format("%.f", d->movie().movieRecMicrophoneValue.currValue);
+                break;
             default: value = "--"; break;
             }
         }
@@ -652,12 +671,12 @@ std::string shutterValueText(const GridContext& ctx)
     const DeviceDetails* d = ctx.camera;
     if (!d)
         return "--";
-    const bool rows = d->shutterSettingsArray && !d->shutterSettingsArray->empty();
-    if (!rows && !d->isTimeFound && !d->isBulbFound)
+    const bool rows = d->exposure().shutterSettingsArray && !d->exposure().shutterSettingsArray->empty();
+    if (!rows && !d->exposure().isTimeFound && !d->exposure().isBulbFound)
         return "--";
-    if (d->isBulbFound && d->shutterBulbIndex == d->shutterSettingCurrentIndex)
+    if (d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex)
         return "Bulb";
-    if (d->isTimeFound && d->shutterTimeIndex == d->shutterSettingCurrentIndex)
+    if (d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex)
         return "Time";
     if (flickerInUse(ctx))
         return withSecondsSign(ctx.flickerValue ? *ctx.flickerValue : std::string(Constants::Flicker_Shutter_Error_Str));
@@ -679,16 +698,17 @@ LookProfileShown lookProfileShown(const GridContext& ctx)
         return {code(v, custom ? 3 : 2), c == '1' || c == '3' ? "Creative" : "Default"};
     };
     if (ctx.hlgApplies)
-        return {code(entryOf(d->lookProfileHlgArray, d->lookProfileHlgCurrentIndex), 2), "HLG"};
-    if (!hasItems(d->lookProfileArray))
+        return {code(entryOf(d->colour().lookProfileHlgArray, d->colour().lookProfileHlgCurrentIndex), 2), "HLG"};
+    if (!hasItems(d->colour().lookProfileArray))
         return {"HLG", "HLG"};
-    shown = byCategory(entryOf(d->lookProfileArray, d->lookProfileCurrentIndex));
+    shown = byCategory(entryOf(d->colour().lookProfileArray, d->colour().lookProfileCurrentIndex));
     if (shown.text == "A_")
         shown.text = Constants::autoSottingSettingTitle;
     if (shown.text == "00") {
         shown.text.clear();
-        if (hasItems(d->sameAsPhoto_lookProfileArray)) {
-            const auto photo = byCategory(entryOf(d->sameAsPhoto_lookProfileArray, d->sameAsPhoto_lookProfileCurrentIndex));
+        if (hasItems(d->movie().sameAsPhoto_lookProfileArray)) {
+            const auto photo = byCategory(
+                entryOf(d->movie().sameAsPhoto_lookProfileArray, d->movie().sameAsPhoto_lookProfileCurrentIndex));
             shown.text = photo.text == "A_" ? std::string(Constants::autoSottingSettingTitle) : photo.text;
             shown.family = photo.family;
         }

@@ -1,5 +1,11 @@
 #include "EnableRules.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "SettingNumbers.h"
 #include "ValueLabels.h"
@@ -37,11 +43,11 @@ bool exposureModeIsPSAM(const DeviceDetails* d)
 {
     if (!d)
         return false;
-    const std::string mode = DeviceDetails::titleAt(d->exposureSettingsArray, d->exposureSettingCurrentIndex);
+    const std::string mode = DeviceDetails::titleAt(d->exposure().exposureSettingsArray, d->exposure().exposureSettingCurrentIndex);
     if (mode == ExposureModeType::Program || mode == ExposureModeType::AperturePriority
         || mode == ExposureModeType::SpeedPriority || mode == ExposureModeType::Manual)
         return true;
-    const auto user = enumFromRaw<eHvUserMode>(d->userModeValue);
+    const auto user = enumFromRaw<eHvUserMode>(d->exposure().userModeValue);
     return user
         && (*user == eHvUserMode::UserMode_Program || *user == eHvUserMode::UserMode_SpeedPriority
             || *user == eHvUserMode::UserMode_AperturePriority || *user == eHvUserMode::UserMode_Manual);
@@ -49,21 +55,21 @@ bool exposureModeIsPSAM(const DeviceDetails* d)
 
 bool pixelShiftOn(const DeviceDetails* d)
 {
-    return d && d->pixelShiftShootingModeArray && !d->pixelShiftShootingModeArray->empty()
-        && d->pixelShiftShootingModeCurrentIndex != 0;
+    return d && d->pixelShift().pixelShiftShootingModeArray && !d->pixelShift().pixelShiftShootingModeArray->empty()
+        && d->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
 }
 
 bool selfTimerOn(const DeviceDetails* d)
 {
-    return d && DeviceDetails::titleAt(d->releaseModeSettingsArray, d->releaseModeSettingCurrentIndex)
+    return d && DeviceDetails::titleAt(d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex)
         == ReleaseModeType::Self_Timer;
 }
 
 bool bulbOrTime(const DeviceDetails* d)
 {
     return d
-        && ((d->isBulbFound && d->shutterBulbIndex == d->shutterSettingCurrentIndex)
-            || (d->isTimeFound && d->shutterTimeIndex == d->shutterSettingCurrentIndex));
+        && ((d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex)
+            || (d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex));
 }
 
 bool cellEnabled(CellId cell, const GridContext& ctx)
@@ -87,15 +93,15 @@ bool cellEnabled(CellId cell, const GridContext& ctx)
         case Shape::hlg:
             return ctx.allowsSet(ctx.hlgApplies ? r.other : r.number);
         case Shape::aeLock:
-            return ctx.allowsSet(r.number) && d->lensType != kLensTypeWithoutAELock;
+            return ctx.allowsSet(r.number) && d->focus().lensType != kLensTypeWithoutAELock;
         case Shape::bracketing:
             return exposureModeIsPSAM(d) && !pixelShiftOn(d) && ctx.allowsSet(r.number);
         case Shape::interval:
-            return d->hDrMode == 0 && d->mirrorUpStatus != 1 && d->enableBracketing != 1 && !selfTimerOn(d)
+            return d->colour().hDrMode == 0 && d->release().mirrorUpStatus != 1 && d->bracketing().enableBracketing != 1 && !selfTimerOn(d)
                 && !pixelShiftOn(d);
         case Shape::focusShift:
             return ctx.allows(r.number, kOperationStart) && !bulbOrTime(d)
-                && d->enableBracketing != 1 && !selfTimerOn(d);
+                && d->bracketing().enableBracketing != 1 && !selfTimerOn(d);
         }
     }
     return false;

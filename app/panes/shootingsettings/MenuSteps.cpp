@@ -1,5 +1,6 @@
 #include "MenuSteps.h"
 #include "ModelReads.h"
+#include "model/ExposureDetails.h"
 
 #include "Constants.h"
 
@@ -64,22 +65,23 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
 {
     if (!ctx.flickerValue || *ctx.flickerValue != Constants::Flicker_Shutter_Error_Str)
         return FlickerStep {forward ? 0u : 1u};
-    if (!d.shutterSettingsArray || d.shutterSettingsArray->empty())
+    if (!d.exposure().shutterSettingsArray || d.exposure().shutterSettingsArray->empty())
         return {};
-    const std::int32_t c = d.shutterSettingCurrentIndex;
+    const std::int32_t c = d.exposure().shutterSettingCurrentIndex;
     std::optional<std::int64_t> target;
-    if (d.isTimeFound && c == d.shutterTimeIndex) {
+    if (d.exposure().isTimeFound && c == d.exposure().shutterTimeIndex) {
         // From Time the camera's list goes on at its neighbours, Bulb skipped forward.
         std::int64_t t = std::int64_t(c) + (forward ? 1 : -1);
-        if (forward && d.isBulbFound && t == d.shutterBulbIndex)
+        if (forward && d.exposure().isBulbFound && t == d.exposure().shutterBulbIndex)
             ++t;
-        const std::int64_t count = std::int64_t(d.shutterSettingsArray->size()) + d.isBulbFound + d.isTimeFound;
+        const std::int64_t count = std::int64_t(d.exposure().shutterSettingsArray->size()) + d.exposure().isBulbFound
+            + d.exposure().isTimeFound;
         if (t >= 0 && t < count)
             target = t;
     } else {
         // The nearest regular speed in the step's direction; Bulb and Time
         // have no rows and are passed over.
-        for (const auto& row : *d.shutterSettingsArray) {
+        for (const auto& row : *d.exposure().shutterSettingsArray) {
             const auto index = rowIndex(row);
             if (!index)
                 continue;
@@ -96,7 +98,7 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
     w.kind = settingpane::ValueKind::enumIndex;
     w.value = *target;
     w.undoNotification = std::string(Constants::undoShutterNotif);
-    w.reads = {{setting::ShutterSpeed, settingpane::ValueKind::enumIndex, &DeviceDetails::shutterSettingCurrentIndex,
+    w.reads = {{setting::ShutterSpeed, settingpane::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex,
         nullptr}};
     w.usageEvent = kShutterStepUsage;
     return w;
@@ -126,18 +128,19 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
         return {};
     switch (cell) {
     case CellId::ISO:
-        return listStep(setting::Sensitivity, d->isoSettingsArray, d->isoSettingCurrentIndex, forward,
-            Constants::undoNotif);
+        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex,
+            forward, Constants::undoNotif);
     case CellId::Aperture:
-        return listStep(setting::Aperture, d->apertureSettingsArray, d->apertureSettingCurrentIndex, forward,
-            Constants::undoApNotif);
+        return listStep(setting::Aperture, d->exposure().apertureSettingsArray,
+            d->exposure().apertureSettingCurrentIndex, forward, Constants::undoApNotif);
     case CellId::ShutterSpeed:
         return shutterStep(*d, forward, ctx);
     case CellId::ExposureCompensation:
-        return rangeStep(d->exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif, kExposureCompUsage);
-    case CellId::FlashCompensation:
         return rangeStep(
-            d->internalFlashComp, setting::InternalFlashComp, forward, Constants::undoExFlashNotif, kFlashCompUsage);
+            d->exposure().exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif, kExposureCompUsage);
+    case CellId::FlashCompensation:
+        return rangeStep(d->exposure().internalFlashComp, setting::InternalFlashComp, forward,
+            Constants::undoExFlashNotif, kFlashCompUsage);
     case CellId::AELock: {
         settingpane::SettingWrite w
             = userWrite(setting::LockExposure, settingpane::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);

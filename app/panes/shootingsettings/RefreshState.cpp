@@ -1,5 +1,9 @@
 #include "RefreshState.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "ValueLabels.h"
 
@@ -10,26 +14,28 @@ RefreshFlags refreshFlags(const bridge::DeviceDetails* d)
     RefreshFlags f;
     if (!d)
         return f;
-    const bool shutterKnown = (d->shutterSettingsArray && !d->shutterSettingsArray->empty()) || d->isTimeFound
-        || d->isBulbFound;
+    const bool shutterKnown = (d->exposure().shutterSettingsArray && !d->exposure().shutterSettingsArray->empty())
+        || d->exposure().isTimeFound || d->exposure().isBulbFound;
     if (shutterKnown)
-        f.isBulbShoot = d->isBulbFound && d->shutterBulbIndex == d->shutterSettingCurrentIndex;
-    if (d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty())
-        f.isSelfTimeOnOff = bridge::DeviceDetails::titleAt(d->releaseModeSettingsArray, d->releaseModeSettingCurrentIndex)
+        f.isBulbShoot
+            = d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex;
+    if (d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty())
+        f.isSelfTimeOnOff = bridge::DeviceDetails::titleAt(
+                                d->release().releaseModeSettingsArray, d->release().releaseModeSettingCurrentIndex)
                 == ReleaseModeType::Self_Timer
             ? 1
             : 0;
-    if (d->hDrMode != 0)
+    if (d->colour().hDrMode != 0)
         f.intervalShootOnOffValue = 0;
     return f;
 }
 
 void applyRefreshFlags(bridge::DeviceDetails& camera, const RefreshFlags& f)
 {
-    if (f.isSelfTimeOnOff && camera.isSelfTimeOnOff != *f.isSelfTimeOnOff)
-        camera.edit().isSelfTimeOnOff = *f.isSelfTimeOnOff;
-    if (f.intervalShootOnOffValue && camera.intervalShootOnOffValue != *f.intervalShootOnOffValue)
-        camera.edit().intervalShootOnOffValue = *f.intervalShootOnOffValue;
+    if (f.isSelfTimeOnOff && camera.release().isSelfTimeOnOff != *f.isSelfTimeOnOff)
+        camera.edit().release().isSelfTimeOnOff = *f.isSelfTimeOnOff;
+    if (f.intervalShootOnOffValue && camera.interval().intervalShootOnOffValue != *f.intervalShootOnOffValue)
+        camera.edit().interval().intervalShootOnOffValue = *f.intervalShootOnOffValue;
 }
 
 } // namespace solvane::shootingsettings

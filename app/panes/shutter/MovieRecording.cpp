@@ -1,6 +1,11 @@
 #include "MovieRecording.h"
 #include "DeviceDetails.h"
 #include "Constants.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 namespace solvane::panes {
 
@@ -19,7 +24,7 @@ bool MovieRecording::press()
         if (folder == host_.picturesDirectory() && (folder + "/").size() + 64 > ReleaseTask::kMaxPathBytes) {
             host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
             if (auto d = host_.connectedDeviceDetails())
-                d->edit().isMirrorUp = 0;
+                d->edit().release().isMirrorUp = 0;
             return false;
         }
     }
@@ -41,7 +46,7 @@ void MovieRecording::run(const Run& r)
     auto d = r.camera->connectedDeviceDetails();
     if (!movie) {
         r.toMain([this] { host_.setInfoText(kModeHint); });
-    } else if (d && (r.order->startPending.load() || d->isMovieRecordingStart != 0)) {
+    } else if (d && (r.order->startPending.load() || d->movie().isMovieRecordingStart != 0)) {
         r.toMain([this] {
             host_.setMovieButton(false, {});
             if (host_.videoDataPCTransfer())
@@ -60,8 +65,8 @@ void MovieRecording::run(const Run& r)
             r.order->startPending.store(true);
             r.toMain([this] {
                 if (auto m = host_.connectedDeviceDetails()) {
-                    m->edit().isMovieRecordingStart = 1;
-                    m->edit().isMovieRecordingVideoTransferStart = 0;
+                    m->edit().movie().isMovieRecordingStart = 1;
+                    m->edit().movie().isMovieRecordingVideoTransferStart = 0;
                 }
                 order_->startPending.store(false);
                 host_.setMovieButton(true, "movieshutter");
@@ -81,11 +86,10 @@ void MovieRecording::refused(std::int32_t result)
                                      : "IDS_ERROR_INVALID_SHOOTING";
     if (auto d = host_.connectedDeviceDetails()) {
         auto& m = d->edit();
-        using D = DeviceDetails;
-        for (auto f : {&D::isMirrorUp, &D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isSelfTimeShootStart,
-                 &D::isBlubShootStart, &D::isSingleShootStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart,
-                 &D::isMovieRecordingStart})
-            m.*f = 0;
+        for (auto f : {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
+                 bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart, bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+                 bridge::fields::isMovieRecordingStart})
+            f(m) = 0;
     }
     host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
     host_.postTimerShooting();

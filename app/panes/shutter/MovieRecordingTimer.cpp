@@ -1,5 +1,8 @@
 #include "MovieRecordingTimer.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include <utility>
 
@@ -27,7 +30,7 @@ void MovieRecordingTimer::start()
     if (running_)
         return;
     const auto d = host_.recordingCamera();
-    const bool timeCode = liveMovieView(host_.recordingContext()) && d && d->m_LVTimeCodeStatus == 1;
+    const bool timeCode = liveMovieView(host_.recordingContext()) && d && d->liveView().m_LVTimeCodeStatus == 1;
     interval_ = timeCode ? std::chrono::milliseconds(10) : std::chrono::milliseconds(1000);
     cancel_ = schedule_(interval_, [this] { tick(); });
     running_ = true;
@@ -46,9 +49,9 @@ void MovieRecordingTimer::tick()
     const auto d = host_.recordingCamera();
     if (!d)
         return;
-    seconds_ += d->m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
-    d->edit().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
-    host_.showRecordingLabels(labelsFor(d.get(), host_.recordingContext(), timeString(d->movieRecordingTimeOnMainControl)));
+    seconds_ += d->liveView().m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
+    d->edit().movie().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
+    host_.showRecordingLabels(labelsFor(d.get(), host_.recordingContext(), timeString(d->movie().movieRecordingTimeOnMainControl)));
 }
 
 MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* d, const PaneContext& ctx,
@@ -56,10 +59,10 @@ MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* 
 {
     Labels out;
     const bool live = liveMovieView(ctx);
-    out.info = (live && d && d->m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->m_LVTimeCodeString) : elapsed;
-    if (d && ctx.movieMode && d->isMovieRecordingStart == 1) {
-        out.slotIcon = slotIconName(d->selectedSlotValue);
-        out.remaining = live ? DeviceDetails::text(d->m_LVMovieRemainTimeMSec) : std::string("[--]");
+    out.info = (live && d && d->liveView().m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->liveView().m_LVTimeCodeString) : elapsed;
+    if (d && ctx.movieMode && d->movie().isMovieRecordingStart == 1) {
+        out.slotIcon = slotIconName(d->image().selectedSlotValue);
+        out.remaining = live ? DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec) : std::string("[--]");
     }
     return out;
 }

@@ -1,6 +1,10 @@
 #include "PaneActions.h"
-#include "DeviceDetails.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 namespace solvane::panes {
 
@@ -16,13 +20,13 @@ void PaneActions::stop()
         toMain([this] {
             host_.setStopButtonEnabled(true);
             if (auto d = host_.connectedDeviceDetails()) {
-                d->edit().isContinousShootingStart = 0;
-                if (d->specialShootingModeCurrentIndex != 2)
-                    d->edit().isFocusShiftShootingStart = 0;
-                d->edit().isPixelShiftShootingStart = 0;
-                d->edit().isIntervalShootingStart = 0;
-                d->edit().isSelfTimeShootStart = 0;
-                d->edit().isBlubShootStart = 0;
+                d->edit().release().isContinousShootingStart = 0;
+                if (d->specialShooting().specialShootingModeCurrentIndex != 2)
+                    d->edit().specialShooting().isFocusShiftShootingStart = 0;
+                d->edit().pixelShift().isPixelShiftShootingStart = 0;
+                d->edit().interval().isIntervalShootingStart = 0;
+                d->edit().release().isSelfTimeShootStart = 0;
+                d->edit().release().isBlubShootStart = 0;
             }
             host_.updateInfoLabel();
             host_.postNotification(std::string(Constants::iconConnectionNotif));

@@ -1,5 +1,12 @@
 #include "ReleaseTask.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "ValueLabels.h"
 
@@ -46,7 +53,7 @@ bool ReleaseTask::press()
         return false;
     host_.postClosePopUp();
     auto d = host_.connectedDeviceDetails();
-    if (d && d->saveMediaCurrentIndex != 0) {
+    if (d && d->image().saveMediaCurrentIndex != 0) {
         const std::string folder = host_.transferFolder();
         const std::string pictures = host_.picturesDirectory();
         const std::string next = folder + "/" + host_.nextFileName();
@@ -54,12 +61,12 @@ bool ReleaseTask::press()
         if (!pictures.empty() && folder == pictures
             && (next.size() + 8 > kMaxPathBytes || folder.size() + 64 > kMaxPathBytes)) {
             host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
-            d->edit().isMirrorUp = 0;
+            d->edit().release().isMirrorUp = 0;
             return false;
         }
     }
     if (checkisShootingGoing(d.get())) {
-        d->edit().isMirrorUp = 0;
+        d->edit().release().isMirrorUp = 0;
         return false;
     }
     // The start flags reach the model only once the queued run has posted
@@ -67,8 +74,8 @@ bool ReleaseTask::press()
     if (queued_)
         return false;
     if (d) {
-        d->edit().isMirrorUp = 0;
-        d->edit().numberOfCompelteShoot = 0;
+        d->edit().release().isMirrorUp = 0;
+        d->edit().release().numberOfCompelteShoot = 0;
     }
     auto& s = host_.session();
     s.totalImageShouldTransfer = 0;
@@ -77,7 +84,7 @@ bool ReleaseTask::press()
     s.intervalShootDuration = host_.intervalShootDurations();
     host_.checkFileTransferDestination();
     d = host_.connectedDeviceDetails();
-    const bool computerSide = !(d && d->saveMediaCurrentIndex == 0);
+    const bool computerSide = !(d && d->image().saveMediaCurrentIndex == 0);
     if (computerSide) {
         if (host_.freeBytes() <= kMinFreeBytes) {
             host_.showWarning("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
@@ -110,13 +117,13 @@ void ReleaseTask::setFlags(const Run& r, Kind kind)
         if (!d)
             return;
         auto& m = d->edit();
-        m.isSingleShootStart = kind == Kind::Single;
-        m.isContinousShootingStart = kind == Kind::Continuous;
-        m.isSelfTimeShootStart = kind == Kind::SelfTimer;
-        m.isBlubShootStart = kind == Kind::Bulb;
-        m.isIntervalShootingStart = kind == Kind::Interval;
-        m.isFocusShiftShootingStart = kind == Kind::FocusShift;
-        m.isPixelShiftShootingStart = kind == Kind::PixelShift;
+        m.release().isSingleShootStart = kind == Kind::Single;
+        m.release().isContinousShootingStart = kind == Kind::Continuous;
+        m.release().isSelfTimeShootStart = kind == Kind::SelfTimer;
+        m.release().isBlubShootStart = kind == Kind::Bulb;
+        m.interval().isIntervalShootingStart = kind == Kind::Interval;
+        m.specialShooting().isFocusShiftShootingStart = kind == Kind::FocusShift;
+        m.pixelShift().isPixelShiftShootingStart = kind == Kind::PixelShift;
     });
 }
 
@@ -126,13 +133,13 @@ void ReleaseTask::recover(const Run& r, Kind kind)
         if (auto d = host_.connectedDeviceDetails()) {
             auto& m = d->edit();
             switch (kind) {
-            case Kind::Single: m.isSingleShootStart = 0; break;
-            case Kind::Continuous: m.isContinousShootingStart = 0; break;
-            case Kind::SelfTimer: m.isSelfTimeShootStart = 0; break;
-            case Kind::Bulb: m.isBlubShootStart = 0; break;
-            case Kind::Interval: m.isIntervalShootingStart = 0; break;
-            case Kind::FocusShift: m.isFocusShiftShootingStart = 0; break;
-            case Kind::PixelShift: m.isPixelShiftShootingStart = 0; break;
+            case Kind::Single: m.release().isSingleShootStart = 0; break;
+            case Kind::Continuous: m.release().isContinousShootingStart = 0; break;
+            case Kind::SelfTimer: m.release().isSelfTimeShootStart = 0; break;
+            case Kind::Bulb: m.release().isBlubShootStart = 0; break;
+            case Kind::Interval: m.interval().isIntervalShootingStart = 0; break;
+            case Kind::FocusShift: m.specialShooting().isFocusShiftShootingStart = 0; break;
+            case Kind::PixelShift: m.pixelShift().isPixelShiftShootingStart = 0; break;
             }
         }
         if (kind == Kind::Single) {
@@ -158,7 +165,7 @@ std::uint32_t ReleaseTask::bulbTimeDefault(const Run& r)
         return set;
     r.toMain([this] {
         if (auto d = host_.connectedDeviceDetails())
-            d->edit().bulbSecondCounter = 5;
+            d->edit().exposure().bulbSecondCounter = 5;
         host_.setRestoreBulbSecond(5);
         host_.session().bulbShootDuration = 5;
     });
@@ -172,7 +179,7 @@ void ReleaseTask::run(const Run& r)
     const auto& s = r.session;
     if (checkPixelShiftON(d.get())) {
         pixelShiftShooting(r);
-    } else if (s.isBulbShoot && d && d->intervalShootOnOffValue == 1) {
+    } else if (s.isBulbShoot && d && d->interval().intervalShootOnOffValue == 1) {
         if (intervalShutterValidation(d.get(), bulbTimeDefault(r), s.intervalShootDuration))
             blubIntervalShooting(r);
         else
@@ -191,14 +198,14 @@ void ReleaseTask::run(const Run& r)
         request.numberOfShots = 0;
         if (!r.camera->startShooting(request))
             recover(r, Kind::Bulb);
-    } else if (d && d->intervalShootOnOffValue == 1) {
+    } else if (d && d->interval().intervalShootOnOffValue == 1) {
         if (intervalShutterValidation(d.get(), s.bulbShootDuration, s.intervalShootDuration))
             intervalShooting(r);
         else
             warn(r, false);
-    } else if (d && d->isFocusShiftShootingON_OFFValue == 1) {
+    } else if (d && d->specialShooting().isFocusShiftShootingON_OFFValue == 1) {
         focusShotingShooting(r);
-    } else if (d && d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty()) {
+    } else if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty()) {
         releaseMode(r, *d);
     } else if (d) {
         // Without the camera's release modes no kind of shot can be chosen:
@@ -212,8 +219,8 @@ void ReleaseTask::run(const Run& r)
 
 void ReleaseTask::releaseMode(const Run& r, const DeviceDetails& d)
 {
-    const auto& titles = *d.releaseModeSettingsArray;
-    const auto index = d.releaseModeSettingCurrentIndex;
+    const auto& titles = *d.release().releaseModeSettingsArray;
+    const auto index = d.release().releaseModeSettingCurrentIndex;
     // A negative index is out of the list as well and takes the last row.
     const std::string title = index >= 0 && static_cast<std::size_t>(index) < titles.size()
         ? titles[static_cast<std::size_t>(index)]
@@ -236,17 +243,17 @@ void ReleaseTask::releaseMode(const Run& r, const DeviceDetails& d)
             host_.checkIntervalTimeShooting();
         });
         request.shootingType = 4;
-        request.delay = unsignedValue(d.numberOfSelfTimerSec);
+        request.delay = unsignedValue(d.release().numberOfSelfTimerSec);
     } else if (row.continuous) {
         kind = Kind::Continuous;
         const std::int32_t remaining = r.camera->unsignedIntCapability(bridge::setting::RemainContinuousShooting);
         setFlags(r, kind);
-        const bool raise = row.burstMinimum && d.numberOfReleaseShoots < 2;
-        const std::int32_t n = raise ? 2 : d.numberOfReleaseShoots;
+        const bool raise = row.burstMinimum && d.release().numberOfReleaseShoots < 2;
+        const std::int32_t n = raise ? 2 : d.release().numberOfReleaseShoots;
         if (raise)
             r.toMain([this, n] {
                 if (auto m = host_.connectedDeviceDetails())
-                    m->edit().numberOfReleaseShoots = n;
+                    m->edit().release().numberOfReleaseShoots = n;
             });
         request.shootingType = 2;
         request.numberOfShots = unsignedValue(n);
@@ -273,11 +280,11 @@ void ReleaseTask::releaseMode(const Run& r, const DeviceDetails& d)
 
 std::uint32_t ReleaseTask::intervalShots(const DeviceDetails& d) const
 {
-    if (d.isIntervalShootingUntilCancel == 1)
+    if (d.interval().isIntervalShootingUntilCancel == 1)
         return kUntilCancelShots;
-    std::int64_t shots = d.numberOfIntervalShoots;
-    if (d.enableBracketing == 1)
-        shots *= d.bracketingNumberofShots;
+    std::int64_t shots = d.interval().numberOfIntervalShoots;
+    if (d.bracketing().enableBracketing == 1)
+        shots *= d.bracketing().bracketingNumberofShots;
     return unsignedValue(shots);
 }
 
@@ -308,7 +315,7 @@ void ReleaseTask::blubIntervalShooting(const Run& run)
         r.bulbTime = bulbTimeDefault(run);
         r.numberOfShots = intervalShots(d);
         r.interval = run.session.intervalShootDuration;
-        if (d.isIntervalShootingUntilCancel != 1)
+        if (d.interval().isIntervalShootingUntilCancel != 1)
             toSession(run, [n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
@@ -320,7 +327,7 @@ void ReleaseTask::intervalShooting(const Run& run)
         r.numberOfShots = intervalShots(d);
         r.interval = run.session.intervalShootDuration;
         r.flag = getIntervalAutofocus(&d) != 0;
-        if (d.isIntervalShootingUntilCancel != 1)
+        if (d.interval().isIntervalShootingUntilCancel != 1)
             toSession(run, [n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
@@ -329,11 +336,11 @@ void ReleaseTask::pixelShiftShooting(const Run& run)
 {
     startSeries(run, Kind::PixelShift, [this, &run](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 8;
-        r.numberOfShots = unsignedValue(d.numberOfPixelShiftShoots);
-        r.delay = unsignedValue(d.pixelShiftShootsDelayTimeSec);
-        r.interval = unsignedValue(d.pixelShootinSecCounter);
+        r.numberOfShots = unsignedValue(d.pixelShift().numberOfPixelShiftShoots);
+        r.delay = unsignedValue(d.pixelShift().pixelShiftShootsDelayTimeSec);
+        r.interval = unsignedValue(d.pixelShift().pixelShootinSecCounter);
         r.flag = getIntervalAutofocus(&d) != 0;
-        toSession(run, [n = d.numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+        toSession(run, [n = d.pixelShift().numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
@@ -341,7 +348,7 @@ void ReleaseTask::focusShotingShooting(const Run& run)
 {
     startSeries(run, Kind::FocusShift, [this, &run](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 7;
-        toSession(run, [n = d.specialShootingSettingInfo.ulNumShorts](ShootingSession& s) { s.totalImageShouldTransfer = n; });
+        toSession(run, [n = d.specialShooting().specialShootingSettingInfo.ulNumShorts](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ShutterPaneController.h"
 #include "DeviceDetails.h"
 #include "SettingNumbers.h"
+#include "model/FocusDetails.h"
+#include "model/MovieDetails.h"
 
 #include "AppController.h"
 #include "TrovNotifications.h"
@@ -122,15 +124,15 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         }
         timer_.stop();
         if (auto d = app_.connectedDeviceDetails)
-            d->edit().movieRecordingTimeOnMainControl = 0;
+            d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
     // The camera reports the end of a recording; the flags follow it.
     for (std::string_view name : {Constants::movieRecordCompleteEvent, Constants::movieRecordingInterruptedNotif})
         observe(name, [this](const auto&) {
             if (auto d = app_.connectedDeviceDetails) {
-                d->edit().isMovieRecordingStart = 0;
-                d->edit().isMovieRecordingVideoTransferStart = 0;
+                d->edit().movie().isMovieRecordingStart = 0;
+                d->edit().movie().isMovieRecordingVideoTransferStart = 0;
             }
             postTimerShooting();
         });
@@ -163,7 +165,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
         break;
     }
     // The choice stays after the release: on after the AF entry, off after the plain one.
-    d->edit().iSAutoFoucsEnabled = autofocus ? 1 : 0;
+    d->edit().focus().iSAutoFoucsEnabled = autofocus ? 1 : 0;
     release_.press();
     postToMain([this] { view_.refresh(); });
 }

@@ -1,5 +1,10 @@
 #include "ShutterPaneEvents.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "Sounds.h"
 #include "ValueLabels.h"
@@ -10,11 +15,14 @@
 namespace solvane::panes {
 namespace {
 
-bool one(const std::shared_ptr<DeviceDetails>& d, bridge::IntMember f) { return d && (*d).*f == 1; }
+bool one(const std::shared_ptr<DeviceDetails>& d, bridge::IntMember f)
+{
+    return d && f(*d) == 1;
+}
 
 std::string releaseModeTitle(const DeviceDetails& d)
 {
-    return DeviceDetails::titleAt(d.releaseModeSettingsArray, d.releaseModeSettingCurrentIndex);
+    return DeviceDetails::titleAt(d.release().releaseModeSettingsArray, d.release().releaseModeSettingCurrentIndex);
 }
 
 std::string extensionOf(const std::string& path)
@@ -32,12 +40,11 @@ void ShutterPaneEvents::markCameraRelease()
 {
     ++cameraRelease_;
     if (auto d = host_.connectedDeviceDetails())
-        d->edit().isShootStartOnCamera = 1;
+        d->edit().release().isShootStartOnCamera = 1;
 }
 
 void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 {
-    using D = DeviceDetails;
     if (!checkisShootingGoingOnApplication(host_.connectedDeviceDetails().get())) {
         // Only the camera-body release seen so far is cleared: a newer one
         // (marked after this was scheduled) keeps its flag for its own clean-up.
@@ -46,19 +53,19 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
             if (cameraRelease_ != seen)
                 return;
             if (auto d = host_.connectedDeviceDetails())
-                d->edit().isShootStartOnCamera = 0;
+                d->edit().release().isShootStartOnCamera = 0;
             host_.postTimerShooting();
         });
     }
     auto d = host_.connectedDeviceDetails();
     if (datum == 0) {
-        const bool card = d && d->saveMediaCurrentIndex == 0;
-        if (!card && !one(d, &D::isIntervalShootingStart) && !one(d, &D::isFocusShiftShootingStart)
-            && !one(d, &D::isPixelShiftShootingStart))
+        const bool card = d && d->image().saveMediaCurrentIndex == 0;
+        if (!card && !one(d, bridge::fields::isIntervalShootingStart)
+            && !one(d, bridge::fields::isFocusShiftShootingStart) && !one(d, bridge::fields::isPixelShiftShootingStart))
             host_.playSound(std::to_string(host_.notificationSound()) + "_imageTrasnsfer.mp3");
         completionSequence(true);
         lastFilePath_.clear();
-    } else if (datum == 1 && d && d->saveMediaCurrentIndex == 0) {
+    } else if (datum == 1 && d && d->image().saveMediaCurrentIndex == 0) {
         completionSequence(false);
     }
     host_.checkIntervalTimeShooting();
@@ -66,40 +73,41 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 
 void ShutterPaneEvents::completionSequence(bool datumZero)
 {
-    using D = DeviceDetails;
     auto d = host_.connectedDeviceDetails();
-    const bool focusTerm = datumZero ? one(d, &D::isFocusShiftShootingON_OFFValue) : one(d, &D::isFocusShiftShootingStart);
-    if (one(d, &D::intervalShootOnOffValue) || one(d, &D::isSelfTimeOnOff) || one(d, &D::isBlubShootStart)
-        || one(d, &D::isSelfTimeShootStart) || focusTerm || one(d, &D::isPixelShiftShootingStart)) {
-        d->edit().isBlubShootStart = 0;
-        d->edit().isIntervalShootingStart = 0;
-        d->edit().intervalShootOnOffValue = 0;
-        d->edit().isSelfTimeShootStart = 0;
+    const bool focusTerm = datumZero ? one(d, bridge::fields::isFocusShiftShootingON_OFFValue)
+                                     : one(d, bridge::fields::isFocusShiftShootingStart);
+    if (one(d, bridge::fields::intervalShootOnOffValue) || one(d, bridge::fields::isSelfTimeOnOff)
+        || one(d, bridge::fields::isBlubShootStart) || one(d, bridge::fields::isSelfTimeShootStart) || focusTerm
+        || one(d, bridge::fields::isPixelShiftShootingStart)) {
+        d->edit().release().isBlubShootStart = 0;
+        d->edit().interval().isIntervalShootingStart = 0;
+        d->edit().interval().intervalShootOnOffValue = 0;
+        d->edit().release().isSelfTimeShootStart = 0;
         host_.checkIntervalTimeShooting();
         host_.postTimerShooting();
     }
-    if (one(d, &D::isContinousShootingStart)) {
-        d->edit().isContinousShootingStart = 0;
+    if (one(d, bridge::fields::isContinousShootingStart)) {
+        d->edit().release().isContinousShootingStart = 0;
         host_.postTimerShooting();
     }
-    if (one(d, &D::isFocusShiftShootingStart)) {
-        d->edit().isFocusShiftShootingStart = 0;
+    if (one(d, bridge::fields::isFocusShiftShootingStart)) {
+        d->edit().specialShooting().isFocusShiftShootingStart = 0;
         host_.postTimerShooting();
     }
-    if (one(d, &D::isPixelShiftShootingStart)) {
-        d->edit().isPixelShiftShootingStart = 0;
-        d->edit().isShootStartOnCamera = 0;
+    if (one(d, bridge::fields::isPixelShiftShootingStart)) {
+        d->edit().pixelShift().isPixelShiftShootingStart = 0;
+        d->edit().release().isShootStartOnCamera = 0;
         host_.postTimerShooting();
     }
-    if (one(d, &D::isSingleShootStart)) {
-        d->edit().isSingleShootStart = 0;
+    if (one(d, bridge::fields::isSingleShootStart)) {
+        d->edit().release().isSingleShootStart = 0;
         host_.postTimerShooting();
-        if (d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty()
-            && releaseModeTitle(*d) == ReleaseModeType::Mirror_Up && d->isMirrorUp == 0)
+        if (d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty()
+            && releaseModeTitle(*d) == ReleaseModeType::Mirror_Up && d->release().isMirrorUp == 0)
             host_.countUsage(kMirrorUpUsage);
     }
     if (d)
-        d->edit().isMirrorUp = 0;
+        d->edit().release().isMirrorUp = 0;
     auto& s = host_.session();
     s.totalImageShouldTransfer = 0;
     s.remaningContinousImageTransfer = 0;
@@ -114,14 +122,13 @@ void ShutterPaneEvents::completionSequence(bool datumZero)
 void ShutterPaneEvents::firstCaptureComplete()
 {
     if (auto d = host_.connectedDeviceDetails())
-        d->edit().isMirrorUp = 1;
+        d->edit().release().isMirrorUp = 1;
 }
 
 void ShutterPaneEvents::imageSaved(const std::string& moduleName)
 {
-    using D = DeviceDetails;
     auto d = host_.connectedDeviceDetails();
-    const bool card = d && d->saveMediaCurrentIndex == 0;
+    const bool card = d && d->image().saveMediaCurrentIndex == 0;
     if (!card) {
         if (!checkisShootingGoingOnApplication(d.get())) {
             markCameraRelease();
@@ -140,14 +147,14 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     const bool rawHalf = extensionOf(newPath) == "hvr";
     if (!newPath.empty()) {
         lastFilePath_ = newPath;
-        const bool series = one(d, &D::isIntervalShootingStart) || one(d, &D::isFocusShiftShootingStart)
-            || one(d, &D::isPixelShiftShootingStart);
-        if (d && d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty() && series && !card
-            && (!pairHalf || rawHalf))
+        const bool series = one(d, bridge::fields::isIntervalShootingStart)
+            || one(d, bridge::fields::isFocusShiftShootingStart) || one(d, bridge::fields::isPixelShiftShootingStart);
+        if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty() && series
+            && !card && (!pairHalf || rawHalf))
             host_.playSound(std::to_string(host_.notificationSound()) + "_imageTrasnsfer.mp3");
     }
     // A RAW+JPEG pair reaching the computer counts once, on its RAW half.
-    const bool typed = d && d->fileTypeArray && !d->fileTypeArray->empty();
+    const bool typed = d && d->image().fileTypeArray && !d->image().fileTypeArray->empty();
     if (!typed || !pairHalf || rawHalf || card) {
         auto& s = host_.session();
         ++s.numberofImagesTransfered;
@@ -161,13 +168,14 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
 
 void ShutterPaneEvents::endOfShootingReset()
 {
-    using D = DeviceDetails;
-    static constexpr bridge::IntMember kCleared[] = {&D::isMirrorUp, &D::isIntervalShootingStart,
-        &D::intervalShootOnOffValue, &D::isContinousShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
-        &D::isSingleShootStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart};
+    static constexpr bridge::IntMember kCleared[]
+        = {bridge::fields::isMirrorUp, bridge::fields::isIntervalShootingStart, bridge::fields::intervalShootOnOffValue,
+            bridge::fields::isContinousShootingStart, bridge::fields::isSelfTimeShootStart,
+            bridge::fields::isBlubShootStart, bridge::fields::isSingleShootStart,
+            bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart};
     if (auto d = host_.connectedDeviceDetails())
         for (auto f : kCleared)
-            (*d).*f = 0;
+            f(*d) = 0;
     host_.postTimerShooting();
     host_.checkIntervalTimeShooting();
     host_.showNormalStatus();
@@ -175,27 +183,27 @@ void ShutterPaneEvents::endOfShootingReset()
 
 void ShutterPaneEvents::shootingFailed(std::int32_t code)
 {
-    using D = DeviceDetails;
     if (host_.liveViewSpotWBGoing())
         return;
     auto d = host_.connectedDeviceDetails();
-    const bool interval = one(d, &D::isIntervalShootingStart);
-    const bool focus = one(d, &D::isFocusShiftShootingStart);
-    const bool pixel = one(d, &D::isPixelShiftShootingStart);
+    const bool interval = one(d, bridge::fields::isIntervalShootingStart);
+    const bool focus = one(d, bridge::fields::isFocusShiftShootingStart);
+    const bool pixel = one(d, bridge::fields::isPixelShiftShootingStart);
     const std::int32_t remaining = (interval || focus || pixel) ? host_.remainingShootCount() : -1;
     const auto transferred = host_.session().numberofImagesTransfered;
     std::string key;
     if (code == -122)
         key = "IDS_WARNING_TRANSFER_CARD_NOT_INSERT";
     else if (interval
-        && (d->numberOfIntervalShoots == remaining || code == -101
-            || (d->isIntervalShootingUntilCancel == 1 && transferred == 0)))
+        && (d->interval().numberOfIntervalShoots == remaining || code == -101
+            || (d->interval().isIntervalShootingUntilCancel == 1 && transferred == 0)))
         key = "IDS_WARNING_SHOOTING_STOP_INTERVAL";
     else if (code == -102)
         key.clear();
-    else if (focus && (transferred == 0 || std::int64_t(d->specialShootingSettingInfo.ulNumShorts) == remaining))
+    else if (focus
+        && (transferred == 0 || std::int64_t(d->specialShooting().specialShootingSettingInfo.ulNumShorts) == remaining))
         key = "IDS_WARNING_SHOOTING_STOP_INTERVAL";
-    else if (pixel && (transferred == 0 || d->numberOfPixelShiftShoots == remaining))
+    else if (pixel && (transferred == 0 || d->pixelShift().numberOfPixelShiftShoots == remaining))
         key = "IDS_WARNING_SHOOTING_STOP_INTERVAL";
     else if (code == -114)
         key = "IDS_WARNING_TRANSFER_FILE_FAILED";
@@ -223,7 +231,8 @@ void ShutterPaneEvents::addImageInCard()
     auto d = host_.connectedDeviceDetails();
     if (!d)
         return;
-    if ((d->isFocusShiftShootingStart == 1 || d->isPixelShiftShootingStart == 1) && d->saveMediaCurrentIndex == 0) {
+    if ((d->specialShooting().isFocusShiftShootingStart == 1 || d->pixelShift().isPixelShiftShootingStart == 1)
+        && d->image().saveMediaCurrentIndex == 0) {
         ++host_.session().numberofImagesTransfered;
         host_.updateInfoLabel();
     }

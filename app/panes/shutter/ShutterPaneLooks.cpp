@@ -1,5 +1,8 @@
 #include "ShutterPaneLooks.h"
 #include "DeviceDetails.h"
+#include "model/FocusDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Palette.h"
 
@@ -28,7 +31,7 @@ LiveViewButtonLook liveViewButtonLook(bool liveViewDisplayed, bool enabled)
 
 bool selectionLocked(const DeviceDetails& d, const PaneContext& ctx)
 {
-    return checkisShootingGoing(&d) || d.isPCModeLockCamera == 0 || ctx.liveViewSpotWBGoing
+    return checkisShootingGoing(&d) || d.release().isPCModeLockCamera == 0 || ctx.liveViewSpotWBGoing
         || !ctx.liveViewSelectorAvailable;
 }
 
@@ -103,11 +106,11 @@ MovieButtonLook movieButtonLook(const DeviceDetails* d, bool movieMode)
     out.apply = true;
     const MovieButtonImages idle {"Icon_Video_Rec_Shoot", "Icon_Video_Rec_hover", "Icon_Video_Rec_pressed"};
     if (movieMode) {
-        if (d->isMovieRecordingStart == 1)
+        if (d->movie().isMovieRecordingStart == 1)
             out.images = MovieButtonImages {"movieshutter", "movieshutter_hover", "movieshutter_pressed"};
         else
             out.images = idle;
-    } else if (d->isMovieRecordingStart == 0) {
+    } else if (d->movie().isMovieRecordingStart == 0) {
         out.images = idle;
     }
     return out;
@@ -119,7 +122,7 @@ AutofocusImages autofocusImages(const DeviceDetails* d, bool on)
         return {d ? "AF-ON_Normal" : "AF-ON_Disable", "AF-ON_Hover", "AF-ON_Pressed"};
     if (!d)
         return {"icon-shoot_area-AF-ON_Disable", "icon-shoot_area-AF-ON_hover", {}};
-    if (shutterAtBulb(*d) || d->lensType == 0)
+    if (shutterAtBulb(*d) || d->focus().lensType == 0)
         return {"icon-shoot_area-AF-ON_Disable", "icon-shoot_area-AF-ON_Disable", {}};
     return {"icon-shoot_area-AF-ON_normal", "icon-shoot_area-AF-ON_hover", "icon-shoot_area-AF-ON_pressed"};
 }

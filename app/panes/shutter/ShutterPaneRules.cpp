@@ -1,5 +1,16 @@
 #include "ShutterPaneRules.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "StateChecks.h"
 #include "ViewUtilities.h"
@@ -18,7 +29,10 @@ namespace {
 
 using Flag = bridge::IntMember;
 
-bool one(const DeviceDetails* d, Flag f) { return d && d->*f == 1; }
+bool one(const DeviceDetails* d, Flag f)
+{
+    return d && f(*d) == 1;
+}
 
 bool anyOne(const DeviceDetails* d, std::initializer_list<Flag> flags)
 {
@@ -58,58 +72,57 @@ constexpr std::string_view kWhiteBalanceBracketing = "White Balance";
 
 bool shutterAtBulb(const DeviceDetails& d)
 {
-    return d.isBulbFound && d.shutterSettingCurrentIndex == d.shutterBulbIndex;
+    return d.exposure().isBulbFound && d.exposure().shutterSettingCurrentIndex == d.exposure().shutterBulbIndex;
 }
 
 bool shutterAtTime(const DeviceDetails& d)
 {
-    return d.isTimeFound && d.shutterSettingCurrentIndex == d.shutterTimeIndex;
+    return d.exposure().isTimeFound && d.exposure().shutterSettingCurrentIndex == d.exposure().shutterTimeIndex;
 }
 
-bool anyShootingGoing(const DeviceDetails* d)
-{
-    using D = DeviceDetails;
-    return anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isMovieRecordingStart,
-               &D::isBlubShootStart, &D::isContinousShootingStart, &D::isSingleShootStart, &D::isShootStartOnCamera,
-               &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart, &D::mirrorUpStatus})
-        || (d && d->specialShootingModeCurrentIndex > 0);
-}
+bool anyShootingGoing(const DeviceDetails* d) { return utilities::anyShootingGoing(d); }
 
 bool checkisShootingGoing(const DeviceDetails* d)
 {
-    if (one(d, &DeviceDetails::isMirrorUp) || one(d, &DeviceDetails::mirrorUpStatus))
+    if (one(d, bridge::fields::isMirrorUp) || one(d, bridge::fields::mirrorUpStatus))
         return false;
     return anyShootingGoing(d);
 }
 
 bool checkisShootingGoingOnApplication(const DeviceDetails* d)
 {
-    using D = DeviceDetails;
-    if (one(d, &D::isMirrorUp))
+    if (one(d, bridge::fields::isMirrorUp))
         return false;
-    return anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isMovieRecordingStart,
-                         &D::isBlubShootStart, &D::isContinousShootingStart, &D::isSingleShootStart,
-                         &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart});
+    return anyOne(d,
+        {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+            bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
+            bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
+            bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
 }
 
 bool checkisTimerShootingGoing(const DeviceDetails* d)
 {
-    using D = DeviceDetails;
-    return anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
-                         &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart});
+    return anyOne(d,
+        {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+            bridge::fields::isBlubShootStart, bridge::fields::isFocusShiftShootingStart,
+            bridge::fields::isPixelShiftShootingStart});
 }
 
-bool checkisVideoFileTransferStart(const DeviceDetails* d) { return one(d, &DeviceDetails::isMovieRecordingVideoTransferStart); }
+bool checkisVideoFileTransferStart(const DeviceDetails* d)
+{
+    return one(d, bridge::fields::isMovieRecordingVideoTransferStart);
+}
 
 bool checkPixelShiftON(const DeviceDetails* d)
 {
-    return d && !listEmpty(d->pixelShiftShootingModeArray) && d->pixelShiftShootingModeCurrentIndex != 0;
+    return d && !listEmpty(d->pixelShift().pixelShiftShootingModeArray)
+        && d->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
 }
 
 bool checkiSOCurrentValueiSAuto(const DeviceDetails* d)
 {
-    return d && !listEmpty(d->isoSettingsArray)
-        && DeviceDetails::titleAt(d->isoSettingsArray, d->isoSettingCurrentIndex) == "Auto";
+    return d && !listEmpty(d->exposure().isoSettingsArray)
+        && DeviceDetails::titleAt(d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex) == "Auto";
 }
 
 ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetails* d, const ShortcutState& s)
@@ -127,9 +140,9 @@ ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetail
     if (autofocusShortcut && !s.afButtonEnabled)
         return ShortcutOutcome::Ignore;
     // A timed shooting left running with the interval switch off is stopped by a press.
-    if (checkisTimerShootingGoing(d) && d->intervalShootOnOffValue == 0)
+    if (checkisTimerShootingGoing(d) && d->interval().intervalShootOnOffValue == 0)
         return ShortcutOutcome::Stop;
-    if (checkisShootingGoing(d) || (autofocusShortcut && d->lensType == 0))
+    if (checkisShootingGoing(d) || (autofocusShortcut && d->focus().lensType == 0))
         return ShortcutOutcome::Ignore;
     if (shutterAtTime(*d) || (autofocusShortcut && shutterAtBulb(*d)))
         return ShortcutOutcome::Ignore;
@@ -138,26 +151,32 @@ ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetail
 
 int getAutofocus(DeviceDetails* d)
 {
-    if (d && d->lensType == 0)
-        d->edit().iSAutoFoucsEnabled = 0;
+    if (d && d->focus().lensType == 0)
+        d->edit().focus().iSAutoFoucsEnabled = 0;
     return autofocusChoice(d);
 }
 
-int autofocusChoice(const DeviceDetails* d) { return d && d->lensType != 0 ? d->iSAutoFoucsEnabled : 0; }
+int autofocusChoice(const DeviceDetails* d)
+{
+    return d && d->focus().lensType != 0 ? d->focus().iSAutoFoucsEnabled : 0;
+}
 
 bool toggleAutofocus(DeviceDetails* d)
 {
     if (checkisShootingGoing(d)) {
-        d->edit().isMirrorUp = 0;
+        d->edit().release().isMirrorUp = 0;
         return false;
     }
-    if (!d || d->lensType == 0)
+    if (!d || d->focus().lensType == 0)
         return false;
-    d->edit().iSAutoFoucsEnabled = d->iSAutoFoucsEnabled == 1 ? 0 : 1;
+    d->edit().focus().iSAutoFoucsEnabled = d->focus().iSAutoFoucsEnabled == 1 ? 0 : 1;
     return true;
 }
 
-int getIntervalAutofocus(const DeviceDetails* d) { return d ? d->iSIntervalAutoFoucsEnabled : 0; }
+int getIntervalAutofocus(const DeviceDetails* d)
+{
+    return d ? d->interval().iSIntervalAutoFoucsEnabled : 0;
+}
 
 std::optional<double> fractionValue(const std::string& text)
 {
@@ -173,10 +192,10 @@ std::optional<double> fractionValue(const std::string& text)
 
 std::string shutterLabel(const DeviceDetails& d, std::int32_t index)
 {
-    if (!d.shutterSettingsArray)
+    if (!d.exposure().shutterSettingsArray)
         return {};
     const std::string key = std::to_string(index);
-    for (const auto& entry : *d.shutterSettingsArray) {
+    for (const auto& entry : *d.exposure().shutterSettingsArray) {
         const auto i = entry.find("shutterIndexKey");
         if (i != entry.end() && i->second == key) {
             const auto v = entry.find("shuttervalueKey");
@@ -191,7 +210,7 @@ double getshuttervalue(const DeviceDetails* d)
     if (!d)
         return 0;
     std::string label;
-    for (char c : shutterLabel(*d, d->shutterSettingCurrentIndex))
+    for (char c : shutterLabel(*d, d->exposure().shutterSettingCurrentIndex))
         if (c != 'x' && c != ' ')
             label += c;
     double value = 0;
@@ -236,7 +255,7 @@ bool folderUnusable(const std::string& folder)
 std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
     const std::string& nextFileName)
 {
-    if (!d || d->saveMediaCurrentIndex == 0)
+    if (!d || d->image().saveMediaCurrentIndex == 0)
         return std::nullopt;
     if (folderUnusable(folder))
         return kLocationNotFound;
@@ -247,7 +266,7 @@ std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, co
 
 bool movieSavedToComputer(const DeviceDetails* d, bool videoDataPCTransfer)
 {
-    return videoDataPCTransfer && d && d->isMovieRecordingStart == 0;
+    return videoDataPCTransfer && d && d->movie().isMovieRecordingStart == 0;
 }
 
 std::optional<std::string> videoTransferDestinationProblem(const DeviceDetails* d, bool videoDataPCTransfer,
@@ -271,20 +290,20 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
         out.movie = {false, {}};
         return out;
     }
-    using D = DeviceDetails;
     out.windowTitle = DeviceDetails::text(d->Name);
-    const bool special = d->specialShootingModeCurrentIndex == 2;
-    const bool afOff = shutterAtBulb(*d) || checkisShootingGoing(d) || one(d, &D::isMovieRecordingStart)
-        || d->lensType == 0 || one(d, &D::isIntervalShootingStart) || ctx.liveViewSpotWBGoing
-        || one(d, &D::isFocusShiftShootingStart) || special;
+    const bool special = d->specialShooting().specialShootingModeCurrentIndex == 2;
+    const bool afOff = shutterAtBulb(*d) || checkisShootingGoing(d) || one(d, bridge::fields::isMovieRecordingStart)
+        || d->focus().lensType == 0 || one(d, bridge::fields::isIntervalShootingStart) || ctx.liveViewSpotWBGoing
+        || one(d, bridge::fields::isFocusShiftShootingStart) || special;
     out.af = afOff ? ButtonLook{false, "icon-shoot_area-AF-ON_Disable"} : ButtonLook{true, {}};
     out.afOn = autofocus != 0;
-    const bool releaseOff = shutterAtTime(*d) || one(d, &D::isMovieRecordingStart) || ctx.liveViewSpotWBGoing
-        || one(d, &D::isIntervalShootingStart) || one(d, &D::isFocusShiftShootingStart) || special
-        || (anyShootingGoing(d) && d->mirrorUpStatus != 1);
+    const bool releaseOff = shutterAtTime(*d) || one(d, bridge::fields::isMovieRecordingStart)
+        || ctx.liveViewSpotWBGoing || one(d, bridge::fields::isIntervalShootingStart)
+        || one(d, bridge::fields::isFocusShiftShootingStart) || special
+        || (anyShootingGoing(d) && d->release().mirrorUpStatus != 1);
     out.release = releaseOff ? ButtonLook{false, "Icon_Single_disable"} : ButtonLook{true, "Icon_Single_Shoot"};
     if (ctx.liveViewSpotWBGoing || checkisVideoFileTransferStart(d))
-        out.movie = {false, d->isMovieRecordingStart == 1 ? "movieshutter_disable" : "Icon_Video_Rec_disable"};
+        out.movie = {false, d->movie().isMovieRecordingStart == 1 ? "movieshutter_disable" : "Icon_Video_Rec_disable"};
     else
         out.movie = {true, {}};
     return out;
@@ -307,21 +326,24 @@ std::optional<StatusPage> refreshStatusPage(const DeviceDetails* d, bool videoDa
 {
     if (!d)
         return std::nullopt;
-    if (anyShootingGoing(d) && d->saveMediaCurrentIndex != 0 && d->isMovieRecordingStart == 0)
+    if (anyShootingGoing(d) && d->image().saveMediaCurrentIndex != 0 && d->movie().isMovieRecordingStart == 0)
         return StatusPage::Transfer;
-    if (d->isMovieRecordingStart == 1 && d->isMovieRecordingVideoTransferStart == 1 && videoDataPCTransfer
-        && d->isDeviceFullSupported && !cardSlotEmpty)
+    if (d->movie().isMovieRecordingStart == 1 && d->movie().isMovieRecordingVideoTransferStart == 1
+        && videoDataPCTransfer && d->isDeviceFullSupported && !cardSlotEmpty)
         return StatusPage::Transfer;
     return StatusPage::Normal;
 }
 
-bool closeButtonEnabled(const DeviceDetails* d) { return !(anyShootingGoing(d) || (d && d->isSpotWBON)); }
+bool closeButtonEnabled(const DeviceDetails* d)
+{
+    return !(anyShootingGoing(d) || (d && d->colour().isSpotWBON));
+}
 
 BatteryLook batteryLook(const DeviceDetails* d)
 {
     if (!d)
         return {"icon_Battery_0", false};
-    const std::int32_t level = d->batteryLevelValue;
+    const std::int32_t level = d->release().batteryLevelValue;
     if (level == -1)
         return {"icon_Battery_5", false};
     if (level < 0 || level > 100)
@@ -378,20 +400,21 @@ std::string slotIconName(std::int32_t selectedSlotValue)
 
 IntervalStatus intervalStatus(const DeviceDetails* d)
 {
-    using D = DeviceDetails;
     IntervalStatus s;
-    const bool focusShift = one(d, &D::isFocusShiftShootingStart) || (d && d->specialShootingModeCurrentIndex == 2);
-    if (anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
-            &D::isPixelShiftShootingStart})) {
-        if (one(d, &D::isBlubShootStart))
+    const bool focusShift = one(d, bridge::fields::isFocusShiftShootingStart)
+        || (d && d->specialShooting().specialShootingModeCurrentIndex == 2);
+    if (anyOne(d,
+            {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                bridge::fields::isBlubShootStart, bridge::fields::isPixelShiftShootingStart})) {
+        if (one(d, bridge::fields::isBlubShootStart))
             s.shootingTitleKey = "IDS_BULB_SHOOTING_TITLE";
-        else if (one(d, &D::isSelfTimeShootStart))
+        else if (one(d, bridge::fields::isSelfTimeShootStart))
             s.shootingTitleKey = "IDS_SELF_TIMER_SHOOTING_TITLE";
-        else if (one(d, &D::isPixelShiftShootingStart))
+        else if (one(d, bridge::fields::isPixelShiftShootingStart))
             s.shootingTitleKey = "IDS_PIXEL_SHIFT_SHOOTING_TITLE";
-        if (d->isIntervalShootingStart == 0)
+        if (d->interval().isIntervalShootingStart == 0)
             s.controls = IntervalStatus::Controls::Progress;
-        if (!one(d, &D::isBlubShootStart))
+        if (!one(d, bridge::fields::isBlubShootStart))
             s.icons = IntervalStatus::Icons::Interval;
     } else if (focusShift) {
         s.icons = IntervalStatus::Icons::Interval;
@@ -399,9 +422,9 @@ IntervalStatus intervalStatus(const DeviceDetails* d)
         s.controls = IntervalStatus::Controls::Buttons;
         s.icons = IntervalStatus::Icons::Connection;
     }
-    if (one(d, &D::isIntervalShootingStart))
+    if (one(d, bridge::fields::isIntervalShootingStart))
         s.specialTitleKey = "IDS_INTERVAL_TIMER_SHOOTING_TITLE";
-    else if (one(d, &D::isFocusShiftShootingStart))
+    else if (one(d, bridge::fields::isFocusShiftShootingStart))
         s.specialTitleKey = "IDS_FOCUS_SHIFT_SHOOTING_TITLE";
     return s;
 }
@@ -416,9 +439,9 @@ std::string formatNumberTOThousandPoints(std::int64_t count)
 
 std::string exposureModeText(const DeviceDetails& d)
 {
-    if (listEmpty(d.exposureSettingsArray))
+    if (listEmpty(d.exposure().exposureSettingsArray))
         return {};
-    switch (d.userModeValue) {
+    switch (d.exposure().userModeValue) {
     case int(eHvUserMode::UserMode_Program):
         return std::string(ExposureModeType::Program);
     case int(eHvUserMode::UserMode_SpeedPriority):
@@ -430,7 +453,7 @@ std::string exposureModeText(const DeviceDetails& d)
     case int(eHvUserMode::UserMode_Auto):
         return std::string(ExposureModeType::Auto);
     default:
-        return DeviceDetails::titleAt(d.exposureSettingsArray, d.exposureSettingCurrentIndex);
+        return DeviceDetails::titleAt(d.exposure().exposureSettingsArray, d.exposure().exposureSettingCurrentIndex);
     }
 }
 
@@ -438,8 +461,8 @@ namespace {
 
 std::string shutterText(const DeviceDetails& d, const InfoContext& ctx)
 {
-    const bool noList = !d.shutterSettingsArray || d.shutterSettingsArray->empty();
-    if (noList && !d.isBulbFound && !d.isTimeFound)
+    const bool noList = !d.exposure().shutterSettingsArray || d.exposure().shutterSettingsArray->empty();
+    if (noList && !d.exposure().isBulbFound && !d.exposure().isTimeFound)
         return "-";
     if (shutterAtBulb(d))
         return "Bulb";
@@ -447,7 +470,7 @@ std::string shutterText(const DeviceDetails& d, const InfoContext& ctx)
         return "Time";
     std::string text = ctx.hasController ? ctx.flickerShutter : std::string("1/0.0");
     if (ctx.hasController && text == "1/0.0")
-        text = shutterLabel(d, d.shutterSettingCurrentIndex);
+        text = shutterLabel(d, d.exposure().shutterSettingCurrentIndex);
     if (const auto v = decimal(text); v && *v >= 1.0)
         text += '"';
     return text;
@@ -456,9 +479,11 @@ std::string shutterText(const DeviceDetails& d, const InfoContext& ctx)
 std::string isoText(const DeviceDetails& d, const InfoContext& ctx)
 {
     const bool manual = exposureModeText(d) == ExposureModeType::Manual;
-    const bool control = (ctx.pane.movieMode && !manual) || d.iSOAutoValue == 1 || checkiSOCurrentValueiSAuto(&d);
-    const auto& list = control ? d.iSOControlSensitivityCurrentValueArray : d.isoSettingsArray;
-    const std::int32_t index = control ? d.iSOControlSensitivityCurrentIndex : d.isoSettingCurrentIndex;
+    const bool control
+        = (ctx.pane.movieMode && !manual) || d.exposure().iSOAutoValue == 1 || checkiSOCurrentValueiSAuto(&d);
+    const auto& list = control ? d.exposure().iSOControlSensitivityCurrentValueArray : d.exposure().isoSettingsArray;
+    const std::int32_t index
+        = control ? d.exposure().iSOControlSensitivityCurrentIndex : d.exposure().isoSettingCurrentIndex;
     if (listEmpty(list))
         return ctx.isoPrefix + " -";
     return ctx.isoPrefix + " " + DeviceDetails::titleAt(list, index);
@@ -466,19 +491,22 @@ std::string isoText(const DeviceDetails& d, const InfoContext& ctx)
 
 void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line)
 {
-    if (d.enableBracketing == 1) {
-        std::int32_t shown = d.bracketingCount;
-        if (!listEmpty(d.bracketingVaryArray)) {
-            const bool wb = DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex)
+    if (d.bracketing().enableBracketing == 1) {
+        std::int32_t shown = d.bracketing().bracketingCount;
+        if (!listEmpty(d.bracketing().bracketingVaryArray)) {
+            const bool wb
+                = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
                 == kWhiteBalanceBracketing;
-            shown = wb ? d.bracketingNumberofShots : d.bracketingNumberofShots - (d.bracketingCount - 1);
+            shown = wb ? d.bracketing().bracketingNumberofShots
+                       : d.bracketing().bracketingNumberofShots - (d.bracketing().bracketingCount - 1);
         }
-        if (!(ctx.pane.movieMode && d.isMovieRecordingStart == 1))
-            line.progress = format("    BKT %d/%d", shown, d.bracketingNumberofShots);
+        if (!(ctx.pane.movieMode && d.movie().isMovieRecordingStart == 1))
+            line.progress = format("    BKT %d/%d", shown, d.bracketing().bracketingNumberofShots);
     } else if (!checkisShootingGoing(&d)) {
         if (checkPixelShiftON(&d))
             line.progress = format("    %d/%d",
-                d.numberOfPixelShiftShoots - static_cast<int>(ctx.numberofImagesTransfered), d.numberOfPixelShiftShoots);
+                d.pixelShift().numberOfPixelShiftShoots - static_cast<int>(ctx.numberofImagesTransfered),
+                d.pixelShift().numberOfPixelShiftShoots);
     } else {
         line.callImageCounter = true;
     }
@@ -488,10 +516,10 @@ void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line
 
 std::string exposureValuesLine(const DeviceDetails& d, const InfoContext& ctx)
 {
-    const std::string mode = listEmpty(d.exposureSettingsArray) ? "-" : exposureModeText(d);
-    const std::string aperture = listEmpty(d.apertureSettingsArray)
-        ? ctx.aperturePrefix + " -"
-        : ctx.aperturePrefix + DeviceDetails::titleAt(d.apertureSettingsArray, d.apertureSettingCurrentIndex);
+    const std::string mode = listEmpty(d.exposure().exposureSettingsArray) ? "-" : exposureModeText(d);
+    const std::string aperture = listEmpty(d.exposure().apertureSettingsArray) ? ctx.aperturePrefix + " -"
+                                                                               : ctx.aperturePrefix
+            + DeviceDetails::titleAt(d.exposure().apertureSettingsArray, d.exposure().apertureSettingCurrentIndex);
     return mode + kGap + pad(shutterText(d, ctx), 9) + kGap + pad(aperture, 5) + kGap + pad(isoText(d, ctx), 10);
 }
 
@@ -511,26 +539,30 @@ InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
         line.remainingHidden = true;
         return line;
     }
-    using D = DeviceDetails;
-    line.slotIcon = slotIconName(d->selectedSlotValue);
+    line.slotIcon = slotIconName(d->image().selectedSlotValue);
     line.info = exposureValuesLine(*d, ctx) + kGap;
-    line.startMovieTimer = d->isMovieRecordingStart == 1 && d->isMovieRecordingVideoTransferStart == 0;
-    line.showNormalPage = !anyOne(d, {&D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isBlubShootStart,
-        &D::isSelfTimeShootStart, &D::isSingleShootStart, &D::isFocusShiftShootingStart,
-        &D::isPixelShiftShootingStart, &D::isMovieRecordingStart, &D::isShootStartOnCamera});
-    line.stopMovieTimer = d->isMovieRecordingStart == 0 || d->isMovieRecordingVideoTransferStart == 1;
-    line.rewriteValues = d->isMovieRecordingVideoTransferStart == 1
-        || !anyOne(d, {&D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isBlubShootStart,
-            &D::isMovieRecordingStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart});
+    line.startMovieTimer = d->movie().isMovieRecordingStart == 1 && d->movie().isMovieRecordingVideoTransferStart == 0;
+    line.showNormalPage = !anyOne(d,
+        {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart,
+            bridge::fields::isBlubShootStart, bridge::fields::isSelfTimeShootStart, bridge::fields::isSingleShootStart,
+            bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+            bridge::fields::isMovieRecordingStart, bridge::fields::isShootStartOnCamera});
+    line.stopMovieTimer = d->movie().isMovieRecordingStart == 0 || d->movie().isMovieRecordingVideoTransferStart == 1;
+    line.rewriteValues = d->movie().isMovieRecordingVideoTransferStart == 1
+        || !anyOne(d,
+            {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart,
+                bridge::fields::isBlubShootStart, bridge::fields::isMovieRecordingStart,
+                bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart});
     std::string count;
     if (ctx.pane.movieMode)
-        count = ctx.pane.liveViewDisplayed ? DeviceDetails::text(d->m_LVMovieRemainTimeMSec) : "[--]";
+        count = ctx.pane.liveViewDisplayed ? DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec) : "[--]";
     else
-        count = formatNumberTOThousandPoints(d->noOfRemainCountInMedia);
-    line.remaining = (d->selectedSlotValue == 0 || d->selectedSlotValue == 2) ? std::string("[-E-]") : count;
+        count = formatNumberTOThousandPoints(d->image().noOfRemainCountInMedia);
+    line.remaining
+        = (d->image().selectedSlotValue == 0 || d->image().selectedSlotValue == 2) ? std::string("[-E-]") : count;
     fillProgress(*d, ctx, line);
-    line.remainingHidden = d->enableBracketing == 1 || d->isIntervalShootingStart == 1
-        || d->isPixelShiftShootingStart == 1 || checkPixelShiftON(d);
+    line.remainingHidden = d->bracketing().enableBracketing == 1 || d->interval().isIntervalShootingStart == 1
+        || d->pixelShift().isPixelShiftShootingStart == 1 || checkPixelShiftON(d);
     return line;
 }
 

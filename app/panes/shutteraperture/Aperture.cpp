@@ -1,5 +1,6 @@
 #include "Aperture.h"
 #include "ModelReads.h"
+#include "model/ExposureDetails.h"
 
 #include "SettingNumbers.h"
 #include "RangeDialogs.h"
@@ -29,10 +30,10 @@ const settingpane::FrameParameters& apertureDialog()
 
 ApertureTexts apertureTexts(const bridge::DeviceDetails& d, std::string_view titleText)
 {
-    const bridge::TitleList* list = d.apertureSettingsArray.get();
+    const bridge::TitleList* list = d.exposure().apertureSettingsArray.get();
     if (!list || list->empty())
         return {"F-", "-", "-", {}};
-    const std::int32_t i = d.apertureSettingCurrentIndex;
+    const std::int32_t i = d.exposure().apertureSettingCurrentIndex;
     const bool inList = i >= 0 && i < static_cast<std::int32_t>(list->size());
     ApertureTexts t;
     // An index the list does not hold (a read that failed) shows no number.

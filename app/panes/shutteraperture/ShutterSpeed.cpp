@@ -1,5 +1,6 @@
 #include "ShutterSpeed.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "SettingNumbers.h"
 #include "RangeDialogs.h"
@@ -17,8 +18,8 @@ namespace {
 
 // The shutter speed's row has no model field of its own (its list is keyed),
 // so the dialog names where its index lands.
-constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed,
-    settingpane::ValueKind::enumIndex, &bridge::DeviceDetails::shutterSettingCurrentIndex, nullptr}};
+constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed, settingpane::ValueKind::enumIndex,
+    bridge::fields::shutterSettingCurrentIndex, nullptr}};
 
 settingpane::FrameParameters shutterRow()
 {
@@ -30,8 +31,10 @@ settingpane::FrameParameters shutterRow()
     return p;
 }
 
-
-const bridge::KeyedList* listOf(const bridge::DeviceDetails& d) { return d.shutterSettingsArray.get(); }
+const bridge::KeyedList* listOf(const bridge::DeviceDetails& d)
+{
+    return d.exposure().shutterSettingsArray.get();
+}
 
 std::string valueTextOf(const bridge::KeyedList& list, std::int32_t cameraIndex)
 {
@@ -88,18 +91,18 @@ settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list)
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d)
 {
-    return d.isBulbFound && d.shutterBulbIndex == d.shutterSettingCurrentIndex;
+    return d.exposure().isBulbFound && d.exposure().shutterBulbIndex == d.exposure().shutterSettingCurrentIndex;
 }
 
 bool timeIsCurrent(const bridge::DeviceDetails& d)
 {
-    return d.isTimeFound && d.shutterTimeIndex == d.shutterSettingCurrentIndex;
+    return d.exposure().isTimeFound && d.exposure().shutterTimeIndex == d.exposure().shutterSettingCurrentIndex;
 }
 
 // The record's text need not end inside its 256 bytes.
 std::string_view flickerText(const bridge::DeviceDetails& d)
 {
-    const auto& s = d.flikerReductionShutter.strCurrentValue;
+    const auto& s = d.exposure().flikerReductionShutter.strCurrentValue;
     return {s, strnlen(s, sizeof s)};
 }
 
@@ -132,7 +135,7 @@ ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view title
     else if (timeIsCurrent(d))
         t.value = "Time";
     else
-        t.value = withSecondsSign(valueTextOf(*list, d.shutterSettingCurrentIndex));
+        t.value = withSecondsSign(valueTextOf(*list, d.exposure().shutterSettingCurrentIndex));
     t.minimum = entryText(list->front(), Constants::shuttervalueKey);
     t.maximum = entryText(list->back(), Constants::shuttervalueKey);
     t.title = std::string(titleText) + " (" + withSecondsSign(t.minimum) + " - " + t.maximum + ")";
@@ -143,7 +146,7 @@ std::optional<CameraIndex> sliderCurrent(const bridge::DeviceDetails& d)
 {
     if (bulbIsCurrent(d) || timeIsCurrent(d))
         return std::nullopt;
-    return CameraIndex {d.shutterSettingCurrentIndex};
+    return CameraIndex {d.exposure().shutterSettingCurrentIndex};
 }
 
 namespace {
@@ -160,8 +163,9 @@ std::int32_t keyAt(const bridge::KeyedList& list, std::int32_t position)
 
 std::int32_t shutterPosition(const bridge::DeviceDetails& d, std::int32_t cameraIndex)
 {
-    if ((d.isBulbFound && cameraIndex == d.shutterBulbIndex) || (d.isTimeFound && cameraIndex == d.shutterTimeIndex))
-        return cameraIndex < d.shutterSettingCurrentIndex ? 0 : cameraIndex;
+    if ((d.exposure().isBulbFound && cameraIndex == d.exposure().shutterBulbIndex)
+        || (d.exposure().isTimeFound && cameraIndex == d.exposure().shutterTimeIndex))
+        return cameraIndex < d.exposure().shutterSettingCurrentIndex ? 0 : cameraIndex;
     const bridge::KeyedList* list = listOf(d);
     if (list)
         for (std::size_t i = 0; i < list->size(); ++i)
@@ -176,7 +180,7 @@ settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d)
     if (!list || list->empty())
         return {};
     const auto count = static_cast<std::int32_t>(list->size());
-    const std::int32_t at = shutterPosition(d, d.shutterSettingCurrentIndex);
+    const std::int32_t at = shutterPosition(d, d.exposure().shutterSettingCurrentIndex);
     const auto keyText = [&](std::int32_t p) {
         return p >= 0 && p < count ? decimalIndex(entryText((*list)[std::size_t(p)], Constants::shutterIndexKey))
                                    : std::nullopt;
@@ -194,7 +198,7 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
     const bridge::KeyedList* list = listOf(d);
     if (!list || list->empty())
         return std::nullopt;
-    const std::int32_t current = d.shutterSettingCurrentIndex;
+    const std::int32_t current = d.exposure().shutterSettingCurrentIndex;
     const auto count = static_cast<std::int32_t>(list->size());
     // A target camera index goes through its list position, as the writer takes it.
     const auto atPositionOf = [&](std::int32_t t) { return CameraIndex {keyAt(*list, shutterPosition(d, t))}; };
@@ -206,9 +210,9 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
         return atPositionOf(current + settingpane::stepOf(a));
     case StepperArrow::right:
         // From "Time" (its index compared even when the camera has none) by camera index.
-        if (current == d.shutterTimeIndex) {
+        if (current == d.exposure().shutterTimeIndex) {
             std::int32_t t = current + 1;
-            if (t == d.shutterBulbIndex)
+            if (t == d.exposure().shutterBulbIndex)
                 ++t;
             return CameraIndex {t};
         }
@@ -216,17 +220,17 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
             return atPositionOf(current + 1);
         return std::nullopt;
     case StepperArrow::rightDouble: {
-        if (current == d.shutterTimeIndex) {
+        if (current == d.exposure().shutterTimeIndex) {
             std::int32_t t = current;
             for (int i = 0; i < 3; ++i)
-                t += t == d.shutterBulbIndex ? 2 : 1;
+                t += t == d.exposure().shutterBulbIndex ? 2 : 1;
             return CameraIndex {t};
         }
         // The limit is read three entries from the end; a shorter list has none.
         if (count < 3 || current >= keyAt(*list, count - 3))
             return std::nullopt;
-        std::int32_t step = d.isBulbFound && current < d.shutterBulbIndex ? 4 : 3;
-        if (d.isTimeFound && current < d.shutterTimeIndex)
+        std::int32_t step = d.exposure().isBulbFound && current < d.exposure().shutterBulbIndex ? 4 : 3;
+        if (d.exposure().isTimeFound && current < d.exposure().shutterTimeIndex)
             ++step;
         return atPositionOf(current + step);
     }
@@ -239,24 +243,24 @@ std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, b
     if (flickerState(d))
         return std::nullopt;
     if (bulbIsCurrent(d))
-        return opening ? std::optional(shutterPosition(d, d.shutterSettingPreviousIndex)) : std::nullopt;
+        return opening ? std::optional(shutterPosition(d, d.exposure().shutterSettingPreviousIndex)) : std::nullopt;
     if (timeIsCurrent(d))
-        return d.shutterSettingCurrentIndex + 1;
-    return shutterPosition(d, d.shutterSettingCurrentIndex);
+        return d.exposure().shutterSettingCurrentIndex + 1;
+    return shutterPosition(d, d.exposure().shutterSettingCurrentIndex);
 }
 
 BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualExposure)
 {
     BulbSwitch s;
-    if (!manualExposure && !d.isBulbFound) {
+    if (!manualExposure && !d.exposure().isBulbFound) {
         s.refused = true;
         return s;
     }
     if (!checked) {
         s.isBulbShoot = false;
         // Back to the speed before bulb; 0 there is the first ordinary speed.
-        if (d.shutterSettingPreviousIndex != 0) {
-            s.write = CameraIndex {d.shutterSettingPreviousIndex};
+        if (d.exposure().shutterSettingPreviousIndex != 0) {
+            s.write = CameraIndex {d.exposure().shutterSettingPreviousIndex};
         } else {
             const settingpane::DisplayList list = shutterDisplayList(listOf(d));
             s.write = list.cameraIndexAt(ListPosition {0}).value_or(CameraIndex {0});
@@ -264,13 +268,13 @@ BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualE
         return s;
     }
     s.isBulbShoot = true;
-    if (!d.isBulbFound)
+    if (!d.exposure().isBulbFound)
         return s;
     if (timeIsCurrent(d))
         s.previousIndex = 0;
     else if (!bulbIsCurrent(d))
-        s.previousIndex = d.shutterSettingCurrentIndex;
-    s.write = CameraIndex {d.shutterBulbIndex};
+        s.previousIndex = d.exposure().shutterSettingCurrentIndex;
+    s.write = CameraIndex {d.exposure().shutterBulbIndex};
     s.countsUsage = true;
     return s;
 }

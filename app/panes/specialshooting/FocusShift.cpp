@@ -1,5 +1,6 @@
 #include "FocusShift.h"
 #include "ModelReads.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -21,9 +22,10 @@ const FrameParameters& focusShiftDialog()
 
 FocusShiftState focusShiftState(const bridge::DeviceDetails& d)
 {
-    if (d.isFocusShiftShootingStart != 0)
+    if (d.specialShooting().isFocusShiftShootingStart != 0)
         return FocusShiftState::running;
-    return d.isFocusShiftShootingON_OFFValue != 0 ? FocusShiftState::switchedOn : FocusShiftState::idle;
+    return d.specialShooting().isFocusShiftShootingON_OFFValue != 0 ? FocusShiftState::switchedOn
+                                                                    : FocusShiftState::idle;
 }
 
 bool focusShiftCloses(const FocusShiftFacts& f)
@@ -36,7 +38,7 @@ FocusShiftLook focusShiftLook(const bridge::DeviceDetails* d, const std::functio
     FocusShiftLook look;
     look.numberOfShots = text("IDS_FOCUSSHFITSHOOTINGVC_NUMBEROFSHOTS") + " :";
     if (d)
-        look.numberOfShots += std::to_string(d->specialShootingSettingInfo.ulNumShorts);
+        look.numberOfShots += std::to_string(d->specialShooting().specialShootingSettingInfo.ulNumShorts);
     look.focusWidth = text("IDS_FOCUSSHFITSHOOTINGVC_FOCUSSTEPWIDTH") + " :2";
     const FocusShiftState state = d ? focusShiftState(*d) : FocusShiftState::idle;
     look.buttonKey = state == FocusShiftState::idle ? "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING" : "IDS_INTERVALSHOOTINGVC_STOP";

@@ -1,5 +1,6 @@
 #include "PixelShift.h"
 #include "ModelReads.h"
+#include "model/PixelShiftDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -20,7 +21,7 @@ constexpr ModelRead kDelayRead = modelRead(bridge::setting::PixelShiftShootingDe
 // The interval's record; its value in seconds is taken from it once it is in
 // the model (applyWaitTimeRead).
 constexpr ModelRead kWaitRead {bridge::setting::PixelShiftShootingInterval, ValueKind::rangeIndex, nullptr, nullptr,
-    &DeviceDetails::pixelShiftShootingInterval};
+    bridge::fields::pixelShiftShootingInterval};
 
 constexpr std::array<ValueControl, 2> kOnOff {{{kPixelShiftOnTag, kPixelShiftOnce}, {kPixelShiftOffTag, kPixelShiftOff}}};
 
@@ -65,7 +66,7 @@ std::string titleOrLabel(std::string_view label, std::string_view key,
 // A pop-up's choice is written only when it names an entry of the camera's list.
 std::optional<SettingWrite> listWrite(const DeviceDetails& d, const ModelRead& read, CameraIndex index)
 {
-    const auto& list = d.*(read.list);
+    const auto& list = read.list(d);
     if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
         return std::nullopt;
     SettingWrite w;
@@ -123,13 +124,16 @@ SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
 void applyPixelShiftFigures(DeviceDetails& d)
 {
     auto& m = d.edit();
-    m.numberOfPixelShiftShoots = numberAt(d.pixelShiftShootingNumberOfShotsArray, d.pixelShiftShootingNumberOfShotsCurrentIndex);
-    m.pixelShiftShootsDelayTimeSec = numberAt(d.pixelShiftShootingDelayArray, d.pixelShiftShootingDelayCurrentIndex);
+    m.pixelShift().numberOfPixelShiftShoots = numberAt(d.pixelShift().pixelShiftShootingNumberOfShotsArray,
+        d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
+    m.pixelShift().pixelShiftShootsDelayTimeSec
+        = numberAt(d.pixelShift().pixelShiftShootingDelayArray, d.pixelShift().pixelShiftShootingDelayCurrentIndex);
 }
 
 void applyWaitTimeRead(DeviceDetails& d)
 {
-    d.edit().pixelShootinSecCounter = static_cast<std::int32_t>(d.pixelShiftShootingInterval.currValue);
+    d.edit().pixelShift().pixelShootinSecCounter
+        = static_cast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
 }
 
 std::int32_t wholeNumberOf(std::string_view title)
@@ -175,8 +179,9 @@ PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::s
         return look;
     }
     look.hasModel = true;
-    const std::int32_t mode = d->pixelShiftShootingModeCurrentIndex;
-    const bool listed = d->pixelShiftShootingModeArray && !d->pixelShiftShootingModeArray->empty();
+    const std::int32_t mode = d->pixelShift().pixelShiftShootingModeCurrentIndex;
+    const bool listed
+        = d->pixelShift().pixelShiftShootingModeArray && !d->pixelShift().pixelShiftShootingModeArray->empty();
     look.onSelected = mode != kPixelShiftOff;
     look.titles = look.onSelected ? OnOffLook {true, PaletteColour::Colorsblack_19, PaletteColour::Colorsgrey_c8}
                                   : OnOffLook {false, PaletteColour::Colorsgrey_c8, PaletteColour::Colorsblack_19};
@@ -192,11 +197,11 @@ PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::s
     look.spinArrows = listed && mode != kPixelShiftOff;
     const auto shots = [&](const std::string& l) { return numberOfShotsTitle(l, text); };
     const auto delays = [&](const std::string& l) { return delayTitle(l, text); };
-    look.numberOfShots = popUpRow(d->pixelShiftShootingNumberOfShotsArray.get(),
-        CameraIndex {d->pixelShiftShootingNumberOfShotsCurrentIndex}, shots);
-    look.delay = popUpRow(
-        d->pixelShiftShootingDelayArray.get(), CameraIndex {d->pixelShiftShootingDelayCurrentIndex}, delays);
-    look.waitTime = heldWaitTime(d->pixelShootinSecCounter);
+    look.numberOfShots = popUpRow(d->pixelShift().pixelShiftShootingNumberOfShotsArray.get(),
+        CameraIndex {d->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex}, shots);
+    look.delay = popUpRow(d->pixelShift().pixelShiftShootingDelayArray.get(),
+        CameraIndex {d->pixelShift().pixelShiftShootingDelayCurrentIndex}, delays);
+    look.waitTime = heldWaitTime(d->pixelShift().pixelShootinSecCounter);
     return look;
 }
 

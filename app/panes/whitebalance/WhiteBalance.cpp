@@ -1,5 +1,6 @@
 #include "WhiteBalance.h"
 #include "ModelReads.h"
+#include "model/ColourDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -231,13 +232,14 @@ double PaneWidths::width(SubControls sub)
 
 PresetComment presetComment(const bridge::DeviceDetails& d)
 {
-    const std::string mode = bridge::DeviceDetails::titleAt(d.wBSettingsArray, d.wBSettingCurrentIndex);
+    const std::string mode
+        = bridge::DeviceDetails::titleAt(d.colour().wBSettingsArray, d.colour().wBSettingCurrentIndex);
     constexpr std::string_view kPreset = "Preset ";
     if (mode.size() != kPreset.size() + 1 || mode.compare(0, kPreset.size(), kPreset) != 0 || mode.back() < '1'
         || mode.back() > '6')
         return {};
     const std::int32_t n = mode.back() - '0';
-    return {true, bridge::DeviceDetails::titleAt(d.wBPERCommentsArray, n - 1)};
+    return {true, bridge::DeviceDetails::titleAt(d.colour().wBPERCommentsArray, n - 1)};
 }
 
 } // namespace solvane::whitebalance

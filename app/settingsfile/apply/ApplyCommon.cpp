@@ -1,5 +1,7 @@
 #include "ApplyCommon.h"
 #include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -8,7 +10,7 @@ namespace solvane::settingsfile {
 bool takePcModeLock(ApplyPort& port)
 {
     const auto m = port.model();
-    if (!m || m->isPCModeLockCamera != 0)
+    if (!m || m->release().isPCModeLockCamera != 0)
         return false;
     port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
     port.readOperations();
@@ -25,15 +27,15 @@ void setIntervalValuesToRestoreFile(ApplyPort& port)
 {
     const auto d = port.model();
     port.editRestore([d](settings::RestoreModal& r) {
-        r.isIntervalPerformFocus = d ? d->iSIntervalAutoFoucsEnabled : 0;
-        r.isIntervalUntilCancel = d ? d->isIntervalShootingUntilCancel : 0;
-        r.isIntervalOnOFF = d ? d->intervalShootOnOffValue : 0;
-        r.intervalSecond = d ? d->intervalSecCounter : 1;
-        r.intervalMinute = d ? d->intervalMinCounter : 0;
-        r.intervalHours = d ? d->intervalHoursCounter : 0;
-        r.intervalNoOfShoot = d ? d->numberOfIntervalShoots : 2;
-        r.releaseNoOfShoot = d ? d->numberOfReleaseShoots : 2;
-        r.releaseSelfTimerSecs = d ? d->numberOfSelfTimerSec : 1;
+        r.isIntervalPerformFocus = d ? d->interval().iSIntervalAutoFoucsEnabled : 0;
+        r.isIntervalUntilCancel = d ? d->interval().isIntervalShootingUntilCancel : 0;
+        r.isIntervalOnOFF = d ? d->interval().intervalShootOnOffValue : 0;
+        r.intervalSecond = d ? d->interval().intervalSecCounter : 1;
+        r.intervalMinute = d ? d->interval().intervalMinCounter : 0;
+        r.intervalHours = d ? d->interval().intervalHoursCounter : 0;
+        r.intervalNoOfShoot = d ? d->interval().numberOfIntervalShoots : 2;
+        r.releaseNoOfShoot = d ? d->release().numberOfReleaseShoots : 2;
+        r.releaseSelfTimerSecs = d ? d->release().numberOfSelfTimerSec : 1;
     });
     port.saveRestore();
 }

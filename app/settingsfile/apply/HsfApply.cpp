@@ -1,5 +1,11 @@
 #include "HsfApply.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "ApplyCommon.h"
 
@@ -183,19 +189,19 @@ HsfOutcome Run::go()
 void Run::exposureAndRelease()
 {
     if (counter(4)) {
-        model([s = v(4)](DeviceDetails& d) { d.bulbSecondCounter = s; });
+        model([s = v(4)](DeviceDetails& d) { d.exposure().bulbSecondCounter = s; });
         restore([s = v(4)](settings::RestoreModal& r) { r.bulbSecond = s; });
     }
     if (counter(5)) {
-        model([m = v(5)](DeviceDetails& d) { d.bulbMinuteCounter = m; });
+        model([m = v(5)](DeviceDetails& d) { d.exposure().bulbMinuteCounter = m; });
         restore([m = v(5)](settings::RestoreModal& r) { r.bulbMinute = m; });
     }
     for (int n : {7, 8, 9, 10, 11, 12, 13})
         plain(n);
     if (counter(14))
-        model([x = v(14)](DeviceDetails& d) { d.numberOfReleaseShoots = x; });
+        model([x = v(14)](DeviceDetails& d) { d.release().numberOfReleaseShoots = x; });
     if (counter(15))
-        model([x = v(15)](DeviceDetails& d) { d.numberOfSelfTimerSec = x; });
+        model([x = v(15)](DeviceDetails& d) { d.release().numberOfSelfTimerSec = x; });
     for (int n : {16, 17, 18, 19, 20})
         plain(n);
     plain(21);
@@ -204,13 +210,13 @@ void Run::exposureAndRelease()
         port.saveMediaChanged();
     }
     // The interval timer lives in the model and the restore record only.
-    static constexpr bridge::IntMember kInterval[] = {&DeviceDetails::intervalShootOnOffValue,
-        &DeviceDetails::numberOfIntervalShoots, &DeviceDetails::intervalHoursCounter,
-        &DeviceDetails::intervalMinCounter, &DeviceDetails::intervalSecCounter,
-        &DeviceDetails::iSIntervalAutoFoucsEnabled, &DeviceDetails::isIntervalShootingUntilCancel};
+    static constexpr bridge::IntMember kInterval[] = {bridge::fields::intervalShootOnOffValue,
+        bridge::fields::numberOfIntervalShoots, bridge::fields::intervalHoursCounter,
+        bridge::fields::intervalMinCounter, bridge::fields::intervalSecCounter,
+        bridge::fields::iSIntervalAutoFoucsEnabled, bridge::fields::isIntervalShootingUntilCancel};
     for (int n = 22; n <= 28; ++n)
         if (counter(n))
-            model([f = kInterval[n - 22], x = v(n)](DeviceDetails& d) { d.*f = x; });
+            model([f = kInterval[n - 22], x = v(n)](DeviceDetails& d) { f(d) = x; });
     plain(29);
 }
 
@@ -232,7 +238,8 @@ void Run::movieFormat()
     if (!port.isMovieMode())
         return;
     const auto m = port.model();
-    const std::string title = m ? DeviceDetails::titleAt(m->movieFileTypeArray, m->movieFileTypeCurrentIndex) : "";
+    const std::string title
+        = m ? DeviceDetails::titleAt(m->movie().movieFileTypeArray, m->movie().movieFileTypeCurrentIndex) : "";
     for (const ToneRow& t : kToneRows)
         if (title == t.titles[0] || (t.titles[1] && title == t.titles[1]))
             write(t.number, t.setting, How::Index, v(t.number));
@@ -266,7 +273,9 @@ void Run::bracketing()
     if (!photo)
         return;
     const auto m = port.model();
-    const std::string vary = m ? DeviceDetails::titleAt(m->bracketingVaryArray, m->bracketingVaryCurrentIndex) : "";
+    const std::string vary = m
+        ? DeviceDetails::titleAt(m->bracketing().bracketingVaryArray, m->bracketing().bracketingVaryCurrentIndex)
+        : "";
     if (vary == kShadowBoostVary) {
         write(65, setting::SHBBracketingStep, How::Index, v(65));
         write(62, setting::SHBBracketingType, How::Index, v(62));
@@ -296,12 +305,12 @@ void Run::isoLimits()
     const auto m = port.model();
     // The "NoneFlash" and " Auto" entries are this camera's own: their
     // index replaces the stored one.
-    if (photo && v(73) == 1 && m && m->isISOFlashUpperSensitivityNoFlashFound)
-        write(74, setting::FlashISOAutoHighLimit, How::Index, m->iSOFlashUpperSensitivityNoFlashIndex);
+    if (photo && v(73) == 1 && m && m->exposure().isISOFlashUpperSensitivityNoFlashFound)
+        write(74, setting::FlashISOAutoHighLimit, How::Index, m->exposure().iSOFlashUpperSensitivityNoFlashIndex);
     else
         plain(74);
-    if (photo && v(75) == 1 && m && m->isISOLowSpeedShutterLimitAutoFound)
-        write(76, setting::ISOAutoShutterTime, How::Index, m->iSOLowSpeedShutterLimitAutoIndex);
+    if (photo && v(75) == 1 && m && m->exposure().isISOLowSpeedShutterLimitAutoFound)
+        write(76, setting::ISOAutoShutterTime, How::Index, m->exposure().iSOLowSpeedShutterLimitAutoIndex);
     else
         plain(76);
 }
@@ -314,13 +323,13 @@ void Run::portrait()
     const auto m = port.model();
     if (!m)
         return;
-    if (m->skinToneBalanceCurrentIndex <= 0)
+    if (m->colour().skinToneBalanceCurrentIndex <= 0)
         return port.log("settings file values 79 and 80 skipped: skin tone balance is off");
     // Hue and brightness count half steps from -3.0 to 3.0.
     for (int n : {79, 80})
         if (v(n) < -6 || v(n) > 6)
             return skip(n, "outside -6 to 6");
-    bridge::HVSkinToneBalanceDataSet set = m->skinToneBalanceDataSet;
+    bridge::HVSkinToneBalanceDataSet set = m->colour().skinToneBalanceDataSet;
     set.lHue = v(79);
     set.lBrightness = v(80);
     port.writeSkinToneDataSet(set);
@@ -341,12 +350,13 @@ void Run::end()
     port.reloadAll();
     const auto m = port.model();
     if (m && v(3) == 1) {
-        if (m->isBulbFound) {
-            port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->shutterBulbIndex)});
+        if (m->exposure().isBulbFound) {
+            port.write(
+                {setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->exposure().shutterBulbIndex)});
             port.reload({setting::ShutterSpeed});
         }
-    } else if (m && v(6) == 1 && m->isTimeFound) {
-        port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->shutterTimeIndex)});
+    } else if (m && v(6) == 1 && m->exposure().isTimeFound) {
+        port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->exposure().shutterTimeIndex)});
         port.reload({setting::ShutterSpeed});
     }
     givePcModeLock(port, lockTaken);

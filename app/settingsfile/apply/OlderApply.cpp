@@ -3,6 +3,10 @@
 #include "ApplyCommon.h"
 #include "OlderCodes.h"
 #include "ValueChecks.h"
+#include "model/ColourDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppSettings.h"
 
@@ -132,7 +136,7 @@ private:
     {
         const auto m = port.model();
         const bridge::SettingRow* s = bridge::findSetting(row.setting);
-        const auto pos = m && s && s->list ? positionOf((*m).*(s->list), title) : std::nullopt;
+        const auto pos = m && s && s->list ? positionOf(s->list(*m), title) : std::nullopt;
         if (!pos)
             return skip(row, "the camera offers no \"" + title + "\"");
         writeIndex(row, *pos);
@@ -161,7 +165,7 @@ private:
     {
         const auto m = port.model();
         return !settings.SHD2DeviceName.empty() && settings.SHD2DeviceName.front() == 'W' && m
-            && m->iSLiveViewStatusON == on;
+            && m->liveView().iSLiveViewStatusON == on;
     }
 
     void step(const StepRow& row)
@@ -241,10 +245,8 @@ private:
             // One shot or fewer leaves the count as it is; more than 100 is 100.
             if (code <= 1)
                 return skip(row, "not a number of shots");
-            return port.editModel(
-                [n = static_cast<std::int32_t>(std::min<std::int64_t>(code, 100))](DeviceDetails& d) {
-                    d.numberOfReleaseShoots = n;
-                });
+            return port.editModel([n = static_cast<std::int32_t>(std::min<std::int64_t>(code, 100))](
+                                      DeviceDetails& d) { d.release().numberOfReleaseShoots = n; });
         }
     }
 
@@ -256,7 +258,9 @@ private:
         std::int64_t l = 0, m = 1, s = 2;
         if (row.setting == setting::Slot2JpegImageSize) {
             const auto model = port.model();
-            const std::size_t n = model && model->slot2JpegImageSizeModeArray ? model->slot2JpegImageSizeModeArray->size() : 0;
+            const std::size_t n = model && model->image().slot2JpegImageSizeModeArray
+                ? model->image().slot2JpegImageSizeModeArray->size()
+                : 0;
             if (n <= 2)
                 std::tie(l, m, s) = std::tuple {2, 0, 1};
         }
@@ -271,7 +275,7 @@ private:
         const bridge::SettingRow* s = bridge::findSetting(row.setting);
         if (!m || !s || !s->range)
             return 0;
-        const bridge::HvTROVRange& r = (*m).*(s->range);
+        const bridge::HvTROVRange& r = s->range(*m);
         const std::int64_t steps = r.ulSteps;
         if (steps <= 1)
             return 0;
@@ -286,7 +290,7 @@ private:
     {
         const auto mapped = code ? digits(olderTitle(row.titles, false, *code)) : std::nullopt;
         const auto m = port.model();
-        const std::int64_t value = mapped ? *mapped : m ? m->saveMediaCurrentIndex : 1;
+        const std::int64_t value = mapped ? *mapped : m ? m->image().saveMediaCurrentIndex : 1;
         if (mapped)
             writeRaw(row, value);
         port.editRestore([v = static_cast<std::int32_t>(value)](settings::RestoreModal& r) {
@@ -297,11 +301,11 @@ private:
     void writeCustomLook(const StepRow& row, int slot)
     {
         const auto m = port.model();
-        if (m && m->lookProfileArray)
+        if (m && m->colour().lookProfileArray)
             for (const char* prefix : {"2C-", "3C-"}) {
                 const std::string start = prefix + std::to_string(slot);
-                for (std::size_t i = 0; i < m->lookProfileArray->size(); ++i)
-                    if ((*m->lookProfileArray)[i].rfind(start, 0) == 0)
+                for (std::size_t i = 0; i < m->colour().lookProfileArray->size(); ++i)
+                    if ((*m->colour().lookProfileArray)[i].rfind(start, 0) == 0)
                         return writeIndex(row, static_cast<std::int64_t>(i));
             }
         skip(row, "the camera has no custom look " + std::to_string(slot));

@@ -1,5 +1,7 @@
 #include "RoadApplyPort.h"
 #include "ModelReads.h"
+#include "model/ColourDetails.h"
+#include "model/PixelShiftDetails.h"
 
 #include "AppLog.h"
 #include "AppSettings.h"
@@ -31,7 +33,7 @@ settingpane::ValueKind roadKind(WriteKind k)
 bridge::RangeMember rangeField(std::int32_t setting)
 {
     if (setting == bridge::setting::PixelShiftShootingInterval)
-        return &bridge::DeviceDetails::pixelShiftShootingInterval;
+        return bridge::fields::pixelShiftShootingInterval;
     const bridge::SettingRow* row = bridge::findSetting(setting);
     return row ? row->range : nullptr;
 }
@@ -122,7 +124,7 @@ void RoadApplyPort::write(const CameraWrite& w)
                 *range = c->getRangeCapability(w.setting);
         });
         if (field)
-            editModel([field, range](bridge::DeviceDetails& d) { d.*field = *range; });
+            editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;
     }
     settingpane::SettingWrite sw;
@@ -154,8 +156,8 @@ void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet&
         *back = c->getSkinToneBalanceDataSet(set.ulMode);
     });
     editModel([back](bridge::DeviceDetails& d) {
-        d.skinToneBalanceDataSet.lHue = back->lHue;
-        d.skinToneBalanceDataSet.lBrightness = back->lBrightness;
+        d.colour().skinToneBalanceDataSet.lHue = back->lHue;
+        d.colour().skinToneBalanceDataSet.lBrightness = back->lBrightness;
     });
 }
 

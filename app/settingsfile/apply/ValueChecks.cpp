@@ -1,6 +1,8 @@
 #include "ValueChecks.h"
 
 #include "AppSettings.h"
+#include "model/ExposureDetails.h"
+#include "model/PixelShiftDetails.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,29 +20,35 @@ std::optional<std::size_t> allowedCount(const bridge::DeviceDetails& m, std::int
     // file holds the camera's index.
     switch (setting) {
     case bridge::setting::ShutterSpeed:
-        if (!m.shutterSettingsArray)
+        if (!m.exposure().shutterSettingsArray)
             return std::nullopt;
-        return sizeOf(m.shutterSettingsArray) + (m.isBulbFound ? 1 : 0) + (m.isTimeFound ? 1 : 0);
+        return sizeOf(m.exposure().shutterSettingsArray) + (m.exposure().isBulbFound ? 1 : 0)
+            + (m.exposure().isTimeFound ? 1 : 0);
     case bridge::setting::FlashISOAutoHighLimit:
-        if (!m.iSOFlashUpperSensitivityAutoHiLimitArray)
+        if (!m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)
             return std::nullopt;
-        return sizeOf(m.iSOFlashUpperSensitivityAutoHiLimitArray) + (m.isISOFlashUpperSensitivityNoFlashFound ? 1 : 0);
+        return sizeOf(m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)
+            + (m.exposure().isISOFlashUpperSensitivityNoFlashFound ? 1 : 0);
     case bridge::setting::ISOAutoShutterTime:
-        if (!m.iSOLowSpeedShutterLimitArray)
+        if (!m.exposure().iSOLowSpeedShutterLimitArray)
             return std::nullopt;
-        return sizeOf(m.iSOLowSpeedShutterLimitArray) + (m.isISOLowSpeedShutterLimitAutoFound ? 1 : 0);
+        return sizeOf(m.exposure().iSOLowSpeedShutterLimitArray)
+            + (m.exposure().isISOLowSpeedShutterLimitAutoFound ? 1 : 0);
     case bridge::setting::PixelShiftShootingNumberOfShots:
-        return m.pixelShiftShootingNumberOfShotsArray ? std::optional(m.pixelShiftShootingNumberOfShotsArray->size())
-                                                      : std::nullopt;
+        return m.pixelShift().pixelShiftShootingNumberOfShotsArray
+            ? std::optional(m.pixelShift().pixelShiftShootingNumberOfShotsArray->size())
+            : std::nullopt;
     case bridge::setting::PixelShiftShootingDelay:
-        return m.pixelShiftShootingDelayArray ? std::optional(m.pixelShiftShootingDelayArray->size()) : std::nullopt;
+        return m.pixelShift().pixelShiftShootingDelayArray
+            ? std::optional(m.pixelShift().pixelShiftShootingDelayArray->size())
+            : std::nullopt;
     default:
         break;
     }
     const bridge::SettingRow* row = bridge::findSetting(setting);
-    if (!row || !row->list || !(m.*(row->list)))
+    if (!row || !row->list || !(row->list(m)))
         return std::nullopt;
-    return (m.*(row->list))->size();
+    return (row->list(m))->size();
 }
 
 Verdict checkIndex(const bridge::DeviceDetails* model, std::int32_t setting, std::int64_t index)
@@ -64,12 +72,13 @@ Verdict checkRange(const bridge::DeviceDetails* model, std::int32_t setting, dou
         return Verdict::skip("no camera");
     const bridge::SettingRow* row = bridge::findSetting(setting);
     // The pixel-shift interval is read by a step of its own, not by its row.
-    const auto field = setting == bridge::setting::PixelShiftShootingInterval ? &bridge::DeviceDetails::pixelShiftShootingInterval
-        : row                                                                  ? row->range
-                                                                               : nullptr;
+    const auto field = setting == bridge::setting::PixelShiftShootingInterval
+        ? bridge::fields::pixelShiftShootingInterval
+        : row ? row->range
+              : nullptr;
     if (!field)
         return Verdict::skip("the camera offers no range for it");
-    const bridge::HvTROVRange& r = model->*field;
+    const bridge::HvTROVRange& r = field(*model);
     if (!std::isfinite(value))
         return Verdict::skip("the value is not a number");
     if (stepIndex && r.ulSteps > 0) {

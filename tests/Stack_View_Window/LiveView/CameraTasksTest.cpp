@@ -2,6 +2,7 @@
 // screen and the owner of its camera getter are gone before it runs.
 #include "CameraTasks.h"
 #include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -50,7 +51,7 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     {
         CameraTasks tasks([] { return nullptr; }, owner->getter());
         tasks.run([&queued](const CameraContext& cx) {
-            cx.onModel([](bridge::DeviceDetails& d) { d.isMovieRecordingStart = 1; });
+            cx.onModel([](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = 1; });
             queued.set_value();
         });
         queued.get_future().wait();
@@ -58,5 +59,5 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     owner.reset(); // the session ends before the main loop runs the change
     drainMainLoop();
     EXPECT_EQ(*calls, 0) << "the posted change called the getter of an owner that was gone";
-    EXPECT_EQ(kept->isMovieRecordingStart, 1) << "a change the camera made was lost with the screen";
+    EXPECT_EQ(kept->movie().isMovieRecordingStart, 1) << "a change the camera made was lost with the screen";
 }

@@ -2,6 +2,9 @@
 #include "CompactLiveViewRules.h"
 #include "DeviceDetails.h"
 #include "TestHeader.h"
+#include "model/FocusDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +121,14 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
     using K = ReleasePlan::Kind;
     auto camera = [](const char* mode, int selfTimer) {
         auto d = std::make_shared<bridge::DeviceDetails>();
-        d->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S", "L", "H", "Self", mode});
-        d->releaseModeSettingCurrentIndex = 4;
-        d->isSelfTimeOnOff = selfTimer;
-        d->numberOfReleaseShoots = 5;
-        d->numberOfSelfTimerSec = 10;
-        d->numberOfIntervalShoots = 12;
-        d->iSAutoFoucsEnabled = 1;
+        d->release().releaseModeSettingsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"S", "L", "H", "Self", mode});
+        d->release().releaseModeSettingCurrentIndex = 4;
+        d->release().isSelfTimeOnOff = selfTimer;
+        d->release().numberOfReleaseShoots = 5;
+        d->release().numberOfSelfTimerSec = 10;
+        d->interval().numberOfIntervalShoots = 12;
+        d->focus().iSAutoFoucsEnabled = 1;
         return d;
     };
     ReleaseSettings bulb {true, 30, 4};
@@ -137,9 +141,9 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
     EXPECT_EQ(plan->request.numberOfShots, 0u);
     EXPECT_FALSE(plan->request.flag);
     auto interval = camera("S", 0);
-    interval->intervalShootOnOffValue = 1;
+    interval->interval().intervalShootOnOffValue = 1;
     EXPECT_EQ(chooseRelease(bulb, interval.get())->kind, K::bulb);
-    interval->isIntervalShootingUntilCancel = 1;
+    interval->interval().isIntervalShootingUntilCancel = 1;
     plan = chooseRelease({false, 0, 4}, interval.get());
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->request.shootingType, 3);
@@ -180,7 +184,7 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
     EXPECT_EQ(plan->request.numberOfShots, 5u);
     EXPECT_EQ(plan->remaningContinousImageTransfer, 5);
     EXPECT_EQ(plan->infoText, "Continous Shooting Low Start");
-    d->releaseModeSettingCurrentIndex = 9; // beyond the list
+    d->release().releaseModeSettingCurrentIndex = 9; // beyond the list
     EXPECT_FALSE(chooseRelease({}, d.get()));
     EXPECT_FALSE(chooseRelease({}, nullptr));
 }

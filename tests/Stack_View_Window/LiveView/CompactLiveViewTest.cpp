@@ -1,8 +1,11 @@
 // The compact live-view screen over a camera bridge without a module: set-up
 // and teardown, frames with their areas and grid, the movie-complete event,
 // the release, AF and movie buttons, and its look at 100 % and 150 %.
-#include "LiveViewController.h"
 #include "DeviceDetails.h"
+#include "LiveViewController.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppState.h"
 #include "CustomSlider.h"
@@ -92,7 +95,7 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).currentText(), "3");
     EXPECT_EQ(screen.popUp(compact::kGridThicknessPopUpTag).count(), 10);
     // The camera offers no zoom without a module: range 0 to -1, value -1, still enabled.
-    EXPECT_EQ(camera->liveViewZoomCurrentIndex, -1);
+    EXPECT_EQ(camera->liveView().liveViewZoomCurrentIndex, -1);
     EXPECT_EQ(screen.gridSlider().maxValue(), -1);
     EXPECT_TRUE(screen.gridSlider().isEnabled());
 
@@ -127,11 +130,11 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
     LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
     const int timer = count("timerShootingNotif");
     screen.viewDidLoad();
-    camera->isMovieRecordingStart = 1;
+    camera->movie().isMovieRecordingStart = 1;
     platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_MovieRecordComplete");
     pumpUntil([&] { return screen.infoText() == "Movie Recording Completed"; });
     EXPECT_EQ(screen.infoText(), "Movie Recording Completed");
-    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
     EXPECT_EQ(*counters[timer], 1);
 
     // Under one second left: the recording is stopped from the screen.
@@ -163,7 +166,7 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
     screen.MovingShootingAction();
     pumpUntil([&] { return screen.infoText() == "Live mode is ON please switch to Movie mode."; });
     EXPECT_EQ(screen.infoText(), "Live mode is ON please switch to Movie mode.");
-    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
     screen.viewWillDisappear();
     pumpUntil([&] { return screen.observerCount() == 0; });
 }
@@ -173,7 +176,7 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
     LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
     auto& warnings = host.warnings;
     auto& totals = host.totals;
-    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
     screen.shootButtonAction();
     pumpUntil([&] { return !warnings.empty(); });
     EXPECT_EQ(screen.infoText(), "Single Shoot Start");
@@ -183,7 +186,7 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
 
     // A mode this screen does not release: counters reset, nothing else.
     warnings.clear();
-    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Quiet"});
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Quiet"});
     screen.shootButtonAction();
     pumpUntil([] { return false; }, 5);
     EXPECT_TRUE(warnings.empty());

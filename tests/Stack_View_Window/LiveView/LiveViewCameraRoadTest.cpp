@@ -6,6 +6,8 @@
 #include "TestScreenHost.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "focus/LiveViewFocus.h"
+#include "model/ColourDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "AppController.h"
 #include "AppSettings.h"
@@ -34,8 +36,9 @@ protected:
     void SetUp() override
     {
         QtAppSuite::SetUp();
-        camera->iSLiveViewStatusON = true;
-        camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->liveView().liveViewZoomArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
         app.connectedDeviceDetails = camera;
         controller.setRoad(&road);
     }
@@ -109,9 +112,9 @@ TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRo
     {
         LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
         window.state.isSpotWBDispalyOnLV = true;
-        camera->isSpotWBON = true;
+        camera->colour().isSpotWBON = true;
         road.settings.clear();
     }
     EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
-    EXPECT_FALSE(camera->isSpotWBON);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
 }

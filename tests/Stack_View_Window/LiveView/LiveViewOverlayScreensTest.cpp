@@ -2,15 +2,17 @@
 // grid, virtual horizon, highlight, histogram, navigator) at each rotation
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
-#include "LiveViewScreen.h"
 #include "AppLog.h"
 #include "DeviceDetails.h"
-#include "controlstate/LiveViewSpotWhiteBalance.h"
-#include "focus/LiveViewFocus.h"
-#include "TestScreenHost.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
+#include "TestScreenHost.h"
 #include "TrovNotifications.h"
+#include "controlstate/LiveViewSpotWhiteBalance.h"
+#include "focus/LiveViewFocus.h"
+#include "model/LiveViewDetails.h"
+#include "model/ReleaseDetails.h"
 #include "overlays/LiveViewOverlays.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -89,8 +91,8 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
     for (bool big : {false, true}) {
         bridge::AppController controller;
         auto camera = std::make_shared<bridge::DeviceDetails>();
-        camera->iSLiveViewStatusON = true;
-        camera->batteryLevelValue = 70;
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->release().batteryLevelValue = 70;
         LiveViewWindowController window(big);
         window.resize(int(1024 * window.scale()), int(760 * window.scale()));
         fitAsOpened(window);
@@ -115,7 +117,7 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         };
         const std::string size = big ? "150" : "100";
         show(false); // the navigator keeps the whole picture of the last frame before the zoom
-        camera->liveViewZoomCurrentIndex = 1;
+        camera->liveView().liveViewZoomCurrentIndex = 1;
         for (auto side : {roateDirectionSide::defaultSide, roateDirectionSide::leftSide, roateDirectionSide::upandDownSide,
                  roateDirectionSide::rightSide}) {
             SCOPED_TRACE(size + " turn " + std::to_string(storedAngle(side)));
@@ -152,7 +154,7 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
     const auto jpeg = testCard();
     bridge::AppController controller;
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     window.resize(1024, 760);
     window.show();

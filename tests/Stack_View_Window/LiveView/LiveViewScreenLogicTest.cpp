@@ -4,6 +4,7 @@
 #include "LiveViewScreenState.h"
 #include "LiveViewShortcuts.h"
 #include "LiveViewToolbar.h"
+#include "model/LiveViewDetails.h"
 
 #include "RestoreModal.h"
 

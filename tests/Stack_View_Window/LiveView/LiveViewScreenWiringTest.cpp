@@ -1,11 +1,12 @@
 // The live-view screen's set-up, notification wiring, menu shortcuts and
 // full-screen handling, over a camera state model without a module.
-#include "LiveViewScreen.h"
 #include "DeviceDetails.h"
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
 #include "SettingNumbers.h"
 #include "TestScreenHost.h"
-#include "LiveViewWindowController.h"
 #include "focus/LiveViewFocus.h"
+#include "model/LiveViewDetails.h"
 
 #include "AppState.h"
 #include "NSButton_Hover.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         QtAppSuite::SetUp();
-        camera->iSLiveViewStatusON = true;
+        camera->liveView().iSLiveViewStatusON = true;
         app.connectedDeviceDetails = camera;
     }
     void TearDown() override
@@ -67,8 +68,9 @@ protected:
 TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
 {
     constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
-    camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
-    camera->liveViewZoomCurrentIndex = 2;
+    camera->liveView().liveViewZoomArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomCurrentIndex = 2;
     controller.setRoad(&road);
     refresh();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
@@ -94,17 +96,18 @@ TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
     // The zoom buttons write the neighbouring index of the camera's list
     // (nextZoomIndex's); a disabled one writes nothing.
     constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
-    camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     controller.setRoad(&road);
     screen.viewWillAppear();
-    camera->liveViewZoomCurrentIndex = 1;
+    camera->liveView().liveViewZoomCurrentIndex = 1;
     refresh();
     post("lVZoomINButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(onRoad(zoom), 0);
     EXPECT_EQ(beeps, 1);
     post("lVZoomOutButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(onRoad(zoom), 1);
-    camera->liveViewZoomCurrentIndex = 0;
+    camera->liveView().liveViewZoomCurrentIndex = 0;
     refresh();
     post("lVZoomINButtonAction_MenuShrotcutNotif");
     post("lVZoomOutButtonAction_MenuShrotcutNotif");
@@ -159,7 +162,7 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
 
 TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
 {
-    camera->m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
+    camera->liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
     app.restoreSetting = settings::RestoreModal {};
     app.restoreSetting->lvHistogramDispaly = true;
     app.restoreSetting->lvGridDisplay = false;
@@ -168,7 +171,7 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     screen.viewDidLoad();
     EXPECT_EQ(host.counted, std::vector<int> {11401});
     EXPECT_EQ(host.displayed, true);
-    EXPECT_EQ(*camera->m_LVMovieRemainTimeMSec, "");
+    EXPECT_EQ(*camera->liveView().m_LVMovieRemainTimeMSec, "");
     EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     EXPECT_FALSE(window.state.isGridDisplayOnLV);
     EXPECT_TRUE(window.controls().rec_Info->isHidden());
@@ -243,7 +246,7 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
             return &controller;
         },
         [this] { return camera; }, &app);
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     closing->stopLV();
     {
         std::unique_lock lock(m);
@@ -256,9 +259,9 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
         release = true;
     }
     cv.notify_all();
-    for (int i = 0; i < 50 && camera->iSLiveViewStatusON; ++i)
+    for (int i = 0; i < 50 && camera->liveView().iSLiveViewStatusON; ++i)
         pumpUntil([] { return false; }, 1);
-    EXPECT_FALSE(camera->iSLiveViewStatusON); // the stop still reached the model
+    EXPECT_FALSE(camera->liveView().iSLiveViewStatusON); // the stop still reached the model
 }
 
 // The collapse button shows the information bar's fold state with a drawn
@@ -301,7 +304,7 @@ TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
         bridge::SendLVData(frame);
         pumpUntil([&] { return screen.framesShown() > before; });
         ASSERT_EQ(screen.framesShown(), before + 1);
-        EXPECT_EQ(camera->m_LVTimeCodeStatus, c.timeCode);
+        EXPECT_EQ(camera->liveView().m_LVTimeCodeStatus, c.timeCode);
         EXPECT_EQ(window.state.spotWbMeasureState.load(), c.wantSpotWb);
     }
 }
@@ -370,12 +373,12 @@ TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 // off with it.
 TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 {
-    camera->iSLiveViewStatusON = false;
+    camera->liveView().iSLiveViewStatusON = false;
     window.show();
     screen.startLV(true);
     pumpUntil([&] { return screen.refreshes() > 0 && window.liveViewOffText() == "Lv OFF"; });
     refresh();
-    EXPECT_FALSE(camera->iSLiveViewStatusON);
+    EXPECT_FALSE(camera->liveView().iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
     EXPECT_FALSE(window.state.isLvButtonON);
     const QImage off = platform::ui::ImageStore::shared().image("LVOFF");

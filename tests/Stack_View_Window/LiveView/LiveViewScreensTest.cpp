@@ -1,14 +1,15 @@
 // The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
 // with a frame shown and its overlays.
-#include "LiveViewScreen.h"
+#include "Constants.h"
 #include "DeviceDetails.h"
-#include "TestScreenHost.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "QM5String.h"
+#include "TestScreenHost.h"
 #include "TrovNotifications.h"
-#include "Constants.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -416,7 +417,7 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
 {
     const auto jpeg = testCard();
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
         fitAsOpened(window);

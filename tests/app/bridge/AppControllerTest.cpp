@@ -1,5 +1,6 @@
 #include "AppController.h"
 #include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -146,11 +147,11 @@ TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossAR
     EXPECT_EQ(devices[1]->ulConnectedPID, 4242);
     EXPECT_TRUE(devices[1]->Availability);
 
-    devices[0]->isMovieRecordingStart = 1;
+    devices[0]->movie().isMovieRecordingStart = 1;
     ASSERT_TRUE(controller->enumDevices());
     auto again = controller->devices();
     EXPECT_EQ(again[0], devices[0]);
-    EXPECT_EQ(again[0]->isMovieRecordingStart, 1);
+    EXPECT_EQ(again[0]->movie().isMovieRecordingStart, 1);
     EXPECT_EQ(*again[1]->Name, "Fake Camera (1)");
 }
 

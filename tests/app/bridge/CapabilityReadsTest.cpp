@@ -1,5 +1,10 @@
 #include "CapabilityReads.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/FocusDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -58,27 +63,27 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     app.connectedDeviceDetails = camera;
     reads.readByNumber(bridge::setting::Shadow_Boost); // and then the same-as-photo list
     EXPECT_EQ(calls.numbers, (std::vector<std::int32_t>{72, 115}));
-    EXPECT_EQ(camera->shadow_BoostCurrentIndex, 1);
-    EXPECT_EQ(*camera->shadow_SameAsPhoto_BoostArray, (bridge::TitleList{"T115"}));
+    EXPECT_EQ(camera->colour().shadow_BoostCurrentIndex, 1);
+    EXPECT_EQ(*camera->movie().shadow_SameAsPhoto_BoostArray, (bridge::TitleList {"T115"}));
 
-    const auto held = camera->shadow_BoostArray;
+    const auto held = camera->colour().shadow_BoostArray;
     reads.readByNumber(bridge::setting::Shadow_Boost);
-    EXPECT_NE(held, camera->shadow_BoostArray); // a new list; the holder keeps the old one
+    EXPECT_NE(held, camera->colour().shadow_BoostArray); // a new list; the holder keeps the old one
     EXPECT_EQ(held->size(), 1u);
 
     reads.readByNumber(bridge::setting::MirrorUpStatus);
-    EXPECT_EQ(camera->mirrorUpStatus, -127); // error values are stored as answered
+    EXPECT_EQ(camera->release().mirrorUpStatus, -127); // error values are stored as answered
     reads.readByNumber(bridge::setting::PixelShiftShootingInterval);
-    EXPECT_EQ(camera->pixelShootinSecCounter, 2);
+    EXPECT_EQ(camera->pixelShift().pixelShootinSecCounter, 2);
     // The pixel-shift counts follow their lists' current titles.
     CapabilityReads countReads(app, std::make_unique<PixelShiftFacade>(calls));
     EXPECT_TRUE(countReads.readByNumber(bridge::setting::PixelShiftShootingNumberOfShots));
-    EXPECT_EQ(camera->numberOfPixelShiftShoots, 16);
-    camera->pixelShiftShootsDelayTimeSec = 9;
+    EXPECT_EQ(camera->pixelShift().numberOfPixelShiftShoots, 16);
+    camera->pixelShift().pixelShiftShootsDelayTimeSec = 9;
     EXPECT_TRUE(countReads.readByNumber(bridge::setting::PixelShiftShootingDelay));
-    EXPECT_EQ(camera->pixelShiftShootsDelayTimeSec, 0);
+    EXPECT_EQ(camera->pixelShift().pixelShiftShootsDelayTimeSec, 0);
     EXPECT_TRUE(reads.readByNumber(109));
-    EXPECT_DOUBLE_EQ(camera->focalLength.currValue, -0.5);
+    EXPECT_DOUBLE_EQ(camera->focus().focalLength.currValue, -0.5);
     EXPECT_FALSE(reads.readByNumber(24));
     // Settings the table reads into the given camera, not the connected one.
     EXPECT_FALSE(reads.readByNumber(bridge::setting::Aperture));

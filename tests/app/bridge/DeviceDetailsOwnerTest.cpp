@@ -1,10 +1,15 @@
 #include "AppSettings.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::HvTROVRange;
@@ -28,19 +33,19 @@ struct OwnerCheck : ::testing::Test {
 TEST_F(OwnerCheck, WritesOffTheMainThreadAreCaught)
 {
     DeviceDetails d;
-    d.edit().isMirrorUp = 1;
+    d.edit().release().isMirrorUp = 1;
     EXPECT_EQ(foreignWrites.load(), 0);
 
     DeviceDetails elsewhere;
     std::thread([&] { elsewhere.edit(); }).join();
     EXPECT_EQ(foreignWrites.load(), 1);
-    std::thread([&] { elsewhere.edit().isSingleShootStart = 1; }).join();
+    std::thread([&] { elsewhere.edit().release().isSingleShootStart = 1; }).join();
     EXPECT_EQ(foreignWrites.load(), 3); // edit() and the field's write
-    EXPECT_EQ(elsewhere.isSingleShootStart, 1); // caught and reported, not refused
+    EXPECT_EQ(elsewhere.release().isSingleShootStart, 1); // caught and reported, not refused
 
     // Off: nothing is reported.
     DeviceDetails::checkOwner(nullptr);
-    std::thread([&] { elsewhere.edit().isSingleShootStart = 0; }).join();
+    std::thread([&] { elsewhere.edit().release().isSingleShootStart = 0; }).join();
     EXPECT_EQ(foreignWrites.load(), 3);
 }
 
@@ -49,29 +54,30 @@ TEST_F(OwnerCheck, WritesOffTheMainThreadAreCaught)
 TEST_F(OwnerCheck, DirectWritesToFieldsAreCaughtAndReadsAreNot)
 {
     DeviceDetails d;
-    d.isMirrorUp = 1;
-    d.isoSettingsArray = std::make_shared<TitleList>(TitleList {"100"});
-    d.exposureComp = HvTROVRange {0.5, -3, 3, 19, 10, 9};
+    d.release().isMirrorUp = 1;
+    d.exposure().isoSettingsArray = std::make_shared<TitleList>(TitleList {"100"});
+    d.exposure().exposureComp = HvTROVRange {0.5, -3, 3, 19, 10, 9};
     EXPECT_EQ(foreignWrites.load(), 0);
 
-    const solvane::bridge::IndexField tableField = &DeviceDetails::meteringModeCurrentIndex;
+    const solvane::bridge::IndexField tableField = solvane::bridge::fields::meteringModeCurrentIndex;
     std::thread([&] {
-        d.isMirrorUp = 0;
+        d.release().isMirrorUp = 0;
         d.Availability = true;
-        d.isoSettingsArray = std::make_shared<TitleList>();
-        d.shutterSettingsArray = nullptr;
-        d.exposureComp = HvTROVRange {};
-        ++d.bulbSecondCounter;
-        d.bulbMinuteCounter += 2;
-        d.*tableField = 3;
+        d.exposure().isoSettingsArray = std::make_shared<TitleList>();
+        d.exposure().shutterSettingsArray = nullptr;
+        d.exposure().exposureComp = HvTROVRange {};
+        ++d.exposure().bulbSecondCounter;
+        d.exposure().bulbMinuteCounter += 2;
+        tableField(d) = 3;
     }).join();
     EXPECT_EQ(foreignWrites.load(), 8);
-    EXPECT_EQ(d.bulbMinuteCounter, 2); // caught and reported, not refused
-    EXPECT_EQ(d.meteringModeCurrentIndex, 3);
+    EXPECT_EQ(d.exposure().bulbMinuteCounter, 2); // caught and reported, not refused
+    EXPECT_EQ(d.exposure().meteringModeCurrentIndex, 3);
 
     int seen = 0;
     std::thread([&] {
-        seen = d.bulbSecondCounter + (d.isoSettingsArray->empty() ? 1 : 0) + static_cast<int>(d.exposureComp.rangeUpper);
+        seen = d.exposure().bulbSecondCounter + (d.exposure().isoSettingsArray->empty() ? 1 : 0)
+            + static_cast<int>(d.exposure().exposureComp.rangeUpper);
         DeviceDetails copy = d;
         (void)copy;
     }).join();
@@ -82,4 +88,34 @@ TEST_F(OwnerCheck, DirectWritesToFieldsAreCaughtAndReadsAreNot)
     DeviceDetails other;
     std::thread([&] { d = other; }).join();
     EXPECT_GT(foreignWrites.load(), 8);
+}
+
+// A copy holds areas of its own: the copy's values are the original's, and a
+// later write to either is not seen by the other.
+TEST(DeviceDetailsCopy, ACopyKeepsTheAreasValuesAndSharesNoArea)
+{
+    DeviceDetails d;
+    d.edit().exposure().isoSettingCurrentIndex = 4;
+    d.edit().movie().movieRecMicrophoneValue = HvTROVRange {1, 0, 2, 3, 1, 0};
+    d.edit().liveView().liveViewZoomCurrentIndex = 2;
+
+    DeviceDetails copy = d;
+    EXPECT_NE(&copy.exposure(), &d.exposure());
+    EXPECT_EQ(copy.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(copy.movie().movieRecMicrophoneValue.value(), (HvTROVRange {1, 0, 2, 3, 1, 0}));
+    EXPECT_EQ(copy.liveView().liveViewZoomCurrentIndex, 2);
+    copy.edit().exposure().isoSettingCurrentIndex = 7;
+    d.edit().liveView().liveViewZoomCurrentIndex = 5;
+    EXPECT_EQ(d.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(copy.liveView().liveViewZoomCurrentIndex, 2);
+
+    DeviceDetails assigned;
+    assigned = d;
+    d.edit().exposure().isoSettingCurrentIndex = 9;
+    EXPECT_EQ(assigned.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(assigned.liveView().liveViewZoomCurrentIndex, 5);
+    // A moved-from model still has its areas.
+    DeviceDetails moved = std::move(assigned);
+    EXPECT_EQ(moved.exposure().isoSettingCurrentIndex, 4);
+    EXPECT_EQ(assigned.exposure().isoSettingCurrentIndex, 4);
 }

@@ -6,6 +6,9 @@
 #include "../shared/MainLoopWait.h"
 #include "../shared/SyncHostDouble.h"
 #include "AppSettings.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -165,22 +168,22 @@ TEST_F(HalvoUIManagerTest, FullRefreshReadsInTheBackgroundAndAppliesInOrderWithA
     sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
     sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ExposureMode, noted("exposure"));
     // Nothing waited for the camera: the model is as it was.
-    EXPECT_FALSE(camera->exposureSettingsArray);
+    EXPECT_FALSE(camera->exposure().exposureSettingsArray);
     EXPECT_FALSE(app.connectedDeviceDetails);
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(2));
 
     EXPECT_GT(backgroundReads.load(), 0);
     EXPECT_EQ(app.connectedDeviceDetails, camera);
-    ASSERT_TRUE(camera->exposureSettingsArray);
-    EXPECT_EQ(*camera->exposureSettingsArray, (TitleList {"P", "A", "S", "M"}));
-    EXPECT_EQ(camera->exposureSettingCurrentIndex, 2);
-    ASSERT_TRUE(camera->shutterSettingsArray);
-    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u);
-    ASSERT_TRUE(camera->wBPERCommentsArray);
-    EXPECT_EQ(DeviceDetails::titleAt(camera->wBPERCommentsArray, 0), "Studio");
-    EXPECT_EQ(camera->exposureComp.rangeUpper, 3);
-    EXPECT_STREQ(camera->flikerReductionShutter.strCurrentValue, "1/100");
-    EXPECT_EQ(camera->saveMediaCurrentIndex, 2);
+    ASSERT_TRUE(camera->exposure().exposureSettingsArray);
+    EXPECT_EQ(*camera->exposure().exposureSettingsArray, (TitleList {"P", "A", "S", "M"}));
+    EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, 2);
+    ASSERT_TRUE(camera->exposure().shutterSettingsArray);
+    EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u);
+    ASSERT_TRUE(camera->colour().wBPERCommentsArray);
+    EXPECT_EQ(DeviceDetails::titleAt(camera->colour().wBPERCommentsArray, 0), "Studio");
+    EXPECT_EQ(camera->exposure().exposureComp.rangeUpper, 3);
+    EXPECT_STREQ(camera->exposure().flikerReductionShutter.strCurrentValue, "1/100");
+    EXPECT_EQ(camera->image().saveMediaCurrentIndex, 2);
     EXPECT_TRUE(camera->isDeviceFullSupported);
     EXPECT_EQ(events, (std::vector<std::string> {"deviceConnectionNotif", "full applied", "monitor-off off", "hdmi on",
                           "updateMainUINotif", "exposure applied", "monitor-off off", "hdmi on", "UpdateUINotif",
@@ -193,15 +196,15 @@ TEST_F(HalvoUIManagerTest, SingleRefreshIsAppliedOnTheMainThreadAfterItsPass)
 {
     ASSERT_NO_FATAL_FAILURE(connectAndRead());
     backgroundReads = 0;
-    camera->edit().exposureSettingCurrentIndex = 0;
-    camera->edit().shutterSettingsArray = nullptr;
+    camera->edit().exposure().exposureSettingCurrentIndex = 0;
+    camera->edit().exposure().shutterSettingsArray = nullptr;
     sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ShutterSpeed, noted("shutter"));
-    EXPECT_FALSE(camera->shutterSettingsArray);
+    EXPECT_FALSE(camera->exposure().shutterSettingsArray);
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
     EXPECT_GT(backgroundReads.load(), 0);
-    ASSERT_TRUE(camera->shutterSettingsArray);
-    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u);
-    EXPECT_EQ(camera->exposureSettingCurrentIndex, 0); // only the setting named was read
+    ASSERT_TRUE(camera->exposure().shutterSettingsArray);
+    EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u);
+    EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, 0); // only the setting named was read
     EXPECT_EQ(events, (std::vector<std::string> {"shutter applied", "monitor-off off", "hdmi on", "UpdateUINotif",
                           "timerShootingNotif"}));
 }
@@ -212,11 +215,11 @@ TEST_F(HalvoUIManagerTest, SingleRefreshIsAppliedOnTheMainThreadAfterItsPass)
 TEST_F(HalvoUIManagerTest, StalePassesAreDropped)
 {
     ASSERT_NO_FATAL_FAILURE(connectAndRead());
-    camera->edit().shutterSettingsArray = nullptr;
+    camera->edit().exposure().shutterSettingsArray = nullptr;
     sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ShutterSpeed, noted("shutter"));
     app.connectedDeviceDetails.reset();
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
-    EXPECT_FALSE(camera->shutterSettingsArray);
+    EXPECT_FALSE(camera->exposure().shutterSettingsArray);
     EXPECT_EQ(events, (std::vector<std::string> {"shutter dropped"}));
 
     events.clear();
@@ -226,7 +229,7 @@ TEST_F(HalvoUIManagerTest, StalePassesAreDropped)
     app.connectedDeviceDetails = other;
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
     EXPECT_EQ(app.connectedDeviceDetails, other);
-    EXPECT_FALSE(camera->shutterSettingsArray);
+    EXPECT_FALSE(camera->exposure().shutterSettingsArray);
     EXPECT_EQ(events, (std::vector<std::string> {"full dropped"}));
 }
 
@@ -239,14 +242,14 @@ namespace {
 TEST_F(HalvoUIManagerTest, SkinToneDataOfAModeChangedMeanwhileIsReadAgain)
 {
     ASSERT_NO_FATAL_FAILURE(connectAndRead());
-    camera->edit().skinToneBalanceCurrentIndex = 1;
+    camera->edit().colour().skinToneBalanceCurrentIndex = 1;
     sync->UpdateSkinToneBalanceDataSet(noted("skin tone"));
-    camera->edit().skinToneBalanceCurrentIndex = 2;
+    camera->edit().colour().skinToneBalanceCurrentIndex = 2;
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
     ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->whenCaughtUp(done); }));
-    EXPECT_EQ(camera->skinToneBalanceDataSet.ulMode, 2u);
-    EXPECT_EQ(camera->skinToneBalanceDataSet.lBrightness, 7);
-    EXPECT_EQ(camera->skinToneBalanceDataSet.lHue, 9);
+    EXPECT_EQ(camera->colour().skinToneBalanceDataSet.ulMode, 2u);
+    EXPECT_EQ(camera->colour().skinToneBalanceDataSet.lBrightness, 7);
+    EXPECT_EQ(camera->colour().skinToneBalanceDataSet.lHue, 9);
     EXPECT_EQ(events, (std::vector<std::string> {"skin tone applied", "UpdateUINotif"}));
 }
 
@@ -289,11 +292,11 @@ TEST_F(HalvoUIManagerTest, WritesMadeWhileAPassReadStandOverItsOlderReads)
     events.clear();
     ended = 0;
     controller->isMovieMode = true;
-    ASSERT_EQ(camera->saveMediaCurrentIndex, 2);
+    ASSERT_EQ(camera->image().saveMediaCurrentIndex, 2);
     sync->setSaveMediaInVideo(noted("save media"));
-    camera->edit().saveMediaCurrentIndex = 1;
+    camera->edit().image().saveMediaCurrentIndex = 1;
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
-    EXPECT_EQ(camera->saveMediaCurrentIndex, 1);
+    EXPECT_EQ(camera->image().saveMediaCurrentIndex, 1);
     EXPECT_EQ(events.front(), "save media applied");
 }
 
@@ -349,7 +352,7 @@ TEST_F(HalvoUIManagerTest, AReadThePassNeverMadeAnswersCannotBeRead)
 TEST_F(HalvoUIManagerTest, EveryRefreshReplaysOnlyWhatItsPassRead)
 {
     ASSERT_NO_FATAL_FAILURE(connectAndRead());
-    camera->edit().skinToneBalanceCurrentIndex = 1;
+    camera->edit().colour().skinToneBalanceCurrentIndex = 1;
     int asked = 0;
     // The user modes are never refreshed by a change report (their number is -1).
     for (const SettingRow& row : kAppSettings)

@@ -1,5 +1,10 @@
 #include "RefreshSteps.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "Constants.h"
 
@@ -36,11 +41,11 @@ TEST_F(RefreshSteps, BatteryLevelStoredAndAnnouncedOnlyWhenItChanged)
     auto carried = std::make_shared<DeviceDetails>();
     batteryLevelStep(app, carried, 3); // no model yet: stored and announced
     EXPECT_EQ(app.connectedDeviceDetails, carried);
-    EXPECT_EQ(carried->batteryLevelValue, 3);
+    EXPECT_EQ(carried->release().batteryLevelValue, 3);
     batteryLevelStep(app, carried, 3);
     EXPECT_EQ(posted.size(), 1u);
     batteryLevelStep(app, carried, -1); // unreadable: stored like any level
-    EXPECT_EQ(carried->batteryLevelValue, -1);
+    EXPECT_EQ(carried->release().batteryLevelValue, -1);
     EXPECT_EQ(posted, (std::vector<std::string> {"batteryStatusNotif", "batteryStatusNotif"}));
 }
 
@@ -52,40 +57,40 @@ TEST_F(RefreshSteps, SelectorChangeClosesDialogsOnlyOnARealSwitchWhileIdle)
     EXPECT_TRUE(closeDialogsOnSelectorChange(app, false, true));
     EXPECT_FALSE(closeDialogsOnSelectorChange(app, true, true)) << "same mode";
     EXPECT_TRUE(closeDialogsOnSelectorChange(app, std::nullopt, std::nullopt)) << "no facade: different";
-    camera->isIntervalShootingStart = 1;
+    camera->interval().isIntervalShootingStart = 1;
     EXPECT_FALSE(closeDialogsOnSelectorChange(app, true, false));
-    camera->isIntervalShootingStart = 0;
-    camera->isFocusShiftShootingON_OFFValue = 1;
+    camera->interval().isIntervalShootingStart = 0;
+    camera->specialShooting().isFocusShiftShootingON_OFFValue = 1;
     EXPECT_FALSE(closeDialogsOnSelectorChange(app, true, false));
 }
 
 TEST_F(RefreshSteps, SpecialShootingMirrorUpTailAndInterval)
 {
     DeviceDetails d;
-    d.specialShootingModeCurrentIndex = 2;
-    d.specialShootingSettingInfo.ulNumShorts = 15;
+    d.specialShooting().specialShootingModeCurrentIndex = 2;
+    d.specialShooting().specialShootingSettingInfo.ulNumShorts = 15;
     app.numberofImagesTransfered = 4;
     EXPECT_FALSE(specialShootingModeChanged(app, d));
-    EXPECT_EQ(d.isFocusShiftShootingStart, 1);
+    EXPECT_EQ(d.specialShooting().isFocusShiftShootingStart, 1);
     EXPECT_EQ(app.totalImageShouldTransfer, 15);
     EXPECT_EQ(app.numberofImagesTransfered, 4);
-    d.specialShootingModeCurrentIndex = 1;
+    d.specialShooting().specialShootingModeCurrentIndex = 1;
     EXPECT_TRUE(specialShootingModeChanged(app, d));
-    EXPECT_EQ(d.isFocusShiftShootingStart, 0);
+    EXPECT_EQ(d.specialShooting().isFocusShiftShootingStart, 0);
     EXPECT_EQ(app.numberofImagesTransfered, 0);
 
     mirrorUpStep(app); // no model
     auto camera = std::make_shared<DeviceDetails>();
     app.connectedDeviceDetails = camera;
     mirrorUpStep(app);
-    camera->mirrorUpStatus = 1;
+    camera->release().mirrorUpStatus = 1;
     mirrorUpStep(app);
     refreshNotificationsStep();
     EXPECT_EQ(posted, (std::vector<std::string> {"ShootingPopUp", "UpdateUINotif", "timerShootingNotif"}));
 
-    camera->intervalHoursCounter = 1;
-    camera->intervalMinCounter = 2;
-    camera->intervalSecCounter = 3;
+    camera->interval().intervalHoursCounter = 1;
+    camera->interval().intervalMinCounter = 2;
+    camera->interval().intervalSecCounter = 3;
     convertIntervalTimeToMilSec(app);
     EXPECT_EQ(app.intervalShootDurations, 3723u);
 }
@@ -102,35 +107,37 @@ TEST_F(RefreshSteps, BracketingShotsByTypeLabel)
         EXPECT_EQ(bracketingShotsFor(label), shots) << label;
 
     auto d = std::make_shared<DeviceDetails>();
-    d->numberOfReleaseShoots = 2;
-    d->enableBracketing = 1;
-    d->bracketingVaryArray = std::make_shared<solvane::bridge::TitleList>(
-        solvane::bridge::TitleList {"AE bracketing", "SHB bracketing"});
-    d->bracketingTypeArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Both_3", "Both_7"});
-    d->sHBBracketingTypeArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"2", "5"});
-    d->bracketingTypeCurrentIndex = 1;
-    d->sHBBracketingTypeCurrentIndex = 0;
+    d->release().numberOfReleaseShoots = 2;
+    d->bracketing().enableBracketing = 1;
+    d->bracketing().bracketingVaryArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"AE bracketing", "SHB bracketing"});
+    d->bracketing().bracketingTypeArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Both_3", "Both_7"});
+    d->bracketing().sHBBracketingTypeArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"2", "5"});
+    d->bracketing().bracketingTypeCurrentIndex = 1;
+    d->bracketing().sHBBracketingTypeCurrentIndex = 0;
     setBracketingNumberofShots(app, d);
-    EXPECT_EQ(d->bracketingNumberofShots, 7);
-    EXPECT_EQ(d->numberOfReleaseShoots, 7);
+    EXPECT_EQ(d->bracketing().bracketingNumberofShots, 7);
+    EXPECT_EQ(d->release().numberOfReleaseShoots, 7);
     EXPECT_EQ(app.connectedDeviceDetails, d);
 
-    d->bracketingVaryCurrentIndex = 1; // the shadow boost kind reads its own type list
+    d->bracketing().bracketingVaryCurrentIndex = 1; // the shadow boost kind reads its own type list
     setBracketingNumberofShots(app, d);
-    EXPECT_EQ(d->bracketingNumberofShots, 2);
-    EXPECT_EQ(d->numberOfReleaseShoots, 2);
+    EXPECT_EQ(d->bracketing().bracketingNumberofShots, 2);
+    EXPECT_EQ(d->release().numberOfReleaseShoots, 2);
 
     // No shots, or bracketing off: the release count stays.
-    d->sHBBracketingTypeCurrentIndex = 7; // outside the list
-    d->numberOfReleaseShoots = 4;
+    d->bracketing().sHBBracketingTypeCurrentIndex = 7; // outside the list
+    d->release().numberOfReleaseShoots = 4;
     setBracketingNumberofShots(app, d);
-    EXPECT_EQ(d->bracketingNumberofShots, 0);
-    EXPECT_EQ(d->numberOfReleaseShoots, 4);
-    d->sHBBracketingTypeCurrentIndex = 1;
-    d->enableBracketing = 0;
+    EXPECT_EQ(d->bracketing().bracketingNumberofShots, 0);
+    EXPECT_EQ(d->release().numberOfReleaseShoots, 4);
+    d->bracketing().sHBBracketingTypeCurrentIndex = 1;
+    d->bracketing().enableBracketing = 0;
     setBracketingNumberofShots(app, d);
-    EXPECT_EQ(d->bracketingNumberofShots, 5);
-    EXPECT_EQ(d->numberOfReleaseShoots, 4);
+    EXPECT_EQ(d->bracketing().bracketingNumberofShots, 5);
+    EXPECT_EQ(d->release().numberOfReleaseShoots, 4);
 }
 
 TEST_F(RefreshSteps, MonitorOffAndHdmiMenuMarks)
@@ -146,8 +153,8 @@ TEST_F(RefreshSteps, MonitorOffAndHdmiMenuMarks)
     app.connectedDeviceDetails = std::make_shared<DeviceDetails>();
     for (int index : {0, 1, 2}) {
         marks.clear();
-        app.connectedDeviceDetails->changeMonitorOffStatusCurrentIndex = index;
-        app.connectedDeviceDetails->externalRecordingControlStatusCurrentIndex = index;
+        app.connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex = index;
+        app.connectedDeviceDetails->movie().externalRecordingControlStatusCurrentIndex = index;
         monitorOffMenuStep(app, monitor);
         hdmiRecordingMenuStep(app, hdmi);
         ASSERT_EQ(marks.size(), 2u);

@@ -2,6 +2,8 @@
 #include "DeviceDetails.h"
 #include "../utilities/AppServicesDouble.h"
 #include "../panes/settingpane/WriteRoadHostDouble.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "FakeMenuCamera.h"
 #include "MenuDoubles.h"
@@ -68,7 +70,7 @@ TEST_F(MenuCommandsTest, LockFollowsTheCamera)
     controller->pcHostEnableAction();
     settle(1);
     EXPECT_EQ(camera.log().front(), "bool 5=1");
-    EXPECT_EQ(model->isPCModeLockCamera, 1);
+    EXPECT_EQ(model->release().isPCModeLockCamera, 1);
     EXPECT_FALSE(marks[CameraItem::pcModeLock]);
     EXPECT_EQ(counted, std::vector<std::int32_t> {menu::kPcLockUsageFeature});
     EXPECT_EQ(posts.front(), Constants::expourseReleaseCloseNotif);
@@ -90,9 +92,9 @@ TEST_F(MenuCommandsTest, MonitorAndHdmiWriteTheOppositeAndShowTheReadBack)
     EXPECT_EQ(camera.log()[1], "enum 102=1");
     EXPECT_TRUE(marks[CameraItem::imageMonitorOff]);
     EXPECT_TRUE(marks[CameraItem::hdmiRecording]);
-    EXPECT_EQ(model->changeMonitorOffStatusCurrentIndex, 1);
-    ASSERT_TRUE(model->changeMonitorOffStatusArray);
-    EXPECT_EQ(model->changeMonitorOffStatusArray->size(), 4u);
+    EXPECT_EQ(model->movie().changeMonitorOffStatusCurrentIndex, 1);
+    ASSERT_TRUE(model->movie().changeMonitorOffStatusArray);
+    EXPECT_EQ(model->movie().changeMonitorOffStatusArray->size(), 4u);
 }
 
 // The marks by the camera's state, unreadable values included.
@@ -104,9 +106,9 @@ TEST(CheckMarks, FromTheModel)
         bool lockMark, monitorMark, hdmiMark;
     } cases[] = {{1, 1, 0, false, true, false}, {0, 0, 1, true, false, true}, {-127, -1, -1, true, false, true}};
     for (const Case& c : cases) {
-        d.isPCModeLockCamera = c.lock;
-        d.changeMonitorOffStatusCurrentIndex = c.monitor;
-        d.externalRecordingControlStatusCurrentIndex = c.hdmi;
+        d.release().isPCModeLockCamera = c.lock;
+        d.movie().changeMonitorOffStatusCurrentIndex = c.monitor;
+        d.movie().externalRecordingControlStatusCurrentIndex = c.hdmi;
         EXPECT_EQ(menu::checkMarkFor(CameraItem::pcModeLock, &d), c.lockMark);
         EXPECT_EQ(menu::checkMarkFor(CameraItem::imageMonitorOff, &d), c.monitorMark);
         EXPECT_EQ(menu::checkMarkFor(CameraItem::hdmiRecording, &d), c.hdmiMark);

@@ -2,6 +2,11 @@
 #include "MenuDoubles.h"
 #include "ModelReads.h"
 #include "../panes/settingpane/WriteRoadHostDouble.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
 
 #include "FlickerShutterStep.h"
 
@@ -36,7 +41,7 @@ class UndoRedoTest : public ::testing::Test {
 protected:
     UndoRedoTest()
     {
-        model->skinToneBalanceCurrentIndex = 2;
+        model->colour().skinToneBalanceCurrentIndex = 2;
         app.connectedDeviceDetails = model;
         app.restoreSetting.emplace();
         app.picturesFolder = "/home/u/Pictures";
@@ -155,7 +160,7 @@ TEST_F(UndoRedoTest, EveryRowUndoesAndRedoes)
         const std::any a = sample(row, 0);
         const std::any b = sample(row, 1);
         // The skin-tone record is read back for the model's current mode.
-        model->skinToneBalanceCurrentIndex = 2;
+        model->colour().skinToneBalanceCurrentIndex = 2;
 
         // Bring the setting to a: undo an entry that holds it.
         registerChange(row.setting, a);
@@ -364,7 +369,7 @@ TEST_F(UndoRedoTest, WithoutACameraOnlyTheNotificationsCome)
     EXPECT_TRUE(camera.log().empty());
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].name, Constants::undoShutterNotif);
-    EXPECT_EQ(model->shutterSettingCurrentIndex, 0);
+    EXPECT_EQ(model->exposure().shutterSettingCurrentIndex, 0);
 }
 
 // The interval rows all capture the whole interval; undo splits it.
@@ -377,9 +382,9 @@ TEST_F(UndoRedoTest, IntervalRowsSplitTheWholeInterval)
     registerChange(menu::appvalue::IntervalMinutes, std::int64_t {7384});
     undoRedo->undo();
     settle(1);
-    EXPECT_EQ(model->intervalHoursCounter, 2);
-    EXPECT_EQ(model->intervalMinCounter, 3);
-    EXPECT_EQ(model->intervalSecCounter, 4);
+    EXPECT_EQ(model->interval().intervalHoursCounter, 2);
+    EXPECT_EQ(model->interval().intervalMinCounter, 3);
+    EXPECT_EQ(model->interval().intervalSecCounter, 4);
 }
 
 // The write road registers every value as a 32-bit number: rows of other
@@ -389,12 +394,12 @@ TEST_F(UndoRedoTest, RoadNumbersServeEveryNumericRow)
     registerChange(bridge::setting::WBTuneColorTempEx, std::int32_t {5600});
     undoRedo->undo();
     settle(1);
-    EXPECT_EQ(model->wBColorTemp.currValue, 5600.0);
+    EXPECT_EQ(model->colour().wBColorTemp.currValue, 5600.0);
     registerChange(menu::appvalue::BulbSeconds, std::int32_t {125});
     undoRedo->undo();
     settle(2);
-    EXPECT_EQ(model->bulbMinuteCounter, 2);
-    EXPECT_EQ(model->bulbSecondCounter, 5);
+    EXPECT_EQ(model->exposure().bulbMinuteCounter, 2);
+    EXPECT_EQ(model->exposure().bulbSecondCounter, 5);
     registerChange(bridge::setting::RawJpegTransferStatus, std::int32_t {1});
     undoRedo->undo();
     settle(3);
@@ -411,8 +416,8 @@ TEST_F(UndoRedoTest, ReadsLandOnlyInTheCameraTheyCameFrom)
     auto other = std::make_shared<bridge::DeviceDetails>();
     app.connectedDeviceDetails = other;
     settle(1);
-    EXPECT_EQ(other->apertureSettingCurrentIndex, 0);
-    EXPECT_FALSE(other->apertureSettingsArray);
+    EXPECT_EQ(other->exposure().apertureSettingCurrentIndex, 0);
+    EXPECT_FALSE(other->exposure().apertureSettingsArray);
 }
 
 // The flicker-reduction shutter step goes down the road beside the writes:
@@ -428,13 +433,13 @@ TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
     menu::submitFlickerShutterStep(*road, 0, model);
     menu::submitFlickerShutterStep(*road, 0, model);
     settle(3);
-    EXPECT_STREQ(model->flikerReductionShutter.strCurrentValue, "+2");
+    EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "+2");
     menu::submitFlickerShutterStep(*road, 1, model);
     settle(4);
-    EXPECT_STREQ(model->flikerReductionShutter.strCurrentValue, "-3");
+    EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
     menu::submitFlickerShutterStep(*road, 0, model); // past the camera's three steps
     settle(5);
-    EXPECT_STREQ(model->flikerReductionShutter.strCurrentValue, "-3");
+    EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
     EXPECT_EQ(app.undoRedo.redoCount(), 1u);
     const auto log = camera.log();
@@ -451,10 +456,10 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     std::vector<std::string> hooks;
     UndoHostDouble host;
     host.roadOf = [this] { return road.get(); };
-    host.onSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->saveMediaCurrentIndex)); };
+    host.onSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->image().saveMediaCurrentIndex)); };
     host.movie = false;
     host.onRebuildBracketingShots = [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
-        hooks.push_back("shots " + std::to_string(d->bracketingTypeCurrentIndex));
+        hooks.push_back("shots " + std::to_string(d->bracketing().bracketingTypeCurrentIndex));
     };
     host.onPost = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); };
     menu::UndoRedo withHooks(app, host);
@@ -462,8 +467,8 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     registerChange(bridge::setting::LookProfile, std::int32_t {1});
     withHooks.undo();
     settle(1);
-    EXPECT_EQ(model->lookProfileCurrentIndex, 1);
-    EXPECT_EQ(model->lookProfileDropDownIndex, 1);
+    EXPECT_EQ(model->colour().lookProfileCurrentIndex, 1);
+    EXPECT_EQ(model->colour().lookProfileDropDownIndex, 1);
     EXPECT_TRUE(hooks.empty());
 
     registerChange(bridge::setting::BracketingType, std::int32_t {2});

@@ -4,10 +4,12 @@
 // model the test fills; writes land in the model as the camera would take
 // them, so later steps see them.
 #include "ApplyPort.h"
+#include "model/AllDetails.h"
 
 #include "AppSettings.h"
 
 #include <sstream>
+#include <type_traits>
 
 namespace settingsfiletest {
 
@@ -37,7 +39,7 @@ public:
         events.push_back("write " + std::to_string(w.setting) + "=" + std::to_string(static_cast<long long>(w.value)));
         const bridge::SettingRow* row = bridge::findSetting(w.setting);
         if (camera && row && row->value)
-            (*camera).*(row->value) = static_cast<std::int32_t>(w.value);
+            row->value(*camera) = static_cast<std::int32_t>(w.value);
     }
     void writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
     {
@@ -111,14 +113,19 @@ inline void offerLists(bridge::DeviceDetails& d, std::size_t n)
         return l;
     };
     auto keyed = [n] { return std::make_shared<bridge::KeyedList>(n); };
-#define DEVICE_DETAILS_TITLE_LIST(name) d.name = list();
-#define DEVICE_DETAILS_KEYED_LIST(name) d.name = keyed();
-#include "DeviceDetails.def"
-    for (bridge::HvTROVRange* r : {&d.exposureComp, &d.internalFlashComp, &d.movieRecMicrophoneValue})
+    bridge::forEachField(d, [&](const char*, auto& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bridge::OwnedField<std::shared_ptr<bridge::TitleList>>>)
+            field = list();
+        else if constexpr (std::is_same_v<Field, bridge::OwnedField<std::shared_ptr<bridge::KeyedList>>>)
+            field = keyed();
+    });
+    for (bridge::HvTROVRange* r :
+        {&d.exposure().exposureComp, &d.exposure().internalFlashComp, &d.movie().movieRecMicrophoneValue})
         *r = {0, -3, 3, 19, 9, 9};
-    d.wBColorTemp = {5200, 2500, 10000, 0, 0, 0};
-    d.wBColorAdjust = {0, -12, 12, 0, 0, 0};
-    d.pixelShiftShootingInterval = {0, 0, 30, 0, 0, 0};
+    d.colour().wBColorTemp = {5200, 2500, 10000, 0, 0, 0};
+    d.colour().wBColorAdjust = {0, -12, 12, 0, 0, 0};
+    d.pixelShift().pixelShiftShootingInterval = {0, 0, 30, 0, 0, 0};
 }
 
 } // namespace settingsfiletest

@@ -1,10 +1,15 @@
 // The camera-settings file's apply pass and its checks, over a recording
 // port: the value checks by rows, the refusals, the lock bracket and the
 // pauses, photo against movie values, the flags, and the save folder.
-#include "FakeApplyPort.h"
 #include "HsfApply.h"
+#include "FakeApplyPort.h"
 #include "HsfBuild.h"
 #include "ValueChecks.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -74,22 +79,22 @@ TEST(ValueChecksTest, IndexesAreCheckedAgainstTheCamerasList)
         EXPECT_NE(v.why.find(r.why), std::string::npos) << v.why;
     }
     EXPECT_FALSE(checkIndex(nullptr, setting::WBMode, 0).write);
-    d.meteringModeArray.reset();
+    d.exposure().meteringModeArray.reset();
     EXPECT_NE(checkIndex(&d, setting::MeteringMode, 0).why.find("no list"), std::string::npos);
 }
 
 TEST(ValueChecksTest, DisplayListsCountTheEntriesTheyLeaveOut)
 {
     bridge::DeviceDetails d;
-    d.shutterSettingsArray = std::make_shared<bridge::KeyedList>(3);
-    d.isBulbFound = true;
-    d.isTimeFound = true;
+    d.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(3);
+    d.exposure().isBulbFound = true;
+    d.exposure().isTimeFound = true;
     EXPECT_EQ(allowedCount(d, setting::ShutterSpeed), 5u);
     EXPECT_TRUE(checkIndex(&d, setting::ShutterSpeed, 4).write);
-    d.iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(2);
-    d.isISOFlashUpperSensitivityNoFlashFound = true;
+    d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(2);
+    d.exposure().isISOFlashUpperSensitivityNoFlashFound = true;
     EXPECT_EQ(allowedCount(d, setting::FlashISOAutoHighLimit), 3u);
-    d.iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(2);
+    d.exposure().iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(2);
     EXPECT_EQ(allowedCount(d, setting::ISOAutoShutterTime), 2u);
 }
 
@@ -155,7 +160,7 @@ TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
     for (auto s : {setting::MovieFileType, setting::ElectronicQS, setting::MovieRecordingZone, setting::MovieAttenuator})
         EXPECT_FALSE(port.wrote(s)) << s;
     EXPECT_EQ(port.lastWrite(setting::WBTuneColorTempEx), 5000);
-    EXPECT_EQ(port.camera->numberOfReleaseShoots, 1);
+    EXPECT_EQ(port.camera->release().numberOfReleaseShoots, 1);
     EXPECT_EQ(port.restore.releaseNoOfShoot, 1);
     EXPECT_TRUE(port.dataSet);
 }
@@ -164,7 +169,7 @@ TEST(HsfApplyTest, MovieFileWritesMovieValuesAndTheToneOfItsFileType)
 {
     Camera port;
     port.movie = true;
-    port.camera->movieFileTypeArray = std::make_shared<bridge::TitleList>(
+    port.camera->movie().movieFileTypeArray = std::make_shared<bridge::TitleList>(
         bridge::TitleList {"MOV", "H.265 10-bit (MOV)", "ProRes Raw HQ 12-bit (MOV)"});
     ASSERT_EQ(applyHsf(fileFor("Y 20", true), port), HsfOutcome::applied);
     for (auto s : {setting::MovieFileType, setting::ElectronicQS, setting::MovieRecordingZone, setting::MovieH265ToneMode})
@@ -183,7 +188,7 @@ TEST(HsfApplyTest, MissingAndOutOfRangeValuesAreSkippedAndLogged)
     f.values[7] = 9;   // aperture beyond the camera's four
     f.values[10] = 40; // exposure compensation step beyond 19
     f.values[17] = -5; // auto white-balance type
-    port.camera->isPCModeLockCamera = 1;
+    port.camera->release().isPCModeLockCamera = 1;
     ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
     EXPECT_FALSE(port.wrote(setting::WBMode));
     EXPECT_FALSE(port.wrote(setting::Aperture));
@@ -199,10 +204,10 @@ TEST(HsfApplyTest, MissingAndOutOfRangeValuesAreSkippedAndLogged)
 TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
 {
     Camera port;
-    port.camera->isBulbFound = true;
-    port.camera->shutterBulbIndex = 3;
-    port.camera->isISOFlashUpperSensitivityNoFlashFound = true;
-    port.camera->iSOFlashUpperSensitivityNoFlashIndex = 2;
+    port.camera->exposure().isBulbFound = true;
+    port.camera->exposure().shutterBulbIndex = 3;
+    port.camera->exposure().isISOFlashUpperSensitivityNoFlashFound = true;
+    port.camera->exposure().iSOFlashUpperSensitivityNoFlashIndex = 2;
     HsfFile f = fileFor("Y 20", false);
     f.values[2] = 1;  // timed bulb
     f.values[5] = 1;  // Time: not looked at when bulb is set
@@ -278,15 +283,15 @@ TEST(HsfBuildTest, ModelBecomesTheFilesValues)
 {
     bridge::DeviceDetails d;
     d.originalName = std::make_shared<std::string>("Y 20");
-    d.exposureSettingCurrentIndex = -1;
-    d.wBColorTemp.currValue = -1;
-    d.wBColorAdjust.currValue = -3.7;
-    d.isTimeFound = true;
-    d.shutterTimeIndex = 4;
-    d.shutterSettingCurrentIndex = 4;
-    d.exposureComp.ulValueIndex = 9;
-    d.skinToneBalanceDataSet.lHue = -3;
-    d.skinToneBalanceDataSet.lBrightness = 2;
+    d.exposure().exposureSettingCurrentIndex = -1;
+    d.colour().wBColorTemp.currValue = -1;
+    d.colour().wBColorAdjust.currValue = -3.7;
+    d.exposure().isTimeFound = true;
+    d.exposure().shutterTimeIndex = 4;
+    d.exposure().shutterSettingCurrentIndex = 4;
+    d.exposure().exposureComp.ulValueIndex = 9;
+    d.colour().skinToneBalanceDataSet.lHue = -3;
+    d.colour().skinToneBalanceDataSet.lBrightness = 2;
     BuildInputs in;
     in.movieMode = true;
     in.saveFolder = "/home/x";
@@ -306,7 +311,7 @@ TEST(HsfBuildTest, ModelBecomesTheFilesValues)
     EXPECT_EQ(f->value(80), 2);
     in.movieMode.reset();
     EXPECT_EQ(hsfOf(d, in, nullptr)->value(1), 0);
-    d.numberOfIntervalShoots = 40000;
+    d.interval().numberOfIntervalShoots = 40000;
     EXPECT_FALSE(hsfOf(d, in, &error));
     EXPECT_NE(error.find("value 23"), std::string::npos);
 }

@@ -1,8 +1,15 @@
 // The older application's settings applied by rows: codes to the camera's
 // own titles, positions and size classes, the mode tests, the name check,
 // the pauses and the lock bracket, and codes that select nothing.
-#include "FakeApplyPort.h"
 #include "OlderApply.h"
+#include "FakeApplyPort.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppSettings.h"
 #include "CHvCameraControl.h"
@@ -24,14 +31,15 @@ struct Camera : FakeApplyPort {
     {
         camera->originalName = std::make_shared<std::string>("Y 20");
         offerLists(*camera, 4);
-        camera->exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "S", "A", "M", "SCN"});
-        camera->wBSettingsArray
+        camera->exposure().exposureSettingsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "S", "A", "M", "SCN"});
+        camera->colour().wBSettingsArray
             = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Sunny", "Same as photo settings"});
-        camera->imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
-        camera->exposureComp = {0, -5, 5, 31, 15, 15};
-        camera->movieScreenSizeArray = std::make_shared<bridge::TitleList>(
+        camera->image().imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
+        camera->exposure().exposureComp = {0, -5, 5, 31, 15, 15};
+        camera->movie().movieScreenSizeArray = std::make_shared<bridge::TitleList>(
             bridge::TitleList {"1920×1080 60p", "1920×1080 30p x4(slow-mo)", "8256x4644 60p", "3840×2160 60p"});
-        camera->movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"MOV", "MP4"});
+        camera->movie().movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"MOV", "MP4"});
     }
 };
 
@@ -105,7 +113,7 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
     } flash[] = {{0, 18}, {-3, 15}, {1, 19}, {-19, std::nullopt}, {7, std::nullopt}};
     for (const Flash& f : flash) {
         Camera port;
-        port.camera->internalFlashComp = {0, -3, 1, 25, 18, 18};
+        port.camera->exposure().internalFlashComp = {0, -3, 1, 25, 18, 18};
         applyOlderState(settingsOf({{"SHD2InternalFlashCompValue", f.code}}), port);
         EXPECT_EQ(port.lastWrite(setting::InternalFlashComp), f.step) << f.code;
     }
@@ -116,9 +124,9 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
     } shots[] = {{1, 7}, {2, 2}, {100, 100}, {101, 100}, {-5, 7}, {0, 7}};
     for (const Shots& r : shots) {
         Camera port;
-        port.camera->numberOfReleaseShoots = 7;
+        port.camera->release().numberOfReleaseShoots = 7;
         applyOlderState(settingsOf({{"SHD2ShootingNumValue", r.code}}), port);
-        EXPECT_EQ(static_cast<std::int32_t>(port.camera->numberOfReleaseShoots), r.stored) << r.code;
+        EXPECT_EQ(static_cast<std::int32_t>(port.camera->release().numberOfReleaseShoots), r.stored) << r.code;
     }
 
     struct Media {
@@ -128,7 +136,7 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
     } media[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {0, std::nullopt, 1}, {4, std::nullopt, 1}};
     for (const Media& r : media) {
         Camera port;
-        port.camera->saveMediaCurrentIndex = 1;
+        port.camera->image().saveMediaCurrentIndex = 1;
         port.restore.saveDestinationSetting = 0;
         applyOlderState(settingsOf({{"SHD2SaveMediaValue", r.code}}), port);
         EXPECT_EQ(port.lastWrite(setting::SaveMedia), r.written) << r.code;
@@ -144,8 +152,8 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
         {1, 61, 0}};
     for (const Slot& r : slot) {
         Camera port;
-        port.camera->slot2JpegImageSizeModeArray = std::make_shared<bridge::TitleList>(
-            bridge::TitleList(r.entries, "size"));
+        port.camera->image().slot2JpegImageSizeModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList(r.entries, "size"));
         applyOlderState(settingsOf({{"SHD2Slot2JpegImageSizeValue", r.code}}), port);
         EXPECT_EQ(port.lastWrite(setting::Slot2JpegImageSize), r.written) << r.entries << " " << r.code;
     }
@@ -166,9 +174,11 @@ TEST(OlderApplyTest, ReflexFilesChooseTheirFocusCodesByLiveView)
     for (const Row& r : rows) {
         Camera port;
         port.camera->originalName = std::make_shared<std::string>(r.name);
-        port.camera->iSLiveViewStatusON = r.liveView;
-        port.camera->focusModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AF-S", "AF-C", "AF-F", "AF-A"});
-        port.camera->focusAreaModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Single", "Auto"});
+        port.camera->liveView().iSLiveViewStatusON = r.liveView;
+        port.camera->focus().focusModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"AF-S", "AF-C", "AF-F", "AF-A"});
+        port.camera->focus().focusAreaModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Single", "Auto"});
         applyOlderState(settingsOf({{"SHD2AFModeValue", 3}, {"SHD2AFModeAtLiveViewValue", 3},
                             {"SHD2FocusAreaModeValue", 2}, {"SHD2StillFocusAreaModeValue", 3}},
                             r.name),

@@ -12,6 +12,11 @@
 #include "SharedDelegateState.h"
 #include "DeviceDetails.h"
 #include "DelegateHostDouble.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"
@@ -125,19 +130,19 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     finishLaunching();
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
-    EXPECT_EQ(*camera->exposureSettingsArray, (bridge::TitleList{"P", "A", "S", "M"}));
-    EXPECT_EQ(camera->exposureSettingCurrentIndex, 2);
-    ASSERT_TRUE(camera->shutterSettingsArray);
-    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u);
-    EXPECT_EQ(camera->shutterSettingPreviousIndex, 0);
-    EXPECT_EQ(camera->saveMediaCurrentIndex, 2);
-    EXPECT_EQ(camera->apertureSettingCurrentIndex, -1); // not offered by the camera
-    EXPECT_EQ(camera->bulbSecondCounter, 5);
-    EXPECT_EQ(camera->numberOfIntervalShoots, 2);
-    EXPECT_EQ(camera->intervalSecCounter, 1);
-    EXPECT_EQ(camera->numberOfReleaseShoots, 2);
-    EXPECT_EQ(camera->numberOfSelfTimerSec, 1);
-    EXPECT_EQ(camera->exposureComp.ulSteps, 19);
+    EXPECT_EQ(*camera->exposure().exposureSettingsArray, (bridge::TitleList{"P", "A", "S", "M"}));
+    EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, 2);
+    ASSERT_TRUE(camera->exposure().shutterSettingsArray);
+    EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u);
+    EXPECT_EQ(camera->exposure().shutterSettingPreviousIndex, 0);
+    EXPECT_EQ(camera->image().saveMediaCurrentIndex, 2);
+    EXPECT_EQ(camera->exposure().apertureSettingCurrentIndex, -1); // not offered by the camera
+    EXPECT_EQ(camera->exposure().bulbSecondCounter, 5);
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2);
+    EXPECT_EQ(camera->interval().intervalSecCounter, 1);
+    EXPECT_EQ(camera->release().numberOfReleaseShoots, 2);
+    EXPECT_EQ(camera->release().numberOfSelfTimerSec, 1);
+    EXPECT_EQ(camera->exposure().exposureComp.ulSteps, 19);
 }
 
 // The launch sizes tool tips from the options' display size: 19 for 150 %,
@@ -302,7 +307,7 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
     bool yes = true;
     delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
-    delegate.state().connectedDeviceDetails->isPCModeLockCamera = 1;
+    delegate.state().connectedDeviceDetails->release().isPCModeLockCamera = 1;
     const int freedBefore = fake.function<int()>("FakeSdk_freed")();
     testing::internal::CaptureStdout();
     EXPECT_TRUE(delegate.applicationWillTerminate());
@@ -341,7 +346,7 @@ TEST_F(ShellTest, LaunchAndQuitUnlockTheCameraOnItsRoad)
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
     bool yes = true;
     delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
-    delegate.state().connectedDeviceDetails->isPCModeLockCamera = 1;
+    delegate.state().connectedDeviceDetails->release().isPCModeLockCamera = 1;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(delegate.applicationWillTerminate());
     testing::internal::GetCapturedStdout();
@@ -525,7 +530,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     };
     auto id = platform::NotificationCenter::defaultCenter().addObserver("UpdateUINotif", nullptr,
         [&](const platform::Notification&) { order.push_back("UpdateUINotif"); });
-    delegate.state().connectedDeviceDetails->changeMonitorOffStatusCurrentIndex = 1;
+    delegate.state().connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex = 1;
     platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8111)}});
     drain();
@@ -606,13 +611,13 @@ TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
     launchQuietly();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     const auto camera = delegate.state().connectedDeviceDetails;
-    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u); // photo shutter speeds
+    EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u); // photo shutter speeds
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
     platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8334)}});
     drain();
     EXPECT_TRUE(delegate.appControler()->isMovieMode);
-    EXPECT_TRUE(camera->shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
+    EXPECT_TRUE(camera->exposure().shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
     quitQuietly();
 }
 
@@ -714,7 +719,7 @@ TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     EXPECT_TRUE(delegate.checkConnectedDeviceIsAvailableInList());
-    delegate.state().connectedDeviceDetails->isMovieRecordingStart = 1;
+    delegate.state().connectedDeviceDetails->movie().isMovieRecordingStart = 1;
     delegate.state().restoreSetting->isMute = false;
     drain(); // what the launch still had queued
     sounds.clear();
@@ -861,15 +866,15 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
     ASSERT_TRUE(camera);
     drain();
     for (const auto& [before, after] : {std::pair{0, 2}, std::pair{5, 5}}) {
-        camera->numberOfIntervalShoots = before;
+        camera->interval().numberOfIntervalShoots = before;
         delegate.refreshCapability(camera, 0x818D);
         drain();
-        EXPECT_EQ(camera->numberOfIntervalShoots, after) << before;
+        EXPECT_EQ(camera->interval().numberOfIntervalShoots, after) << before;
     }
-    camera->apertureSettingCurrentIndex = 3;
+    camera->exposure().apertureSettingCurrentIndex = 3;
     delegate.refreshCapability(camera, 0x825C);
     drain();
-    EXPECT_EQ(camera->apertureSettingCurrentIndex, -1); // the camera offers none
+    EXPECT_EQ(camera->exposure().apertureSettingCurrentIndex, -1); // the camera offers none
     drain();
 
     int updates = 0;
@@ -883,7 +888,7 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
     }
     drain();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
-    EXPECT_NE(said.find("device.aE_LValue "), std::string::npos);
+    EXPECT_NE(said.find("device.exposure().aE_LValue "), std::string::npos);
     EXPECT_EQ(updates, 0);
     quitQuietly();
 }
@@ -900,14 +905,14 @@ TEST_F(ShellTest, MenusComeBackWithThePaneRefreshAfterAShooting)
     ASSERT_TRUE(camera);
     auto& quit = delegate.mainMenu[shell::MenuOutlet::quitMenuItem];
     auto& center = platform::NotificationCenter::defaultCenter();
-    camera->isContinousShootingStart = 1;
+    camera->release().isContinousShootingStart = 1;
     center.post("UpdateUINotif");
     EXPECT_FALSE(quit.enabled);
     for (const char* refresh : {"timerShootingNotif", "UpdateUINotif"}) {
-        camera->isContinousShootingStart = 1;
+        camera->release().isContinousShootingStart = 1;
         delegate.setMenuItemListBasedOnDeviceConnection();
         ASSERT_FALSE(quit.enabled);
-        camera->isContinousShootingStart = 0; // the end-of-shooting reset
+        camera->release().isContinousShootingStart = 0; // the end-of-shooting reset
         center.post(refresh);
         EXPECT_TRUE(quit.enabled) << refresh;
     }
@@ -947,11 +952,11 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
 
     // Answered while the shooting's flags still stand: the end-of-shooting
     // reset's refresh brings it back.
-    camera->isContinousShootingStart = 1;
+    camera->release().isContinousShootingStart = 1;
     failureAlert();
     answered();
     EXPECT_FALSE(quitUsable());
-    camera->isContinousShootingStart = 0;
+    camera->release().isContinousShootingStart = 0;
     center.post("timerShootingNotif");
     EXPECT_TRUE(quitUsable());
 

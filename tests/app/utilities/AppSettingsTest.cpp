@@ -1,4 +1,7 @@
 #include "AppSettings.h"
+// Every area beside the table: a row's field declared with another type than
+// its area gives it does not build.
+#include "model/AllDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -118,28 +121,28 @@ TEST(AppSettings, FieldsAreReachedByKind)
         std::vector<std::string> calls;
         void enumeration(std::int32_t n, IndexField index, ListField list)
         {
-            d.*index = n;
-            d.*list = std::make_shared<TitleList>(TitleList {"x"});
+            index(d) = n;
+            list(d) = std::make_shared<TitleList>(TitleList {"x"});
             calls.push_back("enum");
         }
         void unsignedValue(std::int32_t n, IndexField f)
         {
-            d.*f = n;
+            f(d) = n;
             calls.push_back("unsigned");
         }
         void boolValue(std::int32_t n, IndexField f)
         {
-            d.*f = n;
+            f(d) = n;
             calls.push_back("bool");
         }
         void integerValue(std::int32_t n, IndexField f)
         {
-            d.*f = n;
+            f(d) = n;
             calls.push_back("integer");
         }
         void range(std::int32_t, RangeField f)
         {
-            (d.*f).currValue = 7;
+            (f(d)).currValue = 7;
             calls.push_back("range");
         }
     };
@@ -153,11 +156,11 @@ TEST(AppSettings, FieldsAreReachedByKind)
     EXPECT_FALSE(readSettingFields(setting::ShutterSpeed, log));
     EXPECT_FALSE(readSettingFields(setting::LiveViewSelector, log));
     EXPECT_EQ(log.calls, (std::vector<std::string> {"enum", "unsigned", "bool", "integer", "range"}));
-    EXPECT_EQ(d.apertureSettingCurrentIndex, setting::Aperture);
-    EXPECT_EQ(d.saveMediaCurrentIndex, setting::SaveMedia);
-    EXPECT_EQ(d.isPCModeLockCamera, setting::LockCamera);
-    EXPECT_EQ(d.batteryLevelValue, setting::BatteryLevel);
-    EXPECT_EQ(d.focalLength.currValue, 7);
+    EXPECT_EQ(d.exposure().apertureSettingCurrentIndex, setting::Aperture);
+    EXPECT_EQ(d.image().saveMediaCurrentIndex, setting::SaveMedia);
+    EXPECT_EQ(d.release().isPCModeLockCamera, setting::LockCamera);
+    EXPECT_EQ(d.release().batteryLevelValue, setting::BatteryLevel);
+    EXPECT_EQ(d.focus().focalLength.currValue, 7);
 
     Log connection {d, {}};
     readConnectionSettings(connection);

@@ -1,6 +1,11 @@
-#include "StateChecks.h"
-#include "DeviceDetails.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "StateChecks.h"
+#include "model/BracketingDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -36,40 +41,40 @@ TEST(CameraStateChecks, ModelQuestions)
     auto camera = std::make_shared<DeviceDetails>();
     app.connectedDeviceDetails = camera;
 
-    camera->shutterSettingCurrentIndex = 4;
-    camera->shutterTimeIndex = 4;
+    camera->exposure().shutterSettingCurrentIndex = 4;
+    camera->exposure().shutterTimeIndex = 4;
     EXPECT_FALSE(checkISBulbTime(app)) << "time index matches but no time setting";
-    camera->isTimeFound = true;
+    camera->exposure().isTimeFound = true;
     EXPECT_TRUE(checkISBulbTime(app));
-    camera->isTimeFound = false;
-    camera->isBulbFound = true;
-    camera->shutterBulbIndex = 4;
+    camera->exposure().isTimeFound = false;
+    camera->exposure().isBulbFound = true;
+    camera->exposure().shutterBulbIndex = 4;
     EXPECT_TRUE(checkISBulbTime(app));
 
-    camera->enableBracketing = 1;
+    camera->bracketing().enableBracketing = 1;
     EXPECT_EQ(checkisBracketingON(app), 1);
 
-    camera->releaseModeSettingsArray = list({"S", "Self"});
-    camera->releaseModeSettingCurrentIndex = 1;
+    camera->release().releaseModeSettingsArray = list({"S", "Self"});
+    camera->release().releaseModeSettingCurrentIndex = 1;
     EXPECT_EQ(checkisSelftimerON(app), 1);
-    camera->releaseModeSettingCurrentIndex = 2;
+    camera->release().releaseModeSettingCurrentIndex = 2;
     EXPECT_EQ(checkisSelftimerON(app), 0) << "index past the end";
 
-    camera->pixelShiftShootingModeArray = list({"Off", "On", "Continuous"});
+    camera->pixelShift().pixelShiftShootingModeArray = list({"Off", "On", "Continuous"});
     for (auto [index, on, cont] : {std::tuple {0, false, false}, {1, true, false}, {2, true, true}}) {
-        camera->pixelShiftShootingModeCurrentIndex = index;
+        camera->pixelShift().pixelShiftShootingModeCurrentIndex = index;
         EXPECT_EQ(checkPixelShiftON(app), on) << index;
         EXPECT_EQ(checkPixelShiftIsContinue(app), cont) << index;
     }
 
-    camera->isoSettingsArray = list({});
-    camera->isoSettingCurrentIndex = 0;
+    camera->exposure().isoSettingsArray = list({});
+    camera->exposure().isoSettingCurrentIndex = 0;
     EXPECT_FALSE(checkiSOCurrentValueiSAuto(app));
-    camera->isoSettingsArray = list({"Auto", "100"});
+    camera->exposure().isoSettingsArray = list({"Auto", "100"});
     EXPECT_TRUE(checkiSOCurrentValueiSAuto(app));
 
     for (auto [slot, empty] : {std::pair {0, true}, {1, true}, {2, true}, {3, false}, {7, false}, {8, false}}) {
-        camera->selectedSlotValue = slot;
+        camera->image().selectedSlotValue = slot;
         EXPECT_EQ(checkisCardSlotEmpty(app), empty) << slot;
     }
 }
@@ -80,19 +85,19 @@ TEST(CameraStateChecks, ExposureModesAndUserSettings)
     AppState app {appServices};
     auto camera = std::make_shared<DeviceDetails>();
     app.connectedDeviceDetails = camera;
-    camera->userModeValue = 19;
-    camera->exposureSettingsArray = list({});
+    camera->exposure().userModeValue = 19;
+    camera->exposure().exposureSettingsArray = list({});
     EXPECT_FALSE(checkExposureModeTypeiS_PSAM(app)) << "empty list, whatever the user mode";
 
-    camera->exposureSettingsArray = list({"P", "A", "S", "M", "Auto", "U1", "U2", "U3"});
+    camera->exposure().exposureSettingsArray = list({"P", "A", "S", "M", "Auto", "U1", "U2", "U3"});
     struct Case {
         int index, userMode;
         bool psam;
     };
     for (const Case& c : {Case {0, -1, true}, {3, -1, true}, {6, 21, true}, {6, 23, false}, {6, -1, false},
              {4, 22, true}, {4, 0, false}, {9, 19, true}}) {
-        camera->exposureSettingCurrentIndex = c.index;
-        camera->userModeValue = c.userMode;
+        camera->exposure().exposureSettingCurrentIndex = c.index;
+        camera->exposure().userModeValue = c.userMode;
         EXPECT_EQ(checkExposureModeTypeiS_PSAM(app), c.psam) << c.index << " " << c.userMode;
     }
 
@@ -102,7 +107,7 @@ TEST(CameraStateChecks, ExposureModesAndUserSettings)
         return 20;
     };
     for (auto [index, value] : {std::pair {0, -1}, {5, 20}, {6, 20}, {7, 20}, {4, -1}}) {
-        camera->exposureSettingCurrentIndex = index;
+        camera->exposure().exposureSettingCurrentIndex = index;
         EXPECT_EQ(getExposureUserModeValue(app, read), value) << index;
     }
     EXPECT_EQ(asked, (std::vector<std::int32_t> {103, 104, 105}));

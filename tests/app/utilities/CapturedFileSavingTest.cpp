@@ -1,7 +1,8 @@
-#include "SettingsStore.h"
-#include "DeviceDetails.h"
-#include "Utilities.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "SettingsStore.h"
+#include "Utilities.h"
+#include "model/ImageDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(CapturedFileSaving, StoredCounterNamesTheNextFileAfterARestart)
         app.connectedDeviceDetails.reset();
         if (media) {
             app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
-            app.connectedDeviceDetails->saveMediaCurrentIndex = *media;
+            app.connectedDeviceDetails->image().saveMediaCurrentIndex = *media;
         }
         EXPECT_EQ(save("SPIC_0001.001.jpg"), expected("Img000.jpg"));
         EXPECT_EQ(save("CPIC_0002.002.jpg"), expected("Img001.jpg"));
@@ -222,12 +223,12 @@ TEST_F(CapturedFileSaving, ChecksOfTheFolderAndTheImageQuality)
     app.isFileTypeRAWJPEG = true;
     EXPECT_TRUE(Utilities::checkCompressionLevelFileType(app)); // no camera: the old value
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->fileTypeArray = std::make_shared<bridge::TitleList>(
-        bridge::TitleList{"RAW + JPEG Fine*", "RAW", "TIFF-RGB", "JPEG Fine", "raw"});
+    camera->image().fileTypeArray = std::make_shared<bridge::TitleList>(
+        bridge::TitleList {"RAW + JPEG Fine*", "RAW", "TIFF-RGB", "JPEG Fine", "raw"});
     app.connectedDeviceDetails = camera;
     const std::vector<std::pair<int, bool>> expect = {{1, true}, {2, false}, {4, false}, {3, false}, {3, false}};
     for (std::size_t i = 0; i < expect.size(); ++i) {
-        camera->fileTypeCurrentIndex = static_cast<int>(i);
+        camera->image().fileTypeCurrentIndex = static_cast<int>(i);
         EXPECT_EQ(Utilities::checkCompressionLevelFileTypeFormate(app), expect[i].first) << i;
         EXPECT_EQ(Utilities::checkCompressionLevelFileType(app), expect[i].second) << i;
     }

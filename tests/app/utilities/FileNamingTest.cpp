@@ -1,6 +1,7 @@
-#include "Utilities.h"
-#include "DeviceDetails.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "Utilities.h"
+#include "model/ImageDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(FileNaming, RulesTable)
     using NC = settings::NameConventionModal;
     auto camera = [](int media) {
         auto d = std::make_shared<bridge::DeviceDetails>();
-        d->saveMediaCurrentIndex = media;
+        d->image().saveMediaCurrentIndex = media;
         return d;
     };
     const std::vector<NamingCase> cases = {

@@ -1,6 +1,8 @@
 #include "LookProfileLists.h"
-#include "DeviceDetails.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/MovieDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ struct LookProfileLists : ::testing::Test {
     LookProfileLists()
     {
         app.connectedDeviceDetails = camera;
-        camera->lookProfileHlgArray = list({"2SD_Standard", "2FL_Flat"});
+        camera->colour().lookProfileHlgArray = list({"2SD_Standard", "2FL_Flat"});
     }
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
@@ -26,28 +28,29 @@ struct LookProfileLists : ::testing::Test {
 
 TEST_F(LookProfileLists, HlgAppliesByToneModeInPhotoAndByFileTypeInMovie)
 {
-    camera->toneModeCurrentIndex = 1;
+    camera->movie().toneModeCurrentIndex = 1;
     EXPECT_FALSE(showLookProfHLGToneModeAvalabile(app, false));
-    camera->toneModeCurrentIndex = 2;
+    camera->movie().toneModeCurrentIndex = 2;
     EXPECT_TRUE(showLookProfHLGToneModeAvalabile(app, false));
     EXPECT_FALSE(showLookProfHLGToneModeAvalabile(app, std::nullopt)) << "no facade";
 
-    camera->movieFileTypeArray = list({"H.264 8-bit (MP4)", "H.265 10-bit (MOV)", "ProRes Raw HQ 12-bit (MOV)"});
-    camera->movieH265ToneModeArray = list({"SDR", "HLG", "H-Log"});
-    camera->movieProResRawHq12bitToneModeArray = list({"HLG"});
-    camera->movieH265ToneModeCurrentIndex = 1;
+    camera->movie().movieFileTypeArray
+        = list({"H.264 8-bit (MP4)", "H.265 10-bit (MOV)", "ProRes Raw HQ 12-bit (MOV)"});
+    camera->movie().movieH265ToneModeArray = list({"SDR", "HLG", "H-Log"});
+    camera->movie().movieProResRawHq12bitToneModeArray = list({"HLG"});
+    camera->movie().movieH265ToneModeCurrentIndex = 1;
     struct Case {
         int fileType, h265Tone;
         bool hlg;
     };
     for (const Case& c : {Case {1, 1, true}, {1, 2, false}, {1, 7, false}, {0, 1, false}, {2, 2, true}, {5, 1, false}}) {
-        camera->movieFileTypeCurrentIndex = c.fileType;
-        camera->movieH265ToneModeCurrentIndex = c.h265Tone;
+        camera->movie().movieFileTypeCurrentIndex = c.fileType;
+        camera->movie().movieH265ToneModeCurrentIndex = c.h265Tone;
         EXPECT_EQ(showLookProfHLGToneModeAvalabile(app, true), c.hlg) << c.fileType << " " << c.h265Tone;
     }
-    camera->movieFileTypeCurrentIndex = 1;
-    camera->movieH265ToneModeCurrentIndex = 1;
-    camera->lookProfileHlgArray = list({});
+    camera->movie().movieFileTypeCurrentIndex = 1;
+    camera->movie().movieH265ToneModeCurrentIndex = 1;
+    camera->colour().lookProfileHlgArray = list({});
     EXPECT_FALSE(showLookProfHLGToneModeAvalabile(app, true));
     EXPECT_FALSE(showLookProfHLGToneModeAvalabile(app, false));
     app.connectedDeviceDetails.reset();
@@ -56,47 +59,47 @@ TEST_F(LookProfileLists, HlgAppliesByToneModeInPhotoAndByFileTypeInMovie)
 
 TEST_F(LookProfileLists, DropdownGroupFromTheFirstCharacter)
 {
-    camera->lookProfileArray = list({"0SD_Standard", "101_Dream", "2FL_Flat", "3X_Custom", "AB_Other", ""});
+    camera->colour().lookProfileArray = list({"0SD_Standard", "101_Dream", "2FL_Flat", "3X_Custom", "AB_Other", ""});
     for (auto [index, group] : {std::pair {0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 0}, {5, 0}, {9, 0}}) {
-        camera->lookProfileDropDownIndex = 7;
-        camera->lookProfileCurrentIndex = index;
-        camera->lookProfilePerviousIndex = -1;
+        camera->colour().lookProfileDropDownIndex = 7;
+        camera->colour().lookProfileCurrentIndex = index;
+        camera->colour().lookProfilePerviousIndex = -1;
         setLookProfileDefaultDropdown(app, false, *camera);
-        EXPECT_EQ(camera->lookProfileDropDownIndex, group) << index;
-        EXPECT_EQ(camera->lookProfilePerviousIndex, index);
+        EXPECT_EQ(camera->colour().lookProfileDropDownIndex, group) << index;
+        EXPECT_EQ(camera->colour().lookProfilePerviousIndex, index);
     }
 }
 
 TEST_F(LookProfileLists, DropdownKeepsTheUsersChoiceAndFollowsHlg)
 {
-    camera->lookProfileArray = list({"0SD_Standard", "101_Dream"});
-    camera->lookProfileCurrentIndex = 1;
-    camera->lookProfilePerviousIndex = 1;
-    camera->lookProfileDropDownIndex = 2;
+    camera->colour().lookProfileArray = list({"0SD_Standard", "101_Dream"});
+    camera->colour().lookProfileCurrentIndex = 1;
+    camera->colour().lookProfilePerviousIndex = 1;
+    camera->colour().lookProfileDropDownIndex = 2;
     app.isLookProfileChanged = true;
     setLookProfileDefaultDropdown(app, false, *camera);
-    EXPECT_EQ(camera->lookProfileDropDownIndex, 2) << "the user's choice stays";
+    EXPECT_EQ(camera->colour().lookProfileDropDownIndex, 2) << "the user's choice stays";
 
-    camera->toneModeCurrentIndex = 2; // HLG applies
-    camera->lookProfilePerviousIndex = 0;
+    camera->movie().toneModeCurrentIndex = 2; // HLG applies
+    camera->colour().lookProfilePerviousIndex = 0;
     setLookProfileDefaultDropdown(app, false, *camera);
-    EXPECT_EQ(camera->lookProfileDropDownIndex, 0);
-    EXPECT_EQ(camera->lookProfilePerviousIndex, 0) << "left as it was";
+    EXPECT_EQ(camera->colour().lookProfileDropDownIndex, 0);
+    EXPECT_EQ(camera->colour().lookProfilePerviousIndex, 0) << "left as it was";
 
-    camera->lookProfileDropDownIndex = 2;
+    camera->colour().lookProfileDropDownIndex = 2;
     setLookProfileDefaultDropdown(app, std::nullopt, *camera);
-    EXPECT_EQ(camera->lookProfileDropDownIndex, 2) << "no facade: nothing";
+    EXPECT_EQ(camera->colour().lookProfileDropDownIndex, 2) << "no facade: nothing";
 
     // The argument's lists decide; writes go to the connected model only.
-    camera->toneModeCurrentIndex = 0;
+    camera->movie().toneModeCurrentIndex = 0;
     DeviceDetails other;
-    other.lookProfileArray = list({});
+    other.colour().lookProfileArray = list({});
     setLookProfileDefaultDropdown(app, false, other);
-    EXPECT_EQ(camera->lookProfileDropDownIndex, 0);
+    EXPECT_EQ(camera->colour().lookProfileDropDownIndex, 0);
     app.connectedDeviceDetails.reset();
-    other.lookProfileArray = list({"101_Dream"});
+    other.colour().lookProfileArray = list({"101_Dream"});
     setLookProfileDefaultDropdown(app, false, other); // nothing connected: nothing written
-    EXPECT_EQ(other.lookProfileDropDownIndex, 0);
+    EXPECT_EQ(other.colour().lookProfileDropDownIndex, 0);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
-#include "Sounds.h"
-#include "DeviceDetails.h"
 #include "StateChecks.h"
-#include "UndoRedoStacks.h"
 #include "AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "Sounds.h"
+#include "UndoRedoStacks.h"
+#include "model/ColourDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +25,25 @@ TEST(StateChecks, FlagsCountOnlyWhenExactlyOne)
     app.connectedDeviceDetails = camera;
     EXPECT_TRUE(checkisDeviceConnected(app));
 
-    camera->isSingleShootStart = 2;
+    camera->release().isSingleShootStart = 2;
     EXPECT_FALSE(checkisShootingGoing(app));
-    camera->isSingleShootStart = 0;
-    camera->specialShootingModeCurrentIndex = 3;
+    camera->release().isSingleShootStart = 0;
+    camera->specialShooting().specialShootingModeCurrentIndex = 3;
     EXPECT_TRUE(checkisShootingGoing(app));
     EXPECT_TRUE(checkisPhotoShootingGoing(app));
-    camera->specialShootingModeCurrentIndex = -1;
+    camera->specialShooting().specialShootingModeCurrentIndex = -1;
     EXPECT_FALSE(checkisShootingGoing(app));
 
-    camera->isMovieRecordingStart = 1;
+    camera->movie().isMovieRecordingStart = 1;
     EXPECT_TRUE(checkisShootingGoing(app));
     EXPECT_FALSE(checkisPhotoShootingGoing(app));
     EXPECT_TRUE(checkisRecordingGoing(app));
-    camera->isMovieRecordingStart = 0;
-    camera->isMovieRecordingVideoTransferStart = 1;
+    camera->movie().isMovieRecordingStart = 0;
+    camera->movie().isMovieRecordingVideoTransferStart = 1;
     EXPECT_TRUE(checkisPhotoShootingGoing(app));
     EXPECT_TRUE(checkisVideoFileTransferStart(app));
     EXPECT_FALSE(checkisShootingGoing(app));
-    camera->isSpotWBON = true;
+    camera->colour().isSpotWBON = true;
     EXPECT_TRUE(checkisLiveViewSpotWBGoing(app));
 }
 

@@ -4,6 +4,7 @@
 // the camera and the model, and the menu's Undo restores each.
 #include "../app-imagequality/UndoOneEntry.h"
 #include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include "RecordingSettingVC.h"
 
@@ -34,15 +35,15 @@ protected:
     {
         auto& m = camera->edit();
         std::vector<std::string> texts;
-        m.movieAttenuatorCurrentIndex = controller->getEnumCapability(s::MovieAttenuator, &texts);
-        m.movieAttenuatorArray = std::make_shared<bridge::TitleList>(texts);
+        m.movie().movieAttenuatorCurrentIndex = controller->getEnumCapability(s::MovieAttenuator, &texts);
+        m.movie().movieAttenuatorArray = std::make_shared<bridge::TitleList>(texts);
         // As the capability sync reads it: the module names no texts for the input.
         std::vector<std::string> inputs;
-        m.audioInputSelectionCurrentIndex = controller->getEnumCapability(s::AudioInputSelection, &inputs);
-        m.audioInputSelectionArray = std::make_shared<bridge::TitleList>(inputs);
-        m.movieRecMicrophone_Sensitivity = controller->getUnsignedIntCapability(s::MovieRecMicrophone);
-        m.movieRecordingZone = controller->getUnsignedIntCapability(s::MovieRecordingZone);
-        m.movieRecMicrophoneValue = controller->getRangeCapability(s::MovieRecMicrophoneValue);
+        m.movie().audioInputSelectionCurrentIndex = controller->getEnumCapability(s::AudioInputSelection, &inputs);
+        m.movie().audioInputSelectionArray = std::make_shared<bridge::TitleList>(inputs);
+        m.movie().movieRecMicrophone_Sensitivity = controller->getUnsignedIntCapability(s::MovieRecMicrophone);
+        m.movie().movieRecordingZone = controller->getUnsignedIntCapability(s::MovieRecordingZone);
+        m.movie().movieRecMicrophoneValue = controller->getRangeCapability(s::MovieRecMicrophoneValue);
     }
 };
 
@@ -69,22 +70,22 @@ TEST_F(MovieSoundEndToEnd, ChoicesAndTheManualValueReachTheCameraAndUndoRestores
                 return before == 5 ? 0 : 5;
             },
             [&] { return controller->getUnsignedIntCapability(s::MovieRecMicrophone); },
-            [&] { return camera->movieRecMicrophone_Sensitivity; }},
+            [&] { return camera->movie().movieRecMicrophone_Sensitivity; }},
         {s::MovieRecMicrophoneValue,
             [&](std::int32_t before) {
-                const bool atTop = before + 1 >= camera->movieRecMicrophoneValue.ulSteps;
+                const bool atTop = before + 1 >= camera->movie().movieRecMicrophoneValue.ulSteps;
                 d.arrow(atTop ? StepperArrow::left : StepperArrow::right).sendAction();
                 return before + (atTop ? -1 : 1);
             },
             [&] { return controller->getRangeCapability(s::MovieRecMicrophoneValue).ulValueIndex; },
-            [&] { return camera->movieRecMicrophoneValue.ulValueIndex; }},
+            [&] { return camera->movie().movieRecMicrophoneValue.ulValueIndex; }},
         {s::MovieRecordingZone,
             [&](std::int32_t before) {
                 d.choiceButton(2, before == 1 ? 0 : 1).sendAction();
                 return before == 1 ? 0 : 1;
             },
             [&] { return controller->getUnsignedIntCapability(s::MovieRecordingZone); },
-            [&] { return camera->movieRecordingZone; }},
+            [&] { return camera->movie().movieRecordingZone; }},
         {s::MovieAttenuator,
             [&](std::int32_t before) {
                 d.choiceButton(1, before == 1 ? 0 : 1).sendAction();
@@ -94,7 +95,7 @@ TEST_F(MovieSoundEndToEnd, ChoicesAndTheManualValueReachTheCameraAndUndoRestores
                 std::vector<std::string> texts;
                 return controller->getEnumCapability(s::MovieAttenuator, &texts);
             },
-            [&] { return camera->movieAttenuatorCurrentIndex; }},
+            [&] { return camera->movie().movieAttenuatorCurrentIndex; }},
         {s::AudioInputSelection,
             [&](std::int32_t before) {
                 d.choiceButton(4, before == 1 ? 0 : 1).sendAction();
@@ -104,7 +105,7 @@ TEST_F(MovieSoundEndToEnd, ChoicesAndTheManualValueReachTheCameraAndUndoRestores
                 std::vector<std::string> texts;
                 return controller->getEnumCapability(s::AudioInputSelection, &texts);
             },
-            [&] { return camera->audioInputSelectionCurrentIndex; }},
+            [&] { return camera->movie().audioInputSelectionCurrentIndex; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

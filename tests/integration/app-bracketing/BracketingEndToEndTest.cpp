@@ -3,6 +3,7 @@
 // shots reach the camera and the model, and the menu's Undo restores them.
 #include "../app-dialogs/DialogRoadFixture.h"
 #include "ModelReads.h"
+#include "model/BracketingDetails.h"
 
 #include "AutoBracketingVC.h"
 #include "StateChecks.h"
@@ -23,11 +24,11 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
     for (std::int32_t n : {s::BracketingVary, s::BracketingType, s::AEBracketingStep, s::WBBracketingStep}) {
         const ModelRead r = modelRead(n);
         auto titles = std::make_shared<bridge::TitleList>();
-        camera->edit().*(r.value) = controller->getEnumCapability(n, titles.get());
-        camera->edit().*(r.list) = titles;
+        r.value(camera->edit()) = controller->getEnumCapability(n, titles.get());
+        r.list(camera->edit()) = titles;
     }
-    camera->edit().enableBracketing = controller->getBoolCapability(s::EnableBracketing);
-    ASSERT_TRUE(camera->bracketingTypeArray && camera->bracketingTypeArray->size() > 1) << log();
+    camera->edit().bracketing().enableBracketing = controller->getBoolCapability(s::EnableBracketing);
+    ASSERT_TRUE(camera->bracketing().bracketingTypeArray && camera->bracketing().bracketingTypeArray->size() > 1) << log();
     // The application state's answers, read at each refresh.
     struct Facts : BracketingFacts {
         Facts(utilities::AppState& app, bridge::AppController& controller)
@@ -45,16 +46,16 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
     auto& dialog = static_cast<AutoBracketingVC&>(*made);
     dialog.show();
 
-    const std::int32_t wasOn = camera->enableBracketing;
+    const std::int32_t wasOn = camera->bracketing().enableBracketing;
     posted = 0;
     (wasOn == 1 ? dialog.onOff().OFFButton() : dialog.onOff().ONButton()).sendAction();
     ASSERT_TRUE(waitForPosts(1)) << log();
     EXPECT_EQ(controller->getBoolCapability(s::EnableBracketing), wasOn == 1 ? 0 : 1) << log();
-    EXPECT_EQ(camera->enableBracketing, wasOn == 1 ? 0 : 1);
+    EXPECT_EQ(camera->bracketing().enableBracketing, wasOn == 1 ? 0 : 1);
 
     // Another number of shots; the graph shows the camera's new bracket.
-    const std::int32_t before = camera->bracketingTypeCurrentIndex;
-    const std::int32_t next = (before + 1) % static_cast<std::int32_t>(camera->bracketingTypeArray->size());
+    const std::int32_t before = camera->bracketing().bracketingTypeCurrentIndex;
+    const std::int32_t next = (before + 1) % static_cast<std::int32_t>(camera->bracketing().bracketingTypeArray->size());
     stacks.clearAll();
     posted = 0;
     dialog.numberOfShotsPopUp().popUp().setCurrentIndex(next);
@@ -62,13 +63,13 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
     ASSERT_TRUE(waitForPosts(1)) << log();
     std::vector<std::string> ignored;
     EXPECT_EQ(controller->getEnumCapability(s::BracketingType, &ignored), next) << log();
-    EXPECT_EQ(camera->bracketingTypeCurrentIndex, next);
+    EXPECT_EQ(camera->bracketing().bracketingTypeCurrentIndex, next);
     ASSERT_EQ(stacks.undoCount(), 1u);
 
     posted = 0;
     undoRedo->undo();
     ASSERT_TRUE(waitForPosts(1)) << log();
-    pumpUntil([&] { return camera->bracketingTypeCurrentIndex == before; }, 5s);
+    pumpUntil([&] { return camera->bracketing().bracketingTypeCurrentIndex == before; }, 5s);
     EXPECT_EQ(controller->getEnumCapability(s::BracketingType, &ignored), before) << log();
-    EXPECT_EQ(camera->bracketingTypeCurrentIndex, before);
+    EXPECT_EQ(camera->bracketing().bracketingTypeCurrentIndex, before);
 }

@@ -7,6 +7,12 @@
 #include "../../app/panes/lookrelease/ReleaseModeLinksDouble.h"
 #include "../../app/panes/savedestination/SaveDestinationLinksDouble.h"
 #include "ModelReads.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AFAreaModeDynamicVC.h"
 #include "ElectronicQS.h"
@@ -84,8 +90,8 @@ void loadList(bridge::DeviceDetails& m, bridge::AppController& c, const FramePar
 {
     std::vector<std::string> texts;
     const ModelRead& r = row.reads.front();
-    m.edit().*(r.value) = c.getEnumCapability(row.setting, &texts);
-    m.edit().*(r.list) = std::make_shared<bridge::TitleList>(std::move(texts));
+    r.value(m.edit()) = c.getEnumCapability(row.setting, &texts);
+    r.list(m.edit()) = std::make_shared<bridge::TitleList>(std::move(texts));
 }
 
 using DialogsEndToEnd = DialogRoadFixture;
@@ -96,78 +102,82 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
 {
     const DialogCase cases[] = {
         {&exposureCompDialog(), makeExposureAdjDialog,
-            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.exposureComp); },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressCompArrow(d, m.exposure().exposureComp);
+            },
             [](bridge::AppController& c) { return c.getRangeCapability(bridge::setting::ExposureComp).ulValueIndex; },
-            [](const bridge::DeviceDetails& m) { return m.exposureComp.ulValueIndex; },
+            [](const bridge::DeviceDetails& m) { return m.exposure().exposureComp.ulValueIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
-                m.edit().exposureComp = c.getRangeCapability(bridge::setting::ExposureComp);
+                m.edit().exposure().exposureComp = c.getRangeCapability(bridge::setting::ExposureComp);
             }},
         {&focusModeDialog(), makeFocusModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.focusModeCurrentIndex, m.focusModeArray->size());
+                return pressNextCell(d, m.focus().focusModeCurrentIndex, m.focus().focusModeArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFModeAtLiveView); },
-            [](const bridge::DeviceDetails& m) { return m.focusModeCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.focus().focusModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, focusModeDialog()); }},
         {&afAreaModeDialog(), makeAFAreaModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.focusAreaModeCurrentIndex, m.focusAreaModeArray->size());
+                return pressNextCell(d, m.focus().focusAreaModeCurrentIndex, m.focus().focusAreaModeArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::FocusAreaMode); },
-            [](const bridge::DeviceDetails& m) { return m.focusAreaModeCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.focus().focusAreaModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, afAreaModeDialog()); }},
         // The AF-area dialog's pop-up writes the subject-detection target.
         {&subjectDetectionWrite(), makeAFAreaModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                const auto next = static_cast<std::int32_t>(
-                    (m.aFSubjectDetectionModeCurrentIndex + 1) % static_cast<std::int32_t>(m.aFSubjectDetectionModeArray->size()));
+                const auto next = static_cast<std::int32_t>((m.focus().aFSubjectDetectionModeCurrentIndex + 1)
+                    % static_cast<std::int32_t>(m.focus().aFSubjectDetectionModeArray->size()));
                 static_cast<AFAreaModeDynamicVC&>(d).popUpAction(CameraIndex {next});
                 return next;
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFSubjectDetection); },
-            [](const bridge::DeviceDetails& m) { return m.aFSubjectDetectionModeCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.focus().aFSubjectDetectionModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
                 loadList(m, c, subjectDetectionWrite());
                 loadList(m, c, afAreaModeDialog());
             }},
-        {&meteringModeDialog(), makeMeteringModeDialog, 
+        {&meteringModeDialog(), makeMeteringModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.meteringModeCurrentIndex, m.meteringModeArray->size());
+                return pressNextCell(d, m.exposure().meteringModeCurrentIndex, m.exposure().meteringModeArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::MeteringMode); },
-            [](const bridge::DeviceDetails& m) { return m.meteringModeCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.exposure().meteringModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, meteringModeDialog()); }},
         {&shakeDampingDialog(), makeShakeDampingDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextRow(d, m.shakeDampingCurrentIndex, m.shakeDampingArray->size());
+                return pressNextRow(d, m.focus().shakeDampingCurrentIndex, m.focus().shakeDampingArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShakeDamping); },
-            [](const bridge::DeviceDetails& m) { return m.shakeDampingCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.focus().shakeDampingCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shakeDampingDialog()); }},
         {&shadowBoostDialog(), makeShadowBoostDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextRow(d, m.shadow_BoostCurrentIndex, m.shadow_BoostArray->size());
+                return pressNextRow(d, m.colour().shadow_BoostCurrentIndex, m.colour().shadow_BoostArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::Shadow_Boost); },
-            [](const bridge::DeviceDetails& m) { return m.shadow_BoostCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.colour().shadow_BoostCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shadowBoostDialog()); }},
         {&flashCompDialog(), makeFlashCompDialog,
-            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.internalFlashComp); },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressCompArrow(d, m.exposure().internalFlashComp);
+            },
             [](bridge::AppController& c) {
                 return c.getRangeCapability(bridge::setting::InternalFlashComp).ulValueIndex;
             },
-            [](const bridge::DeviceDetails& m) { return m.internalFlashComp.ulValueIndex; },
+            [](const bridge::DeviceDetails& m) { return m.exposure().internalFlashComp.ulValueIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
                 // The built-in flash cannot be set while the camera shoots silently in live view.
                 c.setUnsignedIntCapability(bridge::setting::LiveViewPhotoShootingMode, 0);
-                m.edit().internalFlashComp = c.getRangeCapability(bridge::setting::InternalFlashComp);
+                m.edit().exposure().internalFlashComp = c.getRangeCapability(bridge::setting::InternalFlashComp);
             }},
         {&skinSofteningDialog(), makeSkinSofteningDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextRow(d, m.skinSofteningCurrentIndex, m.skinSofteningArray->size());
+                return pressNextRow(d, m.colour().skinSofteningCurrentIndex, m.colour().skinSofteningArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::SkinSoftening); },
-            [](const bridge::DeviceDetails& m) { return m.skinSofteningCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.colour().skinSofteningCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, skinSofteningDialog()); }},
         {&saveDestinationDialog(),
             [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
@@ -175,14 +185,14 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 // Card or computer and card, whichever the camera is not in.
-                const bool onCard = m.saveMediaCurrentIndex == 0;
+                const bool onCard = m.image().saveMediaCurrentIndex == 0;
                 static_cast<PCSelectionVC&>(d).deviceButton(onCard ? SaveButton::pcCard : SaveButton::card).sendAction();
                 return onCard ? 2 : 0;
             },
             [](bridge::AppController& c) { return c.getUnsignedIntCapability(bridge::setting::SaveMedia); },
-            [](const bridge::DeviceDetails& m) { return m.saveMediaCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.image().saveMediaCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
-                m.edit().saveMediaCurrentIndex = c.getUnsignedIntCapability(bridge::setting::SaveMedia);
+                m.edit().image().saveMediaCurrentIndex = c.getUnsignedIntCapability(bridge::setting::SaveMedia);
             },
             true},
         {&lookProfileDialog(),
@@ -190,19 +200,21 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 return makeLookProfileDialog(nib, std::move(ctx), std::make_shared<LookProfileHostDouble>());
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                const auto next = (m.lookProfileCurrentIndex + 1) % static_cast<std::int32_t>(m.lookProfileArray->size());
+                const auto next = (m.colour().lookProfileCurrentIndex + 1)
+                    % static_cast<std::int32_t>(m.colour().lookProfileArray->size());
                 static_cast<LookProfileVC&>(d).lookProfileTableView().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
                 return next;
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::LookProfile); },
-            [](const bridge::DeviceDetails& m) { return m.lookProfileCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.colour().lookProfileCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, lookProfileDialog()); }},
         {&exposureModeDialog(), makeExposureModeDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.exposureSettingCurrentIndex, m.exposureSettingsArray->size());
+                return pressNextCell(
+                    d, m.exposure().exposureSettingCurrentIndex, m.exposure().exposureSettingsArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ExposureMode); },
-            [](const bridge::DeviceDetails& m) { return m.exposureSettingCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.exposure().exposureSettingCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
                 // The mode follows the computer only while the camera is locked to it; last, as it stays locked.
                 c.setBoolCapability(bridge::setting::LockCamera, true);
@@ -215,10 +227,11 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 return makeReleaseModeDialog(nib, std::move(ctx), std::make_shared<ReleaseModeLinksDouble>());
             },
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                return pressNextCell(d, m.releaseModeSettingCurrentIndex, m.releaseModeSettingsArray->size());
+                return pressNextCell(
+                    d, m.release().releaseModeSettingCurrentIndex, m.release().releaseModeSettingsArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShootingMode); },
-            [](const bridge::DeviceDetails& m) { return m.releaseModeSettingCurrentIndex; },
+            [](const bridge::DeviceDetails& m) { return m.release().releaseModeSettingCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, releaseModeDialog()); }},
     };
     for (const DialogCase& c : cases) {
@@ -271,7 +284,7 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
 {
     ASSERT_TRUE(controller->setBoolCapability(bridge::setting::LockCamera, true)) << log();
     ASSERT_TRUE(controller->startLiveView()) << log();
-    camera->edit().iSLiveViewStatusON = true;
+    camera->edit().liveView().iSLiveViewStatusON = true;
     ASSERT_TRUE(pumpUntil([&] {
         return controller->CheckCapability(controller->mapCapValue(bridge::setting::LiveViewSelector), kHvTROVOperation_Set);
     }, 10s)) << log();
@@ -283,8 +296,8 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
 
     for (const ModelRead& r : {modelRead(82), modelRead(83), modelRead(85)}) {
         std::vector<std::string> texts;
-        camera->edit().*(r.value) = controller->getEnumCapability(r.setting, &texts);
-        camera->edit().*(r.list) = std::make_shared<bridge::TitleList>(std::move(texts));
+        r.value(camera->edit()) = controller->getEnumCapability(r.setting, &texts);
+        r.list(camera->edit()) = std::make_shared<bridge::TitleList>(std::move(texts));
     }
     auto made = makeVideoSettingDialog(videoSettingDialog(), "VideoSettingVC", context);
     auto& dialog = static_cast<VideoSettingVC&>(*made);
@@ -295,7 +308,7 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
         SCOPED_TRACE(w.setting);
         stacks.clearAll();
         const std::int32_t before = enumIndexOf(*controller, w.setting);
-        const auto count = static_cast<std::int32_t>(((*camera).*(r.list))->size());
+        const auto count = static_cast<std::int32_t>((r.list(*camera))->size());
         ASSERT_GE(before, 0) << log();
         ASSERT_GT(count, 0) << log();
         EXPECT_TRUE(dialog.popUpButton(row).isEnabled());
@@ -307,7 +320,7 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
         dialog.popUpAction(movieRowTag(row), chosen);
         ASSERT_TRUE(waitForPosts(1)) << log();
         EXPECT_EQ(enumIndexOf(*controller, w.setting), chosen) << log();
-        EXPECT_EQ((*camera).*(r.value), chosen);
+        EXPECT_EQ(r.value(*camera), chosen);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(usage.empty());
         ASSERT_EQ(stacks.undoCount(), 1u);
@@ -315,15 +328,15 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
         posted = 0;
         undoRedo->undo();
         ASSERT_TRUE(waitForPosts(1)) << log();
-        pumpUntil([&] { return (*camera).*(r.value) == before; }, 5s);
+        pumpUntil([&] { return r.value(*camera) == before; }, 5s);
         EXPECT_EQ(enumIndexOf(*controller, w.setting), before) << log();
-        EXPECT_EQ((*camera).*(r.value), before);
+        EXPECT_EQ(r.value(*camera), before);
     }
     dialog.close();
 
     // Electronic QS, a movie setting: ON and OFF reach the camera with the
     // dialog open, only ON is counted, and leaving movie mode closes it.
-    camera->edit().electronicQS = controller->getUnsignedIntCapability(bridge::setting::ElectronicQS);
+    camera->edit().focus().electronicQS = controller->getUnsignedIntCapability(bridge::setting::ElectronicQS);
     auto qs = makeOnOffDialog(electronicQSDialog(), "ElectronicIEVVC", context);
     auto& onOff = static_cast<OnOffDialogVC&>(*qs);
     onOff.show();
@@ -334,7 +347,7 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
         (value == 1 ? onOff.ONButton() : onOff.OFFButton()).sendAction();
         ASSERT_TRUE(waitForPosts(1)) << log();
         EXPECT_EQ(controller->getUnsignedIntCapability(bridge::setting::ElectronicQS), value) << log();
-        EXPECT_EQ(camera->electronicQS, value);
+        EXPECT_EQ(camera->focus().electronicQS, value);
         qs->updateUI();
         pumpUntil([] { return false; }, 100ms);
         EXPECT_TRUE(qs->isVisible()) << "closed in movie mode";

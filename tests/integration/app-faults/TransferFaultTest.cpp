@@ -5,6 +5,8 @@
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
@@ -50,14 +52,14 @@ protected:
         app.OptionObj = settings::OptionsModal::defaults();
         appServices.location = [this] { return controller->transferLocation(); };
         app.connectedDeviceDetails = camera;
-        camera->saveMediaCurrentIndex = 1; // to the computer
+        camera->image().saveMediaCurrentIndex = 1; // to the computer
         std::vector<std::string> modes;
         controller->getEnumCapability(kReleaseMode, &modes);
         const auto single = std::find(modes.begin(), modes.end(), "S");
         ASSERT_NE(single, modes.end());
-        camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(modes.begin(), modes.end());
-        camera->releaseModeSettingCurrentIndex = static_cast<std::int32_t>(single - modes.begin());
-        camera->numberOfReleaseShoots = 1;
+        camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(modes.begin(), modes.end());
+        camera->release().releaseModeSettingCurrentIndex = static_cast<std::int32_t>(single - modes.begin());
+        camera->release().numberOfReleaseShoots = 1;
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;

@@ -2,8 +2,9 @@
 // camera, on the camera's road: the image area, the bit depth and an image
 // size reach the camera and the model, the menu's Undo restores each; the
 // JPEG-only transfer reaches the camera before the restore record keeps it.
-#include "UndoOneEntry.h"
 #include "ModelReads.h"
+#include "UndoOneEntry.h"
+#include "model/ImageDetails.h"
 
 #include "ImageSettingVC.h"
 
@@ -26,12 +27,12 @@ protected:
         const ModelRead r = modelRead(setting);
         if (r.kind == ValueKind::enumIndex) {
             std::vector<std::string> texts;
-            camera->edit().*(r.value) = controller->getEnumCapability(setting, &texts);
-            camera->edit().*(r.list) = std::make_shared<bridge::TitleList>(std::move(texts));
+            r.value(camera->edit()) = controller->getEnumCapability(setting, &texts);
+            r.list(camera->edit()) = std::make_shared<bridge::TitleList>(std::move(texts));
         } else if (r.kind == ValueKind::boolean) {
-            camera->edit().*(r.value) = controller->getBoolCapability(setting);
+            r.value(camera->edit()) = controller->getBoolCapability(setting);
         } else {
-            camera->edit().*(r.value) = controller->getUnsignedIntCapability(setting);
+            r.value(camera->edit()) = controller->getUnsignedIntCapability(setting);
         }
     }
     std::int32_t cameraValue(std::int32_t setting)
@@ -66,7 +67,7 @@ TEST_F(ImageQualityEndToEnd, ChoicesReachTheCameraAndUndoRestoresThem)
                 d.popUp(103).popUp().activated(next);
                 return next;
             },
-            [&] { return camera->imageSettingCCDDataModeCurrentIndex; }},
+            [&] { return camera->image().imageSettingCCDDataModeCurrentIndex; }},
         {s::CompressRAWBitMode,
             [&](std::int32_t before) {
                 const int next = 1 - before;
@@ -74,7 +75,7 @@ TEST_F(ImageQualityEndToEnd, ChoicesReachTheCameraAndUndoRestoresThem)
                 d.popUp(105).popUp().activated(next);
                 return next;
             },
-            [&] { return camera->compressRAWBitMode; }},
+            [&] { return camera->image().compressRAWBitMode; }},
         {s::RawImageSize,
             [&](std::int32_t before) {
                 // Large, medium, small carry the camera's indexes 0, 1, 2.
@@ -82,7 +83,7 @@ TEST_F(ImageQualityEndToEnd, ChoicesReachTheCameraAndUndoRestoresThem)
                 d.sizeButton(ImageSettingVC::SizeKind::raw, next).sendAction();
                 return static_cast<std::int32_t>(next);
             },
-            [&] { return camera->rawImageSizeCurrentIndex; }},
+            [&] { return camera->image().rawImageSizeCurrentIndex; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

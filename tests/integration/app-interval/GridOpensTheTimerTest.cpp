@@ -3,6 +3,7 @@
 // when another dialog asks the open ones to close, and goes when it is off.
 #include "../app-shootingsettings/GridOnTheCamera.h"
 #include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
 
 #include "IntervalTimerVC.h"
 
@@ -43,11 +44,11 @@ TEST_F(GridOpensTheTimer, AnOnTimerKeepsItsWindowWhenOthersAskToClose)
     ASSERT_TRUE(shown);
     EXPECT_TRUE(window.isVisible());
 
-    camera->edit().intervalShootOnOffValue = 1;
+    camera->edit().interval().intervalShootOnOffValue = 1;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     EXPECT_TRUE(window.isVisible());
 
-    camera->edit().intervalShootOnOffValue = 0;
+    camera->edit().interval().intervalShootOnOffValue = 0;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     EXPECT_FALSE(window.isVisible());
 }

@@ -8,6 +8,11 @@
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "StateChecks.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
@@ -57,15 +62,15 @@ public:
         app.connectedDeviceDetails = camera;
         app.picturesFolder = pictures.string();
         appServices.location = [this] { return controller->transferLocation(); };
-        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-        camera->lensType = 1;
-        camera->specialShootingModeCurrentIndex = -1;
+        camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        camera->focus().lensType = 1;
+        camera->specialShooting().specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, sources);
         pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
         ASSERT_TRUE(
-            choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
+            choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
     }
     // The interval timer dialog shown, with the number of shots typed.
     std::unique_ptr<interval::IntervalTimerVC> openTimer(const char* shots)
@@ -106,14 +111,14 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     // The dialog: three shots typed, the seconds' up arrow once, then its start button.
     auto dialog = openTimer("3");
     dialog->secondBox().upArrow().sendAction();
-    EXPECT_EQ(camera->numberOfIntervalShoots, 3);
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 3);
     EXPECT_EQ(app.intervalShootDurations, 2u);
 
     const std::size_t files = entries(pictures) + 3 * 2; // each shot a JPEG and its RAW
     dialog->startShootingButton().sendAction();
-    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(pane.session().intervalShootDuration, 2u) << "the pane took the dialog's interval";
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isIntervalShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
@@ -129,14 +134,14 @@ TEST_F(IntervalSeries, TheOnButtonsSeriesShowsOnAndEndsByItself)
     const std::size_t files = entries(pictures) + 2 * 2;
 
     dialog->onOffButtons().ONButton().sendAction();
-    ASSERT_TRUE(pumpUntil([&] { return camera->isIntervalShootingStart == 1; }, 10s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return camera->interval().isIntervalShootingStart == 1; }, 10s)) << log();
     pumpUntil([] { return false; }, 300ms);
-    EXPECT_EQ(camera->intervalShootOnOffValue, 1) << "the dialog switched off a series it had just started";
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1) << "the dialog switched off a series it had just started";
     EXPECT_TRUE(dialog->onOffButtons().ONButton().isOn());
 
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isIntervalShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
-    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     ASSERT_TRUE(pumpUntil([&] { return dialog->onOffButtons().OFFButton().isOn(); }, 5s));
     EXPECT_FALSE(solvane::utilities::checkisShootingGoing(app));
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -9,6 +9,11 @@
 #include "Utilities.h"
 #include "HvTROVSdk.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "../app-connection/LaunchedSession.h"
 
@@ -48,13 +53,13 @@ protected:
         rule.Serial = settings::SerialModal {1, 1, 1, 4};
         app.OptionObj->Transfer.name_convention = rule;
         sessionShell.space = std::uint64_t(1) << 40;
-        camera->saveMediaCurrentIndex = 1;
+        camera->image().saveMediaCurrentIndex = 1;
         folder = utilities::Utilities::transferFolder(app);
         ASSERT_FALSE(folder.empty());
         fs::create_directories(folder);
         session->toggleLiveView();
         ASSERT_NE(session->liveViewWindow(), nullptr);
-        ASSERT_TRUE(pumpUntil([&] { return camera->iSLiveViewStatusON; }, 20s)) << log();
+        ASSERT_TRUE(pumpUntil([&] { return camera->liveView().iSLiveViewStatusON; }, 20s)) << log();
         shoot = session->liveViewWindow()->findChild<NSButton_Hover*>("shootButton");
         ASSERT_NE(shoot, nullptr);
     }
@@ -84,7 +89,7 @@ protected:
     bool running() const
     {
         const auto& d = *camera;
-        return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart != 0;
+        return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart != 0;
     }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
@@ -114,13 +119,13 @@ TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
         // The model at Bulb as its refresh leaves it: the grid's refresh tells
         // the release from the model whether to release a bulb exposure.
         std::vector<std::string> speeds;
-        d.shutterSettingCurrentIndex = controller.getEnumCapability(kShutterSpeed, &speeds);
-        d.shutterBulbIndex = d.shutterSettingCurrentIndex;
-        d.isBulbFound = true;
+        d.exposure().shutterSettingCurrentIndex = controller.getEnumCapability(kShutterSpeed, &speeds);
+        d.exposure().shutterBulbIndex = d.exposure().shutterSettingCurrentIndex;
+        d.exposure().isBulbFound = true;
     }
-    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
-    d.numberOfReleaseShoots = c.shots;
-    d.numberOfSelfTimerSec = c.selfTimerSeconds;
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray, &d.release().releaseModeSettingCurrentIndex));
+    d.release().numberOfReleaseShoots = c.shots;
+    d.release().numberOfSelfTimerSec = c.selfTimerSeconds;
     auto& s = session->shutter().session();
     s.isBulbShoot = c.bulbSeconds != 0;
     s.bulbShootDuration = c.bulbSeconds;
@@ -152,7 +157,7 @@ TEST_F(LiveViewMovieEndToEnd, RecordsAndSavesTheMovie)
     controller.SetSavePath(folder.string(), folder.string(), true);
     // The photo/movie selector follows the computer only while the camera is locked to it.
     ASSERT_TRUE(controller.setBoolCapability(kLockCamera, true)) << log();
-    camera->edit().isPCModeLockCamera = 1;
+    camera->edit().release().isPCModeLockCamera = 1;
     constexpr std::int32_t kLiveViewSelector = 21;
     ASSERT_TRUE(pumpUntil([&] {
         return controller.CheckCapability(controller.mapCapValue(kLiveViewSelector), kHvTROVOperation_Set);
@@ -162,7 +167,7 @@ TEST_F(LiveViewMovieEndToEnd, RecordsAndSavesTheMovie)
     // Movies to the computer as well as the card.
     constexpr std::int32_t kSaveMedia = 6;
     ASSERT_TRUE(pumpUntil([&] { return controller.setUnsignedIntCapability(kSaveMedia, 2); }, 5s)) << log();
-    camera->edit().saveMediaCurrentIndex = 2;
+    camera->edit().image().saveMediaCurrentIndex = 2;
     auto* movie = session->liveViewWindow()->findChild<NSButton_Hover*>("movieButton");
     ASSERT_NE(movie, nullptr);
     platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
@@ -170,17 +175,17 @@ TEST_F(LiveViewMovieEndToEnd, RecordsAndSavesTheMovie)
     EXPECT_TRUE(shoot->isHidden());
     const std::size_t before = entries(folder);
     movie->sendAction();
-    ASSERT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 10s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return camera->movie().isMovieRecordingStart == 1; }, 10s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return session->shutter().movieTimer().seconds() >= 1; }, 10s)) << log();
     // The screen mirrors it: the recording mark and the elapsed time.
     const auto& c = session->liveViewWindow()->controls();
     EXPECT_TRUE(pumpUntil([&] {
         return !c.rec_Info->isHidden() && c.videoRemainingTimer->text().starts_with("00h00m0");
     }, 5s)) << c.videoRemainingTimer->text();
-    ASSERT_TRUE(camera->lv_videoRemainingTimer);
-    EXPECT_EQ(*camera->lv_videoRemainingTimer, c.videoRemainingTimer->text().substr(0, 9));
+    ASSERT_TRUE(camera->liveView().lv_videoRemainingTimer);
+    EXPECT_EQ(*camera->liveView().lv_videoRemainingTimer, c.videoRemainingTimer->text().substr(0, 9));
     movie->sendAction();
-    EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 0; }, 20s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return camera->movie().isMovieRecordingStart == 0; }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return entries(folder) > before; }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return c.rec_Info->isHidden(); }, 5s));
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -1,9 +1,10 @@
 // Live view of the application through the real module against the simulated
 // camera: started from the live-view screen, frames decoded and drawn with
 // their histogram, stopped; and the camera pulled while frames flow.
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppEndToEndFixture.h"
 #include "DeviceDetails.h"
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "model/LiveViewDetails.h"
 
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -74,7 +75,7 @@ TEST_F(LiveViewEndToEnd, StartsShowsFramesWithTheirHistogramAndStops)
 {
     screen->startLV(true);
     ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 10; }, 20s)) << log();
-    EXPECT_TRUE(camera->iSLiveViewStatusON);
+    EXPECT_TRUE(camera->liveView().iSLiveViewStatusON);
     ASSERT_TRUE(window->mainImageView().image());
     EXPECT_EQ(window->mainImageView().image()->size(), QSize(1024, 682));
     // Each frame holds exactly its picture: a whole JPEG and nothing after it,
@@ -97,7 +98,7 @@ TEST_F(LiveViewEndToEnd, StartsShowsFramesWithTheirHistogramAndStops)
     }
 
     screen->stopLV();
-    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s)) << log();
     // The off look follows the camera's report on the main loop.
     pumpUntil([&] { return window->liveViewOffText() == "Lv OFF"; }, 5s);
     EXPECT_EQ(window->liveViewOffText(), "Lv OFF");
@@ -129,8 +130,8 @@ TEST_F(Y5LiveView, StartsAndShowsFrames)
 {
     screen->startLV(true);
     ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 10; }, 20s)) << log();
-    EXPECT_TRUE(camera->iSLiveViewStatusON);
+    EXPECT_TRUE(camera->liveView().iSLiveViewStatusON);
     ASSERT_TRUE(window->mainImageView().image());
     screen->stopLV();
-    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s)) << log();
 }

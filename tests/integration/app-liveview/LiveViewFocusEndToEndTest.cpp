@@ -3,9 +3,11 @@
 // tracking, the tracking-end button ends it, the zoom buttons zoom the
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppEndToEndFixture.h"
 #include "DeviceDetails.h"
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "model/FocusDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "AppState.h"
 #include "LiveViewScreen.h"
@@ -92,14 +94,14 @@ protected:
 
 TEST_F(LiveViewFocusEndToEnd, APressMovesTheAFPointAndStartsAF)
 {
-    camera->edit().liveContrastAF = -99;
+    camera->edit().focus().liveContrastAF = -99;
     const HvPoint sent = pressPicture(1500, 1000);
     EXPECT_NEAR(sent.point_x, 1500, 10);
     EXPECT_NEAR(sent.point_y, 1000, 10);
     ASSERT_TRUE(pumpUntil([&] { return afAt(sent); }, 10s)) << log();
     EXPECT_EQ(header().trackingAFStatus, 0);
     // The touch option's default adds AF, whose value is read back.
-    EXPECT_TRUE(pumpUntil([&] { return camera->liveContrastAF != -99; }, 5s));
+    EXPECT_TRUE(pumpUntil([&] { return camera->focus().liveContrastAF != -99; }, 5s));
     // The frame the camera sends back is drawn where the press was.
     auto* overlays = screen->component<LiveViewOverlays>();
     ASSERT_TRUE(overlays);
@@ -135,8 +137,8 @@ TEST_F(LiveViewFocusEndToEnd, ZoomButtonsZoomTheCameraAndKeyMovesWalkTheShownPar
     auto press = [&](NSButton_Hover* button, int index, std::uint16_t width) {
         EXPECT_TRUE(pumpUntil([&] { return button->isEnabled(); }, 10s)) << button->objectName().toStdString();
         button->sendAction();
-        EXPECT_TRUE(pumpUntil([&] { return camera->liveViewZoomCurrentIndex == index; }, 10s))
-            << camera->liveViewZoomCurrentIndex << " " << log();
+        EXPECT_TRUE(pumpUntil([&] { return camera->liveView().liveViewZoomCurrentIndex == index; }, 10s))
+            << camera->liveView().liveViewZoomCurrentIndex << " " << log();
         EXPECT_TRUE(pumpUntil([&] { return header().displayArea.width == width; }, 10s)) << header().displayArea.width;
     };
     // The camera's list is 0 (whole), 3200, 2048, 1024: in from the whole
@@ -172,11 +174,11 @@ TEST_F(LiveViewFocusEndToEnd, ManualFocusDrivesAndRefreshesEveryWindow)
     int refreshes = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "UpdateUINotif", nullptr, [&](const auto&) { ++refreshes; });
-    camera->edit().mFDriveStep = bridge::HvTROVRange {};
+    camera->edit().focus().mFDriveStep = bridge::HvTROVRange {};
     for (const MFDriveStep& step : {MFDriveStep {160, 1}, MFDriveStep {10, 0}})
         screen->focusArrowButtonAction(step);
     EXPECT_TRUE(pumpUntil([&] { return refreshes == 2; }, 10s)) << log();
-    EXPECT_NE(camera->mFDriveStep, bridge::HvTROVRange {}); // read back from the camera
+    EXPECT_NE(camera->focus().mFDriveStep, bridge::HvTROVRange {}); // read back from the camera
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 

@@ -5,6 +5,8 @@
 #include "ModelReads.h"
 #include "ApplicationMenuController.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "AppEndToEndFixture.h"
 
@@ -88,10 +90,10 @@ TEST_F(MenuEndToEnd, UndoAndRedoOfEachKindReachTheCamera)
         std::int32_t number;
         bridge::IndexField field;
     } cases[] = {
-        {setting::MeteringMode, &bridge::DeviceDetails::meteringModeCurrentIndex},
-        {setting::WBMode, &bridge::DeviceDetails::wBSettingCurrentIndex},
-        {setting::LockExposure, &bridge::DeviceDetails::aE_LValue},
-        {setting::LiveViewPhotoShootingMode, &bridge::DeviceDetails::photoShootingMode},
+        {setting::MeteringMode, bridge::fields::meteringModeCurrentIndex},
+        {setting::WBMode, bridge::fields::wBSettingCurrentIndex},
+        {setting::LockExposure, bridge::fields::aE_LValue},
+        {setting::LiveViewPhotoShootingMode, bridge::fields::photoShootingMode},
     };
     int posted = 0;
     for (const Case& c : cases) {
@@ -103,17 +105,17 @@ TEST_F(MenuEndToEnd, UndoAndRedoOfEachKindReachTheCamera)
             : read.kind == settingpane::ValueKind::boolean ? controller->getBoolCapability(c.number)
                                                            : controller->getUnsignedIntCapability(c.number);
         ASSERT_GE(before, 0) << log();
-        camera->edit().*(c.field) = before;
+        c.field(camera->edit()) = before;
         const std::int32_t changed = read.kind == settingpane::ValueKind::enumIndex
             ? (before + 1) % static_cast<std::int32_t>(titles.size())
             : 1 - before;
         dialogWrite(c.number, changed);
         settle(++posted);
-        ASSERT_EQ((*camera).*(c.field), changed) << log();
+        ASSERT_EQ(c.field(*camera), changed) << log();
 
         undoRedo->undo();
         settle(++posted);
-        EXPECT_EQ((*camera).*(c.field), before);
+        EXPECT_EQ(c.field(*camera), before);
         std::vector<std::string> ignored;
         const std::int32_t now = read.kind == settingpane::ValueKind::enumIndex
             ? controller->getEnumCapability(c.number, &ignored)
@@ -123,7 +125,7 @@ TEST_F(MenuEndToEnd, UndoAndRedoOfEachKindReachTheCamera)
 
         undoRedo->redo();
         settle(++posted);
-        EXPECT_EQ((*camera).*(c.field), changed);
+        EXPECT_EQ(c.field(*camera), changed);
     }
 }
 
@@ -132,19 +134,19 @@ TEST_F(MenuEndToEnd, RangeStepIsRestored)
 {
     const bridge::HvTROVRange start = controller->getRangeCapability(setting::ExposureComp);
     ASSERT_GT(start.ulSteps, 2) << log();
-    camera->edit().exposureComp = start;
+    camera->edit().exposure().exposureComp = start;
     const std::int32_t other = (start.ulValueIndex + 1) % start.ulSteps;
     app.undoRedo.registerUndoRedo(setting::ExposureComp, start.ulValueIndex, std::string(Constants::undoExAdjNotif));
     ASSERT_TRUE(controller->setRangeCapability(setting::ExposureComp, other)) << log();
-    camera->edit().exposureComp = controller->getRangeCapability(setting::ExposureComp);
+    camera->edit().exposure().exposureComp = controller->getRangeCapability(setting::ExposureComp);
 
     undoRedo->undo();
     settle(1);
-    EXPECT_EQ(camera->exposureComp.ulValueIndex, start.ulValueIndex);
+    EXPECT_EQ(camera->exposure().exposureComp.ulValueIndex, start.ulValueIndex);
     EXPECT_EQ(controller->getRangeCapability(setting::ExposureComp).ulValueIndex, start.ulValueIndex);
     undoRedo->redo();
     settle(2);
-    EXPECT_EQ(camera->exposureComp.ulValueIndex, other);
+    EXPECT_EQ(camera->exposure().exposureComp.ulValueIndex, other);
 }
 
 // The save folder: undo gives the module and the bridge the folder back;

@@ -11,6 +11,9 @@
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "DeviceDetails.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppEndToEndFixture.h"
 
@@ -58,7 +61,7 @@ protected:
         };
         // As the application frees them at connection.
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false)) << log();
-        camera->isPCModeLockCamera = 0;
+        camera->release().isPCModeLockCamera = 0;
     }
     virtual void beforeConnecting() { }
     // The pane over the view, reading the camera's state as the main window does.
@@ -92,7 +95,7 @@ protected:
         while (offered && std::chrono::steady_clock::now() < deadline)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
         ASSERT_FALSE(offered) << log();
-        ASSERT_EQ(camera->isPCModeLockCamera, 1);
+        ASSERT_EQ(camera->release().isPCModeLockCamera, 1);
     }
     bool selectorSettable()
     {
@@ -153,7 +156,7 @@ TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
 
     ASSERT_NO_FATAL_FAILURE(lockCamera());
     ASSERT_TRUE(controller->startLiveView()) << log();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
     view->refresh();
     ASSERT_TRUE(view->selectionEnabled());
@@ -171,7 +174,7 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     ASSERT_NO_FATAL_FAILURE(makePane());
     ASSERT_NO_FATAL_FAILURE(lockCamera());
     ASSERT_TRUE(controller->startLiveView()) << log();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
     pane->actions().selectMode(1);
     ASSERT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
@@ -188,14 +191,14 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
         "kHvTROVEvent_AddChildInCard", nullptr, [&](const platform::Notification&) { ++announced; });
 
     ASSERT_TRUE(pane->movieRecording().press());
-    ASSERT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 10s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return camera->movie().isMovieRecordingStart == 1; }, 10s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return pane->movieTimer().running() && pane->movieTimer().seconds() >= 1; }, 10s))
         << log();
     EXPECT_EQ(view->movieImage(), "movieshutter");
     EXPECT_TRUE(view->infoText().starts_with("REC")) << view->infoText();
 
     ASSERT_TRUE(pane->movieRecording().press());
-    EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->isMovieRecordingStart == 0; }, 20s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->movie().isMovieRecordingStart == 0; }, 20s)) << log();
     const fs::path saved = pictures / "HLV_0003_001.MOV";
     EXPECT_TRUE(pumpUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 20s)) << log();
     EXPECT_EQ(entries(pictures), files + 2); // the earlier file and the movie
@@ -223,7 +226,7 @@ TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
     ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }, 10s)) << log();
     pumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(alerts, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
-    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
     EXPECT_FALSE(pane->movieTimer().running());
     EXPECT_TRUE(view->movieEnabled());
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
@@ -242,7 +245,7 @@ TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
     const int before = screen.refreshes();
     ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && window.liveViewOffText() == "Lv OFF"; }, 20s))
         << log();
-    EXPECT_FALSE(camera->iSLiveViewStatusON);
+    EXPECT_FALSE(camera->liveView().iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
     EXPECT_TRUE(window.mainImageView().image());
     EXPECT_EQ(screen.framesShown(), 0);

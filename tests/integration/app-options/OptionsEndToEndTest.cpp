@@ -7,6 +7,10 @@
 #include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "TransferEntries.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
@@ -53,9 +57,9 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     controller->SetSavePath(pictures.string(), pictures.string(), false);
     appServices.location = [this] { return controller->transferLocation(); };
     app.OptionObj = settings::OptionsModal::defaults();
-    camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-    camera->lensType = 1;
-    camera->specialShootingModeCurrentIndex = -1;
+    camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+    camera->focus().lensType = 1;
+    camera->specialShooting().specialShootingModeCurrentIndex = -1;
 
     // An application in the user's applications folder that keeps what it is given.
     const fs::path received = fs::temp_directory_path() / "received";
@@ -98,15 +102,15 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     const auto single = std::find(titles.begin(), titles.end(), "S");
     ASSERT_NE(single, titles.end());
     ASSERT_TRUE(controller->setEnumCapability(kReleaseMode, std::int32_t(single - titles.begin())));
-    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(titles);
-    camera->releaseModeSettingCurrentIndex = std::int32_t(single - titles.begin());
-    camera->numberOfReleaseShoots = 1;
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(titles);
+    camera->release().releaseModeSettingCurrentIndex = std::int32_t(single - titles.begin());
+    camera->release().numberOfReleaseShoots = 1;
 
     ASSERT_TRUE(pane.releaseTask().press());
     // Until the shooting has ended too: the SDK refuses to close while the
     // camera still finishes the release, and its threads would outlive the test.
     EXPECT_TRUE(pumpUntil([&] {
-        return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty() && camera->isSingleShootStart == 0;
+        return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty() && camera->release().isSingleShootStart == 0;
     }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return countStartingWith(received, "StudioNight") >= 1; }, 10s));
     EXPECT_EQ(countStartingWith(pictures, "Studio"), countStartingWith(pictures, ""));

@@ -5,6 +5,7 @@
 // camera's value and the dialog follows its notification.
 #include "../app-dialogs/DialogRoadFixture.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "OnOffDialogVC.h"
 
@@ -111,7 +112,7 @@ TEST_F(SettingDialogEndToEnd, TwoQuickPressesReachTheCameraInTheirOrder)
         dialog->OFFButton().sendAction(); // before the first has reached the camera
         ASSERT_TRUE(waitForPosts(2)) << log();
         EXPECT_EQ(cameraValue(0xD1AD), 0) << "round " << round;
-        EXPECT_EQ(camera->photoShootingMode, 0);
+        EXPECT_EQ(camera->exposure().photoShootingMode, 0);
         EXPECT_TRUE(showsOff(*dialog));
     }
 }

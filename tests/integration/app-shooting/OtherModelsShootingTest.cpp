@@ -6,6 +6,11 @@
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"
@@ -38,8 +43,8 @@ class OtherModelsShooting : public AppEndToEndFixture, public ::testing::WithPar
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
-        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 const ModelRelease kCases[] = {
@@ -64,9 +69,9 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     app.picturesFolder = pictures.string();
     appServices.location = [this] { return controller->transferLocation(); };
     app.OptionObj = settings::OptionsModal::defaults();
-    camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-    ASSERT_EQ(camera->saveMediaCurrentIndex, 1) << "the camera saves to the computer";
-    camera->specialShootingModeCurrentIndex = -1;
+    camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+    ASSERT_EQ(camera->image().saveMediaCurrentIndex, 1) << "the camera saves to the computer";
+    camera->specialShooting().specialShootingModeCurrentIndex = -1;
 
     ShutterPaneSourcesDouble sources;
     ShutterPaneView view(false, sources);
@@ -82,10 +87,10 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     ASSERT_NE(it, titles.end()) << c.model << " offers no release mode \"" << c.releaseMode << "\"";
     const auto at = static_cast<std::int32_t>(it - titles.begin());
     ASSERT_TRUE(controller->setEnumCapability(kReleaseMode, at)) << log();
-    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
-    camera->releaseModeSettingCurrentIndex = at;
-    camera->numberOfReleaseShoots = c.shots;
-    camera->numberOfSelfTimerSec = c.selfTimerSeconds;
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+    camera->release().releaseModeSettingCurrentIndex = at;
+    camera->release().numberOfReleaseShoots = c.shots;
+    camera->release().numberOfSelfTimerSec = c.selfTimerSeconds;
 
     const std::size_t files = entries(pictures) + std::size_t(c.shots) * 2;
     ASSERT_TRUE(pane.releaseTask().press()) << log();

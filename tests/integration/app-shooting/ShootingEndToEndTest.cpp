@@ -5,6 +5,13 @@
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"
@@ -51,10 +58,10 @@ public:
         app.OptionObj->Transfer.name_convention = rule;
         // As the refresh after connecting reads it: the simulated camera
         // saves to the computer as it leaves the factory.
-        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-        EXPECT_EQ(camera->saveMediaCurrentIndex, 1);
-        camera->lensType = 1;
-        camera->specialShootingModeCurrentIndex = -1;
+        camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        EXPECT_EQ(camera->image().saveMediaCurrentIndex, 1);
+        camera->focus().lensType = 1;
+        camera->specialShooting().specialShootingModeCurrentIndex = -1;
     }
     // The camera's focus-shift settings, as the application reads them.
     auto focusShiftSettings() { return controller->getSpecialShootingSettingInfo(0); }
@@ -143,8 +150,8 @@ public:
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
-        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace
@@ -178,19 +185,19 @@ const ReleaseCase kReleaseCases[] = {
     {"bulbinterval", "S", 2, 1, 2, 0, {}, nullptr},
     {"pixelshift", "S", 4, 0, 0, 0,
         [](auto& t, auto& d) {
-            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
+            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShift().pixelShiftShootingModeArray, &d.pixelShift().pixelShiftShootingModeCurrentIndex));
             // The camera shoots its own count: four, as the dialog's first choice sets it.
-            EXPECT_TRUE(t.choose(kPixelShiftShots, "4", &d.pixelShiftShootingNumberOfShotsArray,
-                &d.pixelShiftShootingNumberOfShotsCurrentIndex));
-            d.numberOfPixelShiftShoots = 4;
+            EXPECT_TRUE(t.choose(kPixelShiftShots, "4", &d.pixelShift().pixelShiftShootingNumberOfShotsArray,
+                &d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex));
+            d.pixelShift().numberOfPixelShiftShoots = 4;
         },
         nullptr},
     {"focusshift", "S", 3, 0, 0, 0,
         [](auto& t, auto& d) {
-            d.isFocusShiftShootingON_OFFValue = 1;
+            d.specialShooting().isFocusShiftShootingON_OFFValue = 1;
             // The shots of a run are the camera's focus-shift setting.
-            d.specialShootingSettingInfo = t.focusShiftSettings();
-            EXPECT_EQ(d.specialShootingSettingInfo.ulNumShorts, 3u);
+            d.specialShooting().specialShootingSettingInfo = t.focusShiftSettings();
+            EXPECT_EQ(d.specialShooting().specialShootingSettingInfo.ulNumShorts, 3u);
         },
         nullptr},
 };
@@ -214,15 +221,15 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     }
     auto& d = *camera;
     auto& s = pane.session();
-    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
-    d.numberOfReleaseShoots = c.shots;
-    d.numberOfSelfTimerSec = c.selfTimerSeconds;
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.release().releaseModeSettingsArray, &d.release().releaseModeSettingCurrentIndex));
+    d.release().numberOfReleaseShoots = c.shots;
+    d.release().numberOfSelfTimerSec = c.selfTimerSeconds;
     s.isBulbShoot = c.bulbSeconds != 0;
     s.bulbShootDuration = c.bulbSeconds;
-    d.isBulbFound = c.bulbSeconds != 0;
+    d.exposure().isBulbFound = c.bulbSeconds != 0;
     s.intervalShootDuration = c.intervalSeconds;
-    d.intervalShootOnOffValue = c.intervalSeconds != 0;
-    d.numberOfIntervalShoots = c.shots;
+    d.interval().intervalShootOnOffValue = c.intervalSeconds != 0;
+    d.interval().numberOfIntervalShoots = c.shots;
     if (c.series)
         c.series(*this, d);
     const std::size_t files = entries(folder) + std::size_t(c.shots) * 2;
@@ -256,7 +263,7 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
     ASSERT_TRUE(pane.releaseTask().press());
-    ASSERT_TRUE(pumpUntil([&] { return camera->isBlubShootStart == 1; }, 5s));
+    ASSERT_TRUE(pumpUntil([&] { return camera->release().isBlubShootStart == 1; }, 5s));
     pumpUntil([] { return false; }, 500ms); // the shutter is open
     pullCamera();
     // The main loop keeps turning: no turn is held beyond a bound while the
@@ -290,8 +297,8 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
     DetachedWindowHostDouble detachedHost;
     wire();
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
-    camera->numberOfReleaseShoots = 1;
+    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
+    camera->release().numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);
     struct Destination {
         std::uint32_t media;
@@ -300,8 +307,8 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
     for (const Destination& c : {Destination{1, 2}, Destination{0, 0}, Destination{2, 2}}) {
         SCOPED_TRACE(c.media);
         ASSERT_TRUE(controller->setUnsignedIntCapability(kSaveMedia, c.media)) << log();
-        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-        ASSERT_EQ(camera->saveMediaCurrentIndex, std::int32_t(c.media));
+        camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        ASSERT_EQ(camera->image().saveMediaCurrentIndex, std::int32_t(c.media));
         const std::size_t before = files();
         const std::int64_t number = counter();
         const std::size_t cards = onCard();

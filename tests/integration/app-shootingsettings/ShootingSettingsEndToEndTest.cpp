@@ -4,6 +4,9 @@
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "DialogOpener.h"
 #include "DialogTable.h"
@@ -71,23 +74,23 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     // The grid shows the camera's values.
     auto* iso = cell(CellId::ISO);
     ASSERT_TRUE(iso);
-    ASSERT_TRUE(camera->isoSettingsArray && camera->isoSettingsArray->size() > 1) << log();
-    const std::string isoText = bridge::DeviceDetails::titleAt(camera->isoSettingsArray, camera->isoSettingCurrentIndex);
-    EXPECT_NE(iso->look().title().find(camera->iSOAutoValue == 1 ? std::string("AUTO") : isoText), std::string::npos)
+    ASSERT_TRUE(camera->exposure().isoSettingsArray && camera->exposure().isoSettingsArray->size() > 1) << log();
+    const std::string isoText = bridge::DeviceDetails::titleAt(camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
+    EXPECT_NE(iso->look().title().find(camera->exposure().iSOAutoValue == 1 ? std::string("AUTO") : isoText), std::string::npos)
         << iso->look().title();
     EXPECT_TRUE(iso->look().enabled);
     EXPECT_NE(cell(CellId::ExposureMode)->look().image, "noConnection");
 
     // A menu step reaches the camera; its answer shows in the cell.
-    const std::int32_t before = camera->isoSettingCurrentIndex;
+    const std::int32_t before = camera->exposure().isoSettingCurrentIndex;
     const bool forward = before == 0;
     pane->controller().menuShortcut(forward ? "isoForward_MenuShrotcutNotif" : "isoBack_MenuShrotcutNotif");
-    ASSERT_TRUE(pumpUntil([&] { return camera->isoSettingCurrentIndex != before; }, 10s)) << log();
-    EXPECT_EQ(camera->isoSettingCurrentIndex, before + (forward ? 1 : -1));
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().isoSettingCurrentIndex != before; }, 10s)) << log();
+    EXPECT_EQ(camera->exposure().isoSettingCurrentIndex, before + (forward ? 1 : -1));
     std::vector<std::string> texts;
-    EXPECT_EQ(controller->getEnumCapability(bridge::setting::Sensitivity, &texts), camera->isoSettingCurrentIndex);
-    const std::string stepped = bridge::DeviceDetails::titleAt(camera->isoSettingsArray, camera->isoSettingCurrentIndex);
-    if (camera->iSOAutoValue != 1) {
+    EXPECT_EQ(controller->getEnumCapability(bridge::setting::Sensitivity, &texts), camera->exposure().isoSettingCurrentIndex);
+    const std::string stepped = bridge::DeviceDetails::titleAt(camera->exposure().isoSettingsArray, camera->exposure().isoSettingCurrentIndex);
+    if (camera->exposure().iSOAutoValue != 1) {
         ASSERT_TRUE(pumpUntil([&] { return iso->look().title().find(stepped) != std::string::npos; }, 5s))
             << iso->look().title();
     }
@@ -95,14 +98,14 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
 
     // A white balance changed on the camera shows once the change is read.
     const std::string wbBefore = cell(CellId::WhiteBalance)->look().title() + cell(CellId::WhiteBalance)->look().image;
-    const std::int32_t wbIndex = camera->wBSettingCurrentIndex;
+    const std::int32_t wbIndex = camera->colour().wBSettingCurrentIndex;
     // Another host sets the camera's white balance (SetDevicePropValue, daylight).
     const std::vector<std::uint8_t> daylight {4, 0};
     ASSERT_EQ(served->handle({0x1016, 0, {0x5005}}, &daylight).code, 0x2001);
     ASSERT_TRUE(syncApplied([&](auto done) {
         halvo->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_WBMode, done);
     })) << log();
-    EXPECT_NE(camera->wBSettingCurrentIndex, wbIndex);
+    EXPECT_NE(camera->colour().wBSettingCurrentIndex, wbIndex);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     ASSERT_TRUE(pumpUntil([&] {
         const auto& l = cell(CellId::WhiteBalance)->look();
@@ -141,14 +144,14 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
 // road with its undo entry; Undo from the menu takes the camera back.
 TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
 {
-    const bridge::HvTROVRange start = camera->exposureComp;
+    const bridge::HvTROVRange start = camera->exposure().exposureComp;
     ASSERT_GT(start.ulSteps, 2) << log();
     const bool forward = start.ulValueIndex + 1 < start.ulSteps;
     const std::int32_t target = start.ulValueIndex + (forward ? 1 : -1);
     const std::string title = cell(CellId::ExposureCompensation)->look().title();
     pane->controller().menuShortcut(
         forward ? "exposureCompensationForward_MenuShrotcutNotif" : "exposureCompensationBack_MenuShrotcutNotif");
-    ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == target; }, 10s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().exposureComp.ulValueIndex == target; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, target);
     ASSERT_TRUE(pumpUntil([&] { return cell(CellId::ExposureCompensation)->look().title() != title; }, 5s))
         << title;
@@ -158,7 +161,7 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
     undoHost.roadOf = [this] { return road.get(); };
     menu::UndoRedo undoRedo(app, undoHost);
     undoRedo.undo();
-    ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
     EXPECT_EQ(app.undoRedo.redoCount(), 1u);
 }
@@ -172,23 +175,23 @@ TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
     int updates = 0;
     const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
-    camera->edit().flikerReductionShutter = bridge::HvTROVStringStep {};
+    camera->edit().exposure().flikerReductionShutter = bridge::HvTROVStringStep {};
     gridHost.flickerRoad = [this](shootingsettings::FlickerStep step) {
         menu::submitFlickerShutterStep(*road, step.direction, camera);
     };
     const std::string flicker = controller->flickerReductionShuuterCurrentvalue();
-    const std::int32_t before = camera->shutterSettingCurrentIndex;
+    const std::int32_t before = camera->exposure().shutterSettingCurrentIndex;
     const bool forward = before == 0;
     pane->controller().menuShortcut(forward ? "shutterSpeedForward_MenuShrotcutNotif" : "shutterSpeedBack_MenuShrotcutNotif");
     ASSERT_TRUE(pumpUntil([&] { return updates > 0; }, 10s)) << log();
     platform::NotificationCenter::defaultCenter().removeObserver(counting);
     if (flicker != Constants::Flicker_Shutter_Error_Str) {
         EXPECT_EQ(app.undoRedo.undoCount(), 0u);
-        EXPECT_EQ(camera->shutterSettingCurrentIndex, before);
-        EXPECT_STRNE(camera->flikerReductionShutter.strCurrentValue, "") << flicker;
+        EXPECT_EQ(camera->exposure().shutterSettingCurrentIndex, before);
+        EXPECT_STRNE(camera->exposure().flikerReductionShutter.strCurrentValue, "") << flicker;
     } else {
         EXPECT_EQ(app.undoRedo.undoCount(), 1u);
-        EXPECT_NE(camera->shutterSettingCurrentIndex, before);
+        EXPECT_NE(camera->exposure().shutterSettingCurrentIndex, before);
     }
 }
 
@@ -218,8 +221,8 @@ TEST_F(GridReleaseMode, ClosingTheDialogWritesItsValuesToTheRestoreFile)
     ASSERT_TRUE(pane->controller().detachedWindowControllerLoaded());
     auto& window = pane->controller().detachedWindowController();
     ASSERT_TRUE(window.isVisible());
-    camera->edit().numberOfReleaseShoots = 37;
-    camera->edit().numberOfSelfTimerSec = 12;
+    camera->edit().release().numberOfReleaseShoots = 37;
+    camera->edit().release().numberOfSelfTimerSec = 12;
     window.cancel();
     ASSERT_FALSE(window.isVisible());
     const auto read = settings::restoreStore().readJsonFile(settings::kRestoreFileName);
@@ -254,15 +257,15 @@ protected:
 // dialog is open: at launch, and again when the camera leaves it.
 TEST_F(GridBulbMark, TheRefreshTellsTheReleaseWhetherTheCameraIsAtBulb)
 {
-    ASSERT_TRUE(camera->isBulbFound) << log();
-    ASSERT_EQ(camera->shutterSettingCurrentIndex, camera->shutterBulbIndex) << log();
+    ASSERT_TRUE(camera->exposure().isBulbFound) << log();
+    ASSERT_EQ(camera->exposure().shutterSettingCurrentIndex, camera->exposure().shutterBulbIndex) << log();
     ASSERT_FALSE(marks.empty());
     EXPECT_TRUE(marks.back());
 
     // The menu's step leaves Bulb; the refresh after its write says so.
-    const bool forward = camera->shutterBulbIndex == 0;
+    const bool forward = camera->exposure().shutterBulbIndex == 0;
     pane->controller().menuShortcut(forward ? "shutterSpeedForward_MenuShrotcutNotif" : "shutterSpeedBack_MenuShrotcutNotif");
-    ASSERT_TRUE(pumpUntil([&] { return camera->shutterSettingCurrentIndex != camera->shutterBulbIndex; }, 10s))
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposure().shutterSettingCurrentIndex != camera->exposure().shutterBulbIndex; }, 10s))
         << log();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     ASSERT_TRUE(pumpUntil([&] { return !marks.back(); }, 5s)) << log();

@@ -7,6 +7,13 @@
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "DeviceDetails.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "ApertureVC.h"
 #include "CameraRoad.h"
@@ -68,9 +75,9 @@ protected:
         rule.type = 0;
         app.OptionObj->Transfer.name_convention = rule;
         // As the refresh after connecting leaves the model for a release.
-        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-        camera->lensType = 1;
-        camera->specialShootingModeCurrentIndex = -1;
+        camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        camera->focus().lensType = 1;
+        camera->specialShooting().specialShootingModeCurrentIndex = -1;
         road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
             settingpanetest::roadHost(
                 [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
@@ -88,11 +95,11 @@ protected:
         // Manual exposure from the computer, so the shutter speed may be set.
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(settable(kExposureMode)) << log();
-        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposureSettingsArray, camera->exposureSettingCurrentIndex));
+        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex));
         ASSERT_TRUE(settable(kShutterSpeed)) << log();
         readShutterList();
-        ASSERT_TRUE(choose(kReleaseMode, "S", camera->releaseModeSettingsArray, camera->releaseModeSettingCurrentIndex));
-        camera->numberOfReleaseShoots = 1;
+        ASSERT_TRUE(choose(kReleaseMode, "S", camera->release().releaseModeSettingsArray, camera->release().releaseModeSettingCurrentIndex));
+        camera->release().numberOfReleaseShoots = 1;
     }
     void TearDown() override
     {
@@ -107,22 +114,22 @@ protected:
     void readShutterList()
     {
         std::vector<std::string> titles;
-        camera->shutterSettingCurrentIndex = controller->getEnumCapability(kShutterSpeed, &titles);
+        camera->exposure().shutterSettingCurrentIndex = controller->getEnumCapability(kShutterSpeed, &titles);
         auto list = std::make_shared<bridge::KeyedList>();
-        camera->isBulbFound = camera->isTimeFound = false;
+        camera->exposure().isBulbFound = camera->exposure().isTimeFound = false;
         for (std::size_t i = 0; i < titles.size(); ++i) {
             if (titles[i] == "Bulb") {
-                camera->isBulbFound = true;
-                camera->shutterBulbIndex = std::int32_t(i);
+                camera->exposure().isBulbFound = true;
+                camera->exposure().shutterBulbIndex = std::int32_t(i);
             } else if (titles[i] == "Time") {
-                camera->isTimeFound = true;
-                camera->shutterTimeIndex = std::int32_t(i);
+                camera->exposure().isTimeFound = true;
+                camera->exposure().shutterTimeIndex = std::int32_t(i);
             } else {
                 list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
                     {std::string(Constants::shuttervalueKey), titles[i]}});
             }
         }
-        camera->shutterSettingsArray = list;
+        camera->exposure().shutterSettingsArray = list;
         shutterTitles = titles;
     }
     // Sets a camera setting by its title and mirrors list and choice in the model.
@@ -173,8 +180,8 @@ protected:
 
 int running(const bridge::DeviceDetails& d)
 {
-    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
-        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 } // namespace
@@ -182,7 +189,7 @@ int running(const bridge::DeviceDetails& d)
 TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDuration)
 {
     const ModelCase& c = GetParam();
-    ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
+    ASSERT_GE(camera->exposure().shutterSettingsArray->size(), 6u) << log();
     ShutterPaneSourcesDouble sources;
     panes::ShutterPaneView paneView(false, sources);
     DetachedWindowHostDouble detachedHost;
@@ -211,13 +218,13 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     dialog->show();
 
     // The first ordinary speed by the slider, then one to the right by the arrow.
-    const auto& list = *camera->shutterSettingsArray;
+    const auto& list = *camera->exposure().shutterSettingsArray;
     const std::int32_t first = std::stoi(list[0].at(std::string(Constants::shutterIndexKey)));
     const std::int32_t second = std::stoi(list[1].at(std::string(Constants::shutterIndexKey)));
     dialog->stepper().sliderChanged(0);
     ASSERT_TRUE(waitForPosts(1)) << log(); // after the slider's own debounce
     EXPECT_EQ(cameraShutter(), first) << log();
-    EXPECT_EQ(camera->shutterSettingCurrentIndex, first);
+    EXPECT_EQ(camera->exposure().shutterSettingCurrentIndex, first);
     dialog->stepper().arrow(StepperArrow::right).sendAction();
     ASSERT_TRUE(waitForPosts(2)) << log();
     EXPECT_EQ(cameraShutter(), second) << log();
@@ -234,7 +241,7 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     EXPECT_EQ(dialog->shutterValueLabel().text(), withSecondsSign(shutterTitles[std::size_t(first)]));
     platform::NotificationCenter::defaultCenter().removeObserver(undoObserver);
 
-    ASSERT_TRUE(camera->isBulbFound);
+    ASSERT_TRUE(camera->exposure().isBulbFound);
     EXPECT_TRUE(dialog->checkBox().isEnabled());
     if (!c.release)
         return;
@@ -242,7 +249,7 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     const int before = posted;
     dialog->checkBox().sendAction();
     ASSERT_TRUE(waitForPosts(before + 1)) << log();
-    ASSERT_EQ(cameraShutter(), camera->shutterBulbIndex) << log();
+    ASSERT_EQ(cameraShutter(), camera->exposure().shutterBulbIndex) << log();
     ASSERT_TRUE(dialog->secondBox().field().isEditable());
     const auto type = [&](const char* seconds) {
         dialog->secondBox().field().setFocus();
@@ -273,11 +280,11 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     EXPECT_EQ(dialog->duration(), (BulbDuration {0, 7}));
     EXPECT_TRUE(pane.session().isBulbShoot);
     EXPECT_EQ(pane.session().bulbShootDuration, 7u);
-    EXPECT_EQ(camera->bulbSecondCounter, 7);
+    EXPECT_EQ(camera->exposure().bulbSecondCounter, 7);
 
     // The release reads the typed duration from the session the dialog handed it.
     ASSERT_TRUE(pane.releaseTask().press());
-    EXPECT_TRUE(pumpUntil([&] { return camera->isBlubShootStart == 1; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return camera->release().isBlubShootStart == 1; }, 10s)) << log();
     // An exposure of 5 s or more is ended early by the module against the
     // simulated camera, with no picture (the shutter pane's own bulb test
     // shows the same at 5 s); the end is awaited only to leave the camera idle.
@@ -291,14 +298,14 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
 TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineSpeed)
 {
     constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
-    camera->flikerReductionShutter = controller->getStringStepCapability(kFlicker);
+    camera->exposure().flikerReductionShutter = controller->getStringStepCapability(kFlicker);
     EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), Constants::Flicker_Shutter_Error_Str);
     BulbHandOverDouble handOver;
     handOver.flicker = [&](FlickerMove) { return controller->getStringStepCapability(kFlicker); };
     auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
     dialog->show();
 
-    const auto& list = *camera->shutterSettingsArray;
+    const auto& list = *camera->exposure().shutterSettingsArray;
     ASSERT_GE(list.size(), 8u);
     const auto indexAt = [&](std::size_t p) { return std::stoi(list[p].at(std::string(Constants::shutterIndexKey))); };
     std::size_t p = list.size() / 2;
@@ -331,8 +338,8 @@ TEST_P(ShutterApertureEndToEnd, ApertureReachesTheCameraOrIsRefusedAndReadBack)
     std::vector<std::string> stops;
     const std::int32_t before = controller->getEnumCapability(kAperture, &stops);
     ASSERT_GE(stops.size(), 5u) << log();
-    camera->apertureSettingCurrentIndex = before;
-    camera->apertureSettingsArray = std::make_shared<bridge::TitleList>(stops.begin(), stops.end());
+    camera->exposure().apertureSettingCurrentIndex = before;
+    camera->exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(stops.begin(), stops.end());
     auto dialog = makeSettingDialog<ApertureVC>(layoutName(apertureDialog(), false), context);
     dialog->show();
     const auto apertureNow = [&] {
@@ -347,7 +354,7 @@ TEST_P(ShutterApertureEndToEnd, ApertureReachesTheCameraOrIsRefusedAndReadBack)
         dialog->stepper().arrow(a).sendAction();
         ASSERT_TRUE(waitForPosts(1)) << log();
         EXPECT_EQ(apertureNow(), before);
-        EXPECT_EQ(camera->apertureSettingCurrentIndex, before);
+        EXPECT_EQ(camera->exposure().apertureSettingCurrentIndex, before);
         EXPECT_EQ(dialog->apatureValueLabel().text(), "F" + stops[std::size_t(before)]);
         ASSERT_EQ(stacks.undoCount(), 1u); // the entry stays, with the value before
         const auto entry = stacks.takeUndo();
@@ -363,7 +370,7 @@ TEST_P(ShutterApertureEndToEnd, ApertureReachesTheCameraOrIsRefusedAndReadBack)
     dialog->stepper().arrow(StepperArrow::rightDouble).sendAction();
     ASSERT_TRUE(waitForPosts(2)) << log();
     EXPECT_EQ(apertureNow(), 4) << log();
-    EXPECT_EQ(camera->apertureSettingCurrentIndex, 4);
+    EXPECT_EQ(camera->exposure().apertureSettingCurrentIndex, 4);
     EXPECT_EQ(dialog->apatureValueLabel().text(), "F" + stops[4]);
     EXPECT_EQ(stacks.undoCount(), 2u); // one for the slider's burst, one for the arrow
 

@@ -5,6 +5,12 @@
 #include "../app-dialogs/DialogRoadFixture.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "ModelReads.h"
+#include "model/ColourDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"
@@ -35,9 +41,9 @@ protected:
         controller->SetSavePath(pictures.string(), pictures.string(), false);
         app.picturesFolder = pictures.string();
         appServices.location = [this] { return controller->transferLocation(); };
-        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-        camera->lensType = 1;
-        camera->specialShootingModeCurrentIndex = -1;
+        camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        camera->focus().lensType = 1;
+        camera->specialShooting().specialShootingModeCurrentIndex = -1;
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         // The release mode as the pane shows it; a series takes the place of any.
         load(kReleaseMode);
@@ -47,8 +53,8 @@ protected:
     {
         const ModelRead r = modelRead(number);
         auto titles = std::make_shared<bridge::TitleList>();
-        camera->edit().*(r.value) = controller->getEnumCapability(number, titles.get());
-        camera->edit().*(r.list) = titles;
+        r.value(camera->edit()) = controller->getEnumCapability(number, titles.get());
+        r.list(camera->edit()) = titles;
     }
     std::int32_t cameraIndex(std::int32_t number)
     {
@@ -80,11 +86,11 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
         bridge::setting::PixelShiftShootingInterval;
     for (std::int32_t n : {PixelShiftShootingMode, PixelShiftShootingNumberOfShots, bridge::setting::PixelShiftShootingDelay})
         load(n);
-    camera->edit().pixelShiftShootingInterval = controller->getRangeCapability(PixelShiftShootingInterval);
-    camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShiftShootingInterval.currValue);
-    ASSERT_EQ(camera->pixelShiftShootingModeCurrentIndex, 0) << log();
-    ASSERT_TRUE(camera->pixelShiftShootingNumberOfShotsArray);
-    const auto& shots = *camera->pixelShiftShootingNumberOfShotsArray;
+    camera->edit().pixelShift().pixelShiftShootingInterval = controller->getRangeCapability(PixelShiftShootingInterval);
+    camera->edit().pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.currValue);
+    ASSERT_EQ(camera->pixelShift().pixelShiftShootingModeCurrentIndex, 0) << log();
+    ASSERT_TRUE(camera->pixelShift().pixelShiftShootingNumberOfShotsArray);
+    const auto& shots = *camera->pixelShift().pixelShiftShootingNumberOfShotsArray;
     const auto eight = std::find(shots.begin(), shots.end(), "8");
     ASSERT_NE(eight, shots.end());
 
@@ -96,23 +102,23 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     dialog->onOff().ONButton().sendAction();
     ASSERT_TRUE(waitForPosts(1)) << log();
     EXPECT_EQ(cameraIndex(PixelShiftShootingMode), 1) << log();
-    EXPECT_EQ(camera->pixelShiftShootingModeCurrentIndex, 1);
+    EXPECT_EQ(camera->pixelShift().pixelShiftShootingModeCurrentIndex, 1);
     EXPECT_TRUE(dialog->onOff().onSelected());
     EXPECT_EQ(undoValueOf(PixelShiftShootingMode), 0);
 
     // Eight shots from the pop-up.
     const auto index = static_cast<int>(eight - shots.begin());
-    const std::int32_t shotsBefore = camera->pixelShiftShootingNumberOfShotsCurrentIndex;
+    const std::int32_t shotsBefore = camera->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex;
     posted = 0;
     dialog->numberOfShotsPopUp().popUp().setCurrentIndex(index);
     dialog->numberOfShotsPopUp().popUp().activated(index);
     ASSERT_TRUE(waitForPosts(1)) << log();
     EXPECT_EQ(cameraIndex(PixelShiftShootingNumberOfShots), index) << log();
-    EXPECT_EQ(camera->numberOfPixelShiftShoots, 8);
+    EXPECT_EQ(camera->pixelShift().numberOfPixelShiftShoots, 8);
     EXPECT_EQ(undoValueOf(PixelShiftShootingNumberOfShots), shotsBefore);
 
     // Two seconds more waiting: one write a second after the last press.
-    const std::int32_t waitBefore = camera->pixelShootinSecCounter;
+    const std::int32_t waitBefore = camera->pixelShift().pixelShootinSecCounter;
     posted = 0;
     dialog->waitTime().upArrow().sendAction();
     dialog->waitTime().upArrow().sendAction();
@@ -120,13 +126,13 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     ASSERT_TRUE(waitForPosts(1)) << log();
     EXPECT_FALSE(dialog->waitTimePending());
     EXPECT_EQ(controller->getRangeCapability(PixelShiftShootingInterval).currValue, waitBefore + 2) << log();
-    EXPECT_EQ(camera->pixelShootinSecCounter, waitBefore + 2);
+    EXPECT_EQ(camera->pixelShift().pixelShootinSecCounter, waitBefore + 2);
 
     // Undo puts the waiting time back and the dialog shows it.
     posted = 0;
     undoRedo->undo();
     ASSERT_TRUE(waitForPosts(1)) << log();
-    pumpUntil([&] { return camera->pixelShootinSecCounter == waitBefore; }, 5s);
+    pumpUntil([&] { return camera->pixelShift().pixelShootinSecCounter == waitBefore; }, 5s);
     EXPECT_EQ(controller->getRangeCapability(PixelShiftShootingInterval).currValue, waitBefore) << log();
     pumpUntil([&] { return dialog->waitTime().value() == waitBefore; }, 5s);
     EXPECT_EQ(dialog->waitTime().value(), waitBefore);
@@ -137,10 +143,10 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     DetachedWindowHostDouble detachedHost;
     wire();
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    camera->numberOfReleaseShoots = 1;
+    camera->release().numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isPixelShiftShootingStart == 0; }, 60s);
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->pixelShift().isPixelShiftShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
@@ -153,8 +159,8 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     DetachedWindowHostDouble detachedHost;
     wire();
     panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    camera->specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
-    const std::uint32_t shots = camera->specialShootingSettingInfo.ulNumShorts;
+    camera->specialShooting().specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
+    const std::uint32_t shots = camera->specialShooting().specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();
 
     // The application state's facts and the camera's plan; a release request
@@ -190,16 +196,16 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     const std::size_t files = entries(pictures) + shots * 2;
     dialog.startShootingButton().sendAction();
     EXPECT_EQ(dialog.startShootingButton().title(), "IDS_INTERVALSHOOTINGVC_STOP");
-    ASSERT_TRUE(pumpUntil([&] { return camera->isFocusShiftShootingStart == 1; }, 10s)) << log();
-    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isFocusShiftShootingStart == 0; }, 60s);
+    ASSERT_TRUE(pumpUntil([&] { return camera->specialShooting().isFocusShiftShootingStart == 1; }, 10s)) << log();
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->specialShooting().isFocusShiftShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
 
     // Once it has ended, a refresh finds nothing running: idle again.
     dialog.updateUI();
-    pumpUntil([&] { return camera->isFocusShiftShootingON_OFFValue == 0; }, 5s);
-    EXPECT_EQ(camera->isFocusShiftShootingON_OFFValue, 0);
+    pumpUntil([&] { return camera->specialShooting().isFocusShiftShootingON_OFFValue == 0; }, 5s);
+    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingON_OFFValue, 0);
     pumpUntil([&] { return dialog.startShootingButton().title() == "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING"; }, 5s);
     EXPECT_EQ(dialog.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
 }
@@ -208,8 +214,8 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
 {
     using bridge::setting::SkinToneBalance;
     load(SkinToneBalance);
-    ASSERT_TRUE(camera->skinToneBalanceArray);
-    const bridge::TitleList modes = *camera->skinToneBalanceArray;
+    ASSERT_TRUE(camera->colour().skinToneBalanceArray);
+    const bridge::TitleList modes = *camera->colour().skinToneBalanceArray;
     const auto mode1 = std::find(modes.begin(), modes.end(), "Mode1");
     ASSERT_NE(mode1, modes.end()) << log();
     const auto row = static_cast<std::int32_t>(mode1 - modes.begin());
@@ -259,7 +265,7 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
     EXPECT_EQ(cameraIndex(SkinToneBalance), row) << log();
     const auto mode = static_cast<std::uint32_t>(row);
     const bridge::HVSkinToneBalanceDataSet before = controller->getSkinToneBalanceDataSet(mode);
-    EXPECT_EQ(camera->skinToneBalanceDataSet, before);
+    EXPECT_EQ(camera->colour().skinToneBalanceDataSet, before);
     EXPECT_FALSE(dialog.skinToneView().isHidden());
     stacks.clearAll();
 
@@ -271,7 +277,7 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
     const std::int32_t hue = before.lHue + (atTop ? -1 : 1);
     EXPECT_EQ(controller->getSkinToneBalanceDataSet(mode).lHue, hue) << log();
     EXPECT_EQ(controller->getSkinToneBalanceDataSet(mode).lBrightness, before.lBrightness);
-    EXPECT_EQ(camera->skinToneBalanceDataSet.lHue, hue);
+    EXPECT_EQ(camera->colour().skinToneBalanceDataSet.lHue, hue);
     EXPECT_EQ(dialog.hueValueLabel().text(), hueText(hue));
     ASSERT_EQ(stacks.undoCount(), 1u);
 
@@ -279,7 +285,7 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
     posted = 0;
     undoRedo->undo();
     ASSERT_TRUE(waitForPosts(1)) << log();
-    pumpUntil([&] { return camera->skinToneBalanceDataSet.lHue == before.lHue; }, 5s);
+    pumpUntil([&] { return camera->colour().skinToneBalanceDataSet.lHue == before.lHue; }, 5s);
     EXPECT_EQ(controller->getSkinToneBalanceDataSet(mode).lHue, before.lHue) << log();
     pumpUntil([&] { return dialog.hueValueLabel().text() == hueText(before.lHue); }, 5s);
     EXPECT_EQ(dialog.hueValueLabel().text(), hueText(before.lHue));

@@ -7,6 +7,7 @@
 // range and shows the control empty.
 #include "../app-iso/GridDialogOnTheCamera.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "SettingNumbers.h"
 #include "WhiteBalanceVC.h"
@@ -43,7 +44,7 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     WhiteBalanceVC* dialog = openFromTheGrid();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(dialog->isVisible());
-    const bridge::TitleList modes = *camera->wBSettingsArray; // a write replaces the model's list
+    const bridge::TitleList modes = *camera->colour().wBSettingsArray; // a write replaces the model's list
     ASSERT_GE(modes.size(), 2u) << log();
     ASSERT_EQ(dialog->grid().cellCount(), modes.size());
     const std::int32_t before = cameraMode();
@@ -52,7 +53,8 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     // Another mode by its cell, then the menu's Undo.
     const std::int32_t other = before == 0 ? 1 : 0;
     dialog->grid().cellButton(std::size_t(other)).sendAction();
-    ASSERT_TRUE(pumpUntil([&] { return cameraMode() == other && camera->wBSettingCurrentIndex == other; }, 20s))
+    ASSERT_TRUE(
+        pumpUntil([&] { return cameraMode() == other && camera->colour().wBSettingCurrentIndex == other; }, 20s))
         << log();
     undoAndWait([&] { return cameraMode() == before; });
     EXPECT_EQ(dialog->selected(), ListPosition {before});
@@ -68,19 +70,23 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
         EXPECT_FALSE(dialog->colourTemperature().display.stepper->slider().isEnabled());
         return;
     }
-    const double kelvin = camera->wBColorTemp.currValue;
-    ASSERT_GT(camera->wBColorTemp.ulSteps, 3) << log();
-    const double step = (camera->wBColorTemp.rangeUpper - camera->wBColorTemp.rangeLower) / (camera->wBColorTemp.ulSteps - 1);
+    const double kelvin = camera->colour().wBColorTemp.currValue;
+    ASSERT_GT(camera->colour().wBColorTemp.ulSteps, 3) << log();
+    const double step = (camera->colour().wBColorTemp.rangeUpper - camera->colour().wBColorTemp.rangeLower)
+        / (camera->colour().wBColorTemp.ulSteps - 1);
     dialog->colourTemperature().display.stepper->arrow(StepperArrow::rightDouble).sendAction();
     ASSERT_TRUE(pumpUntil([&] { return cameraKelvin() == kelvin + 3 * step; }, 20s)) << cameraKelvin() << log();
-    EXPECT_TRUE(pumpUntil([&] { return camera->wBColorTemp.currValue == kelvin + 3 * step; }, 5s));
+    EXPECT_TRUE(pumpUntil([&] { return camera->colour().wBColorTemp.currValue == kelvin + 3 * step; }, 5s));
     undoAndWait([&] { return cameraKelvin() == kelvin; });
-    EXPECT_EQ(camera->wBColorTemp.currValue, kelvin);
+    EXPECT_EQ(camera->colour().wBColorTemp.currValue, kelvin);
 
     // The fine tune's slider at its magenta end (its far left).
     dialog->greenMagenta().display.stepper->sliderChanged(0);
     ASSERT_TRUE(pumpUntil(
-        [&] { return controller->getRangeCapability(setting::WBTuneColorAdjust).currValue == camera->wBColorAdjust.rangeUpper; },
+        [&] {
+            return controller->getRangeCapability(setting::WBTuneColorAdjust).currValue
+                == camera->colour().wBColorAdjust.rangeUpper;
+        },
         20s))
         << log();
     EXPECT_EQ(dialog->greenMagenta().display.value->text(), "M6.0");

@@ -10,6 +10,7 @@
 #include "Utilities.h"
 #include "DeviceDetails.h"
 #include "../../app/shell/DelegateHostDouble.h"
+#include "model/AllDetails.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/CapturedLog.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <type_traits>
 
 using namespace solvane;
 using namespace appe2e;
@@ -78,8 +80,11 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     const auto camera = app.connectedDeviceDetails;
     EXPECT_FALSE(bridge::DeviceDetails::text(camera->Name).empty());
     std::vector<std::pair<const char*, const std::shared_ptr<bridge::TitleList>*>> lists;
-#define DEVICE_DETAILS_TITLE_LIST(name) lists.emplace_back(#name, &camera->name);
-#include "DeviceDetails.def"
+    bridge::forEachField(*camera, [&](const char* name, const auto& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bridge::OwnedField<std::shared_ptr<bridge::TitleList>>>)
+            lists.emplace_back(name, &field.value());
+    });
     std::string empty;
     for (const auto& [name, list] : lists)
         if (!*list || (*list)->empty())
@@ -89,11 +94,11 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     // The lists of the settings the simulated camera offers.
     for (const char* name : {"exposureSettingsArray", "apertureSettingsArray", "isoSettingsArray", "wBSettingsArray"})
         EXPECT_EQ(empty.find(std::string(" ") + name + " "), std::string::npos) << name;
-    EXPECT_TRUE(camera->shutterSettingsArray && !camera->shutterSettingsArray->empty());
-    EXPECT_GE(camera->exposureSettingCurrentIndex, 0);
+    EXPECT_TRUE(camera->exposure().shutterSettingsArray && !camera->exposure().shutterSettingsArray->empty());
+    EXPECT_GE(camera->exposure().exposureSettingCurrentIndex, 0);
     // The simulated card is found: the camera records to its first slot, and
     // the main window shows no card error.
-    EXPECT_EQ(camera->selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1)) << log();
+    EXPECT_EQ(camera->image().selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1)) << log();
     EXPECT_FALSE(utilities::checkisCardSlotEmpty(app));
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::fileOpenMenuItem].enabled);
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked);
@@ -101,7 +106,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     // A setting changed through the facade is what the camera then holds.
     bridge::AppController& controller = *delegate.appControler();
     const auto before = onCamera(kWhiteBalance);
-    const std::int32_t other = camera->wBSettingCurrentIndex == 0 ? 1 : 0;
+    const std::int32_t other = camera->colour().wBSettingCurrentIndex == 0 ? 1 : 0;
     // Camera writes run on a background queue while the main loop turns, as the panes do it.
     auto written = std::async(std::launch::async, [&] { return controller.setEnumCapability(kWhiteBalanceNumber, other); });
     ASSERT_TRUE(pumpUntil([&] { return written.wait_for(0s) == std::future_status::ready; }, 20s));
@@ -118,7 +123,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     SessionShellDouble sessionShell(app);
     sessionShell.space = std::uint64_t(1) << 40;
     panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane");
-    camera->saveMediaCurrentIndex = 1; // to the computer
+    camera->image().saveMediaCurrentIndex = 1; // to the computer
     const fs::path folder = utilities::Utilities::transferFolder(app);
     ASSERT_FALSE(folder.empty());
     fs::create_directories(folder); // a fresh home has no pictures folder yet

@@ -11,6 +11,9 @@
 #include "SettingsFileController.h"
 #include "DeviceDetails.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppState.h"
 #include "../../app/shared/SettingsFileHostDouble.h"
@@ -185,7 +188,7 @@ TEST_F(SettingsFileEndToEnd, SavedSetupComesBackWholeAfterChanges)
     for (int k = 1; k <= settingsfile::kValueCount; ++k)
         EXPECT_EQ(back.value(k), saved.value(k)) << "value " << k;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(camera->isPCModeLockCamera, 0) << "the lock the apply took is given back";
+    EXPECT_EQ(camera->release().isPCModeLockCamera, 0) << "the lock the apply took is given back";
     EXPECT_EQ(modalChanges.front(), true);
     EXPECT_EQ(modalChanges.back(), false);
     // The camera's pauses: 2 s after the exposure mode, 3 s after the focus mode.
@@ -240,13 +243,13 @@ TEST_F(SettingsFileEndToEnd, OlderApplicationsSettingsAreApplied)
 
     openAndWait(fs::path(SETTINGSFILE_FIXTURES) / "older-state.state");
     ASSERT_TRUE(readAll()) << log();
-    EXPECT_EQ(camera->exposureSettingCurrentIndex, position(modes, "A")) << log();
-    EXPECT_EQ(camera->wBSettingCurrentIndex, position(balances, "Sunny"));
+    EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, position(modes, "A")) << log();
+    EXPECT_EQ(camera->colour().wBSettingCurrentIndex, position(balances, "Sunny"));
     if (position(meterings, "Spot") < static_cast<std::int32_t>(meterings.size())) {
-        EXPECT_EQ(camera->meteringModeCurrentIndex, position(meterings, "Spot"));
+        EXPECT_EQ(camera->exposure().meteringModeCurrentIndex, position(meterings, "Spot"));
     }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(camera->isPCModeLockCamera, 0);
+    EXPECT_EQ(camera->release().isPCModeLockCamera, 0);
     EXPECT_TRUE(closeCamera());
 }
 

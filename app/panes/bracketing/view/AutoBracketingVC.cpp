@@ -1,5 +1,6 @@
 #include "AutoBracketingVC.h"
 #include "DeviceDetails.h"
+#include "model/PixelShiftDetails.h"
 
 #include "Palette.h"
 
@@ -78,8 +79,8 @@ void AutoBracketingVC::refreshControls()
 {
     const auto m = model();
     // Pixel shift takes the release: bracketing is set up again afterwards.
-    if (m && m->pixelShiftShootingModeArray && !m->pixelShiftShootingModeArray->empty()
-        && m->pixelShiftShootingModeCurrentIndex != 0)
+    if (m && m->pixelShift().pixelShiftShootingModeArray && !m->pixelShift().pixelShiftShootingModeArray->empty()
+        && m->pixelShift().pixelShiftShootingModeCurrentIndex != 0)
         closeWindow();
     if (m)
         applyBracketingShotCount(*m);
@@ -123,7 +124,7 @@ void AutoBracketingVC::write(std::int32_t setting, CameraIndex index)
     if (!m || !row || !row->reads.front().list)
         return;
     // Only an entry of the camera's list is written.
-    const auto& list = (*m).*(row->reads.front().list);
+    const auto& list = row->reads.front().list(*m);
     if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
         return;
     writeValue(index.value, {.row = row});

@@ -37,7 +37,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    bridge::HvTROVRange& range(bridge::DeviceDetails& m) const { return m.*(frame().reads.front().range); }
+    bridge::HvTROVRange& range(bridge::DeviceDetails& m) const { return frame().reads.front().range(m); }
     // The zero mark's text goes under the slider's zero tick.
     void placeZeroLabel();
     void sliderMoved(CameraIndex index);

@@ -1,5 +1,6 @@
 #include "ExposureModeVC.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "Constants.h"
 
@@ -96,11 +97,10 @@ void ExposureModeVC::refreshControls()
             b.setText(list[i], b.titleColor(), kNameTitleSize);
     }
     // The sub-title names the camera's mode, not the marked one.
-    exposerModeSubTitle().setText(m ? exposureModeSubTitle((*m).exposureSettingsArray.get(),
-                                          (*m).exposureSettingCurrentIndex, [this](std::string_view k) {
-                                              return context().text(k);
-                                          })
-                                    : std::string());
+    exposerModeSubTitle().setText(m
+            ? exposureModeSubTitle((*m).exposure().exposureSettingsArray.get(),
+                (*m).exposure().exposureSettingCurrentIndex, [this](std::string_view k) { return context().text(k); })
+            : std::string());
     if (writing_)
         showWriting();
 }

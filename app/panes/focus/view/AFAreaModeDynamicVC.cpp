@@ -1,5 +1,6 @@
 #include "AFAreaModeDynamicVC.h"
 #include "DeviceDetails.h"
+#include "model/FocusDetails.h"
 
 #include "Palette.h"
 #include "ValueTitles.h"
@@ -59,8 +60,8 @@ void AFAreaModeDynamicVC::refreshControls()
     showCaptions();
     if (const auto m = model()) {
         // The label names the camera's current mode, not the clicked cell.
-        const auto& list = m->focusAreaModeArray;
-        const std::int32_t index = m->focusAreaModeCurrentIndex;
+        const auto& list = m->focus().focusAreaModeArray;
+        const std::int32_t index = m->focus().focusAreaModeCurrentIndex;
         std::string name;
         if (!list || list->empty())
             name = kNoAFAreaModeText;
@@ -75,9 +76,9 @@ void AFAreaModeDynamicVC::refreshControls()
 void AFAreaModeDynamicVC::showCaptions()
 {
     const auto m = model();
-    if (!m || !m->focusAreaModeArray)
+    if (!m || !m->focus().focusAreaModeArray)
         return;
-    const auto& list = *m->focusAreaModeArray;
+    const auto& list = *m->focus().focusAreaModeArray;
     for (std::size_t i = 0; i < grid().cellCount() && i < list.size(); ++i) {
         const CaptionLook look = afAreaModeCaptionLook(list[i]);
         if (look.caption.empty())
@@ -101,14 +102,14 @@ void AFAreaModeDynamicVC::showSubjectDetection()
         return HalvoUIManagerTitles::setISubjectDetectionTypeTitle(
             label, [this](std::string_view k) { return context().text(k); });
     };
-    personPopUpView_->row().showContent(popUpRow(m ? m->aFSubjectDetectionModeArray.get() : nullptr,
-        CameraIndex {m ? m->aFSubjectDetectionModeCurrentIndex : -1}, titleOf));
+    personPopUpView_->row().showContent(popUpRow(m ? m->focus().aFSubjectDetectionModeArray.get() : nullptr,
+        CameraIndex {m ? m->focus().aFSubjectDetectionModeCurrentIndex : -1}, titleOf));
 }
 
 void AFAreaModeDynamicVC::popUpAction(CameraIndex index)
 {
     const auto m = model();
-    const auto& list = m ? m->aFSubjectDetectionModeArray : nullptr;
+    const auto& list = m ? m->focus().aFSubjectDetectionModeArray : nullptr;
     // A choice from a list the camera has since shrunk writes nothing.
     if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
         return;

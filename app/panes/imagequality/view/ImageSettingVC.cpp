@@ -1,5 +1,6 @@
 #include "ImageSettingVC.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 #include "SettingNumbers.h"
 #include "Palette.h"
@@ -193,14 +194,15 @@ SizeRow ImageSettingVC::sizeLook(SizeKind kind) const
     const auto m = model();
     switch (kind) {
     case SizeKind::raw:
-        return sizeRow(m->rawImageSizeArray.get(), m->rawImageSizeCurrentIndex, allowed(s::RawImageSize));
+        return sizeRow(
+            m->image().rawImageSizeArray.get(), m->image().rawImageSizeCurrentIndex, allowed(s::RawImageSize));
     case SizeKind::jpeg:
-        return sizeRow(m->imageSizeArray.get(), m->imageSizeCurrentIndex, allowed(s::ImageSize));
+        return sizeRow(m->image().imageSizeArray.get(), m->image().imageSizeCurrentIndex, allowed(s::ImageSize));
     case SizeKind::slot2:
         break;
     }
-    return slot2Row(
-        m->slot2JpegImageSizeModeArray.get(), m->slot2JpegImageSizeModeCurrentIndex, allowed(s::Slot2JpegImageSize));
+    return slot2Row(m->image().slot2JpegImageSizeModeArray.get(), m->image().slot2JpegImageSizeModeCurrentIndex,
+        allowed(s::Slot2JpegImageSize));
 }
 
 void ImageSettingVC::showSizeRow(SizeButtons& row, const SizeRow& look)
@@ -222,9 +224,9 @@ void ImageSettingVC::sizePressed(SizeButtons& row, std::size_t i)
     const std::int32_t tag = row.shown.tags[i];
     // The list the tag indexes; a button past its end writes nothing.
     const solvane::bridge::TitleList* list = !m ? nullptr
-        : row.setting == s::RawImageSize         ? m->rawImageSizeArray.get()
-        : row.setting == s::ImageSize            ? m->imageSizeArray.get()
-                                                 : m->slot2JpegImageSizeModeArray.get();
+        : row.setting == s::RawImageSize        ? m->image().rawImageSizeArray.get()
+        : row.setting == s::ImageSize           ? m->image().imageSizeArray.get()
+                                                : m->image().slot2JpegImageSizeModeArray.get();
     if (sizeWritable(list, tag))
         writeValue(tag, {.row = writeRow(row.setting)});
     else
@@ -290,7 +292,7 @@ void ImageSettingVC::rawJpegTransferButtonAction()
         {.afterRead =
                 [this, jpegOnly] {
                     const auto m = model();
-                    if (m && m->iSrawJpegTransferStatus == (jpegOnly ? 1 : 0) && app_.restoreSetting) {
+                    if (m && m->image().iSrawJpegTransferStatus == (jpegOnly ? 1 : 0) && app_.restoreSetting) {
                         app_.restoreSetting->isPhotoSettingRAWDataPCtransfer = !jpegOnly;
                         if (saveRestore_)
                             saveRestore_();

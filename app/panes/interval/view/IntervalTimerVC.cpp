@@ -1,5 +1,6 @@
 #include "IntervalTimerVC.h"
 #include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
 
 #include "Constants.h"
 #include "IntervalStore.h"
@@ -180,8 +181,8 @@ void IntervalTimerVC::showValues()
     const auto m = model();
     if (!m)
         return;
-    if (m->numberOfIntervalShoots < kMinShots)
-        m->edit().numberOfIntervalShoots = kMinShots;
+    if (m->interval().numberOfIntervalShoots < kMinShots)
+        m->edit().interval().numberOfIntervalShoots = kMinShots;
     shownShots_ = shotsOf(app_);
     shots_->setValue(shownShots_);
     shown_ = intervalOf(app_);

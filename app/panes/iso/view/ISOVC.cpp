@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "Palette.h"
 #include "RadioRowList.h"
+#include "model/ExposureDetails.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"
@@ -181,8 +182,8 @@ void ISOVC::setISOAutoCheckBox()
     movieCheckBox_->setImage(checkBox_->image());
 
     if (m) {
-        showEnabled(*noFlash_, canSet(setting::FlashISOAutoHighLimit) || m->isISOFlashUpperSensitivityNoFlashFound,
-            kDimmed);
+        showEnabled(*noFlash_,
+            canSet(setting::FlashISOAutoHighLimit) || m->exposure().isISOFlashUpperSensitivityNoFlashFound, kDimmed);
     }
     const bool noFlash = m && noFlashIsCurrent(*m);
     noFlash_->setOn(noFlash);
@@ -228,9 +229,9 @@ void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
     if (c.previousIndex) {
         auto& d = m->edit();
         if (s == setting::FlashISOAutoHighLimit)
-            d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = *c.previousIndex;
+            d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = *c.previousIndex;
         else
-            d.iSOLowSpeedShutterLimitPreviousIndex = *c.previousIndex;
+            d.exposure().iSOLowSpeedShutterLimitPreviousIndex = *c.previousIndex;
     }
     if (c.write)
         writeSetting(s, c.write->value);
@@ -243,7 +244,7 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    groupAt(g).burst.moved(m->edit().*currentField(groupSetting(g, movie())), i.value);
+    groupAt(g).burst.moved(currentField(groupSetting(g, movie()))(m->edit()), i.value);
     setIsoValueLabelText();
 }
 
@@ -254,8 +255,8 @@ void ISOVC::iSOAutoSensitivityAction()
         return;
     auto& d = m->edit();
     if (!autoBefore_)
-        autoBefore_ = d.iSOAutoValue;
-    d.iSOAutoValue = autoIsoOn(d) ? 0 : 1;
+        autoBefore_ = d.exposure().iSOAutoValue;
+    d.exposure().iSOAutoValue = autoIsoOn(d) ? 0 : 1;
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     autoDebounce_.changed([this] {

@@ -1,5 +1,6 @@
 #include "LookProfileVC.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "OnOffPair.h"
 #include "Palette.h"
@@ -109,7 +110,7 @@ const bridge::TitleList* LookProfileVC::activeList() const
     const auto m = model();
     if (!m)
         return nullptr;
-    return hlg() ? m->lookProfileHlgArray.get() : m->lookProfileArray.get();
+    return hlg() ? m->colour().lookProfileHlgArray.get() : m->colour().lookProfileArray.get();
 }
 
 std::int32_t LookProfileVC::activeIndex() const
@@ -117,7 +118,7 @@ std::int32_t LookProfileVC::activeIndex() const
     const auto m = model();
     if (!m)
         return -1;
-    return hlg() ? m->lookProfileHlgCurrentIndex : m->lookProfileCurrentIndex;
+    return hlg() ? m->colour().lookProfileHlgCurrentIndex : m->colour().lookProfileCurrentIndex;
 }
 
 void LookProfileVC::refreshControls()
@@ -129,7 +130,7 @@ void LookProfileVC::refreshControls()
         if (hlg() && closesOnRefresh(lookProfileHlgDialog(), refreshFacts(lookProfileHlgDialog(), context())))
             closeWindow();
     }
-    group_ = m && !hlg() ? m->lookProfileDropDownIndex : 0;
+    group_ = m && !hlg() ? m->colour().lookProfileDropDownIndex : 0;
     const int height = list_->maximumHeight();
     showRows();
     setUpDeafultValues();
@@ -187,7 +188,7 @@ void LookProfileVC::write(std::int32_t index, bool revert)
     how.afterRead = [this, revert] {
         if (revert) {
             const auto m = model();
-            group_ = m ? m->lookProfileDropDownIndex : 0;
+            group_ = m ? m->colour().lookProfileDropDownIndex : 0;
         }
         refreshControls();
     };
@@ -216,7 +217,7 @@ void LookProfileVC::popUpAction(int tag)
     group_ = dropDown_->indexOfSelectedItem();
     host_->groupChosen();
     if (const auto m = model())
-        m->edit().lookProfileDropDownIndex = group_;
+        m->edit().colour().lookProfileDropDownIndex = group_;
     dropDownLabel_->setText(dropDown_->titleOfSelectedItem());
     showRows();
     setUIWidthLayoutConstraint();

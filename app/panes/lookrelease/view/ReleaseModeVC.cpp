@@ -1,5 +1,8 @@
 #include "ReleaseModeVC.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Constants.h"
 #include "Palette.h"
@@ -126,9 +129,9 @@ void ReleaseModeVC::viewSetUp()
 SpinMode ReleaseModeVC::mode() const
 {
     const auto m = model();
-    if (!m || !m->releaseModeSettingsArray)
+    if (!m || !m->release().releaseModeSettingsArray)
         return spinModeFor({});
-    return spinModeFor(bridge::DeviceDetails::titleAt(m->releaseModeSettingsArray, m->releaseModeSettingCurrentIndex));
+    return spinModeFor(bridge::DeviceDetails::titleAt(m->release().releaseModeSettingsArray, m->release().releaseModeSettingCurrentIndex));
 }
 
 void ReleaseModeVC::refreshControls()
@@ -142,8 +145,8 @@ void ReleaseModeVC::showTiles()
 {
     // Pixel-shift shooting is on: the self-timer cannot be chosen.
     const auto m = model();
-    const bool pixelShiftOn = m && m->pixelShiftShootingModeArray && !m->pixelShiftShootingModeArray->empty()
-        && m->pixelShiftShootingModeCurrentIndex != 0;
+    const bool pixelShiftOn = m && m->pixelShift().pixelShiftShootingModeArray && !m->pixelShift().pixelShiftShootingModeArray->empty()
+        && m->pixelShift().pixelShiftShootingModeCurrentIndex != 0;
     const std::vector<std::string> list = names();
     SelectionGridView& g = grid();
     for (std::size_t i = 0; i < g.cellCount() && i < list.size(); ++i) {
@@ -165,25 +168,25 @@ void ReleaseModeVC::showTiles()
 void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
 {
     const auto m = model();
-    if (!m || m->releaseModeSettingCurrentIndex < 0)
+    if (!m || m->release().releaseModeSettingCurrentIndex < 0)
         return;
     const SpinMode spin = mode();
     settingUp_ = true;
     if (spin.selfTimer)
-        m->edit().isSelfTimeOnOff = 1;
+        m->edit().release().isSelfTimeOnOff = 1;
     formatter_.maxLength = spin.maxLength;
     stepper_->setMinValue(spin.minimum);
     stepper_->setMaxValue(spin.maximum);
     stepper_->setValue(counter_);
-    const SpinStart start = spinStart(spin, m->numberOfReleaseShoots, m->numberOfSelfTimerSec, counter_, isTextChange);
+    const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
     showCounter();
     topLabel_->setText(context().text(spin.captionKey));
     if (start.writeBack) {
         if (spin.selfTimer)
-            m->edit().numberOfSelfTimerSec = *start.writeBack;
+            m->edit().release().numberOfSelfTimerSec = *start.writeBack;
         else
-            m->edit().numberOfReleaseShoots = *start.writeBack;
+            m->edit().release().numberOfReleaseShoots = *start.writeBack;
     }
     settingUp_ = false;
     setSpinBox();
@@ -194,7 +197,7 @@ void ReleaseModeVC::setSpinBox()
     const auto m = model();
     if (!m)
         return;
-    const auto shown = spinShown(m->releaseModeSettingsArray.get(), m->releaseModeSettingCurrentIndex, m->enableBracketing == 1);
+    const auto shown = spinShown(m->release().releaseModeSettingsArray.get(), m->release().releaseModeSettingCurrentIndex, m->bracketing().enableBracketing == 1);
     if (!shown)
         return;
     stepperView_->setVisible(shown->shown);
@@ -227,14 +230,14 @@ void ReleaseModeVC::store()
     const SpinMode spin = mode();
     const auto m = model();
     const std::int32_t previous
-        = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->numberOfSelfTimerSec : m->numberOfReleaseShoots;
+        = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->release().numberOfSelfTimerSec : m->release().numberOfReleaseShoots;
     context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
     if (!m)
         return;
     if (spin.selfTimer)
-        m->edit().numberOfSelfTimerSec = counter_;
+        m->edit().release().numberOfSelfTimerSec = counter_;
     else
-        m->edit().numberOfReleaseShoots = counter_;
+        m->edit().release().numberOfReleaseShoots = counter_;
 }
 
 void ReleaseModeVC::showCounter()
@@ -309,7 +312,7 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     WriteChoice how;
     how.afterRead = [this, selfTimer] {
         if (const auto m = model())
-            m->edit().isSelfTimeOnOff = selfTimer ? 1 : 0;
+            m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
         refreshControls();
     };
     writeValue(cell.value, std::move(how));
@@ -333,7 +336,7 @@ void ReleaseModeVC::hideEvent(QHideEvent* e)
     ListGridDialogVC::hideEvent(e);
     endEditing();
     const auto m = model();
-    links_->storeRestore(m ? m->numberOfReleaseShoots : 2, m ? m->numberOfSelfTimerSec : 1);
+    links_->storeRestore(m ? m->release().numberOfReleaseShoots : 2, m ? m->release().numberOfSelfTimerSec : 1);
     // Written now, so a crash before quitting does not lose the values.
     links_->saveRestore();
 }

@@ -65,8 +65,8 @@ void VideoSettingVC::fillRows()
     const auto localized = [this](std::string_view k) { return context().text(k); };
     const auto fill = [&m](Row& row, const FrameParameters& w, const std::function<std::string(const std::string&)>& titleOf) {
         const ModelRead& read = w.reads.front();
-        const auto& list = (*m).*(read.list);
-        row.background->row().showContent(popUpRow(list.get(), CameraIndex {(*m).*(read.value)}, titleOf));
+        const auto& list = read.list(*m);
+        row.background->row().showContent(popUpRow(list.get(), CameraIndex {read.value(*m)}, titleOf));
     };
     // The tone mode's label empties at every fill; the others keep theirs
     // while their lists are empty.

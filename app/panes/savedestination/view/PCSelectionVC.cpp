@@ -1,5 +1,6 @@
 #include "PCSelectionVC.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 #include "Palette.h"
 
@@ -93,7 +94,7 @@ void PCSelectionVC::setButtonDefaultColor()
         button.setImage(std::string(imageOf(SaveFace::normal)));
     }
     const auto m = model();
-    const std::optional<std::int32_t> current = m ? std::optional(m->saveMediaCurrentIndex) : std::nullopt;
+    const std::optional<std::int32_t> current = m ? std::optional(m->image().saveMediaCurrentIndex) : std::nullopt;
     // A fully supported camera has the both-places button in movie mode.
     const bool fullSupport = m && m->isDeviceFullSupported;
     for (SaveButton b : kSaveButtons) {

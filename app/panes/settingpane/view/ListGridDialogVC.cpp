@@ -35,9 +35,9 @@ std::vector<std::string> ListGridDialogVC::names() const
 {
     const auto m = model();
     const auto field = frame().reads.front().list;
-    if (!m || !field || !((*m).*field))
+    if (!m || !field || !(field(*m)))
         return {};
-    return *((*m).*field);
+    return *(field(*m));
 }
 
 void ListGridDialogVC::refreshControls()
@@ -45,7 +45,7 @@ void ListGridDialogVC::refreshControls()
     const auto m = model();
     if (m) {
         const std::vector<std::string> list = names();
-        const std::int32_t index = (*m).*(frame().reads.front().value);
+        const std::int32_t index = frame().reads.front().value(*m);
         const auto current = DisplayList::whole(static_cast<std::int32_t>(list.size())).positionOf(CameraIndex {index});
         // A negative index (unreadable) keeps the mark where it was.
         if (index >= 0)

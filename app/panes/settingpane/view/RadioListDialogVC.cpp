@@ -26,9 +26,9 @@ std::vector<std::string> RadioListDialogVC::names() const
 {
     const auto m = model();
     const auto field = frame().reads.front().list;
-    if (!m || !field || !((*m).*field))
+    if (!m || !field || !(field(*m)))
         return {};
-    return *((*m).*field);
+    return *(field(*m));
 }
 
 void RadioListDialogVC::refreshControls()
@@ -37,7 +37,7 @@ void RadioListDialogVC::refreshControls()
         titleLabel().setText(context().text(look_.headingKey(context().movieMode())));
     const auto m = model();
     const std::vector<std::string> list = names();
-    const std::int32_t current = m ? (*m).*(frame().reads.front().value) : -1;
+    const std::int32_t current = m ? frame().reads.front().value(*m) : -1;
     const auto text = [this](std::string_view key) { return context().text(key); };
     list_->showRows(radioRows(m ? &list : nullptr, CameraIndex {current},
                         [&](const std::string& name) {

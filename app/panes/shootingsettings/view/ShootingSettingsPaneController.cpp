@@ -1,5 +1,6 @@
 #include "ShootingSettingsPaneController.h"
 #include "DeviceDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "CellBuilder.h"
 #include "EnableRules.h"
@@ -104,7 +105,7 @@ void ShootingSettingsPaneController::updateUI()
 void ShootingSettingsPaneController::loadFocusShiftView()
 {
     const auto& camera = app_.connectedDeviceDetails;
-    if (!camera || !camera->isDeviceFullSupported || camera->isFocusShiftShootingStart != 1)
+    if (!camera || !camera->isDeviceFullSupported || camera->specialShooting().isFocusShiftShootingStart != 1)
         return;
     // The series runs from the full photo layout's cell, whichever layout shows now.
     const Slot at = positionCodes({true, false}).of(CellId::FocusShift);

@@ -1,5 +1,6 @@
 #include "ApertureVC.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 namespace solvane::shutteraperture {
 
@@ -18,7 +19,7 @@ void ApertureVC::viewSetUp()
         const auto m = model();
         if (!m)
             return;
-        burst_.moved(m->edit().apertureSettingCurrentIndex, i.value);
+        burst_.moved(m->edit().exposure().apertureSettingCurrentIndex, i.value);
         range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
     });
     range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
@@ -39,9 +40,11 @@ void ApertureVC::setApertureValueLabelText()
     range_.maximum->setText(t.maximum);
     if (!t.title.empty())
         titleLabel().setText(t.title);
-    const std::int32_t count = m->apertureSettingsArray ? static_cast<std::int32_t>(m->apertureSettingsArray->size()) : 0;
+    const std::int32_t count = m->exposure().apertureSettingsArray
+        ? static_cast<std::int32_t>(m->exposure().apertureSettingsArray->size())
+        : 0;
     range_.stepper->showList(settingpane::StepperList {settingpane::DisplayList::whole(count), false},
-        settingpane::CameraIndex {m->apertureSettingCurrentIndex});
+        settingpane::CameraIndex {m->exposure().apertureSettingCurrentIndex});
 }
 
 std::unique_ptr<QWidget> makeApertureDialog(const std::string& nibName, settingpane::DialogContext context)

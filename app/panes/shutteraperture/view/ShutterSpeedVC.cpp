@@ -1,5 +1,6 @@
 #include "ShutterSpeedVC.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "Constants.h"
 #include "Palette.h"
@@ -22,8 +23,8 @@ constexpr double kSpinInset = 2;
 
 bool manualExposure(const bridge::DeviceDetails& d)
 {
-    const auto& modes = d.exposureSettingsArray;
-    const std::int32_t i = d.exposureSettingCurrentIndex;
+    const auto& modes = d.exposure().exposureSettingsArray;
+    const std::int32_t i = d.exposure().exposureSettingCurrentIndex;
     return modes && i >= 0 && i < static_cast<std::int32_t>(modes->size()) && (*modes)[std::size_t(i)] == "M";
 }
 
@@ -191,7 +192,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
     if (!t.title.empty())
         titleLabel().setText(t.title);
     const double sliderBefore = stepper_->slider().value();
-    stepper_->showList(settingpane::StepperList {shutterDisplayList(m->shutterSettingsArray.get()), false},
+    stepper_->showList(settingpane::StepperList {shutterDisplayList(m->exposure().shutterSettingsArray.get()), false},
         sliderCurrent(*m));
     if (movesFlicker()) {
         for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
@@ -200,7 +201,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
         }
         return;
     }
-    if (flickerState(*m) || !m->shutterSettingsArray || m->shutterSettingsArray->empty())
+    if (flickerState(*m) || !m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
         return;
     // "Time" and "Bulb" are no entries of the list: the arrows and the slider
     // reckon them by camera index.
@@ -243,7 +244,7 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
         if (alive.expired())
             return;
         if (const auto m = model())
-            m->edit().flikerReductionShutter = read;
+            m->edit().exposure().flikerReductionShutter = read;
         refreshControls();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     });
@@ -254,13 +255,13 @@ void ShutterSpeedVC::enableDisableBulbShooting()
     const auto m = model();
     if (!m)
         return;
-    checkBox_->setEnabled(m->isBulbFound);
-    platform::ui::setOpacity(*checkBox_, m->isBulbFound ? 1.0 : kDimmed);
+    checkBox_->setEnabled(m->exposure().isBulbFound);
+    platform::ui::setOpacity(*checkBox_, m->exposure().isBulbFound ? 1.0 : kDimmed);
     const bool bulb = bulbIsCurrent(*m);
     checkBox_->setOn(bulb);
     checkBox_->setImage(settingpane::sizedImage(bulb ? "check_on_en" : "check_off", isView150()));
     handOver_.setBulbShoot(bulb);
-    if (!m->shutterSettingsArray || m->shutterSettingsArray->empty())
+    if (!m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
         return;
     stepper_->slider().setEnabled(!bulb);
     platform::ui::setOpacity(stepper_->slider(), bulb ? 0.5 : 1.0);
@@ -287,7 +288,7 @@ void ShutterSpeedVC::bulbPhotographyAction()
     }
     handOver_.setBulbShoot(s.isBulbShoot);
     if (s.previousIndex)
-        m->edit().shutterSettingPreviousIndex = *s.previousIndex;
+        m->edit().exposure().shutterSettingPreviousIndex = *s.previousIndex;
     if (!s.write)
         return;
     writeValue(s.write->value,
@@ -299,7 +300,7 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    burst_.moved(m->edit().shutterSettingCurrentIndex, i.value);
+    burst_.moved(m->edit().exposure().shutterSettingCurrentIndex, i.value);
     const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
     value_->setText(t.value);
 }
@@ -309,7 +310,7 @@ void ShutterSpeedVC::setTimerLable()
     const auto m = model();
     if (!m)
         return;
-    duration_ = shownDuration(m->bulbMinuteCounter, m->bulbSecondCounter);
+    duration_ = shownDuration(m->exposure().bulbMinuteCounter, m->exposure().bulbSecondCounter);
     publish();
 }
 
@@ -319,8 +320,8 @@ void ShutterSpeedVC::publish()
     seconds_->setValue(duration_.seconds);
     if (const auto m = model()) {
         auto& d = m->edit();
-        d.bulbMinuteCounter = duration_.minutes;
-        d.bulbSecondCounter = duration_.seconds;
+        d.exposure().bulbMinuteCounter = duration_.minutes;
+        d.exposure().bulbSecondCounter = duration_.seconds;
         handOver_.storeRestore(duration_.minutes, duration_.seconds);
     }
     handOver_.setBulbDuration(static_cast<std::uint32_t>(duration_.total()));

@@ -1,5 +1,6 @@
 #include "FocusShiftShootingVC.h"
 #include "DeviceDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "Constants.h"
 #include "Caption.h"
@@ -85,12 +86,12 @@ void FocusShiftShootingVC::refreshControls()
     if (!m)
         return;
     const FocusShiftFacts facts = host_->facts();
-    if (m->isFocusShiftShootingStart != 0)
+    if (m->specialShooting().isFocusShiftShootingStart != 0)
         startAsked_ = false;
     // The pane starts the series off the main thread: until it has, or has
     // given up, the switch it reads stays on.
     if (!facts.shootingGoing && !startAsked_)
-        m->edit().isFocusShiftShootingON_OFFValue = 0;
+        m->edit().specialShooting().isFocusShiftShootingON_OFFValue = 0;
     if (focusShiftCloses(facts)) {
         stopPoll();
         closeWindow();
@@ -106,8 +107,8 @@ void FocusShiftShootingVC::startShootingButtonAction()
     const auto m = model();
     if (!m)
         return;
-    m->edit().isFocusShiftShootingON_OFFValue = toggledFocusShiftSwitch(m->isFocusShiftShootingON_OFFValue);
-    startAsked_ = m->isFocusShiftShootingON_OFFValue == 1 && m->isFocusShiftShootingStart == 0;
+    m->edit().specialShooting().isFocusShiftShootingON_OFFValue = toggledFocusShiftSwitch(m->specialShooting().isFocusShiftShootingON_OFFValue);
+    startAsked_ = m->specialShooting().isFocusShiftShootingON_OFFValue == 1 && m->specialShooting().isFocusShiftShootingStart == 0;
     host_->release();
     setUpWindowUI();
 }
@@ -148,12 +149,12 @@ void FocusShiftShootingVC::pollTick()
     }
     // The camera is asked off the main thread; the plan lands in the model on it.
     std::weak_ptr<bridge::DeviceDetails> target = m;
-    life().onBackground([host = host_, mode = m->specialShootingModeCurrentIndex, target, toMain = life().handOff(),
+    life().onBackground([host = host_, mode = m->specialShooting().specialShootingModeCurrentIndex, target, toMain = life().handOff(),
                             this] {
         const bridge::HvTROVSpecialShootingInfo plan = host->readPlan(mode);
         toMain([this, plan, target] {
             if (const auto camera = target.lock(); camera && camera == model())
-                camera->edit().specialShootingSettingInfo = plan;
+                camera->edit().specialShooting().specialShootingSettingInfo = plan;
             updateUI();
         });
     });

@@ -1,5 +1,6 @@
 #include "PixelShiftShootingVC.h"
 #include "DeviceDetails.h"
+#include "model/PixelShiftDetails.h"
 
 #include "Caption.h"
 #include "Palette.h"
@@ -104,8 +105,9 @@ void PixelShiftShootingVC::refreshControls()
         // What the shutter pane's series reads follows the lists and the
         // interval; a waiting time above the range is held at its end.
         applyPixelShiftFigures(*m);
-        if (!waitBefore_ && m->pixelShootinSecCounter != heldWaitTime(m->pixelShootinSecCounter))
-            m->edit().pixelShootinSecCounter = heldWaitTime(m->pixelShootinSecCounter);
+        if (!waitBefore_
+            && m->pixelShift().pixelShootinSecCounter != heldWaitTime(m->pixelShift().pixelShootinSecCounter))
+            m->edit().pixelShift().pixelShootinSecCounter = heldWaitTime(m->pixelShift().pixelShootinSecCounter);
     }
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
     onOff_->showSelection(look.onSelected);
@@ -142,11 +144,11 @@ void PixelShiftShootingVC::submit(SettingWrite w, std::function<void(bridge::Dev
 void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds)
 {
     const auto m = model();
-    if (!m || seconds == m->pixelShootinSecCounter)
+    if (!m || seconds == m->pixelShift().pixelShootinSecCounter)
         return;
     if (!waitBefore_)
-        waitBefore_ = m->pixelShootinSecCounter;
-    m->edit().pixelShootinSecCounter = seconds;
+        waitBefore_ = m->pixelShift().pixelShootinSecCounter;
+    m->edit().pixelShift().pixelShootinSecCounter = seconds;
     waitDebounce_.changed([this] { writeWaitTime(); });
 }
 
@@ -156,7 +158,7 @@ void PixelShiftShootingVC::writeWaitTime()
     const std::int32_t before = waitBefore_.value_or(0);
     waitBefore_.reset();
     if (m)
-        submit(waitTimeWrite(m->pixelShootinSecCounter, before), applyWaitTimeRead);
+        submit(waitTimeWrite(m->pixelShift().pixelShootinSecCounter, before), applyWaitTimeRead);
 }
 
 std::unique_ptr<SettingDialogVC> makePixelShiftDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

@@ -1,5 +1,6 @@
 #include "SkinToneBalanceVC.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "Caption.h"
 #include "RadioRowList.h"
@@ -63,7 +64,7 @@ void SkinToneBalanceVC::viewSetUp()
     brightnessTitle_ = brightness.title;
     brightnessValue_ = brightness.value;
 
-    const auto set = [this] { return model() ? model()->skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
+    const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
     const auto brightnessTo = [this, set](CameraIndex p) { writeDataSet(withBrightness(set(), p.value)); };
     hue_->setArrowAction(hueTo);
@@ -87,15 +88,15 @@ void SkinToneBalanceVC::refreshControls()
 {
     const auto m = model();
     const auto text = [this](std::string_view k) { return context().text(k); };
-    rows_->showRows(radioRows(m ? m->skinToneBalanceArray.get() : nullptr, CameraIndex {m ? m->skinToneBalanceCurrentIndex : -1},
+    rows_->showRows(radioRows(m ? m->colour().skinToneBalanceArray.get() : nullptr, CameraIndex {m ? m->colour().skinToneBalanceCurrentIndex : -1},
                         [&](const std::string& label) { return skinToneModeTitle(label, text); }),
         m != nullptr);
     if (!m) {
         panel_->setVisible(true);
         return;
     }
-    panel_->setVisible(m->skinToneBalanceCurrentIndex != kSkinToneOff);
-    const bridge::HVSkinToneBalanceDataSet& set = m->skinToneBalanceDataSet;
+    panel_->setVisible(m->colour().skinToneBalanceCurrentIndex != kSkinToneOff);
+    const bridge::HVSkinToneBalanceDataSet& set = m->colour().skinToneBalanceDataSet;
     const StepperList scaleList {DisplayList::whole(kSkinToneSteps), false};
     // A value off the scale shows as it is, with no position and no arrow.
     const auto at = [](std::int32_t stored) {
@@ -111,7 +112,7 @@ void SkinToneBalanceVC::refreshControls()
 void SkinToneBalanceVC::modeChosen(CameraIndex row)
 {
     const auto m = model();
-    const std::int32_t count = m && m->skinToneBalanceArray ? static_cast<std::int32_t>(m->skinToneBalanceArray->size()) : 0;
+    const std::int32_t count = m && m->colour().skinToneBalanceArray ? static_cast<std::int32_t>(m->colour().skinToneBalanceArray->size()) : 0;
     if (row.value < 0 || row.value >= count)
         return;
     // The new mode's own hue and brightness follow the mode.
@@ -126,15 +127,15 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     const auto m = model();
     if (!m || !set)
         return;
-    const std::int32_t mode = m->skinToneBalanceCurrentIndex;
+    const std::int32_t mode = m->colour().skinToneBalanceCurrentIndex;
     if (mode <= kSkinToneOff)
         return;
-    const bridge::HVSkinToneBalanceDataSet before = m->skinToneBalanceDataSet;
+    const bridge::HVSkinToneBalanceDataSet before = m->colour().skinToneBalanceDataSet;
     // A mode the camera never stored a set for reads back without its mode;
     // the set belongs to the mode now current, so it is written for that one.
     bridge::HVSkinToneBalanceDataSet changed = *set;
     changed.ulMode = static_cast<std::uint32_t>(mode);
-    m->edit().skinToneBalanceDataSet = changed;
+    m->edit().colour().skinToneBalanceDataSet = changed;
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
@@ -148,7 +149,7 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
         [this, read, target, alive] {
             const auto camera = target.lock();
             if (camera && *read)
-                camera->edit().skinToneBalanceDataSet = **read;
+                camera->edit().colour().skinToneBalanceDataSet = **read;
             if (!alive.expired())
                 refreshControls();
         });
@@ -157,17 +158,17 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
 void SkinToneBalanceVC::readDataSet()
 {
     const auto m = model();
-    if (!m || m->skinToneBalanceCurrentIndex <= 0)
+    if (!m || m->colour().skinToneBalanceCurrentIndex <= 0)
         return;
     auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
     host_->submitStep(
         bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, mode = m->skinToneBalanceCurrentIndex, read] { *read = host->readDataSet(static_cast<std::uint32_t>(mode)); },
+        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] { *read = host->readDataSet(static_cast<std::uint32_t>(mode)); },
         [this, read, target, alive] {
             if (const auto camera = target.lock())
-                camera->edit().skinToneBalanceDataSet = *read;
+                camera->edit().colour().skinToneBalanceDataSet = *read;
             if (!alive.expired())
                 refreshControls();
         });

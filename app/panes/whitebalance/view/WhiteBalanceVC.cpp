@@ -1,5 +1,6 @@
 #include "WhiteBalanceVC.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "RadioRowList.h"
 #include "SettingNumbers.h"
@@ -68,7 +69,7 @@ NSButton_Hover* WhiteBalanceVC::addRadio(QLayout& layout, QWidget& parent)
 
 bridge::RangeMember WhiteBalanceVC::rangeField(std::int32_t s)
 {
-    return s == setting::WBTuneColorTempEx ? &bridge::DeviceDetails::wBColorTemp : &bridge::DeviceDetails::wBColorAdjust;
+    return s == setting::WBTuneColorTempEx ? bridge::fields::wBColorTemp : bridge::fields::wBColorAdjust;
 }
 
 void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t s, bool backToFront)
@@ -87,13 +88,13 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
     stepper.setArrowAction([this, s](CameraIndex i) {
         const auto m = model();
         if (m)
-            writeStep(s, i, static_cast<std::int32_t>(((*m).*rangeField(s)).currValue));
+            writeStep(s, i, static_cast<std::int32_t>((rangeField(s)(*m)).currValue));
     });
     stepper.setSliderMoved([this, &r, s, backToFront](CameraIndex i) {
         const auto m = model();
         if (!m)
             return;
-        bridge::HvTROVRange& record = m->edit().*rangeField(s);
+        bridge::HvTROVRange& record = rangeField(s)(m->edit());
         if (!r.burstStart)
             r.burstStart = static_cast<std::int32_t>(record.currValue);
         record.currValue = stepValue(record, i.value);
@@ -179,25 +180,25 @@ void WhiteBalanceVC::setConstraints(SubControls sub)
 void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub)
 {
     // An unreadable automatic type (negative) keeps what the boxes showed.
-    if (d.wBAutoTypeCurrentIndex >= 0)
-        for (std::size_t i : autoDrawOrder(d.wBAutoTypeCurrentIndex))
-            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex, false);
+    if (d.colour().wBAutoTypeCurrentIndex >= 0)
+        for (std::size_t i : autoDrawOrder(d.colour().wBAutoTypeCurrentIndex))
+            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.colour().wBAutoTypeCurrentIndex, false);
     setConstraints(sub);
-    const std::size_t lamps = d.wBFluorescentArray ? d.wBFluorescentArray->size() : 0;
+    const std::size_t lamps = d.colour().wBFluorescentArray ? d.colour().wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
         NSButton_Hover& b = *lampRadios_[i];
         b.setVisible(i < lamps);
         if (i < lamps) {
-            const std::string_view key = fluorescentTitleKey((*d.wBFluorescentArray)[i]);
+            const std::string_view key = fluorescentTitleKey((*d.colour().wBFluorescentArray)[i]);
             b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
         }
     }
     // Unreadable: the lamp radios keep their states and the pane its width.
-    if (d.wBFluorescentTypeCurrentIndex < 0)
+    if (d.colour().wBFluorescentTypeCurrentIndex < 0)
         return;
     // Hidden ones too: a list that shrank leaves the width it wanted.
     for (std::size_t i = 0; i < kFluorescentChoices; ++i)
-        showRadio(*lampRadios_[i], std::int32_t(i) == d.wBFluorescentTypeCurrentIndex, true);
+        showRadio(*lampRadios_[i], std::int32_t(i) == d.colour().wBFluorescentTypeCurrentIndex, true);
     setConstraints(sub);
 }
 
@@ -212,9 +213,10 @@ void WhiteBalanceVC::refreshControls()
         return;
     }
     // The mode shown selected: a click's until the camera's answer is read back.
-    const std::string mode = selected() ? bridge::DeviceDetails::titleAt(m->wBSettingsArray, selected()->value) : "";
+    const std::string mode
+        = selected() ? bridge::DeviceDetails::titleAt(m->colour().wBSettingsArray, selected()->value) : "";
     // Each cell names its mode (an unknown one as automatic).
-    const bridge::TitleList names = m->wBSettingsArray ? *m->wBSettingsArray : bridge::TitleList {};
+    const bridge::TitleList names = m->colour().wBSettingsArray ? *m->colour().wBSettingsArray : bridge::TitleList {};
     for (std::size_t i = 0; i < grid().cellCount() && i < names.size(); ++i)
         grid().cellButton(i).setToolTip(QString::fromStdString(context().text(modeLook(names[i]).nameKey)));
     const SubControls sub = subControls(mode);
@@ -224,8 +226,8 @@ void WhiteBalanceVC::refreshControls()
     // The colour temperature's heading says what the mode's name above it says already.
     temperature_.title->setVisible(temperature_.title->text() != currentNameLabel().text());
     showChoices(*m, sub);
-    showRange(temperature_, m->wBColorTemp, colourTemperatureTexts(m->wBColorTemp), false);
-    showRange(greenMagenta_, m->wBColorAdjust, greenMagentaTexts(m->wBColorAdjust), true);
+    showRange(temperature_, m->colour().wBColorTemp, colourTemperatureTexts(m->colour().wBColorTemp), false);
+    showRange(greenMagenta_, m->colour().wBColorAdjust, greenMagentaTexts(m->colour().wBColorAdjust), true);
     const PresetComment c = presetComment(*m);
     commentView_->setVisible(c.shown);
     comment_->setText(c.text);
@@ -237,7 +239,7 @@ void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<s
     const auto m = model();
     if (!m)
         return;
-    const double value = stepValue((*m).*rangeField(s), step.value);
+    const double value = stepValue(rangeField(s)(*m), step.value);
     // The camera takes the value itself; undo restores the value before (not a step).
     writeValue(std::lround(value), {.undoValue = undoValue, .row = &whiteBalanceRow(s)});
 }

@@ -7,8 +7,10 @@
 #include "AppState.h"
 #include "DeviceDetails.h"
 #include "NSButton_Hover.h"
-#include "overlays/LiveViewOverlays.h"
 #include "QM5String.h"
+#include "model/LiveViewDetails.h"
+#include "model/ReleaseDetails.h"
+#include "overlays/LiveViewOverlays.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -35,7 +37,7 @@ protected:
     void SetUp() override
     {
         QtAppSuite::SetUp();
-        camera->iSLiveViewStatusON = true;
+        camera->liveView().iSLiveViewStatusON = true;
         app.connectedDeviceDetails = camera;
         window.show();
     }
@@ -60,7 +62,7 @@ TEST_F(ControlStateScreen, TheHistogramHidesWheneverItsRuleSays)
     const Cause causes[] = {
         {"spot white balance", [this](bool on) { window.state.isSpotWBDispalyOnLV = on; }},
         {"the live-view switch off", [this](bool on) { window.state.isLvButtonON = !on; }},
-        {"the camera's live view off", [this](bool on) { camera->iSLiveViewStatusON = !on; }},
+        {"the camera's live view off", [this](bool on) { camera->liveView().iSLiveViewStatusON = !on; }},
     };
     for (const Cause& c : causes) {
         SCOPED_TRACE(c.name);
@@ -76,7 +78,7 @@ TEST_F(ControlStateScreen, TheHistogramHidesWheneverItsRuleSays)
         EXPECT_TRUE(histogramShown());
     }
     // A still shooting disables the button but leaves the histogram up.
-    camera->isSingleShootStart = 1;
+    camera->release().isSingleShootStart = 1;
     refresh();
     EXPECT_FALSE(window.controls().histogramButton->isEnabled());
     EXPECT_TRUE(histogramShown());
@@ -88,7 +90,7 @@ TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
 {
     refresh();
     EXPECT_TRUE(closable());
-    camera->isSingleShootStart = 1;
+    camera->release().isSingleShootStart = 1;
     refresh();
     EXPECT_FALSE(closable());
     EXPECT_FALSE(window.close());
@@ -97,7 +99,7 @@ TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
     refresh();
     EXPECT_TRUE(closable());
     window.state.isSpotWBDispalyOnLV = false;
-    camera->isSingleShootStart = 0;
+    camera->release().isSingleShootStart = 0;
     refresh();
     EXPECT_TRUE(closable());
 }
@@ -110,14 +112,14 @@ TEST_F(ControlStateScreen, NoGridOverTheLiveViewOffPicture)
     refresh();
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
     EXPECT_TRUE(window.overlayer().isVisible());
-    camera->iSLiveViewStatusON = false;
+    camera->liveView().iSLiveViewStatusON = false;
     refresh();
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
     EXPECT_FALSE(window.overlayer().isVisible());
     window.resize(window.width() - 10, window.height());
     EXPECT_FALSE(window.overlayer().isVisible());
     // The switch went off with the camera's live view; the user turns it on again.
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     EXPECT_FALSE(window.state.isLvButtonON);
     screen.liveON_OFF();
     refresh();

@@ -1,5 +1,6 @@
 // The live-view shot counter by a table of captures.
 #include "controlstate/ImageCounterRules.h"
+#include "model/BracketingDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,16 @@
 // recording and temperature show and hide frame by frame, and the microphone
 // levels reach the camera model with the notice the other panes hear, also
 // while the camera repeats its picture (which is decoded once).
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
-#include "../TestScreenHost.h"
 #include "../OnScreen.h"
+#include "../TestScreenHost.h"
+#include "DeviceDetails.h"
 #include "LVMicLevelView.h"
+#include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
-#include "TrovNotifications.h"
 #include "QM5String.h"
+#include "TrovNotifications.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -47,7 +48,7 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
 {
     bridge::AppController controller;
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     TestScreenHost host;
     LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
@@ -72,7 +73,7 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
         ASSERT_FALSE(c.batteryIMage->isHidden());
         EXPECT_EQ(!c.lvStandBy_Rec_Image->isHidden(), s.hdmiShown) << int(s.hdmi);
         EXPECT_EQ(!c.lv_TempStatus_Image->isHidden(), s.temperatureShown) << int(s.temperature);
-        EXPECT_EQ(camera->audioMic_Level_LValue, s.micL);
+        EXPECT_EQ(camera->liveView().audioMic_Level_LValue, s.micL);
     }
     EXPECT_LE(jpegDecodes() - decodes, 1u);
     EXPECT_GE(notices, 3);
@@ -89,7 +90,7 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         SCOPED_TRACE(big ? "150 %" : "100 %");
         bridge::AppController controller;
         auto camera = std::make_shared<bridge::DeviceDetails>();
-        camera->iSLiveViewStatusON = true;
+        camera->liveView().iSLiveViewStatusON = true;
         std::shared_ptr<bridge::DeviceDetails> connected = camera;
         LiveViewWindowController window(big);
         fitAsOpened(window);
@@ -108,7 +109,7 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         for (const MicLevels& l : {MicLevels {9, 6, 7, 4}, MicLevels {}, MicLevels {12, 12, 12, 11}}) {
             ASSERT_TRUE(showFrame(screen, jpeg, [&l](HvLiveViewHeader& h) { withLevels(h, l); }));
             EXPECT_EQ(meter.levels(), l) << l.currentLeft;
-            EXPECT_EQ(camera->audioMic_Level_PeakLValue, l.peakLeft);
+            EXPECT_EQ(camera->liveView().audioMic_Level_PeakLValue, l.peakLeft);
         }
         EXPECT_TRUE(screens::save(window, std::string("liveview-microphone-") + (big ? "150" : "100")));
         // At any width the meter lies in the information bar, clear of the
@@ -137,7 +138,7 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         EXPECT_EQ(meter.levels(), MicLevels {}) << "no camera";
         connected = camera;
         ASSERT_TRUE(lit());
-        camera->iSLiveViewStatusON = false;
+        camera->liveView().iSLiveViewStatusON = false;
         refreshOnce(screen);
         EXPECT_EQ(meter.levels(), MicLevels {}) << "live view stopped";
     }

@@ -1,12 +1,15 @@
 // The live-view screen's information line and remaining-capacity indicator
 // at every refresh, with and without a camera, drawn at 100 % and 150 % into
 // build/screens/.
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
-#include "../TestScreenHost.h"
 #include "../OnScreen.h"
+#include "../TestScreenHost.h"
+#include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -32,21 +35,21 @@ protected:
 std::shared_ptr<bridge::DeviceDetails> cameraWithCount()
 {
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
-    camera->selectedSlotValue = 3;
-    camera->noOfRemainCountInMedia = 1234;
+    camera->liveView().iSLiveViewStatusON = true;
+    camera->image().selectedSlotValue = 3;
+    camera->image().noOfRemainCountInMedia = 1234;
     return camera;
 }
 
 void withValues(bridge::DeviceDetails& camera)
 {
-    camera.userModeValue = -1;
-    camera.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
-    camera.shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+    camera.exposure().userModeValue = -1;
+    camera.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
+    camera.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(
         bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
-    camera.shutterSettingCurrentIndex = 3;
-    camera.apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
-    camera.isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
+    camera.exposure().shutterSettingCurrentIndex = 3;
+    camera.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
+    camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
 }
 
 // The longest lines a camera gives: manual at the fastest speed and a
@@ -54,14 +57,14 @@ void withValues(bridge::DeviceDetails& camera)
 void withLongestValues(bridge::DeviceDetails& camera, bool autoMode)
 {
     withValues(camera);
-    camera.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"M"});
-    camera.userModeValue = autoMode ? 23 : -1;
-    camera.shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+    camera.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"M"});
+    camera.exposure().userModeValue = autoMode ? 23 : -1;
+    camera.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(
         bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/8000"}}});
-    camera.apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"5.6"});
+    camera.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"5.6"});
     const std::string iso = autoMode ? "25600" : "12800";
-    camera.isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
-    camera.iSOControlSensitivityCurrentValueArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
+    camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
+    camera.exposure().iSOControlSensitivityCurrentValueArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
 }
 
 // The window narrowed or widened to `width` points as it opens there, and

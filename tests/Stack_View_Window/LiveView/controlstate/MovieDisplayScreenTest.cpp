@@ -1,10 +1,12 @@
 // The live-view screen's time field while a movie records: the recording time
 // alone, or over the camera's time code from the shown frame's header, each
 // placed at its own height in the field's panel at both display sizes.
-#include "LiveViewScreen.h"
 #include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewMovieDisplay.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -34,9 +36,9 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
         bridge::AppController controller;
         controller.isMovieMode = true;
         auto camera = std::make_shared<bridge::DeviceDetails>();
-        camera->iSLiveViewStatusON = true;
-        camera->isMovieRecordingStart = 1;
-        camera->movieRecordingTimeOnMainControl = 5;
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->movie().isMovieRecordingStart = 1;
+        camera->movie().movieRecordingTimeOnMainControl = 5;
         LiveViewWindowController window(big);
         fitAsOpened(window);
         window.show();

@@ -1,11 +1,13 @@
 // Spot white balance on the live-view screen: the state follows only what
 // the camera took; the measurement's outcome follows each frame's state.
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
 #include "../TestScreenHost.h"
+#include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "controlstate/SpotWhiteBalanceRules.h"
+#include "model/ColourDetails.h"
+#include "model/LiveViewDetails.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -49,7 +51,7 @@ class SpotWhiteBalanceScreen : public QtAppSuite { };
 TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
 {
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     // No camera facade: the camera cannot take the mode.
     TestScreenHost host;
@@ -64,16 +66,16 @@ TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
     screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
-    EXPECT_FALSE(camera->isSpotWBON);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
     EXPECT_EQ(notices, 0);
 
     // On, with no facade left to switch it off: it goes off, and the panes hear it.
     window.state.isSpotWBDispalyOnLV = true;
-    camera->isSpotWBON = true;
+    camera->colour().isSpotWBON = true;
     screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
-    EXPECT_FALSE(camera->isSpotWBON);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
     EXPECT_EQ(notices, 1);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }

@@ -1,5 +1,6 @@
 #include "focus/FocusRules.h"
 #include "DeviceDetails.h"
+#include "model/FocusDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -80,18 +81,19 @@ TEST(FocusRules, FocalLengthBar)
 TEST(FocusRules, AreaModesByTheCamerasLabel)
 {
     bridge::DeviceDetails d;
-    d.focusAreaModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Pinpoint", "Wide(L)", "DepthTracking", "c2"});
+    d.focus().focusAreaModeArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Pinpoint", "Wide(L)", "DepthTracking", "c2"});
     struct Case {
         int index;
         bool wide, depth;
     };
     for (const Case& c : {Case {0, false, false}, Case {1, true, false}, Case {2, false, true}, Case {3, false, false},
              Case {4, false, false}, Case {-1, false, false}}) {
-        d.focusAreaModeCurrentIndex = c.index;
+        d.focus().focusAreaModeCurrentIndex = c.index;
         EXPECT_EQ(isWideAreaMode(d), c.wide) << c.index;
         EXPECT_EQ(isDepthTracking(d), c.depth) << c.index;
     }
-    d.focusAreaModeArray.reset();
+    d.focus().focusAreaModeArray.reset();
     EXPECT_FALSE(isWideAreaMode(d));
 }
 

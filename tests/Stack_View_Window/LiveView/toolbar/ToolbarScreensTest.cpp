@@ -1,16 +1,17 @@
 // The live-view window at three widths down to the bar's narrowest: the first toggles fold into the
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
-#include "LiveViewScreen.h"
-#include "DeviceDetails.h"
-#include "controlstate/LiveViewControlState.h"
-#include "../TestScreenHost.h"
 #include "../OnScreen.h"
+#include "../TestScreenHost.h"
+#include "DeviceDetails.h"
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
-#include "toolbar/LiveViewToolbarLayout.h"
 #include "ViewExtensions.h"
+#include "controlstate/LiveViewControlState.h"
+#include "model/LiveViewDetails.h"
+#include "toolbar/LiveViewToolbarLayout.h"
 
 #include "AppController.h"
 #include "Palette.h"
@@ -48,7 +49,7 @@ int foldedCount(const LiveViewControls& c)
 TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
 {
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         const double s = big ? 1.5 : 1.0;
         LiveViewWindowController window(big);
@@ -95,7 +96,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         // The camera's live view stops: the toggles go off, and their items send nothing;
         // the switch goes off with it, so they come back once the user turns it on again.
         for (bool live : {false, true}) {
-            camera->iSLiveViewStatusON = live;
+            camera->liveView().iSLiveViewStatusON = live;
             if (live) {
                 EXPECT_FALSE(window.state.isLvButtonON);
                 EXPECT_FALSE(window.controls().lvSwitchButton->isOn());
@@ -132,7 +133,7 @@ QRgb darkest(const QImage& image, const QRect& r)
 TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
 {
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     TestScreenHost host;
     LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
@@ -165,7 +166,7 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
     bridge::AppController controller;
     controller.isMovieMode = true;
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         const double s = big ? 1.5 : 1.0;
         LiveViewWindowController window(big);
@@ -219,7 +220,7 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
 {
     bridge::AppController controller;
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
         TestScreenHost host;
@@ -263,7 +264,7 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
 TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
 {
     auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->iSLiveViewStatusON = true;
+    camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
         LiveViewWindowController window(big);

@@ -3,6 +3,8 @@
 // the writes that the camera's lists allow, the closing rule and the meter.
 #include "MovieSound.h"
 #include "DeviceDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -27,8 +29,8 @@ const ChoiceGroup& group(std::int32_t setting)
 DeviceDetails manual(std::int32_t index, std::int32_t sensitivity = 5)
 {
     DeviceDetails d;
-    d.movieRecMicrophone_Sensitivity = sensitivity;
-    d.movieRecMicrophoneValue = {1.0 + index, 1, 20, 20, index, 14};
+    d.movie().movieRecMicrophone_Sensitivity = sensitivity;
+    d.movie().movieRecMicrophoneValue = {1.0 + index, 1, 20, 20, index, 14};
     return d;
 }
 
@@ -70,12 +72,12 @@ TEST(MovieSound, SelectionsFallBackAsTheCameraValuesDemand)
     };
     for (const Case& c : cases) {
         DeviceDetails d;
-        d.movieRecMicrophone_Sensitivity = d.movieAttenuatorCurrentIndex = d.movieRecordingZone
-            = d.movieWindNoiseReduction = d.audioInputSelectionCurrentIndex = c.value;
+        d.movie().movieRecMicrophone_Sensitivity = d.movie().movieAttenuatorCurrentIndex = d.movie().movieRecordingZone
+            = d.movie().movieWindNoiseReduction = d.movie().audioInputSelectionCurrentIndex = c.value;
         EXPECT_EQ(selectedTag(group(c.setting), d), c.on) << c.setting << " " << c.value;
     }
     DeviceDetails off;
-    off.movieRecMicrophone_Sensitivity = 4;
+    off.movie().movieRecMicrophone_Sensitivity = 4;
     EXPECT_FALSE(showsRecordingView(off));
     EXPECT_TRUE(showsRecordingView(manual(0)));
     EXPECT_FALSE(group(s::MovieRecMicrophone).followsPermission);
@@ -86,10 +88,11 @@ TEST(MovieSound, ListChoicesWriteOnlyIndexesTheCameraOffers)
     DeviceDetails d;
     // The audio input's list has no texts: the module checks the index.
     EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
-    d.audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>();
+    d.movie().audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>();
     EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
     EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, -1));
-    d.audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Mic"});
+    d.movie().audioInputSelectionArray
+        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Mic"});
     EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 0));
     EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, 1));
     // Values of the camera's own (not list indexes) are written as they are.
@@ -101,22 +104,22 @@ TEST(MovieSound, ManualRangeAndReadOut)
 {
     DeviceDetails d = manual(0);
     EXPECT_EQ(manualRangeText(&d), "(1-20)");
-    d.movieRecMicrophoneValue.rangeLower = 0.4;
-    d.movieRecMicrophoneValue.rangeUpper = 9.6;
+    d.movie().movieRecMicrophoneValue.rangeLower = 0.4;
+    d.movie().movieRecMicrophoneValue.rangeUpper = 9.6;
     EXPECT_EQ(manualRangeText(&d), "(0-10)");
-    d.movieRecMicrophoneValue.rangeUpper = std::nan("");
+    d.movie().movieRecMicrophoneValue.rangeUpper = std::nan("");
     EXPECT_EQ(manualRangeText(&d), "");
     EXPECT_EQ(manualRangeText(nullptr), "");
 
     EXPECT_EQ(microphoneReadout(manual(11), "Auto"), "12");
     DeviceDetails rounded = manual(0);
-    rounded.movieRecMicrophoneValue.currValue = 12.6;
+    rounded.movie().movieRecMicrophoneValue.currValue = 12.6;
     EXPECT_EQ(microphoneReadout(rounded, "Auto"), "13");
     EXPECT_EQ(microphoneReadout(manual(3, 0), "Auto"), "AUTO");
     DeviceDetails none = manual(0, 0);
-    none.movieRecMicrophoneValue.ulSteps = 0;
+    none.movie().movieRecMicrophoneValue.ulSteps = 0;
     EXPECT_EQ(microphoneReadout(none, "Auto"), "Auto");
-    none.movieRecMicrophone_Sensitivity = 5;
+    none.movie().movieRecMicrophone_Sensitivity = 5;
     EXPECT_EQ(microphoneReadout(none, "Auto"), "-");
 }
 
@@ -150,15 +153,15 @@ TEST(MovieSound, ArrowsFollowTheirLimitsAndNeverAskOutsideTheRange)
 TEST(MovieSound, TheMeterTakesTheLiveViewsLevelsUnchanged)
 {
     DeviceDetails d;
-    d.audioMic_Level_LValue = 3;
-    d.audioMic_Level_RValue = 5;
-    d.audioMic_Level_PeakLValue = 7;
-    d.audioMic_Level_PeakRValue = 9;
+    d.liveView().audioMic_Level_LValue = 3;
+    d.liveView().audioMic_Level_RValue = 5;
+    d.liveView().audioMic_Level_PeakLValue = 7;
+    d.liveView().audioMic_Level_PeakRValue = 9;
     EXPECT_EQ(meterLevels(&d, true), (MeterLevels {7, 9, 3, 5}));
     EXPECT_EQ(meterLevels(nullptr, true), MeterLevels {}) << "the screen shows without a camera: an empty meter";
     // The screen decides, not the camera's own live-view state.
     EXPECT_EQ(meterLevels(&d, false), std::nullopt) << "no screen: the channel images show silence";
-    d.iSLiveViewStatusON = true;
+    d.liveView().iSLiveViewStatusON = true;
     EXPECT_EQ(meterLevels(&d, false), std::nullopt);
     EXPECT_EQ(meterLevels(nullptr, false), std::nullopt);
 }

@@ -5,6 +5,8 @@
 #include "RecordingSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -37,13 +39,13 @@ protected:
     {
         movie = true;
         auto& d = model->edit();
-        d.movieRecMicrophone_Sensitivity = 0;
-        d.movieRecMicrophoneValue = {6, 1, 20, 20, 5, 14};
-        camera.ranges[s::MovieRecMicrophoneValue] = d.movieRecMicrophoneValue;
-        d.movieAttenuatorArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
+        d.movie().movieRecMicrophone_Sensitivity = 0;
+        d.movie().movieRecMicrophoneValue = {6, 1, 20, 20, 5, 14};
+        camera.ranges[s::MovieRecMicrophoneValue] = d.movie().movieRecMicrophoneValue;
+        d.movie().movieAttenuatorArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
         camera.lists[s::MovieAttenuator] = {"Off", "On"};
         camera.values[s::MovieAttenuator] = 0;
-        d.audioInputSelectionArray = std::make_shared<TitleList>(TitleList {"Mic"});
+        d.movie().audioInputSelectionArray = std::make_shared<TitleList>(TitleList {"Mic"});
         settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     }
     std::unique_ptr<RecordingSettingVC> open(bool big = false)
@@ -65,10 +67,10 @@ protected:
     void storeLevels(MicLevels l)
     {
         auto& m = model->edit();
-        m.audioMic_Level_PeakLValue = l.peakLeft;
-        m.audioMic_Level_PeakRValue = l.peakRight;
-        m.audioMic_Level_LValue = l.currentLeft;
-        m.audioMic_Level_RValue = l.currentRight;
+        m.liveView().audioMic_Level_PeakLValue = l.peakLeft;
+        m.liveView().audioMic_Level_PeakRValue = l.peakRight;
+        m.liveView().audioMic_Level_LValue = l.currentLeft;
+        m.liveView().audioMic_Level_RValue = l.currentRight;
     }
 
     FakeAppDelegate appDelegateDouble;
@@ -89,7 +91,7 @@ TEST_F(RecordingSettingView, ChoicesAndTheManualValueWriteWithTheirUndo)
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "uint 67=5");
     EXPECT_EQ(takeUndoValue(), 0);
-    model->edit().movieRecMicrophone_Sensitivity = 5;
+    model->edit().movie().movieRecMicrophone_Sensitivity = 5;
     post(Constants::updateUINotif);
     EXPECT_EQ(d->microphoneValueLabel().text(), "6");
     ASSERT_TRUE(d->arrow(StepperArrow::right).isEnabled());
@@ -98,7 +100,7 @@ TEST_F(RecordingSettingView, ChoicesAndTheManualValueWriteWithTheirUndo)
     d->arrow(StepperArrow::right).sendAction();
     settleAfter(4);
     EXPECT_EQ(camera.log().at(2), "range 68=6");
-    EXPECT_EQ(model->movieRecMicrophoneValue.ulValueIndex, 6);
+    EXPECT_EQ(model->movie().movieRecMicrophoneValue.ulValueIndex, 6);
     EXPECT_EQ(d->microphoneValueLabel().text(), "7");
     EXPECT_EQ(takeUndoValue(), 5);
 
@@ -120,12 +122,12 @@ TEST_F(RecordingSettingView, UnsettableGroupsDimAndPhotoModeCloses)
     settingpanetest::fakeCamera(context).settable = [this](std::int64_t cap) {
         return cap != solvane::bridge::AppController::mapCapValueFor(s::MovieRecordingZone, movie);
     };
-    model->edit().movieRecordingZone = 1;
+    model->edit().movie().movieRecordingZone = 1;
     auto d = open();
     EXPECT_FALSE(d->choiceButton(band, 0).isEnabled());
     EXPECT_TRUE(d->choiceButton(band, 1).isOn()) << "a dimmed group still shows the camera's value";
     EXPECT_TRUE(d->choiceButton(windNoise, 0).isEnabled());
-    model->edit().movieRecMicrophone_Sensitivity = 4;
+    model->edit().movie().movieRecMicrophone_Sensitivity = 4;
     post(Constants::updateUINotif);
     EXPECT_FALSE(d->doNotRecordView().isVisible());
 
@@ -142,13 +144,13 @@ TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
     storeLevels({7, 9, 3, 5});
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
-    m.audioMic_Level_LValue = 1;
+    m.liveView().audioMic_Level_LValue = 1;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels().currentLeft, 1);
 
     // Hidden it hears nothing; shown again it follows the live view again.
     d->hide();
-    m.audioMic_Level_LValue = 2;
+    m.liveView().audioMic_Level_LValue = 2;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels().currentLeft, 1);
     d->show();
@@ -165,21 +167,21 @@ TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
     auto& m = model->edit();
     storeLevels({7, 9, 3, 5});
 
-    m.iSLiveViewStatusON = true;
+    m.liveView().iSLiveViewStatusON = true;
     appDelegateDouble.liveViewDisplayed = false;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), MicLevels {}) << "no screen: the meter keeps what it shows";
     EXPECT_EQ(d->channelImage(true).imageName(), "audioMic0");
     EXPECT_EQ(d->channelImage(false).imageName(), "audioMic0");
 
-    m.iSLiveViewStatusON = false;
+    m.liveView().iSLiveViewStatusON = false;
     appDelegateDouble.liveViewDisplayed = true;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
 
     // The screen gone again: the meter stands where it was.
     appDelegateDouble.liveViewDisplayed = false;
-    m.audioMic_Level_LValue = 11;
+    m.liveView().audioMic_Level_LValue = 11;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
 }
@@ -188,7 +190,7 @@ TEST_F(RecordingSettingView, AtBothSizes)
 {
     appDelegateDouble.liveViewDisplayed = true;
     auto& m = model->edit();
-    m.movieRecMicrophone_Sensitivity = 5;
+    m.movie().movieRecMicrophone_Sensitivity = 5;
     storeLevels({10, 7, 8, 5});
     for (bool big : {false, true}) {
         auto d = open(big);

@@ -5,6 +5,8 @@
 #include "BracketingFactsDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -32,16 +34,19 @@ protected:
             bench.camera.lists[n] = l;
             bench.camera.values[n] = i;
         };
-        d.bracketingVaryArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AE & Flash", "AE Only", "White Balance"});
-        d.bracketingVaryCurrentIndex = 0;
-        d.bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Minus_2", "Both_3", "Both_5", "None_0"});
-        d.bracketingTypeCurrentIndex = 1;
-        d.aEBracketingStepArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"0.3", "0.7", "1.0"});
-        d.aEBracketingStepCurrentIndex = 2;
-        d.enableBracketing = 0;
-        set(bridge::setting::BracketingVary, *d.bracketingVaryArray, 0);
-        set(bridge::setting::BracketingType, *d.bracketingTypeArray, 1);
-        set(bridge::setting::AEBracketingStep, *d.aEBracketingStepArray, 2);
+        d.bracketing().bracketingVaryArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"AE & Flash", "AE Only", "White Balance"});
+        d.bracketing().bracketingVaryCurrentIndex = 0;
+        d.bracketing().bracketingTypeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Minus_2", "Both_3", "Both_5", "None_0"});
+        d.bracketing().bracketingTypeCurrentIndex = 1;
+        d.bracketing().aEBracketingStepArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"0.3", "0.7", "1.0"});
+        d.bracketing().aEBracketingStepCurrentIndex = 2;
+        d.bracketing().enableBracketing = 0;
+        set(bridge::setting::BracketingVary, *d.bracketing().bracketingVaryArray, 0);
+        set(bridge::setting::BracketingType, *d.bracketing().bracketingTypeArray, 1);
+        set(bridge::setting::AEBracketingStep, *d.bracketing().aEBracketingStepArray, 2);
         bench.camera.values[bridge::setting::EnableBracketing] = 0;
     }
     std::unique_ptr<AutoBracketingVC> open(bool big = false)
@@ -71,7 +76,7 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     d->onOff().ONButton().sendAction();
     bench.settleAfter(2);
     EXPECT_EQ(bench.camera.log().at(0), "bool 73=1");
-    EXPECT_EQ(bench.model->enableBracketing, 1);
+    EXPECT_EQ(bench.model->bracketing().enableBracketing, 1);
     EXPECT_TRUE(d->onOff().onSelected());
     EXPECT_EQ(bench.takeUndoValue(), 0);
 
@@ -79,9 +84,9 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     d->numberOfShotsPopUp().popUp().activated(2);
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().at(2), "enum 75=2");
-    EXPECT_EQ(bench.model->bracketingTypeCurrentIndex, 2);
-    EXPECT_EQ(bench.model->bracketingNumberofShots, 5);
-    EXPECT_EQ(bench.model->numberOfReleaseShoots, 5);
+    EXPECT_EQ(bench.model->bracketing().bracketingTypeCurrentIndex, 2);
+    EXPECT_EQ(bench.model->bracketing().bracketingNumberofShots, 5);
+    EXPECT_EQ(bench.model->release().numberOfReleaseShoots, 5);
     EXPECT_EQ(d->graph().valueLabel(2).text(), "+2.0"); // five shots of 1.0
     EXPECT_EQ(bench.takeUndoValue(), 1);
 
@@ -92,7 +97,8 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
 
     // The camera's list shrank before the pop-up was rebuilt: a choice past
     // its end writes nothing.
-    bench.model->edit().bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
+    bench.model->edit().bracketing().bracketingTypeArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
     d->numberOfShotsPopUp().popUp().setCurrentIndex(3);
     d->numberOfShotsPopUp().popUp().activated(3);
     bench.settleAfter(7);
@@ -148,7 +154,7 @@ TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
 TEST_F(AutoBracketingView, Screens)
 {
     settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
-    bench.model->edit().enableBracketing = 1;
+    bench.model->edit().bracketing().enableBracketing = 1;
     for (bool big : {false, true}) {
         auto d = open(big);
         d->show();

@@ -3,6 +3,8 @@
 #include "Bracketing.h"
 #include "BracketingFactsDouble.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -44,19 +46,20 @@ TEST(BracketingTitles, ByKind)
 DeviceDetails camera(const char* kind)
 {
     DeviceDetails d;
-    d.bracketingVaryArray = list({"AE & Flash", "White Balance", "SHB bracketing"});
-    d.bracketingVaryCurrentIndex = std::string(kind) == "SHB bracketing" ? 2 : std::string(kind) == "White Balance";
-    d.bracketingTypeArray = list({"Minus_2", "Both_3", "None_0"});
-    d.bracketingTypeCurrentIndex = 1;
-    d.sHBBracketingTypeArray = list({"2", "3", "0"});
-    d.sHBBracketingTypeCurrentIndex = 0;
-    d.aEBracketingStepArray = list({"0.3", "1.0"});
-    d.aEBracketingStepCurrentIndex = 1;
-    d.wBBracketingStepArray = list({"1", "2"});
-    d.wBBracketingStepCurrentIndex = 1;
-    d.sHBBracketingStepArray = list({"AUTO", "Low", "Normal"});
-    d.sHBBracketingStepCurrentIndex = 1;
-    d.enableBracketing = 1;
+    d.bracketing().bracketingVaryArray = list({"AE & Flash", "White Balance", "SHB bracketing"});
+    d.bracketing().bracketingVaryCurrentIndex
+        = std::string(kind) == "SHB bracketing" ? 2 : std::string(kind) == "White Balance";
+    d.bracketing().bracketingTypeArray = list({"Minus_2", "Both_3", "None_0"});
+    d.bracketing().bracketingTypeCurrentIndex = 1;
+    d.bracketing().sHBBracketingTypeArray = list({"2", "3", "0"});
+    d.bracketing().sHBBracketingTypeCurrentIndex = 0;
+    d.bracketing().aEBracketingStepArray = list({"0.3", "1.0"});
+    d.bracketing().aEBracketingStepCurrentIndex = 1;
+    d.bracketing().wBBracketingStepArray = list({"1", "2"});
+    d.bracketing().wBBracketingStepCurrentIndex = 1;
+    d.bracketing().sHBBracketingStepArray = list({"AUTO", "Low", "Normal"});
+    d.bracketing().sHBBracketingStepCurrentIndex = 1;
+    d.bracketing().enableBracketing = 1;
     return d;
 }
 
@@ -85,16 +88,16 @@ TEST(BracketingLook, EachKindItsListsSettingsAndGraph)
     }
     {
         DeviceDetails d = camera("SHB bracketing");
-        d.bracketingNumberofShots = 2;
+        d.bracketing().bracketingNumberofShots = 2;
         const BracketingLook look = bracketingLook(&d, all, keyText);
         EXPECT_EQ(look.shotsSetting, bridge::setting::SHBBracketingType);
         EXPECT_EQ(look.stepSetting, bridge::setting::SHBBracketingStep);
         EXPECT_EQ(look.steps.titles[1], "IDS_SHBBRACKETINGVC_STEPS_LOW");
         EXPECT_EQ(look.stepsEnabled, true);
         ASSERT_TRUE(look.graph);
-        EXPECT_EQ(*look.graph, shbGraph("2", "Low", d.sHBBracketingStepArray.get(), keyText));
+        EXPECT_EQ(*look.graph, shbGraph("2", "Low", d.bracketing().sHBBracketingStepArray.get(), keyText));
         // More than two SHB shots: the level is the camera's, not chosen here.
-        d.bracketingNumberofShots = 3;
+        d.bracketing().bracketingNumberofShots = 3;
         EXPECT_EQ(bracketingLook(&d, all, keyText).stepsEnabled, false);
         EXPECT_EQ(bracketingLook(&d, all, keyText).steps.label, std::optional<std::string>(""));
     }
@@ -114,12 +117,12 @@ TEST(BracketingLook, EnableRules)
     EXPECT_EQ(bracketingLook(nullptr, facts, keyText).onEnabled, std::nullopt);
     // No camera: both pop-ups off; an empty kind list leaves them as they are.
     EXPECT_EQ(bracketingLook(nullptr, facts, keyText).shotsEnabled, false);
-    d.bracketingVaryArray = list({});
+    d.bracketing().bracketingVaryArray = list({});
     EXPECT_EQ(bracketingLook(&d, facts, keyText).shotsEnabled, std::nullopt);
     // -1 (unreadable) ends with ON selected (the OFF side's deferred look
     // marks ON for anything but 0), both titles grey.
     DeviceDetails u = camera("AE & Flash");
-    u.enableBracketing = -1;
+    u.bracketing().enableBracketing = -1;
     const OnOffLook l = bracketingLook(&u, facts, keyText).onOff;
     EXPECT_TRUE(l.onSelected);
     EXPECT_EQ(l.onTitle, PaletteColour::Colorsgrey_c8);
@@ -129,16 +132,16 @@ TEST(BracketingLook, EnableRules)
 TEST(BracketingShotCount, FollowsTheKindsList)
 {
     DeviceDetails d = camera("SHB bracketing");
-    d.sHBBracketingTypeCurrentIndex = 1;
+    d.bracketing().sHBBracketingTypeCurrentIndex = 1;
     applyBracketingShotCount(d);
-    EXPECT_EQ(d.bracketingNumberofShots, 3);
-    EXPECT_EQ(d.numberOfReleaseShoots, 3); // bracketing is on
-    d.bracketingVaryCurrentIndex = 0;
-    d.enableBracketing = 0;
-    d.numberOfReleaseShoots = 1;
+    EXPECT_EQ(d.bracketing().bracketingNumberofShots, 3);
+    EXPECT_EQ(d.release().numberOfReleaseShoots, 3); // bracketing is on
+    d.bracketing().bracketingVaryCurrentIndex = 0;
+    d.bracketing().enableBracketing = 0;
+    d.release().numberOfReleaseShoots = 1;
     applyBracketingShotCount(d);
-    EXPECT_EQ(d.bracketingNumberofShots, 3); // Both_3
-    EXPECT_EQ(d.numberOfReleaseShoots, 1);
+    EXPECT_EQ(d.bracketing().bracketingNumberofShots, 3); // Both_3
+    EXPECT_EQ(d.release().numberOfReleaseShoots, 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "DetachedWindowRules.h"
 #include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +41,22 @@ TEST(DetachedWindow, CloseRules)
     for (const auto& c : idle)
         EXPECT_EQ(detachedWindowCloses(c.rule, c.kind, &d, false), c.closes) << int(c.rule) << " " << int(c.kind);
 
-    d.intervalShootOnOffValue = 1;
+    d.interval().intervalShootOnOffValue = 1;
     for (auto rule : {R::PopUp, R::Shooting, R::Cancel})
         EXPECT_FALSE(detachedWindowCloses(rule, K::IntervalTimer, &d, false)) << int(rule);
     EXPECT_TRUE(detachedWindowCloses(R::PopUp, K::Other, &d, false)); // only the dialog that controls it stays
-    d.intervalShootOnOffValue = 0;
+    d.interval().intervalShootOnOffValue = 0;
 
-    d.isFocusShiftShootingStart = 1;
+    d.specialShooting().isFocusShiftShootingStart = 1;
     EXPECT_FALSE(detachedWindowCloses(R::PopUp, K::FocusShift, &d, false));
     EXPECT_FALSE(detachedWindowCloses(R::Shooting, K::Other, &d, true)); // the focus-shift pop-up is up
     EXPECT_TRUE(detachedWindowCloses(R::Cancel, K::FocusShift, &d, false)); // cancel reads the on/off value only
-    d.isFocusShiftShootingON_OFFValue = 1;
+    d.specialShooting().isFocusShiftShootingON_OFFValue = 1;
     EXPECT_FALSE(detachedWindowCloses(R::Cancel, K::FocusShift, &d, false));
 
     std::ostringstream console;
     detachedWindowCloses(R::PopUp, K::FocusShift, &d, false, &console);
-    d.isFocusShiftShootingStart = d.isFocusShiftShootingON_OFFValue = 0;
+    d.specialShooting().isFocusShiftShootingStart = d.specialShooting().isFocusShiftShootingON_OFFValue = 0;
     detachedWindowCloses(R::Shooting, K::Other, &d, false, &console);
     EXPECT_EQ(console.str(), "popUpAction  Inside ---------> 1\npopUpAction else ---------> 0\n");
 }

@@ -1,7 +1,8 @@
 // Every image that the application's code names has its row in the image
 // table (and so a drawing), including the names the pane rules build.
-#include "ShutterPaneRules.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneRules.h"
+#include "model/ReleaseDetails.h"
 
 #include "platform/uitypes/ImageNames.h"
 
@@ -70,7 +71,7 @@ TEST(ImageNames, BuiltNamesAreDrawn)
     const ImageTable store(sourceDir() / "resources" / "images");
     solvane::bridge::DeviceDetails d;
     for (std::int32_t level = -2; level <= 101; ++level) {
-        d.batteryLevelValue = level;
+        d.release().batteryLevelValue = level;
         const auto look = solvane::panes::batteryLook(&d);
         EXPECT_TRUE(store.contains(look.image)) << level << ": " << look.image;
     }

@@ -6,6 +6,9 @@
 #include "../common/DetachedWindowHostDouble.h"
 #include "Constants.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
@@ -122,7 +125,7 @@ TEST_F(ConnectionPane, FollowsTheCameraAndTheModulesLossOfIt)
     EXPECT_EQ(pane->pathText(), "/home/someone/Pictures");
 
     connectFirst();
-    world.app.connectedDeviceDetails->edit().saveMediaCurrentIndex = 1;
+    world.app.connectedDeviceDetails->edit().image().saveMediaCurrentIndex = 1;
     platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
     EXPECT_EQ(pane->deviceText(), "Y 20");
     EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PC");
@@ -146,7 +149,7 @@ TEST_F(ConnectionPane, AFailedUnlockKeepsTheCameraAndTellsNobodyItWentAway)
 {
     auto pane = makePane();
     connectFirst();
-    world.app.connectedDeviceDetails->edit().isPCModeLockCamera = 1;
+    world.app.connectedDeviceDetails->edit().release().isPCModeLockCamera = 1;
     world.app.undoRedo.registerUndoRedo(6, std::any(1), "undoPCNotif");
     auto unlock = world.fake.function<void(std::uint32_t)>("FakeSdk_setRefusedSet");
     unlock(0x8141);
@@ -173,7 +176,7 @@ TEST_F(ConnectionPane, CarriesTheSavedDestinationOverAndKeepsOnlyWhatIsInRange)
     world.app.restoreSetting->saveDestinationSetting = 1;
     platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
     // The fake camera answers 2 to every read of its destination.
-    ASSERT_TRUE(pump([&] { return world.app.connectedDeviceDetails->saveMediaCurrentIndex == 2; }));
+    ASSERT_TRUE(pump([&] { return world.app.connectedDeviceDetails->image().saveMediaCurrentIndex == 2; }));
     EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
     EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PCCARD");
 }
@@ -187,7 +190,7 @@ TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
     world.app.restoreSetting->saveDestinationSetting = 1;
     platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
     pane->folderChosen("/tmp/shots");
-    world.app.connectedDeviceDetails->edit().isPCModeLockCamera = 1;
+    world.app.connectedDeviceDetails->edit().release().isPCModeLockCamera = 1;
     pane->disConnectButtonAction();
     // The destination and its transfer status, the save folder, then the unlock and disconnection.
     EXPECT_EQ(road.settings,
@@ -324,16 +327,16 @@ TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
         connectFirst();
         world.controller->isMovieMode = false; // the fake camera connects in movie mode
         auto& d = world.app.connectedDeviceDetails->edit();
-        d.fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine"});
-        d.fileTypeCurrentIndex = 0;
-        d.rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
-        d.rawImageSizeCurrentIndex = 0;
-        d.compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
-        d.compressRAWExIndex = 0;
-        d.compressRAWBitMode = 1;
-        d.imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
-        d.imageSizeCurrentIndex = 0;
-        d.saveMediaCurrentIndex = 2;
+        d.image().fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine"});
+        d.image().fileTypeCurrentIndex = 0;
+        d.image().rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+        d.image().rawImageSizeCurrentIndex = 0;
+        d.image().compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
+        d.image().compressRAWExIndex = 0;
+        d.image().compressRAWBitMode = 1;
+        d.image().imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+        d.image().imageSizeCurrentIndex = 0;
+        d.image().saveMediaCurrentIndex = 2;
         world.app.restoreSetting->isPhotoSettingRAWDataPCtransfer = false;
         pane->updateUI();
         EXPECT_EQ(text("rawImageTilteLabel"), "RAW");
@@ -347,10 +350,10 @@ TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
         EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-formats-150" : "connection-pane-formats-100"));
 
         // Movie mode: one row with the container word, the card and the codec, and the frame size under it.
-        d.movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"H-RAW 12-bit (HVX)"});
-        d.movieFileTypeCurrentIndex = 0;
-        d.movieScreenSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"3840x2160; 30p"});
-        d.movieScreenSizeCurrentIndex = 0;
+        d.movie().movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"H-RAW 12-bit (HVX)"});
+        d.movie().movieFileTypeCurrentIndex = 0;
+        d.movie().movieScreenSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"3840x2160; 30p"});
+        d.movie().movieScreenSizeCurrentIndex = 0;
         world.controller->isMovieMode = true;
         pane->updateUI();
         EXPECT_EQ(text("rawImageTilteLabel"), "HVX");

@@ -1,7 +1,9 @@
 // The connection pane's format summaries: rows by the camera's file format,
 // destination and movie type, by tables.
-#include "FormatSummaryRules.h"
 #include "DeviceDetails.h"
+#include "FormatSummaryRules.h"
+#include "model/ImageDetails.h"
+#include "model/MovieDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +21,13 @@ std::string keys(std::string_view key) { return std::string(key); }
 std::shared_ptr<bridge::DeviceDetails> camera()
 {
     auto d = std::make_shared<bridge::DeviceDetails>();
-    d->rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
-    d->compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed", "Uncompressed"});
-    d->compressRAWBitMode = 1;
-    d->imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
-    d->fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine", "JPEG Fine"});
-    d->saveMediaCurrentIndex = 2;
+    d->image().rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
+    d->image().compressRAWExArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed", "Uncompressed"});
+    d->image().compressRAWBitMode = 1;
+    d->image().imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
+    d->image().fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine", "JPEG Fine"});
+    d->image().saveMediaCurrentIndex = 2;
     return d;
 }
 
@@ -53,25 +56,48 @@ TEST(FormatSummary, StillRowsByFormatAndDestination)
     const std::string lossless = "IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED";
     const std::string fine = "IDS_IMAGESETTINGVC_IMAGEQUALITYMODE_JPEGFINE";
     const Case cases[] = {
-        {"RAW stays on the card", [](auto&, auto&) { }, "RAW", "IDS_PCSELECTIONVC_CARD", "L, " + bits + " " + lossless, true},
+        {"RAW stays on the card", [](auto&, auto&) {}, "RAW", "IDS_PCSELECTIONVC_CARD", "L, " + bits + " " + lossless,
+            true},
         {"RAW to the computer too", [](auto&, auto& f) { f.rawToComputer = true; }, "RAW", "Computer and card",
             "L, " + bits + " " + lossless, true},
-        {"no RAW size letter", [](auto& d, auto&) { d.rawImageSizeCurrentIndex = 3; }, "RAW", "IDS_PCSELECTIONVC_CARD",
-            bits + " " + lossless, true},
-        {"no compression list", [](auto& d, auto&) { d.compressRAWExArray = nullptr; }, "RAW", "IDS_PCSELECTIONVC_CARD", "L ",
-            true},
-        {"RAW alone to the card", [](auto& d, auto& f) { f.fileFormat = 2; f.rawJpegQuality = false; d.saveMediaCurrentIndex = 0; },
+        {"no RAW size letter", [](auto& d, auto&) { d.image().rawImageSizeCurrentIndex = 3; }, "RAW",
+            "IDS_PCSELECTIONVC_CARD", bits + " " + lossless, true},
+        {"no compression list", [](auto& d, auto&) { d.image().compressRAWExArray = nullptr; }, "RAW",
+            "IDS_PCSELECTIONVC_CARD", "L ", true},
+        {"RAW alone to the card",
+            [](auto& d, auto& f) {
+                f.fileFormat = 2;
+                f.rawJpegQuality = false;
+                d.image().saveMediaCurrentIndex = 0;
+            },
             "RAW", "Computer and card", "L, " + bits + " " + lossless, false},
-        {"RAW alone to both", [](auto&, auto& f) { f.fileFormat = 2; f.rawJpegQuality = false; }, "RAW", "Computer and card",
-            "L, " + bits + " " + lossless, false},
-        {"TIFF takes the image size", [](auto& d, auto& f) { f.fileFormat = 4; f.rawJpegQuality = false; d.imageSizeCurrentIndex = 1; },
+        {"RAW alone to both",
+            [](auto&, auto& f) {
+                f.fileFormat = 2;
+                f.rawJpegQuality = false;
+            },
+            "RAW", "Computer and card", "L, " + bits + " " + lossless, false},
+        {"TIFF takes the image size",
+            [](auto& d, auto& f) {
+                f.fileFormat = 4;
+                f.rawJpegQuality = false;
+                d.image().imageSizeCurrentIndex = 1;
+            },
             "TIFF", "Computer and card", "M", false},
-        {"JPEG names the button's destination", [](auto&, auto& f) { f.fileFormat = 3; f.rawJpegQuality = false; }, "JPG",
-            "Computer and card", "L, " + fine, false},
-        {"destination outside the range keeps its text", [](auto& d, auto&) { d.saveMediaCurrentIndex = 5; }, "RAW",
-            std::nullopt, "L, " + bits + " " + lossless, true},
-        {"every list empty", [](auto& d, auto& f) { d = bridge::DeviceDetails(); f.fileFormat = 3; }, "JPG",
-            "Computer and card", ", ", false},
+        {"JPEG names the button's destination",
+            [](auto&, auto& f) {
+                f.fileFormat = 3;
+                f.rawJpegQuality = false;
+            },
+            "JPG", "Computer and card", "L, " + fine, false},
+        {"destination outside the range keeps its text", [](auto& d, auto&) { d.image().saveMediaCurrentIndex = 5; },
+            "RAW", std::nullopt, "L, " + bits + " " + lossless, true},
+        {"every list empty",
+            [](auto& d, auto& f) {
+                d = bridge::DeviceDetails();
+                f.fileFormat = 3;
+            },
+            "JPG", "Computer and card", ", ", false},
     };
     for (const auto& c : cases) {
         auto d = camera();
@@ -100,14 +126,14 @@ TEST(FormatSummary, RawDetailCommaAndBlanks)
 {
     // Without a bit depth the comma goes before the compression, after the pattern's blank.
     auto d = camera();
-    d->rawImageSizeCurrentIndex = 1;
-    d->compressRAWBitMode = 2;
-    d->compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
+    d->image().rawImageSizeCurrentIndex = 1;
+    d->image().compressRAWBitMode = 2;
+    d->image().compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
     EXPECT_EQ(formatSummary(facts(*d), keys).rawDetails, "M , IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED");
     // A size letter alone keeps the pattern's one blank; no letter, no comma.
-    d->compressRAWExArray = nullptr;
+    d->image().compressRAWExArray = nullptr;
     EXPECT_EQ(formatSummary(facts(*d), keys).rawDetails, "M ");
-    d->rawImageSizeArray = nullptr;
+    d->image().rawImageSizeArray = nullptr;
     EXPECT_EQ(formatSummary(facts(*d), keys).rawDetails, " ");
 }
 
@@ -122,8 +148,8 @@ TEST(FormatSummary, MovieRowAndNoCamera)
     for (const auto& c : words) {
         auto d = camera();
         if (*c.label)
-            d->movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {c.label});
-        d->movieScreenSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"3840x2160; 30p"});
+            d->movie().movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {c.label});
+        d->movie().movieScreenSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"3840x2160; 30p"});
         FormatSummaryFacts f = facts(*d);
         f.movieMode = true;
         const auto look = formatSummary(f, keys);

@@ -3,6 +3,8 @@
 #include "MainWindowSession.h"
 #include "../mainwindow/MainWindowDoubles.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"
@@ -54,8 +56,8 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
 
         auto camera = world.controller->devices().at(0);
         camera->edit().Name = std::make_shared<std::string>("Y 20");
-        camera->edit().batteryLevelValue = 75; // no low-battery alert
-        camera->edit().noOfRemainCountInMedia = 1234;
+        camera->edit().release().batteryLevelValue = 75; // no low-battery alert
+        camera->edit().image().noOfRemainCountInMedia = 1234;
         world.app.connectedDeviceDetails = camera;
         platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
         EXPECT_EQ(session.window().windowTitle().toStdString(), "Y 20");
@@ -84,7 +86,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     auto& writes = sessionShell.writes;
     const int& moviePaths = sessionShell.moviePaths;
     auto camera = world.controller->devices().at(0);
-    camera->edit().saveMediaCurrentIndex = 1;
+    camera->edit().image().saveMediaCurrentIndex = 1;
     world.app.connectedDeviceDetails = camera;
     session.window().show();
 
@@ -102,7 +104,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     // The road's hand-back: the model holds what the camera read back, then
     // what the write asked to follow the read runs, then the dialog's refresh.
     const auto handBack = [&](settingpane::SettingWrite& w, std::int32_t readBack) {
-        camera->edit().saveMediaCurrentIndex = readBack;
+        camera->edit().image().saveMediaCurrentIndex = readBack;
         settingpanetest::FakeCamera unused;
         if (w.readAfter)
             if (auto more = w.readAfter(unused, {settingpane::ReadValue {readBack, nullptr, std::nullopt}}))
@@ -166,7 +168,7 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     ASSERT_TRUE(delegate.appControler()->enumDevices());
     shell::DelegateChooserHost chooserHost {delegate};
     auto& app = delegate.state();
-    app.connectedDeviceDetails->edit().batteryLevelValue = 75;
+    app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;
     SessionShellDouble sessionShell(app);
     sessionShell.onDisconnect = [&] { delegate.disconnectCurrentDevice(); };
     panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", &chooserHost);

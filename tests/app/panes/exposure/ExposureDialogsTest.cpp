@@ -1,8 +1,9 @@
 #include "ExposureDialogs.h"
-#include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "SettingNumbers.h"
 #include "ShadowBoost.h"
 #include "SkinSoftening.h"
+#include "model/ExposureDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -223,9 +224,9 @@ TEST(ExposureMode, RowStaysOpenAndReadsTheUserSettingOfAUserMode)
     for (const Case c : {Case {2, 21}, Case {0, -1}, Case {7, -1}, Case {-1, -1}}) {
         SCOPED_TRACE(c.index);
         DeviceDetails d;
-        d.userModeValue = 5;
+        d.exposure().userModeValue = 5;
         read(camera, {ReadValue {c.index, list, std::nullopt}})(d);
-        EXPECT_EQ(d.userModeValue, c.userMode);
+        EXPECT_EQ(d.exposure().userModeValue, c.userMode);
     }
 }
 

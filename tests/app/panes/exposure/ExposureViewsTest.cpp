@@ -9,6 +9,8 @@
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 #include "../settingpane/WriteRoadHostDouble.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "AppController.h"
 #include "Constants.h"
@@ -83,7 +85,7 @@ protected:
     }
     void setComp(std::int32_t index)
     {
-        model->edit().exposureComp = compRange(index);
+        model->edit().exposure().exposureComp = compRange(index);
         camera.ranges[14] = compRange(index);
     }
     ChangeRecord takeUndo()
@@ -131,7 +133,7 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     runUntilPosted(1);
     ASSERT_EQ(camera.log().size(), 4u);
     EXPECT_EQ(camera.log()[2], "range 14=16");
-    EXPECT_EQ(model->exposureComp.ulValueIndex, 16);
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 16);
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(usage, (std::vector<std::int32_t> {kExposureCompUsageEvent}));
     const ChangeRecord entry = takeUndo();
@@ -152,8 +154,8 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     EXPECT_EQ(camera.log().size(), 4u);
 
     // No range: dashes, a disabled slider with eleven ticks, no arrow.
-    model->edit().exposureComp = HvTROVRange {};
-    model->edit().exposureComp.ulSteps = 0;
+    model->edit().exposure().exposureComp = HvTROVRange {};
+    model->edit().exposure().exposureComp.ulSteps = 0;
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(3);
     EXPECT_EQ(d.valueLabel().text(), "-");
@@ -203,9 +205,9 @@ TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
 TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
 {
     setComp(15);
-    model->edit().shadow_BoostArray
+    model->edit().colour().shadow_BoostArray
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal"});
-    model->edit().shadow_BoostCurrentIndex = 0;
+    model->edit().colour().shadow_BoostCurrentIndex = 0;
     ExposureAdjVC comp("ExposureAdjVC", context, clock);
     comp.load();
     comp.show();
@@ -216,7 +218,7 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
     posted = 0;
     const std::size_t opened = camera.log().size();
     setComp(20);
-    model->edit().shadow_BoostCurrentIndex = 2;
+    model->edit().colour().shadow_BoostCurrentIndex = 2;
     center().post(std::string(Constants::undoExAdjNotif));
     runUntilPosted(1);
     EXPECT_EQ(comp.valueLabel().text(), "+1.7");
@@ -251,10 +253,10 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValu
 
 TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
 {
-    model->edit().meteringModeArray
+    model->edit().exposure().meteringModeArray
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
-    model->edit().meteringModeCurrentIndex = 2;
-    camera.lists[49] = *model->meteringModeArray;
+    model->edit().exposure().meteringModeCurrentIndex = 2;
+    camera.lists[49] = *model->exposure().meteringModeArray;
     settingpanetest::fakeCamera(context).texts = [](std::string_view key) { return key == "IDS_METERINGMODEVC_SPOT" ? "Spot" : std::string(key); };
     MeteringModeVC d("MeteringModeVC", context);
     d.load();
@@ -275,23 +277,23 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     EXPECT_TRUE(usage.empty());
 
     // A cell drawn before the list shrank writes nothing.
-    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
     d.cellAction(ListPosition {3});
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
     EXPECT_EQ(camera.log().size(), 2u);
 
     // An index past the end of the camera's list selects and names nothing.
-    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(camera.lists[49]);
-    model->edit().meteringModeCurrentIndex = 9;
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(camera.lists[49]);
+    model->edit().exposure().meteringModeCurrentIndex = 9;
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(2);
     EXPECT_EQ(d.selected(), std::nullopt);
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
 
     // An empty list names the dialog.
-    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>();
-    model->edit().meteringModeCurrentIndex = -1;
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>();
+    model->edit().exposure().meteringModeCurrentIndex = -1;
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(3);
     EXPECT_EQ(d.grid().cellCount(), 0u);
@@ -300,10 +302,10 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
 
 TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
 {
-    model->edit().shadow_BoostArray = std::make_shared<solvane::bridge::TitleList>(
+    model->edit().colour().shadow_BoostArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High", "H+_Extra high 1", "SPT_Same as photo"});
-    model->edit().shadow_BoostCurrentIndex = 5;
-    camera.lists[72] = *model->shadow_BoostArray;
+    model->edit().colour().shadow_BoostCurrentIndex = 5;
+    camera.lists[72] = *model->colour().shadow_BoostArray;
     ShadowBoostVC d("ShadowBoostVC", context);
     d.load();
     d.show();
@@ -321,12 +323,12 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
 // included: the normal button colour at 13 points (the button adds 5 at 150 %).
 TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
 {
-    model->edit().shadow_BoostArray
+    model->edit().colour().shadow_BoostArray
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal"});
-    model->edit().shadow_BoostCurrentIndex = 1;
-    model->edit().skinSofteningArray
+    model->edit().colour().shadow_BoostCurrentIndex = 1;
+    model->edit().colour().skinSofteningArray
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High"});
-    model->edit().skinSofteningCurrentIndex = 2;
+    model->edit().colour().skinSofteningCurrentIndex = 2;
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
         const std::pair<std::unique_ptr<SettingDialogVC>, std::size_t> dialogs[] = {
@@ -349,10 +351,10 @@ TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
 
 void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_t current)
 {
-    m.edit().exposureSettingsArray
+    m.edit().exposure().exposureSettingsArray
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"P", "A", "S", "M", "U1", "Portrait"});
-    m.edit().exposureSettingCurrentIndex = current;
-    camera.lists[0] = *m.exposureSettingsArray;
+    m.edit().exposure().exposureSettingCurrentIndex = current;
+    camera.lists[0] = *m.exposure().exposureSettingsArray;
     camera.values[0] = current;
 }
 
@@ -364,7 +366,7 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
 {
     setModes(*model, camera, 0);
     camera.values[solvane::bridge::setting::UserMode1] = 22;
-    model->edit().userModeValue = 9;
+    model->edit().exposure().userModeValue = 9;
     ExposureModeVC d("ExposureModeVC", context);
     d.load();
     d.show();
@@ -395,8 +397,8 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     EXPECT_TRUE(d.grid().cellButton(4).isEnabled());
     EXPECT_TRUE(d.grid().cellButton(4).isOn());
     EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_U1_TITLE");
-    EXPECT_EQ(model->exposureSettingCurrentIndex, 4);
-    EXPECT_EQ(model->userModeValue, 22);
+    EXPECT_EQ(model->exposure().exposureSettingCurrentIndex, 4);
+    EXPECT_EQ(model->exposure().userModeValue, 22);
     // Each click keeps its undo entry (the mode before, P) and its count, in click order.
     EXPECT_EQ(usage, (std::vector<std::int32_t> {13102, 13105}));
     EXPECT_EQ(stacks.undoCount(), 2u);
@@ -408,7 +410,7 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     d.grid().cellButton(5).sendAction();
     runUntilPosted(2);
     EXPECT_EQ(camera.log().back(), "getEnum 0");
-    EXPECT_EQ(model->userModeValue, -1);
+    EXPECT_EQ(model->exposure().userModeValue, -1);
     EXPECT_EQ(d.exposerModeSubTitle().text(), "Portrait");
     EXPECT_EQ(usage.back(), 13108);
 }
@@ -426,7 +428,7 @@ TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamera
     runUntilPosted(1);
     EXPECT_EQ(camera.log().front(), "enum 0=3");
     EXPECT_EQ(stacks.undoCount(), 0u);
-    EXPECT_EQ(model->exposureSettingCurrentIndex, 1);
+    EXPECT_EQ(model->exposure().exposureSettingCurrentIndex, 1);
     EXPECT_TRUE(d.grid().cellButton(1).isOn());
     EXPECT_FALSE(d.grid().cellButton(3).isOn());
     EXPECT_TRUE(d.grid().cellButton(3).isEnabled());
@@ -473,18 +475,18 @@ TEST_F(ExposureViews, BothDialogsAtBothSizes)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setComp(18);
-    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "AfSpot", "HighLight"});
-    model->edit().meteringModeCurrentIndex = 1;
-    model->edit().shadow_BoostArray = std::make_shared<solvane::bridge::TitleList>(
+    model->edit().exposure().meteringModeCurrentIndex = 1;
+    model->edit().colour().shadow_BoostArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"H_High", "N_Normal", "L_Low", "Off", "On", "H+_Extra high", "A_Auto"});
-    model->edit().shadow_BoostCurrentIndex = 6;
-    model->edit().skinSofteningArray = std::make_shared<solvane::bridge::TitleList>(
+    model->edit().colour().shadow_BoostCurrentIndex = 6;
+    model->edit().colour().skinSofteningArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High", "Unknown"});
-    model->edit().skinSofteningCurrentIndex = 2;
-    model->edit().exposureSettingsArray = std::make_shared<solvane::bridge::TitleList>(
+    model->edit().colour().skinSofteningCurrentIndex = 2;
+    model->edit().exposure().exposureSettingsArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"P", "A", "S", "M", "Auto", "SCN", "EFCT", "U1", "U2", "U3", "Portrait"});
-    model->edit().exposureSettingCurrentIndex = 1;
+    model->edit().exposure().exposureSettingCurrentIndex = 1;
     for (bool big : {false, true}) {
         // The buttons add their 5 points by the application's display size.
         appDelegateDouble.view150 = big;

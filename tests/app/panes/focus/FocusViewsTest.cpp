@@ -4,6 +4,7 @@
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
 #include "FocusModeVC.h"
+#include "model/FocusDetails.h"
 
 #include "AppController.h"
 #include "Constants.h"
@@ -33,8 +34,8 @@ class FocusViews : public QtAppSuite, public settingpanetest::DialogTestBench {
 protected:
     void setList(std::vector<std::string> names, std::int32_t current)
     {
-        model->edit().focusModeArray = std::make_shared<TitleList>(names);
-        model->edit().focusModeCurrentIndex = current;
+        model->edit().focus().focusModeArray = std::make_shared<TitleList>(names);
+        model->edit().focus().focusModeCurrentIndex = current;
         camera.lists[57] = std::move(names);
         camera.values[57] = current;
     }
@@ -46,15 +47,15 @@ class AFAreaViews : public FocusViews {
 protected:
     void setModes(std::vector<std::string> names, std::int32_t current)
     {
-        model->edit().focusAreaModeArray = std::make_shared<TitleList>(names);
-        model->edit().focusAreaModeCurrentIndex = current;
+        model->edit().focus().focusAreaModeArray = std::make_shared<TitleList>(names);
+        model->edit().focus().focusAreaModeCurrentIndex = current;
         camera.lists[51] = std::move(names);
         camera.values[51] = current;
     }
     void setTargets(std::vector<std::string> names, std::int32_t current)
     {
-        model->edit().aFSubjectDetectionModeArray = std::make_shared<TitleList>(names);
-        model->edit().aFSubjectDetectionModeCurrentIndex = current;
+        model->edit().focus().aFSubjectDetectionModeArray = std::make_shared<TitleList>(names);
+        model->edit().focus().aFSubjectDetectionModeCurrentIndex = current;
         camera.lists[52] = std::move(names);
         camera.values[52] = current;
     }
@@ -84,7 +85,7 @@ TEST_F(FocusViews, TextCellsInTheCamerasOrderAndAPressWritesItsOwnIndex)
     settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "enum 57=3");
-    EXPECT_EQ(model->focusModeCurrentIndex, 3);
+    EXPECT_EQ(model->focus().focusModeCurrentIndex, 3);
     EXPECT_TRUE(d.grid().cellButton(3).isOn());
     EXPECT_EQ(takeUndoValue(), 0);
 }
@@ -102,8 +103,8 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
     EXPECT_EQ(d.focusModeTitleLabel().text(), "");
 
     // Unreadable: no cells, the generic name, the mark kept.
-    model->edit().focusModeArray = std::make_shared<TitleList>();
-    model->edit().focusModeCurrentIndex = -1;
+    model->edit().focus().focusModeArray = std::make_shared<TitleList>();
+    model->edit().focus().focusModeCurrentIndex = -1;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
@@ -151,7 +152,7 @@ TEST_F(AFAreaViews, PictogramCellsWithCaptionsAndACellPressWritesTheMode)
     settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "enum 51=2");
-    EXPECT_EQ(model->focusAreaModeCurrentIndex, 2);
+    EXPECT_EQ(model->focus().focusAreaModeCurrentIndex, 2);
     EXPECT_TRUE(d.grid().cellButton(2).isOn());
     EXPECT_EQ(d.grid().cellButton(1).imageName(), "af_AreaMode_Dynamic");
     EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_WIDEAREA_S");
@@ -181,7 +182,7 @@ TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
     EXPECT_EQ(calls[0], "enum 52=2");
     EXPECT_EQ(calls[1], "getEnum 52");
     EXPECT_EQ(calls[2], "getEnum 51");
-    EXPECT_EQ(model->aFSubjectDetectionModeCurrentIndex, 2);
+    EXPECT_EQ(model->focus().aFSubjectDetectionModeCurrentIndex, 2);
     EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_PERSON");
     EXPECT_TRUE(d.grid().cellButton(1).isOn());
     // Undo restores the target by the dialog's one notification.

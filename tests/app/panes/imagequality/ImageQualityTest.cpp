@@ -3,6 +3,7 @@
 // dialog's width.
 #include "ImageQuality.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 #include "SettingNumbers.h"
 #include "../../utilities/AppServicesDouble.h"
@@ -58,8 +59,8 @@ TEST(ImageQuality, EverySectionAndSizeRowWritesItsOwnSettingUnderOneUndoName)
 TEST(ImageQuality, SectionsShowTheCamerasListsAndRefuseIndexesOutsideThem)
 {
     DeviceDetails d;
-    d.fileTypeArray = list({"JPEG Fine", "RAW", "RAW + JPEG Fine"});
-    d.fileTypeCurrentIndex = 2;
+    d.image().fileTypeArray = list({"JPEG Fine", "RAW", "RAW + JPEG Fine"});
+    d.image().fileTypeCurrentIndex = 2;
     auto quality = sectionContent(section(100), d, key);
     EXPECT_EQ(quality.titles.size(), 3u);
     EXPECT_EQ(quality.selected->value, 2);
@@ -69,7 +70,7 @@ TEST(ImageQuality, SectionsShowTheCamerasListsAndRefuseIndexesOutsideThem)
     EXPECT_EQ(sectionWrite(section(100), d, -1), std::nullopt);
 
     // An index past the list selects nothing and empties the text.
-    d.fileTypeCurrentIndex = 7;
+    d.image().fileTypeCurrentIndex = 7;
     quality = sectionContent(section(100), d, key);
     EXPECT_FALSE(quality.selected);
     EXPECT_EQ(quality.label, "");
@@ -96,8 +97,8 @@ TEST(ImageQuality, BitDepthListsTwoValuesOnlyWithARawCompression)
     for (const Case& c : cases) {
         DeviceDetails d;
         if (c.compression)
-            d.compressRAWExArray = list({"Lossless", "Compressed"});
-        d.compressRAWBitMode = c.mode;
+            d.image().compressRAWExArray = list({"Lossless", "Compressed"});
+        d.image().compressRAWBitMode = c.mode;
         const auto content = sectionContent(section(kBitDepthTag), d, key);
         EXPECT_EQ(content.titles.size(), c.items) << c.mode;
         EXPECT_EQ(content.label, c.label) << c.mode;
@@ -150,8 +151,8 @@ TEST(ImageQuality, JpegOnlyNeedsRawPlusJpegToComputerAndCard)
         AppServicesDouble appServices;
         solvane::utilities::AppState app {appServices};
         app.connectedDeviceDetails = std::make_shared<DeviceDetails>();
-        app.connectedDeviceDetails->fileTypeArray = list({c.quality});
-        app.connectedDeviceDetails->saveMediaCurrentIndex = c.media;
+        app.connectedDeviceDetails->image().fileTypeArray = list({c.quality});
+        app.connectedDeviceDetails->image().saveMediaCurrentIndex = c.media;
         app.restoreSetting.emplace();
         app.restoreSetting->isPhotoSettingRAWDataPCtransfer = c.rawToComputer;
         const TransferLook look = transferLook(app, c.allowed);

@@ -4,6 +4,7 @@
 #include "ImageSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 #include "SettingNumbers.h"
 #include "Constants.h"
@@ -34,27 +35,28 @@ protected:
         app.connectedDeviceDetails = model;
         app.restoreSetting.emplace();
         auto& d = model->edit();
-        setList(s::CompressionLevel, &DeviceDetails::fileTypeArray, &DeviceDetails::fileTypeCurrentIndex,
-            {"JPEG Fine", "RAW", "RAW + JPEG Fine"}, 2);
-        setList(s::CompressRAWEx, &DeviceDetails::compressRAWExArray, &DeviceDetails::compressRAWExIndex,
-            {"Lossless compressed", "Compressed"}, 0);
-        setList(s::RawImageSize, &DeviceDetails::rawImageSizeArray, &DeviceDetails::rawImageSizeCurrentIndex,
-            {"L", "M", "S"}, 0);
-        setList(s::ImageSize, &DeviceDetails::imageSizeArray, &DeviceDetails::imageSizeCurrentIndex, {"L", "M"}, 1);
-        setList(s::ImageColorSpace, &DeviceDetails::imageColorSpaceArray, &DeviceDetails::imageColorSpaceCurrentIndex,
-            {"sRGB", "AdobeRGB"}, 0);
-        setList(s::CCDDataMode, &DeviceDetails::imageSettingCCDDataModeArray,
-            &DeviceDetails::imageSettingCCDDataModeCurrentIndex, {"LA", "CA", "1:1"}, 0);
-        d.compressRAWBitMode = 1;
+        setList(s::CompressionLevel, solvane::bridge::fields::fileTypeArray,
+            solvane::bridge::fields::fileTypeCurrentIndex, {"JPEG Fine", "RAW", "RAW + JPEG Fine"}, 2);
+        setList(s::CompressRAWEx, solvane::bridge::fields::compressRAWExArray,
+            solvane::bridge::fields::compressRAWExIndex, {"Lossless compressed", "Compressed"}, 0);
+        setList(s::RawImageSize, solvane::bridge::fields::rawImageSizeArray,
+            solvane::bridge::fields::rawImageSizeCurrentIndex, {"L", "M", "S"}, 0);
+        setList(s::ImageSize, solvane::bridge::fields::imageSizeArray, solvane::bridge::fields::imageSizeCurrentIndex,
+            {"L", "M"}, 1);
+        setList(s::ImageColorSpace, solvane::bridge::fields::imageColorSpaceArray,
+            solvane::bridge::fields::imageColorSpaceCurrentIndex, {"sRGB", "AdobeRGB"}, 0);
+        setList(s::CCDDataMode, solvane::bridge::fields::imageSettingCCDDataModeArray,
+            solvane::bridge::fields::imageSettingCCDDataModeCurrentIndex, {"LA", "CA", "1:1"}, 0);
+        d.image().compressRAWBitMode = 1;
         camera.values[s::CompressRAWBitMode] = 1;
-        d.saveMediaCurrentIndex = 2;
+        d.image().saveMediaCurrentIndex = 2;
         settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     }
     void setList(std::int32_t setting, solvane::bridge::TitleListMember list, solvane::bridge::IntMember index,
         std::vector<std::string> names, std::int32_t current)
     {
-        model->edit().*list = std::make_shared<TitleList>(names);
-        model->edit().*index = current;
+        list(model->edit()) = std::make_shared<TitleList>(names);
+        index(model->edit()) = current;
         camera.lists[setting] = std::move(names);
         camera.values[setting] = current;
     }
@@ -86,7 +88,7 @@ TEST_F(ImageSettingView, ChoicesWriteTheirSettingsAndRegisterTheValueBefore)
     settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "enum 64=1");
-    EXPECT_EQ(model->imageColorSpaceCurrentIndex, 1);
+    EXPECT_EQ(model->image().imageColorSpaceCurrentIndex, 1);
     EXPECT_EQ(takeUndoValue(), 0);
 
     // The bit depth is written as the camera's value; undo keeps the value before.
@@ -94,7 +96,7 @@ TEST_F(ImageSettingView, ChoicesWriteTheirSettingsAndRegisterTheValueBefore)
     d->popUp(105).popUp().activated(0);
     settleAfter(4);
     EXPECT_EQ(camera.log().at(2), "uint 62=0");
-    EXPECT_EQ(model->compressRAWBitMode, 0);
+    EXPECT_EQ(model->image().compressRAWBitMode, 0);
     EXPECT_EQ(takeUndoValue(), 1);
 
     // Medium JPEG exists, small does not: a press past the list writes nothing.
@@ -128,7 +130,7 @@ TEST_F(ImageSettingView, TheJpegOnlyChoiceIsKeptOnlyOnceTheCameraTookIt)
     settleAfter(3);
     EXPECT_FALSE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(model->iSrawJpegTransferStatus, 1);
+    EXPECT_EQ(model->image().iSrawJpegTransferStatus, 1);
     EXPECT_TRUE(d->transferCheckBox().isOn());
     EXPECT_EQ(takeUndoValue(), 1) << "undo restores the record's value before";
 }

@@ -2,6 +2,9 @@
 // it closes, each change's undo entry, and the restore record on disk.
 #include "IntervalDialog.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
 
 #include "SettingsStore.h"
 
@@ -43,11 +46,11 @@ TEST(IntervalDialog, ControlsFollowTheSwitchUntilCancelAndTimeExposure)
     };
     for (const Case& c : cases) {
         DeviceDetails d;
-        d.intervalShootOnOffValue = c.on;
-        d.isIntervalShootingUntilCancel = c.untilCancel;
-        d.isTimeFound = true;
-        d.shutterTimeIndex = 9;
-        d.shutterSettingCurrentIndex = c.atTime ? 9 : 3;
+        d.interval().intervalShootOnOffValue = c.on;
+        d.interval().isIntervalShootingUntilCancel = c.untilCancel;
+        d.exposure().isTimeFound = true;
+        d.exposure().shutterTimeIndex = 9;
+        d.exposure().shutterSettingCurrentIndex = c.atTime ? 9 : 3;
         const IntervalLook look = intervalLook(&d);
         EXPECT_EQ(look.optionsEnabled, c.options) << c.what;
         EXPECT_EQ(look.intervalEditable, c.interval) << c.what;
@@ -67,16 +70,16 @@ TEST(IntervalDialog, ClosesInMovieHdrBracketingAndSelfTimerUnlessSwitchedOn)
     EXPECT_TRUE(asksToClose(&d, {.bracketing = 1}));
     EXPECT_TRUE(asksToClose(&d, {.selfTimer = 1}));
     EXPECT_FALSE(asksToClose(&d, {.bracketing = 2}));
-    d.hDrMode = 3;
+    d.colour().hDrMode = 3;
     EXPECT_TRUE(asksToClose(&d, {}));
     EXPECT_FALSE(asksToClose(nullptr, {}));
 
     EXPECT_TRUE(mayClose(&d));
-    d.intervalShootOnOffValue = 1;
+    d.interval().intervalShootOnOffValue = 1;
     EXPECT_FALSE(mayClose(&d));
     EXPECT_TRUE(mayClose(nullptr));
     EXPECT_FALSE(closeButtonHidden(&d));
-    d.isIntervalShootingStart = 1;
+    d.interval().isIntervalShootingStart = 1;
     EXPECT_TRUE(closeButtonHidden(&d));
     EXPECT_FALSE(closeButtonHidden(nullptr));
 }
@@ -89,23 +92,23 @@ TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
 
     WithCamera app;
     auto& d = *app.connectedDeviceDetails;
-    d.intervalShootOnOffValue = 7; // anything but 1 switches on
+    d.interval().intervalShootOnOffValue = 7; // anything but 1 switches on
     EXPECT_TRUE(toggleStart(app));
-    EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    EXPECT_EQ(d.interval().intervalShootOnOffValue, 1);
     EXPECT_TRUE(toggleStart(app));
-    EXPECT_EQ(d.intervalShootOnOffValue, 0);
+    EXPECT_EQ(d.interval().intervalShootOnOffValue, 0);
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
 
-    d.intervalShootOnOffValue = 1;
+    d.interval().intervalShootOnOffValue = 1;
     dropIdleSwitch(app, true);
-    EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    EXPECT_EQ(d.interval().intervalShootOnOffValue, 1);
     // A press the shutter pane has not run yet is no idle switch.
     app.isReleaseQueued = true;
     dropIdleSwitch(app, false);
-    EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    EXPECT_EQ(d.interval().intervalShootOnOffValue, 1);
     app.isReleaseQueued = false;
     dropIdleSwitch(app, false);
-    EXPECT_EQ(d.intervalShootOnOffValue, 0);
+    EXPECT_EQ(d.interval().intervalShootOnOffValue, 0);
 }
 
 TEST(IntervalDialog, OptionsRegisterTheirValueBefore)
@@ -121,10 +124,10 @@ TEST(IntervalDialog, OptionsRegisterTheirValueBefore)
     auto& d = *app.connectedDeviceDetails;
     app.undoRedo.registerRedo(1, std::int32_t {0}, "x");
     setAutofocus(app, true);
-    EXPECT_EQ(d.iSIntervalAutoFoucsEnabled, 1);
+    EXPECT_EQ(d.interval().iSIntervalAutoFoucsEnabled, 1);
     EXPECT_EQ(app.undoRedo.redoCount(), 0u);
     setUntilCancel(app, true);
-    EXPECT_EQ(d.isIntervalShootingUntilCancel, 1);
+    EXPECT_EQ(d.interval().isIntervalShootingUntilCancel, 1);
     EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalUntilCancel, std::int64_t {0}));
     EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalAutoFocus, std::int64_t {0}));
 }
@@ -133,11 +136,11 @@ TEST(IntervalDialog, CounterChangesRegisterTheStateBeforeOrNothing)
 {
     WithCamera app;
     auto& d = *app.connectedDeviceDetails;
-    d.numberOfIntervalShoots = 10;
+    d.interval().numberOfIntervalShoots = 10;
     changeShots(app, std::nullopt);
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
     changeShots(app, 11);
-    EXPECT_EQ(d.numberOfIntervalShoots, 11);
+    EXPECT_EQ(d.interval().numberOfIntervalShoots, 11);
     EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalShots, std::int64_t {10}));
 
     // Each unit under its own number, the whole interval in seconds before.
@@ -147,7 +150,7 @@ TEST(IntervalDialog, CounterChangesRegisterTheStateBeforeOrNothing)
         changeInterval(app, unit, shown, IntervalTime {0, 0, 0});
         EXPECT_EQ(newestUndo(app), std::make_pair(number, std::int64_t {3723}));
         EXPECT_EQ(app.intervalShootDurations, 1u) << "zero is kept as one second";
-        EXPECT_EQ(d.intervalSecCounter, 1);
+        EXPECT_EQ(d.interval().intervalSecCounter, 1);
     }
 
     AppServicesDouble noneServices;
@@ -166,9 +169,9 @@ TEST(IntervalDialog, TheRestoreRecordIsWrittenToDiskOnlyWhenHeld)
     EXPECT_FALSE(solvane::settings::restoreStore().checkFileExists());
 
     auto& d = *app.connectedDeviceDetails;
-    d.numberOfIntervalShoots = 10;
-    d.intervalSecCounter = 5;
-    d.iSIntervalAutoFoucsEnabled = 1;
+    d.interval().numberOfIntervalShoots = 10;
+    d.interval().intervalSecCounter = 5;
+    d.interval().iSIntervalAutoFoucsEnabled = 1;
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
     ASSERT_TRUE(saveToRestore(app));
@@ -195,15 +198,15 @@ TEST(IntervalDialog, OnAndOffButtonsRegisterTheSwitchAndOffClearsTheOptions)
     for (const Case& c : cases) {
         WithCamera app;
         auto& d = *app.connectedDeviceDetails;
-        d.intervalShootOnOffValue = c.tag == kOnTag ? 0 : 1;
-        d.iSIntervalAutoFoucsEnabled = 1;
-        d.isIntervalShootingUntilCancel = 1;
+        d.interval().intervalShootOnOffValue = c.tag == kOnTag ? 0 : 1;
+        d.interval().iSIntervalAutoFoucsEnabled = 1;
+        d.interval().isIntervalShootingUntilCancel = 1;
         app.undoRedo.registerRedo(1, std::int32_t {0}, "x");
-        const std::int64_t before = d.intervalShootOnOffValue;
+        const std::int64_t before = d.interval().intervalShootOnOffValue;
         EXPECT_EQ(switchOnOff(app, c.tag), c.acts) << c.tag;
-        EXPECT_EQ(d.intervalShootOnOffValue, c.on) << c.tag;
-        EXPECT_EQ(d.iSIntervalAutoFoucsEnabled, c.autofocus) << c.tag;
-        EXPECT_EQ(d.isIntervalShootingUntilCancel, c.untilCancel) << c.tag;
+        EXPECT_EQ(d.interval().intervalShootOnOffValue, c.on) << c.tag;
+        EXPECT_EQ(d.interval().iSIntervalAutoFoucsEnabled, c.autofocus) << c.tag;
+        EXPECT_EQ(d.interval().isIntervalShootingUntilCancel, c.untilCancel) << c.tag;
         if (c.acts) {
             EXPECT_EQ(app.undoRedo.redoCount(), 0u) << c.tag;
             EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalOnOff, before)) << c.tag;
@@ -231,8 +234,8 @@ TEST(IntervalDialog, SpinBoxesFollowThePointerByTheirAreaKey)
     };
     for (const Case& c : cases) {
         DeviceDetails d;
-        d.isIntervalShootingStart = c.running;
-        d.isIntervalShootingUntilCancel = c.untilCancel;
+        d.interval().isIntervalShootingStart = c.running;
+        d.interval().isIntervalShootingUntilCancel = c.untilCancel;
         EXPECT_EQ(spinBoxFollowsPointer(&d, kShotsArea), c.shots) << c.what;
         for (std::string_view key : {kHoursArea, kMinutesArea, kSecondsArea})
             EXPECT_EQ(spinBoxFollowsPointer(&d, key), c.interval) << c.what << ' ' << key;

@@ -1,6 +1,7 @@
 #include "IntervalStore.h"
-#include "DeviceDetails.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "model/IntervalDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,20 @@ TEST(IntervalStore, CameraCountersFeedTheReleaseAndComeBackInRange) {
     app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>();
     auto& camera = *app.connectedDeviceDetails;
     storeInterval(app, {1, 0, 0});
-    EXPECT_EQ(camera.intervalHoursCounter, 1);
-    EXPECT_EQ(camera.intervalMinCounter, 0);
-    EXPECT_EQ(camera.intervalSecCounter, 0);
+    EXPECT_EQ(camera.interval().intervalHoursCounter, 1);
+    EXPECT_EQ(camera.interval().intervalMinCounter, 0);
+    EXPECT_EQ(camera.interval().intervalSecCounter, 0);
     EXPECT_EQ(app.intervalShootDurations, 3600u);
     // A zero interval is kept as one second.
     storeInterval(app, {0, 0, 0});
-    EXPECT_EQ(camera.intervalSecCounter, 1);
+    EXPECT_EQ(camera.interval().intervalSecCounter, 1);
     EXPECT_EQ(app.intervalShootDurations, 1u);
 
     // Values out of range (an old record, a fresh camera) are shown within the limits.
-    camera.intervalHoursCounter = 250;
-    camera.intervalMinCounter = -3;
-    camera.intervalSecCounter = 75;
-    camera.numberOfIntervalShoots = 0;
+    camera.interval().intervalHoursCounter = 250;
+    camera.interval().intervalMinCounter = -3;
+    camera.interval().intervalSecCounter = 75;
+    camera.interval().numberOfIntervalShoots = 0;
     EXPECT_EQ(intervalOf(app), (IntervalTime{99, 0, 59}));
     EXPECT_EQ(shotsOf(app), 2);
 }
@@ -56,13 +57,13 @@ TEST(IntervalStore, RestoreRecordTakesTheCameraValuesOnlyWhenThereIsARecord) {
 
     app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>();
     auto& camera = *app.connectedDeviceDetails;
-    camera.numberOfIntervalShoots = 12;
-    camera.intervalHoursCounter = 2;
-    camera.intervalMinCounter = 30;
-    camera.intervalSecCounter = 15;
-    camera.iSIntervalAutoFoucsEnabled = 1;
-    camera.isIntervalShootingUntilCancel = 1;
-    camera.intervalShootOnOffValue = 1;
+    camera.interval().numberOfIntervalShoots = 12;
+    camera.interval().intervalHoursCounter = 2;
+    camera.interval().intervalMinCounter = 30;
+    camera.interval().intervalSecCounter = 15;
+    camera.interval().iSIntervalAutoFoucsEnabled = 1;
+    camera.interval().isIntervalShootingUntilCancel = 1;
+    camera.interval().intervalShootOnOffValue = 1;
     ASSERT_TRUE(copyToRestore(app));
     const auto& r = *app.restoreSetting;
     EXPECT_EQ(r.intervalNoOfShoot, 12);

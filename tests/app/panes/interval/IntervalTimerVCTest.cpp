@@ -5,6 +5,9 @@
 #include "IntervalTimerVC.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
 
 #include "Constants.h"
 #include "SettingsStore.h"
@@ -45,9 +48,9 @@ protected:
         photoRequests = center().addObserver(std::string(Constants::photoShortcutKeyActionNotif), nullptr,
             [this](const platform::Notification&) { ++requests; });
         auto& d = camera->edit();
-        d.numberOfIntervalShoots = 0;
-        d.intervalMinCounter = 0;
-        d.intervalSecCounter = 59;
+        d.interval().numberOfIntervalShoots = 0;
+        d.interval().intervalMinCounter = 0;
+        d.interval().intervalSecCounter = 59;
     }
     ~IntervalTimerView() override { center().removeObserver(photoRequests); }
 
@@ -90,7 +93,7 @@ TEST_F(IntervalTimerView, OpensOnTheCamerasValuesAndArrowsCarryWithTheirUndo)
 {
     auto d = open();
     EXPECT_EQ(d->shownShots(), 2);
-    EXPECT_EQ(camera->numberOfIntervalShoots, 2) << "fewer than two shots are written back as two";
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2) << "fewer than two shots are written back as two";
     EXPECT_EQ(d->secondBox().field().stringValue(), "59");
     EXPECT_EQ(app.intervalShootDurations, 59u);
 
@@ -98,7 +101,7 @@ TEST_F(IntervalTimerView, OpensOnTheCamerasValuesAndArrowsCarryWithTheirUndo)
     EXPECT_EQ(d->shownInterval(), (IntervalTime {0, 1, 0}));
     EXPECT_EQ(d->minuteBox().field().stringValue(), "1");
     EXPECT_EQ(d->secondBox().field().stringValue(), "0");
-    EXPECT_EQ(camera->intervalMinCounter, 1);
+    EXPECT_EQ(camera->interval().intervalMinCounter, 1);
     EXPECT_EQ(app.intervalShootDurations, 60u);
     EXPECT_EQ(d->secondBox().stepper().minValue(), -1) << "a minute set lets the seconds borrow";
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalSeconds, std::int64_t {59}));
@@ -107,7 +110,7 @@ TEST_F(IntervalTimerView, OpensOnTheCamerasValuesAndArrowsCarryWithTheirUndo)
     d->shotsBox().downArrow().sendAction();
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
     d->shotsBox().upArrow().sendAction();
-    EXPECT_EQ(camera->numberOfIntervalShoots, 3);
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 3);
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
 
     // The seconds' stepper one below zero borrows the minute back.
@@ -123,12 +126,13 @@ TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
     EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
     type(d->shotsBox(), "1");
     EXPECT_EQ(d->shotsBox().field().stringValue(), "1") << "a lone 1 may still become 10";
-    EXPECT_EQ(camera->numberOfIntervalShoots, 2);
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2);
     QTest::keyClicks(&d->shotsBox().field(), "25");
-    EXPECT_EQ(camera->numberOfIntervalShoots, 125);
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 125);
     type(d->shotsBox(), "1");
     QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(camera->numberOfIntervalShoots, 2) << "a click beside the fields ends typing: fewer than two become two";
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2)
+        << "a click beside the fields ends typing: fewer than two become two";
     EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
 
     type(d->minuteBox(), "75");
@@ -150,26 +154,26 @@ TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
     auto d = open();
     d->startShootingButton().sendAction();
     EXPECT_EQ(requests, 1);
-    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
 
     // Running: the controls are locked, the close button hidden, closing refused.
-    camera->edit().isIntervalShootingStart = 1;
+    camera->edit().interval().isIntervalShootingStart = 1;
     refreshBy(Constants::timerShootingNotif);
     EXPECT_EQ(d->startShootingButton().title(), "Stop");
     EXPECT_FALSE(d->autofocusCheckBox().isEnabled());
     EXPECT_FALSE(d->hourBox().field().isEditable());
     EXPECT_FALSE(d->closeButton().isVisible());
-    camera->edit().hDrMode = 1;
+    camera->edit().colour().hDrMode = 1;
     refreshBy(Constants::updateUINotif);
     EXPECT_TRUE(d->isVisible()) << "HDR does not close a running timer";
     d->closeWindowIfAllowed();
     EXPECT_TRUE(d->isVisible());
 
     // The series ended: the next refresh drops the switch, the one after closes for HDR.
-    camera->edit().isIntervalShootingStart = 0;
+    camera->edit().interval().isIntervalShootingStart = 0;
     refreshBy(Constants::updateUINotif);
-    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     refreshBy(Constants::updateUINotif);
     EXPECT_FALSE(d->isVisible());
 }
@@ -189,19 +193,19 @@ TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
     int refreshes = 0;
     const auto watch = center().addObserver(std::string(Constants::updateUINotif), nullptr,
         [&refreshes](const platform::Notification&) { ++refreshes; });
-    camera->edit().isIntervalShootingStart = 1; // keeps the switch through the refresh
+    camera->edit().interval().isIntervalShootingStart = 1; // keeps the switch through the refresh
     d->onOffButtons().ONButton().sendAction();
-    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(d->onOffButtons().onSelected());
     EXPECT_EQ(d->startShootingButton().title(), "Stop");
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
 
-    camera->edit().iSIntervalAutoFoucsEnabled = 1;
+    camera->edit().interval().iSIntervalAutoFoucsEnabled = 1;
     d->onOffButtons().OFFButton().sendAction();
-    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
-    EXPECT_EQ(camera->iSIntervalAutoFoucsEnabled, 0);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
+    EXPECT_EQ(camera->interval().iSIntervalAutoFoucsEnabled, 0);
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(refreshes, 2);
     EXPECT_FALSE(d->onOffButtons().onSelected());
@@ -241,12 +245,12 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
     EXPECT_TRUE(d->secondBox().showsArrows());
 
     // While the series runs a leave is refused too: the entered box keeps its arrows.
-    camera->edit().isIntervalShootingStart = 1;
+    camera->edit().interval().isIntervalShootingStart = 1;
     pointer(d->secondBox(), false);
     EXPECT_TRUE(d->secondBox().showsArrows());
     pointer(d->minuteBox(), true);
     EXPECT_FALSE(d->minuteBox().showsArrows());
-    camera->edit().isIntervalShootingStart = 0;
+    camera->edit().interval().isIntervalShootingStart = 0;
     pointer(d->secondBox(), false);
     EXPECT_FALSE(d->secondBox().showsArrows());
 
@@ -261,15 +265,15 @@ TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
     app.restoreSetting.emplace();
     auto d = open();
     d->untilCancelCheckBox().sendAction();
-    EXPECT_EQ(camera->isIntervalShootingUntilCancel, 1);
+    EXPECT_EQ(camera->interval().isIntervalShootingUntilCancel, 1);
     EXPECT_FALSE(d->shotsBox().field().isEditable());
     EXPECT_TRUE(d->hourBox().field().isEditable());
     d->autofocusCheckBox().sendAction();
-    EXPECT_EQ(camera->iSIntervalAutoFoucsEnabled, 1);
+    EXPECT_EQ(camera->interval().iSIntervalAutoFoucsEnabled, 1);
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalAutoFocus, std::int64_t {0}));
 
     // The menu restored the value; the undo notification brings it to the controls.
-    camera->edit().isIntervalShootingUntilCancel = 0;
+    camera->edit().interval().isIntervalShootingUntilCancel = 0;
     refreshBy(Constants::undointervalShootOnOffNotif);
     EXPECT_FALSE(d->untilCancelCheckBox().isOn());
     EXPECT_TRUE(d->shotsBox().field().isEditable());
@@ -288,17 +292,17 @@ TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
 TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
 {
     auto& m = camera->edit();
-    m.numberOfIntervalShoots = 120;
-    m.intervalHoursCounter = 1;
-    m.intervalMinCounter = 30;
-    m.intervalSecCounter = 5;
-    m.iSIntervalAutoFoucsEnabled = 1;
+    m.interval().numberOfIntervalShoots = 120;
+    m.interval().intervalHoursCounter = 1;
+    m.interval().intervalMinCounter = 30;
+    m.interval().intervalSecCounter = 5;
+    m.interval().iSIntervalAutoFoucsEnabled = 1;
     for (bool big : {false, true}) {
         for (const char* state : {"", "-on", "-time"}) {
-            m.intervalShootOnOffValue = state == std::string("-on") ? 1 : 0;
-            m.isTimeFound = true;
-            m.shutterTimeIndex = 4;
-            m.shutterSettingCurrentIndex = state == std::string("-time") ? 4 : 1;
+            m.interval().intervalShootOnOffValue = state == std::string("-on") ? 1 : 0;
+            m.exposure().isTimeFound = true;
+            m.exposure().shutterTimeIndex = 4;
+            m.exposure().shutterSettingCurrentIndex = state == std::string("-time") ? 4 : 1;
             auto d = open(big);
             EXPECT_TRUE(screens::save(*d, d->nibName() + state));
         }

@@ -7,6 +7,7 @@
 #include "ISOVC.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -43,24 +44,24 @@ protected:
         const bridge::TitleList iso {"100", "200", "400", "800", "1600", "3200"};
         const bridge::TitleList upper {"1600", "3200", "6400", "12800", "25600"};
         auto& d = model->edit();
-        d.isoSettingsArray = std::make_shared<bridge::TitleList>(iso);
-        d.isoSettingCurrentIndex = 2;
-        d.iSOUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::TitleList>(upper);
-        d.iSOUpperSensitivityAutoHiLimitCurrentIndex = 3;
+        d.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(iso);
+        d.exposure().isoSettingCurrentIndex = 2;
+        d.exposure().iSOUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::TitleList>(upper);
+        d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = 3;
         // The camera's flash list: NoneFlash, 800, 1600, 3200, 6400.
-        d.iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
             Constants::iSOnoFlashvalueKey, {{"1", "800"}, {"2", "1600"}, {"3", "3200"}, {"4", "6400"}});
-        d.isISOFlashUpperSensitivityNoFlashFound = true;
-        d.iSOFlashUpperSensitivityNoFlashIndex = 0;
-        d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
-        d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 2;
+        d.exposure().isISOFlashUpperSensitivityNoFlashFound = true;
+        d.exposure().iSOFlashUpperSensitivityNoFlashIndex = 0;
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 2;
         // The lower limit: 1/250, 1/60, 1/30, 1/8, 1, Auto.
-        d.iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey,
-            {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "1/8"}, {"4", "1"}});
-        d.isISOLowSpeedShutterLimitAutoFound = true;
-        d.iSOLowSpeedShutterLimitAutoIndex = 5;
-        d.iSOLowSpeedShutterLimitCurrentIndex = 1;
-        d.iSOAutoValue = 1;
+        d.exposure().iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey,
+            Constants::iSOLowerAutovalueKey, {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "1/8"}, {"4", "1"}});
+        d.exposure().isISOLowSpeedShutterLimitAutoFound = true;
+        d.exposure().iSOLowSpeedShutterLimitAutoIndex = 5;
+        d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 1;
+        d.exposure().iSOAutoValue = 1;
         camera.lists[setting::Sensitivity] = iso;
         camera.lists[setting::ISOAutoHiLimit] = upper;
         camera.values = {{setting::Sensitivity, 2}, {setting::ISOAutoHiLimit, 3},
@@ -97,7 +98,7 @@ TEST_F(IsoDialogView, OpeningShowsEachGroupAndAutomaticIsoDecidesWhatShows)
     EXPECT_TRUE(d->lowerManualButton().isOn());
     EXPECT_TRUE(writes().empty());
 
-    model->edit().iSOAutoValue = 0;
+    model->edit().exposure().iSOAutoValue = 0;
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
     EXPECT_FALSE(d->group(IsoGroup::second).view->isVisible());
@@ -138,10 +139,12 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
         movie = c.movie;
-        model->edit().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
-        model->edit().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit] = 3;
-        model->edit().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::FlashISOAutoHighLimit] = 2;
-        model->edit().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+        model->edit().exposure().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
+        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit]
+            = 3;
+        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+            = camera.values[setting::FlashISOAutoHighLimit] = 2;
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
         auto d = open();
         posted = 0;
         stepper(*d, c.group).arrow(c.arrow).sendAction();
@@ -153,13 +156,13 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
         EXPECT_EQ(r.notificationName, "undoNotif");
     }
     // What the camera took is read back for the whole group.
-    EXPECT_EQ(model->iSOLowSpeedShutterLimitCurrentIndex, 2);
+    EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitCurrentIndex, 2);
 }
 
 TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)
 {
     refused = {setting::ISOAutoHiLimit};
-    model->edit().iSOLowSpeedShutterLimitCurrentIndex = 5; // Auto
+    model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = 5; // Auto
     auto d = open();
     for (IsoGroup g : {IsoGroup::second, IsoGroup::lower}) {
         EXPECT_FALSE(stepper(*d, g).slider().isEnabled());
@@ -173,7 +176,7 @@ TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)
 
 TEST_F(IsoDialogView, ALongValueIsDrawnSmallerOnlyAt150)
 {
-    (*model->edit().iSOUpperSensitivityAutoHiLimitArray)[3] = "Hi 0.3EV"; // more than six characters
+    (*model->edit().exposure().iSOUpperSensitivityAutoHiLimitArray)[3] = "Hi 0.3EV"; // more than six characters
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
         auto d = open(big);
@@ -212,7 +215,7 @@ TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksSto
     auto d = open();
     posted = 0;
     d->checkBox().sendAction();
-    EXPECT_EQ(model->iSOAutoValue, 0);
+    EXPECT_EQ(model->exposure().iSOAutoValue, 0);
     EXPECT_EQ(d->checkBox().imageName(), "check_off");
     EXPECT_FALSE(d->group(IsoGroup::flash).view->isVisible());
     clock.advanceTo(500ms);
@@ -235,7 +238,7 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
     d->noFlashCheckBox().sendAction(); // ticked
     runUntilPosted(1);
     EXPECT_EQ(writes().back(), "enum 88=0");
-    EXPECT_EQ(model->iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, 2);
+    EXPECT_EQ(model->exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, 2);
     EXPECT_TRUE(d->noFlashCheckBox().isOn());
     EXPECT_EQ(value(*d, IsoGroup::flash), "12800"); // as without flash
     EXPECT_FALSE(stepper(*d, IsoGroup::flash).slider().isEnabled());
@@ -247,7 +250,7 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
     runUntilPosted(3);
     EXPECT_EQ(writes().back(), "enum 89=5");
     EXPECT_TRUE(d->lowerAutoButton().isOn());
-    EXPECT_EQ(model->iSOLowSpeedShutterLimitPreviousIndex, 1);
+    EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitPreviousIndex, 1);
     d->lowerManualButton().sendAction();
     runUntilPosted(4);
     EXPECT_EQ(writes().back(), "enum 89=1");
@@ -260,14 +263,14 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
 TEST_F(IsoDialogView, ManualGoesBackToTheLastManualLowerLimitTheDialogShowed)
 {
     auto d = open();
-    model->edit().iSOLowSpeedShutterLimitCurrentIndex = 3;
+    model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = 3;
     d->updateUI();
     runUntilPosted(0);
-    model->edit().iSOLowSpeedShutterLimitCurrentIndex = 5; // Auto, on the body
+    model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = 5; // Auto, on the body
     d->updateUI();
     runUntilPosted(0);
     EXPECT_TRUE(d->lowerAutoButton().isOn());
-    EXPECT_EQ(model->iSOLowSpeedShutterLimitPreviousIndex, 3);
+    EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitPreviousIndex, 3);
     d->lowerManualButton().sendAction();
     runUntilPosted(1);
     EXPECT_EQ(writes().back(), "enum 89=3");
@@ -276,8 +279,8 @@ TEST_F(IsoDialogView, ManualGoesBackToTheLastManualLowerLimitTheDialogShowed)
 TEST_F(IsoDialogView, UndoRedrawsAtOnceAndLeavesTheUpdateToTheMenu)
 {
     auto d = open();
-    model->edit().isoSettingCurrentIndex = 5;
-    model->edit().iSOAutoValue = 0;
+    model->edit().exposure().isoSettingCurrentIndex = 5;
+    model->edit().exposure().iSOAutoValue = 0;
     posted = 0;
     center().post(std::string(Constants::undoNotif));
     EXPECT_EQ(value(*d, IsoGroup::first), "3200");
@@ -299,7 +302,7 @@ TEST_F(IsoDialogView, StillAndMovieAtBothSizes)
         }
     movie = false;
     appDelegateDouble.view150 = false;
-    model->edit().iSOAutoValue = 0;
+    model->edit().exposure().iSOAutoValue = 0;
     auto d = open();
     EXPECT_TRUE(screens::save(*d, "ISOVC-still-auto-off"));
 }

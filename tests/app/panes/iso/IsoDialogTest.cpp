@@ -4,6 +4,7 @@
 #include "IsoDialog.h"
 
 #include "KeyedLists.h"
+#include "model/ExposureDetails.h"
 
 #include "AppSettings.h"
 #include "Constants.h"
@@ -23,24 +24,25 @@ namespace {
 DeviceDetails camera()
 {
     DeviceDetails d;
-    d.isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"100", "200", "400", "800", "1600"});
-    d.isoSettingCurrentIndex = 2;
-    d.iSOUpperSensitivityAutoHiLimitArray
+    d.exposure().isoSettingsArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"100", "200", "400", "800", "1600"});
+    d.exposure().isoSettingCurrentIndex = 2;
+    d.exposure().iSOUpperSensitivityAutoHiLimitArray
         = std::make_shared<bridge::TitleList>(bridge::TitleList {"1600", "3200", "6400", "12800", "Hi 1.0"});
-    d.iSOUpperSensitivityAutoHiLimitCurrentIndex = 4;
-    d.iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
+    d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = 4;
+    d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
         Constants::iSOnoFlashvalueKey, {{"1", "800"}, {"2", "1600"}, {"3", "3200"}});
-    d.isISOFlashUpperSensitivityNoFlashFound = true;
-    d.iSOFlashUpperSensitivityNoFlashIndex = 0;
-    d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
-    d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 1;
-    d.iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey,
-        {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "2"}});
-    d.isISOLowSpeedShutterLimitAutoFound = true;
-    d.iSOLowSpeedShutterLimitAutoIndex = 4;
-    d.iSOLowSpeedShutterLimitCurrentIndex = 1;
-    d.iSOLowSpeedShutterLimitPreviousIndex = 1;
-    d.iSOAutoValue = 1;
+    d.exposure().isISOFlashUpperSensitivityNoFlashFound = true;
+    d.exposure().iSOFlashUpperSensitivityNoFlashIndex = 0;
+    d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
+    d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 1;
+    d.exposure().iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey,
+        Constants::iSOLowerAutovalueKey, {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "2"}});
+    d.exposure().isISOLowSpeedShutterLimitAutoFound = true;
+    d.exposure().iSOLowSpeedShutterLimitAutoIndex = 4;
+    d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 1;
+    d.exposure().iSOLowSpeedShutterLimitPreviousIndex = 1;
+    d.exposure().iSOAutoValue = 1;
     return d;
 }
 
@@ -69,7 +71,7 @@ TEST(IsoGroups, TheFirstTwoChangePlacesInMovieModeAndEveryWriteHasItsRow)
     }
     EXPECT_EQ(isoSettingRow(setting::IsoControl).kind, settingpane::ValueKind::boolean);
     EXPECT_EQ(isoSettingRow(setting::FlashISOAutoHighLimit).reads.front().value,
-        &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex);
+        bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex);
     EXPECT_EQ(settingpane::layoutName(isoDialog(), true), "ISOVC150");
 }
 
@@ -94,22 +96,23 @@ TEST(IsoGroups, ViewsAsTheCameraModelGivesThem)
         {"flash at camera index 2 is position 1", [](DeviceDetails&) {}, IsoGroup::flash, false, {},
             {"1600", "800", "3200", {}}, 1, false},
         {"no flash: the upper limit's text at the previous value, locked",
-            [](DeviceDetails& d) { d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, IsoGroup::flash, false,
-            {}, {"Hi 1.0", "800", "3200", {}}, 0, true},
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, IsoGroup::flash,
+            false, {}, {"Hi 1.0", "800", "3200", {}}, 0, true},
         {"lower limit runs back to front, its ends too", [](DeviceDetails&) {}, IsoGroup::lower, false, {},
             {"1/60", "2", "1/250", {}}, 2, false},
         {"lower limit of two seconds gets the seconds sign",
-            [](DeviceDetails& d) { d.iSOLowSpeedShutterLimitCurrentIndex = 3; }, IsoGroup::lower, false, {},
+            [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 3; }, IsoGroup::lower, false, {},
             {"2\"", "2", "1/250", {}}, 0, false},
         {"Auto: the previous manual value's knob, locked",
-            [](DeviceDetails& d) { d.iSOLowSpeedShutterLimitCurrentIndex = 4; }, IsoGroup::lower, false, {},
+            [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4; }, IsoGroup::lower, false, {},
             {"AUTO", "2", "1/250", {}}, 2, true},
         {"lower limit refused", [](DeviceDetails&) {}, IsoGroup::lower, false, {setting::ISOAutoShutterTime},
             {"1/60", "2", "1/250", {}}, 2, true},
-        {"an empty list shows dashes", [](DeviceDetails& d) { d.iSOFlashUpperSensitivityAutoHiLimitArray->clear(); },
-            IsoGroup::flash, false, {}, {"-", "-", "-", {}}, std::nullopt, false},
-        {"an index outside the list", [](DeviceDetails& d) { d.isoSettingCurrentIndex = 9; }, IsoGroup::first, false,
-            {}, {"-", "100", "1600", {}}, std::nullopt, false},
+        {"an empty list shows dashes",
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, IsoGroup::flash,
+            false, {}, {"-", "-", "-", {}}, std::nullopt, false},
+        {"an index outside the list", [](DeviceDetails& d) { d.exposure().isoSettingCurrentIndex = 9; },
+            IsoGroup::first, false, {}, {"-", "100", "1600", {}}, std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,12 +149,12 @@ TEST(IsoGroups, ArrowsOverAKeyedListStepByPositionAndWriteCameraIndexes)
 TEST(IsoGroups, AnEntryWhoseIndexTextIsNoNumberIsNeverWritten)
 {
     DeviceDetails d = camera();
-    (*d.iSOFlashUpperSensitivityAutoHiLimitArray)[0][std::string(Constants::iSOnoFlashIndexIndexKey)] = "x1";
+    (*d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)[0][std::string(Constants::iSOnoFlashIndexIndexKey)] = "x1";
     const GroupView v = groupView(d, IsoGroup::flash, false, kAll);
     EXPECT_EQ(v.list.count(), 2);
     EXPECT_EQ(v.list.cameraIndexAt(0), CameraIndex {2});
-    d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
-    d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0;
+    d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+    d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0;
     EXPECT_EQ(noFlashChoice(d, false).write, CameraIndex {2}); // not camera index 0, the no-flash value
 }
 
@@ -167,30 +170,30 @@ TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
     const Case cases[] = {
         {"no flash ticked keeps the current value", [](DeviceDetails&) {}, true, true, {CameraIndex {0}, 2}},
         {"no flash ticked again forgets it",
-            [](DeviceDetails& d) { d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, true, true,
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, true, true,
             {CameraIndex {0}, 0}},
         {"no flash cleared writes the previous camera index",
-            [](DeviceDetails& d) { d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 3; }, true, false,
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 3; }, true, false,
             {CameraIndex {3}, std::nullopt}},
         {"no flash cleared with nothing kept: the first entry, not the no-flash value",
-            [](DeviceDetails& d) { d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0; }, true, false,
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0; }, true, false,
             {CameraIndex {1}, std::nullopt}},
         {"a camera without no flash: ticking does nothing",
-            [](DeviceDetails& d) { d.isISOFlashUpperSensitivityNoFlashFound = false; }, true, true, {}},
+            [](DeviceDetails& d) { d.exposure().isISOFlashUpperSensitivityNoFlashFound = false; }, true, true, {}},
         {"an empty list has nothing to return to",
-            [](DeviceDetails& d) { d.iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, true, false, {}},
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, true, false, {}},
         {"Auto keeps the manual value", [](DeviceDetails&) {}, false, true, {CameraIndex {4}, 1}},
         {"Auto again keeps the manual value it had",
-            [](DeviceDetails& d) { d.iSOLowSpeedShutterLimitCurrentIndex = 4; }, false, true,
+            [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4; }, false, true,
             {CameraIndex {4}, std::nullopt}},
         {"Manual writes the manual value",
             [](DeviceDetails& d) {
-                d.iSOLowSpeedShutterLimitCurrentIndex = 4;
-                d.iSOLowSpeedShutterLimitPreviousIndex = 3;
+                d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4;
+                d.exposure().iSOLowSpeedShutterLimitPreviousIndex = 3;
             },
             false, false, {CameraIndex {3}, std::nullopt}},
-        {"a camera without Auto", [](DeviceDetails& d) { d.isISOLowSpeedShutterLimitAutoFound = false; }, false,
-            true, {}},
+        {"a camera without Auto", [](DeviceDetails& d) { d.exposure().isISOLowSpeedShutterLimitAutoFound = false; },
+            false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,12 +206,12 @@ TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
 TEST(IsoLimits, TheLowerRedrawRemembersOnlyAManualValue)
 {
     DeviceDetails d = camera();
-    d.iSOLowSpeedShutterLimitCurrentIndex = 3;
+    d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 3;
     rememberManualLowerLimit(d);
-    EXPECT_EQ(d.iSOLowSpeedShutterLimitPreviousIndex, 3);
-    d.iSOLowSpeedShutterLimitCurrentIndex = 4;
+    EXPECT_EQ(d.exposure().iSOLowSpeedShutterLimitPreviousIndex, 3);
+    d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4;
     rememberManualLowerLimit(d);
-    EXPECT_EQ(d.iSOLowSpeedShutterLimitPreviousIndex, 3);
+    EXPECT_EQ(d.exposure().iSOLowSpeedShutterLimitPreviousIndex, 3);
 }
 
 TEST(IsoArrangement, ByModeAndAutomaticIso)
@@ -219,7 +222,7 @@ TEST(IsoArrangement, ByModeAndAutomaticIso)
     EXPECT_EQ(arrangement(true, false), arrangement(true, true));
     DeviceDetails d;
     for (const auto& [value, on] : {std::pair {1, true}, {0, false}, {-1, false}, {-128, false}, {2, false}}) {
-        d.iSOAutoValue = value;
+        d.exposure().iSOAutoValue = value;
         EXPECT_EQ(autoIsoOn(d), on) << value;
     }
 }

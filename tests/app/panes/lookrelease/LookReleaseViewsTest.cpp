@@ -9,6 +9,12 @@
 #include "OnOffDialogVC.h"
 #include "ReleaseModeVC.h"
 #include "ShakeDampingVC.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppController.h"
 #include "Constants.h"
@@ -39,8 +45,8 @@ class LookReleaseViews : public QtAppSuite, public settingpanetest::DialogTestBe
 protected:
     void setList(std::vector<std::string> names, std::int32_t current)
     {
-        model->edit().shakeDampingArray = std::make_shared<TitleList>(names);
-        model->edit().shakeDampingCurrentIndex = current;
+        model->edit().focus().shakeDampingArray = std::make_shared<TitleList>(names);
+        model->edit().focus().shakeDampingCurrentIndex = current;
         camera.lists[53] = std::move(names);
         camera.values[53] = current;
     }
@@ -74,7 +80,7 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
     EXPECT_EQ(takeUndoValue(), 2);
 
     // A row from before the list shrank writes nothing.
-    model->edit().shakeDampingArray = std::make_shared<TitleList>(std::vector<std::string> {"OFF"});
+    model->edit().focus().shakeDampingArray = std::make_shared<TitleList>(std::vector<std::string> {"OFF"});
     d.buttonAction(CameraIndex {2});
     settleAfter(4);
     EXPECT_EQ(camera.log().size(), 3u);
@@ -97,7 +103,7 @@ TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
 
 TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
 {
-    model->edit().electronicQS = 0;
+    model->edit().focus().electronicQS = 0;
     settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
         return key == "IDS_ELECTRONICQSVC_ON" ? "ON"
             : key == "IDS_ELECTRONICQSVC_OFF" ? "OFF"
@@ -118,7 +124,7 @@ TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
     settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "uint 54=1");
-    EXPECT_EQ(model->electronicQS, 1);
+    EXPECT_EQ(model->focus().electronicQS, 1);
     EXPECT_EQ(takeUndoValue(), 0);
 }
 
@@ -133,7 +139,7 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     r.ulSteps = 13;
     r.ulValueIndex = 9;
     r.currValue = 0;
-    model->edit().internalFlashComp = r;
+    model->edit().exposure().internalFlashComp = r;
     camera.ranges[15] = r;
     for (bool big : {false, true}) {
         auto d = makeFlashCompDialog(flashCompDialog(), layoutName(flashCompDialog(), big), context);
@@ -161,7 +167,7 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     settleAfter(8);
     ASSERT_EQ(camera.log().size(), 8u);
     EXPECT_EQ(camera.log()[6], "range 15=10");
-    EXPECT_EQ(model->internalFlashComp.ulValueIndex, 10);
+    EXPECT_EQ(model->exposure().internalFlashComp.ulValueIndex, 10);
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(takeUndoValue(), 9);
     EXPECT_EQ(usage, (std::vector<std::int32_t> {kFlashCompUsageEvent}));
@@ -178,10 +184,10 @@ protected:
     }
     void setModes(std::int32_t current)
     {
-        model->edit().releaseModeSettingsArray
+        model->edit().release().releaseModeSettingsArray
             = std::make_shared<TitleList>(std::vector<std::string> {"S", "L", "H", "Mirror", "Self"});
-        model->edit().releaseModeSettingCurrentIndex = current;
-        camera.lists[11] = *model->releaseModeSettingsArray;
+        model->edit().release().releaseModeSettingCurrentIndex = current;
+        camera.lists[11] = *model->release().releaseModeSettingsArray;
         camera.values[11] = current;
     }
     std::pair<std::int32_t, std::int32_t> takeUndo()
@@ -205,8 +211,8 @@ protected:
     // Pixel-shift shooting on or off in the model.
     void setPixelShift(bool on)
     {
-        model->edit().pixelShiftShootingModeArray = std::make_shared<TitleList>(std::vector<std::string> {"Off", "On"});
-        model->edit().pixelShiftShootingModeCurrentIndex = on ? 1 : 0;
+        model->edit().pixelShift().pixelShiftShootingModeArray = std::make_shared<TitleList>(std::vector<std::string> {"Off", "On"});
+        model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = on ? 1 : 0;
     }
 };
 
@@ -214,7 +220,7 @@ protected:
 TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTimerMark)
 {
     setModes(1);
-    model->edit().numberOfReleaseShoots = 150;
+    model->edit().release().numberOfReleaseShoots = 150;
     setPixelShift(true);
     ReleaseModeVC d("ReleaseModeVC", context, links);
     d.load();
@@ -227,59 +233,59 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_EQ(d.subTitleLabel().text(), "IDS_RELEASEMODEVC_CONTINUOUS_LOW_TITLE");
     // 150 shots show but are not written back.
     EXPECT_EQ(d.minuteCounter(), 150);
-    EXPECT_EQ(model->numberOfReleaseShoots, 150);
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 150);
     EXPECT_TRUE(d.stepperView().isVisible());
     EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS");
 
     setPixelShift(false);
-    model->edit().numberOfSelfTimerSec = 75;
+    model->edit().release().numberOfSelfTimerSec = 75;
     d.grid().cellButton(4).sendAction();
     settleAfter(2);
     EXPECT_EQ(camera.log().front(), "enum 11=4");
-    EXPECT_EQ(model->releaseModeSettingCurrentIndex, 4);
-    EXPECT_EQ(model->isSelfTimeOnOff, 1);
+    EXPECT_EQ(model->release().releaseModeSettingCurrentIndex, 4);
+    EXPECT_EQ(model->release().isSelfTimeOnOff, 1);
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {11, 1}));
     // Seconds above 59 are lowered and written back.
     EXPECT_EQ(d.minuteCounter(), 59);
-    EXPECT_EQ(model->numberOfSelfTimerSec, 59);
+    EXPECT_EQ(model->release().numberOfSelfTimerSec, 59);
     EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE_S");
 
     d.grid().cellButton(0).sendAction();
     settleAfter(4);
-    EXPECT_EQ(model->isSelfTimeOnOff, 0);
+    EXPECT_EQ(model->release().isSelfTimeOnOff, 0);
     EXPECT_FALSE(d.stepperView().isVisible()) << "single shooting has no count";
 }
 
 TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntries)
 {
     setModes(2);
-    model->edit().numberOfReleaseShoots = 99;
+    model->edit().release().numberOfReleaseShoots = 99;
     ReleaseModeVC d("ReleaseModeVC", context, links);
     d.load();
     d.show();
     d.UpButtonAction();
-    EXPECT_EQ(model->numberOfReleaseShoots, 100);
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 100);
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 99}));
     d.UpButtonAction(); // at the top: nothing
     EXPECT_EQ(stacks.undoCount(), 0u);
-    EXPECT_EQ(model->numberOfReleaseShoots, 100);
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 100);
 
     type(d, "1");
-    EXPECT_EQ(model->numberOfReleaseShoots, 100) << "a lone 1 waits";
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 100) << "a lone 1 waits";
     EXPECT_EQ(stacks.undoCount(), 0u);
     // A click on the dialog's background ends the typing.
     QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(2, d.height() - 2));
-    EXPECT_EQ(model->numberOfReleaseShoots, 2);
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 2);
     EXPECT_EQ(takeUndo().second, 100);
     type(d, "150");
     EXPECT_EQ(d.stepperMinuteValueLabel().stringValue(), "100");
-    EXPECT_EQ(model->numberOfReleaseShoots, 100);
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 100);
     type(d, "15");
-    EXPECT_EQ(model->numberOfReleaseShoots, 15);
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 15);
     EXPECT_TRUE(camera.log().empty()) << "the count is never written to the camera";
 
     // A bracketed burst: the field and arrows are off; leaving gives the stepper back.
-    model->edit().enableBracketing = 1;
+    model->edit().bracketing().enableBracketing = 1;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(2ms);
@@ -292,20 +298,20 @@ TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntri
 
     // Closing keeps the values in the restore record.
     d.hide();
-    EXPECT_EQ(restore, (std::pair<std::int32_t, std::int32_t> {15, model->numberOfSelfTimerSec}));
+    EXPECT_EQ(restore, (std::pair<std::int32_t, std::int32_t> {15, model->release().numberOfSelfTimerSec}));
 }
 
 TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
 {
     setModes(4);
-    model->edit().numberOfSelfTimerSec = 0;
+    model->edit().release().numberOfSelfTimerSec = 0;
     ReleaseModeVC d("ReleaseModeVC", context, links);
     d.load();
     d.show();
     d.DownButtonAction(); // at 0: nothing
     EXPECT_EQ(stacks.undoCount(), 0u);
     type(d, "75");
-    EXPECT_EQ(model->numberOfSelfTimerSec, 59);
+    EXPECT_EQ(model->release().numberOfSelfTimerSec, 59);
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kSelfTimerSecondsSetting, 0}));
 
     // Without a camera the box stands for the shots; only the entry is kept.
@@ -347,7 +353,7 @@ TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setModes(4);
-    model->edit().numberOfSelfTimerSec = 10;
+    model->edit().release().numberOfSelfTimerSec = 10;
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
         auto d = makeReleaseModeDialog(layoutName(releaseModeDialog(), big), context, links);
@@ -364,14 +370,14 @@ class LookProfileViews : public LookReleaseViews {
 protected:
     void setLooks(std::vector<std::string> names, std::int32_t current)
     {
-        model->edit().lookProfileArray = std::make_shared<TitleList>(names);
-        model->edit().lookProfileCurrentIndex = current;
-        model->edit().lookProfileHlgArray
+        model->edit().colour().lookProfileArray = std::make_shared<TitleList>(names);
+        model->edit().colour().lookProfileCurrentIndex = current;
+        model->edit().colour().lookProfileHlgArray
             = std::make_shared<TitleList>(std::vector<std::string> {"2SD_Standard", "2MC_Monochrome", "2FL_Flat"});
-        model->edit().lookProfileHlgCurrentIndex = 1;
+        model->edit().colour().lookProfileHlgCurrentIndex = 1;
         camera.lists[55] = std::move(names);
         camera.values[55] = current;
-        camera.lists[56] = *model->lookProfileHlgArray;
+        camera.lists[56] = *model->colour().lookProfileHlgArray;
         camera.values[56] = 1;
     }
 
@@ -397,7 +403,7 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     // The custom group: only the named slot, titled without its digit; nothing is written.
     d.dropDownPopUp().selectItem(2);
     d.popUpAction(101);
-    EXPECT_EQ(model->lookProfileDropDownIndex, 2);
+    EXPECT_EQ(model->colour().lookProfileDropDownIndex, 2);
     EXPECT_EQ(groupsChosen, 1);
     EXPECT_FALSE(d.lookProfileTableView().cell(3).isVisible());
     EXPECT_TRUE(d.lookProfileTableView().cell(4).isVisible());
@@ -409,7 +415,7 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     d.lookProfileTableView().cell(4).radioButton->sendAction();
     settleAfter(3);
     EXPECT_EQ(camera.log().front(), "enum 55=4");
-    EXPECT_EQ(model->lookProfileCurrentIndex, 4);
+    EXPECT_EQ(model->colour().lookProfileCurrentIndex, 4);
     EXPECT_EQ(takeUndoValue(), 1);
 
     // The revert writes the profile of the opening, not the one before the last change.
@@ -418,7 +424,7 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     d.revertToBefore();
     settleAfter(9);
     EXPECT_EQ(camera.log().at(6), "enum 55=1");
-    EXPECT_EQ(model->lookProfileCurrentIndex, 1);
+    EXPECT_EQ(model->colour().lookProfileCurrentIndex, 1);
     EXPECT_EQ(takeUndoValue(), 2);
 }
 
@@ -434,7 +440,7 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
     d.lookProfileTableView().cell(2).radioButton->sendAction();
     settleAfter(3);
     EXPECT_EQ(camera.log().front(), "enum 56=2");
-    EXPECT_EQ(model->lookProfileHlgCurrentIndex, 2);
+    EXPECT_EQ(model->colour().lookProfileHlgCurrentIndex, 2);
     EXPECT_EQ(takeUndoValue(), 1);
 
     // Opened without a camera: no target, so the revert asks for nothing.
@@ -480,7 +486,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
     EXPECT_EQ(d.stackView().width(), 318);
 
     // A group index the drop-down does not offer keeps the label's text.
-    model->edit().lookProfileDropDownIndex = 5;
+    model->edit().colour().lookProfileDropDownIndex = 5;
     const auto refresh = [] {
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
         for (int i = 0; i < 5; ++i)
@@ -490,13 +496,13 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
     EXPECT_EQ(d.dropDownPopUpLabel().text(), "Creative");
 
     // Hovered revert: a refresh that keeps the height keeps the look, one that changes it rests it.
-    model->edit().lookProfileDropDownIndex = 0;
+    model->edit().colour().lookProfileDropDownIndex = 0;
     refresh();
     d.revertChangeButton().behaviour().mouseEntered();
     const std::string hovered = d.revertChangeButton().imageName();
     refresh();
     EXPECT_EQ(d.revertChangeButton().imageName(), hovered);
-    model->edit().lookProfileArray = std::make_shared<TitleList>(std::vector<std::string> {"0SD_Standard"});
+    model->edit().colour().lookProfileArray = std::make_shared<TitleList>(std::vector<std::string> {"0SD_Standard"});
     refresh();
     EXPECT_NE(d.revertChangeButton().imageName(), hovered);
     EXPECT_FALSE(d.revertChangeButton().isOn());

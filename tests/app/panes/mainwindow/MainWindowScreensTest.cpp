@@ -1,11 +1,15 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
-#include "MainWindowSession.h"
 #include "MainWindowDoubles.h"
+#include "MainWindowSession.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "SettingsStore.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -45,9 +49,9 @@ std::string text(const QRect& r)
 std::shared_ptr<DeviceDetails> camera()
 {
     auto d = idleCamera("Y 10");
-    d->noOfRemainCountInMedia = 1234;
-    d->batteryLevelValue = 75;
-    d->saveMediaCurrentIndex = 1;
+    d->image().noOfRemainCountInMedia = 1234;
+    d->release().batteryLevelValue = 75;
+    d->image().saveMediaCurrentIndex = 1;
     return d;
 }
 
@@ -96,7 +100,7 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
 
         EXPECT_FALSE(pane.movieSelected());
-        current->isBlubShootStart = 1;
+        current->release().isBlubShootStart = 1;
         pane.refresh();
         EXPECT_TRUE(pane.progressShown());
         EXPECT_FALSE(pane.afEnabled());
@@ -232,7 +236,7 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
-    app.connectedDeviceDetails->m_LVTimeCodeStatus = 1;
+    app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus = 1;
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
@@ -240,7 +244,7 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     session.liveViewWindow()->close();
     pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
-    EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
+    EXPECT_EQ(app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus, 0);
 }
 
 TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
@@ -302,7 +306,7 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     EXPECT_TRUE(W::bottomBarLook(nullptr, true).soundImage.empty()); // no camera: images stay
     EXPECT_EQ(W::bottomBarLook(cam.get(), false).soundImage, "sound_normal");
     EXPECT_EQ(W::bottomBarLook(cam.get(), std::nullopt).soundImage, "mute_sound_normal");
-    cam->isMovieRecordingVideoTransferStart = 1;
+    cam->movie().isMovieRecordingVideoTransferStart = 1;
     const auto sending = W::bottomBarLook(cam.get(), false);
     EXPECT_FALSE(sending.foldEnabled);
     EXPECT_FALSE(sending.soundEnabled);
@@ -318,7 +322,7 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
-    cam->isMovieRecordingVideoTransferStart = 0;
+    cam->movie().isMovieRecordingVideoTransferStart = 0;
     center.post("UpdateUINotif");
     EXPECT_TRUE(session.window().soundEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");

@@ -1,6 +1,7 @@
 #include "MainWindowStatus.h"
-#include "DeviceDetails.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -74,17 +75,17 @@ const Log kRefresh {"timerShootingNotif", "update_ShutterPaneUIMovieRecordingNot
 TEST_F(Status, RecordingFlagsFollowTheEvents)
 {
     status.startMovieRecording();
-    EXPECT_EQ(camera().isMovieRecordingStart, 1); // at once, before the main loop runs
+    EXPECT_EQ(camera().movie().isMovieRecordingStart, 1); // at once, before the main loop runs
     EXPECT_EQ(run(), (Log {"ShootingPopUp", "timerShootingNotif", "update_ShutterPaneUIMovieRecordingNotif",
                          "UpdateUINotif", "iconIntervalNotif", "cancelMenu", "close_NSOpenSavePanel_DisplayNotif",
                          "close_optionView_DisplayNotif", "about_option_DisplayCloseNotif"}));
     status.movieVideoTransfer();
-    EXPECT_EQ(camera().isMovieRecordingVideoTransferStart, 1);
+    EXPECT_EQ(camera().movie().isMovieRecordingVideoTransferStart, 1);
     EXPECT_EQ(run(), kRefresh);
 
     status.movieRecordingComplete(0);
-    EXPECT_EQ(camera().isMovieRecordingStart, 0);
-    EXPECT_EQ(camera().isMovieRecordingVideoTransferStart, 0);
+    EXPECT_EQ(camera().movie().isMovieRecordingStart, 0);
+    EXPECT_EQ(camera().movie().isMovieRecordingVideoTransferStart, 0);
     EXPECT_EQ(run(), (Log {"timerShootingNotif", "update_ShutterPaneUIMovieRecordingNotif",
                          "sound:1_imageTrasnsfer.mp3", "UpdateUINotif", "iconConnectionNotif"}));
 
@@ -123,11 +124,11 @@ TEST_F(Status, TransferSoundOnlyWhenTheMovieComesOver)
 
 TEST_F(Status, InterruptedRecordingWarnsByCode)
 {
-    camera().isMovieRecordingStart = 1;
-    camera().isMovieRecordingVideoTransferStart = 1;
+    camera().movie().isMovieRecordingStart = 1;
+    camera().movie().isMovieRecordingVideoTransferStart = 1;
     status.movieRecordingInterrupted(2);
-    EXPECT_EQ(camera().isMovieRecordingStart, 0);
-    EXPECT_EQ(camera().isMovieRecordingVideoTransferStart, 0);
+    EXPECT_EQ(camera().movie().isMovieRecordingStart, 0);
+    EXPECT_EQ(camera().movie().isMovieRecordingVideoTransferStart, 0);
     EXPECT_EQ(run(), kRefresh); // no warning for other codes
 
     Log refreshThenWarn = kRefresh;

@@ -1,5 +1,6 @@
 #include "MovieSettings.h"
 #include "DeviceDetails.h"
+#include "model/MovieDetails.h"
 
 #include "AppController.h"
 
@@ -23,11 +24,11 @@ std::shared_ptr<TitleList> list(std::vector<std::string> names)
 std::shared_ptr<DeviceDetails> cameraOn(std::vector<std::string> fileTypes, std::int32_t current)
 {
     auto m = std::make_shared<DeviceDetails>();
-    m->edit().movieFileTypeArray = list(std::move(fileTypes));
-    m->edit().movieFileTypeCurrentIndex = current;
-    m->edit().movieScreenSizeArray = list({"1920x1080 60p", "1920x1080 30p"});
-    m->edit().videoSettingCCDDataModeArray = list({"FX", "DX"});
-    m->edit().movieH265ToneModeArray = list({"SDR", "HLG", "N-Log"});
+    m->edit().movie().movieFileTypeArray = list(std::move(fileTypes));
+    m->edit().movie().movieFileTypeCurrentIndex = current;
+    m->edit().movie().movieScreenSizeArray = list({"1920x1080 60p", "1920x1080 30p"});
+    m->edit().movie().videoSettingCCDDataModeArray = list({"FX", "DX"});
+    m->edit().movie().movieH265ToneModeArray = list({"SDR", "HLG", "N-Log"});
     return m;
 }
 
@@ -95,7 +96,7 @@ TEST(MovieSettings, AFileTypeIndexOutsideItsListChoosesNoToneMode)
     EXPECT_EQ(currentFileType(*m), std::nullopt);
     EXPECT_EQ(movieChoiceWrite(*m, 103, 0), nullptr);
     EXPECT_FALSE(movieRowSettable(*m, MovieRow::toneMode, [](std::int32_t) { return true; }));
-    m->edit().movieFileTypeCurrentIndex = -1;
+    m->edit().movie().movieFileTypeCurrentIndex = -1;
     EXPECT_EQ(currentFileType(*m), std::nullopt);
 }
 
@@ -115,9 +116,9 @@ TEST(MovieSettings, RowsFollowTheirOwnPermissionsAndAnEmptyToneListAsksNothing)
     EXPECT_EQ(asked, (std::vector<std::int32_t> {82, 83, 85, 91}));
 
     asked.clear();
-    m->edit().movieH265ToneModeArray = list({});
+    m->edit().movie().movieH265ToneModeArray = list({});
     EXPECT_FALSE(movieRowSettable(*m, MovieRow::toneMode, canSet));
-    m->edit().movieFileTypeArray = list({"MOV"});
+    m->edit().movie().movieFileTypeArray = list({"MOV"});
     EXPECT_FALSE(movieRowSettable(*m, MovieRow::toneMode, canSet));
     EXPECT_TRUE(asked.empty());
 

@@ -8,6 +8,7 @@
 
 #include "AppController.h"
 #include "Constants.h"
+#include "DeviceDetails.h"
 #include "UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -41,8 +42,8 @@ protected:
     void setList(std::int32_t setting, std::vector<std::string> names, std::int32_t current)
     {
         const ModelRead r = modelRead(setting);
-        model->edit().*(r.list) = std::make_shared<TitleList>(names);
-        model->edit().*(r.value) = current;
+        r.list(model->edit()) = std::make_shared<TitleList>(names);
+        r.value(model->edit()) = current;
         camera.lists[setting] = std::move(names);
         camera.values[setting] = current;
     }

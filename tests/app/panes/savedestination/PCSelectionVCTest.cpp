@@ -4,6 +4,7 @@
 #include "PCSelectionVC.h"
 #include "SaveDestinationLinksDouble.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
 
 #include "Constants.h"
 
@@ -31,7 +32,7 @@ protected:
     }
     void setValue(std::int32_t v)
     {
-        model->edit().saveMediaCurrentIndex = v;
+        model->edit().image().saveMediaCurrentIndex = v;
         camera.values[6] = v;
     }
 
@@ -56,7 +57,7 @@ TEST_F(PCSelectionViews, AChoiceWritesStoresTheReadBackAndCloses)
     settleAfter(2);
     EXPECT_EQ(camera.log().front(), "uint 6=0");
     EXPECT_EQ(camera.log().at(1), "getUInt 6");
-    EXPECT_EQ(model->saveMediaCurrentIndex, 0);
+    EXPECT_EQ(model->image().saveMediaCurrentIndex, 0);
     EXPECT_EQ(stored, (std::vector<std::int32_t> {0}));
     EXPECT_EQ(takeUndoValue(), 1);
     EXPECT_FALSE(window.isVisible());
@@ -74,7 +75,7 @@ TEST_F(PCSelectionViews, ARefusedChoiceStillCountsClosesAndStoresWhatTheCameraHo
     window.show();
     d->deviceButton(SaveButton::pc).sendAction();
     settleAfter(2);
-    EXPECT_EQ(model->saveMediaCurrentIndex, 2);
+    EXPECT_EQ(model->image().saveMediaCurrentIndex, 2);
     EXPECT_EQ(stored, (std::vector<std::int32_t> {2}));
     EXPECT_EQ(usage, (std::vector<std::int32_t> {kSaveDestinationUsageEvent}));
     EXPECT_EQ(takeUndoValue(), 2);

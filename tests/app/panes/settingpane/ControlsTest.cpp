@@ -1,4 +1,5 @@
 #include "AppController.h"
+#include "DeviceDetails.h"
 #include "ModelReads.h"
 #include "ExposureDialogs.h"
 #include "PixelShift.h"

@@ -6,6 +6,7 @@
 #include "WriteRoadHostDouble.h"
 
 #include "AppController.h"
+#include "DeviceDetails.h"
 #include "UndoRedoStacks.h"
 
 #include "FakeSettingCamera.h"

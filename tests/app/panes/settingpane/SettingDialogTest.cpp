@@ -7,6 +7,7 @@
 #include "DeviceDetails.h"
 #include "OnOffDialogVC.h"
 #include "WriteRoadHostDouble.h"
+#include "model/ExposureDetails.h"
 
 #include "AppController.h"
 #include "Constants.h"
@@ -55,7 +56,7 @@ protected:
     ~SettingDialog() override { center().removeObserver(updates); }
 
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
-    void setValue(const FrameParameters& f, std::int32_t v) { model->edit().*(f.reads.front().value) = v; }
+    void setValue(const FrameParameters& f, std::int32_t v) { f.reads.front().value(model->edit()) = v; }
     // Turns the main loop until `n` "UpdateUINotif" have been posted, then
     // once more for the refreshes they queued.
     void runUntilPosted(int n)
@@ -191,7 +192,7 @@ TEST_F(SettingDialog, APressReturnsWhileTheCameraIsStillBusy)
     runUntilPosted(2);
     EXPECT_EQ(camera.log().end()[-2], "bool 16=0"); // the second press last, as made
     EXPECT_TRUE(showsOff(*d));
-    EXPECT_EQ(model->aE_LValue, 0);
+    EXPECT_EQ(model->exposure().aE_LValue, 0);
 }
 
 TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
@@ -215,7 +216,7 @@ TEST_F(SettingDialog, AWriteForAnotherRowWritesThatSettingWithItsUndoEntry)
     const ChangeRecord r = takeUndo(stacks);
     EXPECT_EQ(r.Cap, silentShootingDialog().setting);
     EXPECT_EQ(r.notificationName, silentShootingDialog().undoNotification);
-    EXPECT_EQ(model->aE_LValue, 0); // the dialog's own setting is left alone
+    EXPECT_EQ(model->exposure().aE_LValue, 0); // the dialog's own setting is left alone
 }
 
 TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
@@ -244,7 +245,7 @@ TEST_F(SettingDialog, ARefusedWriteShowsTheOtherButtonAsTheReadBackSays)
     auto d = open(aelOnDialog());
     d->ONButton().sendAction();
     runUntilPosted(1);
-    EXPECT_EQ(model->aE_LValue, -1);
+    EXPECT_EQ(model->exposure().aE_LValue, -1);
     // The ON side selects ON only for 1; the refresh then selects ON for
     // anything but 0, with both titles grey.
     EXPECT_TRUE(showsOn(*d));

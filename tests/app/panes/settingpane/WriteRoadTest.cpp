@@ -2,6 +2,8 @@
 #include "ModelReads.h"
 #include "OnOffDialogs.h"
 #include "WriteRoadHostDouble.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
 
 #include "UndoRedoStacks.h"
 
@@ -115,7 +117,7 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
     for (const OnOffCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className) + " tag " + std::to_string(c.tag));
         const auto field = c.dialog->reads.front().value;
-        (*model).*field = c.before;
+        field(*model) = c.before;
         stacks.registerRedo(c.dialog->setting, 7, "stale");
         const std::size_t logBefore = camera.log().size();
         const std::size_t usageBefore = usageSeen().size();
@@ -126,7 +128,7 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
         ASSERT_TRUE(value);
         // The dialog's refresh already sees the value read back.
         road->submit(
-            userWrite(*c.dialog, *value, [&] { events.push_back("refresh " + std::to_string((*model).*field)); }));
+            userWrite(*c.dialog, *value, [&] { events.push_back("refresh " + std::to_string(field(*model))); }));
         runUntilPosts(++posted);
 
         const auto log = camera.log();
@@ -139,7 +141,7 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
         EXPECT_EQ(undo.Cap, c.dialog->setting);
         EXPECT_EQ(std::any_cast<std::int32_t>(undo.Value), c.before);
         EXPECT_EQ(undo.notificationName, c.dialog->undoNotification);
-        EXPECT_EQ((*model).*field, *value);
+        EXPECT_EQ(field(*model), *value);
         EXPECT_EQ(onOffModelValue(*c.dialog, *model), *value);
         EXPECT_EQ(events, (std::vector<std::string> {"refresh " + std::to_string(*value), "post UpdateUINotif"}));
         const auto counted = usageSeen();
@@ -152,7 +154,7 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
 
 // A list setting that re-reads only after an accepted write, its list included.
 constexpr std::array kFocusReads {
-    ModelRead {57, ValueKind::enumIndex, &DeviceDetails::focusModeCurrentIndex, &DeviceDetails::focusModeArray}};
+    ModelRead {57, ValueKind::enumIndex, solvane::bridge::fields::focusModeCurrentIndex, solvane::bridge::fields::focusModeArray}};
 const FrameParameters kListDialog {
     .className = "FocusModeVC",
     .setting = 57,
@@ -165,21 +167,21 @@ const FrameParameters kListDialog {
 TEST_F(WriteRoadTest, ListSettingReReadsOnlyWhatTheCameraAccepted)
 {
     camera.lists[57] = {"AF-S", "AF-C", "MF"};
-    model->focusModeCurrentIndex = 0;
+    model->focus().focusModeCurrentIndex = 0;
     road->submit(userWrite(kListDialog, 2, refreshNote()));
     runUntilPosts(1);
-    EXPECT_EQ(model->focusModeCurrentIndex, 2);
-    ASSERT_TRUE(model->focusModeArray);
-    EXPECT_EQ(*model->focusModeArray, camera.lists[57]);
+    EXPECT_EQ(model->focus().focusModeCurrentIndex, 2);
+    ASSERT_TRUE(model->focus().focusModeArray);
+    EXPECT_EQ(*model->focus().focusModeArray, camera.lists[57]);
     EXPECT_TRUE(usageSeen().empty());
 
     camera.accept = false;
-    const auto listBefore = model->focusModeArray;
+    const auto listBefore = model->focus().focusModeArray;
     road->submit(userWrite(kListDialog, 1, refreshNote()));
     runUntilPosts(2);
     EXPECT_EQ(camera.log().back(), "enum 57=1"); // refused, so not read back
-    EXPECT_EQ(model->focusModeCurrentIndex, 2);
-    EXPECT_EQ(model->focusModeArray, listBefore);
+    EXPECT_EQ(model->focus().focusModeCurrentIndex, 2);
+    EXPECT_EQ(model->focus().focusModeArray, listBefore);
     // The refused write still leaves its undo entry, and the display refreshes.
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 2);
     EXPECT_EQ(events.back(), "post UpdateUINotif");
@@ -191,7 +193,7 @@ TEST_F(WriteRoadTest, ListSettingReReadsOnlyWhatTheCameraAccepted)
 TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
 {
     camera.lists[57] = {"AF-S", "AF-C", "MF"};
-    model->focusModeCurrentIndex = 0;
+    model->focus().focusModeCurrentIndex = 0;
     std::vector<std::int32_t> seen;
     const auto write = [&](std::int64_t value) {
         SettingWrite w = userWrite(kListDialog, value, refreshNote());
@@ -199,14 +201,14 @@ TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
         w.readAfter = [&seen](SettingWriter&, const std::vector<ReadValue>& values) {
             seen.push_back(values.front().value);
             const std::int32_t v = values.front().value * 10;
-            return std::function<void(DeviceDetails&)>([v](DeviceDetails& d) { d.edit().userModeValue = v; });
+            return std::function<void(DeviceDetails&)>([v](DeviceDetails& d) { d.edit().exposure().userModeValue = v; });
         };
         return w;
     };
     road->submit(write(2));
     runUntilPosts(1);
     EXPECT_EQ(stacks.undoCount(), 1u);
-    EXPECT_EQ(model->userModeValue, 20);
+    EXPECT_EQ(model->exposure().userModeValue, 20);
 
     camera.accept = false;
     stacks.registerRedo(57, std::int32_t {1}, "undoFocusModeNotif");
@@ -215,7 +217,7 @@ TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
     EXPECT_EQ(stacks.undoCount(), 1u);
     EXPECT_EQ(stacks.redoCount(), 0u);
     EXPECT_EQ(seen, (std::vector<std::int32_t> {2})); // refused: no reads, nothing after them
-    EXPECT_EQ(model->userModeValue, 20);
+    EXPECT_EQ(model->exposure().userModeValue, 20);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 0);
 }
 
@@ -231,7 +233,7 @@ TEST_F(WriteRoadTest, RangeSettingWritesItsIndexAndReadsTheRecordBack)
     r.ulSteps = 31;
     r.ulValueIndex = 15;
     camera.ranges[14] = r;
-    model->exposureComp = r;
+    model->exposure().exposureComp = r;
     SettingWrite w;
     w.setting = 14;
     w.kind = ValueKind::rangeIndex;
@@ -244,15 +246,15 @@ TEST_F(WriteRoadTest, RangeSettingWritesItsIndexAndReadsTheRecordBack)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "range 14=18");
     EXPECT_EQ(log[1], "getRange 14");
-    EXPECT_EQ(model->exposureComp.ulValueIndex, 18);
-    EXPECT_EQ(model->exposureComp.ulSteps, 31);
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 18);
+    EXPECT_EQ(model->exposure().exposureComp.ulSteps, 31);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 15);
 }
 
 TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller)
 {
     const FrameParameters& ael = aelOnDialog();
-    model->aE_LValue = 1;
+    model->exposure().aE_LValue = 1;
     camera.values[16] = 1;
     camera.holdNextWrite();
 
@@ -264,12 +266,12 @@ TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller
     // Nothing is handed back while the camera holds the first write.
     platform::RunLoop::main().runOnce(50ms);
     EXPECT_EQ(posts(), 0u);
-    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(model->exposure().aE_LValue, 1);
 
     camera.releaseWrite();
     runUntilPosts(2);
     EXPECT_EQ(camera.log(), (std::vector<std::string> {"bool 16=0", "getBool 16", "bool 16=1", "getBool 16"}));
-    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(model->exposure().aE_LValue, 1);
     EXPECT_EQ(camera.values[16], 1);
     // The second entry holds what the camera had after the first write, not
     // the model's value, which was not yet updated when the second press came.
@@ -285,14 +287,14 @@ TEST_F(WriteRoadTest, ApplyModeLeavesTheUndoAndRedoListsAlone)
     w.usageEvent.reset();
     road->submit(std::move(w));
     runUntilPosts(1);
-    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(model->exposure().aE_LValue, 1);
     EXPECT_EQ(stacks.undoCount(), 0u);
     EXPECT_EQ(stacks.redoCount(), 1u);
 }
 
 TEST_F(WriteRoadTest, AGivenUndoValueStandsForTheModelsValue)
 {
-    model->photoShootingMode = 1; // a slider's move already stored the new value
+    model->exposure().photoShootingMode = 1; // a slider's move already stored the new value
     SettingWrite w = userWrite(silentShootingDialog(), 1, {});
     w.undoValue = 0;
     road->submit(std::move(w));
@@ -328,8 +330,8 @@ TEST_F(WriteRoadTest, AValueReadFromOneCameraIsNotAppliedToTheNextOne)
     model = std::make_shared<DeviceDetails>(); // another camera connected meanwhile
     camera.releaseWrite();
     runUntilPosts(1);
-    EXPECT_EQ(model->aE_LValue, 0);
-    EXPECT_EQ(first->aE_LValue, 0);
+    EXPECT_EQ(model->exposure().aE_LValue, 0);
+    EXPECT_EQ(first->exposure().aE_LValue, 0);
 }
 
 TEST_F(WriteRoadTest, DroppingTheRoadWaitsForNoCameraAndLosesNoWrite)
@@ -342,7 +344,7 @@ TEST_F(WriteRoadTest, DroppingTheRoadWaitsForNoCameraAndLosesNoWrite)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     camera.releaseWrite();
     runUntilPosts(1);
-    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(model->exposure().aE_LValue, 1);
     EXPECT_EQ(events.front(), "refresh");
 }
 

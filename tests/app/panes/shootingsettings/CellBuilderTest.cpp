@@ -2,6 +2,13 @@
 // unclaimed item, modal focus), then each cell's value, icon and title by rows.
 #include "CellBuilder.h"
 #include "GridFixture.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "Palette.h"
 
@@ -100,7 +107,7 @@ TEST(CellBuilder, AnUnclaimedItemShowsOnAndBuildsFromDefaults)
     // A cell built after another keeps nothing of it: an empty white-balance
     // list after a Sunny cell shows no icon.
     EXPECT_EQ(lookOf(g, CellId::WhiteBalance).image, "daylight");
-    g.camera.wBSettingsArray = list({});
+    g.camera.colour().wBSettingsArray = list({});
     const CellLook empty = lookOf(g, CellId::WhiteBalance);
     EXPECT_TRUE(empty.image.empty());
     EXPECT_TRUE(empty.title().empty());
@@ -148,13 +155,31 @@ TEST(CellBuilder, ShutterSpeedTexts)
     };
     const Case cases[] = {
         {"a list entry", [](Grid&) {}, "1/0.0", "1/250", false},
-        {"seconds get the sign", [](Grid& g) { g.camera.shutterSettingCurrentIndex = 2; }, "1/0.0", "30\"", false},
-        {"Bulb", [](Grid& g) { setShutterTitles(g.camera, {"1/250", "Bulb", "Time"}); g.camera.shutterSettingCurrentIndex = 1; }, "1/0.0", "Bulb", false},
-        {"Time", [](Grid& g) { setShutterTitles(g.camera, {"1/250", "Bulb", "Time"}); g.camera.shutterSettingCurrentIndex = 2; }, "1/0.0", "Time", false},
-        {"Time not found at index 0", [](Grid& g) { g.camera.shutterSettingCurrentIndex = 0; }, "1/0.0", "1/\n4000", true},
+        {"seconds get the sign", [](Grid& g) { g.camera.exposure().shutterSettingCurrentIndex = 2; }, "1/0.0", "30\"",
+            false},
+        {"Bulb",
+            [](Grid& g) {
+                setShutterTitles(g.camera, {"1/250", "Bulb", "Time"});
+                g.camera.exposure().shutterSettingCurrentIndex = 1;
+            },
+            "1/0.0", "Bulb", false},
+        {"Time",
+            [](Grid& g) {
+                setShutterTitles(g.camera, {"1/250", "Bulb", "Time"});
+                g.camera.exposure().shutterSettingCurrentIndex = 2;
+            },
+            "1/0.0", "Time", false},
+        {"Time not found at index 0", [](Grid& g) { g.camera.exposure().shutterSettingCurrentIndex = 0; }, "1/0.0",
+            "1/\n4000", true},
         {"the flicker value", [](Grid&) {}, "1/60.5", "1/\n60.5", true},
-        {"a long text without a slash", [](Grid& g) { setShutterTitles(g.camera, {"Shutter"}); g.camera.shutterSettingCurrentIndex = 0; }, "1/0.0", "Shutter", false},
-        {"no shutter values", [](Grid& g) { g.camera.shutterSettingsArray = nullptr; }, "1/0.0", "--", false},
+        {"a long text without a slash",
+            [](Grid& g) {
+                setShutterTitles(g.camera, {"Shutter"});
+                g.camera.exposure().shutterSettingCurrentIndex = 0;
+            },
+            "1/0.0", "Shutter", false},
+        {"no shutter values", [](Grid& g) { g.camera.exposure().shutterSettingsArray = nullptr; }, "1/0.0", "--",
+            false},
     };
     for (const Case& c : cases) {
         Grid g;
@@ -168,7 +193,7 @@ TEST(CellBuilder, ShutterSpeedTexts)
     // "1/8000" splits to seven characters: 16 points, 21 at 150 %; the inset base is 10.
     Grid g;
     setShutterTitles(g.camera, {"1/8000"});
-    g.camera.shutterSettingCurrentIndex = 0;
+    g.camera.exposure().shutterSettingCurrentIndex = 0;
     const CellLook l = lookOf(g, CellId::ShutterSpeed);
     EXPECT_EQ(l.title(), "1/\n8000");
     EXPECT_EQ(l.firstSize, 16);
@@ -213,7 +238,7 @@ TEST(CellBuilder, ShutterCellPaddingTable)
         SCOPED_TRACE(::testing::Message() << c.listed << " flicker " << c.flicker << (c.at150 ? " at 150 %" : ""));
         Grid g;
         setShutterTitles(g.camera, {c.listed});
-        g.camera.shutterSettingCurrentIndex = 0;
+        g.camera.exposure().shutterSettingCurrentIndex = 0;
         const CellLook l = lookOf(g, CellId::ShutterSpeed, false, c.at150,
             [&](GridContext& ctx) { ctx.flickerValue = std::string(c.flicker); });
         EXPECT_EQ(l.title(), c.shown);
@@ -234,68 +259,140 @@ TEST(CellBuilder, ValueTextsByCell)
     };
     const Case cases[] = {
         {"aperture", CellId::Aperture, false, [](DeviceDetails&) {}, "F5.6"},
-        {"aperture without values", CellId::Aperture, false, [](DeviceDetails& d) { d.apertureSettingsArray = list({}); }, "F--"},
-        {"ISO photo, auto on in P", CellId::ISO, false, [](DeviceDetails& d) { d.iSOAutoValue = 1; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \nAUTO"},
+        {"aperture without values", CellId::Aperture, false,
+            [](DeviceDetails& d) { d.exposure().apertureSettingsArray = list({}); }, "F--"},
+        {"ISO photo, auto on in P", CellId::ISO, false, [](DeviceDetails& d) { d.exposure().iSOAutoValue = 1; },
+            "IDS_SHOOTINGSETTINGSPANEVC_ISO \nAUTO"},
         {"ISO photo, auto off", CellId::ISO, false, [](DeviceDetails&) {}, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
         {"ISO photo, Auto exposure", CellId::ISO, false,
-            [](DeviceDetails& d) { d.iSOAutoValue = 1; d.exposureSettingsArray = list({"Auto"}); d.exposureSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
-        {"ISO movie in A", CellId::ISO, true, [](DeviceDetails& d) { d.exposureSettingCurrentIndex = 2; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \nAUTO"},
-        {"ISO movie in M", CellId::ISO, true, [](DeviceDetails& d) { d.exposureSettingCurrentIndex = 3; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+            [](DeviceDetails& d) {
+                d.exposure().iSOAutoValue = 1;
+                d.exposure().exposureSettingsArray = list({"Auto"});
+                d.exposure().exposureSettingCurrentIndex = 0;
+            },
+            "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+        {"ISO movie in A", CellId::ISO, true, [](DeviceDetails& d) { d.exposure().exposureSettingCurrentIndex = 2; },
+            "IDS_SHOOTINGSETTINGSPANEVC_ISO \nAUTO"},
+        {"ISO movie in M", CellId::ISO, true, [](DeviceDetails& d) { d.exposure().exposureSettingCurrentIndex = 3; },
+            "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
         {"ISO movie in U1 holding M", CellId::ISO, true,
-            [](DeviceDetails& d) { d.exposureSettingsArray = list({"U1"}); d.exposureSettingCurrentIndex = 0; d.userModeValue = 22; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+            [](DeviceDetails& d) {
+                d.exposure().exposureSettingsArray = list({"U1"});
+                d.exposure().exposureSettingCurrentIndex = 0;
+                d.exposure().userModeValue = 22;
+            },
+            "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
         {"exposure compensation", CellId::ExposureCompensation, false, [](DeviceDetails&) {}, "+0.3"},
         {"flash compensation", CellId::FlashCompensation, false, [](DeviceDetails&) {}, "-0.7"},
-        {"compensation zero", CellId::ExposureCompensation, false, [](DeviceDetails& d) { d.exposureComp.currValue = 0; }, "0.0"},
-        {"AE lock on", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = 1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nON"},
-        {"AE lock unreadable", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = -1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nOFF"},
-        {"white balance auto", CellId::WhiteBalance, false, [](DeviceDetails& d) { d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
+        {"compensation zero", CellId::ExposureCompensation, false,
+            [](DeviceDetails& d) { d.exposure().exposureComp.currValue = 0; }, "0.0"},
+        {"AE lock on", CellId::AELock, false, [](DeviceDetails& d) { d.exposure().aE_LValue = 1; },
+            "IDS_SHOOTINGSETTINGSPANEVC_AEL \nON"},
+        {"AE lock unreadable", CellId::AELock, false, [](DeviceDetails& d) { d.exposure().aE_LValue = -1; },
+            "IDS_SHOOTINGSETTINGSPANEVC_AEL \nOFF"},
+        {"white balance auto", CellId::WhiteBalance, false,
+            [](DeviceDetails& d) { d.colour().wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
         {"white balance colour temperature", CellId::WhiteBalance, false,
             [](DeviceDetails& d) {
-                d.wBSettingsArray = list({"Auto", "Color Temperature"});
-                d.wBSettingCurrentIndex = 1;
-                d.wBColorTemp = {5600, 2500, 10000, 76, 31, 25};
-            }, "IDS_SHOOTINGSETTINGSPANEVC_WB \n5600K"},
+                d.colour().wBSettingsArray = list({"Auto", "Color Temperature"});
+                d.colour().wBSettingCurrentIndex = 1;
+                d.colour().wBColorTemp = {5600, 2500, 10000, 76, 31, 25};
+            },
+            "IDS_SHOOTINGSETTINGSPANEVC_WB \n5600K"},
         {"white balance colour temperature unread", CellId::WhiteBalance, false,
-            [](DeviceDetails& d) { d.wBSettingsArray = list({"Color Temperature"}); d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB"},
+            [](DeviceDetails& d) {
+                d.colour().wBSettingsArray = list({"Color Temperature"});
+                d.colour().wBSettingCurrentIndex = 0;
+            },
+            "IDS_SHOOTINGSETTINGSPANEVC_WB"},
         {"white balance following auto", CellId::WhiteBalance, true,
-            [](DeviceDetails& d) { d.wBSettingsArray = list({"Same as photo settings"}); d.wBSettingCurrentIndex = 0; d.sameAsPhoto_wBSettingsArray = list({"Auto"}); }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
+            [](DeviceDetails& d) {
+                d.colour().wBSettingsArray = list({"Same as photo settings"});
+                d.colour().wBSettingCurrentIndex = 0;
+                d.movie().sameAsPhoto_wBSettingsArray = list({"Auto"});
+            },
+            "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
         {"look profile", CellId::LookProfile, false, [](DeviceDetails&) {}, "SD"},
-        {"look profile auto", CellId::LookProfile, false, [](DeviceDetails& d) { d.lookProfileArray = list({"0A_Auto"}); }, "AUTO"},
+        {"look profile auto", CellId::LookProfile, false,
+            [](DeviceDetails& d) { d.colour().lookProfileArray = list({"0A_Auto"}); }, "AUTO"},
         {"look profile following a creative one", CellId::LookProfile, true,
-            [](DeviceDetails& d) { d.lookProfileArray = list({"000_Same as photo"}); d.sameAsPhoto_lookProfileArray = list({"104_Sunday"}); }, "04"},
-        {"look profile custom", CellId::LookProfile, false, [](DeviceDetails& d) { d.lookProfileArray = list({"3C-3_Mine"}); }, "C-3"},
-        {"look profile short string", CellId::LookProfile, false, [](DeviceDetails& d) { d.lookProfileArray = list({"0"}); }, ""},
+            [](DeviceDetails& d) {
+                d.colour().lookProfileArray = list({"000_Same as photo"});
+                d.movie().sameAsPhoto_lookProfileArray = list({"104_Sunday"});
+            },
+            "04"},
+        {"look profile custom", CellId::LookProfile, false,
+            [](DeviceDetails& d) { d.colour().lookProfileArray = list({"3C-3_Mine"}); }, "C-3"},
+        {"look profile short string", CellId::LookProfile, false,
+            [](DeviceDetails& d) { d.colour().lookProfileArray = list({"0"}); }, ""},
         {"Shadow Boost", CellId::ShadowBoost, false, [](DeviceDetails&) {}, "H"},
-        {"Shadow Boost in upper case", CellId::ShadowBoost, false, [](DeviceDetails& d) { d.shadow_BoostArray = list({"OFF"}); d.shadow_BoostCurrentIndex = 0; }, ""},
+        {"Shadow Boost in upper case", CellId::ShadowBoost, false,
+            [](DeviceDetails& d) {
+                d.colour().shadow_BoostArray = list({"OFF"});
+                d.colour().shadow_BoostCurrentIndex = 0;
+            },
+            ""},
         {"Shadow Boost following", CellId::ShadowBoost, true,
-            [](DeviceDetails& d) { d.shadow_BoostArray = list({"SPT_Same as photo"}); d.shadow_BoostCurrentIndex = 0; d.shadow_SameAsPhoto_BoostArray = list({"N_Normal"}); }, "N"},
+            [](DeviceDetails& d) {
+                d.colour().shadow_BoostArray = list({"SPT_Same as photo"});
+                d.colour().shadow_BoostCurrentIndex = 0;
+                d.movie().shadow_SameAsPhoto_BoostArray = list({"N_Normal"});
+            },
+            "N"},
         {"Shadow Boost following itself", CellId::ShadowBoost, true,
-            [](DeviceDetails& d) { d.shadow_BoostArray = list({"SPT_Same as photo"}); d.shadow_BoostCurrentIndex = 0; d.shadow_SameAsPhoto_BoostArray = list({"SPT_Same as photo"}); }, "SPT"},
-        {"bracketing off", CellId::Bracketing, false, [](DeviceDetails& d) { d.enableBracketing = 0; }, "BKT \nOFF"},
+            [](DeviceDetails& d) {
+                d.colour().shadow_BoostArray = list({"SPT_Same as photo"});
+                d.colour().shadow_BoostCurrentIndex = 0;
+                d.movie().shadow_SameAsPhoto_BoostArray = list({"SPT_Same as photo"});
+            },
+            "SPT"},
+        {"bracketing off", CellId::Bracketing, false, [](DeviceDetails& d) { d.bracketing().enableBracketing = 0; },
+            "BKT \nOFF"},
         {"bracketing AE", CellId::Bracketing, false, [](DeviceDetails&) {}, "BKT \nAE"},
-        {"bracketing flash only", CellId::Bracketing, false, [](DeviceDetails& d) { d.bracketingVaryCurrentIndex = 1; }, "BKT"},
-        {"bracketing unknown kind", CellId::Bracketing, false, [](DeviceDetails& d) { d.bracketingVaryArray = list({"Focus"}); }, "BKT \n--"},
+        {"bracketing flash only", CellId::Bracketing, false,
+            [](DeviceDetails& d) { d.bracketing().bracketingVaryCurrentIndex = 1; }, "BKT"},
+        {"bracketing unknown kind", CellId::Bracketing, false,
+            [](DeviceDetails& d) { d.bracketing().bracketingVaryArray = list({"Focus"}); }, "BKT \n--"},
         {"skin softening", CellId::SkinSoftening, false, [](DeviceDetails&) {}, "OFF"},
-        {"skin softening unknown", CellId::SkinSoftening, false, [](DeviceDetails& d) { d.skinSofteningArray = list({"X"}); }, "  "},
+        {"skin softening unknown", CellId::SkinSoftening, false,
+            [](DeviceDetails& d) { d.colour().skinSofteningArray = list({"X"}); }, "  "},
         {"skin tone balance", CellId::SkinToneBalance, false, [](DeviceDetails&) {}, "Mode1"},
-        {"release high: a count of shots", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 2; }, "5"},
-        {"release low: a count of shots", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 1; }, "5"},
-        {"self-timer: seconds", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 3; }, "10s"},
+        {"release high: a count of shots", CellId::ReleaseMode, false,
+            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 2; }, "5"},
+        {"release low: a count of shots", CellId::ReleaseMode, false,
+            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 1; }, "5"},
+        {"self-timer: seconds", CellId::ReleaseMode, false,
+            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 3; }, "10s"},
         {"release single", CellId::ReleaseMode, false, [](DeviceDetails&) {}, ""},
         {"focus mode", CellId::FocusMode, false, [](DeviceDetails&) {}, "AF-S"},
-        {"focus mode past its list", CellId::FocusMode, false, [](DeviceDetails& d) { d.focusModeCurrentIndex = 9; }, "--"},
+        {"focus mode past its list", CellId::FocusMode, false,
+            [](DeviceDetails& d) { d.focus().focusModeCurrentIndex = 9; }, "--"},
         {"AF area 21 points", CellId::AFAreaMode, false, [](DeviceDetails&) {}, "21"},
-        {"silent shooting", CellId::SilentMode, false, [](DeviceDetails& d) { d.photoShootingMode = 1; }, "ON"},
+        {"silent shooting", CellId::SilentMode, false, [](DeviceDetails& d) { d.exposure().photoShootingMode = 1; },
+            "ON"},
         {"shake damping", CellId::ShakeDamping, false, [](DeviceDetails&) {}, "ON"},
-        {"shake damping empty", CellId::ShakeDamping, false, [](DeviceDetails& d) { d.shakeDampingArray = list({}); }, "  "},
+        {"shake damping empty", CellId::ShakeDamping, false,
+            [](DeviceDetails& d) { d.focus().shakeDampingArray = list({}); }, "  "},
         {"shake damping following", CellId::ShakeDamping, true,
-            [](DeviceDetails& d) { d.shakeDampingArray = list({"Same as still image (SPT)"}); d.shakeDampingCurrentIndex = 0; d.sameAsPhoto_shakeDampingArray = list({"ON_Normal"}); }, "ON"},
-        {"electronic QS 2", CellId::ElectronicQS, true, [](DeviceDetails& d) { d.electronicQS = 2; }, "OFF"},
+            [](DeviceDetails& d) {
+                d.focus().shakeDampingArray = list({"Same as still image (SPT)"});
+                d.focus().shakeDampingCurrentIndex = 0;
+                d.movie().sameAsPhoto_shakeDampingArray = list({"ON_Normal"});
+            },
+            "ON"},
+        {"electronic QS 2", CellId::ElectronicQS, true, [](DeviceDetails& d) { d.focus().electronicQS = 2; }, "OFF"},
         {"microphone manual", CellId::RecordingSettings, true,
-            [](DeviceDetails& d) { d.movieRecMicrophone_Sensitivity = 5; d.movieRecMicrophoneValue.currValue = 12.6; }, "13"},
-        {"microphone 2", CellId::RecordingSettings, true, [](DeviceDetails& d) { d.movieRecMicrophone_Sensitivity = 2; }, "--"},
-        {"pixel shift on", CellId::PixelShift, false, [](DeviceDetails& d) { d.pixelShiftShootingModeCurrentIndex = 1; }, "Pixel\nshift\nON"},
-        {"pixel shift at -1", CellId::PixelShift, false, [](DeviceDetails& d) { d.pixelShiftShootingModeCurrentIndex = -1; }, "Pixel\nshift\nOFF"},
+            [](DeviceDetails& d) {
+                d.movie().movieRecMicrophone_Sensitivity = 5;
+                d.movie().movieRecMicrophoneValue.currValue = 12.6;
+            },
+            "13"},
+        {"microphone 2", CellId::RecordingSettings, true,
+            [](DeviceDetails& d) { d.movie().movieRecMicrophone_Sensitivity = 2; }, "--"},
+        {"pixel shift on", CellId::PixelShift, false,
+            [](DeviceDetails& d) { d.pixelShift().pixelShiftShootingModeCurrentIndex = 1; }, "Pixel\nshift\nON"},
+        {"pixel shift at -1", CellId::PixelShift, false,
+            [](DeviceDetails& d) { d.pixelShift().pixelShiftShootingModeCurrentIndex = -1; }, "Pixel\nshift\nOFF"},
         {"focus shift", CellId::FocusShift, false, [](DeviceDetails&) {}, "Focus\nshift"},
         {"interval", CellId::IntervalTimer, false, [](DeviceDetails&) {}, "IDS_SHOOTINGSETTINGSPANEVC_INTERVAL"},
     };
@@ -317,46 +414,76 @@ TEST(CellBuilder, IconsFollowTheValueSizeAndEnabledState)
         const char *image, *original, *current, *hover;
     };
     const Case cases[] = {
-        {"white balance sunny, 150 %, selected", CellId::WhiteBalance, true, true, [](Grid&) {},
-            "black_daylight_150", "daylight_150", "black_daylight_150", "hover_daylight_150"},
+        {"white balance sunny, 150 %, selected", CellId::WhiteBalance, true, true, [](Grid&) {}, "black_daylight_150",
+            "daylight_150", "black_daylight_150", "hover_daylight_150"},
         {"white balance following sunny", CellId::WhiteBalance, false, false,
-            [](Grid& g) { g.camera.wBSettingsArray = list({"Same as photo settings"}); g.camera.wBSettingCurrentIndex = 0; g.camera.sameAsPhoto_wBSettingsArray = list({"Sunny"}); },
+            [](Grid& g) {
+                g.camera.colour().wBSettingsArray = list({"Same as photo settings"});
+                g.camera.colour().wBSettingCurrentIndex = 0;
+                g.camera.movie().sameAsPhoto_wBSettingsArray = list({"Sunny"});
+            },
             "daylight", "daylight", "black_daylight", "hover_daylight"},
         {"disabled release low", CellId::ReleaseMode, false, false,
-            [](Grid& g) { g.camera.releaseModeSettingCurrentIndex = 1; g.refused.insert(solvane::bridge::setting::ShootingMode); },
+            [](Grid& g) {
+                g.camera.release().releaseModeSettingCurrentIndex = 1;
+                g.refused.insert(solvane::bridge::setting::ShootingMode);
+            },
             "disable_continuous_low", "continuous_low", "black_continuous_low", "hover_continuous_low"},
         {"self-timer after its flag", CellId::ReleaseMode, true, false,
-            [](Grid& g) { g.camera.releaseModeSettingCurrentIndex = 3; g.camera.isSelfTimeOnOff = 1; },
+            [](Grid& g) {
+                g.camera.release().releaseModeSettingCurrentIndex = 3;
+                g.camera.release().isSelfTimeOnOff = 1;
+            },
             "self-timer_150", "self-timer_150", "black_self-timer_150", "hover_self-timer_150"},
-        {"look profile creative", CellId::LookProfile, true, false, [](Grid& g) { g.camera.lookProfileCurrentIndex = 1; },
-            "look_Profile_Creative_150", "look_Profile_Creative_150", "black_look_Profile_Creative_150", "hover_look_Profile_Creative_150"},
-        {"AF area group, 150 % selected", CellId::AFAreaMode, true, true, [](Grid& g) { g.camera.focusAreaModeArray = list({"Group_C2"}); },
-            "black_af_AreaMode_ Group_150", "af_AreaMode_ Group_150", "black_af_AreaMode_ Group_150", "hover_af_AreaMode_ Group_150"},
+        {"look profile creative", CellId::LookProfile, true, false,
+            [](Grid& g) { g.camera.colour().lookProfileCurrentIndex = 1; }, "look_Profile_Creative_150",
+            "look_Profile_Creative_150", "black_look_Profile_Creative_150", "hover_look_Profile_Creative_150"},
+        {"AF area group, 150 % selected", CellId::AFAreaMode, true, true,
+            [](Grid& g) { g.camera.focus().focusAreaModeArray = list({"Group_C2"}); }, "black_af_AreaMode_ Group_150",
+            "af_AreaMode_ Group_150", "black_af_AreaMode_ Group_150", "hover_af_AreaMode_ Group_150"},
         {"bracketing AE and flash, disabled", CellId::Bracketing, true, true,
-            [](Grid& g) { g.camera.bracketingVaryArray = list({"AE & Flash"}); g.camera.exposureSettingsArray = list({"Auto"}); },
+            [](Grid& g) {
+                g.camera.bracketing().bracketingVaryArray = list({"AE & Flash"});
+                g.camera.exposure().exposureSettingsArray = list({"Auto"});
+            },
             "disable_AE_Flash_150", "AE_Flash_150", "black_AE_Flash_150", "hover_AE_Flash_150"},
         // A table's default keeps its 100 % hover and disabled names at 150 %.
-        {"metering of an unknown mode", CellId::Metering, true, false, [](Grid& g) { g.camera.meteringModeArray = list({"Other"}); },
-            "spot_MeteringMode_150", "spot_MeteringMode_150", "black_spot_MeteringMode_150", "hover_spot_MeteringMode"},
-        {"metering matrix at 150 %", CellId::Metering, true, false, [](Grid& g) { g.camera.meteringModeArray = list({"Matrix"}); },
-            "matrix_MeteringMode_150", "matrix_MeteringMode_150", "black_matrix_MeteringMode_150", "hover_matrix_MeteringMode_150"},
-        {"metering spot in lower case", CellId::Metering, true, false, [](Grid& g) { g.camera.meteringModeArray = list({"spot"}); },
-            "spot_MeteringMode_150", "spot_MeteringMode_150", "black_spot_MeteringMode_150", "hover_spot_MeteringMode"},
+        {"metering of an unknown mode", CellId::Metering, true, false,
+            [](Grid& g) { g.camera.exposure().meteringModeArray = list({"Other"}); }, "spot_MeteringMode_150",
+            "spot_MeteringMode_150", "black_spot_MeteringMode_150", "hover_spot_MeteringMode"},
+        {"metering matrix at 150 %", CellId::Metering, true, false,
+            [](Grid& g) { g.camera.exposure().meteringModeArray = list({"Matrix"}); }, "matrix_MeteringMode_150",
+            "matrix_MeteringMode_150", "black_matrix_MeteringMode_150", "hover_matrix_MeteringMode_150"},
+        {"metering spot in lower case", CellId::Metering, true, false,
+            [](Grid& g) { g.camera.exposure().meteringModeArray = list({"spot"}); }, "spot_MeteringMode_150",
+            "spot_MeteringMode_150", "black_spot_MeteringMode_150", "hover_spot_MeteringMode"},
         {"exposure with an empty list at 150 %", CellId::ExposureMode, true, false,
-            [](Grid& g) { g.camera.exposureSettingsArray = list({}); },
-            "Icon_S_150", "Icon_S_150", "black_icon_S_150", "hover_icon_S"},
+            [](Grid& g) { g.camera.exposure().exposureSettingsArray = list({}); }, "Icon_S_150", "Icon_S_150",
+            "black_icon_S_150", "hover_icon_S"},
         {"exposure portrait at 150 %, disabled", CellId::ExposureMode, true, false,
-            [](Grid& g) { g.camera.exposureSettingsArray = list({"Portrait"}); g.camera.exposureSettingCurrentIndex = 0; g.refused.insert(solvane::bridge::setting::ExposureMode); },
+            [](Grid& g) {
+                g.camera.exposure().exposureSettingsArray = list({"Portrait"});
+                g.camera.exposure().exposureSettingCurrentIndex = 0;
+                g.refused.insert(solvane::bridge::setting::ExposureMode);
+            },
             "disable_icon_S", "Icon_S_150", "black_icon_S_150", "hover_icon_S"},
         {"exposure S at 150 %", CellId::ExposureMode, true, false,
-            [](Grid& g) { g.camera.exposureSettingsArray = list({"S"}); g.camera.exposureSettingCurrentIndex = 0; },
+            [](Grid& g) {
+                g.camera.exposure().exposureSettingsArray = list({"S"});
+                g.camera.exposure().exposureSettingCurrentIndex = 0;
+            },
             "Icon_S_150", "Icon_S_150", "black_icon_S_150", "hover_icon_S_150"},
-        {"AF area with an empty list at 150 %", CellId::AFAreaMode, true, false, [](Grid& g) { g.camera.focusAreaModeArray = list({}); },
-            "af_AreaMode_Single", "af_AreaMode_Single", "black_af_AreaMode_Single", "hover_af_AreaMode_Single"},
-        {"AF area of an unknown mode at 150 %", CellId::AFAreaMode, true, false, [](Grid& g) { g.camera.focusAreaModeArray = list({"single"}); },
-            "af_AreaMode_Single_150", "af_AreaMode_Single_150", "black_af_AreaMode_Single_150", "hover_af_AreaMode_Single_150"},
+        {"AF area with an empty list at 150 %", CellId::AFAreaMode, true, false,
+            [](Grid& g) { g.camera.focus().focusAreaModeArray = list({}); }, "af_AreaMode_Single", "af_AreaMode_Single",
+            "black_af_AreaMode_Single", "hover_af_AreaMode_Single"},
+        {"AF area of an unknown mode at 150 %", CellId::AFAreaMode, true, false,
+            [](Grid& g) { g.camera.focus().focusAreaModeArray = list({"single"}); }, "af_AreaMode_Single_150",
+            "af_AreaMode_Single_150", "black_af_AreaMode_Single_150", "hover_af_AreaMode_Single_150"},
         {"exposure scene at 150 %", CellId::ExposureMode, true, false,
-            [](Grid& g) { g.camera.exposureSettingsArray = list({"SCN"}); g.camera.exposureSettingCurrentIndex = 0; },
+            [](Grid& g) {
+                g.camera.exposure().exposureSettingsArray = list({"SCN"});
+                g.camera.exposure().exposureSettingCurrentIndex = 0;
+            },
             "icon_SCENE", "icon_SCENE", "icon_SCENE_black", "hover_icon_SCENE_150"},
     };
     for (const Case& c : cases) {
@@ -380,9 +507,9 @@ TEST(CellBuilder, IconsFollowTheValueSizeAndEnabledState)
     }
     // A release mode outside the table, and the self-timer before its flag, show no icon.
     Grid g;
-    g.camera.releaseModeSettingsArray = list({"Mirror", "Self"});
+    g.camera.release().releaseModeSettingsArray = list({"Mirror", "Self"});
     EXPECT_EQ(lookOf(g, CellId::ReleaseMode).imagePosition, ImagePosition::none);
-    g.camera.releaseModeSettingCurrentIndex = 1;
+    g.camera.release().releaseModeSettingCurrentIndex = 1;
     EXPECT_TRUE(lookOf(g, CellId::ReleaseMode).image.empty());
 }
 
@@ -401,8 +528,8 @@ TEST(CellBuilder, LookProfileFamiliesAndCodes)
     };
     for (const Case& c : cases) {
         Grid g;
-        g.camera.lookProfileArray = list({c.entry});
-        g.camera.lookProfileHlgArray = list({c.entry});
+        g.camera.colour().lookProfileArray = list({c.entry});
+        g.camera.colour().lookProfileHlgArray = list({c.entry});
         GridContext ctx = g.context();
         ctx.hlgApplies = c.hlg;
         const LookProfileShown shown = lookProfileShown(ctx);
@@ -410,6 +537,6 @@ TEST(CellBuilder, LookProfileFamiliesAndCodes)
         EXPECT_EQ(shown.family, c.family) << c.entry;
     }
     Grid empty;
-    empty.camera.lookProfileArray = list({});
+    empty.camera.colour().lookProfileArray = list({});
     EXPECT_EQ(lookProfileShown(empty.context()).text, "HLG");
 }

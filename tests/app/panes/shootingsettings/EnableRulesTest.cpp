@@ -2,6 +2,12 @@
 // asks, in photo and movie mode, and the rules of their own shape.
 #include "EnableRules.h"
 #include "GridFixture.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -78,32 +84,56 @@ TEST(EnableRules, RulesOfTheirOwnShape)
         bool enabled;
     };
     const Case cases[] = {
-        {"shutter refused, flicker settable", CellId::ShutterSpeed, [](Grid& g) { g.refused.insert(setting::ShutterSpeed); }, false, true},
+        {"shutter refused, flicker settable", CellId::ShutterSpeed,
+            [](Grid& g) { g.refused.insert(setting::ShutterSpeed); }, false, true},
         {"shutter and flicker refused", CellId::ShutterSpeed,
-            [](Grid& g) { g.refused.insert({setting::ShutterSpeed, setting::FlickerReductionShutterSpeed}); }, false, false},
-        {"HLG asks the HLG profile alone", CellId::LookProfile, [](Grid& g) { g.refused.insert(setting::LookProfileHlg); }, true, false},
-        {"HLG settable, plain refused", CellId::LookProfile, [](Grid& g) { g.refused.insert(setting::LookProfile); }, true, true},
-        {"lens type 7 has no AE lock", CellId::AELock, [](Grid& g) { g.camera.lensType = 7; }, false, false},
-        {"lens type 6 keeps AE lock", CellId::AELock, [](Grid& g) { g.camera.lensType = 6; }, false, true},
-        {"bracketing in Auto", CellId::Bracketing, [](Grid& g) { g.camera.exposureSettingsArray = list({"Auto"}); }, false, false},
+            [](Grid& g) {
+                g.refused.insert({setting::ShutterSpeed, setting::FlickerReductionShutterSpeed});
+            },
+            false, false},
+        {"HLG asks the HLG profile alone", CellId::LookProfile,
+            [](Grid& g) { g.refused.insert(setting::LookProfileHlg); }, true, false},
+        {"HLG settable, plain refused", CellId::LookProfile, [](Grid& g) { g.refused.insert(setting::LookProfile); },
+            true, true},
+        {"lens type 7 has no AE lock", CellId::AELock, [](Grid& g) { g.camera.focus().lensType = 7; }, false, false},
+        {"lens type 6 keeps AE lock", CellId::AELock, [](Grid& g) { g.camera.focus().lensType = 6; }, false, true},
+        {"bracketing in Auto", CellId::Bracketing,
+            [](Grid& g) { g.camera.exposure().exposureSettingsArray = list({"Auto"}); }, false, false},
         {"bracketing in a user mode of M", CellId::Bracketing,
-            [](Grid& g) { g.camera.exposureSettingsArray = list({"U1"}); g.camera.userModeValue = 22; }, false, true},
-        {"bracketing with pixel shift", CellId::Bracketing, [](Grid& g) { g.camera.pixelShiftShootingModeCurrentIndex = 1; }, false, false},
-        {"bracketing not settable", CellId::Bracketing, [](Grid& g) { g.refused.insert(setting::EnableBracketing); }, false, false},
-        {"interval with HDR 2", CellId::IntervalTimer, [](Grid& g) { g.camera.hDrMode = 2; }, false, false},
-        {"interval with mirror-up 2", CellId::IntervalTimer, [](Grid& g) { g.camera.mirrorUpStatus = 2; }, false, true},
-        {"interval with mirror up", CellId::IntervalTimer, [](Grid& g) { g.camera.mirrorUpStatus = 1; }, false, false},
-        {"interval with bracketing 2", CellId::IntervalTimer, [](Grid& g) { g.camera.enableBracketing = 2; }, false, true},
-        {"interval with self-timer", CellId::IntervalTimer, [](Grid& g) { g.camera.releaseModeSettingCurrentIndex = 3; }, false, false},
-        {"interval with pixel shift", CellId::IntervalTimer, [](Grid& g) { g.camera.pixelShiftShootingModeCurrentIndex = 1; }, false, false},
+            [](Grid& g) {
+                g.camera.exposure().exposureSettingsArray = list({"U1"});
+                g.camera.exposure().userModeValue = 22;
+            },
+            false, true},
+        {"bracketing with pixel shift", CellId::Bracketing,
+            [](Grid& g) { g.camera.pixelShift().pixelShiftShootingModeCurrentIndex = 1; }, false, false},
+        {"bracketing not settable", CellId::Bracketing, [](Grid& g) { g.refused.insert(setting::EnableBracketing); },
+            false, false},
+        {"interval with HDR 2", CellId::IntervalTimer, [](Grid& g) { g.camera.colour().hDrMode = 2; }, false, false},
+        {"interval with mirror-up 2", CellId::IntervalTimer, [](Grid& g) { g.camera.release().mirrorUpStatus = 2; },
+            false, true},
+        {"interval with mirror up", CellId::IntervalTimer, [](Grid& g) { g.camera.release().mirrorUpStatus = 1; },
+            false, false},
+        {"interval with bracketing 2", CellId::IntervalTimer,
+            [](Grid& g) { g.camera.bracketing().enableBracketing = 2; }, false, true},
+        {"interval with self-timer", CellId::IntervalTimer,
+            [](Grid& g) { g.camera.release().releaseModeSettingCurrentIndex = 3; }, false, false},
+        {"interval with pixel shift", CellId::IntervalTimer,
+            [](Grid& g) { g.camera.pixelShift().pixelShiftShootingModeCurrentIndex = 1; }, false, false},
         {"focus shift in Bulb", CellId::FocusShift,
-            [](Grid& g) { setShutterTitles(g.camera, {"Bulb", "1/250"}); g.camera.shutterSettingCurrentIndex = 0; }, false, false},
-        {"focus shift with pixel shift", CellId::FocusShift, [](Grid& g) { g.camera.pixelShiftShootingModeCurrentIndex = 1; }, false, true},
-        {"focus shift not startable", CellId::FocusShift, [](Grid& g) { g.refused.insert(setting::CaptureFocusShiftAsync); }, false, false},
+            [](Grid& g) {
+                setShutterTitles(g.camera, {"Bulb", "1/250"});
+                g.camera.exposure().shutterSettingCurrentIndex = 0;
+            },
+            false, false},
+        {"focus shift with pixel shift", CellId::FocusShift,
+            [](Grid& g) { g.camera.pixelShift().pixelShiftShootingModeCurrentIndex = 1; }, false, true},
+        {"focus shift not startable", CellId::FocusShift,
+            [](Grid& g) { g.refused.insert(setting::CaptureFocusShiftAsync); }, false, false},
     };
     for (const Case& c : cases) {
         Grid g;
-        g.camera.enableBracketing = 0;
+        g.camera.bracketing().enableBracketing = 0;
         c.change(g);
         auto ctx = g.context();
         ctx.hlgApplies = c.hlg;

@@ -3,8 +3,14 @@
 // A camera model and a grid context for the shooting-settings tests: every
 // setting the grid shows has a value, and the facade allows what `settable`
 // holds.
-#include "GridContext.h"
 #include "DeviceDetails.h"
+#include "GridContext.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "AppController.h"
 #include "SettingNumbers.h"
@@ -29,19 +35,19 @@ inline std::shared_ptr<bridge::TitleList> list(std::initializer_list<const char*
 // Rows of the shutter list for camera titles, Bulb and Time left out.
 inline void setShutterTitles(bridge::DeviceDetails& d, std::initializer_list<const char*> titles)
 {
-    d.shutterSettingsArray = std::make_shared<bridge::KeyedList>();
-    d.isBulbFound = d.isTimeFound = false;
-    d.shutterBulbIndex = d.shutterTimeIndex = 0;
+    d.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>();
+    d.exposure().isBulbFound = d.exposure().isTimeFound = false;
+    d.exposure().shutterBulbIndex = d.exposure().shutterTimeIndex = 0;
     int index = 0;
     for (const std::string t : titles) {
         if (t == "Bulb") {
-            d.isBulbFound = true;
-            d.shutterBulbIndex = index;
+            d.exposure().isBulbFound = true;
+            d.exposure().shutterBulbIndex = index;
         } else if (t == "Time") {
-            d.isTimeFound = true;
-            d.shutterTimeIndex = index;
+            d.exposure().isTimeFound = true;
+            d.exposure().shutterTimeIndex = index;
         } else {
-            d.shutterSettingsArray->push_back(
+            d.exposure().shutterSettingsArray->push_back(
                 {{std::string(Constants::shutterIndexKey), std::to_string(index)},
                     {std::string(Constants::shuttervalueKey), t}});
         }
@@ -52,34 +58,34 @@ inline void setShutterTitles(bridge::DeviceDetails& d, std::initializer_list<con
 inline bridge::DeviceDetails idleCamera()
 {
     bridge::DeviceDetails d;
-    d.exposureSettingsArray = list({"P", "S", "A", "M"});
-    d.userModeValue = -1;
+    d.exposure().exposureSettingsArray = list({"P", "S", "A", "M"});
+    d.exposure().userModeValue = -1;
     setShutterTitles(d, {"1/4000", "1/250", "30"});
-    d.shutterSettingCurrentIndex = 1;
-    d.apertureSettingsArray = list({"4", "5.6", "8"});
-    d.apertureSettingCurrentIndex = 1;
-    d.isoSettingsArray = list({"100", "200", "400"});
-    d.isoSettingCurrentIndex = 2;
-    d.exposureComp = {0.3333, -5, 5, 31, 16, 15};
-    d.internalFlashComp = {-0.6667, -3, 1, 13, 7, 9};
-    d.meteringModeArray = list({"Matrix", "Spot"});
-    d.wBSettingsArray = list({"Auto", "Sunny", "Preset 3"});
-    d.wBSettingCurrentIndex = 1;
-    d.lookProfileArray = list({"0SD_Standard", "101_Dream"});
-    d.shadow_BoostArray = list({"Off", "H_High"});
-    d.shadow_BoostCurrentIndex = 1;
-    d.enableBracketing = 1;
-    d.bracketingVaryArray = list({"AE Only", "Flash Only"});
-    d.skinSofteningArray = list({"Off", "N_Normal"});
-    d.skinToneBalanceArray = list({"Mode1", "Off"});
-    d.releaseModeSettingsArray = list({"S", "L", "H", "Self"});
-    d.numberOfReleaseShoots = 5;
-    d.numberOfSelfTimerSec = 10;
-    d.focusModeArray = list({"AF-S", "MF"});
-    d.focusAreaModeArray = list({"Dynamic_21p", "Single"});
-    d.shakeDampingArray = list({"OFF", "ON_Normal"});
-    d.shakeDampingCurrentIndex = 1;
-    d.pixelShiftShootingModeArray = list({"Off", "On"});
+    d.exposure().shutterSettingCurrentIndex = 1;
+    d.exposure().apertureSettingsArray = list({"4", "5.6", "8"});
+    d.exposure().apertureSettingCurrentIndex = 1;
+    d.exposure().isoSettingsArray = list({"100", "200", "400"});
+    d.exposure().isoSettingCurrentIndex = 2;
+    d.exposure().exposureComp = {0.3333, -5, 5, 31, 16, 15};
+    d.exposure().internalFlashComp = {-0.6667, -3, 1, 13, 7, 9};
+    d.exposure().meteringModeArray = list({"Matrix", "Spot"});
+    d.colour().wBSettingsArray = list({"Auto", "Sunny", "Preset 3"});
+    d.colour().wBSettingCurrentIndex = 1;
+    d.colour().lookProfileArray = list({"0SD_Standard", "101_Dream"});
+    d.colour().shadow_BoostArray = list({"Off", "H_High"});
+    d.colour().shadow_BoostCurrentIndex = 1;
+    d.bracketing().enableBracketing = 1;
+    d.bracketing().bracketingVaryArray = list({"AE Only", "Flash Only"});
+    d.colour().skinSofteningArray = list({"Off", "N_Normal"});
+    d.colour().skinToneBalanceArray = list({"Mode1", "Off"});
+    d.release().releaseModeSettingsArray = list({"S", "L", "H", "Self"});
+    d.release().numberOfReleaseShoots = 5;
+    d.release().numberOfSelfTimerSec = 10;
+    d.focus().focusModeArray = list({"AF-S", "MF"});
+    d.focus().focusAreaModeArray = list({"Dynamic_21p", "Single"});
+    d.focus().shakeDampingArray = list({"OFF", "ON_Normal"});
+    d.focus().shakeDampingCurrentIndex = 1;
+    d.pixelShift().pixelShiftShootingModeArray = list({"Off", "On"});
     return d;
 }
 

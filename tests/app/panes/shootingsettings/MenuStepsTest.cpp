@@ -1,8 +1,12 @@
 // The menu's setting steps: what each writes, and that an end writes and
 // registers nothing; and the flags the refresh works out before a reload.
-#include "GridFixture.h"
 #include "MenuSteps.h"
+#include "GridFixture.h"
 #include "RefreshState.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -44,17 +48,17 @@ TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
     EXPECT_EQ(back->undoNotification, "undoNotif");
     EXPECT_FALSE(back->usageEvent); // the facade counts ISO itself
     ASSERT_EQ(back->reads.size(), 1u);
-    EXPECT_EQ(back->reads[0].value, &solvane::bridge::DeviceDetails::isoSettingCurrentIndex);
+    EXPECT_EQ(back->reads[0].value, solvane::bridge::fields::isoSettingCurrentIndex);
     // At the last value forward, at the first back: nothing at all.
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ISO, true, g.context())));
-    g.camera.apertureSettingCurrentIndex = 0;
+    g.camera.exposure().apertureSettingCurrentIndex = 0;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, false, g.context())));
     const auto forward = writeOf(menuStep(CellId::Aperture, true, g.context()));
     ASSERT_TRUE(forward);
     EXPECT_EQ(forward->value, 1);
     EXPECT_EQ(forward->undoNotification, "undoApNotif");
     // No camera, or no values: nothing.
-    g.camera.isoSettingsArray = list({});
+    g.camera.exposure().isoSettingsArray = list({});
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ISO, false, g.context())));
     g.connected = false;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, true, g.context())));
@@ -94,7 +98,7 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
     for (const Case& c : cases) {
         Grid g;
         setShutterTitles(g.camera, c.titles);
-        g.camera.shutterSettingCurrentIndex = c.current;
+        g.camera.exposure().shutterSettingCurrentIndex = c.current;
         const MenuStep step = menuStep(CellId::ShutterSpeed, c.forward, g.context());
         const auto w = writeOf(step);
         SCOPED_TRACE(::testing::Message() << "current " << c.current << (c.forward ? " forward" : " back"));
@@ -107,7 +111,7 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
         EXPECT_EQ(w->setting, setting::ShutterSpeed);
         EXPECT_EQ(w->undoNotification, "undoShutterNotif");
         EXPECT_EQ(w->usageEvent, 11505);
-        EXPECT_EQ(w->reads[0].value, &solvane::bridge::DeviceDetails::shutterSettingCurrentIndex);
+        EXPECT_EQ(w->reads[0].value, solvane::bridge::fields::shutterSettingCurrentIndex);
     }
     // The flicker-reduction speed steps by direction, whatever the list holds.
     Grid g;
@@ -130,17 +134,17 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     EXPECT_EQ(range->usageEvent, 11508);
     EXPECT_EQ(range->undoNotification, "undoExAdjNotif");
     ASSERT_EQ(range->reads.size(), 1u);
-    EXPECT_EQ(range->reads[0].range, &solvane::bridge::DeviceDetails::exposureComp);
+    EXPECT_EQ(range->reads[0].range, solvane::bridge::fields::exposureComp);
     const auto flash = writeOf(menuStep(CellId::FlashCompensation, false, g.context()));
     ASSERT_TRUE(flash);
     EXPECT_EQ(flash->setting, setting::InternalFlashComp);
     EXPECT_EQ(flash->value, 6);
-    EXPECT_EQ(flash->reads[0].range, &solvane::bridge::DeviceDetails::internalFlashComp);
-    g.camera.exposureComp.ulValueIndex = 30;
+    EXPECT_EQ(flash->reads[0].range, solvane::bridge::fields::internalFlashComp);
+    g.camera.exposure().exposureComp.ulValueIndex = 30;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ExposureCompensation, true, g.context())));
-    g.camera.internalFlashComp.ulValueIndex = 0;
+    g.camera.exposure().internalFlashComp.ulValueIndex = 0;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, false, g.context())));
-    g.camera.internalFlashComp.ulSteps = 0;
+    g.camera.exposure().internalFlashComp.ulSteps = 0;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, true, g.context())));
 
     const auto on = writeOf(menuStep(CellId::AELock, true, g.context()));
@@ -165,19 +169,19 @@ TEST(RefreshState, FlagsFollowTheModelBeforeTheReload)
     EXPECT_FALSE(f.intervalShootOnOffValue);
 
     setShutterTitles(g.camera, {"1/250", "Bulb"});
-    g.camera.shutterSettingCurrentIndex = 1;
-    g.camera.releaseModeSettingCurrentIndex = 3;
-    g.camera.hDrMode = 1;
-    g.camera.intervalShootOnOffValue = 1;
+    g.camera.exposure().shutterSettingCurrentIndex = 1;
+    g.camera.release().releaseModeSettingCurrentIndex = 3;
+    g.camera.colour().hDrMode = 1;
+    g.camera.interval().intervalShootOnOffValue = 1;
     f = refreshFlags(&g.camera);
     EXPECT_EQ(f.isBulbShoot, true);
     EXPECT_EQ(f.isSelfTimeOnOff, 1);
     EXPECT_EQ(f.intervalShootOnOffValue, 0);
     applyRefreshFlags(g.camera, f);
-    EXPECT_EQ(g.camera.isSelfTimeOnOff, 1);
-    EXPECT_EQ(g.camera.intervalShootOnOffValue, 0);
+    EXPECT_EQ(g.camera.release().isSelfTimeOnOff, 1);
+    EXPECT_EQ(g.camera.interval().intervalShootOnOffValue, 0);
 
     // An empty release list leaves the self-timer flag alone.
-    g.camera.releaseModeSettingsArray = list({});
+    g.camera.release().releaseModeSettingsArray = list({});
     EXPECT_FALSE(refreshFlags(&g.camera).isSelfTimeOnOff);
 }

@@ -7,6 +7,11 @@
 #include "../common/DetachedWindowHostDouble.h"
 #include "ShootingSettingsPaneController.h"
 #include "ShootingSettingsPaneView.h"
+#include "model/BracketingDetails.h"
+#include "model/ColourDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "../settingpane/FakeSettingCamera.h"
 #include "../settingpane/WriteRoadHostDouble.h"
@@ -58,12 +63,12 @@ TEST_F(PaneView, DrawsEveryLayoutAtBothSizes)
     for (const Shot& s : shots) {
         Grid g;
         g.connected = s.connected;
-        g.camera.aE_LValue = 1;
-        g.camera.wBSettingCurrentIndex = 2;
-        g.camera.releaseModeSettingCurrentIndex = 2;
+        g.camera.exposure().aE_LValue = 1;
+        g.camera.colour().wBSettingCurrentIndex = 2;
+        g.camera.release().releaseModeSettingCurrentIndex = 2;
         g.refused.insert(solvane::bridge::setting::Aperture);
         ShootingSettingsPaneView view(s.view150);
-        g.camera.enableBracketing = 0;
+        g.camera.bracketing().enableBracketing = 0;
         g.languageFile = true;
         GridContext ctx = g.context(s.movie, s.view150, s.full);
         ctx.selectedItem = 1; // the shutter-speed cell, as while its dialog is open
@@ -82,7 +87,7 @@ TEST_F(PaneView, ReloadRedrawsTheSameButtons)
     SettingCellButton* iso = view.button(0, 3);
     ASSERT_TRUE(iso);
     EXPECT_EQ(iso->look().title(), "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400");
-    g.camera.isoSettingCurrentIndex = 0;
+    g.camera.exposure().isoSettingCurrentIndex = 0;
     view.reload(g.context());
     EXPECT_EQ(view.button(0, 3), iso);
     EXPECT_EQ(iso->look().title(), "IDS_SHOOTINGSETTINGSPANEVC_ISO \n100");
@@ -103,17 +108,17 @@ TEST_F(PaneView, CellsRepaintWhenTheirLookChanges)
     view.reload(g.context());
     const QImage first = screens::grab(view);
     const QImage firstSharp = screens::grab(view, 2.0);
-    g.camera.isoSettingCurrentIndex = 0;
+    g.camera.exposure().isoSettingCurrentIndex = 0;
     view.reload(g.context());
     const QImage changed = screens::grab(view);
     EXPECT_NE(changed, first);
-    g.camera.isoSettingCurrentIndex = 2;
+    g.camera.exposure().isoSettingCurrentIndex = 2;
     view.reload(g.context());
     EXPECT_EQ(screens::grab(view), first);
     EXPECT_EQ(screens::grab(view, 2.0), firstSharp);
     EXPECT_EQ(screens::grab(view), first);
     // The same view drawn fresh gives the same picture as the one that kept its cells.
-    g.camera.isoSettingCurrentIndex = 0;
+    g.camera.exposure().isoSettingCurrentIndex = 0;
     ShootingSettingsPaneView fresh(false);
     fresh.reload(g.context());
     EXPECT_EQ(screens::grab(fresh), changed);
@@ -226,7 +231,7 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
     turnMainLoop([&] { return !p.posts.empty(); });
     ASSERT_EQ(p.posts, std::vector<std::string> {"UpdateUINotif"});
     EXPECT_EQ(p.camera.values[solvane::bridge::setting::Sensitivity], 1);
-    EXPECT_EQ(p.app.connectedDeviceDetails->isoSettingCurrentIndex, 1);
+    EXPECT_EQ(p.app.connectedDeviceDetails->exposure().isoSettingCurrentIndex, 1);
     ASSERT_EQ(p.app.undoRedo.undoCount(), 1u);
     // The pop-up shortcut opens the dialog of the cell that holds its button.
     p.pane->menuShortcut("releaseModePopUp_MenuShrotcutNotif");
@@ -244,7 +249,7 @@ TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)
     // Nothing runs: the refresh opens nothing.
     p.pane->updateUI();
     EXPECT_TRUE(p.opened.empty());
-    camera.isFocusShiftShootingStart = 1;
+    camera.specialShooting().isFocusShiftShootingStart = 1;
     p.pane->updateUI();
     ASSERT_EQ(p.opened, std::vector<std::string> {"FocusShiftShootingVC"});
     EXPECT_EQ(p.pane->selectedSection(), 2);

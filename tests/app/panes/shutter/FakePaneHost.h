@@ -1,8 +1,9 @@
 #pragma once
 
-#include "MovieRecording.h"
 #include "DeviceDetails.h"
+#include "MovieRecording.h"
 #include "PaneActions.h"
+#include "model/ReleaseDetails.h"
 
 #include <algorithm>
 #include <deque>
@@ -104,8 +105,8 @@ public:
     int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
     void releaseModes(std::vector<std::string> titles, int index)
     {
-        camera->releaseModeSettingsArray = std::make_shared<TitleList>(std::move(titles));
-        camera->releaseModeSettingCurrentIndex = index;
+        camera->release().releaseModeSettingsArray = std::make_shared<TitleList>(std::move(titles));
+        camera->release().releaseModeSettingCurrentIndex = index;
     }
     // The event side.
     int sound = 1;
@@ -215,4 +216,3 @@ public:
             t();
     }
 };
-

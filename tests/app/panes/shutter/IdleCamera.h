@@ -1,7 +1,11 @@
 #pragma once
 
-#include "ShutterPaneRules.h"
 #include "DeviceDetails.h"
+#include "ShutterPaneRules.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <memory>
 #include <string>
@@ -12,14 +16,15 @@ inline std::shared_ptr<solvane::bridge::DeviceDetails> idleCamera(const std::str
     using namespace solvane::bridge;
     auto d = std::make_shared<DeviceDetails>();
     d->Name = std::make_shared<std::string>(name);
-    d->lensType = 1;
-    d->specialShootingModeCurrentIndex = -1;
-    d->userModeValue = -1;
-    d->shutterSettingsArray = std::make_shared<KeyedList>(KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
-    d->shutterSettingCurrentIndex = 3;
-    d->exposureSettingsArray = std::make_shared<TitleList>(TitleList {"M"});
-    d->apertureSettingsArray = std::make_shared<TitleList>(TitleList {"5.6"});
-    d->isoSettingsArray = std::make_shared<TitleList>(TitleList {"100"});
-    d->selectedSlotValue = 3;
+    d->focus().lensType = 1;
+    d->specialShooting().specialShootingModeCurrentIndex = -1;
+    d->exposure().userModeValue = -1;
+    d->exposure().shutterSettingsArray
+        = std::make_shared<KeyedList>(KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
+    d->exposure().shutterSettingCurrentIndex = 3;
+    d->exposure().exposureSettingsArray = std::make_shared<TitleList>(TitleList {"M"});
+    d->exposure().apertureSettingsArray = std::make_shared<TitleList>(TitleList {"5.6"});
+    d->exposure().isoSettingsArray = std::make_shared<TitleList>(TitleList {"100"});
+    d->image().selectedSlotValue = 3;
     return d;
 }

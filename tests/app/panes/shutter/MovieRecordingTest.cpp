@@ -1,4 +1,7 @@
 #include "FakePaneHost.h"
+#include "model/ImageDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +13,12 @@
 TEST(MovieRecording, StartsAndStops)
 {
     FakeHost h;
-    h.camera->saveMediaCurrentIndex = 1;
+    h.camera->image().saveMediaCurrentIndex = 1;
     h.videoToPC = true;
     MovieRecording movie(h);
     ASSERT_TRUE(movie.press());
     h.drain();
-    EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
+    EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1);
     EXPECT_EQ(h.usage, std::vector<std::int32_t> {MovieRecording::kUsage});
     EXPECT_EQ(h.movieButton.back(), "on:movieshutter");
     EXPECT_EQ(h.count("iconIntervalNotif"), 1);
@@ -25,7 +28,7 @@ TEST(MovieRecording, StartsAndStops)
     EXPECT_EQ(h.count("stopRecording"), 1);
     EXPECT_EQ(h.count("kHvTROVEvent_AddChildInCard"), 1);
     EXPECT_EQ(h.movieButton.back(), "on:Icon_Video_Rec_Shoot");
-    EXPECT_EQ(h.camera->isMovieRecordingStart, 1); // cleared when the camera reports the end
+    EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1); // cleared when the camera reports the end
 }
 
 TEST(MovieRecording, StillLiveViewAndRefusals)
@@ -43,12 +46,12 @@ TEST(MovieRecording, StillLiveViewAndRefusals)
     for (auto [code, key] : refusals) {
         FakeHost f;
         f.recordResult = code;
-        f.camera->isSingleShootStart = 1;
+        f.camera->release().isSingleShootStart = 1;
         MovieRecording m(f);
         m.press();
         f.drain();
-        EXPECT_EQ(f.camera->isMovieRecordingStart, 0) << code;
-        EXPECT_EQ(f.camera->isSingleShootStart, 0) << code;
+        EXPECT_EQ(f.camera->movie().isMovieRecordingStart, 0) << code;
+        EXPECT_EQ(f.camera->release().isSingleShootStart, 0) << code;
         EXPECT_EQ(f.count(std::string("alert:") + key), 1) << code;
         EXPECT_EQ(f.count("stopMovieTimer"), 1) << code;
         EXPECT_EQ(f.movieButton.back(), "on:Icon_Video_Rec_Shoot") << code;
@@ -68,7 +71,7 @@ TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
 {
     // Movies stay on the card: neither the free space nor the folder length stops a start.
     FakeHost card;
-    card.camera->saveMediaCurrentIndex = 1;
+    card.camera->image().saveMediaCurrentIndex = 1;
     card.free = 0;
     card.folder = card.pictures = "/" + std::string(1000, 'p');
     MovieRecording cardMovie(card);
@@ -76,19 +79,19 @@ TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
 
     // A running recording is stopped whatever the computer side looks like.
     card.videoToPC = true;
-    card.camera->isMovieRecordingStart = 1;
+    card.camera->movie().isMovieRecordingStart = 1;
     EXPECT_TRUE(cardMovie.press());
 
     // A Pictures folder too long to fall back to ends the press before the folder check.
     FakeHost longPictures;
     longPictures.videoToPC = true;
-    longPictures.camera->isMirrorUp = 1;
+    longPictures.camera->release().isMirrorUp = 1;
     longPictures.folder = longPictures.pictures = "/" + std::string(958, 'p');
     MovieRecording m(longPictures);
     EXPECT_FALSE(m.press());
     EXPECT_EQ(longPictures.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
     EXPECT_EQ(longPictures.count("videoDestination"), 0);
-    EXPECT_EQ(longPictures.camera->isMirrorUp, 0);
+    EXPECT_EQ(longPictures.camera->release().isMirrorUp, 0);
 }
 
 // Two quick presses: the second decides only after the first's start has
@@ -122,9 +125,9 @@ TEST(MovieRecording, ASecondPressWaitsForTheFirstStart)
     EXPECT_EQ(h.starts.load(), 1);
     EXPECT_EQ(h.count("stopRecording"), 1);
     // The runs are off the main thread: the model learns of the start from the main queue.
-    EXPECT_EQ(h.camera->isMovieRecordingStart, 0);
+    EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 0);
     h.drain();
-    EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
+    EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1);
 }
 
 // The pane ends while the camera starts or stops the recording: what the
@@ -133,13 +136,13 @@ TEST(MovieRecording, ARecordingTheCameraAnswersAfterThePanesEndLeavesThePaneAlon
 {
     for (const bool recording : {false, true}) {
         FakeHost h;
-        h.camera->isMovieRecordingStart = recording ? 1 : 0;
+        h.camera->movie().isMovieRecordingStart = recording ? 1 : 0;
         auto movie = std::make_unique<MovieRecording>(h);
         h.endsWhileAnswering(movie);
         ASSERT_TRUE(movie->press()) << recording;
         h.drain();
         EXPECT_EQ(h.count(recording ? "stopRecording" : "startRecording"), 1) << recording;
-        EXPECT_EQ(h.camera->isMovieRecordingStart, recording ? 1 : 0) << recording;
+        EXPECT_EQ(h.camera->movie().isMovieRecordingStart, recording ? 1 : 0) << recording;
         EXPECT_EQ(h.count("timerShootingNotif"), 0) << recording;
         EXPECT_TRUE(h.movieButton.empty()) << recording;
     }

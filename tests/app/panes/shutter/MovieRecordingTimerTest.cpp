@@ -1,5 +1,8 @@
 #include "MovieRecordingTimer.h"
 #include "DeviceDetails.h"
+#include "model/ImageDetails.h"
+#include "model/LiveViewDetails.h"
+#include "model/MovieDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +53,13 @@ struct Fixture : MovieRecordingTimer::Host {
 TEST(MovieRecordingTimer, CountsTicksAndStops)
 {
     Fixture f;
-    f.camera->isMovieRecordingStart = 1;
+    f.camera->movie().isMovieRecordingStart = 1;
     f.timer.start();
     f.timer.start();
     EXPECT_EQ(f.clock.scheduled, 1);
     EXPECT_EQ(f.clock.interval, std::chrono::milliseconds(1000));
     f.clock.fire(65);
-    EXPECT_EQ(f.camera->movieRecordingTimeOnMainControl, 65);
+    EXPECT_EQ(f.camera->movie().movieRecordingTimeOnMainControl, 65);
     ASSERT_FALSE(f.shown.empty());
     EXPECT_EQ(f.shown.back().info, "00h01m05s");
     EXPECT_FALSE(f.shown.back().remaining); // photo mode: the count label is left alone
@@ -70,7 +73,7 @@ TEST(MovieRecordingTimer, CountsTicksAndStops)
     f.camera = kept;
 
     // The time code turning on during a 1-second timer makes every tick 0.01.
-    f.camera->m_LVTimeCodeStatus = 1;
+    f.camera->liveView().m_LVTimeCodeStatus = 1;
     f.clock.fire(1);
     EXPECT_DOUBLE_EQ(f.timer.seconds(), 65.01);
 
@@ -85,15 +88,15 @@ TEST(MovieRecordingTimer, TimeCodeUnderLiveMovieView)
     Fixture f;
     f.ctx.movieMode = true;
     f.ctx.liveViewDisplayed = true;
-    f.camera->m_LVTimeCodeStatus = 1;
-    f.camera->isMovieRecordingStart = 1;
-    f.camera->selectedSlotValue = 8;
-    f.camera->m_LVMovieRemainTimeMSec = std::make_shared<std::string>("12m");
+    f.camera->liveView().m_LVTimeCodeStatus = 1;
+    f.camera->movie().isMovieRecordingStart = 1;
+    f.camera->image().selectedSlotValue = 8;
+    f.camera->liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>("12m");
     f.timer.start();
     EXPECT_EQ(f.clock.interval, std::chrono::milliseconds(10));
     f.clock.fire(1);
     EXPECT_EQ(f.shown.back().info, ""); // absent time code: the icon and spaces only
-    f.camera->m_LVTimeCodeString = std::make_shared<std::string>("00:00:01:02");
+    f.camera->liveView().m_LVTimeCodeString = std::make_shared<std::string>("00:00:01:02");
     f.clock.fire(1);
     EXPECT_EQ(f.shown.back().info, "00:00:01:02");
     EXPECT_EQ(f.shown.back().remaining, "12m");

@@ -1,5 +1,8 @@
-#include "FakePaneHost.h"
 #include "DeviceDetails.h"
+#include "FakePaneHost.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +11,19 @@
 TEST(PaneActions, StopCancelsThenClearsTheSeries)
 {
     FakeHost h;
-    h.camera->isIntervalShootingStart = 1;
-    h.camera->isFocusShiftShootingStart = 1;
-    h.camera->specialShootingModeCurrentIndex = 2; // the camera's focus-shift mode keeps its flag
-    h.camera->isMovieRecordingStart = 1;
+    h.camera->interval().isIntervalShootingStart = 1;
+    h.camera->specialShooting().isFocusShiftShootingStart = 1;
+    h.camera->specialShooting().specialShootingModeCurrentIndex = 2; // the camera's focus-shift mode keeps its flag
+    h.camera->movie().isMovieRecordingStart = 1;
     PaneActions actions(h);
     actions.stop();
     EXPECT_EQ(h.stopButton, std::vector<bool> {false});
     h.drain();
     EXPECT_EQ(h.stopButton, (std::vector<bool> {false, true}));
     EXPECT_EQ(h.count("cancel"), 1);
-    EXPECT_EQ(h.camera->isIntervalShootingStart, 0);
-    EXPECT_EQ(h.camera->isFocusShiftShootingStart, 1);
-    EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
+    EXPECT_EQ(h.camera->interval().isIntervalShootingStart, 0);
+    EXPECT_EQ(h.camera->specialShooting().isFocusShiftShootingStart, 1);
+    EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1);
     const auto cancel = std::find(h.events.begin(), h.events.end(), "cancel");
     const auto notif = std::find(h.events.begin(), h.events.end(), "timerShootingNotif");
     EXPECT_LT(cancel, notif);
@@ -78,13 +81,13 @@ TEST(PaneActions, AModeSwitchTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
 TEST(PaneActions, AStopTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
 {
     FakeHost h;
-    h.camera->isIntervalShootingStart = 1;
+    h.camera->interval().isIntervalShootingStart = 1;
     auto actions = std::make_unique<PaneActions>(h);
     h.endsWhileAnswering(actions); // while the camera cancels
     actions->stop();
     h.drain();
     EXPECT_EQ(h.count("cancel"), 1);
     EXPECT_EQ(h.stopButton, std::vector<bool> {false});
-    EXPECT_EQ(h.camera->isIntervalShootingStart, 1);
+    EXPECT_EQ(h.camera->interval().isIntervalShootingStart, 1);
     EXPECT_EQ(h.count("timerShootingNotif"), 0);
 }

@@ -1,5 +1,12 @@
 #include "FakePaneHost.h"
 #include "DeviceDetails.h"
+#include "model/BracketingDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +18,17 @@ namespace {
 
 int runningFlags(const DeviceDetails& d)
 {
-    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
-        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+    return d.release().isSingleShootStart + d.release().isContinousShootingStart + d.release().isSelfTimeShootStart + d.release().isBlubShootStart
+        + d.interval().isIntervalShootingStart + d.specialShooting().isFocusShiftShootingStart + d.pixelShift().isPixelShiftShootingStart;
 }
 
 // An interval of 10 s against a 30 s shutter: the interval warning comes first.
 void intervalShorterThanTheShutter(FakeHost& h)
 {
     h.s.intervalShootDuration = 10;
-    h.camera->intervalShootOnOffValue = 1;
-    h.camera->numberOfIntervalShoots = 2;
-    h.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
+    h.camera->interval().intervalShootOnOffValue = 1;
+    h.camera->interval().numberOfIntervalShoots = 2;
+    h.camera->exposure().shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
         solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
 }
 
@@ -53,9 +60,9 @@ TEST(ReleaseTask, ReleaseModeRows)
         FakeHost h;
         h.af = 1;
         h.caps[solvane::bridge::setting::RemainContinuousShooting] = 7;
-        h.camera->numberOfReleaseShoots = c.shots;
-        h.camera->numberOfSelfTimerSec = 10;
-        h.camera->saveMediaCurrentIndex = 1;
+        h.camera->release().numberOfReleaseShoots = c.shots;
+        h.camera->release().numberOfSelfTimerSec = 10;
+        h.camera->image().saveMediaCurrentIndex = 1;
         h.releaseModes({c.title}, 0);
         ReleaseTask task(h);
         ASSERT_TRUE(task.press()) << c.title;
@@ -68,7 +75,7 @@ TEST(ReleaseTask, ReleaseModeRows)
         EXPECT_EQ(h.usage, c.usage ? std::vector<std::int32_t> {c.usage} : std::vector<std::int32_t> {}) << c.title;
         EXPECT_EQ(h.s.totalImageShouldTransfer, c.total) << c.title;
         EXPECT_EQ(h.s.remaningContinousImageTransfer, c.remaining) << c.title;
-        EXPECT_EQ(h.camera->numberOfReleaseShoots, c.shotsAfter) << c.title;
+        EXPECT_EQ(h.camera->release().numberOfReleaseShoots, c.shotsAfter) << c.title;
         EXPECT_EQ(runningFlags(*h.camera), 1) << c.title;
         EXPECT_EQ(h.count("transfer"), 1) << c.title;
     }
@@ -83,31 +90,31 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     DeviceDetails::checkOwner([] { ++foreign; });
     FakeHost h;
     h.releaseModes({"L"}, 0);
-    h.camera->numberOfReleaseShoots = 1;
+    h.camera->release().numberOfReleaseShoots = 1;
     ReleaseTask task(h);
     std::thread([&] { task.run(task.prepare()); }).join();
     EXPECT_EQ(runningFlags(*h.camera), 0);
-    EXPECT_EQ(h.camera->numberOfReleaseShoots, 1);
+    EXPECT_EQ(h.camera->release().numberOfReleaseShoots, 1);
     EXPECT_EQ(h.s.totalImageShouldTransfer, 0); // the session's counters are the main thread's too
     ASSERT_EQ(h.requests.size(), 1u);
     EXPECT_EQ(h.requests[0].numberOfShots, 2u);
     h.drain();
-    EXPECT_EQ(h.camera->isContinousShootingStart, 1);
-    EXPECT_EQ(h.camera->numberOfReleaseShoots, 2);
+    EXPECT_EQ(h.camera->release().isContinousShootingStart, 1);
+    EXPECT_EQ(h.camera->release().numberOfReleaseShoots, 2);
     EXPECT_EQ(h.s.totalImageShouldTransfer, 2);
 
     FakeHost bulb;
     bulb.s.isBulbShoot = true;
     ReleaseTask bulbTask(bulb);
     std::thread([&] { bulbTask.run(bulbTask.prepare()); }).join();
-    EXPECT_EQ(bulb.camera->isBlubShootStart, 0);
-    EXPECT_EQ(bulb.camera->bulbSecondCounter, 0);
+    EXPECT_EQ(bulb.camera->release().isBlubShootStart, 0);
+    EXPECT_EQ(bulb.camera->exposure().bulbSecondCounter, 0);
     EXPECT_EQ(bulb.s.bulbShootDuration, 0u);
     ASSERT_EQ(bulb.requests.size(), 1u);
     EXPECT_EQ(bulb.requests[0].bulbTime, 5u);
     bulb.drain();
-    EXPECT_EQ(bulb.camera->isBlubShootStart, 1);
-    EXPECT_EQ(bulb.camera->bulbSecondCounter, 5);
+    EXPECT_EQ(bulb.camera->release().isBlubShootStart, 1);
+    EXPECT_EQ(bulb.camera->exposure().bulbSecondCounter, 5);
     EXPECT_EQ(bulb.s.bulbShootDuration, 5u);
     EXPECT_EQ(foreign.load(), 0);
     DeviceDetails::checkOwner(nullptr);
@@ -121,7 +128,7 @@ TEST(ReleaseTask, RefusedSingleStartIsUndone)
     ReleaseTask task(h);
     task.press();
     h.drain();
-    EXPECT_EQ(h.camera->isSingleShootStart, 0);
+    EXPECT_EQ(h.camera->release().isSingleShootStart, 0);
     EXPECT_EQ(h.count("timerShootingNotif"), 2);
     EXPECT_EQ(h.events.back(), "timerShootingNotif");
     EXPECT_EQ(h.count("normal"), 1);
@@ -138,7 +145,7 @@ TEST(ReleaseTask, PressIsRefused)
     EXPECT_TRUE(h.events.empty());
 
     h.modal = false;
-    h.camera->saveMediaCurrentIndex = 1;
+    h.camera->image().saveMediaCurrentIndex = 1;
     h.free = ReleaseTask::kMinFreeBytes;
     EXPECT_FALSE(task.press());
     EXPECT_EQ(h.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
@@ -148,7 +155,7 @@ TEST(ReleaseTask, PressIsRefused)
     h.nextName = std::string(1015 - h.folder.size() - 1, 'a');
     EXPECT_TRUE(task.press());
     h.drain();
-    h.camera->isSingleShootStart = 0;
+    h.camera->release().isSingleShootStart = 0;
     h.nextName += "a";
     EXPECT_FALSE(task.press());
     EXPECT_EQ(h.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
@@ -157,16 +164,16 @@ TEST(ReleaseTask, PressIsRefused)
     h.drain();
 
     // A running shooting: only the mirror flag is cleared.
-    h.camera->isMirrorUp = 0;
-    h.camera->isBlubShootStart = 1;
+    h.camera->release().isMirrorUp = 0;
+    h.camera->release().isBlubShootStart = 1;
     const auto before = h.requests.size();
     EXPECT_FALSE(task.press());
     EXPECT_EQ(h.requests.size(), before);
 
     // Mirror held up: the second press is accepted.
-    h.camera->isMirrorUp = 1;
+    h.camera->release().isMirrorUp = 1;
     EXPECT_TRUE(task.press());
-    EXPECT_EQ(h.camera->isMirrorUp, 0);
+    EXPECT_EQ(h.camera->release().isMirrorUp, 0);
 
     // Card-only saving skips the free-space check and the transfer look.
     FakeHost card;
@@ -184,7 +191,7 @@ TEST(ReleaseTask, BulbAndPrecedence)
     FakeHost h;
     h.af = 1;
     h.s.isBulbShoot = true;
-    h.camera->isFocusShiftShootingON_OFFValue = 1;
+    h.camera->specialShooting().isFocusShiftShootingON_OFFValue = 1;
     ReleaseTask task(h);
     task.run(task.prepare());
     h.drain();
@@ -192,20 +199,20 @@ TEST(ReleaseTask, BulbAndPrecedence)
     EXPECT_EQ(h.requests[0].shootingType, 5);
     EXPECT_EQ(h.requests[0].bulbTime, 5u);
     EXPECT_FALSE(h.requests[0].flag);
-    EXPECT_EQ(h.camera->bulbSecondCounter, 5);
+    EXPECT_EQ(h.camera->exposure().bulbSecondCounter, 5);
     EXPECT_EQ(h.restoreBulb, 5);
-    EXPECT_EQ(h.camera->isBlubShootStart, 1);
+    EXPECT_EQ(h.camera->release().isBlubShootStart, 1);
     EXPECT_TRUE(h.usage.empty());
 
     // Pixel shift goes first of all kinds.
     FakeHost p;
     p.s.isBulbShoot = true;
-    p.camera->intervalShootOnOffValue = 1;
-    p.camera->pixelShiftShootingModeArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
-    p.camera->pixelShiftShootingModeCurrentIndex = 1;
-    p.camera->numberOfPixelShiftShoots = 16;
-    p.camera->pixelShiftShootsDelayTimeSec = 2;
-    p.camera->pixelShootinSecCounter = 5;
+    p.camera->interval().intervalShootOnOffValue = 1;
+    p.camera->pixelShift().pixelShiftShootingModeArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
+    p.camera->pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    p.camera->pixelShift().numberOfPixelShiftShoots = 16;
+    p.camera->pixelShift().pixelShiftShootsDelayTimeSec = 2;
+    p.camera->pixelShift().pixelShootinSecCounter = 5;
     ReleaseTask pTask(p);
     pTask.run(pTask.prepare());
     p.drain();
@@ -224,11 +231,11 @@ TEST(ReleaseTask, SeriesRequests)
     b.s.isBulbShoot = true;
     b.s.bulbShootDuration = 30;
     b.s.intervalShootDuration = 60;
-    b.camera->intervalShootOnOffValue = 1;
-    b.camera->isBulbFound = true;
-    b.camera->numberOfIntervalShoots = 10;
-    b.camera->enableBracketing = 1;
-    b.camera->bracketingNumberofShots = 3;
+    b.camera->interval().intervalShootOnOffValue = 1;
+    b.camera->exposure().isBulbFound = true;
+    b.camera->interval().numberOfIntervalShoots = 10;
+    b.camera->bracketing().enableBracketing = 1;
+    b.camera->bracketing().bracketingNumberofShots = 3;
     ReleaseTask bTask(b);
     bTask.run(bTask.prepare());
     b.drain();
@@ -238,15 +245,15 @@ TEST(ReleaseTask, SeriesRequests)
     EXPECT_EQ(b.requests[0].numberOfShots, 30u);
     EXPECT_EQ(b.requests[0].interval, 60u);
     EXPECT_EQ(b.s.totalImageShouldTransfer, 30);
-    EXPECT_EQ(b.camera->isIntervalShootingStart, 1);
+    EXPECT_EQ(b.camera->interval().isIntervalShootingStart, 1);
 
     // Interval timer until cancelled keeps the total.
     FakeHost i;
     i.s.intervalShootDuration = 10;
     i.s.totalImageShouldTransfer = 4;
-    i.camera->intervalShootOnOffValue = 1;
-    i.camera->isIntervalShootingUntilCancel = 1;
-    i.camera->iSIntervalAutoFoucsEnabled = 1;
+    i.camera->interval().intervalShootOnOffValue = 1;
+    i.camera->interval().isIntervalShootingUntilCancel = 1;
+    i.camera->interval().iSIntervalAutoFoucsEnabled = 1;
     ReleaseTask iTask(i);
     iTask.run(iTask.prepare());
     i.drain();
@@ -259,8 +266,8 @@ TEST(ReleaseTask, SeriesRequests)
     // Focus shift carries the kind alone; a refusal clears its flag only.
     FakeHost f;
     f.accept = false;
-    f.camera->isFocusShiftShootingON_OFFValue = 1;
-    f.camera->specialShootingSettingInfo.ulNumShorts = 50;
+    f.camera->specialShooting().isFocusShiftShootingON_OFFValue = 1;
+    f.camera->specialShooting().specialShootingSettingInfo.ulNumShorts = 50;
     ReleaseTask fTask(f);
     fTask.run(fTask.prepare());
     f.drain();
@@ -268,7 +275,7 @@ TEST(ReleaseTask, SeriesRequests)
     EXPECT_EQ(f.requests[0].shootingType, 7);
     EXPECT_EQ(f.requests[0].numberOfShots, 0u);
     EXPECT_EQ(f.s.totalImageShouldTransfer, 50);
-    EXPECT_EQ(f.camera->isFocusShiftShootingStart, 0);
+    EXPECT_EQ(f.camera->specialShooting().isFocusShiftShootingStart, 0);
     EXPECT_EQ(f.count("timerShootingNotif"), 2);
     EXPECT_EQ(f.count("normal"), 1);
 
@@ -311,7 +318,7 @@ TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
     // to normal and the photographer is told why.
     for (const bool listed : {false, true}) {
         FakeHost h;
-        h.camera->saveMediaCurrentIndex = 1;
+        h.camera->image().saveMediaCurrentIndex = 1;
         if (listed)
             h.releaseModes({}, 0);
         ReleaseTask task(h);
@@ -352,7 +359,7 @@ TEST(ReleaseTask, SecondPressBeforeTheFlagsReleasesNothingMore)
     h.drain();
     EXPECT_FALSE(h.releaseQueued);
     EXPECT_EQ(h.requests.size(), 1u);
-    EXPECT_EQ(h.camera->isSingleShootStart, 1);
+    EXPECT_EQ(h.camera->release().isSingleShootStart, 1);
 
     // A refused start leaves neither a flag nor the gap closed.
     FakeHost refused;
@@ -397,6 +404,6 @@ TEST(ReleaseTask, AStartTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
     w.pendingWarning();
     w.drain();
     EXPECT_EQ(w.requests.size(), 1u);
-    EXPECT_EQ(w.camera->isIntervalShootingStart, 0);
+    EXPECT_EQ(w.camera->interval().isIntervalShootingStart, 0);
     EXPECT_EQ(w.count("normal"), 0);
 }

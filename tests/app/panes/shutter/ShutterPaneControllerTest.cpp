@@ -5,6 +5,10 @@
 #include "DeviceDetails.h"
 #include "ShutterPaneController.h"
 #include "AppWindows.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 
@@ -38,8 +42,8 @@ protected:
     ShutterPaneControllerTest()
     {
         app.connectedDeviceDetails = idleCamera("Cam Z");
-        app.connectedDeviceDetails->saveMediaCurrentIndex = 1;
-        app.connectedDeviceDetails->batteryLevelValue = 80;
+        app.connectedDeviceDetails->image().saveMediaCurrentIndex = 1;
+        app.connectedDeviceDetails->release().batteryLevelValue = 80;
         appServices.onWarning = [this](const std::string& key) { warnings.push_back(key); };
         sources.cameraIs = [this] { return app.connectedDeviceDetails; };
         sources.autofocusIs = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
@@ -97,11 +101,11 @@ TEST_F(ShutterPaneControllerTest, ShortcutNotificationsReleaseWithTheirAFChoice)
     auto& d = *app.connectedDeviceDetails;
     ASSERT_TRUE(view->afEnabled());
     center().post("AFShortcutKeyActionNotif");
-    EXPECT_EQ(d.iSAutoFoucsEnabled, 1);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
     EXPECT_EQ(popUpsClosed, 1);
     EXPECT_TRUE(warned("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
     center().post("photoShortcutKeyActionNotif");
-    EXPECT_EQ(d.iSAutoFoucsEnabled, 0);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
     EXPECT_EQ(popUpsClosed, 2);
     EXPECT_EQ(host.beeps, 0);
 
@@ -113,13 +117,13 @@ TEST_F(ShutterPaneControllerTest, ShortcutNotificationsReleaseWithTheirAFChoice)
 
     // A self-timer left running with the interval switch off is stopped, not released again.
     host.modal = false;
-    d.isSelfTimeShootStart = 1;
+    d.release().isSelfTimeShootStart = 1;
     center().post("photoShortcutKeyActionNotif");
     EXPECT_EQ(popUpsClosed, 2);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (d.isSelfTimeShootStart != 0 && std::chrono::steady_clock::now() < deadline)
+    while (d.release().isSelfTimeShootStart != 0 && std::chrono::steady_clock::now() < deadline)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
-    EXPECT_EQ(d.isSelfTimeShootStart, 0);
+    EXPECT_EQ(d.release().isSelfTimeShootStart, 0);
 }
 
 // The AF request by notification flips the choice through the AF button,
@@ -129,16 +133,16 @@ TEST_F(ShutterPaneControllerTest, AFButtonRequestFollowsTheButton)
     auto& d = *app.connectedDeviceDetails;
     center().post("mainAFButtonActionNotif");
     settle();
-    EXPECT_EQ(d.iSAutoFoucsEnabled, 1);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
     center().post("mainAFButtonActionNotif");
     settle();
-    EXPECT_EQ(d.iSAutoFoucsEnabled, 0);
-    d.lensType = 0;
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+    d.focus().lensType = 0;
     view->refresh();
     ASSERT_FALSE(view->afEnabled());
     center().post("mainAFButtonActionNotif");
     settle();
-    EXPECT_EQ(d.iSAutoFoucsEnabled, 0);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
 }
 
 // The module's save failures reach the user.
@@ -181,7 +185,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
 // A camera falling into the low band warns once through the alert path.
 TEST_F(ShutterPaneControllerTest, LowBatteryWarns)
 {
-    app.connectedDeviceDetails->batteryLevelValue = 8;
+    app.connectedDeviceDetails->release().batteryLevelValue = 8;
     center().post("batteryStatusNotif");
     center().post("batteryStatusNotif");
     settle();
@@ -258,7 +262,7 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
         return ctx;
     };
     ShutterPaneView locked(false, lockedSources);
-    app.connectedDeviceDetails->isPCModeLockCamera = 1;
+    app.connectedDeviceDetails->release().isPCModeLockCamera = 1;
     locked.refresh();
     EXPECT_TRUE(locked.selectionEnabled());
     settable = false; // live view went off: the module refuses the selector again
@@ -305,7 +309,7 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
 TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
 {
     pane->setMovieButton(true, "movieshutter");
-    app.connectedDeviceDetails->isMovieRecordingStart = 0;
+    app.connectedDeviceDetails->movie().isMovieRecordingStart = 0;
     center().post("update_ShutterPaneUIMovieRecordingNotif");
     settle();
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");

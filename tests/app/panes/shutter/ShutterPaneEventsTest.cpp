@@ -1,5 +1,10 @@
-#include "FakePaneHost.h"
 #include "DeviceDetails.h"
+#include "FakePaneHost.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +13,7 @@ namespace {
 struct Events : ::testing::Test {
     FakeHost h;
     ShutterPaneEvents events {h};
-    void SetUp() override { h.camera->saveMediaCurrentIndex = 1; }
+    void SetUp() override { h.camera->image().saveMediaCurrentIndex = 1; }
 };
 
 } // namespace
@@ -16,7 +21,7 @@ struct Events : ::testing::Test {
 TEST_F(Events, SingleFrameCompletes)
 {
     h.sound = 3;
-    h.camera->isSingleShootStart = 1;
+    h.camera->release().isSingleShootStart = 1;
     h.s.totalImageShouldTransfer = 1;
     events.imageSaved("DSC_0001.JPG");
     EXPECT_EQ(events.lastFilePath(), "/pics/DSC_0001.JPG");
@@ -24,12 +29,12 @@ TEST_F(Events, SingleFrameCompletes)
     EXPECT_EQ(h.cameraImageName, "DSC_0001.JPG");
     EXPECT_EQ(h.handedOff, std::vector<std::string> {"/pics/DSC_0001.JPG"});
     EXPECT_EQ(h.count("transfer"), 1);
-    EXPECT_EQ(h.camera->isShootStartOnCamera, 0); // the application's own release
+    EXPECT_EQ(h.camera->release().isShootStartOnCamera, 0); // the application's own release
 
     h.events.clear();
     events.captureComplete(0);
     EXPECT_EQ(h.sounds, std::vector<std::string> {"3_imageTrasnsfer.mp3"});
-    EXPECT_EQ(h.camera->isSingleShootStart, 0);
+    EXPECT_EQ(h.camera->release().isSingleShootStart, 0);
     EXPECT_EQ(h.count("timerShootingNotif"), 1);
     EXPECT_EQ(h.s.totalImageShouldTransfer, 0);
     EXPECT_EQ(h.s.numberofImagesTransfered, 0);
@@ -42,10 +47,10 @@ TEST_F(Events, SingleFrameCompletes)
 TEST_F(Events, DatumsAndDestinations)
 {
     // Datum 1 to the card: the normal page before the information line.
-    h.camera->saveMediaCurrentIndex = 0;
-    h.camera->isContinousShootingStart = 1;
+    h.camera->image().saveMediaCurrentIndex = 0;
+    h.camera->release().isContinousShootingStart = 1;
     events.captureComplete(1);
-    EXPECT_EQ(h.camera->isContinousShootingStart, 0);
+    EXPECT_EQ(h.camera->release().isContinousShootingStart, 0);
     EXPECT_TRUE(h.sounds.empty());
     const auto normal = std::find(h.events.begin(), h.events.end(), "normal");
     const auto info = std::find(h.events.begin(), h.events.end(), "infoLabel");
@@ -54,12 +59,12 @@ TEST_F(Events, DatumsAndDestinations)
     // Datum 1 to the computer, or any other datum: only the interval status.
     for (std::uint64_t datum : {1ull, 7ull}) {
         FakeHost other;
-        other.camera->saveMediaCurrentIndex = 1;
-        other.camera->isSingleShootStart = 1;
+        other.camera->image().saveMediaCurrentIndex = 1;
+        other.camera->release().isSingleShootStart = 1;
         other.s.numberofImagesTransfered = 2;
         ShutterPaneEvents e(other);
         e.captureComplete(datum);
-        EXPECT_EQ(other.camera->isSingleShootStart, 1);
+        EXPECT_EQ(other.camera->release().isSingleShootStart, 1);
         EXPECT_EQ(other.s.numberofImagesTransfered, 2);
         EXPECT_EQ(other.events, std::vector<std::string> {"checkInterval"});
     }
@@ -67,7 +72,7 @@ TEST_F(Events, DatumsAndDestinations)
 
 TEST_F(Events, PixelShiftAndMirrorUp)
 {
-    h.camera->isPixelShiftShootingStart = 1;
+    h.camera->pixelShift().isPixelShiftShootingStart = 1;
     events.captureComplete(0);
     EXPECT_TRUE(h.sounds.empty()); // no sound during a series
     EXPECT_EQ(h.count("timerShootingNotif"), 2);
@@ -75,7 +80,7 @@ TEST_F(Events, PixelShiftAndMirrorUp)
 
     FakeHost m;
     m.releaseModes({"Mirror"}, 0);
-    m.camera->isSingleShootStart = 1;
+    m.camera->release().isSingleShootStart = 1;
     ShutterPaneEvents e(m);
     e.captureComplete(0);
     EXPECT_EQ(m.usage, std::vector<std::int32_t> {ShutterPaneEvents::kMirrorUpUsage});
@@ -83,19 +88,19 @@ TEST_F(Events, PixelShiftAndMirrorUp)
 
     FakeHost up;
     up.releaseModes({"Mirror"}, 0);
-    up.camera->isSingleShootStart = 1;
+    up.camera->release().isSingleShootStart = 1;
     ShutterPaneEvents e2(up);
     e2.firstCaptureComplete();
     e2.captureComplete(0);
     EXPECT_TRUE(up.usage.empty());
     EXPECT_EQ(up.delayed.size(), 1u);
-    EXPECT_EQ(up.camera->isMirrorUp, 0);
+    EXPECT_EQ(up.camera->release().isMirrorUp, 0);
 }
 
 TEST_F(Events, CameraBodyReleaseCleanUpLeavesANewerRelease)
 {
     events.imageSaved("DSC_0002.JPG"); // released on the camera body
-    EXPECT_EQ(h.camera->isShootStartOnCamera, 1);
+    EXPECT_EQ(h.camera->release().isShootStartOnCamera, 1);
     EXPECT_EQ(h.count("ShootingPopUp"), 1);
     events.captureComplete(0);
     ASSERT_EQ(h.delayed.size(), 1u);
@@ -103,26 +108,26 @@ TEST_F(Events, CameraBodyReleaseCleanUpLeavesANewerRelease)
     // A second body release arrives before the first clean-up runs.
     events.imageSaved("DSC_0003.JPG");
     h.runDelayed();
-    EXPECT_EQ(h.camera->isShootStartOnCamera, 1);
+    EXPECT_EQ(h.camera->release().isShootStartOnCamera, 1);
     events.captureComplete(0);
     h.runDelayed();
-    EXPECT_EQ(h.camera->isShootStartOnCamera, 0);
+    EXPECT_EQ(h.camera->release().isShootStartOnCamera, 0);
 }
 
 TEST_F(Events, RawJpegPairCountsOnce)
 {
-    h.camera->fileTypeArray = std::make_shared<TitleList>(TitleList {"RAW + JPEG Fine"});
+    h.camera->image().fileTypeArray = std::make_shared<TitleList>(TitleList {"RAW + JPEG Fine"});
     h.pairHalves = {"DSC_0004.JPG", "DSC_0004.HVR"};
     h.renames["DSC_0004.JPG"] = "/pics/a.jpg";
     h.renames["DSC_0004.HVR"] = "/pics/a.hvr";
-    h.camera->isSingleShootStart = 1;
+    h.camera->release().isSingleShootStart = 1;
     h.s.remaningContinousImageTransfer = 1;
     events.imageSaved("DSC_0004.JPG");
     events.imageSaved("DSC_0004.HVR");
     EXPECT_EQ(h.s.numberofImagesTransfered, 1);
     EXPECT_EQ(h.s.remaningContinousImageTransfer, 0);
     // The card-only road counts every report.
-    h.camera->saveMediaCurrentIndex = 0;
+    h.camera->image().saveMediaCurrentIndex = 0;
     events.imageSaved("");
     EXPECT_EQ(h.s.numberofImagesTransfered, 2);
     EXPECT_TRUE(h.handedOff.size() == 2);
@@ -137,12 +142,13 @@ TEST_F(Events, FailuresChooseTheirWarning)
     };
     const Case cases[] = {
         {-122, [](DeviceDetails&, FakeHost&) {}, "IDS_WARNING_TRANSFER_CARD_NOT_INSERT"},
-        {-101, [](DeviceDetails& d, FakeHost&) { d.isIntervalShootingStart = 1; }, "IDS_WARNING_SHOOTING_STOP_INTERVAL"},
+        {-101, [](DeviceDetails& d, FakeHost&) { d.interval().isIntervalShootingStart = 1; },
+            "IDS_WARNING_SHOOTING_STOP_INTERVAL"},
         {-102, [](DeviceDetails&, FakeHost&) {}, ""},
         {5,
             [](DeviceDetails& d, FakeHost& h) {
-                d.isPixelShiftShootingStart = 1;
-                d.numberOfPixelShiftShoots = 4;
+                d.pixelShift().isPixelShiftShootingStart = 1;
+                d.pixelShift().numberOfPixelShiftShoots = 4;
                 h.remainingShots = 4;
                 h.s.numberofImagesTransfered = 1;
             },
@@ -155,35 +161,35 @@ TEST_F(Events, FailuresChooseTheirWarning)
     };
     for (const auto& c : cases) {
         FakeHost f;
-        f.camera->isBlubShootStart = 1;
+        f.camera->release().isBlubShootStart = 1;
         c.set(*f.camera, f);
         ShutterPaneEvents e(f);
         e.shootingFailed(c.code);
         const std::string alert = std::string("alert:") + c.key;
         EXPECT_EQ(f.count(alert), *c.key ? 1 : 0) << c.code;
-        EXPECT_EQ(f.camera->isBlubShootStart, 0) << c.code;
+        EXPECT_EQ(f.camera->release().isBlubShootStart, 0) << c.code;
         EXPECT_EQ(f.count("normal"), 1) << c.code;
     }
     FakeHost wb;
     wb.spotWB = true;
-    wb.camera->isSingleShootStart = 1;
+    wb.camera->release().isSingleShootStart = 1;
     ShutterPaneEvents wbEvents(wb);
     wbEvents.shootingFailed(-1);
-    EXPECT_EQ(wb.camera->isSingleShootStart, 1); // a white-balance measurement is left alone
+    EXPECT_EQ(wb.camera->release().isSingleShootStart, 1); // a white-balance measurement is left alone
 }
 
 TEST_F(Events, CardImagesDuringSeries)
 {
-    h.camera->saveMediaCurrentIndex = 0;
-    h.camera->isFocusShiftShootingStart = 1;
+    h.camera->image().saveMediaCurrentIndex = 0;
+    h.camera->specialShooting().isFocusShiftShootingStart = 1;
     events.addImageInCard();
     EXPECT_EQ(h.s.numberofImagesTransfered, 1);
-    h.camera->saveMediaCurrentIndex = 1;
+    h.camera->image().saveMediaCurrentIndex = 1;
     events.addImageInCard();
     EXPECT_EQ(h.s.numberofImagesTransfered, 1);
-    h.camera->isIntervalShootingStart = 1;
+    h.camera->interval().isIntervalShootingStart = 1;
     events.openCaptureComplete(1);
-    EXPECT_EQ(h.camera->isIntervalShootingStart, 0);
+    EXPECT_EQ(h.camera->interval().isIntervalShootingStart, 0);
     EXPECT_EQ(h.count("alert:IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_CARD"), 1);
 }
 

@@ -1,7 +1,12 @@
-#include "IdleCamera.h"
-#include "DeviceDetails.h"
-#include "Palette.h"
 #include "ShutterPaneLooks.h"
+#include "DeviceDetails.h"
+#include "IdleCamera.h"
+#include "Palette.h"
+#include "model/FocusDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +18,7 @@ namespace {
 std::shared_ptr<DeviceDetails> lockedToComputer()
 {
     auto d = idleCamera("Cam L");
-    d->isPCModeLockCamera = 1;
+    d->release().isPCModeLockCamera = 1;
     return d;
 }
 
@@ -59,13 +64,21 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
     const Row rows[] = {
         {"photo, free", false, [](DeviceDetails&, PaneContext&) {}, false},
         {"movie, free", true, [](DeviceDetails&, PaneContext&) {}, false},
-        {"photo, not in computer mode", false, [](DeviceDetails& d, PaneContext&) { d.isPCModeLockCamera = 0; }, true},
-        {"movie, not in computer mode", true, [](DeviceDetails& d, PaneContext&) { d.isPCModeLockCamera = 0; }, true},
-        {"photo, shooting", false, [](DeviceDetails& d, PaneContext&) { d.isContinousShootingStart = 1; }, true},
-        {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.isMovieRecordingStart = 1; }, true},
-        {"photo, mirror held up", false, [](DeviceDetails& d, PaneContext&) { d.isMirrorUp = 1; d.isSingleShootStart = 1; },
+        {"photo, not in computer mode", false,
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
+        {"movie, not in computer mode", true,
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
+        {"photo, shooting", false, [](DeviceDetails& d, PaneContext&) { d.release().isContinousShootingStart = 1; },
+            true},
+        {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.movie().isMovieRecordingStart = 1; }, true},
+        {"photo, mirror held up", false,
+            [](DeviceDetails& d, PaneContext&) {
+                d.release().isMirrorUp = 1;
+                d.release().isSingleShootStart = 1;
+            },
             false},
-        {"photo, spot white balance", false, [](DeviceDetails&, PaneContext& c) { c.liveViewSpotWBGoing = true; }, true},
+        {"photo, spot white balance", false, [](DeviceDetails&, PaneContext& c) { c.liveViewSpotWBGoing = true; },
+            true},
         {"movie, selector unavailable", true,
             [](DeviceDetails&, PaneContext& c) { c.liveViewSelectorAvailable = false; }, true},
     };
@@ -124,8 +137,9 @@ TEST(ShutterPaneLooks, ButtonLayoutTable)
 TEST(ShutterPaneLooks, LiveViewButtonDisabledWhileShooting)
 {
     // The mirror held up counts here (the application's check, not the pane's).
-    for (auto set : {+[](DeviceDetails& d) { d.isIntervalShootingStart = 1; },
-             +[](DeviceDetails& d) { d.mirrorUpStatus = 1; }, +[](DeviceDetails& d) { d.specialShootingModeCurrentIndex = 1; }}) {
+    for (auto set : {+[](DeviceDetails& d) { d.interval().isIntervalShootingStart = 1; },
+             +[](DeviceDetails& d) { d.release().mirrorUpStatus = 1; },
+             +[](DeviceDetails& d) { d.specialShooting().specialShootingModeCurrentIndex = 1; }}) {
         auto d = lockedToComputer();
         set(*d);
         EXPECT_FALSE(topButtonsLayout(d.get(), {}).liveViewEnabled);
@@ -146,7 +160,7 @@ TEST(ShutterPaneLooks, MovieButtonImagesByModeAndRecording)
         {false, -1, std::nullopt}};
     for (const Row& r : rows) {
         auto d = lockedToComputer();
-        d->isMovieRecordingStart = r.recording;
+        d->movie().isMovieRecordingStart = r.recording;
         const auto look = movieButtonLook(d.get(), r.movieMode);
         EXPECT_TRUE(look.apply);
         EXPECT_EQ(look.images, r.want) << r.movieMode << r.recording;
@@ -163,7 +177,7 @@ TEST(ShutterPaneLooks, AutofocusImagesByState)
                                                    "icon-shoot_area-AF-ON_hover", "icon-shoot_area-AF-ON_pressed"}));
     EXPECT_EQ(autofocusImages(nullptr, false),
         (AutofocusImages {"icon-shoot_area-AF-ON_Disable", "icon-shoot_area-AF-ON_hover", {}}));
-    d->lensType = 0;
+    d->focus().lensType = 0;
     EXPECT_EQ(autofocusImages(d.get(), false),
         (AutofocusImages {"icon-shoot_area-AF-ON_Disable", "icon-shoot_area-AF-ON_Disable", {}}));
 }

@@ -1,6 +1,15 @@
-#include "IdleCamera.h"
-#include "DeviceDetails.h"
 #include "ShutterPaneRules.h"
+#include "DeviceDetails.h"
+#include "IdleCamera.h"
+#include "model/BracketingDetails.h"
+#include "model/ExposureDetails.h"
+#include "model/FocusDetails.h"
+#include "model/ImageDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/PixelShiftDetails.h"
+#include "model/ReleaseDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +28,11 @@ namespace {
 std::shared_ptr<DeviceDetails> camera()
 {
     auto d = idleCamera("Cam Z");
-    d->isBulbFound = true;
-    d->shutterBulbIndex = 40;
-    d->isTimeFound = true;
-    d->shutterTimeIndex = 41;
-    d->shutterSettingsArray = std::make_shared<KeyedList>(KeyedList {
+    d->exposure().isBulbFound = true;
+    d->exposure().shutterBulbIndex = 40;
+    d->exposure().isTimeFound = true;
+    d->exposure().shutterTimeIndex = 41;
+    d->exposure().shutterSettingsArray = std::make_shared<KeyedList>(KeyedList {
         {{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}},
         {{"shutterIndexKey", "4"}, {"shuttervalueKey", "x 1/200"}},
         {{"shutterIndexKey", "5"}, {"shuttervalueKey", "30"}},
@@ -32,13 +41,13 @@ std::shared_ptr<DeviceDetails> camera()
         {{"shutterIndexKey", "8"}, {"shuttervalueKey", "2"}},
         {{"shutterIndexKey", "9"}, {"shuttervalueKey", "0.5"}},
     });
-    d->exposureSettingsArray = std::make_shared<TitleList>(TitleList {"P", "S", "A", "M"});
-    d->exposureSettingCurrentIndex = 3;
-    d->apertureSettingsArray = std::make_shared<TitleList>(TitleList {"4", "5.6"});
-    d->apertureSettingCurrentIndex = 1;
-    d->isoSettingsArray = std::make_shared<TitleList>(TitleList {"100", "200", "Auto"});
-    d->iSOControlSensitivityCurrentValueArray = std::make_shared<TitleList>(TitleList {"800"});
-    d->noOfRemainCountInMedia = 321;
+    d->exposure().exposureSettingsArray = std::make_shared<TitleList>(TitleList {"P", "S", "A", "M"});
+    d->exposure().exposureSettingCurrentIndex = 3;
+    d->exposure().apertureSettingsArray = std::make_shared<TitleList>(TitleList {"4", "5.6"});
+    d->exposure().apertureSettingCurrentIndex = 1;
+    d->exposure().isoSettingsArray = std::make_shared<TitleList>(TitleList {"100", "200", "Auto"});
+    d->exposure().iSOControlSensitivityCurrentValueArray = std::make_shared<TitleList>(TitleList {"800"});
+    d->image().noOfRemainCountInMedia = 321;
     return d;
 }
 
@@ -66,17 +75,18 @@ TEST(ShutterPaneControls, TableOfConditions)
     };
     const Case cases[] = {
         {"idle", [](DeviceDetails&) {}, false, true, true, true, ""},
-        {"bulb", [](DeviceDetails& d) { d.shutterSettingCurrentIndex = 40; }, false, false, true, true, ""},
-        {"time", [](DeviceDetails& d) { d.shutterSettingCurrentIndex = 41; }, false, true, false, true, ""},
-        {"lens 0", [](DeviceDetails& d) { d.lensType = 0; }, false, false, true, true, ""},
-        {"mirror up release", [](DeviceDetails& d) { d.mirrorUpStatus = 1; }, false, true, true, true, ""},
-        {"single running", [](DeviceDetails& d) { d.isSingleShootStart = 1; }, false, false, false, true, ""},
-        {"interval", [](DeviceDetails& d) { d.isIntervalShootingStart = 1; }, false, false, false, true, ""},
-        {"special mode 2", [](DeviceDetails& d) { d.specialShootingModeCurrentIndex = 2; }, false, false, false, true, ""},
+        {"bulb", [](DeviceDetails& d) { d.exposure().shutterSettingCurrentIndex = 40; }, false, false, true, true, ""},
+        {"time", [](DeviceDetails& d) { d.exposure().shutterSettingCurrentIndex = 41; }, false, true, false, true, ""},
+        {"lens 0", [](DeviceDetails& d) { d.focus().lensType = 0; }, false, false, true, true, ""},
+        {"mirror up release", [](DeviceDetails& d) { d.release().mirrorUpStatus = 1; }, false, true, true, true, ""},
+        {"single running", [](DeviceDetails& d) { d.release().isSingleShootStart = 1; }, false, false, false, true, ""},
+        {"interval", [](DeviceDetails& d) { d.interval().isIntervalShootingStart = 1; }, false, false, false, true, ""},
+        {"special mode 2", [](DeviceDetails& d) { d.specialShooting().specialShootingModeCurrentIndex = 2; }, false,
+            false, false, true, ""},
         {"recording with transfer",
             [](DeviceDetails& d) {
-                d.isMovieRecordingStart = 1;
-                d.isMovieRecordingVideoTransferStart = 1;
+                d.movie().isMovieRecordingStart = 1;
+                d.movie().isMovieRecordingVideoTransferStart = 1;
             },
             false, false, false, false, "movieshutter_disable"},
         {"spot white balance", [](DeviceDetails&) {}, true, false, false, false, "Icon_Video_Rec_disable"},
@@ -107,7 +117,7 @@ TEST(ShutterPaneStatus, BatteryLevels)
         {100, "icon_Battery_5"}, {-1, "icon_Battery_5"}, {101, "icon_Battery_0"}, {-2, "icon_Battery_0"}};
     for (auto [level, image] : rows) {
         auto d = camera();
-        d->batteryLevelValue = level;
+        d->release().batteryLevelValue = level;
         const auto look = batteryLook(d.get());
         EXPECT_EQ(look.image, image) << level;
         EXPECT_EQ(look.warn, level >= 0 && level <= 10) << level;
@@ -119,20 +129,20 @@ TEST(ShutterPaneStatus, LowBatteryWarnsOnceInTheBand)
 {
     LowBatteryWarning warning;
     auto d = camera();
-    d->batteryLevelValue = 50;
+    d->release().batteryLevelValue = 50;
     EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->batteryLevelValue = 10;
+    d->release().batteryLevelValue = 10;
     EXPECT_TRUE(warning.shouldWarn(d.get()));
     EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->batteryLevelValue = 3;
+    d->release().batteryLevelValue = 3;
     EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->batteryLevelValue = 40; // charged: armed again
+    d->release().batteryLevelValue = 40; // charged: armed again
     EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->batteryLevelValue = 8;
+    d->release().batteryLevelValue = 8;
     EXPECT_TRUE(warning.shouldWarn(d.get()));
     auto other = camera();
     other->ID = 7;
-    other->batteryLevelValue = 5;
+    other->release().batteryLevelValue = 5;
     EXPECT_TRUE(warning.shouldWarn(other.get()));
     EXPECT_FALSE(warning.shouldWarn(nullptr));
 }
@@ -142,15 +152,15 @@ TEST(ShutterPaneStatus, PageChoice)
     EXPECT_FALSE(refreshStatusPage(nullptr, true, false));
     auto d = camera();
     EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Normal);
-    d->isSingleShootStart = 1;
-    d->saveMediaCurrentIndex = 0;
+    d->release().isSingleShootStart = 1;
+    d->image().saveMediaCurrentIndex = 0;
     EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Normal);
-    d->saveMediaCurrentIndex = 1;
+    d->image().saveMediaCurrentIndex = 1;
     EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Transfer);
     EXPECT_FALSE(closeButtonEnabled(d.get()));
-    d->isSingleShootStart = 0;
-    d->isMovieRecordingStart = 1;
-    d->isMovieRecordingVideoTransferStart = 1;
+    d->release().isSingleShootStart = 0;
+    d->movie().isMovieRecordingStart = 1;
+    d->movie().isMovieRecordingVideoTransferStart = 1;
     d->isDeviceFullSupported = true;
     EXPECT_EQ(refreshStatusPage(d.get(), true, false), StatusPage::Transfer);
     EXPECT_EQ(refreshStatusPage(d.get(), true, true), StatusPage::Normal);
@@ -183,7 +193,7 @@ TEST(ShutterPaneInterval, Outcomes)
     EXPECT_EQ(idle.specialTitleKey, "");
 
     auto d = camera();
-    d->isIntervalShootingStart = 1;
+    d->interval().isIntervalShootingStart = 1;
     auto s = intervalStatus(d.get());
     EXPECT_EQ(s.controls, C::Unchanged);
     EXPECT_EQ(s.icons, I::Interval);
@@ -191,8 +201,8 @@ TEST(ShutterPaneInterval, Outcomes)
     EXPECT_EQ(s.specialTitleKey, "IDS_INTERVAL_TIMER_SHOOTING_TITLE");
 
     d = camera();
-    d->isBlubShootStart = 1;
-    d->isSelfTimeShootStart = 1;
+    d->release().isBlubShootStart = 1;
+    d->release().isSelfTimeShootStart = 1;
     s = intervalStatus(d.get());
     EXPECT_EQ(s.controls, C::Progress);
     EXPECT_EQ(s.icons, I::Unchanged);
@@ -200,18 +210,18 @@ TEST(ShutterPaneInterval, Outcomes)
     EXPECT_EQ(s.specialTitleKey, "");
 
     d = camera();
-    d->isPixelShiftShootingStart = 1;
+    d->pixelShift().isPixelShiftShootingStart = 1;
     s = intervalStatus(d.get());
     EXPECT_EQ(s.shootingTitleKey, "IDS_PIXEL_SHIFT_SHOOTING_TITLE");
     EXPECT_EQ(s.icons, I::Interval);
 
     d = camera();
-    d->specialShootingModeCurrentIndex = 2;
+    d->specialShooting().specialShootingModeCurrentIndex = 2;
     s = intervalStatus(d.get());
     EXPECT_EQ(s.controls, C::Unchanged);
     EXPECT_EQ(s.icons, I::Interval);
     EXPECT_EQ(s.specialTitleKey, "");
-    d->isFocusShiftShootingStart = 1;
+    d->specialShooting().isFocusShiftShootingStart = 1;
     EXPECT_EQ(intervalStatus(d.get()).specialTitleKey, "IDS_FOCUS_SHIFT_SHOOTING_TITLE");
 }
 
@@ -220,30 +230,30 @@ TEST(ShutterPaneChecks, ShutterValuesAndValidation)
     auto d = camera();
     const std::pair<int, double> values[] = {{3, 0.004}, {4, 0.005}, {5, 30}, {6, 0.625}, {7, 0}, {40, 0}};
     for (auto [index, seconds] : values) {
-        d->shutterSettingCurrentIndex = index;
+        d->exposure().shutterSettingCurrentIndex = index;
         EXPECT_DOUBLE_EQ(getshuttervalue(d.get()), seconds) << index;
     }
     EXPECT_FALSE(fractionValue("30"));
     EXPECT_FALSE(fractionValue("1/2/3"));
     EXPECT_FALSE(fractionValue("a/b"));
-    d->shutterSettingCurrentIndex = 5;
+    d->exposure().shutterSettingCurrentIndex = 5;
     EXPECT_FALSE(intervalShutterValidation(d.get(), 0, 10));
     EXPECT_TRUE(intervalShutterValidation(d.get(), 0, 30));
-    d->shutterSettingCurrentIndex = 40;
+    d->exposure().shutterSettingCurrentIndex = 40;
     EXPECT_FALSE(intervalShutterValidation(d.get(), 60, 59));
     EXPECT_TRUE(intervalShutterValidation(d.get(), 60, 60));
-    d->shutterSettingCurrentIndex = 41;
+    d->exposure().shutterSettingCurrentIndex = 41;
     EXPECT_TRUE(intervalShutterValidation(d.get(), 0, 0));
     EXPECT_FALSE(intervalShutterValidation(nullptr, 0, 100));
 
-    d->isMirrorUp = 1;
-    d->isSingleShootStart = 1;
+    d->release().isMirrorUp = 1;
+    d->release().isSingleShootStart = 1;
     EXPECT_FALSE(checkisShootingGoing(d.get()));
     EXPECT_FALSE(checkisShootingGoingOnApplication(d.get()));
     EXPECT_FALSE(checkisTimerShootingGoing(d.get()));
-    d->isMirrorUp = 0;
-    d->isSingleShootStart = 0;
-    d->isMovieRecordingStart = 1;
+    d->release().isMirrorUp = 0;
+    d->release().isSingleShootStart = 0;
+    d->movie().isMovieRecordingStart = 1;
     EXPECT_TRUE(checkisShootingGoingOnApplication(d.get()));
     EXPECT_FALSE(checkisTimerShootingGoing(d.get()));
 }
@@ -264,21 +274,21 @@ TEST(ShutterPaneInfo, ExposureLine)
     // Seconds mark on whole numbers of one second or more only.
     const std::pair<int, const char*> marks[] = {{8, "2\"       "}, {9, "0.5      "}, {40, "Bulb     "}};
     for (auto [index, text] : marks) {
-        d->shutterSettingCurrentIndex = index;
+        d->exposure().shutterSettingCurrentIndex = index;
         EXPECT_EQ(buildInfoLine(d.get(), ctx).info.substr(5, 9), text) << index;
     }
     ctx.flickerShutter = "1/100";
-    d->shutterSettingCurrentIndex = 3;
+    d->exposure().shutterSettingCurrentIndex = 3;
     EXPECT_EQ(buildInfoLine(d.get(), ctx).info.substr(5, 9), "1/100    ");
 
     // Movie mode outside M takes the control sensitivity; M keeps the ISO setting.
     ctx.pane.movieMode = true;
-    d->exposureSettingCurrentIndex = 0;
+    d->exposure().exposureSettingCurrentIndex = 0;
     EXPECT_NE(buildInfoLine(d.get(), ctx).info.find("ISO 800"), std::string::npos);
-    d->exposureSettingCurrentIndex = 3;
+    d->exposure().exposureSettingCurrentIndex = 3;
     EXPECT_NE(buildInfoLine(d.get(), ctx).info.find("ISO 100"), std::string::npos);
     EXPECT_EQ(buildInfoLine(d.get(), ctx).remaining, "[--]");
-    d->userModeValue = 19;
+    d->exposure().userModeValue = 19;
     EXPECT_EQ(buildInfoLine(d.get(), ctx).info.substr(0, 1), "P");
 }
 
@@ -299,30 +309,30 @@ TEST(ShutterPaneInfo, NoCameraCountsAndProgress)
         EXPECT_EQ(formatNumberTOThousandPoints(n), text);
 
     auto d = camera();
-    d->selectedSlotValue = 2;
+    d->image().selectedSlotValue = 2;
     EXPECT_EQ(buildInfoLine(d.get(), {}).remaining, "[-E-]");
     EXPECT_EQ(buildInfoLine(d.get(), {}).slotIcon, "LV_Still_Info_Count_0");
 
-    d->enableBracketing = 1;
-    d->bracketingCount = 2;
-    d->bracketingNumberofShots = 3;
-    d->bracketingVaryArray = std::make_shared<TitleList>(TitleList {"AE", "White Balance"});
+    d->bracketing().enableBracketing = 1;
+    d->bracketing().bracketingCount = 2;
+    d->bracketing().bracketingNumberofShots = 3;
+    d->bracketing().bracketingVaryArray = std::make_shared<TitleList>(TitleList {"AE", "White Balance"});
     EXPECT_EQ(buildInfoLine(d.get(), {}).progress, "    BKT 2/3");
-    d->bracketingVaryCurrentIndex = 1;
+    d->bracketing().bracketingVaryCurrentIndex = 1;
     line = buildInfoLine(d.get(), {});
     EXPECT_EQ(line.progress, "    BKT 3/3");
     EXPECT_TRUE(line.remainingHidden);
 
-    d->enableBracketing = 0;
-    d->isContinousShootingStart = 1;
+    d->bracketing().enableBracketing = 0;
+    d->release().isContinousShootingStart = 1;
     line = buildInfoLine(d.get(), {});
     EXPECT_FALSE(line.rewriteValues);
     EXPECT_TRUE(line.callImageCounter);
-    d->isContinousShootingStart = 0;
-    d->isSingleShootStart = 1;
+    d->release().isContinousShootingStart = 0;
+    d->release().isSingleShootStart = 1;
     EXPECT_TRUE(buildInfoLine(d.get(), {}).rewriteValues);
-    d->isSingleShootStart = 0;
-    d->isMovieRecordingStart = 1;
+    d->release().isSingleShootStart = 0;
+    d->movie().isMovieRecordingStart = 1;
     line = buildInfoLine(d.get(), {});
     EXPECT_TRUE(line.startMovieTimer);
     EXPECT_FALSE(line.stopMovieTimer);
@@ -335,13 +345,13 @@ TEST(ShutterPaneChecks, AutofocusChoice)
     EXPECT_EQ(getAutofocus(d.get()), 1);
     EXPECT_TRUE(toggleAutofocus(d.get()));
     EXPECT_EQ(getAutofocus(d.get()), 0);
-    d->iSAutoFoucsEnabled = 1;
-    d->lensType = 0; // a lens that cannot focus clears the choice
+    d->focus().iSAutoFoucsEnabled = 1;
+    d->focus().lensType = 0; // a lens that cannot focus clears the choice
     EXPECT_FALSE(toggleAutofocus(d.get()));
     EXPECT_EQ(getAutofocus(d.get()), 0);
-    EXPECT_EQ(d->iSAutoFoucsEnabled, 0);
-    d->lensType = 1;
-    d->isContinousShootingStart = 1;
+    EXPECT_EQ(d->focus().iSAutoFoucsEnabled, 0);
+    d->focus().lensType = 1;
+    d->release().isContinousShootingStart = 1;
     EXPECT_FALSE(toggleAutofocus(d.get()));
     EXPECT_EQ(getIntervalAutofocus(nullptr), 0);
     EXPECT_FALSE(toggleAutofocus(nullptr));
@@ -353,10 +363,10 @@ TEST(ShutterPaneChecks, TransferDestination)
     const fs::path dir = fs::temp_directory_path() / "transfer-check";
     fs::create_directories(dir);
     auto d = camera();
-    d->saveMediaCurrentIndex = 0;
+    d->image().saveMediaCurrentIndex = 0;
     EXPECT_FALSE(transferDestinationProblem(d.get(), "/no/such/folder", "a")); // card only: not looked at
     EXPECT_FALSE(transferDestinationProblem(nullptr, "", "a"));
-    d->saveMediaCurrentIndex = 1;
+    d->image().saveMediaCurrentIndex = 1;
     EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), "DSC_0001"));
     EXPECT_EQ(transferDestinationProblem(d.get(), (dir / "gone").string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     EXPECT_EQ(transferDestinationProblem(d.get(), "", "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
@@ -391,18 +401,18 @@ TEST(ShutterPaneChecks, MovieTransferDestination)
     fs::create_directories(longer);
 
     auto d = camera();
-    d->saveMediaCurrentIndex = 0; // the camera's destination does not gate movies
+    d->image().saveMediaCurrentIndex = 0; // the camera's destination does not gate movies
     EXPECT_FALSE(videoTransferDestinationProblem(d.get(), true, dir.string()));
     EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, longer.string()), "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC");
     // The still check lets the 959-byte folder pass its folder-alone test.
-    d->saveMediaCurrentIndex = 1;
+    d->image().saveMediaCurrentIndex = 1;
     EXPECT_FALSE(transferDestinationProblem(d.get(), longer.string(), "a"));
     EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, ""), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, (base / "gone").string()),
         "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     // Not checked: option off, a recording running, no camera.
     EXPECT_FALSE(videoTransferDestinationProblem(d.get(), false, ""));
-    d->isMovieRecordingStart = 1;
+    d->movie().isMovieRecordingStart = 1;
     EXPECT_FALSE(videoTransferDestinationProblem(d.get(), true, ""));
     EXPECT_FALSE(videoTransferDestinationProblem(nullptr, true, ""));
     fs::remove_all(base);
@@ -418,26 +428,28 @@ TEST(ShutterPaneShortcuts, ReleaseAndAFEntries)
         O af;      // the AF shortcut
     };
     const Case cases[] = {
-        {"Idle", [](DeviceDetails&, ShortcutState&) { }, O::Release, O::Release},
+        {"Idle", [](DeviceDetails&, ShortcutState&) {}, O::Release, O::Release},
         {"Modal window", [](DeviceDetails&, ShortcutState& s) { s.modalWindowOpen = true; }, O::Beep, O::Beep},
-        {"Failed-capture alert", [](DeviceDetails&, ShortcutState& s) { s.failedCaptureAlertShowing = true; },
-            O::Beep, O::Release},
+        {"Failed-capture alert", [](DeviceDetails&, ShortcutState& s) { s.failedCaptureAlertShowing = true; }, O::Beep,
+            O::Release},
         {"Movie mode", [](DeviceDetails&, ShortcutState& s) { s.movieMode = true; }, O::Beep, O::Beep},
         {"AF button disabled", [](DeviceDetails&, ShortcutState& s) { s.afButtonEnabled = false; }, O::Release,
             O::Ignore},
-        {"No lens", [](DeviceDetails& d, ShortcutState&) { d.lensType = 0; }, O::Release, O::Ignore},
-        {"Bulb", [](DeviceDetails& d, ShortcutState&) { d.shutterSettingCurrentIndex = 40; }, O::Release, O::Ignore},
-        {"Time", [](DeviceDetails& d, ShortcutState&) { d.shutterSettingCurrentIndex = 41; }, O::Ignore, O::Ignore},
-        {"Self-timer, switch off", [](DeviceDetails& d, ShortcutState&) { d.isSelfTimeShootStart = 1; }, O::Stop,
-            O::Stop},
+        {"No lens", [](DeviceDetails& d, ShortcutState&) { d.focus().lensType = 0; }, O::Release, O::Ignore},
+        {"Bulb", [](DeviceDetails& d, ShortcutState&) { d.exposure().shutterSettingCurrentIndex = 40; }, O::Release,
+            O::Ignore},
+        {"Time", [](DeviceDetails& d, ShortcutState&) { d.exposure().shutterSettingCurrentIndex = 41; }, O::Ignore,
+            O::Ignore},
+        {"Self-timer, switch off", [](DeviceDetails& d, ShortcutState&) { d.release().isSelfTimeShootStart = 1; },
+            O::Stop, O::Stop},
         {"Interval series, switch on",
             [](DeviceDetails& d, ShortcutState&) {
-                d.isIntervalShootingStart = 1;
-                d.intervalShootOnOffValue = 1;
+                d.interval().isIntervalShootingStart = 1;
+                d.interval().intervalShootOnOffValue = 1;
             },
             O::Ignore, O::Ignore},
-        {"Continuous running", [](DeviceDetails& d, ShortcutState&) { d.isContinousShootingStart = 1; }, O::Ignore,
-            O::Ignore},
+        {"Continuous running", [](DeviceDetails& d, ShortcutState&) { d.release().isContinousShootingStart = 1; },
+            O::Ignore, O::Ignore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

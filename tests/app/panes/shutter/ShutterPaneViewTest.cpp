@@ -1,8 +1,12 @@
-#include "IdleCamera.h"
+#include "ShutterPaneView.h"
 #include "DeviceDetails.h"
+#include "IdleCamera.h"
 #include "Palette.h"
 #include "QM5String.h"
-#include "ShutterPaneView.h"
+#include "model/ColourDetails.h"
+#include "model/IntervalDetails.h"
+#include "model/MovieDetails.h"
+#include "model/ReleaseDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -88,7 +92,7 @@ TEST_F(ShutterPaneViewTest, NoCameraThenPhotoThenLockedMovie)
         EXPECT_TRUE(screens::save(*view, "shutterpane-nocamera-" + size));
 
         camera = idleCamera("Cam V");
-        camera->isPCModeLockCamera = 1;
+        camera->release().isPCModeLockCamera = 1;
         view->refresh();
         t = view->topLook();
         EXPECT_TRUE(t.photo.enabled);
@@ -108,7 +112,7 @@ TEST_F(ShutterPaneViewTest, NoCameraThenPhotoThenLockedMovie)
         // the live-view button is on but disabled.
         pane.movieMode = true;
         pane.liveViewDisplayed = true;
-        camera->isMovieRecordingStart = 1;
+        camera->movie().isMovieRecordingStart = 1;
         view->refresh();
         view->setmovieButton();
         for (int i = 0; i < 5; ++i)
@@ -141,7 +145,7 @@ TEST_F(ShutterPaneViewTest, NoCameraThenPhotoThenLockedMovie)
 TEST_F(ShutterPaneViewTest, ClicksReachTheHandlersOfEnabledButtons)
 {
     camera = idleCamera("Cam V");
-    camera->isPCModeLockCamera = 1;
+    camera->release().isPCModeLockCamera = 1;
     auto view = make(false);
     std::vector<int> modes;
     int liveViews = 0;
@@ -162,8 +166,8 @@ TEST_F(ShutterPaneViewTest, ClicksReachTheHandlersOfEnabledButtons)
     EXPECT_EQ(modes, (std::vector<int> {1, 0}));
     EXPECT_EQ(liveViews, 1);
 
-    camera->isPCModeLockCamera = 0;
-    camera->isIntervalShootingStart = 1;
+    camera->release().isPCModeLockCamera = 0;
+    camera->interval().isIntervalShootingStart = 1;
     view->refresh();
     click("movieSelectionButton");
     click("lVButton");
@@ -187,9 +191,9 @@ TEST_F(ShutterPaneViewTest, CloseButtonHeldWhileBusy)
     };
     const Row rows[] = {
         {"idle", [](DeviceDetails&) {}, true},
-        {"continuous", [](DeviceDetails& d) { d.isContinousShootingStart = 1; }, false},
-        {"spot white balance", [](DeviceDetails& d) { d.isSpotWBON = true; }, false},
-        {"mirror held up", [](DeviceDetails& d) { d.mirrorUpStatus = 1; }, false},
+        {"continuous", [](DeviceDetails& d) { d.release().isContinousShootingStart = 1; }, false},
+        {"spot white balance", [](DeviceDetails& d) { d.colour().isSpotWBON = true; }, false},
+        {"mirror held up", [](DeviceDetails& d) { d.release().mirrorUpStatus = 1; }, false},
     };
     for (const Row& r : rows) {
         camera = idleCamera("Cam V");
@@ -229,13 +233,13 @@ TEST_F(ShutterPaneViewTest, PauseAndStopOnlyWhileATimedShootingRuns)
     camera = idleCamera("Cam V");
     view->refresh();
     EXPECT_FALSE(view->topLook().stop.shown);
-    for (auto flag : {&DeviceDetails::isBlubShootStart, &DeviceDetails::isSelfTimeShootStart}) {
-        (*camera).*flag = 1;
+    for (auto flag : {bridge::fields::isBlubShootStart, bridge::fields::isSelfTimeShootStart}) {
+        flag(*camera) = 1;
         view->refresh();
         EXPECT_TRUE(view->topLook().stop.shown);
         EXPECT_TRUE(view->topLook().stop.enabled);
         EXPECT_TRUE(view->topLook().pause.shown);
-        (*camera).*flag = 0;
+        flag(*camera) = 0;
         view->refresh();
         EXPECT_FALSE(view->topLook().stop.shown);
     }

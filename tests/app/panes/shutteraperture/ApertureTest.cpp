@@ -1,6 +1,7 @@
 // The aperture dialog's row and texts.
 #include "Aperture.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST(Aperture, TextsByTheList)
     };
     for (const Row& r : rows) {
         DeviceDetails d;
-        d.apertureSettingsArray = std::make_shared<bridge::TitleList>(r.list);
-        d.apertureSettingCurrentIndex = r.index;
+        d.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(r.list);
+        d.exposure().apertureSettingCurrentIndex = r.index;
         EXPECT_EQ(apertureTexts(d, "Aperture"), r.out) << r.list.size() << " at " << r.index;
     }
     DeviceDetails none;

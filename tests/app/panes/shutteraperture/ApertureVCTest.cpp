@@ -3,6 +3,7 @@
 // with the index before the burst for undo; drawn at 100 % and 150 %.
 #include "ApertureVC.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "DialogFixture.h"
 
@@ -22,8 +23,8 @@ protected:
     {
         const bridge::TitleList stops {"2.8", "3.2", "3.5", "4", "4.5", "5", "5.6", "6.3"};
         auto& d = model->edit();
-        d.apertureSettingsArray = std::make_shared<bridge::TitleList>(stops);
-        d.apertureSettingCurrentIndex = 4;
+        d.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(stops);
+        d.exposure().apertureSettingCurrentIndex = 4;
         camera.values[2] = 4;
         camera.lists[2] = stops; // what the re-read brings back
     }
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(ApertureDialog, OpeningShowsTheValueTheRangeAndTheArrowsThatCanMove)
 {
-    model->edit().apertureSettingCurrentIndex = 5;
+    model->edit().exposure().apertureSettingCurrentIndex = 5;
     auto d = open();
     EXPECT_EQ(d->apatureValueLabel().text(), "F5");
     EXPECT_EQ(d->apatureMinValueLabel().text(), "2.8");
@@ -76,7 +77,7 @@ TEST_F(ApertureDialog, ArrowsAndASliderBurstWriteWithOneUndoEntryEach)
 TEST_F(ApertureDialog, UndoShowsTheRestoredValueAndTellsTheOthers)
 {
     auto d = open();
-    model->edit().apertureSettingCurrentIndex = 0;
+    model->edit().exposure().apertureSettingCurrentIndex = 0;
     center().post(std::string(Constants::undoApNotif));
     runUntilPosted(1);
     EXPECT_EQ(d->apatureValueLabel().text(), "F2.8");

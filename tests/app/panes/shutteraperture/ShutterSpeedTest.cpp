@@ -2,6 +2,7 @@
 // numberings, the bulb switch and the bulb duration.
 #include "ShutterSpeed.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "Constants.h"
 
@@ -25,18 +26,18 @@ DeviceDetails camera(std::int32_t current)
     for (int i = 0; i < 6; ++i)
         list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
             {std::string(Constants::shuttervalueKey), texts[i]}});
-    d.shutterSettingsArray = list;
-    d.isBulbFound = true;
-    d.shutterBulbIndex = 6;
-    d.isTimeFound = true;
-    d.shutterTimeIndex = 7;
-    d.shutterSettingCurrentIndex = current;
+    d.exposure().shutterSettingsArray = list;
+    d.exposure().isBulbFound = true;
+    d.exposure().shutterBulbIndex = 6;
+    d.exposure().isTimeFound = true;
+    d.exposure().shutterTimeIndex = 7;
+    d.exposure().shutterSettingCurrentIndex = current;
     return d;
 }
 
 void setFlicker(DeviceDetails& d, const char* text)
 {
-    std::memcpy(d.flikerReductionShutter.strCurrentValue, text, std::strlen(text) + 1);
+    std::memcpy(d.exposure().flikerReductionShutter.strCurrentValue, text, std::strlen(text) + 1);
 }
 
 } // namespace
@@ -49,7 +50,7 @@ TEST(ShutterSpeed, TheRowNamesTheSettingItsCapabilitiesAndWhereItsIndexLands)
     EXPECT_EQ(row.photoCapability, 0x8112u);
     EXPECT_EQ(row.movieCapability, 0x8336u);
     ASSERT_EQ(row.reads.size(), 1u);
-    EXPECT_EQ(row.reads.front().value, &DeviceDetails::shutterSettingCurrentIndex);
+    EXPECT_EQ(row.reads.front().value, bridge::fields::shutterSettingCurrentIndex);
     EXPECT_EQ(row.undoNotification, "undoShutterNotif");
     ASSERT_TRUE(row.usage);
     EXPECT_EQ(row.usage->event, 11505);
@@ -89,13 +90,14 @@ TEST(ShutterSpeed, ValueTextsByTheCameraState)
         EXPECT_EQ(t.title, "Shutter speed (1/8000 - 30)");
     }
     DeviceDetails slow = camera(0);
-    (*slow.shutterSettingsArray)[0][std::string(Constants::shuttervalueKey)] = "2";
+    (*slow.exposure().shutterSettingsArray)[0][std::string(Constants::shuttervalueKey)] = "2";
     EXPECT_EQ(shutterTexts(slow, "T").title, "T (2\" - 30)");
     DeviceDetails empty;
     EXPECT_EQ(shutterTexts(empty, "T"), (ShutterTexts {"-", "-", "-", ""}));
     // A record whose text fills all 256 bytes is read to its end, not past it.
     DeviceDetails full = camera(1);
-    std::memset(full.flikerReductionShutter.strCurrentValue, '7', sizeof full.flikerReductionShutter.strCurrentValue);
+    std::memset(full.exposure().flikerReductionShutter.strCurrentValue, '7',
+        sizeof full.exposure().flikerReductionShutter.strCurrentValue);
     EXPECT_EQ(shutterTexts(full, "T").value.size(), 256u);
 }
 
@@ -103,7 +105,7 @@ TEST(ShutterSpeed, DisplayListTranslatesBothWaysAndSkipsIndexesThatAreNoNumber)
 {
     DeviceDetails d = camera(0);
     // The camera's Bulb at 2 sits between entries: 0 1 | 3 4 5.
-    auto& list = *d.shutterSettingsArray;
+    auto& list = *d.exposure().shutterSettingsArray;
     for (std::size_t i = 2; i < list.size(); ++i)
         list[i][std::string(Constants::shutterIndexKey)] = std::to_string(i + 1);
     list[1][std::string(Constants::shutterIndexKey)] = "x1"; // written as 0 before; now never written
@@ -156,15 +158,15 @@ TEST(ShutterSpeed, BulbSwitchWritesBulbOrGoesBackToTheSpeedBefore)
     };
     for (const Row& r : rows) {
         DeviceDetails d = camera(r.current);
-        d.shutterSettingPreviousIndex = r.previous;
-        d.isBulbFound = r.found;
+        d.exposure().shutterSettingPreviousIndex = r.previous;
+        d.exposure().isBulbFound = r.found;
         EXPECT_EQ(bulbSwitch(d, r.checked, r.manual), r.out) << r.name;
     }
     DeviceDetails firstAtTwo = camera(6);
-    (*firstAtTwo.shutterSettingsArray)[0][std::string(Constants::shutterIndexKey)] = "2";
+    (*firstAtTwo.exposure().shutterSettingsArray)[0][std::string(Constants::shutterIndexKey)] = "2";
     EXPECT_EQ(bulbSwitch(firstAtTwo, false, true).write, CameraIndex {2});
     DeviceDetails empty;
-    empty.isBulbFound = true;
+    empty.exposure().isBulbFound = true;
     EXPECT_EQ(bulbSwitch(empty, false, true).write, CameraIndex {0});
 }
 

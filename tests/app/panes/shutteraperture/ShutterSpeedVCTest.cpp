@@ -7,6 +7,7 @@
 #include "../../shared/BulbHandOverDouble.h"
 #include "SettingNumbers.h"
 #include "DeviceDetails.h"
+#include "model/ExposureDetails.h"
 
 #include "DialogFixture.h"
 #include "Palette.h"
@@ -40,16 +41,16 @@ protected:
             list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
                 {std::string(Constants::shuttervalueKey), texts[i]}});
         auto& d = model->edit();
-        d.shutterSettingsArray = list;
-        d.isBulbFound = true;
-        d.shutterBulbIndex = 6;
-        d.isTimeFound = true;
-        d.shutterTimeIndex = 7;
-        d.shutterSettingCurrentIndex = 2;
-        d.bulbMinuteCounter = 0;
-        d.bulbSecondCounter = 59;
-        d.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "M"});
-        d.exposureSettingCurrentIndex = 1;
+        d.exposure().shutterSettingsArray = list;
+        d.exposure().isBulbFound = true;
+        d.exposure().shutterBulbIndex = 6;
+        d.exposure().isTimeFound = true;
+        d.exposure().shutterTimeIndex = 7;
+        d.exposure().shutterSettingCurrentIndex = 2;
+        d.exposure().bulbMinuteCounter = 0;
+        d.exposure().bulbSecondCounter = 59;
+        d.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "M"});
+        d.exposure().exposureSettingCurrentIndex = 1;
         camera.values[1] = 2;
     }
     std::unique_ptr<ShutterSpeedVC> open(bool big = false)
@@ -84,10 +85,10 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
 TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
 {
     // Bulb sits between the list's entries at camera index 3: 0 1 2 | 4 5 6.
-    auto& list = *model->edit().shutterSettingsArray;
+    auto& list = *model->edit().exposure().shutterSettingsArray;
     for (std::size_t i = 3; i < list.size(); ++i)
         list[i][std::string(Constants::shutterIndexKey)] = std::to_string(i + 1);
-    model->edit().shutterBulbIndex = 3;
+    model->edit().exposure().shutterBulbIndex = 3;
     auto d = open();
     d->stepper().arrow(StepperArrow::right).sendAction();
     runUntilPosted(1);
@@ -128,7 +129,7 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
     runUntilPosted(1);
     EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=6"});
     EXPECT_EQ(usage, std::vector<std::int32_t> {11506}); // the switch's own feature, not the speed's
-    EXPECT_EQ(model->shutterSettingPreviousIndex, 2);
+    EXPECT_EQ(model->exposure().shutterSettingPreviousIndex, 2);
     EXPECT_TRUE(d->checkBox().isOn());
     EXPECT_EQ(d->shutterValueLabel().text(), "Bulb");
     EXPECT_FALSE(d->stepper().slider().isEnabled());
@@ -146,7 +147,7 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
 
 TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmptiedField)
 {
-    model->edit().shutterSettingCurrentIndex = 6;
+    model->edit().exposure().shutterSettingCurrentIndex = 6;
     auto d = open();
     ASSERT_TRUE(d->secondBox().field().isEditable());
     d->secondBox().pointerInside(true);
@@ -156,8 +157,8 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
     EXPECT_EQ(d->secondBox().value(), 0);
     EXPECT_EQ(handed.seconds, 60u);
     EXPECT_EQ(handed.restore, (std::pair<std::int64_t, std::int64_t> {1, 0}));
-    EXPECT_EQ(model->bulbMinuteCounter, 1);
-    EXPECT_EQ(model->bulbSecondCounter, 0);
+    EXPECT_EQ(model->exposure().bulbMinuteCounter, 1);
+    EXPECT_EQ(model->exposure().bulbSecondCounter, 0);
     d->secondBox().downArrow().sendAction(); // and back: a borrow
     EXPECT_EQ(d->duration(), (BulbDuration {0, 59}));
 
@@ -179,10 +180,10 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
 
 TEST_F(ShutterSpeedDialog, UndoOfTheDurationReloadsTheFields)
 {
-    model->edit().shutterSettingCurrentIndex = 6;
+    model->edit().exposure().shutterSettingCurrentIndex = 6;
     auto d = open();
-    model->edit().bulbMinuteCounter = 3;
-    model->edit().bulbSecondCounter = 10;
+    model->edit().exposure().bulbMinuteCounter = 3;
+    model->edit().exposure().bulbSecondCounter = 10;
     center().post(std::string(Constants::undoShutterNotif));
     runUntilPosted(1);
     EXPECT_EQ(d->duration(), (BulbDuration {3, 10}));
@@ -195,8 +196,8 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
     const auto setText = [](bridge::HvTROVStringStep& r, const char* t) {
         std::snprintf(r.strCurrentValue, sizeof r.strCurrentValue, "%s", t);
     };
-    setText(model->edit().flikerReductionShutter, "1/100.5");
-    model->edit().shutterSettingCurrentIndex = 0; // the list's first entry: its left arrows are off
+    setText(model->edit().exposure().flikerReductionShutter, "1/100.5");
+    model->edit().exposure().shutterSettingCurrentIndex = 0; // the list's first entry: its left arrows are off
     const auto& moves = handed.moves;
     const auto& counted = handed.counted;
     handed.flicker = [&](FlickerMove) {
@@ -246,7 +247,7 @@ TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerS
 
 TEST_F(ShutterSpeedDialog, AClickBesideTheFieldsOrClosingTakesATypedDuration)
 {
-    model->edit().shutterSettingCurrentIndex = 6; // bulb: the fields take typing
+    model->edit().exposure().shutterSettingCurrentIndex = 6; // bulb: the fields take typing
     auto d = open();
     d->activateWindow();
     ASSERT_TRUE(d->secondBox().field().isEditable());
@@ -270,7 +271,7 @@ TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)
     for (bool big : {false, true}) {
         for (std::int32_t current : {2, 6}) {
             appDelegateDouble.view150 = big;
-            model->edit().shutterSettingCurrentIndex = current;
+            model->edit().exposure().shutterSettingCurrentIndex = current;
             auto d = open(big);
             EXPECT_TRUE(screens::save(*d, d->nibName() + (current == 6 ? "-bulb" : "")));
         }

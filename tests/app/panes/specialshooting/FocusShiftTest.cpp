@@ -2,6 +2,7 @@
 // the texts it shows.
 #include "FocusShift.h"
 #include "DeviceDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ TEST(FocusShiftLook, ByTheTwoFlags)
     };
     for (const Case& c : cases) {
         bridge::DeviceDetails d;
-        d.isFocusShiftShootingON_OFFValue = c.on;
-        d.isFocusShiftShootingStart = c.running;
+        d.specialShooting().isFocusShiftShootingON_OFFValue = c.on;
+        d.specialShooting().isFocusShiftShootingStart = c.running;
         SCOPED_TRACE(std::to_string(c.on) + "/" + std::to_string(c.running));
         EXPECT_EQ(focusShiftState(d), c.state);
         const FocusShiftLook look = focusShiftLook(&d, keyText);
@@ -50,7 +51,7 @@ TEST(FocusShiftLook, ByTheTwoFlags)
 TEST(FocusShiftLook, TextsAndTheSwitch)
 {
     bridge::DeviceDetails d;
-    d.specialShootingSettingInfo.ulNumShorts = 15;
+    d.specialShooting().specialShootingSettingInfo.ulNumShorts = 15;
     const FocusShiftLook look = focusShiftLook(&d, keyText);
     EXPECT_EQ(look.numberOfShots, "IDS_FOCUSSHFITSHOOTINGVC_NUMBEROFSHOTS :15");
     EXPECT_EQ(look.focusWidth, "IDS_FOCUSSHFITSHOOTINGVC_FOCUSSTEPWIDTH :2");

@@ -5,6 +5,7 @@
 #include "FocusShiftShootingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "DeviceDetails.h"
+#include "model/SpecialShootingDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -31,7 +32,7 @@ class FocusShiftView : public QtAppSuite {
 protected:
     FocusShiftView()
     {
-        bench.model->edit().specialShootingSettingInfo.ulNumShorts = 3;
+        bench.model->edit().specialShooting().specialShootingSettingInfo.ulNumShorts = 3;
     }
     std::unique_ptr<QWidget> open(bool big = false)
     {
@@ -81,7 +82,7 @@ TEST_F(FocusShiftView, ThePressSwitchesOnAndAsksForTheRelease)
     EXPECT_EQ(d.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
 
     d.startShootingButton().sendAction();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 1);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 1);
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(d.startShootingButton().title(), "IDS_INTERVALSHOOTINGVC_STOP");
     // Switched on: close is refused.
@@ -89,19 +90,19 @@ TEST_F(FocusShiftView, ThePressSwitchesOnAndAsksForTheRelease)
     EXPECT_TRUE(w->isVisible());
 
     // Running: the close button hides; a refresh leaves the switch alone.
-    bench.model->edit().isFocusShiftShootingStart = 1;
+    bench.model->edit().specialShooting().isFocusShiftShootingStart = 1;
     facts.shootingGoing = true;
     d.updateUI();
     turn();
     EXPECT_TRUE(d.closeButton().isHidden());
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 1);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 1);
 
     // The series ended: the next refresh resets the switch and close works.
-    bench.model->edit().isFocusShiftShootingStart = 0;
+    bench.model->edit().specialShooting().isFocusShiftShootingStart = 0;
     facts.shootingGoing = false;
     d.updateUI();
     turn();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 0);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 0);
     EXPECT_FALSE(d.closeButton().isHidden());
     EXPECT_EQ(d.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
     d.closeButton().sendAction();
@@ -120,10 +121,10 @@ TEST_F(FocusShiftView, TheSwitchWaitsForThePanesStart)
     d.startShootingButton().sendAction();
     d.updateUI();
     turn();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 1);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 1);
     platform::NotificationCenter::defaultCenter().post("timerShootingNotif");
     turn();
-    EXPECT_EQ(bench.model->isFocusShiftShootingON_OFFValue, 0);
+    EXPECT_EQ(bench.model->specialShooting().isFocusShiftShootingON_OFFValue, 0);
     EXPECT_EQ(d.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
 }
 
@@ -145,7 +146,7 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
         platform::RunLoop::main().runOnce(10ms);
     EXPECT_EQ(reads, 1);
     EXPECT_TRUE(offMain);
-    EXPECT_EQ(bench.model->specialShootingSettingInfo.ulNumShorts, 12u);
+    EXPECT_EQ(bench.model->specialShooting().specialShootingSettingInfo.ulNumShorts, 12u);
     EXPECT_EQ(w->numberOfShotsLabel().text(), "IDS_FOCUSSHFITSHOOTINGVC_NUMBEROFSHOTS :12");
 
     // While any shooting runs the camera is not asked.
@@ -166,7 +167,7 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
 TEST_F(FocusShiftView, Screens)
 {
     settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
-    bench.model->edit().specialShootingSettingInfo.ulNumShorts = 15;
+    bench.model->edit().specialShooting().specialShootingSettingInfo.ulNumShorts = 15;
     for (bool big : {false, true}) {
         auto w = open(big);
         w->show();

@@ -2,6 +2,7 @@
 // writes held to the camera's lists, and the figures the series reads.
 #include "PixelShift.h"
 #include "DeviceDetails.h"
+#include "model/PixelShiftDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -44,8 +45,8 @@ TEST(PixelShiftLook, FollowsTheMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeviceDetails d;
-        d.pixelShiftShootingModeArray = c.modes;
-        d.pixelShiftShootingModeCurrentIndex = c.mode;
+        d.pixelShift().pixelShiftShootingModeArray = c.modes;
+        d.pixelShift().pixelShiftShootingModeCurrentIndex = c.mode;
         const PixelShiftLook look = pixelShiftLook(c.model ? &d : nullptr, keyText);
         EXPECT_EQ(look.onSelected, c.onSelected);
         EXPECT_EQ(look.titles.onTitle, c.onSelected ? PaletteColour::Colorsblack_19 : PaletteColour::Colorsgrey_c8);
@@ -66,11 +67,11 @@ TEST(PixelShiftLook, FollowsTheMode)
 TEST(PixelShiftLook, PopUpsAndTheWaitingTime)
 {
     DeviceDetails d;
-    d.pixelShiftShootingNumberOfShotsArray = list({"4", "8", "16", "Unknown"});
-    d.pixelShiftShootingNumberOfShotsCurrentIndex = 2;
-    d.pixelShiftShootingDelayArray = list({"0", "10"});
-    d.pixelShiftShootingDelayCurrentIndex = 7; // outside the list: nothing chosen
-    d.pixelShootinSecCounter = 45;
+    d.pixelShift().pixelShiftShootingNumberOfShotsArray = list({"4", "8", "16", "Unknown"});
+    d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 2;
+    d.pixelShift().pixelShiftShootingDelayArray = list({"0", "10"});
+    d.pixelShift().pixelShiftShootingDelayCurrentIndex = 7; // outside the list: nothing chosen
+    d.pixelShift().pixelShootinSecCounter = 45;
     const PixelShiftLook look = pixelShiftLook(&d, keyText);
     EXPECT_EQ(look.numberOfShots.titles,
         (std::vector<std::string> {"   IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_4", "   IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_8",
@@ -84,7 +85,7 @@ TEST(PixelShiftLook, PopUpsAndTheWaitingTime)
 TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)
 {
     DeviceDetails d;
-    d.pixelShiftShootingNumberOfShotsArray = list({"4", "8"});
+    d.pixelShift().pixelShiftShootingNumberOfShotsArray = list({"4", "8"});
     EXPECT_FALSE(numberOfShotsWrite(d, CameraIndex {-1}));
     EXPECT_FALSE(numberOfShotsWrite(d, CameraIndex {2}));
     EXPECT_FALSE(delayWrite(d, CameraIndex {0})); // no delay list
@@ -93,7 +94,7 @@ TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)
     EXPECT_EQ(w->setting, bridge::setting::PixelShiftShootingNumberOfShots);
     EXPECT_EQ(w->value, 1);
     EXPECT_EQ(w->undoNotification, "undoPixelNotif");
-    EXPECT_EQ(w->reads.front().list, &DeviceDetails::pixelShiftShootingNumberOfShotsArray);
+    EXPECT_EQ(w->reads.front().list, bridge::fields::pixelShiftShootingNumberOfShotsArray);
 
     const SettingWrite wait = waitTimeWrite(12, 3);
     EXPECT_EQ(wait.setting, bridge::setting::PixelShiftShootingInterval);
@@ -105,21 +106,21 @@ TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)
 TEST(PixelShiftFigures, ComeFromTheCurrentTitles)
 {
     DeviceDetails d;
-    d.pixelShiftShootingNumberOfShotsArray = list({"4", "16"});
-    d.pixelShiftShootingNumberOfShotsCurrentIndex = 1;
-    d.pixelShiftShootingDelayArray = list({"--"});
-    d.pixelShiftShootingDelayCurrentIndex = 0;
-    d.pixelShiftShootingInterval.ulSteps = 31;
-    d.pixelShiftShootingInterval.currValue = 7;
+    d.pixelShift().pixelShiftShootingNumberOfShotsArray = list({"4", "16"});
+    d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 1;
+    d.pixelShift().pixelShiftShootingDelayArray = list({"--"});
+    d.pixelShift().pixelShiftShootingDelayCurrentIndex = 0;
+    d.pixelShift().pixelShiftShootingInterval.ulSteps = 31;
+    d.pixelShift().pixelShiftShootingInterval.currValue = 7;
     applyPixelShiftFigures(d);
-    EXPECT_EQ(d.numberOfPixelShiftShoots, 16);
-    EXPECT_EQ(d.pixelShiftShootsDelayTimeSec, 0);
-    EXPECT_EQ(d.pixelShootinSecCounter, 0); // the waiting time follows its own read only
+    EXPECT_EQ(d.pixelShift().numberOfPixelShiftShoots, 16);
+    EXPECT_EQ(d.pixelShift().pixelShiftShootsDelayTimeSec, 0);
+    EXPECT_EQ(d.pixelShift().pixelShootinSecCounter, 0); // the waiting time follows its own read only
     applyWaitTimeRead(d);
-    EXPECT_EQ(d.pixelShootinSecCounter, 7);
-    d.pixelShiftShootingNumberOfShotsCurrentIndex = 5; // outside the list
+    EXPECT_EQ(d.pixelShift().pixelShootinSecCounter, 7);
+    d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 5; // outside the list
     applyPixelShiftFigures(d);
-    EXPECT_EQ(d.numberOfPixelShiftShoots, 0);
+    EXPECT_EQ(d.pixelShift().numberOfPixelShiftShoots, 0);
     EXPECT_EQ(wholeNumberOf(" 10s"), 10);
     EXPECT_EQ(wholeNumberOf("x3"), 0);
 }

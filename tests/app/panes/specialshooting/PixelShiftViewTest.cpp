@@ -1,8 +1,9 @@
 // The pixel-shift dialog on the frame against a logging camera: ON writes the
 // mode, a pop-up its setting, a burst of waiting-time changes one write a
 // second after the last with one undo entry; drawn at 100 % and 150 %.
-#include "PixelShiftShootingVC.h"
 #include "DeviceDetails.h"
+#include "PixelShiftShootingVC.h"
+#include "model/PixelShiftDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -27,13 +28,16 @@ protected:
     PixelShiftView()
     {
         auto& d = bench.model->edit();
-        d.pixelShiftShootingModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Once", "Continue"});
-        d.pixelShiftShootingModeCurrentIndex = 0;
-        d.pixelShiftShootingNumberOfShotsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"4", "8", "16"});
-        d.pixelShiftShootingNumberOfShotsCurrentIndex = 0;
-        d.pixelShiftShootingDelayArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"0", "1", "2"});
-        d.pixelShiftShootingDelayCurrentIndex = 1;
-        d.pixelShootinSecCounter = 5;
+        d.pixelShift().pixelShiftShootingModeArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Once", "Continue"});
+        d.pixelShift().pixelShiftShootingModeCurrentIndex = 0;
+        d.pixelShift().pixelShiftShootingNumberOfShotsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"4", "8", "16"});
+        d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 0;
+        d.pixelShift().pixelShiftShootingDelayArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"0", "1", "2"});
+        d.pixelShift().pixelShiftShootingDelayCurrentIndex = 1;
+        d.pixelShift().pixelShootinSecCounter = 5;
         bench.camera.values[bridge::setting::PixelShiftShootingMode] = 0;
         bench.camera.lists[bridge::setting::PixelShiftShootingMode] = {"Off", "Once", "Continue"};
         bench.camera.values[bridge::setting::PixelShiftShootingNumberOfShots] = 0;
@@ -61,7 +65,7 @@ TEST_F(PixelShiftView, OnAndAPopUpWriteTheirSettings)
     d->onOff().ONButton().sendAction();
     bench.settleAfter(2);
     EXPECT_EQ(bench.camera.log().at(0), "enum 111=1");
-    EXPECT_EQ(bench.model->pixelShiftShootingModeCurrentIndex, 1);
+    EXPECT_EQ(bench.model->pixelShift().pixelShiftShootingModeCurrentIndex, 1);
     EXPECT_TRUE(d->onOff().onSelected());
     EXPECT_TRUE(d->numberOfShotsPopUp().isEnabled());
     EXPECT_EQ(bench.takeUndoValue(), 0);
@@ -70,9 +74,9 @@ TEST_F(PixelShiftView, OnAndAPopUpWriteTheirSettings)
     d->numberOfShotsPopUp().popUp().activated(2);
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().at(2), "enum 112=2");
-    EXPECT_EQ(bench.model->pixelShiftShootingNumberOfShotsCurrentIndex, 2);
+    EXPECT_EQ(bench.model->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex, 2);
     // The series reads the shot count from the new title.
-    EXPECT_EQ(bench.model->numberOfPixelShiftShoots, 16);
+    EXPECT_EQ(bench.model->pixelShift().numberOfPixelShiftShoots, 16);
     EXPECT_EQ(bench.takeUndoValue(), 0);
 }
 
@@ -95,7 +99,7 @@ TEST_F(PixelShiftView, EachSwitchPressIsOneEntryAndReadsTheModeBack)
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().at(2), "enum 111=0");
     EXPECT_EQ(bench.camera.log().at(3), "getEnum 111") << "the mode is not read back after a refused OFF";
-    EXPECT_EQ(bench.model->pixelShiftShootingModeCurrentIndex, 2);
+    EXPECT_EQ(bench.model->pixelShift().pixelShiftShootingModeCurrentIndex, 2);
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(bench.stacks.undoCount(), 2u);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
@@ -103,11 +107,11 @@ TEST_F(PixelShiftView, EachSwitchPressIsOneEntryAndReadsTheModeBack)
 
 TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
 {
-    bench.model->edit().pixelShiftShootingModeCurrentIndex = 1;
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
     auto d = open();
     for (int i = 0; i < 5; ++i)
         d->waitTime().upArrow().sendAction();
-    EXPECT_EQ(bench.model->pixelShootinSecCounter, 10);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 10);
     clock.advanceTo(std::chrono::milliseconds(999));
     EXPECT_TRUE(bench.camera.log().empty());
     clock.advanceTo(std::chrono::milliseconds(1000));
@@ -119,7 +123,7 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     // Typed beyond the range: held at 30 before it reaches the model.
     d->waitTime().field().setStringValue("45");
     emit d->waitTime().field().editingFinished();
-    EXPECT_EQ(bench.model->pixelShootinSecCounter, 30);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
     // The dialog closed within the second: the camera still gets it.
     d.reset();
     bench.settleAfter(4);
@@ -129,7 +133,7 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
 TEST_F(PixelShiftView, Screens)
 {
     settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
-    bench.model->edit().pixelShiftShootingModeCurrentIndex = 1;
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
     drawBothSizes<PixelShiftShootingVC>([this](bool big) { return open(big); });
 }
 

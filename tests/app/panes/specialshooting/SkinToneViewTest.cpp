@@ -2,8 +2,9 @@
 // reads that mode's data set, an arrow sends the whole data set with its
 // undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
 // and 150 %.
-#include "SkinToneBalanceVC.h"
 #include "DeviceDetails.h"
+#include "SkinToneBalanceVC.h"
+#include "model/ColourDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -27,9 +28,10 @@ protected:
     SkinToneView()
     {
         auto& d = bench.model->edit();
-        d.skinToneBalanceArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Mode1", "Mode2", "Mode3"});
-        d.skinToneBalanceCurrentIndex = 1;
-        d.skinToneBalanceDataSet = {0, 0, 0, 4, 0}; // read back without its mode
+        d.colour().skinToneBalanceArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Mode1", "Mode2", "Mode3"});
+        d.colour().skinToneBalanceCurrentIndex = 1;
+        d.colour().skinToneBalanceDataSet = {0, 0, 0, 4, 0}; // read back without its mode
         bench.camera.values[bridge::setting::SkinToneBalance] = 1;
         bench.camera.lists[bridge::setting::SkinToneBalance] = {"Off", "Mode1", "Mode2", "Mode3"};
     }
@@ -91,11 +93,11 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
     EXPECT_EQ(steps, std::vector<std::int32_t> {bridge::setting::SkinToneBalanceDataSet});
     // What the camera read back is what the dialog shows.
     EXPECT_EQ(readModes, std::vector<std::uint32_t> {1});
-    EXPECT_EQ(bench.model->skinToneBalanceDataSet.lHue, 5);
+    EXPECT_EQ(bench.model->colour().skinToneBalanceDataSet.lHue, 5);
     EXPECT_EQ(d->hueValueLabel().text(), "Y2.5");
 
     // A brightness at the lower end offers no left arrow and sends nothing.
-    bench.model->edit().skinToneBalanceDataSet.lBrightness = -6;
+    bench.model->edit().colour().skinToneBalanceDataSet.lBrightness = -6;
     d->updateUI();
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
@@ -104,7 +106,7 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
     EXPECT_EQ(written.size(), 1u);
 
     // An off-scale hue offers no arrow at all.
-    bench.model->edit().skinToneBalanceDataSet.lHue = 8;
+    bench.model->edit().colour().skinToneBalanceDataSet.lHue = 8;
     d->updateUI();
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
@@ -120,15 +122,15 @@ TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
     d->modeRows().cell(2).radioButton->sendAction();
     bench.settleAfter(2);
     EXPECT_EQ(bench.camera.log().at(0), "enum 96=2");
-    EXPECT_EQ(bench.model->skinToneBalanceCurrentIndex, 2);
+    EXPECT_EQ(bench.model->colour().skinToneBalanceCurrentIndex, 2);
     EXPECT_EQ(readModes, std::vector<std::uint32_t> {2});
-    EXPECT_EQ(bench.model->skinToneBalanceDataSet, cameraSet);
+    EXPECT_EQ(bench.model->colour().skinToneBalanceDataSet, cameraSet);
     EXPECT_EQ(bench.takeUndoValue(), 1);
 
     // Off hides the hue and brightness.
     d->modeRows().cell(0).radioButton->sendAction();
     bench.settleAfter(4);
-    EXPECT_EQ(bench.model->skinToneBalanceCurrentIndex, 0);
+    EXPECT_EQ(bench.model->colour().skinToneBalanceCurrentIndex, 0);
     EXPECT_TRUE(d->skinToneView().isHidden());
     EXPECT_EQ(readModes.size(), 1u); // Off has no data set
 }

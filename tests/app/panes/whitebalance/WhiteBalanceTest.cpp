@@ -3,6 +3,7 @@
 // and the preset comment.
 #include "WhiteBalance.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -98,15 +99,16 @@ TEST(WhiteBalanceRanges, Texts)
 TEST(WhiteBalanceComment, OnlyAPresetShowsItsComment)
 {
     bridge::DeviceDetails d;
-    d.wBSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Preset 3", "Preset 6"});
-    d.wBPERCommentsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"a", "b", "studio", "d"});
+    d.colour().wBSettingsArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Preset 3", "Preset 6"});
+    d.colour().wBPERCommentsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"a", "b", "studio", "d"});
     const std::pair<std::int32_t, PresetComment> cases[] = {
         {1, {true, "studio"}}, {2, {true, ""}}, {0, {false, ""}}, {7, {false, ""}}};
     for (const auto& [index, expected] : cases) {
-        d.wBSettingCurrentIndex = index;
+        d.colour().wBSettingCurrentIndex = index;
         EXPECT_EQ(presetComment(d), expected) << index;
     }
-    d.wBSettingsArray.reset();
+    d.colour().wBSettingsArray.reset();
     EXPECT_EQ(presetComment(d), PresetComment {});
 }
 

@@ -5,6 +5,7 @@
 // each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
 #include "WhiteBalanceVC.h"
 #include "DeviceDetails.h"
+#include "model/ColourDetails.h"
 
 #include "SettingNumbers.h"
 
@@ -29,19 +30,19 @@ protected:
     {
         const bridge::TitleList modes {"Auto", "Sunny", "Fluorescent", "Color Temperature", "Preset 1", "Preset 2"};
         auto& d = model->edit();
-        d.wBSettingsArray = std::make_shared<bridge::TitleList>(modes);
-        d.wBSettingCurrentIndex = 3;
-        d.wBAutoTypeCurrentIndex = 2;
-        d.wBFluorescentArray = std::make_shared<bridge::TitleList>(
-            bridge::TitleList {"SodiumVapor", "WarmWhite", "White", "CoolWhite", "DayWhite", "Daylight", "HiTempMercuryVapor"});
-        d.wBFluorescentTypeCurrentIndex = 4;
-        d.wBColorTemp = {5000, 2500, 10000, 751, 250, 250};
-        d.wBColorAdjust = {24, 0, 48, 49, 24, 24};
-        d.wBPERCommentsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Studio strobes", ""});
+        d.colour().wBSettingsArray = std::make_shared<bridge::TitleList>(modes);
+        d.colour().wBSettingCurrentIndex = 3;
+        d.colour().wBAutoTypeCurrentIndex = 2;
+        d.colour().wBFluorescentArray = std::make_shared<bridge::TitleList>(bridge::TitleList {
+            "SodiumVapor", "WarmWhite", "White", "CoolWhite", "DayWhite", "Daylight", "HiTempMercuryVapor"});
+        d.colour().wBFluorescentTypeCurrentIndex = 4;
+        d.colour().wBColorTemp = {5000, 2500, 10000, 751, 250, 250};
+        d.colour().wBColorAdjust = {24, 0, 48, 49, 24, 24};
+        d.colour().wBPERCommentsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Studio strobes", ""});
         camera.lists[setting::WBMode] = modes;
         camera.values = {{setting::WBMode, 3}, {setting::WBAutoType, 2}, {setting::WBFluorescentType, 4}};
-        camera.ranges[setting::WBTuneColorTempEx] = d.wBColorTemp;
-        camera.ranges[setting::WBTuneColorAdjust] = d.wBColorAdjust;
+        camera.ranges[setting::WBTuneColorTempEx] = d.colour().wBColorTemp;
+        camera.ranges[setting::WBTuneColorAdjust] = d.colour().wBColorAdjust;
     }
     std::unique_ptr<WhiteBalanceVC> open(bool big = false)
     {
@@ -78,7 +79,7 @@ TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
     const std::pair<std::int32_t, const char*> modes[] = {{0, "auto"}, {2, "fluorescent"}, {4, "preset"}, {1, "none"}};
     for (const auto& [index, what] : modes) {
         SCOPED_TRACE(what);
-        model->edit().wBSettingCurrentIndex = index;
+        model->edit().colour().wBSettingCurrentIndex = index;
         posted = 0;
         center().post(std::string(Constants::updateUINotif));
         runUntilPosted(1);
@@ -150,7 +151,7 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
 TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 {
     auto d = open();
-    model->edit().wBColorTemp.currValue = 6500;
+    model->edit().colour().wBColorTemp.currValue = 6500;
     posted = 0;
     center().post(std::string(Constants::undoWBNotif));
     runUntilPosted(1);
@@ -167,7 +168,7 @@ TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
         SCOPED_TRACE(big ? "150 %" : "100 %");
         appDelegateDouble.view150 = big;
         for (std::int32_t index : {0, 2}) {
-            model->edit().wBSettingCurrentIndex = index;
+            model->edit().colour().wBSettingCurrentIndex = index;
             auto d = open(big);
             d->layout()->activate();
             const std::size_t count = index == 0 ? kAutoChoices.size() : kFluorescentChoices;
@@ -181,7 +182,7 @@ TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
                 EXPECT_LE(needed, b.width()) << b.title();
             }
         }
-        model->edit().wBSettingCurrentIndex = 3;
+        model->edit().colour().wBSettingCurrentIndex = 3;
         auto d = open(big);
         const QString name = QString::fromStdString(context.text("IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE"));
         int shown = 0;
@@ -197,7 +198,7 @@ TEST_F(WhiteBalanceView, AtBothSizes)
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     for (const auto& [index, name] : {std::pair {3, "-kelvin"}, {0, "-auto"}, {2, "-fluorescent"}})
         for (bool big : {false, true}) {
-            model->edit().wBSettingCurrentIndex = index;
+            model->edit().colour().wBSettingCurrentIndex = index;
             appDelegateDouble.view150 = big;
             auto d = open(big);
             EXPECT_TRUE(screens::save(*d, d->nibName() + name));
