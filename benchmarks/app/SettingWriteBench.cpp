@@ -265,7 +265,7 @@ bool run(int writes, Figures& out)
         settingpanetest::fakeCamera(context).capabilityOf = [&](std::int32_t n) { return controller->mapCapValue(n); };
         settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
         settingpanetest::fakeCamera(context).inMovie = [&] { return controller->isMovieMode.load(); };
-        context.submit = [&](SettingWrite w) { road.submit(std::move(w)); };
+        settingpanetest::fakeCamera(context).submits = [&](SettingWrite w) { road.submit(std::move(w)); };
 
         std::vector<std::unique_ptr<OnOffDialogVC>> silent;
         for (const char* layout : {"SilentShootingVC", "SilentShootingVC", "SilentShootingVC150"}) {

@@ -18,24 +18,30 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
 namespace {
 
 // The application state's camera: its model, the bridge's map and cached
-// capability list, and the bridge's movie mode. It writes through the
-// context's submit only.
+// capability list, the bridge's movie mode, the given submit and the
+// language file.
 class AppStateCamera final : public DialogCamera {
 public:
-    AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode)
+    AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode,
+        std::function<void(SettingWrite)> submit)
         : app_(app)
         , movieMode_(std::move(movieMode))
+        , submit_(std::move(submit))
     {
     }
     std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
     std::int32_t mapCapValue(std::int32_t number) override { return app_.services().mapCapValue(number); }
     bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
     bool movieMode() override { return movieMode_ && movieMode_(); }
-    WriteRoad* road() override { return nullptr; }
+    void submit(SettingWrite write) override { submit_(std::move(write)); }
+    // The main window's dialogs keep no undo entry of their own: their values all go through the road.
+    void registerUndo(std::int32_t, std::int32_t, const std::string&) override { }
+    std::string localized(std::string_view key) override { return app_.services().localizedString(key); }
 
 private:
     const utilities::AppState& app_;
     std::function<bool()> movieMode_;
+    std::function<void(SettingWrite)> submit_;
 };
 
 } // namespace
@@ -43,12 +49,7 @@ private:
 DialogContext dialogContextOf(
     const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit)
 {
-    DialogContext c(std::make_shared<AppStateCamera>(app, std::move(movieMode)));
-    c.submit = std::move(submit);
-    c.localized = [&app](std::string_view key) {
-        return app.services().localizedString(key);
-    };
-    return c;
+    return DialogContext(std::make_shared<AppStateCamera>(app, std::move(movieMode), std::move(submit)));
 }
 
 WriteRoad& CameraWriteRoads::current()

@@ -33,9 +33,14 @@ public:
     virtual bool canSet(std::int64_t capability) = 0;
     // AppController::isMovieMode.
     virtual bool movieMode() = 0;
-    // The road itself, for a caller that holds a WriteRoad; used while the
-    // context's `submit` is unset. Neither: nothing is written.
-    virtual WriteRoad* road() = 0;
+    // Hands a write to the connected camera's one road (the menu's
+    // CameraRoad::submit in the application); returns at once.
+    virtual void submit(SettingWrite write) = 0;
+    // Utilities.registerUndoRedo after clearing the redo list, for a value
+    // that lives in the application only (no camera write).
+    virtual void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) = 0;
+    // HvLocalizedString.
+    virtual std::string localized(std::string_view key) = 0;
 };
 
 struct DialogContext {
@@ -43,22 +48,18 @@ struct DialogContext {
 
     // Shared by the dialogs made with this context; never null.
     std::shared_ptr<DialogCamera> camera;
-    // Hands a write to the connected camera's one road (the menu's
-    // CameraRoad::submit in the application, a WriteRoad's in tests);
-    // returns at once.
-    std::function<void(SettingWrite)> submit {};
-    // Utilities.registerUndoRedo after clearing the redo list, for a value
-    // that lives in the application only (no camera write); unset: none kept.
-    std::function<void(std::int32_t setting, std::int32_t value, const std::string& notification)> registerUndo {};
-    // HvLocalizedString; unset: the key itself.
-    std::function<std::string(std::string_view key)> localized {};
 
     std::shared_ptr<bridge::DeviceDetails> model() const { return camera->model(); }
     std::int32_t mapCapValue(std::int32_t number) const { return camera->mapCapValue(number); }
     bool canSet(std::int64_t capability) const { return camera->canSet(capability); }
     bool movieMode() const { return camera->movieMode(); }
-    WriteRoad* road() const { return camera->road(); }
-    std::string text(std::string_view key) const { return localized ? localized(key) : std::string(key); }
+    void submit(SettingWrite write) const { camera->submit(std::move(write)); }
+    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) const
+    {
+        camera->registerUndo(setting, value, notification);
+    }
+    std::string localized(std::string_view key) const { return camera->localized(key); }
+    std::string text(std::string_view key) const { return camera->localized(key); }
 };
 
 // The refresh's facts for a dialog, read through the context.

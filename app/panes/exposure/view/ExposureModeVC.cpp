@@ -58,10 +58,7 @@ void ExposureModeVC::keepClick(ListPosition cell)
     w.reRead = ReReadWhen::afterAcceptedWrite;
     w.usageEvent = exposureModeUsageEvent(list[static_cast<std::size_t>(cell.value)]);
     w.postUpdate = false;
-    if (context().submit)
-        context().submit(std::move(w));
-    else if (WriteRoad* road = context().road())
-        road->submit(std::move(w));
+    context().submit(std::move(w));
 }
 
 void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)

@@ -229,11 +229,9 @@ void ReleaseModeVC::store()
 {
     const SpinMode spin = mode();
     const auto m = model();
-    if (context().registerUndo) {
-        const std::int32_t previous
-            = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->release().numberOfSelfTimerSec : m->release().numberOfReleaseShoots;
-        context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
-    }
+    const std::int32_t previous
+        = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->release().numberOfSelfTimerSec : m->release().numberOfReleaseShoots;
+    context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
     if (!m)
         return;
     if (spin.selfTimer)

@@ -170,9 +170,6 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
-    WriteRoad* road = context_.submit ? nullptr : context_.road();
-    if (!context_.submit && !road)
-        return;
     SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
         [this, alive = life_.watch(), afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
@@ -189,10 +186,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     w.mode = how.mode;
     w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
     w.readAfter = std::move(how.readAfter);
-    if (context_.submit)
-        context_.submit(std::move(w));
-    else
-        road->submit(std::move(w));
+    context_.submit(std::move(w));
 }
 
 void SettingDialogVC::undoHandler(const platform::Notification&)

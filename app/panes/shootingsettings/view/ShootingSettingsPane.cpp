@@ -282,8 +282,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 }
 
 // The camera of the grid's dialogs: the application state's model and
-// cached capability list, the host's facade for the map and the movie mode.
-// They write through the context's submit only.
+// cached capability list, the host's facade for the map, the movie mode and
+// the road, the language file, and the application's undo list.
 class GridDialogCamera final : public settingpane::DialogCamera {
 public:
     GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host)
@@ -303,7 +303,13 @@ public:
         bridge::AppController* a = host_.controller();
         return a && a->isMovieMode.load();
     }
-    settingpane::WriteRoad* road() override { return nullptr; }
+    void submit(settingpane::SettingWrite write) override { host_.submit(std::move(write)); }
+    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    {
+        app_.undoRedo.clearRedoStack();
+        app_.undoRedo.registerUndoRedo(setting, value, notification);
+    }
+    std::string localized(std::string_view key) override { return HvLocalizedString(key); }
 
 private:
     utilities::AppState& app_;
@@ -343,12 +349,6 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     view_->reload(controller_->context());
 
     settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
-    ctx.submit = [&host](settingpane::SettingWrite w) { host.submit(std::move(w)); };
-    ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
-    ctx.registerUndo = [&app](std::int32_t setting, std::int32_t value, const std::string& notification) {
-        app.undoRedo.clearRedoStack();
-        app.undoRedo.registerUndoRedo(setting, value, notification);
-    };
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
     const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
     const auto bracketing = std::make_shared<GridBracketingFacts>(app, host);

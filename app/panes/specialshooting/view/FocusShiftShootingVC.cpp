@@ -185,7 +185,12 @@ public:
     std::int32_t mapCapValue(std::int32_t number) override { return camera_->mapCapValue(number); }
     bool canSet(std::int64_t) override { return true; }
     bool movieMode() override { return false; }
-    WriteRoad* road() override { return camera_->road(); }
+    void submit(SettingWrite write) override { camera_->submit(std::move(write)); }
+    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    {
+        camera_->registerUndo(setting, value, notification);
+    }
+    std::string localized(std::string_view key) override { return camera_->localized(key); }
 
 private:
     std::shared_ptr<DialogCamera> camera_;

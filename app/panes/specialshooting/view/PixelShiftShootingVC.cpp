@@ -138,10 +138,7 @@ void PixelShiftShootingVC::submit(SettingWrite w, std::function<void(bridge::Dev
         if (!alive.expired())
             refreshControls();
     };
-    if (context().submit)
-        context().submit(std::move(w));
-    else if (WriteRoad* road = context().road())
-        road->submit(std::move(w));
+    context().submit(std::move(w));
 }
 
 void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds)

@@ -46,7 +46,7 @@ protected:
         camera.lists[s::MovieAttenuator] = {"Off", "On"};
         camera.values[s::MovieAttenuator] = 0;
         d.movie().audioInputSelectionArray = std::make_shared<TitleList>(TitleList {"Mic"});
-        context.localized = settingpanetest::languageFileTexts();
+        settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     }
     std::unique_ptr<RecordingSettingVC> open(bool big = false)
     {

@@ -153,7 +153,7 @@ TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
 
 TEST_F(AutoBracketingView, Screens)
 {
-    bench.context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
     bench.model->edit().bracketing().enableBracketing = 1;
     for (bool big : {false, true}) {
         auto d = open(big);

@@ -63,7 +63,7 @@ protected:
         settingpanetest::fakeCamera(context).capabilityOf = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).inMovie = [] { return false; };
-        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
+        settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
@@ -257,7 +257,7 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
     model->edit().exposure().meteringModeCurrentIndex = 2;
     camera.lists[49] = *model->exposure().meteringModeArray;
-    context.localized = [](std::string_view key) { return key == "IDS_METERINGMODEVC_SPOT" ? "Spot" : std::string(key); };
+    settingpanetest::fakeCamera(context).texts = [](std::string_view key) { return key == "IDS_METERINGMODEVC_SPOT" ? "Spot" : std::string(key); };
     MeteringModeVC d("MeteringModeVC", context);
     d.load();
     d.show();
@@ -473,7 +473,7 @@ TEST_F(ExposureViews, WithoutACameraTheExposureGridIsEmptyAndAClickWritesNothing
 
 TEST_F(ExposureViews, BothDialogsAtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setComp(18);
     model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "AfSpot", "HighLight"});

@@ -115,7 +115,7 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
 
 TEST_F(FocusViews, AtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setList({"AF-S", "AF-C", "AF-F", "MF"}, 1);
     for (bool big : {false, true}) {
         auto d = makeFocusModeDialog(focusModeDialog(), layoutName(focusModeDialog(), big), context);
@@ -243,7 +243,7 @@ TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMark
 
 TEST_F(AFAreaViews, AtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setModes({"Single", "Dynamic", "Dynamic_9p", "Dynamic_S", "Auto", "Group", "Group_C1", "WideArea_S",
                  "WideArea_L", "DepthTracking"},
         3);

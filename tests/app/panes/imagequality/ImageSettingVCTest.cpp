@@ -50,7 +50,7 @@ protected:
         d.image().compressRAWBitMode = 1;
         camera.values[s::CompressRAWBitMode] = 1;
         d.image().saveMediaCurrentIndex = 2;
-        context.localized = settingpanetest::languageFileTexts();
+        settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     }
     void setList(std::int32_t setting, solvane::bridge::TitleListMember list, solvane::bridge::IntMember index,
         std::vector<std::string> names, std::int32_t current)

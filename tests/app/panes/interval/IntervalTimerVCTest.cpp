@@ -44,7 +44,7 @@ protected:
         app.connectedDeviceDetails = camera;
         settingpanetest::fakeCamera(context).modelOf = [this] { return app.connectedDeviceDetails; };
         settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
-        context.localized = settingpanetest::languageFileTexts();
+        settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
         photoRequests = center().addObserver(std::string(Constants::photoShortcutKeyActionNotif), nullptr,
             [this](const platform::Notification&) { ++requests; });
         auto& d = camera->edit();
@@ -312,7 +312,7 @@ TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
 // The switch's titles are texts of the language file, like every other title.
 TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
 {
-    context.localized = [](std::string_view key) { return "T:" + std::string(key); };
+    settingpanetest::fakeCamera(context).texts = [](std::string_view key) { return "T:" + std::string(key); };
     auto d = open();
     EXPECT_EQ(d->onOffButtons().ONButton().title(), "T:IDS_INTERVALTIMEVC_ON");
     EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");

@@ -292,7 +292,7 @@ TEST_F(IsoDialogView, UndoRedrawsAtOnceAndLeavesTheUpdateToTheMenu)
 
 TEST_F(IsoDialogView, StillAndMovieAtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     for (bool inMovie : {false, true})
         for (bool big : {false, true}) {
             movie = inMovie;

@@ -88,7 +88,7 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
 
 TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     movie = true;
     setList({"OFF", "ON_Normal", "SPT_Sports", "Same as still image (SPT)"}, 3);
     for (bool big : {false, true}) {
@@ -104,7 +104,7 @@ TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
 TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
 {
     model->edit().focus().electronicQS = 0;
-    context.localized = [](std::string_view key) {
+    settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
         return key == "IDS_ELECTRONICQSVC_ON" ? "ON"
             : key == "IDS_ELECTRONICQSVC_OFF" ? "OFF"
             : key == "IDS_ELECTRONICQSVC_TITLE" ? "Electronic QS"
@@ -130,7 +130,7 @@ TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
 
 TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEvent)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     std::vector<std::int32_t> usage;
     countUsageInto(usage);
     solvane::bridge::HvTROVRange r;
@@ -177,7 +177,7 @@ class ReleaseModeViews : public LookReleaseViews {
 protected:
     ReleaseModeViews()
     {
-        context.registerUndo = [this](std::int32_t setting, std::int32_t value, const std::string& notification) {
+        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t setting, std::int32_t value, const std::string& notification) {
             stacks.clearRedoStack();
             stacks.registerUndoRedo(setting, value, notification);
         };
@@ -351,7 +351,7 @@ TEST_F(ReleaseModeViews, TheValueFieldsCaretIsWhite)
 
 TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setModes(4);
     model->edit().release().numberOfSelfTimerSec = 10;
     for (bool big : {false, true}) {
@@ -461,7 +461,7 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
 // the frame widens the dialog, a short one sets it back.
 TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRevert)
 {
-    context.localized = [](std::string_view key) {
+    settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
         return key == "IDS_LOOKPROFILEVC_TYPE_CUSTOM_LOOK_PROFILE" ? std::string("Custom look profiles kept on the camera")
             : key == "IDS_LOOKPROFILEVC_TYPE_CREATIVE_LOOK_PROFILE" ? std::string("Creative")
                                                                    : std::string("Look");
@@ -510,7 +510,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
 
 TEST_F(LookProfileViews, LookProfileAtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     links->titles = [this](std::string_view label) {
         return label == "0SD_Standard" ? context.text("IDS_LOOKPROFILEVC_SD_STANDARD")
             : label == "0VI_Vivid"     ? context.text("IDS_LOOKPROFILEVC_VI_VIVID")

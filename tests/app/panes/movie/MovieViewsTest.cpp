@@ -189,7 +189,7 @@ TEST_F(MovieViews, WithoutACameraThePopUpsAreEmptyAndOffAndTheLabelsKeepTheirTex
 
 TEST_F(MovieViews, AtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     onH265();
     for (bool big : {false, true}) {
         auto d = makeVideoSettingDialog(videoSettingDialog(), layoutName(videoSettingDialog(), big), context);

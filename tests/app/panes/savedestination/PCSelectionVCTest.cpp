@@ -114,7 +114,7 @@ TEST_F(PCSelectionViews, MovieSideDisablesTheComputerAndUndoOnlyRepaints)
 
 TEST_F(PCSelectionViews, TitlesAtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setValue(2);
     for (bool big : {false, true}) {
         // The buttons add their 5 points by the application's display size.

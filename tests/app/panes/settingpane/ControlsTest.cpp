@@ -386,8 +386,10 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
         return settable;
     };
     bool movie = false;
-    const DialogContext c = dialogContextOf(app, [&] { return movie; }, {});
-    EXPECT_FALSE(c.submit); // no road given: nothing is written
+    std::vector<std::int64_t> submitted;
+    const DialogContext c = dialogContextOf(app, [&] { return movie; }, [&](SettingWrite w) { submitted.push_back(w.value); });
+    c.submit(userWrite(silentShootingDialog(), 1, {}));
+    EXPECT_EQ(submitted, (std::vector<std::int64_t> {1})); // the given road's submit
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);
     EXPECT_EQ(askedCap, 0); // no model: nothing is asked
 

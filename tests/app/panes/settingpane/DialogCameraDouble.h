@@ -5,23 +5,41 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace settingpanetest {
 
 // A setting dialog's camera as the tests give it: each answer is the test's
 // own where it set one, otherwise a camera-less application's (no model, no
-// capability, nothing settable, photo mode, no road of its own).
+// capability, nothing settable, photo mode, no undo entry, the key as its
+// text); a write goes to `submits`, else to `writeRoad`, else nowhere.
 struct DialogCameraDouble : solvane::settingpane::DialogCamera {
     std::shared_ptr<solvane::bridge::DeviceDetails> model() override { return modelOf ? modelOf() : nullptr; }
     std::int32_t mapCapValue(std::int32_t number) override { return capabilityOf ? capabilityOf(number) : -1; }
     bool canSet(std::int64_t capability) override { return settable && settable(capability); }
     bool movieMode() override { return inMovie && inMovie(); }
-    solvane::settingpane::WriteRoad* road() override { return writeRoad; }
+    void submit(solvane::settingpane::SettingWrite write) override
+    {
+        if (submits)
+            submits(std::move(write));
+        else if (writeRoad)
+            writeRoad->submit(std::move(write));
+    }
+    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    {
+        if (keepsUndo)
+            keepsUndo(setting, value, notification);
+    }
+    std::string localized(std::string_view key) override { return texts ? texts(key) : std::string(key); }
 
     std::function<std::shared_ptr<solvane::bridge::DeviceDetails>()> modelOf;
     std::function<std::int32_t(std::int32_t number)> capabilityOf;
     std::function<bool(std::int64_t capability)> settable;
     std::function<bool()> inMovie;
+    std::function<void(solvane::settingpane::SettingWrite)> submits;
+    std::function<void(std::int32_t setting, std::int32_t value, const std::string& notification)> keepsUndo;
+    std::function<std::string(std::string_view key)> texts;
     solvane::settingpane::WriteRoad* writeRoad = nullptr;
 };
 

@@ -32,7 +32,7 @@ struct DialogTestBench {
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
         road = std::make_unique<WriteRoad>(&camera, &undoLists, roadHost([this] { return model; }), "bench camera");
-        context.submit = [this](SettingWrite w) { road->submit(std::move(w)); };
+        settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road->submit(std::move(w)); };
     }
     // The road again, counting the usage events it is given into `usage`.
     void countUsageInto(std::vector<std::int32_t>& usage)

@@ -43,8 +43,8 @@ protected:
         settingpanetest::fakeCamera(context).capabilityOf = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         settingpanetest::fakeCamera(context).settable = [this](std::int64_t) { return canSet; };
         settingpanetest::fakeCamera(context).inMovie = [this] { return movieMode; };
-        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
-        context.localized = [](std::string_view key) {
+        settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
+        settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
                 {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
                 {"IDS_SILENTMODEVC_ON", "ON"}, {"IDS_SILENTMODEVC_OFF", "OFF"}};
@@ -221,7 +221,7 @@ TEST_F(SettingDialog, AWriteForAnotherRowWritesThatSettingWithItsUndoEntry)
 
 TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
 {
-    context.submit = {};
+    settingpanetest::fakeCamera(context).submits = {};
     settingpanetest::fakeCamera(context).writeRoad = &road;
     setValue(silentShootingDialog(), 0);
     auto d = open(silentShootingDialog());

@@ -36,8 +36,8 @@ protected:
         settingpanetest::fakeCamera(context).modelOf = [this] { return model; };
         settingpanetest::fakeCamera(context).capabilityOf = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
-        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
-        context.localized = [this](std::string_view key) {
+        settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
+        settingpanetest::fakeCamera(context).texts = [this](std::string_view key) {
             const auto it = texts_.find(key);
             return it == texts_.end() ? std::string(key) : it->second;
         };

@@ -352,7 +352,7 @@ TEST_F(ShutterSpeedDialog, EveryRefreshPutsTheArrowsBackOff)
 TEST_F(ShutterSpeedDialog, ALongBulbTitleWidensTheDialogAndKeepsItsMargin)
 {
     const auto widthWith = [this](std::string title, bool big) {
-        context.localized = [title](std::string_view key) {
+        settingpanetest::fakeCamera(context).texts = [title](std::string_view key) {
             return key == "IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE" ? title : std::string(key);
         };
         appDelegateDouble.view150 = big;

@@ -166,7 +166,7 @@ TEST_F(FocusShiftView, ThePlanIsReadOffTheMainThreadWhileIdle)
 
 TEST_F(FocusShiftView, Screens)
 {
-    bench.context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
     bench.model->edit().specialShooting().specialShootingSettingInfo.ulNumShorts = 15;
     for (bool big : {false, true}) {
         auto w = open(big);

@@ -132,7 +132,7 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
 
 TEST_F(PixelShiftView, Screens)
 {
-    bench.context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
     drawBothSizes<PixelShiftShootingVC>([this](bool big) { return open(big); });
 }

@@ -137,7 +137,7 @@ TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
 
 TEST_F(SkinToneView, Screens)
 {
-    bench.context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
     drawBothSizes<SkinToneBalanceVC>([this](bool big) { return open(big); });
 }
 

@@ -163,7 +163,7 @@ TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 // wide as its longest choice asks, and the colour temperature is named once.
 TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
         appDelegateDouble.view150 = big;
@@ -195,7 +195,7 @@ TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
 
 TEST_F(WhiteBalanceView, AtBothSizes)
 {
-    context.localized = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     for (const auto& [index, name] : {std::pair {3, "-kelvin"}, {0, "-auto"}, {2, "-fluorescent"}})
         for (bool big : {false, true}) {
             model->edit().colour().wBSettingCurrentIndex = index;
