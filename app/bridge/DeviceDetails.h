@@ -36,7 +36,8 @@ namespace solvane::bridge {
 
 // One area of a model, held by pointer so that this header does not see the
 // area's fields; made, copied and freed in DeviceDetails.cpp, which sees them
-// all. A copied model copies its areas' fields and shares none of them.
+// all. A copied model has areas of its own; their lists and strings stay
+// shared, as every holder of them shares them.
 template <class Area> class AreaOf {
 public:
     AreaOf();

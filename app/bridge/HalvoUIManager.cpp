@@ -420,7 +420,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
 {
     const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
-        applog::debug("device.exposure().aE_LValue " + std::to_string(number));
+        applog::debug("device.aE_LValue " + std::to_string(number));
         if (done)
             done(false);
         return;
@@ -479,7 +479,7 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
             life_.onMain([app] { mirrorUpStep(*app); });
     }
     if (!handled) {
-        applog::debug("device.exposure().aE_LValue " + std::to_string(number));
+        applog::debug("device.aE_LValue " + std::to_string(number));
         return;
     }
     setBracketingNumberofShots(app_, device);

@@ -14,24 +14,32 @@ namespace {
 
 using Flag = bridge::IntMember;
 
-bool isSet(const AppState& app, Flag flag)
-{
-    const auto camera = app.connectedDeviceDetails;
-    return camera && flag(*camera) == 1;
-}
+bool isSet(const bridge::DeviceDetails* camera, Flag flag) { return camera && flag(*camera) == 1; }
 
-bool specialModeActive(const AppState& app)
+bool specialModeActive(const bridge::DeviceDetails* camera)
 {
-    const auto camera = app.connectedDeviceDetails;
     return camera && camera->specialShooting().specialShootingModeCurrentIndex > 0;
 }
 
-bool anySet(const AppState& app, std::initializer_list<Flag> flags)
+bool anySet(const bridge::DeviceDetails* camera, std::initializer_list<Flag> flags)
 {
     for (Flag f : flags)
-        if (isSet(app, f))
+        if (isSet(camera, f))
             return true;
     return false;
+}
+
+// Every shooting of stills the camera or the application runs; the movie's
+// own flag differs between the two checks that use this.
+bool stillShootingGoing(const bridge::DeviceDetails* camera)
+{
+    return anySet(camera,
+               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                   bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart,
+                   bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
+                   bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
+                   bridge::fields::mirrorUpStatus})
+        || specialModeActive(camera);
 }
 
 // A UTF-8 combining mark of U+0300..U+036F does not count as a character.
@@ -69,39 +77,25 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw)
 
 bool anyShootingGoing(const bridge::DeviceDetails* camera)
 {
-    if (!camera)
-        return false;
-    for (Flag f : {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
-             bridge::fields::isMovieRecordingStart, bridge::fields::isBlubShootStart,
-             bridge::fields::isContinousShootingStart, bridge::fields::isSingleShootStart,
-             bridge::fields::isShootStartOnCamera, bridge::fields::isFocusShiftShootingStart,
-             bridge::fields::isPixelShiftShootingStart, bridge::fields::mirrorUpStatus})
-        if (f(*camera) == 1)
-            return true;
-    return camera->specialShooting().specialShootingModeCurrentIndex > 0;
+    return stillShootingGoing(camera) || isSet(camera, bridge::fields::isMovieRecordingStart);
 }
 
 bool checkisShootingGoing(const AppState& app) { return anyShootingGoing(app.connectedDeviceDetails.get()); }
 
 bool checkisPhotoShootingGoing(const AppState& app)
 {
-    return anySet(app,
-               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
-                   bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart,
-                   bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
-                   bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
-                   bridge::fields::mirrorUpStatus})
-        || specialModeActive(app) || isSet(app, bridge::fields::isMovieRecordingVideoTransferStart);
+    const bridge::DeviceDetails* camera = app.connectedDeviceDetails.get();
+    return stillShootingGoing(camera) || isSet(camera, bridge::fields::isMovieRecordingVideoTransferStart);
 }
 
 bool checkisRecordingGoing(const AppState& app)
 {
-    return isSet(app, bridge::fields::isMovieRecordingStart);
+    return isSet(app.connectedDeviceDetails.get(), bridge::fields::isMovieRecordingStart);
 }
 
 bool checkisVideoFileTransferStart(const AppState& app)
 {
-    return isSet(app, bridge::fields::isMovieRecordingVideoTransferStart);
+    return isSet(app.connectedDeviceDetails.get(), bridge::fields::isMovieRecordingVideoTransferStart);
 }
 
 bool checkisLiveViewSpotWBGoing(const AppState& app)

@@ -143,6 +143,8 @@ private:
     // What the shutter pane's view reads; made before the window that holds the view.
     class PaneSources;
     std::unique_ptr<PaneSources> paneSources_;
+    // The connection pane's host; the pane lives in the window's stack, so it goes after the window.
+    std::unique_ptr<ConnectionHost> connectionHost_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterHost> shutterHost_;
     std::unique_ptr<ShutterPaneController> shutter_;
@@ -160,7 +162,6 @@ private:
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
-    std::unique_ptr<ConnectionHost> connectionHost_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
     PaneLife life_;

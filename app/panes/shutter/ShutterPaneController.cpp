@@ -229,14 +229,16 @@ void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMai
 namespace {
 
 // The facade and the application's state outlive the pane; the hand-off is
-// the pane's, for what the main thread must do.
+// the pane's, for what the main thread must do. Made on the main thread, it
+// keeps the camera connected then: the main thread replaces the state's model
+// while the task runs on its queue.
 class FacadeCamera final : public ShootingCamera {
 public:
     FacadeCamera(bridge::AppController* c, utilities::AppState& app, std::function<void(std::function<void()>)> toMain)
-        : c_(c), app_(app), toMain_(std::move(toMain))
+        : c_(c), app_(app), camera_(app.connectedDeviceDetails), toMain_(std::move(toMain))
     {
     }
-    std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }
+    std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera_; }
     std::int32_t unsignedIntCapability(std::int32_t number) override
     {
         return c_ ? c_->getUnsignedIntCapability(number) : -1;
@@ -254,7 +256,7 @@ public:
         // The release task asks from its queue: it gets the answer, and the main
         // thread, the model's writer, clears the choice of a lens that cannot focus.
         toMain_([&app = app_] { getAutofocus(app.connectedDeviceDetails.get()); });
-        return autofocusChoice(app_.connectedDeviceDetails.get());
+        return autofocusChoice(camera_.get());
     }
     void cancelShooting() override
     {
@@ -286,6 +288,7 @@ public:
 private:
     bridge::AppController* c_;
     utilities::AppState& app_;
+    std::shared_ptr<DeviceDetails> camera_;
     std::function<void(std::function<void()>)> toMain_;
 };
 

@@ -117,5 +117,7 @@ TEST(DeviceDetailsCopy, ACopyKeepsTheAreasValuesAndSharesNoArea)
     // A moved-from model still has its areas.
     DeviceDetails moved = std::move(assigned);
     EXPECT_EQ(moved.exposure().isoSettingCurrentIndex, 4);
-    EXPECT_EQ(assigned.exposure().isoSettingCurrentIndex, 4);
+    assigned.edit().exposure().isoSettingCurrentIndex = 1;
+    EXPECT_EQ(assigned.exposure().isoSettingCurrentIndex, 1);
+    EXPECT_EQ(moved.exposure().isoSettingCurrentIndex, 4);
 }

@@ -888,7 +888,7 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
     }
     drain();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
-    EXPECT_NE(said.find("device.exposure().aE_LValue "), std::string::npos);
+    EXPECT_NE(said.find("device.aE_LValue "), std::string::npos);
     EXPECT_EQ(updates, 0);
     quitQuietly();
 }

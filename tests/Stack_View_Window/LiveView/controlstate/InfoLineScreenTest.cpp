@@ -141,6 +141,10 @@ TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
                 SCOPED_TRACE(width);
                 refreshAtWidth(window, screen, width);
                 const QLabel& line = *c.infoLabel;
+                // The widest window always shows the line; only narrower ones may hide it.
+                if (width == 1200) {
+                    EXPECT_FALSE(line.isHidden());
+                }
                 if (line.isHidden())
                     continue;
                 const double need = QFontMetricsF(line.font()).horizontalAdvance(line.text());
@@ -196,8 +200,13 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                     // Movie mode hides the labels in a narrow window; out of it the line stays.
                     EXPECT_EQ(line.isVisibleTo(&window), !movie);
                     EXPECT_TRUE(screens::save(window, name + "-600"));
-                    // Smaller, but not past reading.
-                    EXPECT_GE(line.font().pointSizeF(), 10 * window.scale());
+                    if (movie)
+                        continue;
+                    // Whole, in a smaller type, but not past reading.
+                    EXPECT_LE(QFontMetricsF(line.font()).horizontalAdvance(line.text()),
+                        line.contentsRect().width() + 0.5);
+                    EXPECT_LT(line.font().pointSizeF(), ownSize);
+                    EXPECT_GE(line.font().pointSizeF(), 10.5 * window.scale());
                 }
                 window.hide();
             }
