@@ -189,8 +189,10 @@ struct Defaults::Impl {
 
 Defaults& Defaults::forProgram(std::string_view program)
 {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<Defaults>, std::less<>> stores;
+    // Never destroyed: the stores are handed out process-wide, and a driver or
+    // module thread may still read one while the exit handlers run.
+    static auto& mutex = *new std::mutex;
+    static auto& stores = *new std::map<std::string, std::unique_ptr<Defaults>, std::less<>>;
     std::lock_guard lock(mutex);
     auto it = stores.find(program);
     if (it == stores.end()) {
