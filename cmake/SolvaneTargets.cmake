@@ -129,3 +129,22 @@ function(solvane_write_fuzzer_list)
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers.txt CONTENT "${lines}")
 endfunction()
+
+# solvane_check_listed(<folder> <file>...)
+# Data folders are listed by hand, so a build never re-runs CMake to look for
+# new files; this check at configure time turns a file added but not listed
+# (or listed but gone) into an error instead of a file silently not staged.
+function(solvane_check_listed folder)
+  file(GLOB_RECURSE present RELATIVE ${folder} ${folder}/*)
+  list(FILTER present EXCLUDE REGEX "\\.py$")
+  set(listed ${ARGN})
+  list(SORT present)
+  list(SORT listed)
+  if(NOT present STREQUAL listed)
+    set(extra ${present})
+    list(REMOVE_ITEM extra ${listed})
+    set(gone ${listed})
+    list(REMOVE_ITEM gone ${present})
+    message(FATAL_ERROR "${folder}: not listed in its CMakeLists.txt: [${extra}]; listed but missing: [${gone}]")
+  endif()
+endfunction()
