@@ -1,8 +1,8 @@
-#include "AppController.h"
-#include "AppLog.h"
-#include "AppSettings.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CHvCameraControl.h"
+#include "app/bridge/CHvCameraControl.h"
 
 #include <cstddef>
 #include <cstdint>

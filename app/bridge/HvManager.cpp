@@ -1,7 +1,7 @@
-#include "HvManager.h"
+#include "app/bridge/HvManager.h"
 
-#include "TrovNotifications.h"
-#include "AppLog.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/AppLog.h"
 #include "platform/bundle/Bundle.h"
 
 #include <cstdio>
@@ -179,7 +179,7 @@ void HvManager::InitializeRefs()
     g_pTROV##name = bundle_.isLoaded() ? bundle_.function<std::remove_pointer_t<name##Fn>>(#name) : nullptr;        \
     if (!g_pTROV##name)                                                                                                \
         *console << applog::warn << reported << " API not available\n";
-#include "HvSdkEntries.def"
+#include "app/bridge/HvSdkEntries.def"
 }
 
 HvManager& HvManager::SetCallbacks()

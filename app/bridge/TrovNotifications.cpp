@@ -1,6 +1,6 @@
-#include "TrovNotifications.h"
+#include "app/bridge/TrovNotifications.h"
 
-#include "FrameHandoff.h"
+#include "app/liveview/frames/FrameHandoff.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HvTROVSdk.h"
-#include "LiveViewHeaderSnapshot.h"
-#include "LiveViewImage.h"
+#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/liveview/frames/LiveViewImage.h"
 
 #include <cstdint>
 #include <memory>

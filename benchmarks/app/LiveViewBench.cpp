@@ -36,15 +36,15 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
 // Not a test: run it by hand.
 
-#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "AppController.h"
+#include "../../tests/app/liveview/window/TestScreenHost.h"
 #include "BenchProcess.h"
-#include "DeviceDetails.h"
-#include "HvManager.h"
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "TrovNotifications.h"
-#include "model/LiveViewDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,14 +1,14 @@
-#include "ShutterPaneController.h"
-#include "DeviceDetails.h"
-#include "SettingNumbers.h"
-#include "model/FocusDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/shutter/ShutterPaneController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "AppController.h"
-#include "TrovNotifications.h"
-#include "Sounds.h"
-#include "AppWindows.h"
-#include "Utilities.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/controls/AppWindows.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "app/shared/Constants.h"
 #include <filesystem>
-#include "Constants.h"
 
 namespace solvane::panes {
 

@@ -1,19 +1,19 @@
-#include "SettingsFileController.h"
-#include "DeviceDetails.h"
+#include "app/settingsfile/controller/SettingsFileController.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "DialogContext.h"
+#include "app/panes/settingpane/DialogContext.h"
 
-#include "HsfApply.h"
-#include "HsfBuild.h"
-#include "HsfCodec.h"
-#include "OlderApply.h"
-#include "RoadApplyPort.h"
-#include "SettingsFileIo.h"
+#include "app/settingsfile/apply/HsfApply.h"
+#include "app/settingsfile/apply/HsfBuild.h"
+#include "app/settingsfile/apply/OlderApply.h"
+#include "app/settingsfile/apply/RoadApplyPort.h"
+#include "app/settingsfile/codec/HsfCodec.h"
+#include "app/settingsfile/files/SettingsFileIo.h"
 
-#include "AppLog.h"
-#include "CHvCameraControl.h"
-#include "Constants.h"
-#include "TrovNotifications.h"
+#include "app/bridge/CHvCameraControl.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 
 #include "platform/ui/Controls.h"
 

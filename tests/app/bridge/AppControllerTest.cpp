@@ -1,6 +1,6 @@
-#include "AppController.h"
-#include "DeviceDetails.h"
-#include "model/MovieDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 

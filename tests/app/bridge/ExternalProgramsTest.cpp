@@ -1,5 +1,5 @@
-#include "ExternalPrograms.h"
-#include "TrovNotifications.h"
+#include "app/bridge/ExternalPrograms.h"
+#include "app/bridge/TrovNotifications.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

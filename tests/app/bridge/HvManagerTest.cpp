@@ -1,5 +1,5 @@
-#include "HvManager.h"
-#include "TrovNotifications.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
