@@ -1,6 +1,7 @@
 #include "app/bridge/ExternalPrograms.h"
 
 #include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
 
 #include "platform/launch/Launch.h"
 #include "platform/notify/NotificationCenter.h"
@@ -80,7 +81,7 @@ ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length)
     settings.SHD2DeviceName = cameraNameFromCameraControl(control);
     auto posted = std::make_shared<const ImportedSettings>(settings);
     platform::RunLoop::main().post([posted] {
-        platform::NotificationCenter::defaultCenter().post(kLoadSHD2FileNotif, nullptr, {{kDataKey, posted}});
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::loadSHD2FileNotif), nullptr, {{kDataKey, posted}});
     });
     return settings;
 }

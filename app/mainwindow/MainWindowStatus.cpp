@@ -32,10 +32,10 @@ void MainWindowStatus::observe(PaneLife& life)
     life.observe(std::string(Constants::movieRecordVideoTransferEvent), [this](const auto&) { movieVideoTransfer(); });
     life.observe(std::string(Constants::movieRecordingInterruptedNotif),
         [this](const auto& n) { movieRecordingInterrupted(datum(n).value_or(0)); });
-    for (std::string_view name : {Constants::capChangeValueOnlyEvent, std::string_view(bridge::kUpdateSingleCapabilities)})
+    for (std::string_view name : {Constants::capChangeValueOnlyEvent, Constants::updateSingleCapabilitiesNotif})
         life.observe(std::string(name), [this](const auto& n) { capabilityChanged(datum(n)); });
-    for (const char* name : {bridge::kSkinToneChanged, bridge::kSkinToneAdjustChanged})
-        life.observe(name, [this](const auto&) { skinToneBalanceChanged(); });
+    for (std::string_view name : {Constants::skinToneChangedNotif, Constants::skinToneAdjustChangedEvent})
+        life.observe(std::string(name), [this](const auto&) { skinToneBalanceChanged(); });
     life.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) { modalWindowChanged(); });
 }
 

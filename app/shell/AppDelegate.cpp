@@ -358,7 +358,7 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
-    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
+    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateSingleCapabilitiesNotif),
         nullptr, [this](const platform::Notification& n) {
             if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
                 refreshCapability(app_.connectedDeviceDetails, *id);

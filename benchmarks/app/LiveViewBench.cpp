@@ -45,6 +45,7 @@
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -250,7 +251,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             if (frameBusyMs >= 0)
                 frameBusyMs += ms;
         };
-        const auto onArrival = center.addObserver(solvane::bridge::kLiveViewData, nullptr,
+        const auto onArrival = center.addObserver(std::string(Constants::liveViewDataNotif), nullptr,
             [&](const platform::Notification& n) {
                 frameArrived = true;
                 ++delivered;

@@ -39,6 +39,7 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/menu/CameraRoad.h"
 #include "app/panes/settingpane/view/OnOffDialogVC.h"
+#include "app/shared/Constants.h"
 #include "app/utilities/UndoRedoStacks.h"
 
 #include "../../tests/app/shared/FakeAppDelegate.h"
@@ -230,7 +231,7 @@ bool run(int writes, Figures& out)
 
     int delivered = 0, distinct = 0;
     std::uint64_t lastPicture = 0;
-    const auto frames = center.addObserver(bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
+    const auto frames = center.addObserver(std::string(Constants::liveViewDataNotif), nullptr, [&](const platform::Notification& n) {
         ++delivered;
         const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey);
         const std::uint64_t picture = f && *f ? bench::pictureKey((*f)->image) : 0;

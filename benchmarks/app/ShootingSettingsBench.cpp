@@ -34,6 +34,7 @@
 #include "app/menu/ApplicationMenuController.h"
 #include "app/menu/CameraRoad.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
+#include "app/shared/Constants.h"
 #include "app/utilities/SyncHooks.h"
 #include "app/utilities/UndoRedoStacks.h"
 
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
         int delivered = 0, distinct = 0;
         std::uint64_t lastPicture = 0;
         const auto onFrame = center.addObserver(
-            solvane::bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
+            std::string(Constants::liveViewDataNotif), nullptr, [&](const platform::Notification& n) {
                 ++delivered;
                 const auto* f = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(solvane::bridge::kDataKey);
                 const std::uint64_t picture = f && *f ? bench::pictureKey((*f)->image) : 0;

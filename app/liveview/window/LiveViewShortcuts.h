@@ -54,11 +54,6 @@ const std::array<Wire, kLifetimeWireCount>& lifetimeWires();
 inline constexpr std::size_t kShortcutWireCount = 14;
 const std::array<Wire, kShortcutWireCount>& shortcutWires();
 
-// The window system's full-screen transitions of any window of the
-// application, posted under these names.
-inline constexpr std::string_view kWindowWillEnterFullScreen = "NSWindowWillEnterFullScreenNotification";
-inline constexpr std::string_view kWindowWillExitFullScreen = "NSWindowWillExitFullScreenNotification";
-
 // The buttons a shortcut stands for.
 enum class ShortcutButton {
     zoomOut,

@@ -275,7 +275,7 @@ void LiveViewWindowController::toggleFullScreen()
     fullScreen_ = !fullScreen_;
     // What the window system announces for every window of the application.
     platform::NotificationCenter::defaultCenter().post(
-        std::string(fullScreen_ ? kWindowWillEnterFullScreen : kWindowWillExitFullScreen));
+        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif));
     if (fullScreen_)
         showFullScreen();
     else

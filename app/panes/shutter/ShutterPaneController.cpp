@@ -46,12 +46,12 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     };
     observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
     observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
-    observe(bridge::kImageSaved, [this](const platform::Notification& n) {
+    observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {
         const auto* path = n.find<std::string>(bridge::kDataKey);
         // The module names the file; only its last component is ours to use.
         events_.imageSaved(path ? std::filesystem::path(*path).filename().string() : std::string());
     });
-    observe(bridge::kAsyncShootingFailed, [this](const platform::Notification& n) {
+    observe(std::string(Constants::asyncShootingFailedNotif), [this](const platform::Notification& n) {
         const auto* code = n.find<std::int32_t>(bridge::kDataKey);
         events_.shootingFailed(code ? *code : 0);
     });

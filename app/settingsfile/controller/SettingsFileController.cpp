@@ -181,7 +181,7 @@ void SettingsFileController::openChosen(const std::string& path)
         auto& centre = platform::NotificationCenter::defaultCenter();
         if (olderObserver_)
             centre.removeObserver(olderObserver_);
-        olderObserver_ = centre.addObserver(bridge::kLoadSHD2FileNotif, nullptr,
+        olderObserver_ = centre.addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
             [this, alive = life_.watch()](const platform::Notification& n) {
                 if (!alive())
                     return;

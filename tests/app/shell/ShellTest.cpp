@@ -531,7 +531,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     auto id = platform::NotificationCenter::defaultCenter().addObserver("UpdateUINotif", nullptr,
         [&](const platform::Notification&) { order.push_back("UpdateUINotif"); });
     delegate.state().connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex = 1;
-    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8111)}});
     drain();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
@@ -613,7 +613,7 @@ TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
     const auto camera = delegate.state().connectedDeviceDetails;
     EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u); // photo shutter speeds
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
-    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8334)}});
     drain();
     EXPECT_TRUE(delegate.appControler()->isMovieMode);

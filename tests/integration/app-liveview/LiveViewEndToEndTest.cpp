@@ -9,6 +9,7 @@
 #include "app/bridge/TrovNotifications.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -42,7 +43,7 @@ protected:
             *window, host, [this] { return controller.get(); }, [this] { return camera; });
         // Every frame the bridge hands to the main thread, as it arrives.
         observer = platform::NotificationCenter::defaultCenter().addObserver(
-            bridge::kLiveViewData, nullptr, [this](const platform::Notification& n) {
+            std::string(Constants::liveViewDataNotif), nullptr, [this](const platform::Notification& n) {
                 if (const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
                     frames.push_back(*f);
             });

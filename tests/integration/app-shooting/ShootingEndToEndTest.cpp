@@ -12,6 +12,7 @@
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
 #include "app/panes/shutter/ShutterPaneController.h"
+#include "app/shared/Constants.h"
 
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"
@@ -215,7 +216,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
+        std::string(Constants::imageSavedEvent), nullptr, [&](const platform::Notification&) { ++saved; });
     if (c.bulbSeconds != 0 || c.intervalSeconds != 0) {
         ASSERT_NO_FATAL_FAILURE(exposeFromHost(c.bulbSeconds != 0));
     }

@@ -7,6 +7,7 @@
 #include "app/liveview/window/LiveViewToolbar.h"
 
 #include "app/settings/RestoreModal.h"
+#include "app/shared/Constants.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST(LiveViewWiring, TablesNameEveryNotificationOnce)
 {
     const auto& life = lifetimeWires();
     EXPECT_EQ(life.front().name, "LiveView");
-    EXPECT_EQ(life[4].name, kWindowWillEnterFullScreen);
+    EXPECT_EQ(life[4].name, Constants::windowWillEnterFullScreenNotif);
     // The refresh answers two names.
     int refreshes = 0;
     for (const auto& w : life)

@@ -14,6 +14,7 @@
 #include "TestJpeg.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/NSButton_Hover.h"
+#include "app/shared/Constants.h"
 #include "app/shared/lang/QM5String.h"
 #include "app/utilities/AppState.h"
 
@@ -154,9 +155,9 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     // Another window's transition reaches the screen too; without a record
     // the bar comes back 80 points high.
     app.restoreSetting.reset();
-    post(kWindowWillEnterFullScreen);
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
     EXPECT_TRUE(window.state.isLVFullScreen);
-    post(kWindowWillExitFullScreen);
+    post(std::string(Constants::windowWillExitFullScreenNotif));
     EXPECT_EQ(window.state.infoBarHeight, 80);
 }
 
