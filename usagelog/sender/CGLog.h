@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +41,9 @@ public:
     int status() const { return status_; }
     const std::vector<SwitchEntry>& switches() const { return switches_; }
 
-    // "/S" value: a whole decimal number, or nothing.
-    static std::optional<int> parseStatus(const std::string& text);
-
-    // The status written for a "/S" value that is no number.
-    static constexpr int kInvalidStatus = -1;
+    // "/S" value as atoi reads it: leading blanks, a sign and digits; text
+    // that is no number gives 0, a number beyond int the nearest bound.
+    static int parseStatus(const std::string& text);
 
 private:
     int CollectProducts();
