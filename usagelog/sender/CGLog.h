@@ -49,8 +49,8 @@ private:
     int CollectProducts();
     int SendAll();
     int SendProduct(const std::string& address, const char* today, ulix_ProductInfo& product);
-    // False when the product has no usable version date.
-    bool ReadVersionDate(const ulix_ProductInfo& product, char* date);
+    // The product's version date as stored (group 10020), converted unchecked.
+    void ReadVersionDate(const ulix_ProductInfo& product, char* date);
     void WriteSendResults(const char* today, const std::vector<int>& results);
     static void TimeoutProc(void* argument);
     static int SummarizeResults(const std::vector<int>& results);
