@@ -313,10 +313,10 @@ TEST_F(Upload, BadArgumentsSendNothing)
     ulix_ActivateProductGlog(&result, 1, 3, &product, nullptr, "x");
     EXPECT_EQ(result, 375);
     EXPECT_TRUE(server.requests().empty());
-    // No address at all: nothing could be sent.
+    // An empty first address is tried and fails like any address that is not allowed.
     useAddresses("");
     ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x");
-    EXPECT_NE(result, 0);
+    EXPECT_EQ(result, 203);
 }
 
 TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)

@@ -222,14 +222,14 @@ void callBack(int key, const char* text)
         callback(text);
 }
 
-// One exchange with address 1, then address 2 when that failed; -1 when no
-// address was there to try.
+// One exchange with address 1, then address 2 when that failed and is not
+// empty; -1 when no exchange could be tried.
 int exchange(CNetwork& network, const std::string& request, int& addressUsed, std::string& address)
 {
     int result = -1;
     for (int n = 1; n <= 2 && result != 0; ++n) {
         auto text = pcInfoBytes(n == 1 ? 1140 : 1150);
-        if (!text || (*text)[0] == '\0')
+        if (!text || text->size() < 2 || (n == 2 && (*text)[0] == '\0'))
             continue;
         const int timeout = pcInfoValue<std::int32_t>(n == 1 ? 1160 : 1170, 30000);
         network.ActivateProduct(&result, text->data(), request.c_str(), timeout);
