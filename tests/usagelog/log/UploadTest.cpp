@@ -6,6 +6,7 @@
 #include "UsageLogState.h"
 
 #include "LoopbackHttpServer.h"
+#include "UsageLogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,21 @@ TEST_F(Upload, BadArgumentsSendNothing)
     useAddresses("");
     ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x");
     EXPECT_EQ(result, 203);
+}
+
+TEST_F(Upload, ABusyUploadLockSendsNothingAndLeavesNoLockBehind)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    testsupport::ForeignLock other(0, kKindUploadLock);
+    ASSERT_TRUE(other.held());
+    int result = 0;
+    ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x"); // three tries, a second apart
+    EXPECT_EQ(result, kUlixLockHeld);
+    EXPECT_TRUE(server.requests().empty());
+    int size = -1;
+    ulix_GetPCInfo(&status, 2110, &size, nullptr);
+    EXPECT_EQ(size, 8) << "only the product lock of the fixture is listed";
 }
 
 TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)

@@ -321,8 +321,12 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
             break;
         sleepMilliseconds(kUploadLockWaitMs);
     }
-    if (lock != 0)
+    if (lock != 0) {
+        // The lock object made for the tries leaves the held-lock list again.
+        int ignored = 0;
+        ulix_UnLock(&ignored, 0, kKindUploadLock);
         return call.fail(2, lock);
+    }
     struct UploadLock {
         ~UploadLock()
         {
