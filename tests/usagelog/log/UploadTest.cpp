@@ -235,6 +235,8 @@ TEST_F(Upload, ARefusingReplyIsRecordedWithoutTheFlag)
     EXPECT_EQ(refuse(replyWithStatus("0000", "try later", "56")), "BEFORE") << "a message stops after the status";
     EXPECT_EQ(record32(5260), 2);
     EXPECT_EQ(record32(5200), 34);
+    refuse(replyWithStatus("00E1", "", "3a"));
+    EXPECT_EQ(record32(5200), 3 * 10 + ('a' - '0')) << "each character counts, unchecked";
 }
 
 TEST_F(Upload, ChunksAreSentInTurnAndTheFirstFailureEndsTheUpload)
