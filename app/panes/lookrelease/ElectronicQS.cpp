@@ -22,7 +22,7 @@ FrameParameters electronicQSRow()
     FrameParameters p = settingRow("ElectronicIEVVC", kElectronicQSReads, "IDS_ELECTRONICQSVC_TITLE");
     p.controls = kElectronicQSControls;
     p.reRead = ReReadWhen::always;
-    p.undoNotification = Constants::undoElectronicQSNotif;
+    p.undoNotification = bridge::settingnote::undoElectronicQSNotif;
     p.undoObserverAt = ObserverPlace::addNotifications;
     // Only switching it on is counted.
     p.usage = UsageEvent {kElectronicQSUsageEvent, 1};

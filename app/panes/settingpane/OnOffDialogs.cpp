@@ -52,7 +52,7 @@ FrameParameters silentRow()
 {
     FrameParameters p
         = onOffRow("SilentShootingVC", kSilentControls, kSilentReads,
-        Constants::undoLiveViewPhotoShootingModeNotif, "IDS_SILENTMODEVC_TITLE");
+        bridge::settingnote::undoLiveViewPhotoShootingModeNotif, "IDS_SILENTMODEVC_TITLE");
     p.undoObserverAt = ObserverPlace::addNotifications;
     p.closesInMovieMode = true;
     p.removesObserversOnDisappear = false;
