@@ -29,7 +29,7 @@ using bridge::DeviceDetails;
 constexpr CellRow kCells[] = {
 #define RULE(rule) ValueRule::rule, nullptr
 #define ON_OFF(field) ValueRule::onOff, bridge::fields::field
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)            \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)                             \
     {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL

@@ -47,7 +47,9 @@ protected:
         settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
                 {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
-                {"IDS_SILENTMODEVC_ON", "ON"}, {"IDS_SILENTMODEVC_OFF", "OFF"}};
+                {"IDS_SILENTMODEVC_ON", "ON"}, {"IDS_SILENTMODEVC_OFF", "OFF"},
+                {"IDS_ELECTRONICQSVC_TITLE", "Electronic QS"}, {"IDS_ELECTRONICQSVC_ON", "ON"},
+                {"IDS_ELECTRONICQSVC_OFF", "OFF"}};
             const auto it = texts.find(key);
             return it == texts.end() ? std::string(key) : it->second;
         };
@@ -124,7 +126,9 @@ TEST_F(SettingDialog, OpeningShowsTheModelValueAndChecksNothing)
         EXPECT_TRUE(showsOn(*d));
         EXPECT_EQ(d->ONButton().titleTextColor(), Palette::Colorsblack_19());
         EXPECT_EQ(d->OFFButton().titleTextColor(), Palette::Colorsgrey_c8());
-        EXPECT_EQ(d->titleLabel().text(), f == &aelOnDialog() ? "AE lock" : "Silent shooting");
+        EXPECT_EQ(d->titleLabel().text(), f == &aelOnDialog() ? "AE lock"
+                : f == &silentShootingDialog()                  ? "Silent shooting"
+                                                                : "Electronic QS");
         EXPECT_EQ(d->ONButton().tag(), kOnTag);
         EXPECT_EQ(d->OFFButton().tag(), kOffTag);
         setValue(*f, 0);
@@ -304,15 +308,16 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
         EXPECT_EQ(camera.log().size(), calls);
 
         // Closing writes nothing; AE lock stops observing, silent shooting
-        // keeps its observers until it goes.
+        // and Electronic QS keep their observers until they go.
+        const bool keeps = f != &aelOnDialog();
         d->closeButton().sendAction();
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(stacks.undoCount(), 0u);
-        EXPECT_EQ(d->isObserving(), f == &silentShootingDialog());
+        EXPECT_EQ(d->isObserving(), keeps);
         setValue(*f, 1);
         center().post(std::string(f->undoNotification));
         drain();
-        EXPECT_EQ(showsOn(*d), f == &silentShootingDialog());
+        EXPECT_EQ(showsOn(*d), keeps);
     }
 }
 
