@@ -71,43 +71,41 @@ TEST(AppSettings, EveryRowIsWholeAndItsNamesAreUnique)
 // The interface's numbers of the settings the table held when its numbers
 // became a column: a number never changes. A new row adds to the table and
 // leaves this record as it is.
-const std::pair<std::string_view, std::int32_t> kKnownNumbers[] = {
-        {"ExposureMode", 0}, {"ShutterSpeed", 1}, {"Aperture", 2}, {"Sensitivity", 3}, {"BatteryLevel", 4},
-        {"LockCamera", 5}, {"SaveMedia", 6}, {"WBMode", 8}, {"WBAutoType", 9}, {"WBFluorescentType", 10},
-        {"ShootingMode", 11}, {"WBTuneColorTempEx", 12}, {"WBTuneColorAdjust", 13}, {"ExposureComp", 14},
-        {"InternalFlashComp", 15}, {"LockExposure", 16}, {"LiveViewZoomArea", 17}, {"LiveViewImageSize", 18},
-        {"ContrastAF", 19}, {"ContrastAFArea", 20}, {"LiveViewSelector", 21}, {"IsoControl", 22}, {"LensType", 23},
-        {"CompressionLevel", 31}, {"HDRMode", 32}, {"MirrorUpReleaseShootingCount", 37},
-        {"RemainContinuousShooting", 38}, {"LiveViewStatus", 39}, {"FlickerReductionShutterSpeed", 40},
-        {"MFDriveStep", 41}, {"MFDrive", 42}, {"SpotWBMode", 43}, {"SpotWBChangeArea", 44}, {"SpotWBMeasure", 45},
-        {"SpotWBResultDispEnd", 46}, {"RemainCountInMedia", 47}, {"TrackingAFArea", 48}, {"MeteringMode", 49},
-        {"LiveViewPhotoShootingMode", 50}, {"FocusAreaMode", 51}, {"AFSubjectDetection", 52}, {"ShakeDamping", 53},
-        {"ElectronicQS", 54}, {"LookProfile", 55}, {"LookProfileHlg", 56}, {"AFModeAtLiveView", 57},
-        {"RawImageSize", 58}, {"ImageSize", 59}, {"RawJpegTransferStatus", 60}, {"CompressRAWEx", 61},
-        {"CompressRAWBitMode", 62}, {"CCDDataMode", 63}, {"ImageColorSpace", 64}, {"Slot2ImageSaveMode", 65},
-        {"Slot2JpegImageSize", 66}, {"MovieRecMicrophone", 67}, {"MovieRecMicrophoneValue", 68},
-        {"MovieAttenuator", 69}, {"MovieRecordingZone", 70}, {"MovieWindNoiseReduction", 71}, {"Shadow_Boost", 72},
-        {"EnableBracketing", 73}, {"BracketingVary", 74}, {"BracketingType", 75}, {"SHBBracketingType", 76},
-        {"BracketingCount", 77}, {"AEBracketingStep", 78}, {"WBBracketingStep", 79}, {"SHBBracketingStep", 80},
-        {"BracketingOrder", 81}, {"MovieFileType", 82}, {"MovieScreenSize", 83}, {"MovieImageQuality", 84},
-        {"MovieCCDDataMode", 85}, {"ToneMode", 86}, {"ISOAutoHiLimit", 87}, {"FlashISOAutoHighLimit", 88},
-        {"ISOAutoShutterTime", 89}, {"WBPresetName", 90}, {"MovieH265ToneMode", 91}, {"MovieHRaw12bitToneMode", 92},
-        {"MovieProResToneMode", 93}, {"MovieProResRawHq12bitToneMode", 94}, {"SkinSoftening", 95},
-        {"SkinToneBalance", 96}, {"SkinToneBalanceDataSet", 97}, {"SpecialShootingMode", 98},
-        {"SpecialShootingSettingInfo", 99}, {"CaptureFocusShiftAsync", 100}, {"ChangeMonitorOffStatus", 101},
-        {"ExternalRecordingControl", 102}, {"UserMode1", 103}, {"UserMode2", 104}, {"UserMode3", 105},
-        {"ActiveSlot", 106}, {"ISOControlSensitivity", 107}, {"MirrorUpStatus", 108}, {"FocalLength", 109},
-        {"PowerZoomDrive", 110}, {"PixelShiftShootingMode", 111}, {"PixelShiftShootingNumberOfShots", 112},
-        {"PixelShiftShootingDelay", 113}, {"PixelShiftShootingStatus", 114}, {"SameAsPhotoShadowBoost", 115},
-        {"SameAsPhotoShakeDamping", 116}, {"SameAsPhotoSkinSoftening", 117}, {"SameAsPhotoLookProfile", 118},
-        {"SameAsPhotoWBMode", 119}, {"AudioInputSelection", 120}, {"SelectedSlot", 121}, {"CountUpMethod", 123},
-        {"DropFrame", 124}, {"FocusPointLock", 125}, {"PixelShiftShootingInterval", 126}, {"Viewmode", 127}
-};
+const std::pair<std::string_view, std::int32_t> kKnownNumbers[] = {{"ExposureMode", 0}, {"ShutterSpeed", 1},
+    {"Aperture", 2}, {"Sensitivity", 3}, {"BatteryLevel", 4}, {"LockCamera", 5}, {"SaveMedia", 6}, {"WBMode", 8},
+    {"WBAutoType", 9}, {"WBFluorescentType", 10}, {"ShootingMode", 11}, {"WBTuneColorTempEx", 12},
+    {"WBTuneColorAdjust", 13}, {"ExposureComp", 14}, {"InternalFlashComp", 15}, {"LockExposure", 16},
+    {"LiveViewZoomArea", 17}, {"LiveViewImageSize", 18}, {"ContrastAF", 19}, {"ContrastAFArea", 20},
+    {"LiveViewSelector", 21}, {"IsoControl", 22}, {"LensType", 23}, {"CompressionLevel", 31}, {"HDRMode", 32},
+    {"MirrorUpReleaseShootingCount", 37}, {"RemainContinuousShooting", 38}, {"LiveViewStatus", 39},
+    {"FlickerReductionShutterSpeed", 40}, {"MFDriveStep", 41}, {"MFDrive", 42}, {"SpotWBMode", 43},
+    {"SpotWBChangeArea", 44}, {"SpotWBMeasure", 45}, {"SpotWBResultDispEnd", 46}, {"RemainCountInMedia", 47},
+    {"TrackingAFArea", 48}, {"MeteringMode", 49}, {"LiveViewPhotoShootingMode", 50}, {"FocusAreaMode", 51},
+    {"AFSubjectDetection", 52}, {"ShakeDamping", 53}, {"ElectronicQS", 54}, {"LookProfile", 55}, {"LookProfileHlg", 56},
+    {"AFModeAtLiveView", 57}, {"RawImageSize", 58}, {"ImageSize", 59}, {"RawJpegTransferStatus", 60},
+    {"CompressRAWEx", 61}, {"CompressRAWBitMode", 62}, {"CCDDataMode", 63}, {"ImageColorSpace", 64},
+    {"Slot2ImageSaveMode", 65}, {"Slot2JpegImageSize", 66}, {"MovieRecMicrophone", 67}, {"MovieRecMicrophoneValue", 68},
+    {"MovieAttenuator", 69}, {"MovieRecordingZone", 70}, {"MovieWindNoiseReduction", 71}, {"Shadow_Boost", 72},
+    {"EnableBracketing", 73}, {"BracketingVary", 74}, {"BracketingType", 75}, {"SHBBracketingType", 76},
+    {"BracketingCount", 77}, {"AEBracketingStep", 78}, {"WBBracketingStep", 79}, {"SHBBracketingStep", 80},
+    {"BracketingOrder", 81}, {"MovieFileType", 82}, {"MovieScreenSize", 83}, {"MovieImageQuality", 84},
+    {"MovieCCDDataMode", 85}, {"ToneMode", 86}, {"ISOAutoHiLimit", 87}, {"FlashISOAutoHighLimit", 88},
+    {"ISOAutoShutterTime", 89}, {"WBPresetName", 90}, {"MovieH265ToneMode", 91}, {"MovieHRaw12bitToneMode", 92},
+    {"MovieProResToneMode", 93}, {"MovieProResRawHq12bitToneMode", 94}, {"SkinSoftening", 95}, {"SkinToneBalance", 96},
+    {"SkinToneBalanceDataSet", 97}, {"SpecialShootingMode", 98}, {"SpecialShootingSettingInfo", 99},
+    {"CaptureFocusShiftAsync", 100}, {"ChangeMonitorOffStatus", 101}, {"ExternalRecordingControl", 102},
+    {"UserMode1", 103}, {"UserMode2", 104}, {"UserMode3", 105}, {"ActiveSlot", 106}, {"ISOControlSensitivity", 107},
+    {"MirrorUpStatus", 108}, {"FocalLength", 109}, {"PowerZoomDrive", 110}, {"PixelShiftShootingMode", 111},
+    {"PixelShiftShootingNumberOfShots", 112}, {"PixelShiftShootingDelay", 113}, {"PixelShiftShootingStatus", 114},
+    {"SameAsPhotoShadowBoost", 115}, {"SameAsPhotoShakeDamping", 116}, {"SameAsPhotoSkinSoftening", 117},
+    {"SameAsPhotoLookProfile", 118}, {"SameAsPhotoWBMode", 119}, {"AudioInputSelection", 120}, {"SelectedSlot", 121},
+    {"CountUpMethod", 123}, {"DropFrame", 124}, {"FocusPointLock", 125}, {"PixelShiftShootingInterval", 126},
+    {"Viewmode", 127}};
 
 bool known(std::int32_t number)
 {
-    return std::any_of(std::begin(kKnownNumbers), std::end(kKnownNumbers),
-        [&](const auto& k) { return k.second == number; });
+    return std::any_of(
+        std::begin(kKnownNumbers), std::end(kKnownNumbers), [&](const auto& k) { return k.second == number; });
 }
 
 bool listed(const std::vector<std::int32_t>& numbers, std::int32_t number)
