@@ -116,6 +116,23 @@ constexpr const SettingRow* findSetting(std::int32_t number)
     return nullptr;
 }
 
+// An undo made from a row's fields puts back a value of the row's kind, and
+// the table reads the row (its fields are set).
+constexpr bool undoFitsRow(const SettingRow& row)
+{
+    const bool read = row.read != SettingRead::none;
+    // clang-format off
+    switch (row.undo) {
+    case SettingUndo::enumIndex: return read && row.kind == SettingKind::Enum;
+    case SettingUndo::boolean: return read && row.kind == SettingKind::Bool;
+    case SettingUndo::unsignedInt: return read && row.kind == SettingKind::Unsigned;
+    case SettingUndo::rangeValue: return read && row.kind == SettingKind::Range;
+    case SettingUndo::custom: case SettingUndo::none: return true;
+    }
+    // clang-format on
+    return false;
+}
+
 // The rows are whole: numbers unique, an undone row has its notification and
 // the undo its kind and fields allow.
 constexpr bool settingRowsAreWhole()
@@ -124,30 +141,8 @@ constexpr bool settingRowsAreWhole()
         for (const SettingRow& other : kAppSettings)
             if (&other != &row && other.number == row.number)
                 return false;
-        if ((row.undo == SettingUndo::none) != row.undoNotification.empty())
+        if ((row.undo == SettingUndo::none) != row.undoNotification.empty() || !undoFitsRow(row))
             return false;
-        const bool fields = row.read != SettingRead::none;
-        switch (row.undo) {
-        case SettingUndo::enumIndex:
-            if (row.kind != SettingKind::Enum || !fields)
-                return false;
-            break;
-        case SettingUndo::boolean:
-            if (row.kind != SettingKind::Bool || !fields)
-                return false;
-            break;
-        case SettingUndo::unsignedInt:
-            if (row.kind != SettingKind::Unsigned || !fields)
-                return false;
-            break;
-        case SettingUndo::rangeValue:
-            if (row.kind != SettingKind::Range || !fields)
-                return false;
-            break;
-        case SettingUndo::custom:
-        case SettingUndo::none:
-            break;
-        }
     }
     return true;
 }
