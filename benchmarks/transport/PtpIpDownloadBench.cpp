@@ -8,11 +8,12 @@
 //   started by a launcher that never held the bench's buffers); and ours
 //   again without the driver's settle at the session's close, a wait the
 //   driver must make, which gphoto2 does not;
-// - transfers, each timed on an open, warm connection into a buffer ready
-//   beforehand: one GetObject through the driver; the same GetObject by a
-//   minimal PTP-IP client of the same simulator (the simulator's own
-//   ceiling: each data packet read straight into the buffer, nothing else
-//   done); and a raw loopback socket copy of the size.
+// - transfers, each timed on an open connection warmed by one GetObject,
+//   into a buffer ready beforehand: one GetObject through the driver and the
+//   same GetObject by a minimal PTP-IP client of the same simulator (the
+//   simulator's own ceiling: each data packet read straight into the
+//   buffer, nothing else done), in turns, with the ratio of each pair; and a
+//   raw loopback socket copy of the size.
 // Then, at 50 MiB, the PTP-IP service from a camera whose answer is ready in
 // memory (what the initiator itself can take) and the in-process USB road
 // beside a plain memory copy of the object into a buffer already in use.
@@ -305,14 +306,20 @@ std::string modelText(int width, int height)
 // The driver's view of the network camera announced on 127.0.0.1:15740.
 class DriverSession {
 public:
-    bool open()
+    // The driver's open and the listing that found the camera, in ms.
+    struct Opening {
+        double driverMs = 0, listingMs = 0;
+    };
+    bool open(Opening* took = nullptr)
     {
         bench::announceCamera(kPort);
+        const auto started = Clock::now();
         HVD_REQUEST r{};
         std::memcpy(&r, HVD_VERSION_TEXT, 4);
         if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) != 0)
             return false;
         context_ = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
+        const auto driverOpen = Clock::now();
         std::uint64_t handle = 0;
         for (const auto until = Clock::now() + std::chrono::seconds(10); handle == 0 && Clock::now() < until;) {
             HVD_REQUEST list{};
@@ -324,6 +331,8 @@ public:
             if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &list, context_) != 0)
                 platform::RunLoop::current().runOnce(std::chrono::milliseconds(1));
         }
+        if (took)
+            *took = {msOf(driverOpen - started), msOf(Clock::now() - driverOpen)};
         HVD_REQUEST open{};
         open.Word[0] = handle;
         if (handle == 0 || HvDriverMacOSXEntry(HVD_SEL_OPEN_DEVICE, &open, context_) != 0)
@@ -415,9 +424,10 @@ int downloadOnly(std::size_t bytes)
     std::size_t got = 0;
     double opened = 0, transferred = 0, written = -1;
     std::pair<double, double> closing{0, 0};
+    DriverSession::Opening opening;
     {
         DriverSession session;
-        if (session.open()) {
+        if (session.open(&opening)) {
             opened = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             got = session.download(buffer.get(), capacity);
             transferred = std::chrono::duration<double, std::milli>(Clock::now() - started).count() - opened;
@@ -427,7 +437,8 @@ int downloadOnly(std::size_t bytes)
         closing = session.close();
     }
     fs::remove_all(home);
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f\n", opened, transferred, written, closing.first, closing.second);
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", opened, transferred, written, closing.first,
+                closing.second, opening.driverMs, opening.listingMs);
     return got >= bytes && written >= 0 ? 0 : 1;
 }
 
@@ -554,8 +565,9 @@ bench::Launcher* launcher = nullptr;
 
 struct SizeFigures {
     std::size_t bytes = 0;
-    std::vector<double> transferMs, minimalMs, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB, ratios;
+    std::vector<double> transferMs, minimalMs, minimalRatios, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB, ratios;
     std::vector<double> openMs, getMs, writeMs, closeDeviceMs, closeDriverMs; // steps of ours
+    std::vector<double> openDriverMs, listingMs; // of the first step
     std::vector<double> oursLessWaitsMs, lessWaitsRatios;
     std::string load;
 };
@@ -589,43 +601,41 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
     }
     const std::size_t capacity = (size.mib << 20) + (1 << 20);
     bool passed = true;
-    {
-        const auto buffer = uninitialised(capacity);
-        DriverSession session;
-        if (!session.open()) {
-            std::fprintf(stderr, "no camera\n");
-            passed = false;
-        }
-        for (int run = 0; passed && run < kRuns; ++run) {
-            const auto started = Clock::now();
-            const std::size_t got = session.download(buffer.get(), capacity);
-            const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    // Through the driver and by the minimal client in turns, into one buffer:
+    // the camera serves one initiator at a time, so each turn opens a
+    // connection of its own and warms it, and the buffer, with one GetObject
+    // left untimed.
+    const auto buffer = uninitialised(capacity);
+    for (int run = 0; passed && run < kRuns; ++run) {
+        {
+            DriverSession session;
+            std::size_t got = 0;
+            double took = 0;
+            if (session.open() && session.download(buffer.get(), capacity) > 0) {
+                const auto started = Clock::now();
+                got = session.download(buffer.get(), capacity);
+                took = msOf(Clock::now() - started);
+            }
             if (got == 0) {
-                std::fprintf(stderr, "download failed at %zu MiB\n", size.mib);
+                std::fprintf(stderr, "download through the driver failed at %zu MiB\n", size.mib);
                 passed = false;
                 break;
             }
             f.bytes = got;
             f.transferMs.push_back(took);
         }
-    }
-    {
-        const auto buffer = uninitialised(capacity);
         MinimalClient client;
-        const bool open = passed && client.open();
-        for (int run = 0; open && run < kRuns; ++run) {
+        if (client.open() && client.getObject(buffer.get(), capacity) == f.bytes) {
             const auto started = Clock::now();
-            if (client.getObject(buffer.get(), capacity) != f.bytes)
-                break;
-            f.minimalMs.push_back(msOf(Clock::now() - started));
+            if (client.getObject(buffer.get(), capacity) == f.bytes) {
+                f.minimalMs.push_back(msOf(Clock::now() - started));
+                f.minimalRatios.push_back(f.transferMs.back() / f.minimalMs.back());
+            }
         }
     }
-    {
-        const auto buffer = uninitialised(capacity);
-        for (int run = 0; passed && run < kRuns; ++run)
-            if (const double ms = loopbackCopy(f.bytes, buffer.get()); ms > 0)
-                f.rawMs.push_back(ms);
-    }
+    for (int run = 0; passed && run < kRuns; ++run)
+        if (const double ms = loopbackCopy(f.bytes, buffer.get()); ms > 0)
+            f.rawMs.push_back(ms);
     // The whole processes in turns, each writing the file into a folder of its own.
     const std::string rawNumber = passed ? gphotoRawNumber() : "";
     const std::string ours = home + "/ours", theirs = home + "/gphoto2";
@@ -643,11 +653,13 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
         }
         f.oursMs.push_back(r.ms);
         f.oursMiB.push_back(r.peakMiB);
-        double steps[5] = {};
-        const bool stepped = std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf", &steps[0], &steps[1],
-                                 &steps[2], &steps[3], &steps[4]) == 5;
+        double steps[7] = {};
+        const bool stepped = std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %lf %lf", &steps[0],
+                                 &steps[1], &steps[2], &steps[3], &steps[4], &steps[5], &steps[6]) == 7;
         if (stepped) {
             f.openMs.push_back(steps[0]);
+            f.openDriverMs.push_back(steps[5]);
+            f.listingMs.push_back(steps[6]);
             f.getMs.push_back(steps[1]);
             f.writeMs.push_back(steps[2]);
             f.closeDeviceMs.push_back(steps[3]);
@@ -706,15 +718,18 @@ int main(int argc, char** argv)
                         !f.lessWaitsRatios.empty() && median(f.lessWaitsRatios) <= 1 ? "met" : "MISSED");
         }
         bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
+                                   {"  of it the driver's open", f.openDriverMs},
+                                   {"  of it the camera listed (asked each ms)", f.listingMs},
                                    {"GetObject", f.getMs},
                                    {"write the file", f.writeMs},
                                    {"close the session (the driver's settle)", f.closeDeviceMs},
                                    {"close the driver", f.closeDriverMs}});
-        std::printf("  transfer on an open session into a ready buffer:\n");
+        std::printf("  transfer on an open, warm session into a ready buffer, the driver's and the client's in turns:\n");
         std::printf("    GetObject through the driver:          %s\n", bench::spread(f.transferMs, "ms", 2).c_str());
-        std::printf("    minimal PTP-IP client of the simulator: %s   ours / minimal client = %.2f\n",
+        std::printf("    minimal PTP-IP client of the simulator: %s   ours / minimal client = %.2f, per pair: %s\n",
                     bench::spread(f.minimalMs, "ms", 2).c_str(),
-                    median(f.minimalMs) > 0 ? median(f.transferMs) / median(f.minimalMs) : 0.0);
+                    median(f.minimalMs) > 0 ? median(f.transferMs) / median(f.minimalMs) : 0.0,
+                    bench::ratios(f.minimalRatios).c_str());
         std::printf("    raw loopback copy:                     %s   ours / raw = %.2f\n",
                     bench::spread(f.rawMs, "ms", 2).c_str(),
                     median(f.rawMs) > 0 ? median(f.transferMs) / median(f.rawMs) : 0.0);
