@@ -16,9 +16,15 @@
 //             the transfer of the files, the module's own part; then the
 //             shooting's completion, which the next release waits for, and
 //             how much of the time after the last file is the pauses of the
-//             readiness poll (no exchange with the camera in flight).
-// Beside each whole-process figure it prints how much of it is the waits the
-// module and driver must make, and the figure without them.
+//             readiness poll (no exchange with the camera in flight); then
+//             whole processes in turns: ours, gphoto2's release that
+//             downloads as many files as ours saved, and gphoto2's capture
+//             and download of one file (printed as not the same work).
+// Beside each whole-process figure it prints the camera transactions it made
+// (by operation, and the camera's time answering them), how much of it is the
+// waits the module and driver must make (the module's pauses between
+// listings that found no camera, seen at the driver's entry; the readiness
+// poll's pauses; the driver's settle at close), and the figure without them.
 // The camera listens on 15741; a relay in a child process takes PTP-IP's port
 // 15740, passes every byte on and notes when each transaction's request,
 // data and response pass. So run it in a network namespace of its own, and
