@@ -28,6 +28,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -80,6 +81,9 @@ constexpr Size kSizes[] = {{1, 512, 1024}, {10, 2560, 2048}, {50, 5120, 5120}, {
 constexpr std::uint32_t kCardRawHandle = 0x60000001;
 constexpr std::uint16_t kPort = 15740;
 constexpr int kRuns = 5;
+// Transfers in turns, the driver's and the client's: more pairs than whole
+// runs, since each is short and the machine's other work moves single ones.
+constexpr int kTransferPairs = 9;
 // The driver's settle at every session close: a wait the driver must make.
 constexpr double kDriverSettleMs = 500;
 
@@ -184,8 +188,12 @@ private:
         address.sin_family = AF_INET;
         address.sin_port = htons(kPort);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            // A request leaves at once, as the driver's do.
+            const int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             return fd;
+        }
         if (fd >= 0)
             ::close(fd);
         return -1;
@@ -606,7 +614,7 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
     // connection of its own and warms it, and the buffer, with one GetObject
     // left untimed.
     const auto buffer = uninitialised(capacity);
-    for (int run = 0; passed && run < kRuns; ++run) {
+    for (int run = 0; passed && run < kTransferPairs; ++run) {
         {
             DriverSession session;
             std::size_t got = 0;
