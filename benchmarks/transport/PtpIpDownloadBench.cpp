@@ -575,7 +575,7 @@ struct SizeFigures {
     std::size_t bytes = 0;
     std::vector<double> transferMs, minimalMs, minimalRatios, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB, ratios;
     std::vector<double> openMs, getMs, writeMs, closeDeviceMs, closeDriverMs; // steps of ours
-    std::vector<double> openDriverMs, listingMs; // of the first step
+    std::vector<double> openDriverMs, listingMs, openRestMs; // of the first step
     std::vector<double> oursLessWaitsMs, lessWaitsRatios;
     std::string load;
 };
@@ -668,6 +668,7 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
             f.openMs.push_back(steps[0]);
             f.openDriverMs.push_back(steps[5]);
             f.listingMs.push_back(steps[6]);
+            f.openRestMs.push_back(steps[0] - steps[5] - steps[6]);
             f.getMs.push_back(steps[1]);
             f.writeMs.push_back(steps[2]);
             f.closeDeviceMs.push_back(steps[3]);
@@ -728,6 +729,7 @@ int main(int argc, char** argv)
         bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
                                    {"  of it the driver's open", f.openDriverMs},
                                    {"  of it the camera listed (asked each ms)", f.listingMs},
+                                   {"  of it the rest (private home, device's open)", f.openRestMs},
                                    {"GetObject", f.getMs},
                                    {"write the file", f.writeMs},
                                    {"close the session (the driver's settle)", f.closeDeviceMs},
