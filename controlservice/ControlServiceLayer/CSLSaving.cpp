@@ -133,7 +133,9 @@ void saveVedio(uint32_t itemId)
                 MovieSaveContext context(service);
                 VideoObjectSource source(service, video->pRecord, transfer);
                 MovieSaveOutcome outcome = saveMovieFile(context, source, name, fileType.index, &movieProgress);
-                if (outcome.result != MovieSaveResult::Saved) {
+                if (outcome.result == MovieSaveResult::Partial) {
+                    CSL_FAIL_V(kFile, "movie cut short: %s kept with the bytes that arrived", outcome.fileName.c_str());
+                } else if (outcome.result != MovieSaveResult::Saved) {
                     CSL_FAIL(kFile, "movie not saved");
                 }
             }
