@@ -322,15 +322,29 @@ TEST_F(SourceObjects, AClientThatRefusesABlockFailsTheTransferWithKind75)
 }
 
 // Mended: a read the camera cuts short ends the transfer as failed; nothing
-// is delivered as complete.
-TEST_F(SourceObjects, ACutReadFailsTheTransfer)
+// is delivered as complete, and the camera keeps its copy. Any other failed
+// step lets the camera drop the image from its memory.
+TEST_F(SourceObjects, ACutReadFailsTheTransferAndTheCameraKeepsItsCopy)
 {
+    const auto dramDeletes = [] {
+        return std::count_if(fakeDevice().calls.begin(), fakeDevice().calls.end(), [](const auto& call) {
+            return call.op == hvfacade::FacadeOp::DeleteDramImage;
+        });
+    };
     openSource();
     announceItem(kBlock + 10);
     openImage();
     fakeDevice().itemBytes.resize(kBlock + 3); // the camera delivers less than the item's size
     EXPECT_NE(acquire(), 0);
     EXPECT_EQ(g_chunks.size(), 1u);
+    EXPECT_EQ(dramDeletes(), 0);
+
+    g_chunks.clear();
+    g_results.clear();
+    fakeDevice().itemBytes.resize(kBlock + 10);
+    g_refuse = 5;
+    EXPECT_NE(acquire(), 0);
+    EXPECT_EQ(dramDeletes(), 1);
 }
 
 TEST_F(SourceObjects, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacingAFile)
