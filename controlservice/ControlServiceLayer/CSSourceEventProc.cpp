@@ -280,6 +280,11 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         break;
     case kHvTROVShootingType_Continuous: {
         machine->SetState(kStateConnected);
+        // A late completion, after the pending StartShooting was answered,
+        // only ends the state: the camera is not asked or stopped again.
+        if (pendingShootingHandle(saved) != 0 && !pendingShootingWaits(service)) {
+            break;
+        }
         int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         if (ready == kHvTROVResult_CameraBusy) {
             CSL_INFO_V(kFile, "%s", "Continuous shooting intrupted because of some error. Cancelling the shooting.");

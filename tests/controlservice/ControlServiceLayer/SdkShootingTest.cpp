@@ -300,6 +300,41 @@ TEST_F(SdkShooting, AShootingThatFailsBeforeItsReleaseIsSavedBeforeItCompletes)
     EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u);
 }
 
+// Mended: a capture completion of a continuous shooting asks the camera
+// whether it is ready only while the StartShooting it ends still waits; a
+// late one, after that was answered, neither asks nor stops the camera.
+TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
+{
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{36})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) + startsOf(kCaptureAsync) >= 1; }));
+    const size_t readyBefore = startsOf(kDeviceReady);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
+    EXPECT_GT(startsOf(kDeviceReady), readyBefore);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+    const size_t readyAfter = startsOf(kDeviceReady);
+
+    // The camera's second completion comes while the layer still counts as shooting.
+    controlService()->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
+    failStart(kDeviceReady, 152);
+    size_t events = 0;
+    {
+        std::lock_guard lock(client().mutex);
+        events = client().events.size();
+    }
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
+    ASSERT_TRUE(waitFor([events](ClientLog& log) { return log.events.size() > events; }));
+    EXPECT_EQ(startsOf(kDeviceReady), readyAfter);
+    EXPECT_EQ(startsOf(kTerminateCapture), 0u);
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_EQ(completions(), 1u);
+    EXPECT_TRUE(hasEvent(kHvTROVEvent_CaptureComplete));
+}
+
 TEST_F(SdkShooting, CancelWithNothingToCancel)
 {
     EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);
