@@ -233,7 +233,10 @@ TEST(OutputQueue, RemoveAllCapEventsKeepsOtherEvents)
     queue.PushEvent(kHvTROVEvent_ImageSaved, 8);
     queue.PushEvent(kHvTROVEvent_CapChangeValueOnly, 0x8112);
     queue.PushEvent(kHvTROVEvent_CapChangeOperationOnly, reinterpret_cast<uint64_t>(other));
+    const auto began = std::chrono::steady_clock::now();
     queue.RemoveAllCapEvents(); // frees both records (checked under ASan)
+    // What stays is given time to be delivered before the caller goes on.
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(50));
     EXPECT_EQ(queue.eventCount(), 1u);
     int32_t id = 0;
     uint64_t datum = 0;
