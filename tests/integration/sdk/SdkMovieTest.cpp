@@ -55,7 +55,12 @@ bool received(const ClientLog& log, uint32_t event)
     return std::find(log.events.begin(), log.events.end(), event) != log.events.end();
 }
 
-class SdkMovie : public ::testing::TestWithParam<Road> {
+struct MovieRoad {
+    Road road;
+    const char* model;
+};
+
+class SdkMovie : public ::testing::TestWithParam<MovieRoad> {
 protected:
     void SetUp() override
     {
@@ -69,13 +74,18 @@ protected:
         ASSERT_EQ(sdk.connect(device, &caps), kHvTROVResult_OK);
     }
 
-    SimulatedCamera camera{GetParam()};
+    SimulatedCamera camera{GetParam().road, GetParam().model};
     SdkClient sdk;
 };
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Roads, SdkMovie, ::testing::Values(Road::PtpIp, Road::Usb), &roadName);
+INSTANTIATE_TEST_SUITE_P(Roads, SdkMovie,
+                         // The Y 5 records no movie; the Q 700 joins once its model offers live view.
+                         ::testing::Values(MovieRoad{Road::PtpIp, "Y20"}, MovieRoad{Road::Usb, "Y20"}),
+                         [](const ::testing::TestParamInfo<MovieRoad>& info) {
+                             return std::string(info.param.road == Road::PtpIp ? "PtpIp" : "Usb") + info.param.model;
+                         });
 
 TEST_P(SdkMovie, AMovieAfterStillsOnTheCardSavesOnlyTheMovie)
 {
