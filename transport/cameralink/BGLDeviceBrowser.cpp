@@ -178,12 +178,12 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
         if (!alive.lock() || !device)
             return;
         if (error) {
-            // This camera's own streams: the browser's current device may by
-            // now be another camera, detected while this one was retried.
+            // The camera is detected again when it is announced anew. Only
+            // this camera's streams close: the browser's current device may
+            // by now be another camera, listed and working.
             device->closePtpIpStreams();
             if (mBonjourBrowser)
                 mBonjourBrowser->clearPreviousGuid();
-            reconnectLater(*device);
             return;
         }
         // The pause is not forgotten yet: a camera that drops again at once

@@ -19,16 +19,6 @@ namespace {
 constexpr auto kLongestTurn = std::chrono::milliseconds(50);
 // How long stop() waits for the driver's loop to end.
 constexpr auto kLoopStopBound = std::chrono::seconds(10);
-
-// A camera may answer more parameters than a response holds: a well-formed
-// response container is read for its code and first five parameters rather
-// than taken for a failed transaction.
-std::optional<PTPOperationResponse> readResponse(const std::optional<Bytes>& data)
-{
-    if (auto response = PTPOperationResponse::initWithData(data))
-        return response;
-    return PTPOperationResponse::initWithAnyLength(data);
-}
 } // namespace
 
 // ---- agents ----------------------------------------------------------------
@@ -235,7 +225,8 @@ void DevicePTPOperationRequestAgent::sendRequest()
             {
                 std::lock_guard lock(self->lock_);
                 self->inData = std::move(in);
-                self->ptpOperationResponse = readResponse(response);
+                // A response longer than five parameters is no valid container: the transaction fails.
+                self->ptpOperationResponse = PTPOperationResponse::initWithData(response);
             }
             self->setError(error);
             self->didReceiveRequestResponse();

@@ -173,22 +173,10 @@ TEST_F(HostileDriver, DrippingCameraHoldsNoCommandBeyondTheWait)
     EXPECT_LT(closing, 1000ms);
 }
 
-// A camera that starts listening after the driver opened is reached by the
-// retries (1 s, growing).
-TEST_F(HostileDriver, CameraThatListensLateIsListed)
-{
-    HostileResponder::Options options;
-    options.listenAfter = 3s;
-    serve({}, options);
-    ASSERT_EQ(driver.open(), 0u);
-    EXPECT_TRUE(driver.waitForCameras(1, 15s));
-}
-
-// A camera that hangs up before it can be listed is tried again after a
-// pause that doubles up to its limit, not at once and not ever more rarely:
-// with 50 ms doubling to 200 ms, about 16 tries in 3 s (5 if the pause kept
-// doubling, hundreds without one).
-TEST_F(HostileDriver, UnreachableCameraIsTriedAgainWithACappedBackoff)
+// A camera whose connection fails (here: it hangs up at the first question)
+// is not tried again by the browser: its streams close and it is detected
+// again only when it is announced anew.
+TEST_F(HostileDriver, CameraWhoseConnectionFailsIsNotReopenedByItself)
 {
     bellgate::bglSettings().reconnectFirst = 50ms;
     bellgate::bglSettings().reconnectLimit = 200ms;
@@ -201,10 +189,8 @@ TEST_F(HostileDriver, UnreachableCameraIsTriedAgainWithACappedBackoff)
     ASSERT_EQ(driver.open(), 0u);
     ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
     const int first = responder->sessions;
-    pumpUntil([] { return false; }, 3s);
-    const int again = responder->sessions - first;
-    EXPECT_GE(again, 10);
-    EXPECT_LE(again, 25);
+    pumpUntil([] { return false; }, 1500ms);
+    EXPECT_EQ(responder->sessions, first);
     EXPECT_EQ(driver.count(), 0u);
 }
 
@@ -284,10 +270,10 @@ TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
     ::close(silent);
 }
 
-// A camera the driver cannot list (another maker, or one that refuses the
-// session) is not opened at every refresh: it is asked again after a pause
-// that doubles each time.
-TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
+// Another maker's camera is not opened at every refresh: it is asked again
+// after a pause that doubles each time. The maker's camera that refuses the
+// session is asked again at every refresh.
+TEST_F(HostileDriver, OnlyAnotherMakersCameraIsAskedAgainAfterAPause)
 {
     ::setenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS", "300", 1);
     bellgate::bglSettings().reconnectFirst = 300ms;
@@ -315,15 +301,21 @@ TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
         ASSERT_TRUE(pumpUntil([&] { return infos > 0; }));
         pumpUntil([] { return false; }, 300ms);
         // The application reads the list about four times a second.
+        int refreshes = 0;
+        const int opensBefore = opens;
         const auto until = Clock::now() + 3s;
         while (Clock::now() < until) {
             EXPECT_EQ(driver.count(), 0u);
+            ++refreshes;
             pumpUntil([] { return false; }, 50ms);
         }
-        // Refreshes at 0, 0.3, 0.9 and 2.1 s open it; the next is due at 4.5 s
-        // (another maker's: about 0, 0.5, 1.2 and 2.5 s; the next near 5 s).
-        EXPECT_GE(opens, 3);
-        EXPECT_LE(opens, 5);
+        if (foreign) {
+            // Refreshes at about 0, 0.5, 1.2 and 2.5 s open it; the next near 5 s.
+            EXPECT_GE(opens, 3);
+            EXPECT_LE(opens, 5);
+        } else {
+            EXPECT_EQ(opens - opensBefore, refreshes);
+        }
         EXPECT_EQ(driver.close(), 0u);
         driver.context = nullptr;
         responder->stop();
