@@ -429,10 +429,10 @@ Bytes BGLPtpIpService::convertPtpResponseFrom(const Bytes& packet)
 
 std::uint16_t BGLPtpIpService::getOperationResponseCode(const std::optional<Bytes>& container)
 {
-    // Any complete response container is read, however many parameters it has.
+    // A response container holds at most five parameters: a longer one reads as a general error.
     if (!container)
         return ptp::rc::PTPResponseCodeGeneralError;
-    const auto decoded = ptp::decodeContainer(*container, {std::uint16_t(ptp::ContainerType::Response)});
+    const auto decoded = ptp::decodeContainer(*container, ptp::kResponseContainerLimits);
     return decoded.ok() ? decoded.value.code : std::uint16_t(ptp::rc::PTPResponseCodeGeneralError);
 }
 
@@ -675,16 +675,30 @@ void BGLPtpIpService::eventInputDidReceiveProbeRequest(BGLEventInputStream&)
     }
 }
 
-// While connecting, a failure of any stream ends the sequence; later a lost
-// event connection drops the camera, whose events would otherwise stop unseen.
+// While connecting, a failure of any stream ends the sequence. Once
+// connected, an error or end of the event connection changes nothing: the
+// commands still go through and the loss of the command connection is
+// noticed on its own.
 void BGLPtpIpService::eventInputDidReceiveError(BGLEventInputStream&, const BGLError& e)
+{
+    if (connectFailure_)
+        failConnection(e);
+}
+void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&)
+{
+    if (connectFailure_)
+        failConnection(timedOut("PTP-IP event connection ended."));
+}
+
+// Bytes the event connection cannot frame leave no way to find the next
+// event: the camera is dropped.
+void BGLPtpIpService::eventInputDidReceiveException(BGLEventInputStream&, const BGLError& e)
 {
     if (connectFailure_)
         failConnection(e);
     else if (connected_)
         invokeLostConnectionEvent();
 }
-void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&) { dropConnection("PTP-IP event connection ended."); }
 void BGLPtpIpService::commandOutputDidReceiveError(BGLCommandOutputStream&, const BGLError& e) { failConnection(e); }
 void BGLPtpIpService::eventOutputDidReceiveError(BGLEventOutputStream&, const BGLError& e) { failConnection(e); }
 

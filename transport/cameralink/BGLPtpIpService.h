@@ -106,6 +106,7 @@ public:
     void eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes&) override;
     void eventInputDidReceiveProbeRequest(BGLEventInputStream&) override;
     void eventInputDidReceiveError(BGLEventInputStream&, const BGLError&) override;
+    void eventInputDidReceiveException(BGLEventInputStream&, const BGLError&) override;
     void eventInputDidDetectEol(BGLEventInputStream&) override;
     void eventInputDidReceiveInitFail(BGLEventInputStream&) override;
     void commandOutputWriteCompleted(BGLCommandOutputStream&) override;

@@ -37,6 +37,8 @@ class BGLEventInputStreamDelegate {
 public:
     virtual ~BGLEventInputStreamDelegate() = default;
     virtual void eventInputDidReceiveError(BGLEventInputStream&, const BGLError&) {}
+    // Bytes that cannot be framed (an illegal length): nothing after them can be read.
+    virtual void eventInputDidReceiveException(BGLEventInputStream&, const BGLError&) {}
     virtual void eventInputDidReceiveInitEventAck(BGLEventInputStream&) = 0;
     virtual void eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes& packet) = 0;
     virtual void eventInputDidDetectEol(BGLEventInputStream&) {}

@@ -401,12 +401,16 @@ TEST_F(HostilePeer, HandshakeMessageAfterTheHandshakeDropsTheCamera)
     }
 }
 
-// Events come only on the event connection: without it the camera is dropped.
-TEST_F(HostilePeer, LosingTheEventConnectionDropsTheCamera)
+// The end of the event connection leaves the camera: its commands still go through.
+TEST_F(HostilePeer, LosingTheEventConnectionLeavesTheCamera)
 {
     connect({});
     responder->dropEvent();
-    EXPECT_TRUE(pumpUntil([&] { return events.lost; }, 5s));
+    EXPECT_FALSE(pumpUntil([&] { return events.lost; }, 1s));
+    const auto answer = request(0x1001);
+    ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 5s));
+    EXPECT_FALSE(answer->error);
+    EXPECT_FALSE(events.lost);
 }
 
 // A response that ends a data phase before its announced total is a failure,
