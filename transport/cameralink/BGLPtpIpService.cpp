@@ -474,9 +474,23 @@ void BGLPtpIpService::startOperationDeadline()
     // the whole operation.
     if (operationDeadline_.isActive())
         return;
+    operationStart_ = std::chrono::steady_clock::now();
+    armOperationDeadline(bglSettings().operationTimeout);
+}
+
+void BGLPtpIpService::armOperationDeadline(std::chrono::nanoseconds after)
+{
     std::weak_ptr<bool> alive = alive_;
-    operationDeadline_ = platform::RunLoop::current().addTimer(bglSettings().operationTimeout, [this, alive] {
-        if (alive.lock())
+    operationDeadline_ = platform::RunLoop::current().addTimer(after, [this, alive] {
+        if (!alive.lock())
+            return;
+        // The bytes delivered so far buy their time at the floor rate.
+        const std::uint64_t received = commandInputStream_ ? commandInputStream_->dataPhaseReceived() : 0;
+        const auto end = operationStart_ + bglSettings().operationTimeout + transferCredit(received);
+        const auto now = std::chrono::steady_clock::now();
+        if (now < end)
+            armOperationDeadline(end - now);
+        else
             responseTimeout();
     });
 }

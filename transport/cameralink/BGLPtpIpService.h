@@ -124,6 +124,7 @@ private:
     void continueOutData();
     void failRequest(const BGLError& error);
     void startOperationDeadline();
+    void armOperationDeadline(std::chrono::nanoseconds after);
     void startResponseTimer();
     void stopResponseTimer();
     void resetResponseTimer();
@@ -172,6 +173,7 @@ private:
     BGLPtpIpServiceDelegate* delegate_ = nullptr;
     platform::Timer responseTimer_;
     platform::Timer operationDeadline_;
+    std::chrono::steady_clock::time_point operationStart_;
     double customTimeSec_ = 0;
     // Pending connection sequence: ends with an error on any failure or timeout.
     std::function<void(const BGLError&)> connectFailure_;

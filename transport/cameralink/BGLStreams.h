@@ -158,6 +158,7 @@ public:
     void setExpectedTransaction(std::optional<std::uint32_t> id) { expectedTransaction_ = id; }
     // True when the data phase announced more bytes than arrived before its
     // response (an all-ones total announces no length).
+    std::uint64_t dataPhaseReceived() const { return dataPhaseReceived_; }
     bool dataPhaseShort() const { return dataPhaseLength_ != UINT64_MAX && dataPhaseReceived_ < dataPhaseLength_; }
     // The GUID of the last Init Command Ack (null when the Ack was too short to carry one).
     const solvane::ptp::Guid& peerGuid() const { return peerGuid_; }

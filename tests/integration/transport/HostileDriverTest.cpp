@@ -173,6 +173,44 @@ TEST_F(HostileDriver, DrippingCameraHoldsNoCommandBeyondTheWait)
     EXPECT_LT(closing, 1000ms);
 }
 
+// A long transfer that keeps coming is no camera that never answers: with the
+// waits cut to half a second, a data phase of 3 MiB sent over about 1.5 s
+// arrives whole, while the dripping camera above still ends at its bound.
+TEST_F(HostileDriver, SteadyTransferLongerThanTheWaitArrivesWhole)
+{
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "500", 1);
+    bellgate::bglSettings().responseTimeout = 500ms;
+    bellgate::bglSettings().operationTimeout = 500ms;
+    constexpr std::size_t kBytes = 3u << 20, kPiece = 64u << 10;
+    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x101B)
+            return false;
+        r.sendCommand(ptp::StartData{q.transactionId, kBytes});
+        for (std::size_t at = 0; at < kBytes; at += kPiece) {
+            Bytes piece(std::min(kPiece, kBytes - at), std::uint8_t(at / kPiece));
+            if (at + kPiece >= kBytes) {
+                r.sendCommand(ptp::EndData{q.transactionId, piece});
+                break;
+            }
+            r.sendCommand(ptp::DataPacket{q.transactionId, piece});
+            std::this_thread::sleep_for(30ms); // about 2 MiB a second
+        }
+        r.respond(q.transactionId);
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(driver.waitForCameras(1));
+    std::uint64_t session = 0;
+    ASSERT_EQ(driver.openDevice(driver.handles().at(0), session), 0u);
+    Driver::Io io;
+    const auto took = timed([&] { io = driver.execute(session, 0x101B, {1, 0, kBytes}, HVD_DATA_IN, kBytes); });
+    EXPECT_GT(took, 1000ms);
+    EXPECT_EQ(io.result, 0u);
+    EXPECT_EQ(io.response.Code, 0x2001);
+    ASSERT_EQ(io.data.size(), kBytes);
+    EXPECT_EQ(io.data[kBytes - 1], std::uint8_t((kBytes - 1) / kPiece));
+}
+
 // A camera whose connection fails (here: it hangs up at the first question)
 // is not tried again by the browser: its streams close and it is detected
 // again only when it is announced anew.
