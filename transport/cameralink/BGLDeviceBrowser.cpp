@@ -178,12 +178,14 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
         if (!alive.lock() || !device)
             return;
         if (error) {
-            // The camera is detected again when it is announced anew. Only
-            // this camera's streams close: the browser's current device may
-            // by now be another camera, listed and working.
+            // This camera's own streams: the browser's current device may by
+            // now be another camera, detected while this one was retried. A
+            // camera switched off and on again is not always announced anew:
+            // it is tried again while its service is listed.
             device->closePtpIpStreams();
             if (mBonjourBrowser)
                 mBonjourBrowser->clearPreviousGuid();
+            reconnectLater(*device);
             return;
         }
         // The pause is not forgotten yet: a camera that drops again at once

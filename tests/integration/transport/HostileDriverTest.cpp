@@ -211,10 +211,22 @@ TEST_F(HostileDriver, SteadyTransferLongerThanTheWaitArrivesWhole)
     EXPECT_EQ(io.data[kBytes - 1], std::uint8_t((kBytes - 1) / kPiece));
 }
 
-// A camera whose connection fails (here: it hangs up at the first question)
-// is not tried again by the browser: its streams close and it is detected
-// again only when it is announced anew.
-TEST_F(HostileDriver, CameraWhoseConnectionFailsIsNotReopenedByItself)
+// A camera that starts listening after the driver opened is reached by the
+// retries (1 s, growing).
+TEST_F(HostileDriver, CameraThatListensLateIsListed)
+{
+    HostileResponder::Options options;
+    options.listenAfter = 3s;
+    serve({}, options);
+    ASSERT_EQ(driver.open(), 0u);
+    EXPECT_TRUE(driver.waitForCameras(1, 15s));
+}
+
+// A camera that hangs up before it can be listed is tried again after a
+// pause that doubles up to its limit, not at once and not ever more rarely:
+// with 50 ms doubling to 200 ms, about 16 tries in 3 s (5 if the pause kept
+// doubling, hundreds without one).
+TEST_F(HostileDriver, UnreachableCameraIsTriedAgainWithACappedBackoff)
 {
     bellgate::bglSettings().reconnectFirst = 50ms;
     bellgate::bglSettings().reconnectLimit = 200ms;
@@ -227,8 +239,10 @@ TEST_F(HostileDriver, CameraWhoseConnectionFailsIsNotReopenedByItself)
     ASSERT_EQ(driver.open(), 0u);
     ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
     const int first = responder->sessions;
-    pumpUntil([] { return false; }, 1500ms);
-    EXPECT_EQ(responder->sessions, first);
+    pumpUntil([] { return false; }, 3s);
+    const int again = responder->sessions - first;
+    EXPECT_GE(again, 10);
+    EXPECT_LE(again, 25);
     EXPECT_EQ(driver.count(), 0u);
 }
 
