@@ -33,6 +33,15 @@ void captureLog(const char* format, ...)
     logged().emplace_back(line);
 }
 
+// A line with the text, written at that level and category ("2 6 ").
+bool loggedAt(const std::string& levelAndCategory, const std::string& text)
+{
+    for (const std::string& line : logged())
+        if (line.rfind(levelAndCategory, 0) == 0 && line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool wasLogged(const std::string& text)
 {
     for (const std::string& line : logged())
@@ -289,7 +298,10 @@ TEST_F(ModelConfig, Selection)
     EXPECT_TRUE(noDefault.GetModelCapList().empty());
     EXPECT_EQ(noDefault.GetLiveViewHeaderSize(), 512u);
     EXPECT_EQ(noDefault.GetSupportLevel(), 0);
-    EXPECT_TRUE(wasLogged("Default Model entry not found in TrovLayer.config."));
+    // The four selection lines are information, level 2, category 6.
+    EXPECT_TRUE(loggedAt("2 6 ", "Default Model entry not found in TrovLayer.config."));
+    EXPECT_TRUE(loggedAt("2 6 ", "entry for Camera Other version 1.0 not found in TrovLayer.config"));
+    EXPECT_TRUE(loggedAt("2 6 ", "entry for Camera W80 version  found in TrovLayer.config"));
 }
 
 TEST(ModelBit, Table)
