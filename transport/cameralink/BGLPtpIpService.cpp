@@ -608,9 +608,12 @@ void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
     block();
 }
 
+// While connecting it ends the sequence; later a well-framed Init Fail on the
+// event connection changes nothing.
 void BGLPtpIpService::eventInputDidReceiveInitFail(BGLEventInputStream&)
 {
-    dropConnection("The camera refused the PTP-IP event connection.");
+    if (connectFailure_)
+        failConnection(timedOut("The camera refused the PTP-IP event connection."));
 }
 
 void BGLPtpIpService::dropConnection(const char* why)
