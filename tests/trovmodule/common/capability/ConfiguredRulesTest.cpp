@@ -3,11 +3,6 @@
 // exclusions, conversions and the effective exposure mode.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #include "CHvCapUnsignedInteger.h"
 #include "CHvReadOnlyCommonConfig.h"
@@ -15,6 +10,7 @@
 #include "FakeModule.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
+#include "../LogCapture.h"
 #include "HvTROVSdk.h"
 #include "HvTrovConstants.h"
 #include "TrovModelConfig.h"
@@ -234,17 +230,6 @@ TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
     EXPECT_FALSE(owner->config.enumerationMatched()); // no rule names it
 }
 
-std::vector<std::string> g_ruleLines;
-void captureRuleLine(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char line[512];
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    g_ruleLines.emplace_back(line);
-}
-
 TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
 {
     TrovCombineRule combine;
@@ -262,17 +247,13 @@ TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
     EXPECT_FALSE(owner->config.MatchCombineCondition(8));
     EXPECT_FALSE(owner->config.MatchCombineCondition(9));
     EXPECT_TRUE(owner->config.HasResourceConversionList());
-    g_ruleLines.clear();
-    hvlog::setOutput(nullptr, &captureRuleLine);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     EXPECT_EQ(owner->config.getConvertedValue(5), 50);
     hvlog::setOutput(nullptr, nullptr);
     // Each step of the conversion is a line at level 1, category 2.
-    for (const char* text : {"found combine caplist", "current value = 2", "bConditionMatched", "changed to val = 50"}) {
-        const auto line = std::find_if(g_ruleLines.begin(), g_ruleLines.end(),
-                                       [text](const std::string& l) { return l.find(text) != std::string::npos; });
-        ASSERT_NE(line, g_ruleLines.end()) << text;
-        EXPECT_EQ(line->rfind("1 2 ", 0), 0u) << *line;
-    }
+    for (const char* text : {"found combine caplist", "current value = 2", "bConditionMatched", "changed to val = 50"})
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << text;
     EXPECT_EQ(owner->config.getConvertedValue(6), 6);
     ASSERT_TRUE(integer(kExposureMode)->SetValue(4));
     EXPECT_EQ(owner->config.getConvertedValue(5), 60);

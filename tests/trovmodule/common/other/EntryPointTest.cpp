@@ -465,11 +465,8 @@ TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
 // its bits name (none here).
 TEST_F(EntryPoint, ItemOpensWhenItsDataTypesCannotBeRead)
 {
-    fakemodule::FakeItem item;
-    item.fileName = "DSC_0002.JPG";
-    item.dataSize = 1000;
-    item.thumbnailSize = 24;
-    world().items[{0x10, 6}] = item;
+    // Read whole, its bits would name an image.
+    world().items[{0x10, 6}].dataSize = 1000;
     openSource(0x10);
     world().failNext["GetItemFileInfo"] = {5, 0};
     tagHvTROVObject itemRecord{};

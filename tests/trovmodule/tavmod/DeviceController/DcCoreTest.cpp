@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <fstream>
-#include <string>
 #include <unistd.h>
 #include <tuple>
 #include <vector>
@@ -21,6 +18,7 @@
 #include "DcTestConfig.h"
 #include "DevicePropertyEvents.h"
 #include "HvDevCtrlEntry.h"
+#include "../../common/LogCapture.h"
 
 namespace {
 
@@ -65,26 +63,12 @@ TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
             << std::hex << result << " " << response << " " << data.size();
 }
 
-std::vector<std::string> g_dcLines;
-void captureDcLine(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char line[512];
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    g_dcLines.emplace_back(line);
-}
-
-void dropDcLine(const char*, ...) {}
-
 // The data-set commands 27 to 30 say that they were called, and why they
 // refuse a record without a session, at level 1, category 2.
 TEST(DcEntry, DataSetCommandsLogTheirCallAtLevelOneCategoryTwo)
 {
-    DcCallbacks callbacks{[](uint32_t, void*) {}, &captureDcLine};
+    DcCallbacks callbacks{[](uint32_t, void*) {}, &logcapture::write};
     ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
-    g_dcLines.clear();
     DcSkinToneBalance skin{};
     DcSpecialShootingInfo special{};
     DcStorageInfo storage{};
@@ -96,15 +80,13 @@ TEST(DcEntry, DataSetCommandsLogTheirCallAtLevelOneCategoryTwo)
         {30, &ids, "CmdGetStorageIDList called", "DC_ERR_INVALID_PARAM CmdGetStorageIDList 0"},
     };
     for (const auto& [command, record, called, refused] : cases) {
-        g_dcLines.clear();
+        logcapture::lines().clear();
         EXPECT_EQ(HvDevCtrlEntry(command, record) >> 24, 2u);
-        ASSERT_EQ(g_dcLines.size(), 2u) << command;
-        EXPECT_EQ(g_dcLines[0].rfind("1 2 ", 0), 0u) << g_dcLines[0];
-        EXPECT_NE(g_dcLines[0].find(called), std::string::npos) << g_dcLines[0];
-        EXPECT_EQ(g_dcLines[1].rfind("1 2 ", 0), 0u) << g_dcLines[1];
-        EXPECT_NE(g_dcLines[1].find(refused), std::string::npos) << g_dcLines[1];
+        EXPECT_EQ(logcapture::lines().size(), 2u) << command;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", called)) << called;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", refused)) << refused;
     }
-    DcCallbacks quiet{[](uint32_t, void*) {}, &dropDcLine};
+    DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
     EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
 }
 

@@ -1,6 +1,7 @@
 #include "CHVTrovConfigFileReadWrite.h"
 #include "HvModuleLog.h"
 #include "ModelNameToModelBit.h"
+#include "../../common/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string>& logged()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
+using logcapture::loggedAt;
 
-void captureLog(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char line[2048];
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    logged().emplace_back(line);
-}
-
-// A line with the text, written at that level and category ("2 6 ").
-bool loggedAt(const std::string& levelAndCategory, const std::string& text)
-{
-    for (const std::string& line : logged())
-        if (line.rfind(levelAndCategory, 0) == 0 && line.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+std::vector<std::string>& logged() { return logcapture::lines(); }
 
 bool wasLogged(const std::string& text)
 {
@@ -98,7 +78,7 @@ protected:
     void SetUp() override
     {
         logged().clear();
-        hvlog::setOutput(nullptr, &captureLog);
+        hvlog::setOutput(nullptr, &logcapture::write);
     }
     void TearDown() override { hvlog::setOutput(nullptr, nullptr); }
 };
