@@ -228,6 +228,11 @@ TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
     EXPECT_TRUE(owner->config.enumerationRefresh());
     owner->config.UpdateObserver(kExposureMode, 0, &ops, &visibility, hv::kOpSet);
     EXPECT_FALSE(owner->config.enumerationMatched()); // no rule names it
+    EXPECT_FALSE(owner->config.enumerationRefresh());
+    // The same value again: matched, nothing to rebuild.
+    owner->config.UpdateObserver(kFlag, 0, &ops, &visibility, hv::kOpSet);
+    EXPECT_TRUE(owner->config.enumerationMatched());
+    EXPECT_FALSE(owner->config.enumerationRefresh());
 }
 
 TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
