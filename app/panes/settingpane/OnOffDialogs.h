@@ -20,7 +20,7 @@ inline constexpr std::int32_t kOnOffUsageEvent = 11512;
 // The row of an on/off dialog class, or null for a class of its own.
 const FrameParameters* onOffDialog(std::string_view className);
 std::span<const FrameParameters* const> onOffDialogs();
-// AE lock ("AELONVC") and silent shooting ("SilentShootingVC").
+// AE lock ("AELONVC") and silent shooting ("SilentShootingVC"), which tests and benchmarks name.
 const FrameParameters& aelOnDialog();
 const FrameParameters& silentShootingDialog();
 
