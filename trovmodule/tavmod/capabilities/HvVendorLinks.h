@@ -111,11 +111,12 @@ struct SiblingSpec {
     bool required = false; // a missing one fails Initialize
 };
 
-// The error location of a vendor unit: unit number (0x12 for subsystem 18
-// up to 0x17 for 23) above the place number.
+// The error location of a vendor unit: the unit number is the subsystem's
+// number (18 = 0x12 ... 23 = 0x17) above the place number; 0x10 and 0x11
+// belong to the capability base and basics units.
 constexpr uint32_t location(uint32_t subsystem, uint32_t line)
 {
-    return ((subsystem - 6) << 16) | (line & 0xFFFF);
+    return (subsystem << 16) | (line & 0xFFFF);
 }
 
 } // namespace hvvendor

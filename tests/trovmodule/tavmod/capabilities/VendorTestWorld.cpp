@@ -277,7 +277,7 @@ int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
 IHvUnknown* FakeSource::FindCapability(uint32_t capabilityId)
 {
     if (capabilityId == 3) {
-        return static_cast<IHvCapability*>(&sink);
+        return withoutEventSink ? nullptr : static_cast<IHvCapability*>(&sink);
     }
     if (auto it = created.find(capabilityId); it != created.end()) {
         return it->second;

@@ -374,6 +374,8 @@ public:
     void releaseAll();
 
     int32_t modelBit = 1;
+    // A source whose event procedure is missing.
+    bool withoutEventSink = false;
     FakeFacade facade;
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
