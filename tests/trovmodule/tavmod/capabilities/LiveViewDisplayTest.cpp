@@ -77,6 +77,13 @@ TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)
     static_cast<IHvTransInteger*>(face)->Release();
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_LiveViewPhotoShootingMode}}));
+
+    // A set: the write and the base's set each tell the watchers.
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(0);
+    uint32_t next = 3;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &next, nullptr), hv::kOpDone);
+    EXPECT_EQ(mode.value, 3);
+    EXPECT_EQ(watcher.calls, 3);
 }
 
 TEST_F(LiveViewDisplay, BlinkingStatusIsReadOnly)
