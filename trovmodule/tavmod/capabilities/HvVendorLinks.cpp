@@ -3,7 +3,10 @@
 #include "CHvCapItemValues.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+
+#include <string>
 
 using namespace hvvendor;
 
@@ -73,6 +76,9 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
             if (wanted.required) {
+                const std::string text
+                    = std::string(" Error in getting ") + TrovCapabilityConstantName(wanted.capabilityId) + ". ";
+                logFailure("Initialize", line, text.c_str());
                 error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
                 return false;
             }
@@ -227,7 +233,9 @@ void HvVendorLinks::sendEvent(uint32_t event, uint32_t capabilityId) const
 bool HvVendorLinks::call(
     FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line, const char* failureText) const
 {
-    if (m_pFacade == nullptr) {
+    // A capability whose Initialize failed early stays reachable by the
+    // client without its facade or camera operations.
+    if (m_pFacade == nullptr || op == nullptr) {
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
         return false;
     }

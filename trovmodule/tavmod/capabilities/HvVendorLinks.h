@@ -142,7 +142,8 @@ public:
     IHvCapabilityManager* bind(CHvParent& parent, CHvError& error, uint32_t line);
     // Looks the siblings up in order and keeps the value interface each
     // needs; a missing optional one is skipped, one that refuses the
-    // interface (or a missing required one) fails with kind 5.
+    // interface fails with kind 5, a missing required one too, logged as
+    // " Error in getting <its constant>. ".
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
         IHvIDObserver* self, CHvError& error, uint32_t line)
     {

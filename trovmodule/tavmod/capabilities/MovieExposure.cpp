@@ -304,8 +304,8 @@ bool CHvCapMovieSensitivity::SetupEnumData()
     m_entries.clear();
     // The record carries at most its own number of codes.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
-    hvlog::write("%d %d %s %s %d %s  vDevCommand.lEnumCount = %d, vDevCommand.lValue = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryDevice, m_links.unitName(), "SetupEnumData", __LINE__, " MovieSensitivity setupenumdata. ",
+    hvlog::write("%d %d %s %s %d %s  vDevCommand.lEnumCount = %d, vDevCommand.lValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, " MovieSensitivity setupenumdata. ",
         count, command.lValue);
     for (int32_t i = 0; i < count; ++i) {
         const auto code = static_cast<uint32_t>(command.alEnumValue[i]);
@@ -347,7 +347,7 @@ bool CHvCapMovieSensitivity::ReadValue(IHvUnknown**)
 
 bool CHvCapMovieSensitivity::WriteValue(IHvUnknown**)
 {
-    hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelInfo, hvlog::kCategoryDevice,
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "WriteValue", __LINE__, " SetMovieSensitivity(). ",
         m_ulIndex < m_entries.size() ? m_entries[m_ulIndex].value : m_ulValue, m_ulIndex);
     return writeCurrent(&Dc::SetMovieSensitivity, "movie sensitivity");

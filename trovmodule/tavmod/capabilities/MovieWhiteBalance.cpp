@@ -677,7 +677,7 @@ bool CHvCapMovieWBMode::SetValue(uint32_t)
     if (valueChanged && !notifySelf(true)) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  m_links.unitName(), "SetValue", __LINE__, "SetMovieWBMode(). ", m_ulValue, before);
     const bool listChanged = SetupEnumData();
     const bool operationsChanged = operationRule();

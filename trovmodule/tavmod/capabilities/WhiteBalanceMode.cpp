@@ -133,7 +133,7 @@ bool CHvCapWBMode::ReadValue(IHvUnknown**)
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
-    hvlog::write("%d %d %s %s %d WB Mode = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+    hvlog::write("%d %d %s %s %d WB Mode = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
         "ReadValue", __LINE__, m_ulValue);
     if (m_ulValue >= kFirstPreset && m_ulValue <= kLastPresetNeedingNumber) {
         DevCommand preset {};
@@ -142,7 +142,7 @@ bool CHvCapWBMode::ReadValue(IHvUnknown**)
             return false;
         }
         m_ulValue = modeOfPreset(static_cast<uint32_t>(preset.lValue));
-        hvlog::write("%d %d %s %s %d WB Preset num = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+        hvlog::write("%d %d %s %s %d WB Preset num = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
             m_links.unitName(), "ReadValue", __LINE__, m_ulValue);
     }
     m_ulIndex = indexOrFallback(entryValues(m_entries), m_ulValue, &m_ulValue);

@@ -2,15 +2,57 @@
 // codes, the log line of a missing sibling, the level of its lines.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "HvClassRows.h"
 #include "HvClassTable.h"
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
 #include "VendorTestWorld.h"
 
 namespace {
 
 using vendortest::FakeSource;
+
+std::vector<std::string>& logged()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void captureLog(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    logged().emplace_back(line);
+}
+
+// Captures the module log while it lives.
+struct LogCapture {
+    LogCapture()
+    {
+        logged().clear();
+        hvlog::setOutput(nullptr, &captureLog);
+    }
+    ~LogCapture() { hvlog::setOutput(nullptr, nullptr); }
+    bool holds(const std::string& part) const
+    {
+        for (const std::string& line : logged()) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 uint32_t errorCode(IHvUnknown* capability)
 {
@@ -50,6 +92,57 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
     ASSERT_EQ(unitsBySubsystem.size(), 6u);
     for (uint32_t subsystem = 18; subsystem <= 23; ++subsystem) {
         EXPECT_TRUE(unitsBySubsystem[subsystem].count(subsystem) != 0) << subsystem;
+    }
+}
+
+// A missing required sibling is named in the log before the failure.
+TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
+{
+    LogCapture log;
+    FakeSource world;
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    IHvCapability* c = world.create(kHvClassCHvCapMovieWBMode.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrUnexpected);
+    EXPECT_TRUE(log.holds("1 2 hvqk2capvendor5 Initialize "));
+    EXPECT_TRUE(log.holds(" Error in getting kHvTROVCapability_MovRecInCardStatus. "));
+    world.releaseAll();
+}
+
+// The classes' lines, failures and value traces alike, are level 1 and
+// category 2 (a few Parts name category 1 or 3; the aperture's rule
+// traces alone are level 2, category 5), on both paths.
+TEST(VendorFrame, LinesAreLevelOneCategoryTwo)
+{
+    for (int32_t model : {1, 64}) {
+        for (const HvClassEntry& e : hvClassTable()) {
+            if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+                continue;
+            }
+            FakeSource world;
+            world.modelBit = model;
+            for (const HvTROVCapabilityEntry& named : hvTROVCapabilityTable()) {
+                if (named.id > 3 && named.id != e.capability->capabilityId) {
+                    world.sibling(named.id, 0);
+                }
+            }
+            world.facade.failures["GetLensStatus"] = hv::kErrDeviceLost; // a failure line too
+            LogCapture log;
+            IHvCapability* c = world.create(e.classId);
+            ASSERT_NE(c, nullptr) << e.name;
+            world.initialize(c);
+            tagHvTROVEnum record {};
+            c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr);
+            for (const std::string& line : logged()) {
+                const bool failureOrValue = line.rfind("1 2 ", 0) == 0 || line.rfind("1 1 ", 0) == 0
+                    || line.rfind("1 3 ", 0) == 0;
+                const bool apertureRule = e.capability->capabilityId == kHvTROVCapability_Aperture
+                    && line.rfind("2 5 ", 0) == 0;
+                const bool configurationMixin = line.find(" trovmodule/common/") != std::string::npos;
+                EXPECT_TRUE(failureOrValue || apertureRule || configurationMixin) << e.name << ": " << line;
+            }
+            world.releaseAll();
+        }
     }
 }
 
