@@ -171,16 +171,7 @@ bool CHvCapExternalFlashComp::initialize()
     }
     m_lCode = 0;
     m_lfValue = m_lfDefault = 0.0;
-    const bool ok = applyConfiguredRules(true);
-    withholdSet();
-    return ok;
-}
-
-// The camera never takes a value from here: a set would be answered done
-// and undone by the next get, so it is not offered.
-void CHvCapExternalFlashComp::withholdSet()
-{
-    m_ulOperations &= ~hv::kOpSet;
+    return applyConfiguredRules(true);
 }
 
 bool CHvCapExternalFlashComp::ReadValue(IHvUnknown**)
@@ -208,7 +199,6 @@ bool CHvCapExternalFlashComp::updateObserver(uint32_t capabilityId, int32_t even
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpGet)) {
         return false;
     }
-    withholdSet();
     reportOperations(operations, visibility, eventCall != 0);
     if (eventCall != 0) {
         ReadValue(nullptr);

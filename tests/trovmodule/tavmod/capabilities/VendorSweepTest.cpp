@@ -93,6 +93,12 @@ bool setOnlySendsCommand(uint32_t capabilityId)
 {
     return capabilityId == kHvTROVCapability_LockExposure || capabilityId == kHvTROVCapability_LockExposureEx;
 }
+// A set the camera never takes: the module holds the value until its get
+// reads the camera's again.
+bool setStaysInTheModule(uint32_t capabilityId)
+{
+    return capabilityId == kHvTROVCapability_ExternalFlashComp;
+}
 
 template <class R>
 void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name,
@@ -211,7 +217,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             break;
         }
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
-            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name);
+            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name,
+                setStaysInTheModule(id.capabilityId));
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),
