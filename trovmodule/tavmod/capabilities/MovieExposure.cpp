@@ -486,18 +486,7 @@ bool CHvCapMovieExposureComp::stepsPerEv(uint32_t* steps)
     if (m_links.configured()) {
         // The configured interval's value picks its pairs' steps; the last
         // matching pair counts.
-        const TrovCapabilityEntry& entry = m_config.entry();
-        int32_t interval = 0;
-        if (entry.interval != 0 && !m_config.QueryObserverValue(entry.interval, &interval)) {
-            return false;
-        }
-        if (entry.interval == 0) {
-            return true;
-        }
-        for (const TrovIntervalPair& pair : entry.intervalPairs) {
-            *steps = static_cast<int32_t>(pair.first) == interval ? static_cast<uint32_t>(pair.second) : *steps;
-        }
-        return true;
+        return configuredStepsPerEv(steps) != ConfiguredInterval::Unreadable;
     }
     const bool own = m_links.hasSibling(kHvTROVCapability_ExpCompInterval);
     const auto interval = m_links.integer(own ? kHvTROVCapability_ExpCompInterval : kHvTROVCapability_EVInterval);
