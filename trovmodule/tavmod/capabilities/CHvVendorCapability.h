@@ -61,9 +61,10 @@ protected:
     }
 
     // Binding steps 1 to 3; the manager is released when the holder goes.
-    HvComPtr<IHvCapabilityManager> bindParent(uint32_t line)
+    HvComPtr<IHvCapabilityManager> bindParent(uint32_t line, int32_t objectControlKind = hv::kErrUnexpected)
     {
-        return HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(this->m_parent, this->m_error, line));
+        return HvComPtr<IHvCapabilityManager>::adopt(
+            m_links.bind(this->m_parent, this->m_error, line, objectControlKind));
     }
 
     // The configuration path's identity: id and visibility, then operations,

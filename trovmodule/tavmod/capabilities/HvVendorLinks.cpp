@@ -39,7 +39,7 @@ void HvVendorLinks::release()
     }
 }
 
-IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line)
+IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line, int32_t objectControlKind)
 {
     IHvQK2DeviceControl* facade = nullptr;
     if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk
@@ -53,7 +53,7 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     if (m_pObjectControl == nullptr
         && parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
         m_pObjectControl = nullptr;
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 1), 0);
+        error.SetError(objectControlKind, location(m_subsystem, line + 1), 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;

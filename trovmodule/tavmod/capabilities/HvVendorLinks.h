@@ -138,8 +138,10 @@ public:
 
     // Steps 1 to 3: the facade (held without a count), the object control,
     // the model bit; answers the capability manager, counted, for the rest
-    // of Initialize (HvComPtr::adopt it). Null with kind 5 when one is missing.
-    IHvCapabilityManager* bind(CHvParent& parent, CHvError& error, uint32_t line);
+    // of Initialize (HvComPtr::adopt it). Null with kind 5 when one is
+    // missing (a missing object control: `objectControlKind`).
+    IHvCapabilityManager* bind(
+        CHvParent& parent, CHvError& error, uint32_t line, int32_t objectControlKind = hv::kErrUnexpected);
     // Looks the siblings up in order and keeps the value interface each
     // needs; a missing optional one is skipped, one that refuses the
     // interface fails with kind 5, a missing required one too, logged as

@@ -263,6 +263,10 @@ int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
         *out = static_cast<IHvQK2DeviceControl*>(&facade);
         return hv::kHvOk;
     case hv::kIID_IDControl:
+        if (withoutObjectControl) {
+            *out = nullptr;
+            return hv::kHvNoInterface;
+        }
         *out = static_cast<IHvIDControl*>(this);
         return hv::kHvOk;
     case hv::kIID_CapabilityManager:

@@ -374,8 +374,9 @@ public:
     void releaseAll();
 
     int32_t modelBit = 1;
-    // A source whose event procedure is missing.
+    // A source whose event procedure, or whose object control, is missing.
     bool withoutEventSink = false;
+    bool withoutObjectControl = false;
     FakeFacade facade;
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
