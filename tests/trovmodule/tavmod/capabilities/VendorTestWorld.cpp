@@ -35,6 +35,11 @@ bool FakeFacade::called(const std::string& op) const
 
 bool FakeFacade::refuse(const std::string& op)
 {
+    if (auto once = failOnce.find(op); once != failOnce.end()) {
+        error.SetError(once->second, 0xFF0000 | 1, 0);
+        failOnce.erase(once);
+        return true;
+    }
     auto it = failures.find(op);
     if (it == failures.end()) {
         return false;
