@@ -319,9 +319,10 @@ bool CHvCapWBLampType::initialize()
     if (!m_links.configured()) {
         m_ulConfiguredDefault = kFluorescentDefault;
     }
-    // A list without the default value selects its first entry instead of
-    // an index past its end.
-    const uint32_t defaultIndex = positionOf(m_values, m_ulConfiguredDefault);
+    // The still type's default entry is the value 3 on every model, the
+    // configured default only its first value. A list without the default
+    // value selects its first entry instead of an index past its end.
+    const uint32_t defaultIndex = positionOf(m_values, m_twin.still ? kFluorescentDefault : m_ulConfiguredDefault);
     m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
     m_ulIndex = m_ulDefaultIndex;
     m_ulValue = m_ulConfiguredDefault;

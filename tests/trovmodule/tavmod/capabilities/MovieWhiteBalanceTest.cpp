@@ -348,6 +348,21 @@ TEST_F(MovieWhiteBalance, LampTypeListWithoutTheDefaultValue)
     EXPECT_EQ(listOf(c)->GetValue(), 7u);
 }
 
+// On a configured camera the still lamp type's default entry is still the
+// value 3, whatever default the configuration names.
+TEST_F(MovieWhiteBalance, StillLampTypeDefaultIsThreeOnConfiguredCameras)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kHvTROVCapability_WBFluorescentType, 0xE}});
+    vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, {1, 3, 5}, 5);
+    world.facade.properties["DeviceWBFluorescentType"].value = 9;
+    auto* lamp = make(kHvClassCHvCapWBFluorescentType);
+    ASSERT_NE(lamp, nullptr);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(lamp->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
+}
+
 // The still twins: recording takes their set unless the movie follows the
 // photo settings; the lock counts for the lamp type only, the exposure mode
 // for the adjustment only.
