@@ -132,6 +132,25 @@ bool CHvCapMovieChoice::updateObserver(uint32_t capabilityId, int32_t eventCall)
     return CHvIdleRule::updateObserver(capabilityId, eventCall);
 }
 
+// Configured cameras: a rule that changes the list reads the button again
+// and tells its observers; the client hears only of new operations.
+bool CHvCapMovieReleaseButton::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (!m_links.configured()) {
+        return CHvCapMovieChoice::updateObserver(capabilityId, eventCall);
+    }
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
+        ReadValue(nullptr);
+        return notifySelf(false);
+    }
+    return true;
+}
+
 // ---- the microphone value ----
 
 CHvCapMovieRecMicrophoneValue::CHvCapMovieRecMicrophoneValue() : CHvCapWholeRange(kMicrophone) {}
