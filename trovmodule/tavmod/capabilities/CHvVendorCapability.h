@@ -5,6 +5,7 @@
 // configuration path. A class states only its camera access and its rules.
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "CHvReadOnlyCommonConfig.h"
 #include "HvClassRows.h"
@@ -213,9 +214,9 @@ protected:
     }
 
     // The configuration path's update of a list: the rules, the rebuild
-    // they ask for (event 4) and a change of the operations, or of the
-    // visibility where it counts (event 267). False when the entry is not
-    // this capability's.
+    // they ask for (event 4; a rebuild that answers false sends none) and a
+    // change of the operations, or of the visibility where it counts (event
+    // 267). False when the entry is not this capability's.
     template <class Rebuild>
     bool configuredListUpdate(uint32_t changedId, int32_t eventCall, Rebuild rebuild, bool visibilityCounts = false)
     {
@@ -225,8 +226,13 @@ protected:
             return false;
         }
         if (m_config.enumerationRefresh()) {
-            rebuild();
-            if (eventCall != 0) {
+            bool rebuilt = true;
+            if constexpr (std::is_void_v<decltype(rebuild())>) {
+                rebuild();
+            } else {
+                rebuilt = rebuild();
+            }
+            if (eventCall != 0 && rebuilt) {
                 sendEvent(hvvendor::kEventCapChange);
             }
         }

@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
 #include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
@@ -64,6 +65,26 @@ TEST_F(RawAndSlots, SecondSlotNeedsItsListAndFallsToTheLastEntry)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 2u);
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 2u);
+}
+
+// A rule that changes the list rebuilds it; a rebuild whose read fails
+// sends no event 4.
+TEST_F(RawAndSlots, SecondSlotReportsOnlyARebuildThatWorked)
+{
+    const uint32_t id = kHvTROVCapability_Slot2ImageSaveMode;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    vendortest::useModelEntries(
+        {vendortest::entryWatching(id, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}})});
+    vendortest::useConfiguredList(id, {0, 1, 2}, 0);
+    auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);
+    ASSERT_NE(c, nullptr);
+    world.sink.events.clear();
+    recording.change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, id}}));
+    world.sink.events.clear();
+    world.facade.failures["GetSlot2ImageSaveMode"] = hv::kErrDeviceLost;
+    recording.change(0);
+    EXPECT_TRUE(world.sink.events.empty());
 }
 
 TEST_F(RawAndSlots, ActiveSlotIsNeverWrittenAndBitDepthStartsAtOne)
