@@ -181,13 +181,14 @@ protected:
     }
 
     // The configured rules for a change of `changedId`: false when the
-    // entry is not this capability's.
+    // entry is not this capability's. Whether a rule applied is kept in
+    // m_bConfiguredRuleApplied.
     bool configuredUpdate(uint32_t changedId, bool eventCall, uint32_t operationBit)
     {
         if (m_config.entry().capId != m_row.capabilityId) {
             return false;
         }
-        m_config.UpdateObserver(
+        m_bConfiguredRuleApplied = m_config.UpdateObserver(
             changedId, eventCall ? 1 : 0, &this->m_ulOperations, &this->m_ulVisibility, operationBit);
         return true;
     }
@@ -541,4 +542,5 @@ protected:
     enum class State : uint8_t { Created, Initializing, Ready, Failed } m_state = State::Created;
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
+    bool m_bConfiguredRuleApplied = false;
 };
