@@ -1,6 +1,6 @@
 // Time codes and the external recording control: the lists an empty camera
-// list falls back to, the fallback
-// codes, and the camera's own get/set flag under the model layer's entry.
+// list falls back to, the fallback codes, the camera's own get/set flag
+// under the model layer's entry, and each class's refresh and rules.
 #include <gtest/gtest.h>
 
 #include "HvClassRows.h"
