@@ -62,9 +62,10 @@ bool CHvCapFocusMode::initialize()
         return false;
     }
     m_ulDefaultValue = 1;
-    // A camera that cannot tell its focus mode still connects; the status
-    // then reads the list's first entry.
-    SetupEnumData();
+    // Without its first value the focus mode is not usable.
+    if (!SetupEnumData()) {
+        return false;
+    }
     if (!m_links.configured()) {
         applyIdentity();
     }
