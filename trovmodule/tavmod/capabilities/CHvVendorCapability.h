@@ -245,6 +245,25 @@ protected:
         return true;
     }
 
+    // The configured rules of a value the camera may move with a rule: a
+    // change of the operations is event 267, a rule that changes the list
+    // reads the value again (a failed read keeps it) and tells the own
+    // observers with `notifyFlag`. False when the entry is not this
+    // capability's.
+    bool configuredRereadUpdate(uint32_t changedId, int32_t eventCall, bool notifyFlag)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        if (!m_config.enumerationMatched() || !m_config.enumerationRefresh()) {
+            return true;
+        }
+        this->ReadValue(nullptr);
+        return notifySelf(notifyFlag);
+    }
+
     // The configured rules of a list that tells its changes even when the
     // caller asks for no events: a rule that changes the list rebuilds it
     // (event 4 when the rebuild succeeds), else a change of the operations

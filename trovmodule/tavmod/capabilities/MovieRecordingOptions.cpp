@@ -139,16 +139,7 @@ bool CHvCapMovieReleaseButton::updateObserver(uint32_t capabilityId, int32_t eve
     if (!m_links.configured()) {
         return CHvCapMovieChoice::updateObserver(capabilityId, eventCall);
     }
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
-        ReadValue(nullptr);
-        return notifySelf(false);
-    }
-    return true;
+    return configuredRereadUpdate(capabilityId, eventCall, false);
 }
 
 // ---- the microphone value ----
