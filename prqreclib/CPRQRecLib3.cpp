@@ -14,10 +14,10 @@ bool ReadRecord(CPRQRec3& record, const std::string& group, const std::string& i
 {
     if (!PRQRecLib2::ReadRecord(record, group, item, values))
         return false;
-    // The parts come from the normalized text, so that a compact "230" reads
-    // as the same version 2.3.0 through both generations.
-    PRQRecVersion::SplitVersion(record.version, record.versionPart1, record.versionPart2,
-                                record.versionPart3);
+    // The parts are cut from the text as stored, before it was normalized:
+    // a compact "230" has no dots, so no parts.
+    PRQRecVersion::SplitVersion(RLFoundationExtend::RecStringForKey(*values, "version"),
+                                record.versionPart1, record.versionPart2, record.versionPart3);
     record.productID = RLFoundationExtend::RecStringForKey(*values, "productID");
     record.delivery = RLFoundationExtend::RecStringForKey(*values, "delivery");
     return true;

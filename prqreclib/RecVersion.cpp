@@ -7,8 +7,6 @@
 namespace PRQRecVersion {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The part read as atoi would, kept in range so the arithmetic stays defined.
 long partNumber(const std::string& part)
 {
@@ -20,18 +18,17 @@ long partNumber(const std::string& part)
 
 void NormalizeVersion(std::string& version)
 {
-    // Only the compact form is rewritten: dotted texts such as "1.2" or "10.1"
-    // have the same lengths and would be turned into nonsense.
+    // The compact form "123" (with one byte of padding, "123 ") becomes
+    // "1.2.3". Every text of that length takes the same arithmetic, so the
+    // stored records read as they always have: "1.2" gives "1.-2.2".
     if (version.size() != 3 && version.size() != 4)
         return;
-    if (!isDigit(version[0]) || !isDigit(version[1]) || !isDigit(version[2]))
-        return;
     std::string dotted;
-    dotted += version[0];
-    dotted += '.';
-    dotted += version[1];
-    dotted += '.';
-    dotted += version[2];
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            dotted += '.';
+        dotted += std::to_string(static_cast<signed char>(version[static_cast<std::size_t>(i)]) - '0');
+    }
     version = dotted;
 }
 

@@ -6,8 +6,8 @@
 
 namespace PRQRecVersion {
 
-// Rewrites a compact text (three digits, optionally one more byte, which is
-// dropped) into the dotted form; any other text stays as it is.
+// Rewrites a text of three or four bytes into "%d.%d.%d" of its first three
+// bytes, each less '0' (the compact "123" gives "1.2.3"); other lengths stay.
 void NormalizeVersion(std::string& version);
 
 // Cuts the text at its first two dots: before the first, between the first

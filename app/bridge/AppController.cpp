@@ -1,8 +1,8 @@
-#include "AppController.h"
-#include "AppLog.h"
-#include "AppSettings.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
@@ -93,13 +93,13 @@ AppController::AppController()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     auto capInfo = [this](const platform::Notification& n) { updateCapInfo(n); };
-    observers_.push_back(center.addObserver(kCapChangeOperationOnly, nullptr, capInfo, this));
-    observers_.push_back(center.addObserver(kCapChange, nullptr, capInfo, this));
+    observers_.push_back(center.addObserver(std::string(Constants::capChangeOperationOnlyEvent), nullptr, capInfo, this));
+    observers_.push_back(center.addObserver(std::string(Constants::capChangeEvent), nullptr, capInfo, this));
     observers_.push_back(center.addObserver(
-        kLiveViewData, nullptr, [this](const platform::Notification& n) { updateLiveViewData(n); }, this));
+        std::string(Constants::liveViewDataNotif), nullptr, [this](const platform::Notification& n) { updateLiveViewData(n); }, this));
     observers_.push_back(center.addObserver(
-        kSkinToneAdjustChanged, nullptr,
-        [](const platform::Notification&) { platform::NotificationCenter::defaultCenter().post(kSkinToneChanged); },
+        std::string(Constants::skinToneAdjustChangedEvent), nullptr,
+        [](const platform::Notification&) { platform::NotificationCenter::defaultCenter().post(std::string(Constants::skinToneChangedNotif)); },
         this));
 }
 
@@ -879,7 +879,7 @@ void AppController::updateCapInfo(const platform::Notification& n)
     if (!known)
         return;
     // Observers see the list with the operations from before the change.
-    platform::NotificationCenter::defaultCenter().post(kUpdateSingleCapabilities, nullptr, {{kDataKey, id}});
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr, {{kDataKey, id}});
     std::lock_guard lock(mutex_);
     if (pCapInfo && pCapInfo->pCapInfo)
         for (std::uint32_t i = 0; i < pCapInfo->ulCapCount; ++i)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CameraWriter.h"
-#include "DeviceDetailsTypes.h"
-#include "HvManager.h"
-#include "TrovNotifications.h"
+#include "app/bridge/CameraWriter.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
 
 #include "platform/notify/NotificationCenter.h"
 

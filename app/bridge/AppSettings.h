@@ -9,8 +9,8 @@
 // is the file's only reader. A file that only names settings includes
 // SettingNumbers.h instead, and one that holds rows or field pointers SettingRow.h.
 #include "HvTROVCapabilityIds.h"
-#include "SettingNumbers.h"
-#include "SettingRow.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/SettingRow.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +43,7 @@ namespace fields {
 #define SETTING_REACHES_none(kind, v, l)
 #define APP_SETTING(name, still, movie, kind, texts, value, list, refresh, read, then)                                 \
     SETTING_REACHES_##read(kind, value, list)
-#include "AppSettings.def"
+#include "app/bridge/AppSettings.def"
 } // namespace fields
 #undef SETTING_KIND_REACHES_Enum
 #undef SETTING_KIND_REACHES_Unsigned
@@ -70,7 +70,7 @@ inline constexpr SettingRow kAppSettings[] = {
 #define APP_SETTING(name, still, movie, kind, texts, value, list, refresh, read, then)                                 \
     {setting::name, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,                      \
         SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then},
-#include "AppSettings.def"
+#include "app/bridge/AppSettings.def"
 };
 #undef SETTING_KIND_FIELDS_Enum
 #undef SETTING_KIND_FIELDS_Unsigned

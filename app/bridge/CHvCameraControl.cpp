@@ -1,5 +1,5 @@
-#include "CHvCameraControl.h"
-#include "AppLog.h"
+#include "app/bridge/CHvCameraControl.h"
+#include "app/shared/AppLog.h"
 
 #include <cstring>
 
@@ -67,7 +67,7 @@ std::uint64_t CHvCameraControl::SetState(const std::uint8_t* buffer, std::size_t
 #define STATE_FIELD(version, count, width, name) field(version, count, width, name);
 #define STATE_FIELD_6() field6();
 #define STATE_CAMERA_TYPE_RULE() cameraTypeRule();
-#include "SettingsStateFields.def"
+#include "app/bridge/SettingsStateFields.def"
     // The size as the older application counts it, which leaves out the
     // version's two bytes; the fit checks above use the real offsets, so no
     // field is ever read past the end of the buffer.

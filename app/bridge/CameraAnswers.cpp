@@ -1,7 +1,7 @@
-#include "CameraAnswers.h"
+#include "app/bridge/CameraAnswers.h"
 
-#include "AppController.h"
-#include "AppLog.h"
+#include "app/bridge/AppController.h"
+#include "app/shared/AppLog.h"
 
 #include <type_traits>
 

@@ -1,5 +1,5 @@
-#include "CameraBrowsers.h"
-#include "AppLog.h"
+#include "app/bridge/CameraBrowsers.h"
+#include "app/shared/AppLog.h"
 
 #include <random>
 #include <syslog.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaneLife.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/dnssd/ServiceBrowser.h"
 #include "platform/runloop/RunLoop.h"

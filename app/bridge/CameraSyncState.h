@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceDetailsTypes.h"
-#include "RestoreModal.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/settings/RestoreModal.h"
 
 #include <cstdint>
 #include <memory>

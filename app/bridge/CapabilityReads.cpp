@@ -1,8 +1,8 @@
-#include "CapabilityReads.h"
-#include "AppSettings.h"
-#include "CameraAnswers.h"
-#include "DeviceDetails.h"
-#include "model/PixelShiftDetails.h"
+#include "app/bridge/CapabilityReads.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/CameraAnswers.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 
 namespace solvane::bridge {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraSyncState.h"
-#include "DeviceDetailsTypes.h"
-#include "SettingRow.h"
+#include "app/bridge/CameraSyncState.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/bridge/SettingRow.h"
 
 #include <cstdint>
 #include <memory>

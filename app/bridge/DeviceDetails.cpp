@@ -1,6 +1,6 @@
-#include "DeviceDetails.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "model/AllDetails.h"
+#include "app/bridge/model/AllDetails.h"
 
 namespace solvane::bridge {
 
@@ -26,7 +26,7 @@ template <class Area> AreaOf<Area>& AreaOf<Area>::operator=(const AreaOf& other)
 template <class Area> AreaOf<Area>::~AreaOf() = default;
 
 #define DEVICE_DETAILS_AREA(type, accessor) template class AreaOf<type>;
-#include "model/Areas.def"
+#include "app/bridge/model/Areas.def"
 
 // The reaches of every field (AreaReaches.inc), area by area.
 #define DEVICE_DETAILS_FIELD(type, name)                                                                               \
@@ -35,58 +35,58 @@ template <class Area> AreaOf<Area>::~AreaOf() = default;
         return model.DEVICE_DETAILS_REACH_AREA().name;                                                                 \
     }
 #define DEVICE_DETAILS_REACH_AREA exposure
-#define DEVICE_DETAILS_TABLE "model/ExposureDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/ExposureDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA colour
-#define DEVICE_DETAILS_TABLE "model/ColourDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/ColourDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA focus
-#define DEVICE_DETAILS_TABLE "model/FocusDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/FocusDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA image
-#define DEVICE_DETAILS_TABLE "model/ImageDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/ImageDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA release
-#define DEVICE_DETAILS_TABLE "model/ReleaseDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/ReleaseDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA interval
-#define DEVICE_DETAILS_TABLE "model/IntervalDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/IntervalDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA bracketing
-#define DEVICE_DETAILS_TABLE "model/BracketingDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/BracketingDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA specialShooting
-#define DEVICE_DETAILS_TABLE "model/SpecialShootingDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/SpecialShootingDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA pixelShift
-#define DEVICE_DETAILS_TABLE "model/PixelShiftDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/PixelShiftDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA movie
-#define DEVICE_DETAILS_TABLE "model/MovieDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/MovieDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #define DEVICE_DETAILS_REACH_AREA liveView
-#define DEVICE_DETAILS_TABLE "model/LiveViewDetails.def"
-#include "model/EachField.inc"
+#define DEVICE_DETAILS_TABLE "app/bridge/model/LiveViewDetails.def"
+#include "app/bridge/model/EachField.inc"
 #undef DEVICE_DETAILS_TABLE
 #undef DEVICE_DETAILS_REACH_AREA
 #undef DEVICE_DETAILS_FIELD

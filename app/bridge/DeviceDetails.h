@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +32,7 @@
 namespace solvane::bridge {
 
 #define DEVICE_DETAILS_AREA(type, accessor) struct type;
-#include "model/Areas.def"
+#include "app/bridge/model/Areas.def"
 
 // One area of a model, held by pointer so that this header does not see the
 // area's fields; made, copied and freed in DeviceDetails.cpp, which sees them
@@ -108,7 +108,7 @@ struct DeviceDetails {
     {                                                                                                                  \
         return *accessor##_;                                                                                           \
     }
-#include "model/Areas.def"
+#include "app/bridge/model/Areas.def"
 
     // Turns the owner check on: a write off the main thread calls `caught`.
     // nullptr, the default, checks nothing; the tests turn it on.
@@ -117,7 +117,7 @@ struct DeviceDetails {
 
 private:
 #define DEVICE_DETAILS_AREA(type, accessor) AreaOf<type> accessor##_;
-#include "model/Areas.def"
+#include "app/bridge/model/Areas.def"
 };
 
 } // namespace solvane::bridge

@@ -1,6 +1,7 @@
-#include "ExternalPrograms.h"
+#include "app/bridge/ExternalPrograms.h"
 
-#include "TrovNotifications.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
 
 #include "platform/launch/Launch.h"
 #include "platform/notify/NotificationCenter.h"
@@ -69,7 +70,7 @@ ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length)
     if (std::string(name).rfind("SHD2", 0) == 0) \
         if (auto v = control.value(name)) \
             settings.values[name] = static_cast<std::int32_t>(*v);
-#include "SettingsStateFields.def"
+#include "app/bridge/SettingsStateFields.def"
     for (const char* flag : kFlagNames) {
         auto it = settings.values.find(flag);
         if (it != settings.values.end()) {
@@ -80,7 +81,7 @@ ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length)
     settings.SHD2DeviceName = cameraNameFromCameraControl(control);
     auto posted = std::make_shared<const ImportedSettings>(settings);
     platform::RunLoop::main().post([posted] {
-        platform::NotificationCenter::defaultCenter().post(kLoadSHD2FileNotif, nullptr, {{kDataKey, posted}});
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::loadSHD2FileNotif), nullptr, {{kDataKey, posted}});
     });
     return settings;
 }

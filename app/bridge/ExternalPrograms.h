@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CHvCameraControl.h"
+#include "app/bridge/CHvCameraControl.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,6 @@ struct ImportedSettings {
     std::map<std::string, bool> flags;          // SHD2ISOAuto, SHD2LockExposureValue, SHD2MovieISOAuto
     std::string SHD2DeviceName;
 };
-inline constexpr const char* kLoadSHD2FileNotif = "loadSHD2FileNotif";
 // Reads the blob and posts "loadSHD2FileNotif" (on the main run loop) with the
 // settings under "data" as std::shared_ptr<const ImportedSettings>.
 ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppController.h"
-#include "CameraAnswers.h"
-#include "CameraSyncState.h"
-#include "CapabilityReads.h"
-#include "CapabilitySyncHooks.h"
-#include "PaneLife.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/CameraAnswers.h"
+#include "app/bridge/CameraSyncState.h"
+#include "app/bridge/CapabilityReads.h"
+#include "app/bridge/CapabilitySyncHooks.h"
+#include "app/shared/PaneLife.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,8 @@
-#include "HvManager.h"
+#include "app/bridge/HvManager.h"
 
-#include "TrovNotifications.h"
-#include "AppLog.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 #include "platform/bundle/Bundle.h"
 
 #include <cstdio>
@@ -28,43 +29,43 @@ enum class Line { None, Text, CapId, Field8, Fields8And12, MovieComplete, MovieS
 struct EventRow {
     std::uint32_t code;
     Post post;
-    const char* name;
+    std::string_view name;
     Line line;
     const char* text;
 };
 
 constexpr EventRow kEvents[] = {
-    {0, Post::Nothing, "", Line::None, ""},
-    {1, Post::Nothing, "", Line::None, ""},
-    {2, Post::Nothing, "", Line::None, ""},
-    {3, Post::Nothing, "", Line::None, ""},
-    {5, Post::Nothing, "", Line::None, ""},
-    {4, Post::CapInfo, "kHvTROVEvent_CapChange", Line::None, ""},
-    {6, Post::Data, "kHvTROVEvent_CapChangeValueOnly", Line::CapId, "The value of Capability(CapID=0x%X) was changed.\n"},
-    {7, Post::Data, "kHvTROVEvent_DeviceInfoChanged", Line::None, ""},
-    {8, Post::ImagePath, "kHvTROVEvent_ImageSaved", Line::None, ""},
-    {9, Post::NoData, "kHvTROVEvent_ImageSaved", Line::Text, "kHvTROVEvent_ImageSavedInCard event received"},
-    {10, Post::Data, "kHvTROVEvent_StorageFull_ImageNotSaved", Line::Text, "kHvTROVEvent_StorageFull_ImageNotSaved event received"},
-    {11, Post::Data, "kHvTROVEvent_AcquireFailed_ImageNotSaved", Line::Text, "kHvTROVEvent_AcquireFailed_ImageNotSaved event received"},
-    {12, Post::Data, "kHvTROVEvent_ChangeSaveDestination", Line::Text, "kHvTROVEvent_ChangeSaveDestination event received"},
-    {13, Post::Data, "kHvTROVEvent_AddImageInCard", Line::Text, "kHvTROVEvent_AddImageInCard event received"},
-    {263, Post::Nothing, "", Line::Text, "Event_AddPreviewImage to Item object is not supported.\n"},
-    {264, Post::Data, "kHvTROVEvent_CaptureComplete", Line::Text, "\nkHvTROVEvent_CaptureComplete event.\n"},
-    {265, Post::Data, "kHvTROVEvent_AddChildInCard", Line::CapId, "a Video object(ID=0x%X) added in card.\n"},
-    {266, Post::Data, "kHvTROVEvent_RecordingInterrupted", Line::None, ""},
-    {267, Post::CapInfo, "kHvTROVEvent_CapChangeOperationOnly", Line::None, ""},
-    {268, Post::NoData, "kHvTROVEvent_1stCaptureComplete", Line::None, ""},
-    {270, Post::Nothing, "", Line::Field8, "XF Added (0x%X).\n"},
-    {271, Post::Nothing, "", Line::Field8, "XF Removed (0x%X).\n"},
-    {272, Post::Nothing, "", Line::Fields8And12, "XF Attr Changed (XFHandle=0x%X, XFAttrID=0x%X).\n"},
-    {273, Post::Nothing, "", Line::Fields8And12, "XF Group Attr Changed (XFGroupID=0x%X, XFGroupAttrID=0x%X).\n"},
-    {277, Post::Data, "kHvTROVEvent_MovieRecordComplete", Line::MovieComplete, "MovieRecordComplete Event(%s)\r\n"},
-    {279, Post::Data, "kHvTROVEvent_StartMovieRecord", Line::MovieStart, "MovieRecordComplete Event(%s)\r\n"},
-    {281, Post::Nothing, "", Line::Fields8And12, "LookProfile Adjust Changed (LookPrfItemID=0x%X, ShootingMode=0x%X).\n"},
-    {282, Post::Nothing, "", Line::LensData, "ManualSettingLensData Changed(%s)\r\n"},
-    {285, Post::Data, "kHvTROVEvent_OpenCaptureComplete", Line::Text, "kHvTROVEvent_OpenCaptureComplete event received"},
-    {287, Post::Data, "kHvTROVEvent_LiveViewStateChanged", Line::CapId, "The value of Capability(CapID=0x%X) was changed.\n"},
-    {289, Post::SkinTone, "kHvTROVEvent_SkinToneBalanceAdjustChanged", Line::Text, "kHvTROVEvent_SkinToneBalanceAdjustChanged event received"},
+    {0, Post::Nothing, {}, Line::None, ""},
+    {1, Post::Nothing, {}, Line::None, ""},
+    {2, Post::Nothing, {}, Line::None, ""},
+    {3, Post::Nothing, {}, Line::None, ""},
+    {5, Post::Nothing, {}, Line::None, ""},
+    {4, Post::CapInfo, Constants::capChangeEvent, Line::None, ""},
+    {6, Post::Data, Constants::capChangeValueOnlyEvent, Line::CapId, "The value of Capability(CapID=0x%X) was changed.\n"},
+    {7, Post::Data, Constants::callBack_kHvTROVEvent_DeviceInfoChanged, Line::None, ""},
+    {8, Post::ImagePath, Constants::imageSavedEvent, Line::None, ""},
+    {9, Post::NoData, Constants::imageSavedEvent, Line::Text, "kHvTROVEvent_ImageSavedInCard event received"},
+    {10, Post::Data, Constants::storageFullImageNotSavedEvent, Line::Text, "kHvTROVEvent_StorageFull_ImageNotSaved event received"},
+    {11, Post::Data, Constants::acquireFailedImageNotSavedEvent, Line::Text, "kHvTROVEvent_AcquireFailed_ImageNotSaved event received"},
+    {12, Post::Data, Constants::changeSaveDestinationEvent, Line::Text, "kHvTROVEvent_ChangeSaveDestination event received"},
+    {13, Post::Data, Constants::addImageInCardEvent, Line::Text, "kHvTROVEvent_AddImageInCard event received"},
+    {263, Post::Nothing, {}, Line::Text, "Event_AddPreviewImage to Item object is not supported.\n"},
+    {264, Post::Data, Constants::captureCompleteEvent, Line::Text, "\nkHvTROVEvent_CaptureComplete event.\n"},
+    {265, Post::Data, Constants::movieRecordVideoTransferEvent, Line::CapId, "a Video object(ID=0x%X) added in card.\n"},
+    {266, Post::Data, Constants::movieRecordingInterruptedNotif, Line::None, ""},
+    {267, Post::CapInfo, Constants::capChangeOperationOnlyEvent, Line::None, ""},
+    {268, Post::NoData, Constants::firstCaptureCompleteEvent, Line::None, ""},
+    {270, Post::Nothing, {}, Line::Field8, "XF Added (0x%X).\n"},
+    {271, Post::Nothing, {}, Line::Field8, "XF Removed (0x%X).\n"},
+    {272, Post::Nothing, {}, Line::Fields8And12, "XF Attr Changed (XFHandle=0x%X, XFAttrID=0x%X).\n"},
+    {273, Post::Nothing, {}, Line::Fields8And12, "XF Group Attr Changed (XFGroupID=0x%X, XFGroupAttrID=0x%X).\n"},
+    {277, Post::Data, Constants::movieRecordCompleteEvent, Line::MovieComplete, "MovieRecordComplete Event(%s)\r\n"},
+    {279, Post::Data, Constants::startMovieRecordNotif, Line::MovieStart, "MovieRecordComplete Event(%s)\r\n"},
+    {281, Post::Nothing, {}, Line::Fields8And12, "LookProfile Adjust Changed (LookPrfItemID=0x%X, ShootingMode=0x%X).\n"},
+    {282, Post::Nothing, {}, Line::LensData, "ManualSettingLensData Changed(%s)\r\n"},
+    {285, Post::Data, Constants::openCaptureCompleteEvent, Line::Text, "kHvTROVEvent_OpenCaptureComplete event received"},
+    {287, Post::Data, Constants::liveViewStateChangedNotif, Line::CapId, "The value of Capability(CapID=0x%X) was changed.\n"},
+    {289, Post::SkinTone, Constants::skinToneAdjustChangedEvent, Line::Text, "kHvTROVEvent_SkinToneBalanceAdjustChanged event received"},
 };
 
 const char* const kMovieCompleteTexts[] = {"Card Recording", "ExternalDevice Recording", "Card and ExternalDevice Recording"};
@@ -179,7 +180,7 @@ void HvManager::InitializeRefs()
     g_pTROV##name = bundle_.isLoaded() ? bundle_.function<std::remove_pointer_t<name##Fn>>(#name) : nullptr;        \
     if (!g_pTROV##name)                                                                                                \
         *console << applog::warn << reported << " API not available\n";
-#include "HvSdkEntries.def"
+#include "app/bridge/HvSdkEntries.def"
 }
 
 HvManager& HvManager::SetCallbacks()
@@ -438,13 +439,13 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
     case Post::Nothing:
         return;
     case Post::Data:
-        PostTrovNotification(row->name, datum);
+        PostTrovNotification(std::string(row->name), datum);
         return;
     case Post::NoData:
-        PostTrovImageCardNotification(row->name);
+        PostTrovImageCardNotification(std::string(row->name));
         return;
     case Post::SkinTone:
-        PostTrovSkinToneBalanceAdjustChangedNotification(row->name);
+        PostTrovSkinToneBalanceAdjustChangedNotification(std::string(row->name));
         return;
     case Post::CapInfo: {
         // The module hands over its copy; ours is posted and the module's freed here.
@@ -454,7 +455,7 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
         auto copy = std::make_shared<tagHvTROVCapInfo>(*info);
         copy->szDescription[sizeof copy->szDescription - 1] = '\0';
         std::free(info);
-        PostTrovCapabilityNotification(row->name, std::move(copy));
+        PostTrovCapabilityNotification(std::string(row->name), std::move(copy));
         return;
     }
     case Post::ImagePath: {
@@ -462,7 +463,7 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
         const std::string text = path ? std::string(path) : std::string();
         *console << "kHvTROVEvent_ImageSaved event received " << text;
         std::free(path);
-        PostTrovImageNotification(row->name, text);
+        PostTrovImageNotification(std::string(row->name), text);
         return;
     }
     }

@@ -160,7 +160,7 @@ private:
     platform::DynamicLibrary bundle_;
     tagHvTROVCSCallback callbacks_{};
 #define HV_SDK_ENTRY(name, reported) name##Fn g_pTROV##name = nullptr;
-#include "HvSdkEntries.def"
+#include "app/bridge/HvSdkEntries.def"
 };
 
 } // namespace solvane::bridge

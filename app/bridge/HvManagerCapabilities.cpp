@@ -1,6 +1,6 @@
-#include "AppLog.h"
-#include "AppSettings.h"
-#include "HvManager.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/HvManager.h"
+#include "app/shared/AppLog.h"
 
 #include <cstring>
 #include <map>
@@ -20,7 +20,7 @@ const std::map<std::uint32_t, ValueTable>& valueTables()
 {
     static const std::map<std::uint32_t, ValueTable> tables = {
 #define TROV_VALUE_TABLE(capability, otherText, ...) {capability, ValueTable{otherText, {__VA_ARGS__}}},
-#include "TrovValueTexts.def"
+#include "app/bridge/TrovValueTexts.def"
     };
     return tables;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSyncState.h"
+#include "app/bridge/CameraSyncState.h"
 
 #include <cstdint>
 #include <functional>

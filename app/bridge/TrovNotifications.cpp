@@ -1,6 +1,7 @@
-#include "TrovNotifications.h"
+#include "app/bridge/TrovNotifications.h"
 
-#include "FrameHandoff.h"
+#include "app/liveview/frames/FrameHandoff.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -102,13 +103,13 @@ void PostTrovSkinToneBalanceAdjustChangedNotification(const std::string& name)
 
 void PostShootindFailedTrovNotification(std::int32_t result)
 {
-    postOnMain(kAsyncShootingFailed, {{kDataKey, result}});
+    postOnMain(std::string(Constants::asyncShootingFailedNotif), {{kDataKey, result}});
 }
 
 bool SendLVData(std::shared_ptr<const LiveViewFrame> frame)
 {
     return liveViewHandoff().deliver([frame = std::move(frame)] {
-        platform::NotificationCenter::defaultCenter().post(kLiveViewData, nullptr, {{kDataKey, frame}});
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr, {{kDataKey, frame}});
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HvTROVSdk.h"
-#include "LiveViewHeaderSnapshot.h"
-#include "LiveViewImage.h"
+#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/liveview/frames/LiveViewImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,14 +26,6 @@
 namespace solvane::bridge {
 
 inline constexpr const char* kDataKey = "data";
-inline constexpr const char* kCapChange = "kHvTROVEvent_CapChange";
-inline constexpr const char* kCapChangeOperationOnly = "kHvTROVEvent_CapChangeOperationOnly";
-inline constexpr const char* kImageSaved = "kHvTROVEvent_ImageSaved";
-inline constexpr const char* kAsyncShootingFailed = "ASYNSHOOTINGFAILED";
-inline constexpr const char* kLiveViewData = "LiveViewData";
-inline constexpr const char* kUpdateSingleCapabilities = "updateSingleCapbilites";
-inline constexpr const char* kSkinToneAdjustChanged = "kHvTROVEvent_SkinToneBalanceAdjustChanged";
-inline constexpr const char* kSkinToneChanged = "SkinToneBalanceAdjustChanged";
 
 void PostTrovNotification(const std::string& name, std::uint64_t datum);
 void PostTrovCapabilityNotification(const std::string& name, std::shared_ptr<const tagHvTROVCapInfo> info);

@@ -1,7 +1,7 @@
-#include "AppWindows.h"
+#include "app/controls/AppWindows.h"
 
-#include "Constants.h"
-#include "Sounds.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/Sounds.h"
 
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"

@@ -1,7 +1,7 @@
-#include "CustomSlider.h"
+#include "app/controls/CustomSlider.h"
 
-#include "Constants.h"
-#include "Palette.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SliderCellGeometry.h"
+#include "app/controls/SliderCellGeometry.h"
 
 #include "platform/ui/Slider.h"
 

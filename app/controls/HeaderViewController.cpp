@@ -1,9 +1,9 @@
-#include "HeaderViewController.h"
+#include "app/controls/HeaderViewController.h"
 
-#include "AppDelegateState.h"
-#include "Constants.h"
-#include "HvLocalizedString.h"
-#include "Palette.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 #include "platform/ui/ColorQt.h"
 

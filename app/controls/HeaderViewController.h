@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NSButton_Hover.h"
-#include "PaneLife.h"
-#include "StackItems.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/controls/StackItems.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"

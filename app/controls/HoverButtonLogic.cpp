@@ -1,7 +1,7 @@
-#include "HoverButtonLogic.h"
-#include "AppLog.h"
+#include "app/controls/HoverButtonLogic.h"
+#include "app/shared/AppLog.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include <chrono>
 

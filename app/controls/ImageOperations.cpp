@@ -1,5 +1,5 @@
-#include "ImageOperations.h"
-#include "AppLog.h"
+#include "app/controls/ImageOperations.h"
+#include "app/shared/AppLog.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "LVGraphicUtilities.h"
+#include "app/controls/LVGraphicUtilities.h"
 
 #include "platform/ui/ImageStore.h"
 

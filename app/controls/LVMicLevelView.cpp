@@ -1,4 +1,4 @@
-#include "LVMicLevelView.h"
+#include "app/controls/LVMicLevelView.h"
 
 #include "platform/ui/ImageStore.h"
 

@@ -1,8 +1,8 @@
-#include "NSButton_Hover.h"
+#include "app/controls/NSButton_Hover.h"
 
-#include "AppDelegateState.h"
-#include "Constants.h"
-#include "Palette.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HoverButtonLogic.h"
+#include "app/controls/HoverButtonLogic.h"
 
 #include "platform/ui/Button.h"
 

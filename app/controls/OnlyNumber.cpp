@@ -1,4 +1,4 @@
-#include "OnlyNumber.h"
+#include "app/controls/OnlyNumber.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SliderCellGeometry.h"
+#include "app/controls/SliderCellGeometry.h"
 
 #include <cmath>
 

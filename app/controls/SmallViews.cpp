@@ -1,7 +1,6 @@
-#include "SmallViews.h"
+#include "app/controls/SmallViews.h"
 
-#include "Palette.h"
-
+#include "app/shared/Palette.h"
 
 LayoutRegistry& LayoutRegistry::shared()
 {

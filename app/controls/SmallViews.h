@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NSButton_Hover.h"
+#include "app/controls/NSButton_Hover.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/View.h"

@@ -1,8 +1,8 @@
-#include "StackItems.h"
+#include "app/controls/StackItems.h"
 
-#include "AppDelegateState.h"
-#include "Constants.h"
-#include "ValueTitles.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ValueTitles.h"
 
 #include "platform/notify/NotificationCenter.h"
 

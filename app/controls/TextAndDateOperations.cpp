@@ -1,4 +1,4 @@
-#include "TextAndDateOperations.h"
+#include "app/controls/TextAndDateOperations.h"
 
 #include "platform/ui/TextBoundaries.h"
 

@@ -1,6 +1,6 @@
-#include "AppWindows.h"
+#include "app/controls/AppWindows.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/ui/Alert.h"
 

@@ -1,5 +1,5 @@
-#include "borderStackView.h"
+#include "app/controls/borderStackView.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 void borderStackView::awakeFromLayout() { addBorder(3.0, Palette::colorC8()); }

@@ -1,9 +1,9 @@
-#include "ApplicationMenuController.h"
-#include "AppSettings.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -67,7 +67,7 @@ std::span<const ShortcutCommand> shortcutCommands()
 {
     static constexpr ShortcutCommand kCommands[] = {
 #define SHORTCUT(command, notification, liveViewOnly) {command, Constants::notification, liveViewOnly},
-#include "ShortcutCommands.def"
+#include "app/menu/ShortcutCommands.def"
     };
     return kCommands;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CameraRoad.h"
-#include "SettingsFileRows.h"
-#include "UndoRedo.h"
+#include "app/menu/CameraRoad.h"
+#include "app/menu/SettingsFileRows.h"
+#include "app/menu/UndoRedo.h"
 
-#include "AppState.h"
+#include "app/utilities/AppState.h"
 
 #include <cstdint>
 #include <functional>

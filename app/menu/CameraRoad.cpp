@@ -1,4 +1,4 @@
-#include "CameraRoad.h"
+#include "app/menu/CameraRoad.h"
 
 namespace solvane::menu {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraWriter.h"
-#include "MenuCamera.h"
-#include "WriteRoad.h"
+#include "app/bridge/CameraWriter.h"
+#include "app/menu/MenuCamera.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
 #include <functional>
 #include <memory>

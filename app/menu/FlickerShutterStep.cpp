@@ -1,8 +1,8 @@
-#include "FlickerShutterStep.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/menu/FlickerShutterStep.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 namespace solvane::menu {
 

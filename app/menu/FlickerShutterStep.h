@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraRoad.h"
+#include "app/menu/CameraRoad.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <memory>

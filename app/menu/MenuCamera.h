@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SettingWriter.h"
+#include "app/panes/settingpane/SettingWriter.h"
 
-#include "CameraWriter.h"
+#include "app/bridge/CameraWriter.h"
 
 // The camera calls of the menu's commands and of Undo and Redo beyond the
 // write road's three kinds: AppController implements them as they stand.

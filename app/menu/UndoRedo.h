@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CameraRoad.h"
-#include "UndoTable.h"
+#include "app/menu/CameraRoad.h"
+#include "app/menu/UndoTable.h"
 
-#include "AppState.h"
+#include "app/utilities/AppState.h"
 
 #include <cstdint>
 #include <functional>

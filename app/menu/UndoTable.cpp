@@ -1,16 +1,16 @@
-#include "UndoTable.h"
-#include "AppSettings.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/menu/UndoTable.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingRow.h"
-#include "AppValues.h"
+#include "app/bridge/AppValues.h"
+#include "app/bridge/SettingRow.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "TransferEntries.h"
+#include "app/options/TransferEntries.h"
 
-#include "AppLog.h"
+#include "app/shared/AppLog.h"
 
 #include "platform/launch/Launch.h"
 

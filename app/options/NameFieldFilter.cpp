@@ -1,4 +1,4 @@
-#include "NameFieldFilter.h"
+#include "app/options/NameFieldFilter.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "OptionsSession.h"
+#include "app/options/OptionsSession.h"
 
-#include "NameFieldFilter.h"
+#include "app/options/NameFieldFilter.h"
 
-#include "Constants.h"
-#include "Utilities.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/Utilities.h"
 
 #include <algorithm>
 #include <sstream>

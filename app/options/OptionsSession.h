@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/utilities/AppState.h"
 
 #include <optional>
 #include <string>

@@ -1,15 +1,15 @@
-#include "OptionsWindow.h"
+#include "app/options/OptionsWindow.h"
 
-#include "NameFieldFilter.h"
-#include "TransferEntries.h"
+#include "app/options/NameFieldFilter.h"
+#include "app/options/TransferEntries.h"
 
-#include "Constants.h"
-#include "NSButton_Hover.h"
-#include "Palette.h"
-#include "HvLocalizedString.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
-#include "Sounds.h"
-#include "Utilities.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/Utilities.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OptionsSession.h"
-#include "TitleBarButtons.h"
-#include "ValuePopUp.h"
+#include "app/options/OptionsSession.h"
+#include "app/options/TitleBarButtons.h"
+#include "app/options/ValuePopUp.h"
 
 #include "platform/notify/NotificationCenter.h"
 

@@ -1,4 +1,4 @@
-#include "TitleBarButtons.h"
+#include "app/options/TitleBarButtons.h"
 
 #include <QWindow>
 

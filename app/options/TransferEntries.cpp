@@ -1,6 +1,6 @@
-#include "TransferEntries.h"
+#include "app/options/TransferEntries.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ValuePopUp.h"
+#include "app/options/ValuePopUp.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,4 +1,4 @@
-#include "CodableColor.h"
+#include "app/settings/CodableColor.h"
 
 #include <bit>
 #include <cmath>

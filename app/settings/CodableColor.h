@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsJson.h"
+#include "app/settings/SettingsJson.h"
 
 #include <cstdint>
 #include <optional>

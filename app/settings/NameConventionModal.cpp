@@ -1,4 +1,4 @@
-#include "NameConventionModal.h"
+#include "app/settings/NameConventionModal.h"
 
 namespace solvane::settings {
 

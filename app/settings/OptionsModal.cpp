@@ -1,4 +1,4 @@
-#include "OptionsModal.h"
+#include "app/settings/OptionsModal.h"
 
 namespace solvane::settings {
 

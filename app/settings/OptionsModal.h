@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CodableColor.h"
-#include "SettingsJson.h"
-#include "ShortcutKeyModal.h"
-#include "TransferModal.h"
+#include "app/settings/CodableColor.h"
+#include "app/settings/SettingsJson.h"
+#include "app/settings/ShortcutKeyModal.h"
+#include "app/settings/TransferModal.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "RestoreModal.h"
+#include "app/settings/RestoreModal.h"
 
 #include <type_traits>
 

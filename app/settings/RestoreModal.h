@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OptionsModal.h"
-#include "SettingsJson.h"
+#include "app/settings/OptionsModal.h"
+#include "app/settings/SettingsJson.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "SettingsJson.h"
+#include "app/settings/SettingsJson.h"
 
 #include <charconv>
 #include <chrono>

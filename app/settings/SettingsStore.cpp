@@ -1,6 +1,6 @@
-#include "SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
-#include "AppLog.h"
+#include "app/shared/AppLog.h"
 
 #include "platform/folders/Folders.h"
 

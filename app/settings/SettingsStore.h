@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OptionsModal.h"
-#include "RestoreModal.h"
+#include "app/settings/OptionsModal.h"
+#include "app/settings/RestoreModal.h"
 
 #include <filesystem>
 #include <optional>

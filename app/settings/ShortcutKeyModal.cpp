@@ -1,4 +1,4 @@
-#include "ShortcutKeyModal.h"
+#include "app/settings/ShortcutKeyModal.h"
 
 namespace solvane::settings {
 namespace {

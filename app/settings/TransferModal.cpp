@@ -1,6 +1,6 @@
-#include "TransferModal.h"
+#include "app/settings/TransferModal.h"
 
-#include "SettingsTexts.h"
+#include "app/settings/SettingsTexts.h"
 
 namespace solvane::settings {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameConventionModal.h"
-#include "SettingsJson.h"
+#include "app/settings/NameConventionModal.h"
+#include "app/settings/SettingsJson.h"
 
 #include <optional>
 #include <string>

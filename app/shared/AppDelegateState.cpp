@@ -1,5 +1,5 @@
-#include "AppDelegateState.h"
-#include "AppLog.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/AppLog.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
-#include "AppDelegateState.h"
-#include "HvLocalizedString.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 std::string Constants::soundName(int notificationSound, std::string_view tail)
 {
@@ -14,7 +14,7 @@ std::string Constants::soundName(int notificationSound, std::string_view tail)
         static const std::string value = HvLocalizedString(key);   \
         return value;                                               \
     }
-#include "LocalizedConstants.def"
+#include "app/shared/LocalizedConstants.def"
 #undef LOCALIZED
 
 const std::vector<std::string>& Constants::DateFormatArray()

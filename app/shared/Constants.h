@@ -14,7 +14,7 @@ public:
 
     // Notification names.
 #define NOTIFICATION(member, value) static constexpr std::string_view member = value;
-#include "Notifications.def"
+#include "app/shared/Notifications.def"
 #undef NOTIFICATION
 
     // User-defaults and dictionary keys.
@@ -38,7 +38,7 @@ public:
 
     // Localized members.
 #define LOCALIZED(member, key) static const std::string& member();
-#include "LocalizedConstants.def"
+#include "app/shared/LocalizedConstants.def"
 #undef LOCALIZED
     static const std::vector<std::string>& DateFormatArray();
     static const std::vector<std::string>& IntervalFormatArray();

@@ -1,6 +1,6 @@
-#include "ErrorContants.h"
+#include "app/shared/ErrorContants.h"
 
-#include "HvLocalizedString.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 #define MESSAGE(member, key)                                        \
     const std::string& ErrorContants::member()                      \
@@ -8,5 +8,5 @@
         static const std::string value = HvLocalizedString(key);   \
         return value;                                               \
     }
-#include "Messages.def"
+#include "app/shared/Messages.def"
 #undef MESSAGE

@@ -8,6 +8,6 @@ class ErrorContants {
 public:
     ErrorContants() = delete;
 #define MESSAGE(member, key) static const std::string& member();
-#include "Messages.def"
+#include "app/shared/Messages.def"
 #undef MESSAGE
 };

@@ -1,5 +1,5 @@
-#include "Palette.h"
-#include "AppLog.h"
+#include "app/shared/Palette.h"
+#include "app/shared/AppLog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +43,7 @@ Color Palette::fromNetHex(std::int64_t netHex)
         static const Color c = Color::pattern(image);   \
         return c;                                       \
     }
-#include "Palette.def"
+#include "app/shared/Palette.def"
 #undef HEX
 #undef COMPONENTS
 #undef PATTERN

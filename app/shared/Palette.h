@@ -19,7 +19,7 @@ public:
 #define HEX(name, value) static const platform::ui::Color& name();
 #define COMPONENTS(name, r, g, b, a) static const platform::ui::Color& name();
 #define PATTERN(name, image) static const platform::ui::Color& name();
-#include "Palette.def"
+#include "app/shared/Palette.def"
 #undef HEX
 #undef COMPONENTS
 #undef PATTERN

@@ -1,4 +1,4 @@
-#include "PaneLife.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"

@@ -11,7 +11,7 @@
         cls() = delete;
 #define LABEL(member, text) static constexpr std::string_view member = text;
 #define END_LABELS() };
-#include "ValueLabels.def"
+#include "app/shared/ValueLabels.def"
 #undef BEGIN_LABELS
 #undef LABEL
 #undef END_LABELS

@@ -1,7 +1,7 @@
-#include "ValueTitles.h"
+#include "app/shared/ValueTitles.h"
 
-#include "AppDelegateState.h"
-#include "HvLocalizedString.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr Row kRows[] = {
 #define TITLE_FUNCTION(function, fallback)
 #define TITLE(function, label, key) {#function, label, key},
 #define TITLE_SAME(function, label) {#function, label, nullptr},
-#include "ValueTitles.def"
+#include "app/shared/ValueTitles.def"
 #undef TITLE_FUNCTION
 #undef TITLE
 #undef TITLE_SAME
@@ -47,7 +47,7 @@ std::string lookUp(std::string_view function, Fallback fallback, std::string_vie
     }
 #define TITLE(function, label, key)
 #define TITLE_SAME(function, label)
-#include "ValueTitles.def"
+#include "app/shared/ValueTitles.def"
 #undef TITLE_FUNCTION
 #undef TITLE
 #undef TITLE_SAME

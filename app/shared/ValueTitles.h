@@ -18,7 +18,7 @@ public:
     static std::string function(std::string_view type, const Localizer& localized);
 #define TITLE(function, label, key)
 #define TITLE_SAME(function, label)
-#include "ValueTitles.def"
+#include "app/shared/ValueTitles.def"
 #undef TITLE_FUNCTION
 #undef TITLE
 #undef TITLE_SAME

@@ -1,8 +1,8 @@
-#include "AboutPanel.h"
+#include "app/shell/AboutPanel.h"
 
-#include "Constants.h"
-#include "HvLocalizedString.h"
-#include "Utilities.h"
+#include "app/shared/Constants.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/utilities/Utilities.h"
 
 #include "platform/ui/Alert.h"
 #include "platform/ui/Controls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppWindows.h"
+#include "app/controls/AppWindows.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/uitypes/Geometry.h"

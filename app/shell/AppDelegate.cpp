@@ -1,22 +1,22 @@
-#include "AppDelegate.h"
-#include "AppLog.h"
-#include "DeviceDetails.h"
-#include "SettingNumbers.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/shell/AppDelegate.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/shared/AppLog.h"
 
-#include "Constants.h"
-#include "ErrorContants.h"
-#include "ExternalPrograms.h"
-#include "ProgramEntry.h"
-#include "RestoreFile.h"
-#include "SettingsStore.h"
-#include "Sounds.h"
-#include "TransferAppList.h"
-#include "Utilities.h"
-#include "StateChecks.h"
-#include "SyncHooks.h"
-#include "WindowParts.h"
+#include "app/bridge/ExternalPrograms.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ErrorContants.h"
+#include "app/shell/ProgramEntry.h"
+#include "app/shell/TransferAppList.h"
+#include "app/shell/WindowParts.h"
+#include "app/utilities/RestoreFile.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
+#include "app/utilities/SyncHooks.h"
+#include "app/utilities/Utilities.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/defaults/Defaults.h"
@@ -358,7 +358,7 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
-    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
+    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateSingleCapabilitiesNotif),
         nullptr, [this](const platform::Notification& n) {
             if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
                 refreshCapability(app_.connectedDeviceDetails, *id);

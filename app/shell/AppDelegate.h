@@ -1,16 +1,16 @@
 #pragma once
 
-#include "AppController.h"
-#include "AppServices.h"
-#include "AppState.h"
-#include "AppWindows.h"
-#include "CameraBrowsers.h"
-#include "DelegateHost.h"
-#include "HalvoUIManager.h"
-#include "HvtUlixUtility.h"
-#include "MainMenuModel.h"
-#include "PaneLife.h"
-#include "SyncHooks.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/CameraBrowsers.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/controls/AppWindows.h"
+#include "app/shared/PaneLife.h"
+#include "app/shell/DelegateHost.h"
+#include "app/shell/HvtUlixUtility.h"
+#include "app/shell/MainMenuModel.h"
+#include "app/utilities/AppServices.h"
+#include "app/utilities/AppState.h"
+#include "app/utilities/SyncHooks.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "ChooserLinks.h"
+#include "app/shell/ChooserLinks.h"
 
-#include "HvLocalizedString.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 namespace solvane::shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppDelegate.h"
-#include "DeviceSelection.h"
+#include "app/panes/chooser/DeviceSelection.h"
+#include "app/shell/AppDelegate.h"
 
 // The camera chooser wired to the application: the shell answers it with its
 // delegate's services and the capability sync, so the chooser names neither.

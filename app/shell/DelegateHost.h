@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppServices.h"
+#include "app/utilities/AppServices.h"
 
 namespace platform::ui {
 class Alert;

@@ -1,6 +1,6 @@
-#include "HvSupportApplication.h"
+#include "app/shell/HvSupportApplication.h"
 
-#include "ExternalPrograms.h"
+#include "app/bridge/ExternalPrograms.h"
 
 namespace solvane::shell {
 

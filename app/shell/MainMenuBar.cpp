@@ -1,6 +1,6 @@
-#include "MainMenuBar.h"
+#include "app/shell/MainMenuBar.h"
 
-#include "MenuLocalization.h"
+#include "app/shared/lang/MenuLocalization.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainMenuModel.h"
+#include "app/shell/MainMenuModel.h"
 
 #include <QMenuBar>
 

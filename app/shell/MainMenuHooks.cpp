@@ -1,4 +1,4 @@
-#include "MainMenuHooks.h"
+#include "app/shell/MainMenuHooks.h"
 
 namespace solvane::shell {
 
@@ -9,7 +9,7 @@ bool runMenuCommand(MenuCommands& commands, MenuOutlet item)
     case MenuOutlet::outlet:     \
         commands.hook();         \
         return true;
-#include "MainMenuHooks.def"
+#include "app/shell/MainMenuHooks.def"
 #undef MENU_HOOK
     default:
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainMenuModel.h"
+#include "app/shell/MainMenuModel.h"
 
 // The main menu's commands that windows and controllers outside the shell
 // answer, one per row of MainMenuHooks.def. Every command is required: an
@@ -12,7 +12,7 @@ class MenuCommands {
 public:
     virtual ~MenuCommands() = default;
 #define MENU_HOOK(hook, outlet) virtual void hook() = 0;
-#include "MainMenuHooks.def"
+#include "app/shell/MainMenuHooks.def"
 #undef MENU_HOOK
 };
 

@@ -1,4 +1,4 @@
-#include "MainMenuModel.h"
+#include "app/shell/MainMenuModel.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace {
 const std::array<MenuItemRow, kMenuOutletCount> kRows {{
 #define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable)                     \
     {MenuOutlet::outlet, #outlet, MenuParent::parent, titleKey, MenuGroup::group, command, {key, modifiers}, checkable},
-#include "MainMenuItems.def"
+#include "app/shell/MainMenuItems.def"
 #undef MAIN_MENU_ITEM
 }};
 

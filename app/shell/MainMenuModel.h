@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CapabilitySyncHooks.h"
-#include "GlobalEventMonitor.h"
-#include "ShortcutKeyModal.h"
+#include "app/bridge/CapabilitySyncHooks.h"
+#include "app/panes/common/GlobalEventMonitor.h"
+#include "app/settings/ShortcutKeyModal.h"
 
 #include <array>
 #include <cstddef>
@@ -23,12 +23,12 @@ enum : unsigned {
 
 enum class MenuOutlet : std::size_t {
 #define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable) outlet,
-#include "MainMenuItems.def"
+#include "app/shell/MainMenuItems.def"
 #undef MAIN_MENU_ITEM
 };
 inline constexpr std::size_t kMenuOutletCount = 0
 #define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable) +1
-#include "MainMenuItems.def"
+#include "app/shell/MainMenuItems.def"
 #undef MAIN_MENU_ITEM
     ;
 

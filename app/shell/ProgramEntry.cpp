@@ -1,7 +1,7 @@
-#include "ProgramEntry.h"
+#include "app/shell/ProgramEntry.h"
 
-#include "Palette.h"
-#include "QM5String.h"
+#include "app/shared/Palette.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"

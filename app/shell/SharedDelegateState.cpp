@@ -1,6 +1,6 @@
-#include "SharedDelegateState.h"
+#include "app/shell/SharedDelegateState.h"
 
-#include "StateChecks.h"
+#include "app/utilities/StateChecks.h"
 
 namespace solvane::shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppDelegate.h"
-#include "AppDelegateState.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shell/AppDelegate.h"
 
 // The delegate's state as the shared controls read it, answered from the
 // shell's delegate. Installed for the life of the application.

@@ -1,8 +1,8 @@
-#include "TransferAppList.h"
+#include "app/shell/TransferAppList.h"
 
-#include "SettingsTexts.h"
+#include "app/settings/SettingsTexts.h"
 
-#include "AppLog.h"
+#include "app/shared/AppLog.h"
 
 namespace solvane::shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OptionsModal.h"
-#include "TransferEntries.h"
+#include "app/options/TransferEntries.h"
+#include "app/settings/OptionsModal.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HvtUlixUtility.h"
+#include "app/shell/HvtUlixUtility.h"
 
 // The usage-log wrapper's calls bound to the usage-log library linked into
 // the application; the sender program is the helper "ULGLS001".

@@ -1,7 +1,7 @@
-#include "WindowParts.h"
+#include "app/shell/WindowParts.h"
 
-#include "Constants.h"
-#include "SharedDelegateState.h"
+#include "app/shared/Constants.h"
+#include "app/shell/SharedDelegateState.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"

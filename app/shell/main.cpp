@@ -1,9 +1,9 @@
 // Solvane: starts, finds the camera, connects and keeps it in step until it
 // quits (its main window, its status item's menu, SIGINT or SIGTERM), then
 // hands the camera back.
-#include "AppLog.h"
-#include "Program.h"
-#include "ProgramEntry.h"
+#include "app/shared/AppLog.h"
+#include "app/shell/Program.h"
+#include "app/shell/ProgramEntry.h"
 
 #include "platform/runloop/RunLoop.h"
 

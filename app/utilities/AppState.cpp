@@ -1,7 +1,7 @@
-#include "AppState.h"
+#include "app/utilities/AppState.h"
 
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
 
 namespace solvane::utilities {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppLog.h"
-#include "AppServices.h"
-#include "CameraSyncState.h"
-#include "DeviceDetailsTypes.h"
-#include "OptionsModal.h"
-#include "RestoreModal.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/CameraSyncState.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/settings/OptionsModal.h"
+#include "app/settings/RestoreModal.h"
+#include "app/shared/AppLog.h"
+#include "app/utilities/AppServices.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include <chrono>
 #include <functional>

@@ -1,13 +1,13 @@
-#include "DeviceDetails.h"
-#include "SettingNumbers.h"
-#include "StateChecks.h"
-#include "model/BracketingDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/ImageDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/utilities/StateChecks.h"
 
-#include "ValueLabels.h"
+#include "app/shared/ValueLabels.h"
 
 #include <charconv>
 #include <cinttypes>

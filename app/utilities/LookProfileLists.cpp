@@ -1,9 +1,9 @@
-#include "LookProfileLists.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/MovieDetails.h"
+#include "app/utilities/LookProfileLists.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "ValueLabels.h"
+#include "app/shared/ValueLabels.h"
 
 namespace solvane::utilities {
 

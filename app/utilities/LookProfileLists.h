@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "app/utilities/AppState.h"
 
 #include <optional>
 

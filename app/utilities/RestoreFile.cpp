@@ -1,6 +1,6 @@
-#include "RestoreFile.h"
+#include "app/utilities/RestoreFile.h"
 
-#include "SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 namespace solvane::utilities {
 

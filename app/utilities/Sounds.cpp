@@ -1,4 +1,4 @@
-#include "Sounds.h"
+#include "app/utilities/Sounds.h"
 
 namespace solvane::utilities {
 

@@ -1,8 +1,8 @@
-#include "SyncHooks.h"
+#include "app/utilities/SyncHooks.h"
 
-#include "LookProfileLists.h"
-#include "Sounds.h"
-#include "Utilities.h"
+#include "app/utilities/LookProfileLists.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/Utilities.h"
 
 namespace solvane::utilities {
 

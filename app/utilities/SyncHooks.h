@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "CapabilitySyncHooks.h"
+#include "app/bridge/CapabilitySyncHooks.h"
+#include "app/utilities/AppState.h"
 
 // The capability sync's hooks that the utilities answer: the connection
 // sound, the look-profile dropdown's group and the RAW+JPEG check, each over

@@ -1,6 +1,6 @@
-#include "DeviceDetails.h"
-#include "Utilities.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/utilities/Utilities.h"
 
 #include <array>
 #include <cerrno>

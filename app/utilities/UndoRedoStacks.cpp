@@ -1,4 +1,4 @@
-#include "UndoRedoStacks.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 namespace solvane::utilities {
 

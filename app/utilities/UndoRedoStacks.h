@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UndoModal.h"
+#include "app/settings/UndoModal.h"
 
 #include <any>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "NamingTypes.h"
+#include "app/utilities/AppState.h"
+#include "app/utilities/NamingTypes.h"
 
 #include <cstdint>
 #include <ctime>

@@ -36,15 +36,16 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
 // Not a test: run it by hand.
 
-#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "AppController.h"
+#include "../../tests/app/liveview/window/TestScreenHost.h"
 #include "BenchProcess.h"
-#include "DeviceDetails.h"
-#include "HvManager.h"
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "TrovNotifications.h"
-#include "model/LiveViewDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -250,7 +251,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             if (frameBusyMs >= 0)
                 frameBusyMs += ms;
         };
-        const auto onArrival = center.addObserver(solvane::bridge::kLiveViewData, nullptr,
+        const auto onArrival = center.addObserver(std::string(Constants::liveViewDataNotif), nullptr,
             [&](const platform::Notification& n) {
                 frameArrived = true;
                 ++delivered;

@@ -25,21 +25,22 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec setting-write-bench [writes]'
 // Not a test: run it by hand.
 
-#include "AppController.h"
+#include "../../tests/app/liveview/window/TestScreenHost.h"
 #include "../../tests/app/panes/settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "BenchProcess.h"
-#include "CameraRoad.h"
-#include "HvManager.h"
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "OnOffDialogVC.h"
-#include "TrovNotifications.h"
-#include "UndoRedoStacks.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
-#include "model/ExposureDetails.h"
-#include "model/LiveViewDetails.h"
+#include "BenchProcess.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/menu/CameraRoad.h"
+#include "app/panes/settingpane/view/OnOffDialogVC.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../tests/app/shared/FakeAppDelegate.h"
 
@@ -230,7 +231,7 @@ bool run(int writes, Figures& out)
 
     int delivered = 0, distinct = 0;
     std::uint64_t lastPicture = 0;
-    const auto frames = center.addObserver(bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
+    const auto frames = center.addObserver(std::string(Constants::liveViewDataNotif), nullptr, [&](const platform::Notification& n) {
         ++delivered;
         const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey);
         const std::uint64_t picture = f && *f ? bench::pictureKey((*f)->image) : 0;

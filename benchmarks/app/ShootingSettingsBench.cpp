@@ -19,33 +19,34 @@
 //   unshare -rni -- sh -c 'ip link set lo up && exec shootingsettings-bench [reloads] [steps]'
 // Not a test: run it by hand.
 
-#include "AppController.h"
-#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "CameraRoad.h"
-#include "UndoRedoStacks.h"
-#include "BenchProcess.h"
-#include "HalvoUIManager.h"
-#include "SyncHooks.h"
-#include "HvManager.h"
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "ApplicationMenuController.h"
-#include "ShootingSettingsPane.h"
-#include "TrovNotifications.h"
-#include "DeviceDetails.h"
+#include "../../tests/app/liveview/window/TestScreenHost.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
-#include "model/ExposureDetails.h"
-#include "model/LiveViewDetails.h"
+#include "BenchProcess.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/menu/CameraRoad.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/SyncHooks.h"
+#include "app/utilities/UndoRedoStacks.h"
 
-#include "AppDelegateState.h"
-#include "platform/notify/NotificationCenter.h"
-#include "platform/runloop/RunLoop.h"
-#include "platform/ui/QtRunLoop.h"
 #include "../../tests/app/panes/common/DetachedWindowHostDouble.h"
 #include "../../tests/app/panes/shootingsettings/GridHostDouble.h"
 #include "../../tests/app/shared/BulbHandOverDouble.h"
 #include "../../tests/app/shared/SyncHostDouble.h"
 #include "../../tests/app/utilities/AppServicesDouble.h"
+#include "app/shared/AppDelegateState.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/QtRunLoop.h"
 
 #include <QApplication>
 #include <QImage>
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
         int delivered = 0, distinct = 0;
         std::uint64_t lastPicture = 0;
         const auto onFrame = center.addObserver(
-            solvane::bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
+            std::string(Constants::liveViewDataNotif), nullptr, [&](const platform::Notification& n) {
                 ++delivered;
                 const auto* f = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(solvane::bridge::kDataKey);
                 const std::uint64_t picture = f && *f ? bench::pictureKey((*f)->image) : 0;

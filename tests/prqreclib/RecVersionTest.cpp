@@ -4,7 +4,7 @@
 
 using namespace PRQRecVersion;
 
-TEST(RecVersion, NormalizeRewritesOnlyTheCompactForm)
+TEST(RecVersion, NormalizeRewritesEveryTextOfThreeOrFourBytes)
 {
     const struct {
         const char* stored;
@@ -16,11 +16,12 @@ TEST(RecVersion, NormalizeRewritesOnlyTheCompactForm)
         {"2.3.0", "2.3.0"},
         {"12.3.4", "12.3.4"},
         {"", ""},
-        // Dotted texts of three or four bytes stay as they are.
-        {"1.2", "1.2"},
-        {"10.1", "10.1"},
-        {"1.2.", "1.2."},
-        {"12a", "12a"},
+        // Any text of three or four bytes takes the same arithmetic.
+        {"1.2", "1.-2.2"},
+        {"10.1", "1.0.-2"},
+        {"1.2.", "1.-2.2"},
+        {"12a", "1.2.49"},
+        {"\xff" "00", "-49.0.0"}, // bytes count as signed
         {"23", "23"},
         {"23012", "23012"},
     };

@@ -11,7 +11,6 @@
 #include "UlixLocks.h"
 #include "UlixStrings.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -20,33 +19,33 @@ namespace {
 
 constexpr int kDefaultTimeout = 30000;
 
-// The default upload addresses are settings, empty unless configured (no upload).
-std::string defaultServer(int which)
-{
-    const char* value = std::getenv(which == 0 ? "SOLVANE_ULOG_SERVER_1" : "SOLVANE_ULOG_SERVER_2");
-    return value ? value : "";
-}
-
 int copyText(int* size, void* buffer, const std::string& text)
 {
     return CFileIO::UpdateSizeOrValueFromNSString(size, static_cast<char*>(buffer), &text);
 }
 
+// Keys 1140 and 1150: the set address, else the decoded default.
 void getServer(UlixCall& call, int which, int* size, void* buffer)
 {
     UlixPCInfoSettings& s = ulixPCInfoSettings();
-    const std::string fallback = defaultServer(which);
+    const UlixString name = which == 0 ? UlixString::Server1 : UlixString::Server2;
+    int status = 0, decodedLength = 0;
+    ulix_HashDecrypt(&status, ulixEncodedLength(name), ulixEncodedBytes(name), &decodedLength, nullptr, 0);
+    if (status != 0)
+        return call.fail(27, status);
     const bool set = s.serverSize[which] != 0 && s.server[which];
-    *size = set ? static_cast<int>(s.serverSize[which]) : static_cast<int>(fallback.size()) + 1;
-    if (!buffer || *size < 1)
+    *size = set ? static_cast<int>(s.serverSize[which]) : decodedLength + 1;
+    if (!buffer)
         return;
-    auto* out = static_cast<char*>(buffer);
-    if (set)
+    auto* out = static_cast<unsigned char*>(buffer);
+    if (set) {
         std::memcpy(out, s.server[which], static_cast<std::size_t>(*size));
-    else
-        std::memcpy(out, fallback.c_str(), fallback.size() + 1);
+    } else {
+        ulix_HashDecrypt(&status, ulixEncodedLength(name), ulixEncodedBytes(name), &decodedLength, out, 0);
+        if (status != 0)
+            return call.fail(26, status);
+    }
     out[*size - 1] = '\0';
-    (void)call;
 }
 
 void getLogFilePath(UlixCall& call, int* size, void* buffer)

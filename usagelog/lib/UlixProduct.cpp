@@ -284,20 +284,16 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
     if (!product)
         return call.fail(1, kUlixNoRecord);
     const unsigned id = productOf(product);
-    const bool takeProductLock = skipProductLock == 0;
-    if (takeProductLock) {
+    if (skipProductLock == 0) {
         ulix_Lock(error, static_cast<int>(id), kKindProductLock);
         if (*error != 0)
             return;
     }
     call.step(2);
     const int locked = ulixTakeStoreLock(id, waitMilliseconds);
-    if (locked != 0) {
-        // A failed open leaves no lock behind: the caller does not hold the product.
-        if (takeProductLock)
-            ulixReleasePair(static_cast<int>(id), kKindProductLock);
+    // The product lock stays held: the caller lets go of it with ulix_Rollback or ulix_Close.
+    if (locked != 0)
         return call.override(3, locked);
-    }
     call.step(3);
 
     auto load = [&](std::optional<Bytes> file, bool record) -> std::optional<Bytes> {

@@ -11,6 +11,8 @@ enum class UlixString {
     LogFolder,    // the library log's folder, below the log folder
     LogFile,      // the library log's file name
     RequestName,  // the 4-character name of the upload request (key 1310)
+    Server1,      // the default upload addresses (keys 1140, 1150)
+    Server2,
 };
 
 // Decodes any text in the stored form (through ulix_HashDecrypt).

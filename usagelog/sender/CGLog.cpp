@@ -7,7 +7,6 @@
 #include "platform/defaults/Defaults.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -68,24 +67,14 @@ void CGLog::ParseArguments(int argc, const char* const* argv)
     }
 }
 
-std::optional<int> CGLog::parseStatus(const std::string& text)
+int CGLog::parseStatus(const std::string& text)
 {
-    // Leading blanks and a sign as atoi takes them; then digits only.
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    if (at == text.size())
-        return std::nullopt;
-    for (std::size_t i = at; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return std::nullopt;
-    }
-    errno = 0;
+    // strtol reads what atoi reads, and a value beyond int is no undefined behaviour.
     const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return std::nullopt;
+    if (value < INT_MIN)
+        return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
     return static_cast<int>(value);
 }
 
@@ -104,13 +93,9 @@ int CGLog::Run(int argc, const char* const* argv)
         case 's':
             if (entry.values.empty()) {
                 contribution = ReadStatus() != 0 ? 1 : 0;
-            } else if (auto value = parseStatus(entry.values.front())) {
-                status_ = *value;
-                contribution = SetStatus(status_) != 0 ? 1 : 0;
             } else {
-                // Not a number: nothing is stored.
-                status_ = kInvalidStatus;
-                contribution = 1;
+                status_ = parseStatus(entry.values.front());
+                contribution = SetStatus(status_) != 0 ? 1 : 0;
             }
             break;
         case 'g':

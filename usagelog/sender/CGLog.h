@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,18 +41,16 @@ public:
     int status() const { return status_; }
     const std::vector<SwitchEntry>& switches() const { return switches_; }
 
-    // "/S" value: a whole decimal number, or nothing.
-    static std::optional<int> parseStatus(const std::string& text);
-
-    // The status written for a "/S" value that is no number.
-    static constexpr int kInvalidStatus = -1;
+    // "/S" value as atoi reads it: leading blanks, a sign and digits; text
+    // that is no number gives 0, a number beyond int the nearest bound.
+    static int parseStatus(const std::string& text);
 
 private:
     int CollectProducts();
     int SendAll();
     int SendProduct(const std::string& address, const char* today, ulix_ProductInfo& product);
-    // False when the product has no usable version date.
-    bool ReadVersionDate(const ulix_ProductInfo& product, char* date);
+    // The product's version date as stored (group 10020), converted unchecked.
+    void ReadVersionDate(const ulix_ProductInfo& product, char* date);
     void WriteSendResults(const char* today, const std::vector<int>& results);
     static void TimeoutProc(void* argument);
     static int SummarizeResults(const std::vector<int>& results);

@@ -170,12 +170,11 @@ int CGLog::SummarizeResults(const std::vector<int>& results)
 int CGLog::SendProduct(const std::string& address, const char* today, ulix_ProductInfo& product)
 {
     char versionDate[7] = {};
-    const bool known = ReadVersionDate(product, versionDate);
+    ReadVersionDate(product, versionDate);
     int error = 0;
     long days = 0;
-    if (known)
-        glog_get_daydiff(&error, versionDate, today, &days);
-    if (!known || error != 0 || days < kDaysBeforeSending)
+    glog_get_daydiff(&error, versionDate, today, &days);
+    if (error != 0 || days < kDaysBeforeSending)
         return 2;
 
     glog_init(&error, product.productId);
@@ -201,7 +200,7 @@ int CGLog::SendProduct(const std::string& address, const char* today, ulix_Produ
     return r;
 }
 
-bool CGLog::ReadVersionDate(const ulix_ProductInfo& product, char* date)
+void CGLog::ReadVersionDate(const ulix_ProductInfo& product, char* date)
 {
     char key[64] = {};
     std::snprintf(key, sizeof key, "%s_%.16s_%.16s_%.16s", "VLD", product.version1, product.version2,
@@ -214,18 +213,14 @@ bool CGLog::ReadVersionDate(const ulix_ProductInfo& product, char* date)
     if (length > 0 && length <= 15)
         glog_get_key_value_str_one(&error, product.productId, kVersionDateGroup, key, text, &length);
     glog_close(&error, product.productId);
-    // Without 14 digits there is no date, and the product is not due.
-    for (int i = 0; i < 14; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    }
+    // Each character less '0', unchecked: a missing or broken value gives a
+    // date that the day count refuses or finds too recent.
     auto digit = [&](int i) { return text[i] - '0'; };
     const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
     date[0] = static_cast<char>((year >> 8) & 0xFF);
     date[1] = static_cast<char>(year & 0xFF);
     for (int i = 0; i < 5; ++i)
         date[2 + i] = static_cast<char>(digit(4 + 2 * i) * 10 + digit(5 + 2 * i));
-    return true;
 }
 
 void CGLog::WriteSendResults(const char* today, const std::vector<int>& results)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiveViewHeaderSnapshot.h"
+#include "app/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include "platform/uitypes/Geometry.h"
 

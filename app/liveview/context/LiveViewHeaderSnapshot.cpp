@@ -1,4 +1,4 @@
-#include "LiveViewHeaderSnapshot.h"
+#include "app/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include <algorithm>
 #include <cstring>

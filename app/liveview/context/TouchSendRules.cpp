@@ -1,6 +1,6 @@
-#include "TouchSendRules.h"
+#include "app/liveview/context/TouchSendRules.h"
 
-#include "OptionsModal.h"
+#include "app/settings/OptionsModal.h"
 
 namespace solvane::liveview {
 

@@ -1,4 +1,4 @@
-#include "LiveViewImage.h"
+#include "app/liveview/frames/LiveViewImage.h"
 
 #include <algorithm>
 #include <atomic>

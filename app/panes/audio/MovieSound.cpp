@@ -1,10 +1,10 @@
-#include "MovieSound.h"
-#include "ModelReads.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/audio/MovieSound.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
 
 #include <cmath>
 #include <cstdio>

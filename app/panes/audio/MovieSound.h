@@ -2,10 +2,10 @@
 // The movie-sound dialog's decisions without widgets: its frame row and the
 // row of each setting it writes, the five choice groups, the manual
 // microphone value with its arrows, and what the level meter shows.
-#include "DialogFrame.h"
-#include "RangeStepper.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/RangeStepper.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "Bracketing.h"
-#include "ModelReads.h"
-#include "model/BracketingDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/panes/bracketing/Bracketing.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "LabelTable.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/settingpane/LabelTable.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

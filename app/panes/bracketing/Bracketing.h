@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BracketingGraph.h"
+#include "app/panes/bracketing/BracketingGraph.h"
 
-#include "DialogFrame.h"
-#include "OnOffPair.h"
-#include "PopUpRow.h"
-#include "RadioRowList.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/OnOffPair.h"
+#include "app/panes/settingpane/PopUpRow.h"
+#include "app/panes/settingpane/RadioRowList.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "BracketingGraph.h"
+#include "app/panes/bracketing/BracketingGraph.h"
 
 #include <algorithm>
 #include <span>
@@ -17,7 +17,7 @@ struct StepRow {
 
 constexpr StepRow kSteps[] = {
 #define BRACKET_STEP(ev, wb, n, k1, k2, k3, k4, two) {ev, wb, n, {k1, k2, k3, k4}, two},
-#include "BracketingSteps.def"
+#include "app/panes/bracketing/BracketingSteps.def"
 #undef BRACKET_STEP
 };
 
@@ -32,7 +32,7 @@ struct ShotsRow {
 
 constexpr ShotsRow kShots[] = {
 #define BRACKET_SHOTS(value, side, reach, two) {value, Side::side, reach, two},
-#include "BracketingShots.def"
+#include "app/panes/bracketing/BracketingShots.def"
 #undef BRACKET_SHOTS
 };
 
@@ -46,7 +46,7 @@ struct ShbLevel {
 
 constexpr ShbLevel kShbLevels[] = {
 #define SHB_LEVEL(level, key, two, pos, order) {level, key, two, pos, order},
-#include "ShbGraph.def"
+#include "app/panes/bracketing/ShbGraph.def"
 #undef SHB_LEVEL
 };
 

@@ -1,10 +1,10 @@
-#include "DeviceSelection.h"
-#include "DeviceDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/panes/chooser/DeviceSelection.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "Sounds.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/Sounds.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppController.h"
-#include "AppState.h"
-#include "PaneLife.h"
+#include "app/bridge/AppController.h"
+#include "app/shared/PaneLife.h"
+#include "app/utilities/AppState.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "DeviceSelectionOpener.h"
-#include "DeviceDetails.h"
+#include "app/panes/chooser/DeviceSelectionOpener.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceSelectionVC.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
 
-#include "BaseViewController.h"
+#include "app/panes/common/BaseViewController.h"
 
 #include "platform/uitypes/Geometry.h"
 

@@ -1,9 +1,9 @@
-#include "DeviceSelectionVC.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
 
-#include "Constants.h"
-#include "NSButton_Hover.h"
-#include "Palette.h"
-#include "borderStackView.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/controls/borderStackView.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ColorQt.h"

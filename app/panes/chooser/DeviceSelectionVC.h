@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceSelection.h"
-#include "NSButton_Hover.h"
-#include "borderStackView.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/controls/borderStackView.h"
+#include "app/panes/chooser/DeviceSelection.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"

@@ -1,11 +1,11 @@
-#include "BaseViewController.h"
+#include "app/panes/common/BaseViewController.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/GeometryQt.h"
 
+#include "app/shared/Constants.h"
 #include <QGuiApplication>
 #include <QScreen>
-#include "Constants.h"
 
 namespace solvane::panes {
 

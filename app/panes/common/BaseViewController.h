@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DetachedWindowController.h"
+#include "app/panes/common/DetachedWindowController.h"
 
 #include "platform/uitypes/Geometry.h"
 

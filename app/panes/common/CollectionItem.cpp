@@ -1,6 +1,6 @@
-#include "CollectionItem.h"
+#include "app/panes/common/CollectionItem.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/Controls.h"
 

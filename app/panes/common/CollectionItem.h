@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NSButton_Hover.h"
+#include "app/controls/NSButton_Hover.h"
 
 #include <QWidget>
 

@@ -1,15 +1,15 @@
-#include "DetachedWindowController.h"
+#include "app/panes/common/DetachedWindowController.h"
 
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
 
+#include "app/shared/Constants.h"
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QWindow>
 #include <QVBoxLayout>
-#include "Constants.h"
+#include <QWindow>
 
 namespace solvane::panes {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DetachedWindowRules.h"
-#include "PaneLife.h"
+#include "app/panes/common/DetachedWindowRules.h"
+#include "app/shared/PaneLife.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "GlobalEventMonitor.h"
+#include "app/panes/common/GlobalEventMonitor.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShortcutKeyModal.h"
+#include "app/settings/ShortcutKeyModal.h"
 
 #include <array>
 #include <optional>

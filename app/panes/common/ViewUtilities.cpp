@@ -1,4 +1,4 @@
-#include "ViewUtilities.h"
+#include "app/panes/common/ViewUtilities.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ConnectionPaneRules.h"
+#include "app/panes/connection/ConnectionPaneRules.h"
 
 namespace solvane::connection {
 namespace {

@@ -96,7 +96,7 @@ namespace solvane::connection {
 // is not built yet opens nothing.
 enum class PaneDialog {
 #define PANE_DIALOG(className, button, movieMode) className,
-#include "PaneDialogs.def"
+#include "app/panes/connection/PaneDialogs.def"
 #undef PANE_DIALOG
 };
 struct PaneDialogRow {
@@ -107,7 +107,7 @@ struct PaneDialogRow {
 };
 inline constexpr PaneDialogRow kPaneDialogs[] = {
 #define PANE_DIALOG(className, button, movieMode) {PaneDialog::className, PaneButton::button, movieMode, #className},
-#include "PaneDialogs.def"
+#include "app/panes/connection/PaneDialogs.def"
 #undef PANE_DIALOG
 };
 const PaneDialogRow* dialogRowFor(PaneButton button, bool movieMode);

@@ -1,16 +1,16 @@
-#include "ConnectionSettingsPaneViewController.h"
-#include "DeviceDetails.h"
-#include "FormatSummaryRules.h"
-#include "model/ImageDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/panes/connection/ConnectionSettingsPaneViewController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/connection/FormatSummaryRules.h"
 
-#include "AppDelegateState.h"
-#include "SettingNumbers.h"
-#include "NSButton_Hover.h"
-#include "Palette.h"
-#include "Sounds.h"
-#include "StateChecks.h"
-#include "Utilities.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Palette.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
+#include "app/utilities/Utilities.h"
 
 #include "platform/runloop/WorkQueue.h"
 #include "platform/ui/Alert.h"
@@ -18,13 +18,13 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageStore.h"
 
+#include "app/shared/Constants.h"
+#include "app/shared/ErrorContants.h"
 #include <QEvent>
 #include <QFileDialog>
-#include <QPointer>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
-#include "Constants.h"
-#include "ErrorContants.h"
 
 namespace solvane::connection {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConnectionPaneRules.h"
+#include "app/panes/connection/ConnectionPaneRules.h"
 
-#include "BaseViewController.h"
-#include "DeviceSelectionOpener.h"
-#include "DeviceSelectionVC.h"
-#include "PaneLife.h"
+#include "app/panes/chooser/DeviceSelectionOpener.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
+#include "app/panes/common/BaseViewController.h"
+#include "app/shared/PaneLife.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "FormatSummaryRules.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/connection/FormatSummaryRules.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "NamingTypes.h"
-#include "ValueLabels.h"
-#include "ValueTitles.h"
+#include "app/shared/ValueLabels.h"
+#include "app/shared/ValueTitles.h"
+#include "app/utilities/NamingTypes.h"
 
 #include <array>
 #include <utility>

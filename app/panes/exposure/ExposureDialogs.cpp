@@ -1,8 +1,8 @@
-#include "ExposureDialogs.h"
-#include "ModelReads.h"
+#include "app/panes/exposure/ExposureDialogs.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "AppController.h"
-#include "Constants.h"
+#include "app/bridge/AppController.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "RangeStepper.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/RangeStepper.h"
 
 #include <optional>
 #include <string>

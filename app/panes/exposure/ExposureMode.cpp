@@ -1,10 +1,10 @@
-#include "ExposureMode.h"
-#include "ModelReads.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/exposure/ExposureMode.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "RangeStepper.h"
-#include "ValueLabels.h"
+#include "app/panes/settingpane/RangeStepper.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 

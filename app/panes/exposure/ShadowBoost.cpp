@@ -1,8 +1,8 @@
-#include "ShadowBoost.h"
-#include "ModelReads.h"
+#include "app/panes/exposure/ShadowBoost.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "RadioRowList.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

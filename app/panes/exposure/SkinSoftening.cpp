@@ -1,8 +1,8 @@
-#include "SkinSoftening.h"
-#include "ModelReads.h"
+#include "app/panes/exposure/SkinSoftening.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "RadioRowList.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "AFAreaMode.h"
-#include "ModelReads.h"
+#include "app/panes/focus/AFAreaMode.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "IconTables.h"
-#include "LabelTable.h"
+#include "app/panes/settingpane/LabelTable.h"
+#include "app/panes/shootingsettings/IconTables.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

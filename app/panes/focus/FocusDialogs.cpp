@@ -1,8 +1,8 @@
-#include "FocusDialogs.h"
-#include "ModelReads.h"
+#include "app/panes/focus/FocusDialogs.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "LabelTable.h"
+#include "app/panes/settingpane/LabelTable.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "app/panes/settingpane/DialogFrame.h"
 
 #include <string_view>
 

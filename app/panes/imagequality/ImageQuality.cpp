@@ -1,12 +1,12 @@
-#include "ImageQuality.h"
-#include "ModelReads.h"
-#include "model/ImageDetails.h"
+#include "app/panes/imagequality/ImageQuality.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "NamingTypes.h"
-#include "Utilities.h"
-#include "ValueTitles.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ValueTitles.h"
+#include "app/utilities/NamingTypes.h"
+#include "app/utilities/Utilities.h"
 
 #include <algorithm>
 #include <array>

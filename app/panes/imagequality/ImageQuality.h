@@ -2,12 +2,12 @@
 // The image-quality dialog's decisions without widgets: its frame row and
 // the row of each setting it writes, the six pop-up sections, the three
 // image-size rows, the JPEG-only transfer check box and the dialog's width.
-#include "DialogFrame.h"
-#include "PopUpRow.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/PopUpRow.h"
 
-#include "DeviceDetailsTypes.h"
-#include "AppState.h"
-#include "ValueTitles.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/shared/ValueTitles.h"
+#include "app/utilities/AppState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "IntervalDialog.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
+#include "app/panes/interval/IntervalDialog.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 
-#include "Constants.h"
-#include "IntervalStore.h"
-#include "RestoreFile.h"
+#include "app/panes/interval/IntervalStore.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/RestoreFile.h"
 
 #include <iostream>
 #include <string>

@@ -3,10 +3,10 @@
 // the controls follow the switch, when it closes, and each user change with
 // its undo entry. Nothing here writes the camera: the shutter pane reads the
 // values when it runs the series.
-#include "AppState.h"
-#include "DialogFrame.h"
-#include "IntervalCounters.h"
-#include "AppValues.h"
+#include "app/bridge/AppValues.h"
+#include "app/panes/interval/IntervalCounters.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/utilities/AppState.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "IntervalStore.h"
-#include "DeviceDetails.h"
-#include "model/IntervalDetails.h"
+#include "app/panes/interval/IntervalStore.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // Where the interval timer keeps its values: the connected camera's
 // DeviceDetails (read by the shutter pane's interval release), the interval
 // in seconds on the application, and the restore record when the dialog goes.
-#include "AppState.h"
-#include "IntervalCounters.h"
+#include "app/panes/interval/IntervalCounters.h"
+#include "app/utilities/AppState.h"
 
 namespace interval {
 

@@ -1,10 +1,10 @@
-#include "IsoDialog.h"
-#include "ModelReads.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/iso/IsoDialog.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "AppSettings.h"
-#include "Constants.h"
-#include "ShutterSpeed.h"
+#include "app/bridge/AppSettings.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "ElectronicQS.h"
-#include "ModelReads.h"
+#include "app/panes/lookrelease/ElectronicQS.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "OnOffDialogs.h"
+#include "app/panes/settingpane/OnOffDialogs.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "app/panes/settingpane/DialogFrame.h"
 
 // Electronic QS: an on/off dialog over setting 54, a movie-only setting
 // whose dialog closes when the camera leaves movie mode. A write of ON is

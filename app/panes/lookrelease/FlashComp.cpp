@@ -1,8 +1,8 @@
-#include "FlashComp.h"
-#include "ModelReads.h"
+#include "app/panes/lookrelease/FlashComp.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "ExposureDialogs.h"
+#include "app/panes/exposure/ExposureDialogs.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "app/panes/settingpane/DialogFrame.h"
 
 // The built-in flash's compensation dialog: the exposure compensation's
 // shape over setting 15, which has no movie side, so the dialog closes in

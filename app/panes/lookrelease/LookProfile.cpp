@@ -1,7 +1,7 @@
-#include "LookProfile.h"
-#include "ModelReads.h"
+#include "app/panes/lookrelease/LookProfile.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "ReleaseMode.h"
-#include "ModelReads.h"
+#include "app/panes/lookrelease/ReleaseMode.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "RangeStepper.h"
-#include "ValueLabels.h"
+#include "app/panes/settingpane/RangeStepper.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "ShakeDamping.h"
-#include "ModelReads.h"
+#include "app/panes/lookrelease/ShakeDamping.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "RadioRowList.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "MovieSettings.h"
-#include "ModelReads.h"
-#include "model/MovieDetails.h"
+#include "app/panes/movie/MovieSettings.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "ValueLabels.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "SaveDestination.h"
-#include "ModelReads.h"
+#include "app/panes/savedestination/SaveDestination.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
-#include "NamingTypes.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/NamingTypes.h"
 
 namespace solvane::settingpane {
 

@@ -1,6 +1,6 @@
-#include "DialogContext.h"
+#include "app/panes/settingpane/DialogContext.h"
 
-#include "StateChecks.h"
+#include "app/utilities/StateChecks.h"
 
 namespace solvane::settingpane {
 

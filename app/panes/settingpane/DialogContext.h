@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "SettingWriter.h"
-#include "WriteRoad.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/SettingWriter.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
-#include "AppState.h"
+#include "app/utilities/AppState.h"
 
 #include <cstdint>
 #include <functional>

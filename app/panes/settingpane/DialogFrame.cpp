@@ -1,5 +1,5 @@
-#include "DialogFrame.h"
-#include "AppSettings.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/bridge/AppSettings.h"
 
 namespace solvane::settingpane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WriteRoad.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DialogOpening.h"
+#include "app/panes/settingpane/DialogOpening.h"
 
 namespace solvane::settingpane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WriteRoad.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
-#include "AppSettings.h"
+#include "app/bridge/AppSettings.h"
 
 // The re-read of a setting as its row of the settings table gives it, for the
 // dialogs' constant rows. Apart from WriteRoad.h, so that only the files that

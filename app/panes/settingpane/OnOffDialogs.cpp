@@ -1,7 +1,7 @@
-#include "OnOffDialogs.h"
-#include "ModelReads.h"
+#include "app/panes/settingpane/OnOffDialogs.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

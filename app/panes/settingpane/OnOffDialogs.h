@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "app/panes/settingpane/DialogFrame.h"
 
 // The two on/off dialogs, AE lock and silent shooting, as frame rows. The
 // layout gives ON the tag 100 and OFF the tag 101.

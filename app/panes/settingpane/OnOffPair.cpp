@@ -1,4 +1,4 @@
-#include "OnOffPair.h"
+#include "app/panes/settingpane/OnOffPair.h"
 
 namespace solvane::settingpane {
 

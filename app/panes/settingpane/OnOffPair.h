@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaletteColour.h"
+#include "app/panes/settingpane/PaletteColour.h"
 
 #include <cstdint>
 #include <optional>

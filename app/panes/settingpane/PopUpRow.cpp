@@ -1,4 +1,4 @@
-#include "PopUpRow.h"
+#include "app/panes/settingpane/PopUpRow.h"
 
 namespace solvane::settingpane {
 

@@ -1,4 +1,4 @@
-#include "RadioRowList.h"
+#include "app/panes/settingpane/RadioRowList.h"
 
 namespace solvane::settingpane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingTypes.h"
+#include "app/panes/settingpane/SettingTypes.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "RangeStepper.h"
+#include "app/panes/settingpane/RangeStepper.h"
 
 #include <cmath>
 #include <cstdio>

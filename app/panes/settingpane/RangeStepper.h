@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SettingTypes.h"
+#include "app/panes/settingpane/SettingTypes.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

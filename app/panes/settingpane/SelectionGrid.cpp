@@ -1,4 +1,4 @@
-#include "SelectionGrid.h"
+#include "app/panes/settingpane/SelectionGrid.h"
 
 namespace solvane::settingpane {
 

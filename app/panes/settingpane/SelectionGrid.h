@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PaletteColour.h"
-#include "SettingTypes.h"
+#include "app/panes/settingpane/PaletteColour.h"
+#include "app/panes/settingpane/SettingTypes.h"
 
 // The icon or text grid of a setting: the selected cell's button is on with
 // the cell background Primary_100, every other cell off on Colorsgrey_56.

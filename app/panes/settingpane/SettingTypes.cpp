@@ -1,4 +1,4 @@
-#include "SettingTypes.h"
+#include "app/panes/settingpane/SettingTypes.h"
 
 #include <algorithm>
 

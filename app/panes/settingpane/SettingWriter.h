@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraWriter.h"
+#include "app/bridge/CameraWriter.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "SpinBox.h"
+#include "app/panes/settingpane/SpinBox.h"
 
 #include <algorithm>
 #include <cstdint>

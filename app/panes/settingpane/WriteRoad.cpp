@@ -1,7 +1,7 @@
-#include "WriteRoad.h"
-#include "DeviceDetails.h"
+#include "app/panes/settingpane/WriteRoad.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/WorkQueue.h"
 

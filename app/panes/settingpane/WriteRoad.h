@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SettingWriter.h"
+#include "app/panes/settingpane/SettingWriter.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

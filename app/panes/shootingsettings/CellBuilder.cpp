@@ -1,19 +1,19 @@
-#include "CellBuilder.h"
+#include "app/panes/shootingsettings/CellBuilder.h"
 
-#include "EnableRules.h"
+#include "app/panes/shootingsettings/EnableRules.h"
 
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/MovieDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "Constants.h"
-#include "Palette.h"
-#include "ValueLabels.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/shared/ValueLabels.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +31,7 @@ constexpr CellRow kCells[] = {
 #define ON_OFF(field) ValueRule::onOff, bridge::fields::field
 #define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)            \
     {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
-#include "GridCells.def"
+#include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
 #undef ON_OFF
 #undef RULE
@@ -52,7 +52,7 @@ constexpr ValueText valueText(TextTable t, std::string_view label, std::string_v
 constexpr ValueText kTexts[] = {
 #define SAME "", true
 #define VALUE_TEXT(table, label, ...) valueText(TextTable::table, label, __VA_ARGS__),
-#include "ValueTexts.def"
+#include "app/panes/shootingsettings/ValueTexts.def"
 #undef VALUE_TEXT
 #undef SAME
 };

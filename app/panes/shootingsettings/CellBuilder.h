@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CellLook.h"
-#include "GridContext.h"
-#include "IconTables.h"
+#include "app/panes/shootingsettings/CellLook.h"
+#include "app/panes/shootingsettings/GridContext.h"
+#include "app/panes/shootingsettings/IconTables.h"
 
 #include <optional>
 #include <string>

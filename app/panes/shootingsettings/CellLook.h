@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridLayout.h"
+#include "app/panes/shootingsettings/GridLayout.h"
 
 #include "platform/uitypes/Color.h"
 

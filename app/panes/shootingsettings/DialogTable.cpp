@@ -1,4 +1,4 @@
-#include "DialogTable.h"
+#include "app/panes/shootingsettings/DialogTable.h"
 
 namespace solvane::shootingsettings {
 
@@ -14,7 +14,7 @@ constexpr TableRow kDialogs[] = {
 #define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
     shape, dialog)                                                                                                     \
     {CellId::cell, #dialog},
-#include "GridCells.def"
+#include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
 };
 static_assert(std::size(kDialogs) == std::size_t(kCellCount));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridLayout.h"
+#include "app/panes/shootingsettings/GridLayout.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ enum class GridDialog {
 #define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
     shape, dialog)                                                                                                     \
     dialog,
-#include "GridCells.def"
+#include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
 };
 

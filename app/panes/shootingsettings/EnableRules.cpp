@@ -1,14 +1,14 @@
-#include "EnableRules.h"
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/panes/shootingsettings/EnableRules.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "SettingNumbers.h"
-#include "ValueLabels.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/ValueLabels.h"
 
 namespace solvane::shootingsettings {
 
@@ -31,7 +31,7 @@ constexpr Rule kRules[] = {
 #define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
     shape, dialog)                                                                                                     \
     {CellId::cell, number, other, Shape::shape},
-#include "GridCells.def"
+#include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
 };
 

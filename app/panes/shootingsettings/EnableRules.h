@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridContext.h"
+#include "app/panes/shootingsettings/GridContext.h"
 
 // Whether a cell's button may be used now. One rule per cell, from the table
 // GridCells.def; the menu shortcuts ask the same rules.

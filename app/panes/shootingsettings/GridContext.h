@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GridLayout.h"
+#include "app/panes/shootingsettings/GridLayout.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

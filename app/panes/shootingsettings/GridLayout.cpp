@@ -1,4 +1,4 @@
-#include "GridLayout.h"
+#include "app/panes/shootingsettings/GridLayout.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ constexpr std::array<std::array<Slot, kLayouts>, kCellCount> kSlots {{
 #define SLOT(section, item) Slot {section, item}
 #define NO_SLOT Slot {}
 #define GRID_CELL(cell, fp, fm, rp, rm, ...) {{fp, fm, rp, rm}},
-#include "GridCells.def"
+#include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
 #undef NO_SLOT
 #undef SLOT

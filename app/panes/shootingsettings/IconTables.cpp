@@ -1,4 +1,4 @@
-#include "IconTables.h"
+#include "app/panes/shootingsettings/IconTables.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ constexpr IconRow kRows[] = {
 #define STD(table, label, base) {IconTable::table, label, {base}},
 #define SPELT(table, label, base, black, hover, disabled, at150) \
     {IconTable::table, label, {base, black, hover, disabled, at150}},
-#include "IconTables.def"
+#include "app/panes/shootingsettings/IconTables.def"
 #undef STD
 #undef SPELT
 };

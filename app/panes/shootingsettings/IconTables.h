@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageNames.h"
+#include "app/panes/shootingsettings/ImageNames.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "ImageNames.h"
+#include "app/panes/shootingsettings/ImageNames.h"
 
 namespace solvane::shootingsettings {
 

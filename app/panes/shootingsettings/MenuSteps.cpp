@@ -1,8 +1,8 @@
-#include "MenuSteps.h"
-#include "ModelReads.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shootingsettings/MenuSteps.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include <cstdlib>
 
@@ -15,7 +15,7 @@ namespace setting = bridge::setting;
 
 constexpr MenuShortcut kShortcuts[] = {
 #define MENU_SHORTCUT(notification, cell, action) {Constants::notification, CellId::cell, ShortcutAction::action},
-#include "MenuShortcuts.def"
+#include "app/panes/shootingsettings/MenuShortcuts.def"
 #undef MENU_SHORTCUT
 };
 static_assert(std::size(kShortcuts) == 20);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GridContext.h"
+#include "app/panes/shootingsettings/GridContext.h"
 
-#include "WriteRoad.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
 #include <span>
 #include <string_view>

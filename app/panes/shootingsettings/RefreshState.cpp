@@ -1,11 +1,11 @@
-#include "RefreshState.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/panes/shootingsettings/RefreshState.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "ValueLabels.h"
+#include "app/shared/ValueLabels.h"
 
 namespace solvane::shootingsettings {
 

@@ -1,11 +1,11 @@
-#include "MovieRecording.h"
-#include "DeviceDetails.h"
-#include "Constants.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/panes/shutter/MovieRecording.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/shared/Constants.h"
 
 namespace solvane::panes {
 

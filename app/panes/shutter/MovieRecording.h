@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShutterPaneEvents.h"
+#include "app/panes/shutter/ShutterPaneEvents.h"
 
 #include <atomic>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "MovieRecordingTimer.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/shutter/MovieRecordingTimer.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
 #include <utility>
 

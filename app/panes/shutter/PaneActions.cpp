@@ -1,10 +1,10 @@
-#include "PaneActions.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/panes/shutter/PaneActions.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/shared/Constants.h"
 
 namespace solvane::panes {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShutterPaneEvents.h"
+#include "app/panes/shutter/ShutterPaneEvents.h"
 
 // The shutter pane's stop button and its photo and movie selection.
 namespace solvane::panes {

@@ -1,14 +1,14 @@
-#include "ReleaseTask.h"
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/panes/shutter/ReleaseTask.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 
-#include "ValueLabels.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 #include <string_view>

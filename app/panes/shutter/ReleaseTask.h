@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppController.h"
-#include "SettingNumbers.h"
-#include "ShutterPaneRules.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ShootingHotKeys.h"
+#include "app/panes/shutter/ShootingHotKeys.h"
 
 #include "platform/runloop/RunLoop.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobalEventMonitor.h"
+#include "app/panes/common/GlobalEventMonitor.h"
 
 #include <functional>
 

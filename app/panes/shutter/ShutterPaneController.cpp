@@ -1,14 +1,14 @@
-#include "ShutterPaneController.h"
-#include "DeviceDetails.h"
-#include "SettingNumbers.h"
-#include "model/FocusDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/shutter/ShutterPaneController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "AppController.h"
-#include "TrovNotifications.h"
-#include "Sounds.h"
-#include "AppWindows.h"
-#include "Utilities.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/controls/AppWindows.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "app/shared/Constants.h"
 #include <filesystem>
-#include "Constants.h"
 
 namespace solvane::panes {
 
@@ -46,12 +46,12 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     };
     observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
     observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
-    observe(bridge::kImageSaved, [this](const platform::Notification& n) {
+    observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {
         const auto* path = n.find<std::string>(bridge::kDataKey);
         // The module names the file; only its last component is ours to use.
         events_.imageSaved(path ? std::filesystem::path(*path).filename().string() : std::string());
     });
-    observe(bridge::kAsyncShootingFailed, [this](const platform::Notification& n) {
+    observe(std::string(Constants::asyncShootingFailedNotif), [this](const platform::Notification& n) {
         const auto* code = n.find<std::int32_t>(bridge::kDataKey);
         events_.shootingFailed(code ? *code : 0);
     });

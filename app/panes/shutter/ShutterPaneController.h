@@ -1,30 +1,30 @@
 #pragma once
 
-#include "MovieRecording.h"
-#include "PaneActions.h"
-#include "MovieRecordingTimer.h"
-#include "ReleaseTask.h"
-#include "ShootingHotKeys.h"
-#include "ShutterPaneEvents.h"
-#include "ShutterPaneHost.h"
-#include "ShutterPaneView.h"
+#include "app/panes/shutter/MovieRecording.h"
+#include "app/panes/shutter/MovieRecordingTimer.h"
+#include "app/panes/shutter/PaneActions.h"
+#include "app/panes/shutter/ReleaseTask.h"
+#include "app/panes/shutter/ShootingHotKeys.h"
+#include "app/panes/shutter/ShutterPaneEvents.h"
+#include "app/panes/shutter/ShutterPaneHost.h"
+#include "app/panes/shutter/ShutterPaneView.h"
 
-#include "AppState.h"
-#include "BaseViewController.h"
-#include "PaneLife.h"
+#include "app/panes/common/BaseViewController.h"
+#include "app/shared/PaneLife.h"
+#include "app/utilities/AppState.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
 #include <QPointer>
 
+#include "app/shared/Constants.h"
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-#include "Constants.h"
 
 // The shutter pane put together: its view, the release road and the event
 // answers, over the camera bridge and the application's state. Observes the

@@ -1,16 +1,16 @@
-#include "ShutterPaneEvents.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/panes/shutter/ShutterPaneEvents.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 
-#include "Sounds.h"
-#include "ValueLabels.h"
+#include "app/shared/ValueLabels.h"
+#include "app/utilities/Sounds.h"
 
+#include "app/shared/Constants.h"
 #include <string>
-#include "Constants.h"
 
 namespace solvane::panes {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReleaseTask.h"
+#include "app/panes/shutter/ReleaseTask.h"
 
 #include <chrono>
 #include <cstdint>

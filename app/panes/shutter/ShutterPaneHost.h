@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShutterPaneRules.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <cstdint>
 #include <memory>

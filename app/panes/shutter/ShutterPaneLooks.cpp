@@ -1,10 +1,10 @@
-#include "ShutterPaneLooks.h"
-#include "DeviceDetails.h"
-#include "model/FocusDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/panes/shutter/ShutterPaneLooks.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 namespace solvane::panes {
 

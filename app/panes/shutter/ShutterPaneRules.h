@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

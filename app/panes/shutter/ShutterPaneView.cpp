@@ -1,7 +1,7 @@
-#include "ShutterPaneView.h"
+#include "app/panes/shutter/ShutterPaneView.h"
 
-#include "NSButton_Hover.h"
-#include "Palette.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Palette.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/ui/Alert.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReleaseTask.h"
-#include "ShutterPaneLooks.h"
-#include "ShutterPaneRules.h"
-#include "PaneLife.h"
+#include "app/panes/shutter/ReleaseTask.h"
+#include "app/panes/shutter/ShutterPaneLooks.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/ui/Controls.h"
 

@@ -1,10 +1,10 @@
-#include "Aperture.h"
-#include "ModelReads.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/Aperture.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "RangeDialogs.h"
-#include "Constants.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/shutteraperture/RangeDialogs.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 

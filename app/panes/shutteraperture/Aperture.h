@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "RangeDialogs.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/shutteraperture/RangeDialogs.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "RangeDialogs.h"
+#include "app/panes/shutteraperture/RangeDialogs.h"
 
-#include "AppSettings.h"
+#include "app/bridge/AppSettings.h"
 
 namespace solvane::shutteraperture {
 

@@ -1,10 +1,10 @@
-#include "ShutterSpeed.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "SettingNumbers.h"
-#include "RangeDialogs.h"
-#include "Constants.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/shutteraperture/RangeDialogs.h"
+#include "app/shared/Constants.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "RangeDialogs.h"
-#include "RangeStepper.h"
-#include "SettingTypes.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/RangeStepper.h"
+#include "app/panes/settingpane/SettingTypes.h"
+#include "app/panes/shutteraperture/RangeDialogs.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

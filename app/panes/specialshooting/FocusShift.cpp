@@ -1,8 +1,8 @@
-#include "FocusShift.h"
-#include "ModelReads.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/panes/specialshooting/FocusShift.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "app/panes/settingpane/DialogFrame.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "PixelShift.h"
-#include "ModelReads.h"
-#include "model/PixelShiftDetails.h"
+#include "app/panes/specialshooting/PixelShift.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "LabelTable.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/settingpane/LabelTable.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 #include <cctype>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "OnOffPair.h"
-#include "PopUpRow.h"
-#include "RadioRowList.h"
-#include "SpinBox.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/OnOffPair.h"
+#include "app/panes/settingpane/PopUpRow.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/panes/settingpane/SpinBox.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

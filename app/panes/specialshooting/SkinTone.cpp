@@ -1,10 +1,10 @@
-#include "SkinTone.h"
-#include "ModelReads.h"
+#include "app/panes/specialshooting/SkinTone.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "LabelTable.h"
-#include "RadioRowList.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/settingpane/LabelTable.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/Constants.h"
 
 #include <array>
 #include <cmath>

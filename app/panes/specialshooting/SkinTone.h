@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "RangeStepper.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/RangeStepper.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "WhiteBalance.h"
-#include "ModelReads.h"
-#include "model/ColourDetails.h"
+#include "app/panes/whitebalance/WhiteBalance.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DialogFrame.h"
-#include "RangeStepper.h"
-#include "SettingTypes.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/RangeStepper.h"
+#include "app/panes/settingpane/SettingTypes.h"
 
-#include "DeviceDetailsTypes.h"
+#include "app/bridge/DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "ApplyCommon.h"
-#include "DeviceDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/settingsfile/apply/ApplyCommon.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 namespace solvane::settingsfile {
 

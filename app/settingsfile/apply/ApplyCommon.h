@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplyPort.h"
+#include "app/settingsfile/apply/ApplyPort.h"
 
 // The steps both apply passes share.
 namespace solvane::settingsfile {

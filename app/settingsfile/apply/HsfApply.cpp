@@ -1,16 +1,16 @@
-#include "HsfApply.h"
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/settingsfile/apply/HsfApply.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "ApplyCommon.h"
+#include "app/settingsfile/apply/ApplyCommon.h"
 
-#include "SettingNumbers.h"
-#include "ValueChecks.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/settingsfile/apply/ValueChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +40,7 @@ struct ValueRow {
 constexpr std::array<ValueRow, kValueCount + 1> kRows = [] {
     std::array<ValueRow, kValueCount + 1> rows {};
 #define HSF_VALUE(n, s, h, m) rows[n] = {n, setting::s, How::h, Mode::m};
-#include "HsfValues.def"
+#include "app/settingsfile/apply/HsfValues.def"
     return rows;
 }();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ApplyPort.h"
-#include "HsfCodec.h"
+#include "app/settingsfile/apply/ApplyPort.h"
+#include "app/settingsfile/codec/HsfCodec.h"
 
 // Applies a camera-settings file that was read whole to the connected
 // camera, value by value in file order, on the caller's thread (never the

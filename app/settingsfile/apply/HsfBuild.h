@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceDetailsTypes.h"
-#include "HsfCodec.h"
-#include "RestoreModal.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/settings/RestoreModal.h"
+#include "app/settingsfile/codec/HsfCodec.h"
 
 #include <optional>
 #include <string>

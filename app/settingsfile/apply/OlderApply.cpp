@@ -1,14 +1,14 @@
-#include "OlderApply.h"
+#include "app/settingsfile/apply/OlderApply.h"
 
-#include "ApplyCommon.h"
-#include "OlderCodes.h"
-#include "ValueChecks.h"
-#include "model/ColourDetails.h"
-#include "model/ImageDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/settingsfile/apply/ApplyCommon.h"
+#include "app/settingsfile/apply/ValueChecks.h"
+#include "app/settingsfile/codes/OlderCodes.h"
 
-#include "AppSettings.h"
+#include "app/bridge/AppSettings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,7 +39,7 @@ struct StepRow {
 constexpr StepRow kSteps[] = {
 #define OLDER_STEP(step, photo, movie, s, shape, mode, titles, pause)                                                    \
     {step, photo, movie, setting::s, Shape::shape, Mode::mode, #titles, pause},
-#include "OlderSteps.def"
+#include "app/settingsfile/apply/OlderSteps.def"
 };
 
 struct TitleRow {
@@ -51,7 +51,7 @@ struct TitleRow {
 
 constexpr TitleRow kTitles[] = {
 #define OLDER_TITLE(table, mode, code, title) {#table, Mode::mode, code, title},
-#include "OlderTitles.def"
+#include "app/settingsfile/apply/OlderTitles.def"
 };
 
 std::optional<std::int64_t> digits(const std::string& text)

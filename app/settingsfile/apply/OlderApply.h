@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApplyPort.h"
+#include "app/settingsfile/apply/ApplyPort.h"
 
-#include "ExternalPrograms.h"
+#include "app/bridge/ExternalPrograms.h"
 
 // Applies the older application's settings, as the bridge's importer read
 // them, to the connected camera: the steps of OlderSteps.def in their order,

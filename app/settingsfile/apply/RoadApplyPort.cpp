@@ -1,11 +1,11 @@
-#include "RoadApplyPort.h"
-#include "ModelReads.h"
-#include "model/ColourDetails.h"
-#include "model/PixelShiftDetails.h"
+#include "app/settingsfile/apply/RoadApplyPort.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "AppLog.h"
-#include "AppSettings.h"
-#include "Constants.h"
+#include "app/bridge/AppSettings.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ApplyPort.h"
+#include "app/settingsfile/apply/ApplyPort.h"
 
-#include "AppController.h"
-#include "WriteRoad.h"
+#include "app/bridge/AppController.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
 #include <atomic>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "ValueChecks.h"
+#include "app/settingsfile/apply/ValueChecks.h"
 
-#include "AppSettings.h"
-#include "model/ExposureDetails.h"
-#include "model/PixelShiftDetails.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 
 #include <algorithm>
 #include <cmath>

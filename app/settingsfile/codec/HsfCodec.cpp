@@ -1,4 +1,4 @@
-#include "HsfCodec.h"
+#include "app/settingsfile/codec/HsfCodec.h"
 
 #include "platform/plist/PlistValue.h"
 

@@ -1,4 +1,4 @@
-#include "OlderCodes.h"
+#include "app/settingsfile/codes/OlderCodes.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@ namespace {
 
 constexpr CodeMember kCodes[] = {
 #define CODE(set, name, value) {#set, #name, value},
-#include "OlderCodes.def"
+#include "app/settingsfile/codes/OlderCodes.def"
 };
 
 } // namespace

@@ -19,7 +19,7 @@ namespace solvane::settingsfile::codes {
 #define CODE_SET_END(set)                                                                                              \
     }                                                                                                                  \
     ;
-#include "OlderCodes.def"
+#include "app/settingsfile/codes/OlderCodes.def"
 
 struct CodeMember {
     std::string_view set;

@@ -1,19 +1,19 @@
-#include "SettingsFileController.h"
-#include "DeviceDetails.h"
+#include "app/settingsfile/controller/SettingsFileController.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "DialogContext.h"
+#include "app/panes/settingpane/DialogContext.h"
 
-#include "HsfApply.h"
-#include "HsfBuild.h"
-#include "HsfCodec.h"
-#include "OlderApply.h"
-#include "RoadApplyPort.h"
-#include "SettingsFileIo.h"
+#include "app/settingsfile/apply/HsfApply.h"
+#include "app/settingsfile/apply/HsfBuild.h"
+#include "app/settingsfile/apply/OlderApply.h"
+#include "app/settingsfile/apply/RoadApplyPort.h"
+#include "app/settingsfile/codec/HsfCodec.h"
+#include "app/settingsfile/files/SettingsFileIo.h"
 
-#include "AppLog.h"
-#include "CHvCameraControl.h"
-#include "Constants.h"
-#include "TrovNotifications.h"
+#include "app/bridge/CHvCameraControl.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 
 #include "platform/ui/Controls.h"
 
@@ -181,7 +181,7 @@ void SettingsFileController::openChosen(const std::string& path)
         auto& centre = platform::NotificationCenter::defaultCenter();
         if (olderObserver_)
             centre.removeObserver(olderObserver_);
-        olderObserver_ = centre.addObserver(bridge::kLoadSHD2FileNotif, nullptr,
+        olderObserver_ = centre.addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
             [this, alive = life_.watch()](const platform::Notification& n) {
                 if (!alive())
                     return;

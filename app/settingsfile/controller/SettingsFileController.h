@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppController.h"
-#include "DeviceDetailsTypes.h"
-#include "ExternalPrograms.h"
-#include "HsfCodec.h"
-#include "PaneLife.h"
-#include "RestoreModal.h"
-#include "RoadApplyPort.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/bridge/ExternalPrograms.h"
+#include "app/settings/RestoreModal.h"
+#include "app/settingsfile/apply/RoadApplyPort.h"
+#include "app/settingsfile/codec/HsfCodec.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsFileController.h"
-#include "SettingsFileRows.h"
+#include "app/menu/SettingsFileRows.h"
+#include "app/settingsfile/controller/SettingsFileController.h"
 
 // The menu's settings-file rows run by a settings-file controller it owns.
 namespace solvane::settingsfile {

@@ -1,4 +1,4 @@
-#include "SettingsFileIo.h"
+#include "app/settingsfile/files/SettingsFileIo.h"
 
 #include <cerrno>
 #include <cstdio>

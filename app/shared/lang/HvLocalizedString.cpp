@@ -1,6 +1,6 @@
-#include "HvLocalizedString.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
-#include "QM5String.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "platform/plist/PlistValue.h"
 

@@ -1,6 +1,6 @@
-#include "MenuLocalization.h"
+#include "app/shared/lang/MenuLocalization.h"
 
-#include "HvLocalizedString.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 namespace {
 std::string lookUp(const std::string& title) { return QM5GetLocalizedStringMac(title.c_str()); }

@@ -1,4 +1,4 @@
-#include "QM5String.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/folders/Folders.h"

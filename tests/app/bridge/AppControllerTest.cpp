@@ -1,6 +1,7 @@
-#include "AppController.h"
-#include "DeviceDetails.h"
-#include "model/MovieDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -290,7 +291,7 @@ TEST_F(AppControllerTest, CapabilityChangesAreForwardedOnlyForKnownCapabilities)
     ASSERT_TRUE(controller->connectDevice(7).connected);
     std::vector<std::uint32_t> forwarded;
     std::uint32_t operationsSeen = 0;
-    auto id = platform::NotificationCenter::defaultCenter().addObserver(kUpdateSingleCapabilities, nullptr,
+    auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
         [&](const platform::Notification& n) {
             forwarded.push_back(*n.find<std::uint32_t>(kDataKey));
             for (const auto& c : controller->capabilityList())

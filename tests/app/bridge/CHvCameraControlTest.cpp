@@ -1,4 +1,4 @@
-#include "CHvCameraControl.h"
+#include "app/bridge/CHvCameraControl.h"
 #include "../shared/CapturedLog.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The two camera browsers as the application delegate sees them: the USB
 // browser over the in-process bus, the network browser over the static list.
+#include "app/bridge/CameraBrowsers.h"
 #include "../shared/CapturedLog.h"
-#include "CameraBrowsers.h"
 
 #include "../../platform/ScopedEnv.h"
 

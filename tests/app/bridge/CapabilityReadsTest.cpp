@@ -1,10 +1,10 @@
-#include "CapabilityReads.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/FocusDetails.h"
-#include "model/MovieDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/CapabilityReads.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AppSettings.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

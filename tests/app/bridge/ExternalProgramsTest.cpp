@@ -1,5 +1,6 @@
-#include "ExternalPrograms.h"
-#include "TrovNotifications.h"
+#include "app/bridge/ExternalPrograms.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -53,7 +54,7 @@ TEST(ExternalPrograms, LanguageKey)
 TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesNothing)
 {
     std::shared_ptr<const ImportedSettings> seen;
-    auto id = platform::NotificationCenter::defaultCenter().addObserver(kLoadSHD2FileNotif, nullptr,
+    auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
         [&](const platform::Notification& n) { seen = *n.find<std::shared_ptr<const ImportedSettings>>(kDataKey); });
     const std::uint8_t junk[40] = {1, 2, 3};
     testing::internal::CaptureStdout();

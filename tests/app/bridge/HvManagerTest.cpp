@@ -1,5 +1,6 @@
-#include "HvManager.h"
-#include "TrovNotifications.h"
+#include "app/bridge/HvManager.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -174,7 +175,7 @@ TEST_F(HvManagerTest, ReportsWaitUntilTheMainThreadsModuleCallHasReturned)
         },
         &probe);
     // As the application does: a changed capability is read again.
-    const auto rereads = platform::NotificationCenter::defaultCenter().addObserver(kCapChange, nullptr,
+    const auto rereads = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::capChangeEvent), nullptr,
         [this](const platform::Notification&) { manager.GetRangeCapability(0x8115, kHvSDKGetSetting_Current); });
     const RangeCapInfo read = manager.GetRangeCapability(0x8115, kHvSDKGetSetting_Current);
     EXPECT_TRUE(read.ok);
@@ -184,7 +185,7 @@ TEST_F(HvManagerTest, ReportsWaitUntilTheMainThreadsModuleCallHasReturned)
     EXPECT_EQ(probe.calls, 2);
     EXPECT_EQ(probe.deepest, 1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].name, kCapChange);
+    EXPECT_EQ(seen[0].name, Constants::capChangeEvent);
     platform::NotificationCenter::defaultCenter().removeObserver(rereads);
     setDuring(nullptr, nullptr);
 }
@@ -203,7 +204,7 @@ TEST_F(HvManagerTest, AReportComesAfterMainLoopWorkPostedBeforeIt)
     std::vector<std::string> order;
     for (const Seen& s : seen)
         order.push_back(s.name);
-    EXPECT_EQ(order, (std::vector<std::string> {kCapChange, "marks", "kHvTROVEvent_CaptureComplete"}));
+    EXPECT_EQ(order, (std::vector<std::string> {std::string(Constants::capChangeEvent), "marks", "kHvTROVEvent_CaptureComplete"}));
 }
 
 TEST_F(HvManagerTest, EventTextsThatOverflowedTheirBufferAreWhole)

@@ -1,12 +1,12 @@
-#include "RefreshSteps.h"
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/RefreshSteps.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 

@@ -1,4 +1,4 @@
-#include "AppWindows.h"
+#include "app/controls/AppWindows.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"

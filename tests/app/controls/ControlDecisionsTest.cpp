@@ -1,8 +1,8 @@
-#include "ImageOperations.h"
-#include "LVGraphicUtilities.h"
-#include "LVMicLevelView.h"
-#include "OnlyNumber.h"
-#include "SliderCellGeometry.h"
+#include "app/controls/ImageOperations.h"
+#include "app/controls/LVGraphicUtilities.h"
+#include "app/controls/LVMicLevelView.h"
+#include "app/controls/OnlyNumber.h"
+#include "app/controls/SliderCellGeometry.h"
 
 #include <QGuiApplication>
 

@@ -1,17 +1,17 @@
 // Each control drawn offscreen at 100 % and 150 % into build/screens/ for
 // people to look at, plus the checks that need a widget.
 #include "FakeAppDelegate.h"
-#include "LVGraphicUtilities.h"
-#include "LVMicLevelView.h"
-#include "NSButton_Hover.h"
-#include "OnlyNumber.h"
-#include "Palette.h"
-#include "borderStackView.h"
-#include "CustomSlider.h"
-#include "HeaderViewController.h"
-#include "SmallViews.h"
-#include "CustomNSButtonCell.h"
-#include "Constants.h"
+#include "app/controls/CustomNSButtonCell.h"
+#include "app/controls/CustomSlider.h"
+#include "app/controls/HeaderViewController.h"
+#include "app/controls/LVGraphicUtilities.h"
+#include "app/controls/LVMicLevelView.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/controls/OnlyNumber.h"
+#include "app/controls/SmallViews.h"
+#include "app/controls/borderStackView.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -563,7 +563,7 @@ TEST_F(ControlScreens, EveryImageTheCodeNamesIsDrawn)
 #define HEX(name, value)
 #define COMPONENTS(name, r, g, b, a)
 #define PATTERN(name, image) names.push_back(image);
-#include "Palette.def"
+#include "app/shared/Palette.def"
 #undef HEX
 #undef COMPONENTS
 #undef PATTERN

@@ -1,5 +1,5 @@
-#include "HoverButtonLogic.h"
-#include "Palette.h"
+#include "app/controls/HoverButtonLogic.h"
+#include "app/shared/Palette.h"
 
 #include "platform/runloop/RunLoop.h"
 

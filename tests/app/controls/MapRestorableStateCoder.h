@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StackItems.h"
+#include "app/controls/StackItems.h"
 
 #include <map>
 #include <optional>

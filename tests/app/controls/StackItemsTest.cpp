@@ -1,7 +1,7 @@
-#include "Constants.h"
+#include "app/controls/StackItems.h"
 #include "FakeAppDelegate.h"
 #include "MapRestorableStateCoder.h"
-#include "StackItems.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 

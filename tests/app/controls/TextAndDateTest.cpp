@@ -1,5 +1,5 @@
-#include "Palette.h"
-#include "TextAndDateOperations.h"
+#include "app/controls/TextAndDateOperations.h"
+#include "app/shared/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Arbitrary camera-settings files: the reader stays inside the buffer, a file
 // it accepts writes back to the same bytes (trailing NULs of the folder
 // aside), and a refusal always says why.
-#include "HsfCodec.h"
+#include "app/settingsfile/codec/HsfCodec.h"
 
 #include <cstdlib>
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ProgramEntry.h"
-#include "QM5String.h"
+#include "app/shared/lang/QM5String.h"
+#include "app/shell/ProgramEntry.h"
 #include "fuzz/RunFolder.h"
 #include "platform/defaults/Defaults.h"
 

@@ -1,8 +1,8 @@
 // Arbitrary "options.json" and "restore.json" texts: reading never crashes,
 // and a record that reads is written back in a form that reads the same.
-#include "OptionsModal.h"
-#include "RestoreModal.h"
-#include "SettingsJson.h"
+#include "app/settings/OptionsModal.h"
+#include "app/settings/RestoreModal.h"
+#include "app/settings/SettingsJson.h"
 
 #include <cstdint>
 #include <cstdlib>

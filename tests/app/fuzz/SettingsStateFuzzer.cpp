@@ -1,7 +1,7 @@
 // Arbitrary settings-state files of the older application: the reader stays
 // inside the buffer (the sanitizer checks it) and never reports a value for
 // a file whose signature does not match.
-#include "CHvCameraControl.h"
+#include "app/bridge/CHvCameraControl.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,14 +1,14 @@
-#include "ApplicationMenuController.h"
-#include "DeviceDetails.h"
-#include "../utilities/AppServicesDouble.h"
+#include "app/menu/ApplicationMenuController.h"
 #include "../panes/settingpane/WriteRoadHostDouble.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "../utilities/AppServicesDouble.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
 #include "FakeMenuCamera.h"
 #include "MenuDoubles.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -159,7 +159,7 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
 {
     const std::vector<std::string> menuCommands = {
 #define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable) command,
-#include "../../../app/shell/MainMenuItems.def"
+#include "app/shell/MainMenuItems.def"
 #undef MAIN_MENU_ITEM
     };
     EXPECT_EQ(menu::shortcutCommands().size(), 37u);

@@ -1,12 +1,12 @@
 // The connected camera's road carries the screens' camera work in turn with
 // the dialogs' writes, and the bridge hands that work to it.
-#include "CameraRoad.h"
-#include "FakeMenuCamera.h"
+#include "app/menu/CameraRoad.h"
 #include "../panes/settingpane/WriteRoadHostDouble.h"
+#include "FakeMenuCamera.h"
 
-#include "AppController.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 

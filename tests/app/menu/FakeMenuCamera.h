@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuCamera.h"
+#include "app/menu/MenuCamera.h"
 
 #include <cstdio>
 #include <map>

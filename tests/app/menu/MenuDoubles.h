@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationMenuController.h"
+#include "app/menu/ApplicationMenuController.h"
 
 #include <functional>
 #include <map>

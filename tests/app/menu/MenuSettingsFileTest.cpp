@@ -1,15 +1,15 @@
 // The settings-file rows of the menu's controller: nothing before the
 // settings-file controller is bound, then its open and save panels.
-#include "ApplicationMenuController.h"
 #include "MenuDoubles.h"
-#include "SettingsFileMenuRows.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/settingsfile/controller/SettingsFileMenuRows.h"
 
 #include "../../platform/ui/QtTestApp.h"
 
-#include "Constants.h"
-#include "platform/notify/NotificationCenter.h"
 #include "../shared/SettingsFileHostDouble.h"
 #include "../utilities/AppServicesDouble.h"
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "WindowAlignment.h"
+#include "app/menu/WindowAlignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "OptionsSession.h"
+#include "app/options/OptionsSession.h"
 #include "../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "OptionsWindow.h"
+#include "app/options/OptionsWindow.h"
 
-#include "NSButton_Hover.h"
+#include "app/controls/NSButton_Hover.h"
 
-#include "HvLocalizedString.h"
-#include "QM5String.h"
-#include "Constants.h"
+#include "app/shared/Constants.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 

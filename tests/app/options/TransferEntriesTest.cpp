@@ -1,4 +1,4 @@
-#include "TransferEntries.h"
+#include "app/options/TransferEntries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "OptionsModal.h"
-#include "RestoreModal.h"
-#include "SettingsJson.h"
-#include "SettingsTexts.h"
-#include "UndoModal.h"
+#include "app/settings/OptionsModal.h"
+#include "app/settings/RestoreModal.h"
+#include "app/settings/SettingsJson.h"
+#include "app/settings/SettingsTexts.h"
+#include "app/settings/UndoModal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The camera-settings file's apply pass and its checks, over a recording
 // port: the value checks by rows, the refusals, the lock bracket and the
 // pauses, photo against movie values, the flags, and the save folder.
-#include "HsfApply.h"
+#include "app/settingsfile/apply/HsfApply.h"
 #include "FakeApplyPort.h"
-#include "HsfBuild.h"
-#include "ValueChecks.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/settingsfile/apply/HsfBuild.h"
+#include "app/settingsfile/apply/ValueChecks.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // fixtures come from make-fixtures.py, written from the format), the round
 // trip at the ends of the value range, and the classification of a file by
 // its first 16 bytes.
-#include "HsfCodec.h"
+#include "app/settingsfile/codec/HsfCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The older application's settings applied by rows: codes to the camera's
 // own titles, positions and size classes, the mode tests, the name check,
 // the pauses and the lock bracket, and codes that select nothing.
-#include "OlderApply.h"
+#include "app/settingsfile/apply/OlderApply.h"
 #include "FakeApplyPort.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "AppSettings.h"
-#include "CHvCameraControl.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/CHvCameraControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The older application's value codes against the numbers its files carry,
 // written here apart from the table: set sizes, the gaps, the twin sets that
 // number one name differently, and the size classes.
-#include "OlderCodes.h"
+#include "app/settingsfile/codes/OlderCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The port's waits for the main thread and the road: bounded, a task given
 // up never runs late against the caller's gone frame, and an owner that goes
 // ends the pass's pauses and writes.
-#include "RoadApplyPort.h"
-#include "DeviceDetails.h"
+#include "app/settingsfile/apply/RoadApplyPort.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "AppController.h"
-#include "SettingNumbers.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include "../shared/ApplyHostDouble.h"
 #include "../shared/MainLoopWait.h"

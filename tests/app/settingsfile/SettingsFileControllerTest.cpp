@@ -2,10 +2,10 @@
 // filtered and starting in the remembered folder, yielding to the close
 // request; refused files answered with their reason and nothing applied;
 // saving under the corrected name, asking before a replacement.
-#include "SettingsFileController.h"
-#include "DeviceDetails.h"
+#include "app/settingsfile/controller/SettingsFileController.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../shared/SettingsFileHostDouble.h"

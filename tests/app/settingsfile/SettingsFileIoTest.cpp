@@ -1,7 +1,7 @@
 // Settings files on disk: the save path's extension, the panels' start
 // folder, the replacing write that never overwrites unasked nor follows a
 // link, and the bounded whole-file read.
-#include "SettingsFileIo.h"
+#include "app/settingsfile/files/SettingsFileIo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AppLog.h"
+#include "app/shared/AppLog.h"
 #include "CapturedLog.h"
 
 #include <gtest/gtest.h>

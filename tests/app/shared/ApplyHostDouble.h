@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoadApplyPort.h"
+#include "app/settingsfile/apply/RoadApplyPort.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../app/panes/shutteraperture/ShutterSpeed.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppLog.h"
+#include "app/shared/AppLog.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppDelegateState.h"
+#include "app/shared/AppDelegateState.h"
 
 #include <map>
 

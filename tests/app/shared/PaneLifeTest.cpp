@@ -1,5 +1,5 @@
 // The lifetime token: what its owner queued or observes stops with the owner.
-#include "PaneLife.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplyHostDouble.h"
-#include "SettingsFileController.h"
+#include "app/settingsfile/controller/SettingsFileController.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
-#include "Constants.h"
-#include "ErrorContants.h"
 #include "FakeAppDelegate.h"
-#include "QM5String.h"
-#include "ValueLabels.h"
-#include "ValueTitles.h"
+#include "app/shared/Constants.h"
+#include "app/shared/ErrorContants.h"
+#include "app/shared/ValueLabels.h"
+#include "app/shared/ValueTitles.h"
+#include "app/shared/lang/QM5String.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST_F(SharedValues, EveryTitleRowNamesALabelOfItsClass)
 #define BEGIN_LABELS(cls) currentClass = #cls; for (std::string_view l : std::initializer_list<std::string_view> {
 #define LABEL(member, text) text,
 #define END_LABELS() }) classes[currentClass].insert(std::string(l));
-#include "ValueLabels.def"
+#include "app/shared/ValueLabels.def"
 #undef BEGIN_LABELS
 #undef LABEL
 #undef END_LABELS
@@ -157,7 +157,7 @@ TEST_F(SharedValues, EveryTitleRowNamesALabelOfItsClass)
 #define TITLE_FUNCTION(function, fallback)
 #define TITLE(function, label, key) titled[#function].insert(label);
 #define TITLE_SAME(function, label) titled[#function].insert(label);
-#include "ValueTitles.def"
+#include "app/shared/ValueTitles.def"
 #undef TITLE_FUNCTION
 #undef TITLE
 #undef TITLE_SAME

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShutterPaneHost.h"
+#include "app/panes/shutter/ShutterPaneHost.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShutterPaneView.h"
+#include "app/panes/shutter/ShutterPaneView.h"
 
 #include <functional>
 #include <memory>

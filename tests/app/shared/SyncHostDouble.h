@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CapabilitySyncHooks.h"
+#include "app/bridge/CapabilitySyncHooks.h"
 
 #include <utility>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "AboutPanel.h"
+#include "app/shell/AboutPanel.h"
 
-#include "Constants.h"
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/Constants.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"

@@ -1,12 +1,12 @@
 // The shell's answers to a camera refused for its firmware, to a broken
 // device-information data set from the driver, and the state-only
 // disconnection.
-#include "AppDelegate.h"
-#include "DeviceDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/shell/AppDelegate.h"
 
-#include "Constants.h"
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/Constants.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "../../platform/ui/QtTestApp.h"
 

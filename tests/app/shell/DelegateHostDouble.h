@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DelegateHost.h"
-#include "HvLocalizedString.h"
 #include "../shared/CallIfSet.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shell/DelegateHost.h"
 
 #include "platform/ui/Alert.h"
 

@@ -1,11 +1,11 @@
 // The launch refuses to run beside the maker's image-transfer application or
 // its older tethering application, found among the running programs by the
 // signature their bundle declares or by their bundle identifier.
-#include "AppDelegate.h"
-#include "HalvoUIManager.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/shell/AppDelegate.h"
 
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "../shared/CapturedLog.h"
 #include "../../platform/launch/FakeRunningApplication.h"

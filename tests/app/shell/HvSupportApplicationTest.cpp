@@ -1,4 +1,4 @@
-#include "HvSupportApplication.h"
+#include "app/shell/HvSupportApplication.h"
 
 #include <gtest/gtest.h>
 

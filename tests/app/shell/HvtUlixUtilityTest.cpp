@@ -1,4 +1,4 @@
-#include "HvtUlixUtility.h"
+#include "app/shell/HvtUlixUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ApplicationMenuController.h"
-#include "MainMenuHooks.h"
-#include "MainMenuModel.h"
+#include "app/shell/MainMenuModel.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/shell/MainMenuHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -178,13 +178,13 @@ TEST(MenuCommands, EveryOtherCommandReachesItsNamedMember)
     struct Heard : MenuCommands {
 #define MENU_HOOK(hook, outlet) \
     void hook() override { calls.push_back(#hook); }
-#include "MainMenuHooks.def"
+#include "app/shell/MainMenuHooks.def"
 #undef MENU_HOOK
         std::vector<std::string> calls;
     };
     const std::pair<const char*, MenuOutlet> rows[] = {
 #define MENU_HOOK(hook, outlet) {#hook, MenuOutlet::outlet},
-#include "MainMenuHooks.def"
+#include "app/shell/MainMenuHooks.def"
 #undef MENU_HOOK
     };
     std::set<MenuOutlet> hooked;

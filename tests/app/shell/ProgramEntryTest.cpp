@@ -1,6 +1,6 @@
-#include "ProgramEntry.h"
+#include "app/shell/ProgramEntry.h"
 
-#include "QM5String.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "../../platform/ScopedEnv.h"
 #include "../../platform/ui/QtTestApp.h"

@@ -1,7 +1,7 @@
 // Quitting after the camera was lost, through the real module and the
 // simulated camera: nothing is left to release, so the quit is no failure.
-#include "AppDelegate.h"
-#include "SharedDelegateState.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SharedDelegateState.h"
 
 #include "AppEndToEndFixture.h"
 #include "DelegateHostDouble.h"

@@ -1,22 +1,22 @@
-#include "AppDelegate.h"
 #include "../shared/CapturedLog.h"
 #include "../shared/MainLoopWait.h"
 #include "../shared/SyncHostDouble.h"
-#include "Constants.h"
-#include "HalvoUIManager.h"
-#include "SyncHooks.h"
-#include "HvtUlixUtility.h"
-#include "ProgramEntry.h"
-#include "SettingsStore.h"
-#include "SettingNumbers.h"
-#include "SharedDelegateState.h"
-#include "DeviceDetails.h"
 #include "DelegateHostDouble.h"
-#include "model/ExposureDetails.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shared/Constants.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/HvtUlixUtility.h"
+#include "app/shell/ProgramEntry.h"
+#include "app/shell/SharedDelegateState.h"
+#include "app/utilities/SyncHooks.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"
@@ -531,7 +531,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     auto id = platform::NotificationCenter::defaultCenter().addObserver("UpdateUINotif", nullptr,
         [&](const platform::Notification&) { order.push_back("UpdateUINotif"); });
     delegate.state().connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex = 1;
-    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8111)}});
     drain();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
@@ -613,7 +613,7 @@ TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
     const auto camera = delegate.state().connectedDeviceDetails;
     EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u); // photo shutter speeds
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
-    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8334)}});
     drain();
     EXPECT_TRUE(delegate.appControler()->isMovieMode);

@@ -1,6 +1,6 @@
-#include "TransferAppList.h"
+#include "app/shell/TransferAppList.h"
 
-#include "SettingsTexts.h"
+#include "app/settings/SettingsTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UlixUsageLogBackend.h"
+#include "app/shell/UlixUsageLogBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "WindowParts.h"
+#include "app/shell/WindowParts.h"
 
-#include "AppDelegate.h"
-#include "Constants.h"
-#include "SharedDelegateState.h"
+#include "app/shared/Constants.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SharedDelegateState.h"
 
 #include "../../platform/ui/QtTestApp.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppServices.h"
-#include "HvLocalizedString.h"
 #include "../shared/CallIfSet.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/utilities/AppServices.h"
 
 #include <cstdint>
 #include <functional>

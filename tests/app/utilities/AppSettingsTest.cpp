@@ -1,7 +1,7 @@
-#include "AppSettings.h"
+#include "app/bridge/AppSettings.h"
 // Every area beside the table: a row's field declared with another type than
 // its area gives it does not build.
-#include "model/AllDetails.h"
+#include "app/bridge/model/AllDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "AppServicesDouble.h"
-#include "DeviceDetails.h"
-#include "SettingsStore.h"
-#include "Utilities.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/settings/SettingsStore.h"
+#include "app/utilities/Utilities.h"
 
 #include <gtest/gtest.h>
 

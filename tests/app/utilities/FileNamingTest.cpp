@@ -1,7 +1,7 @@
 #include "AppServicesDouble.h"
-#include "DeviceDetails.h"
-#include "Utilities.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/utilities/Utilities.h"
 
 #include <gtest/gtest.h>
 

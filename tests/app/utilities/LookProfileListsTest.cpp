@@ -1,8 +1,8 @@
-#include "LookProfileLists.h"
+#include "app/utilities/LookProfileLists.h"
 #include "AppServicesDouble.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/MovieDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities.h"
+#include "app/utilities/Utilities.h"
 
 #include <gtest/gtest.h>
 

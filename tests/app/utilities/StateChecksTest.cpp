@@ -1,12 +1,12 @@
-#include "StateChecks.h"
+#include "app/utilities/StateChecks.h"
 #include "AppServicesDouble.h"
-#include "DeviceDetails.h"
-#include "Sounds.h"
-#include "UndoRedoStacks.h"
-#include "model/ColourDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include <gtest/gtest.h>
 

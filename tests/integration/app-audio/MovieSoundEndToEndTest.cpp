@@ -3,12 +3,12 @@
 // value's arrow, the recording band, the attenuator and the audio input reach
 // the camera and the model, and the menu's Undo restores each.
 #include "../app-imagequality/UndoOneEntry.h"
-#include "DeviceDetails.h"
-#include "model/MovieDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "RecordingSettingVC.h"
+#include "app/panes/audio/view/RecordingSettingVC.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 using namespace solvane;
 using namespace appe2e;

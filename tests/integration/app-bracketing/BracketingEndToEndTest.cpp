@@ -2,11 +2,11 @@
 // camera, on the camera's road as the application has it: ON and a number of
 // shots reach the camera and the model, and the menu's Undo restores them.
 #include "../app-dialogs/DialogRoadFixture.h"
-#include "ModelReads.h"
-#include "model/BracketingDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "AutoBracketingVC.h"
-#include "StateChecks.h"
+#include "app/panes/bracketing/view/AutoBracketingVC.h"
+#include "app/utilities/StateChecks.h"
 
 using namespace solvane;
 using namespace solvane::settingpane;

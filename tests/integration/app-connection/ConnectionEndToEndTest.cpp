@@ -4,7 +4,7 @@
 // controls follow at once), and the camera back, taken by the automatic
 // connection.
 #include "LaunchedSession.h"
-#include "DeviceDetails.h"
+#include "app/bridge/DeviceDetails.h"
 
 using namespace solvane;
 using namespace appe2e;

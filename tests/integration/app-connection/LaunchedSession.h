@@ -4,11 +4,11 @@
 // screens: the shell's delegate launched and connected to the simulated
 // camera, then the main window's session over it (with the connection pane
 // when asked), offscreen.
-#include "AppDelegate.h"
-#include "ChooserLinks.h"
-#include "MainWindowSession.h"
-#include "../../app/panes/mainwindow/MainWindowDoubles.h"
-#include "SharedDelegateState.h"
+#include "../../app/mainwindow/MainWindowDoubles.h"
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/ChooserLinks.h"
+#include "app/shell/SharedDelegateState.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shell/DelegateHostDouble.h"

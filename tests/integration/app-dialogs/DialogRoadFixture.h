@@ -6,13 +6,13 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
-#include "CameraRoad.h"
-#include "DialogContext.h"
-#include "UndoRedo.h"
 #include "../../app/menu/MenuDoubles.h"
+#include "app/menu/CameraRoad.h"
+#include "app/menu/UndoRedo.h"
+#include "app/panes/settingpane/DialogContext.h"
 
-#include "Constants.h"
-#include "UndoRedoStacks.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../app/shared/FakeAppDelegate.h"
 

@@ -1,12 +1,12 @@
 // A picture whose transfer breaks off: the link to the camera drops halfway
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
-#include "ShutterPaneController.h"
-#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
-#include "model/ReleaseDetails.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/shutter/ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"

@@ -2,13 +2,13 @@
 // camera, on the camera's road: the image area, the bit depth and an image
 // size reach the camera and the model, the menu's Undo restores each; the
 // JPEG-only transfer reaches the camera before the restore record keeps it.
-#include "ModelReads.h"
 #include "UndoOneEntry.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "ImageSettingVC.h"
+#include "app/panes/imagequality/view/ImageSettingVC.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <any>
 

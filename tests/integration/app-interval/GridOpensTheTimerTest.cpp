@@ -2,12 +2,12 @@
 // module against the simulated camera; while the timer is on its window stays
 // when another dialog asks the open ones to close, and goes when it is off.
 #include "../app-shootingsettings/GridOnTheCamera.h"
-#include "DeviceDetails.h"
-#include "model/IntervalDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 
-#include "IntervalTimerVC.h"
+#include "app/panes/interval/view/IntervalTimerVC.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 

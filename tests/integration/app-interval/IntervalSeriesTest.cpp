@@ -1,18 +1,18 @@
 // An interval series set up in the interval timer dialog and started from its
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
-#include "IntervalTimerVC.h"
-#include "../../app/panes/settingpane/DialogCameraDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "ShutterPaneController.h"
+#include "../../app/panes/settingpane/DialogCameraDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
-#include "StateChecks.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/interval/view/IntervalTimerVC.h"
+#include "app/panes/shutter/ShutterPaneController.h"
+#include "app/utilities/StateChecks.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"

@@ -6,10 +6,10 @@
 // notification.
 #include "../app-shootingsettings/GridOnTheCamera.h"
 
-#include "UndoRedo.h"
 #include "../../app/menu/MenuDoubles.h"
+#include "app/menu/UndoRedo.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 

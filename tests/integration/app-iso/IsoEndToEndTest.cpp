@@ -4,12 +4,12 @@
 // and automatic ISO reach the camera and are read back; the menu's Undo
 // restores the value before and the dialog follows. The Y 5 has no
 // automatic ISO control and shows its box disabled.
-#include "DeviceDetails.h"
 #include "GridDialogOnTheCamera.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "SettingNumbers.h"
-#include "ISOVC.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/iso/view/ISOVC.h"
 
 using namespace solvane;
 using namespace solvane::iso;

@@ -3,17 +3,17 @@
 // window, offscreen) against the real module and the simulated camera: single,
 // continuous, self-timer and bulb, each saved under the naming rule (a second
 // press while a release runs releases nothing more), and a movie.
-#include "NSButton_Hover.h"
-#include "LiveViewWindowController.h"
-#include "LiveViewControls.h"
-#include "Utilities.h"
 #include "HvTROVSdk.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/ImageDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/window/LiveViewControls.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/utilities/Utilities.h"
 
 #include "../app-connection/LaunchedSession.h"
 

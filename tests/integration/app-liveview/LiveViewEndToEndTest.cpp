@@ -1,14 +1,15 @@
 // Live view of the application through the real module against the simulated
 // camera: started from the live-view screen, frames decoded and drawn with
 // their histogram, stopped; and the camera pulled while frames flow.
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "../../app/liveview/window/TestScreenHost.h"
 #include "AppEndToEndFixture.h"
-#include "DeviceDetails.h"
-#include "model/LiveViewDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
 
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "TrovNotifications.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -42,7 +43,7 @@ protected:
             *window, host, [this] { return controller.get(); }, [this] { return camera; });
         // Every frame the bridge hands to the main thread, as it arrives.
         observer = platform::NotificationCenter::defaultCenter().addObserver(
-            bridge::kLiveViewData, nullptr, [this](const platform::Notification& n) {
+            std::string(Constants::liveViewDataNotif), nullptr, [this](const platform::Notification& n) {
                 if (const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
                     frames.push_back(*f);
             });

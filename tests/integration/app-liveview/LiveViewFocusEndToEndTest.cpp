@@ -3,19 +3,19 @@
 // tracking, the tracking-end button ends it, the zoom buttons zoom the
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "../../app/liveview/window/TestScreenHost.h"
 #include "AppEndToEndFixture.h"
-#include "DeviceDetails.h"
-#include "model/FocusDetails.h"
-#include "model/LiveViewDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
 
-#include "AppState.h"
-#include "LiveViewScreen.h"
-#include "LiveViewViews.h"
-#include "LiveViewWindowController.h"
-#include "NSButton_Hover.h"
-#include "focus/LiveViewFocus.h"
-#include "overlays/LiveViewOverlays.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewViews.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/utilities/AppState.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "simulator/core/PtpCodes.h"

@@ -2,15 +2,15 @@
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
 #include "../../app/menu/MenuDoubles.h"
-#include "ModelReads.h"
-#include "ApplicationMenuController.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/panes/settingpane/ModelReads.h"
 
 #include "AppEndToEndFixture.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "../../app/utilities/AppServicesDouble.h"

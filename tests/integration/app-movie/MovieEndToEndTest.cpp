@@ -1,24 +1,24 @@
 // Movie recording from the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
-#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
-#include "../../app/panes/common/DetachedWindowHostDouble.h"
-#include "ApplicationMenuController.h"
+#include "../../app/liveview/window/TestScreenHost.h"
 #include "../../app/menu/MenuDoubles.h"
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "ShutterPaneController.h"
-#include "../../app/shared/ShutterPaneHostDouble.h"
-#include "DeviceDetails.h"
+#include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/panes/shutter/ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"
 
 #include "HvTROVSdk.h"
-#include "StateChecks.h"
+#include "app/utilities/StateChecks.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

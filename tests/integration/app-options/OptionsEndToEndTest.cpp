@@ -1,16 +1,16 @@
 // The options window's choices reach a shooting against the simulated camera
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
-#include "OptionsSession.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
-#include "TransferEntries.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/options/OptionsSession.h"
+#include "app/options/TransferEntries.h"
+#include "app/panes/shutter/ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/utilities/AppServicesDouble.h"

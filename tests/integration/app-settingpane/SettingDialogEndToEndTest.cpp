@@ -4,10 +4,10 @@
 // and shows in the dialog; the menu's Undo of that press restores the
 // camera's value and the dialog follows its notification.
 #include "../app-dialogs/DialogRoadFixture.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "OnOffDialogVC.h"
+#include "app/panes/settingpane/view/OnOffDialogVC.h"
 
 #include <gtest/gtest.h>
 

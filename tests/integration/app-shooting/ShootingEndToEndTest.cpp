@@ -1,17 +1,18 @@
 // Every release mode of the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
-#include "ShutterPaneController.h"
-#include "../../app/shared/ShutterPaneHostDouble.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "../../app/shared/ShutterPaneHostDouble.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/shutter/ShutterPaneController.h"
+#include "app/shared/Constants.h"
 
 #include "AppEndToEndFixture.h"
 #include "simulator/core/PtpCodes.h"
@@ -215,7 +216,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
+        std::string(Constants::imageSavedEvent), nullptr, [&](const platform::Notification&) { ++saved; });
     if (c.bulbSeconds != 0 || c.intervalSeconds != 0) {
         ASSERT_NO_FATAL_FAILURE(exposeFromHost(c.bulbSeconds != 0));
     }

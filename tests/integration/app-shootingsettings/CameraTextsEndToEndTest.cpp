@@ -2,15 +2,15 @@
 // real module as the capability sync fills the camera's model: every choice a
 // list offers has its text, in the order a photographer steps through it, and
 // the status line's ISO agrees with the ISO set.
-#include "DeviceDetails.h"
 #include "GridOnTheCamera.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/PixelShiftDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 
-#include "ShakeDamping.h"
-#include "ShutterPaneRules.h"
+#include "app/panes/lookrelease/ShakeDamping.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,16 +7,16 @@
 #include "../../app/shared/FakeAppDelegate.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
-#include "CameraRoad.h"
-#include "HalvoUIManager.h"
-#include "SyncHooks.h"
-#include "ShootingSettingsPane.h"
-#include "UndoRedoStacks.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/panes/shootingsettings/GridHostDouble.h"
 #include "../../app/shared/BulbHandOverDouble.h"
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/menu/CameraRoad.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
+#include "app/utilities/SyncHooks.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include <gtest/gtest.h>
 

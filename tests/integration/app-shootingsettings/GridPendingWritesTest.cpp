@@ -4,14 +4,14 @@
 // new value, so the pending write is sent, never dropped.
 #include "GridOnTheCamera.h"
 
-#include "ApertureVC.h"
-#include "ExposureAdjVC.h"
-#include "ISOVC.h"
-#include "ShutterSpeedVC.h"
-#include "WhiteBalanceVC.h"
+#include "app/panes/exposure/view/ExposureAdjVC.h"
+#include "app/panes/iso/view/ISOVC.h"
+#include "app/panes/shutteraperture/view/ApertureVC.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
+#include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
-#include "SettingNumbers.h"
 #include "HvTROVCapabilityIds.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,22 +3,22 @@
 // menu step reaches the camera and shows in its cell, a setting changed on
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "DialogOpener.h"
-#include "DialogTable.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/panes/shootingsettings/DialogTable.h"
 
-#include "AppDelegateState.h"
-#include "Constants.h"
-#include "HalvoUIManager.h"
-#include "HvTROVCapabilityIds.h"
-#include "SettingsStore.h"
-#include "FlickerShutterStep.h"
-#include "UndoRedo.h"
 #include "../../app/menu/MenuDoubles.h"
+#include "HvTROVCapabilityIds.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/menu/FlickerShutterStep.h"
+#include "app/menu/UndoRedo.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Constants.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>

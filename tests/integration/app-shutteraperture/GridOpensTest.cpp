@@ -3,12 +3,12 @@
 // and a second click closes them.
 #include "../app-shootingsettings/GridOnTheCamera.h"
 
-#include "ApertureVC.h"
-#include "CameraRoad.h"
-#include "HalvoUIManager.h"
-#include "ShootingSettingsPane.h"
-#include "ShutterSpeedVC.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/menu/CameraRoad.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
+#include "app/panes/shutteraperture/view/ApertureVC.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../app/shared/FakeAppDelegate.h"
 

@@ -2,23 +2,23 @@
 // simulated camera, on the camera's road as the application has it: their
 // settings reach the camera and the model, the menu's Undo restores them,
 // and the shutter pane's series runs from what the dialogs set.
-#include "../app-dialogs/DialogRoadFixture.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
-#include "ModelReads.h"
-#include "model/ColourDetails.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "../app-dialogs/DialogRoadFixture.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "FocusShiftShootingVC.h"
-#include "PixelShiftShootingVC.h"
-#include "StateChecks.h"
-#include "ShutterPaneController.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
-#include "SkinToneBalanceVC.h"
 #include "../../app/shared/ShutterPaneSourcesDouble.h"
+#include "app/panes/shutter/ShutterPaneController.h"
+#include "app/panes/specialshooting/view/FocusShiftShootingVC.h"
+#include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
+#include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
+#include "app/utilities/StateChecks.h"
 
 #include <algorithm>
 

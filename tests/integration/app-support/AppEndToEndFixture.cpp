@@ -1,5 +1,5 @@
 #include "AppEndToEndFixture.h"
-#include "DeviceDetails.h"
+#include "app/bridge/DeviceDetails.h"
 
 #include "platform/bundle/Bundle.h"
 

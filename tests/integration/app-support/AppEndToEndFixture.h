@@ -5,7 +5,7 @@
 // paired), the module's console captured, a pictures folder in the test's
 // private home and the staged module checked; a missing camera or module fails.
 
-#include "AppController.h"
+#include "app/bridge/AppController.h"
 
 #include "TransportTestSupport.h"
 #include "simulator/core/CameraCore.h"

@@ -6,11 +6,11 @@
 // Undo restores the kelvin value before; the Y 5 offers the mode without a
 // range and shows the control empty.
 #include "../app-iso/GridDialogOnTheCamera.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
 
-#include "SettingNumbers.h"
-#include "WhiteBalanceVC.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
 #include <algorithm>
 

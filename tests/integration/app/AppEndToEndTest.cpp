@@ -1,7 +1,7 @@
 // The application's camera objects against the real module and the camera
 // simulator over PTP-IP (static DNS-SD list), in a network namespace of its own.
 #include "AppEndToEndFixture.h"
-#include "Utilities.h"
+#include "app/utilities/Utilities.h"
 
 #include <gtest/gtest.h>
 

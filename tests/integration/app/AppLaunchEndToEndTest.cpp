@@ -1,16 +1,16 @@
 // The application as Solvane starts it (delegate, main window with its shutter
 // pane, offscreen) against the real module and the camera simulator over
 // PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
-#include "AppDelegate.h"
-#include "MainWindowSession.h"
-#include "../../app/panes/mainwindow/MainWindowDoubles.h"
-#include "SharedDelegateState.h"
-#include "StateChecks.h"
-#include "ValueLabels.h"
-#include "Utilities.h"
-#include "DeviceDetails.h"
+#include "../../app/mainwindow/MainWindowDoubles.h"
 #include "../../app/shell/DelegateHostDouble.h"
-#include "model/AllDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/AllDetails.h"
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/shared/ValueLabels.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SharedDelegateState.h"
+#include "app/utilities/StateChecks.h"
+#include "app/utilities/Utilities.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/CapturedLog.h"

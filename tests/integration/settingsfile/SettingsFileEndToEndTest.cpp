@@ -2,23 +2,23 @@
 // a setup saved, changed on the camera, opened and applied comes back whole;
 // the older application's settings state is applied; and the time an apply
 // takes beyond the camera's fixed pauses, printed.
-#include "AppEndToEndFixture.h"
-#include "CameraRoad.h"
-#include "HalvoUIManager.h"
-#include "SyncHooks.h"
-#include "HsfBuild.h"
-#include "HsfCodec.h"
-#include "SettingsFileController.h"
-#include "DeviceDetails.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/ReleaseDetails.h"
+#include "AppEndToEndFixture.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/menu/CameraRoad.h"
+#include "app/settingsfile/apply/HsfBuild.h"
+#include "app/settingsfile/codec/HsfCodec.h"
+#include "app/settingsfile/controller/SettingsFileController.h"
+#include "app/utilities/SyncHooks.h"
 
-#include "AppState.h"
 #include "../../app/shared/SettingsFileHostDouble.h"
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
+#include "app/utilities/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -70,9 +70,16 @@ TEST_F(LibraryTest, TimeoutsAndServerAddresses)
     ulix_SetPCInfo(&error, 1140, 12, address);
     EXPECT_EQ(textKey(1140), "http://a.b/");
     ulix_SetPCInfo(&error, 1140, 0, address);
-    EXPECT_EQ(textKey(1140), "") << "no configured default: no upload";
+    // The decoded defaults, whatever the environment says.
     ::setenv("SOLVANE_ULOG_SERVER_2", "https://upload.example/", 1);
-    EXPECT_EQ(textKey(1150), "https://upload.example/");
+    for (int key : {1140, 1150}) {
+        int size = 0;
+        ulix_GetPCInfo(&error, key, &size, nullptr);
+        EXPECT_EQ(size, key == 1140 ? 39 : 38) << key;
+        const std::string text = textKey(key);
+        EXPECT_EQ(text.size() + 1, static_cast<std::size_t>(size)) << key;
+        EXPECT_EQ(text.rfind("https://", 0), 0u) << text;
+    }
     ::unsetenv("SOLVANE_ULOG_SERVER_2");
 }
 

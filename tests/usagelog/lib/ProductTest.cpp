@@ -118,11 +118,16 @@ TEST_F(ProductTest, SecondOpenAndBusyStoreLock)
     ASSERT_EQ(status, 0);
     ulix_Init(&error, &p, 0, 1);
     EXPECT_EQ(error, kUlixLockHeld);
-    for (auto [product, kind] : heldLocks())
-        EXPECT_FALSE(product == id && kind == kKindProductLock) << "a failed open keeps no product lock";
+    // The store lock's object stays listed though it was never taken.
+    EXPECT_EQ(heldLocks(), (std::vector<std::pair<int, int>>{{id, kKindProductLock}, {id, kKindStoreLock}}))
+        << "a failed store lock keeps the product lock for the caller to release";
     CLock productLock;
     productLock.Lock(&status, pathOf(id, kKindProductLock).c_str());
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, kUlixLockHeld);
+    ulix_Rollback(&error, &p);
+    EXPECT_EQ(error, 0);
+    productLock.Lock(&status, pathOf(id, kKindProductLock).c_str());
+    EXPECT_EQ(status, 0) << "the rollback let go of it";
 }
 
 TEST_F(ProductTest, DamagedRecordStoreIsIgnoredAndRepairedByTheNextClose)

@@ -6,6 +6,7 @@
 #include "UsageLogState.h"
 
 #include "LoopbackHttpServer.h"
+#include "UsageLogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,10 @@ const std::string kAccepted = "<?xml version=\"1.0\"?><ulgReply><text1>t</text1>
                               "<pcId>PCID0123456789AB</pcId><message></message><status>0000</status>"
                               "<text6/><number>12</number></ulgReply>";
 
-std::string replyWithStatus(const std::string& status, const std::string& message = "")
+std::string replyWithStatus(const std::string& status, const std::string& message = "", const std::string& number = "")
 {
     return "<ulgReply><date>20240131235959</date><pcId>OTHER00000000000</pcId><message>" + message +
-           "</message><status>" + status + "</status></ulgReply>";
+           "</message><status>" + status + "</status><number>" + number + "</number></ulgReply>";
 }
 
 std::vector<std::uint8_t> base64Decode(const std::string& text)
@@ -194,13 +195,48 @@ TEST_F(Upload, FailuresAreNeverCountedAsDelivered)
         EXPECT_EQ(status, c.expected) << c.what;
         EXPECT_EQ(flagOf(0), 0) << c.what;
     }
-    // A refusing reply is recorded, without the category's flag.
-    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
-        return LoopbackHttpServer::Reply {200, replyWithStatus("00E1")};
-    });
+}
+
+TEST_F(Upload, ARefusingReplyIsRecordedWithoutTheFlag)
+{
+    std::string answer;
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, answer}; });
     useAddresses(server.url());
-    glog_activate(&status, 1, 3, &product, &reply);
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    const char feedback[] = "feedback";
+    const char before[16] = "BEFORE";
+    auto refuse = [&](const std::string& text) {
+        answer = text;
+        ulix_SetRecordInfo(&status, 9300, sizeof feedback, feedback);
+        ulix_SetRecordInfo(&status, 9400, sizeof feedback, feedback);
+        ulix_SetPCInfo(&status, 1110, 16, before);
+        glog_activate(&status, 1, 3, &product, &reply);
+        EXPECT_EQ(status, 212);
+        EXPECT_EQ(flagOf(0), 0);
+        for (int key : {9300, 9400}) {
+            int size = -1;
+            ulix_GetRecordInfo(&status, key, &size, nullptr);
+            EXPECT_EQ(size, 0) << key << " is emptied by any parsed reply";
+        }
+        unsigned char date[7] = {};
+        int size = sizeof date;
+        ulix_GetRecordInfo(&status, 5150, &size, date);
+        EXPECT_EQ(std::vector<unsigned char>(date, date + 7),
+            (std::vector<unsigned char>{0x07, 0xE8, 0x01, 0x1F, 0x17, 0x3B, 0x3B}));
+        char pcId[16] = {};
+        size = sizeof pcId;
+        ulix_GetPCInfo(&status, 1110, &size, pcId);
+        return std::string(pcId, strnlen(pcId, 16));
+    };
+
+    EXPECT_EQ(refuse(replyWithStatus("00E1", "", "34")), "OTHER00000000000") << "a refusal still assigns the identifier";
     EXPECT_EQ(record32(5260), 0x4531);
+    EXPECT_EQ(record32(5200), 34);
+    EXPECT_EQ(refuse(replyWithStatus("0000", "try later", "56")), "BEFORE") << "a message stops after the status";
+    EXPECT_EQ(record32(5260), 2);
+    EXPECT_EQ(record32(5200), 34);
+    refuse(replyWithStatus("00E1", "", "3a"));
+    EXPECT_EQ(record32(5200), 3 * 10 + ('a' - '0')) << "each character counts, unchecked";
 }
 
 TEST_F(Upload, ChunksAreSentInTurnAndTheFirstFailureEndsTheUpload)
@@ -280,10 +316,25 @@ TEST_F(Upload, BadArgumentsSendNothing)
     ulix_ActivateProductGlog(&result, 1, 3, &product, nullptr, "x");
     EXPECT_EQ(result, 375);
     EXPECT_TRUE(server.requests().empty());
-    // No address at all: nothing could be sent.
+    // An empty first address is tried and fails like any address that is not allowed.
     useAddresses("");
     ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x");
-    EXPECT_NE(result, 0);
+    EXPECT_EQ(result, 203);
+}
+
+TEST_F(Upload, ABusyUploadLockSendsNothingAndLeavesNoLockBehind)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    testsupport::ForeignLock other(0, kKindUploadLock);
+    ASSERT_TRUE(other.held());
+    int result = 0;
+    ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x"); // three tries, a second apart
+    EXPECT_EQ(result, kUlixLockHeld);
+    EXPECT_TRUE(server.requests().empty());
+    int size = -1;
+    ulix_GetPCInfo(&status, 2110, &size, nullptr);
+    EXPECT_EQ(size, 8) << "only the product lock of the fixture is listed";
 }
 
 TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)

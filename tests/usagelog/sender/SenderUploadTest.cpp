@@ -205,6 +205,37 @@ TEST_F(SenderUpload, WhatIsNotSentKeepsItsCounters)
     }
 }
 
+// Only the year, month and day of the version date count.
+TEST_F(SenderUpload, TheVersionDateIsReadDigitByDigit)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    const struct {
+        std::string text;
+        std::size_t requests;
+    } cases[] = {
+        {daysAgo(8).substr(0, 8) + "--:--:", 1},
+        {daysAgo(8).substr(0, 6) + "--", 0},
+        {"", 0},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        prepare(kFirst, 0, 8, 5);
+        int status = 0;
+        glog_init(&status, kFirst.number);
+        if (c.text.empty())
+            glog_delete_key_value(&status, kFirst.number, 10020, "VLD_1_0_0");
+        else
+            glog_set_key_value_str_one(&status, kFirst.number, 10020, "VLD_1_0_0", c.text.c_str());
+        glog_close(&status, kFirst.number);
+        send();
+        sent += c.requests;
+        EXPECT_EQ(server.requests().size(), sent);
+    }
+}
+
 TEST_F(SenderUpload, AProductInUseIsSkippedAndTheOthersAreStillSent)
 {
     registerProduct(kSecond);

@@ -2,7 +2,7 @@
 // menu's mute choice does to its disconnect button.
 #include "UserTest.h"
 
-#include "ConnectionSettingsPaneViewController.h"
+#include "app/panes/connection/ConnectionSettingsPaneViewController.h"
 
 using namespace usertest;
 using solvane::connection::ConnectionSettingsPaneViewController;

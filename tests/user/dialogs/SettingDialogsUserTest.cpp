@@ -3,12 +3,12 @@
 // dialog has gone, and the shutter speed's "Time" and "Bulb".
 #include "UserTest.h"
 
-#include "PCSelectionVC.h"
-#include "RangeStepperView.h"
-#include "SettingCellButton.h"
-#include "SettingsStore.h"
-#include "ShutterSpeedVC.h"
-#include "WhiteBalanceVC.h"
+#include "app/panes/savedestination/view/PCSelectionVC.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
+#include "app/panes/whitebalance/view/WhiteBalanceVC.h"
+#include "app/settings/SettingsStore.h"
 
 #include <QAbstractButton>
 

@@ -4,7 +4,7 @@
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
-#include "NSButton_Hover.h"
+#include "app/controls/NSButton_Hover.h"
 
 #include <QApplication>
 #include <QLabel>

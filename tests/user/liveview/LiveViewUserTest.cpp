@@ -3,9 +3,9 @@
 // the microphone meter while filming.
 #include "UserTest.h"
 
-#include "LiveViewWindowController.h"
-#include "LVMicLevelView.h"
-#include "NSButton_Hover.h"
+#include "app/controls/LVMicLevelView.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/window/LiveViewWindowController.h"
 
 #include "platform/ui/Alert.h"
 

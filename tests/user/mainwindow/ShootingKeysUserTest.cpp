@@ -2,7 +2,7 @@
 // (real X key events) while a window manager manages the program's windows.
 #include "UserTest.h"
 
-#include "LiveViewWindowController.h"
+#include "app/liveview/window/LiveViewWindowController.h"
 
 using namespace usertest;
 

@@ -5,7 +5,7 @@
 // each saved picture.
 #include "UserTest.h"
 
-#include "TransferEntries.h"
+#include "app/options/TransferEntries.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

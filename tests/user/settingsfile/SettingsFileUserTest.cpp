@@ -4,8 +4,8 @@
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
-#include "HsfCodec.h"
-#include "ShutterSpeedVC.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
+#include "app/settingsfile/codec/HsfCodec.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // it is free; taken, its dialog writes the mode.
 #include "GridUser.h"
 
-#include "SelectionGridView.h"
+#include "app/panes/settingpane/view/SelectionGridView.h"
 
 using namespace usertest;
 

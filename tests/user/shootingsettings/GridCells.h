@@ -2,7 +2,7 @@
 
 // The shooting-settings grid as the user finds it in the main window: a cell
 // by the setting it shows, and the dialog a click on it opened.
-#include "SettingCellButton.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // their values, and a click that opens a cell's dialog.
 #include "UserTest.h"
 
-#include "SettingCellButton.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

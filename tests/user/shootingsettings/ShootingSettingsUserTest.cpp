@@ -5,8 +5,8 @@
 #include "GridCells.h"
 #include "UserTest.h"
 
-#include "RangeStepperView.h"
-#include "ShutterSpeedVC.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 
 #include <QTest>
 

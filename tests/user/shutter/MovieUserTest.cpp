@@ -5,7 +5,7 @@
 // dialogs write the camera.
 #include "UserTest.h"
 
-#include "SettingCellButton.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
 #include "simulator/core/PtpCodes.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 #include "UserTest.h"
 
-#include "AppDelegate.h"
-#include "LiveViewWindowController.h"
-#include "MainWindowSession.h"
-#include "Program.h"
-#include "Utilities.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
+#include "app/utilities/Utilities.h"
 
 #include "TransportTestSupport.h"
 #include "platform/bundle/Bundle.h"

@@ -5,9 +5,9 @@
 #include "UserTest.h"
 #include "../../platform/ui/FitCheck.h"
 
-#include "AboutPanel.h"
-#include "HeaderViewController.h"
-#include "SettingsStore.h"
+#include "app/controls/HeaderViewController.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/AboutPanel.h"
 #include "platform/folders/Folders.h"
 
 #include <QApplication>

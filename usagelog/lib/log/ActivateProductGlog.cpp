@@ -222,14 +222,14 @@ void callBack(int key, const char* text)
         callback(text);
 }
 
-// One exchange with address 1, then address 2 when that failed; -1 when no
-// address was there to try.
+// One exchange with address 1, then address 2 when that failed and is not
+// empty; -1 when no exchange could be tried.
 int exchange(CNetwork& network, const std::string& request, int& addressUsed, std::string& address)
 {
     int result = -1;
     for (int n = 1; n <= 2 && result != 0; ++n) {
         auto text = pcInfoBytes(n == 1 ? 1140 : 1150);
-        if (!text || (*text)[0] == '\0')
+        if (!text || text->size() < 2 || (n == 2 && (*text)[0] == '\0'))
             continue;
         const int timeout = pcInfoValue<std::int32_t>(n == 1 ? 1160 : 1170, 30000);
         network.ActivateProduct(&result, text->data(), request.c_str(), timeout);
@@ -239,48 +239,49 @@ int exchange(CNetwork& network, const std::string& request, int& addressUsed, st
     return result;
 }
 
+// A number from its characters as the reply's fields are read: each one adds
+// (character - '0') to ten times the number so far, unchecked.
+std::uint32_t replyNumber(const char* text, std::size_t length)
+{
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        number = number * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    return number;
+}
+
 // Takes the reply over into the stores. Returns 0 when the server accepted
-// the upload, else 212.
+// the upload, else 212: the sender deletes what was uploaded on success, so a
+// refusal must not count as one.
 int recordReply(const ulix_ResponseInfo& reply, int category, const ulix_ProductInfo& product)
 {
     int ignored = 0;
     ulix_SetRecordInfo(&ignored, 2020, sizeof reply, reinterpret_cast<const char*>(&reply));
-    char date[7] = {};
-    bool digits = true;
-    for (int i = 0; i < 14; ++i)
-        digits = digits && std::isdigit(static_cast<unsigned char>(reply.date[i]));
-    if (digits) {
-        auto two = [&](int at) { return (reply.date[at] - '0') * 10 + (reply.date[at + 1] - '0'); };
-        const int year = two(0) * 100 + two(2);
-        date[0] = static_cast<char>(year >> 8);
-        date[1] = static_cast<char>(year & 0xFF);
-        for (int i = 0; i < 5; ++i)
-            date[2 + i] = static_cast<char>(two(4 + 2 * i));
-        ulix_SetRecordInfo(&ignored, 5150, sizeof date, date);
-    }
-    const bool hasMessage = reply.message[0] != '\0';
-    const bool success = reply.status[2] == '0' && reply.status[3] == '0';
-    std::int32_t state = 2;
-    if (!hasMessage && !success)
-        state = (static_cast<std::int32_t>(static_cast<signed char>(reply.status[2])) << 8) |
-                static_cast<std::int32_t>(static_cast<signed char>(reply.status[3]));
-    ulix_SetRecordInfo(&ignored, 5260, sizeof state, reinterpret_cast<const char*>(&state));
-    if (hasMessage || !success)
-        return kUlixReplyRefused;
-
+    const auto year = static_cast<std::uint16_t>(replyNumber(reply.date, 4));
+    char date[7] = {static_cast<char>(year >> 8), static_cast<char>(year & 0xFF)};
+    for (int i = 0; i < 5; ++i)
+        date[2 + i] = static_cast<char>(replyNumber(reply.date + 4 + 2 * i, 2));
+    ulix_SetRecordInfo(&ignored, 5150, sizeof date, date);
     static const char kNothing = 0;
     ulix_SetRecordInfo(&ignored, 9300, 0, &kNothing);
     ulix_SetRecordInfo(&ignored, 9400, 0, &kNothing);
+
+    std::int32_t state = 2;
+    if (reply.message[0] != '\0') {
+        ulix_SetRecordInfo(&ignored, 5260, sizeof state, reinterpret_cast<const char*>(&state));
+        return kUlixReplyRefused;
+    }
+    const bool success = reply.status[2] == '0' && reply.status[3] == '0';
+    if (!success)
+        state = (static_cast<std::int32_t>(static_cast<signed char>(reply.status[2])) << 8) |
+                static_cast<std::int32_t>(static_cast<signed char>(reply.status[3]));
+    ulix_SetRecordInfo(&ignored, 5260, sizeof state, reinterpret_cast<const char*>(&state));
     ulix_SetPCInfo(&ignored, 1110, 16, reply.pcId);
     if (reply.number[0] != '\0') {
-        std::int32_t number = 0;
-        for (std::size_t i = 0; i < sizeof reply.number && reply.number[i]; ++i) {
-            if (std::isdigit(static_cast<unsigned char>(reply.number[i])))
-                number = static_cast<std::int32_t>(static_cast<std::uint32_t>(number) * 10u +
-                                                   static_cast<std::uint32_t>(reply.number[i] - '0'));
-        }
+        const auto number = static_cast<std::int32_t>(replyNumber(reply.number, strnlen(reply.number, sizeof reply.number)));
         ulix_SetRecordInfo(&ignored, 5200, sizeof number, reinterpret_cast<const char*>(&number));
     }
+    if (!success)
+        return kUlixReplyRefused;
     char flags[32] = {};
     int size = sizeof flags;
     int status = 0;
@@ -320,8 +321,12 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
             break;
         sleepMilliseconds(kUploadLockWaitMs);
     }
-    if (lock != 0)
+    if (lock != 0) {
+        // The lock object made for the tries leaves the held-lock list again.
+        int ignored = 0;
+        ulix_UnLock(&ignored, 0, kKindUploadLock);
         return call.fail(2, lock);
+    }
     struct UploadLock {
         ~UploadLock()
         {

@@ -1,11 +1,11 @@
-#include "RecordingSettingVC.h"
+#include "app/panes/audio/view/RecordingSettingVC.h"
 
-#include "AppDelegateState.h"
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "Palette.h"
-#include "RadioRowList.h"
-#include "RangeDisplay.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MovieSound.h"
+#include "app/panes/audio/MovieSound.h"
 
-#include "LVMicLevelView.h"
-#include "SettingDialogVC.h"
+#include "app/controls/LVMicLevelView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include <array>
 #include <memory>

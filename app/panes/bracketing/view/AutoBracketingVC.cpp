@@ -1,10 +1,10 @@
-#include "AutoBracketingVC.h"
-#include "DeviceDetails.h"
-#include "model/PixelShiftDetails.h"
+#include "app/panes/bracketing/view/AutoBracketingVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Bracketing.h"
-#include "FrameGraphView.h"
+#include "app/panes/bracketing/Bracketing.h"
+#include "app/panes/bracketing/view/FrameGraphView.h"
 
-#include "DialogOpener.h"
-#include "OnOffPairView.h"
-#include "PopUpRowView.h"
-#include "RadioRowListView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/panes/settingpane/view/OnOffPairView.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 // The auto-bracketing dialog: the kinds, ON and OFF, the number of shots and
 // the step of the current kind, and the frame graph of what the camera holds.

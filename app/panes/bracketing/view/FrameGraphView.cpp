@@ -1,6 +1,6 @@
-#include "FrameGraphView.h"
+#include "app/panes/bracketing/view/FrameGraphView.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BracketingGraph.h"
+#include "app/panes/bracketing/BracketingGraph.h"
 
 #include "platform/ui/Controls.h"
 

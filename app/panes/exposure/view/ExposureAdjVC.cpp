@@ -1,7 +1,7 @@
-#include "ExposureAdjVC.h"
-#include "DeviceDetails.h"
+#include "app/panes/exposure/view/ExposureAdjVC.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

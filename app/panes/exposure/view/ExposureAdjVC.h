@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExposureDialogs.h"
-#include "RangeStepperView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/exposure/ExposureDialogs.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 // The exposure-compensation dialog: the value, the range's ends, the stepper
 // with its zero mark. Arrows and the pointer on the slider write at once;

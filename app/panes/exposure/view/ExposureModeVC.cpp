@@ -1,8 +1,8 @@
-#include "ExposureModeVC.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/exposure/view/ExposureModeVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 namespace solvane::settingpane {
 

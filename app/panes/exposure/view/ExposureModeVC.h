@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExposureMode.h"
-#include "ListGridDialogVC.h"
+#include "app/panes/exposure/ExposureMode.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
 
 // The exposure-mode dialog: the camera's modes as icon cells with the
 // current mode named under the title. A click only arms the write for the

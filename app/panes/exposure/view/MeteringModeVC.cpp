@@ -1,4 +1,4 @@
-#include "MeteringModeVC.h"
+#include "app/panes/exposure/view/MeteringModeVC.h"
 
 namespace solvane::settingpane {
 

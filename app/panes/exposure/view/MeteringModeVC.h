@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExposureDialogs.h"
-#include "ListGridDialogVC.h"
+#include "app/panes/exposure/ExposureDialogs.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
 
 // The metering-mode dialog: the camera's modes as image cells, spot and AF
 // spot alike but for their names.

@@ -1,4 +1,4 @@
-#include "ShadowBoostVC.h"
+#include "app/panes/exposure/view/ShadowBoostVC.h"
 
 namespace solvane::settingpane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RadioListDialogVC.h"
-#include "ShadowBoost.h"
-#include "SkinSoftening.h"
+#include "app/panes/exposure/ShadowBoost.h"
+#include "app/panes/exposure/SkinSoftening.h"
+#include "app/panes/settingpane/view/RadioListDialogVC.h"
 
 // The Shadow Boost and skin-softening dialogs: one radio row per value the camera offers on the
 // side it serves.

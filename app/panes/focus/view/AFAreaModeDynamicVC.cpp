@@ -1,9 +1,9 @@
-#include "AFAreaModeDynamicVC.h"
-#include "DeviceDetails.h"
-#include "model/FocusDetails.h"
+#include "app/panes/focus/view/AFAreaModeDynamicVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
 
-#include "Palette.h"
-#include "ValueTitles.h"
+#include "app/shared/Palette.h"
+#include "app/shared/ValueTitles.h"
 
 #include "platform/ui/ColorQt.h"
 

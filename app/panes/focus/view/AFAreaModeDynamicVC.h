@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AFAreaMode.h"
-#include "ListGridDialogVC.h"
-#include "PopUpRowView.h"
+#include "app/panes/focus/AFAreaMode.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
 
 // The AF-area-mode dialog: the camera's AF-area modes as pictogram cells
 // (some with a caption under the pictogram), the current mode's name under

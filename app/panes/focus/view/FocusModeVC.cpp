@@ -1,4 +1,4 @@
-#include "FocusModeVC.h"
+#include "app/panes/focus/view/FocusModeVC.h"
 
 namespace solvane::settingpane {
 

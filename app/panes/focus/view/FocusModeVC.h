@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FocusDialogs.h"
-#include "ListGridDialogVC.h"
+#include "app/panes/focus/FocusDialogs.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
 
 // The focus-mode dialog: the camera's modes as text cells ("AF-S", "MF"),
 // its title naming the still or the movie side.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ImageQuality.h"
+#include "app/panes/imagequality/ImageQuality.h"
 
-#include "PopUpRowView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include "platform/ui/View.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "IntervalDialog.h"
+#include "app/panes/interval/IntervalDialog.h"
 
-#include "OnOffPairView.h"
-#include "SettingDialogVC.h"
-#include "SpinBoxView.h"
+#include "app/panes/settingpane/view/OnOffPairView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
+#include "app/panes/settingpane/view/SpinBoxView.h"
 
 #include <memory>
 

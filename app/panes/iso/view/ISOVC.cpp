@@ -1,10 +1,10 @@
-#include "ISOVC.h"
+#include "app/panes/iso/view/ISOVC.h"
 
-#include "AppSettings.h"
-#include "Constants.h"
-#include "Palette.h"
-#include "RadioRowList.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/AppSettings.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"

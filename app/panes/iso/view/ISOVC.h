@@ -1,10 +1,10 @@
 #pragma once
 
-#include "IsoDialog.h"
+#include "app/panes/iso/IsoDialog.h"
 
-#include "Debounce.h"
-#include "RangeDisplay.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/Debounce.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
 
 #include <array>
 #include <optional>

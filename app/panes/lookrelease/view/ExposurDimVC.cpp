@@ -1,4 +1,4 @@
-#include "ExposurDimVC.h"
+#include "app/panes/lookrelease/view/ExposurDimVC.h"
 
 namespace solvane::settingpane {
 

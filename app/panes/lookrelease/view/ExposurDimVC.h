@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExposureAdjVC.h"
-#include "FlashComp.h"
+#include "app/panes/exposure/view/ExposureAdjVC.h"
+#include "app/panes/lookrelease/FlashComp.h"
 
 // The flash compensation dialog: the compensation dialog over the flash's
 // range record.

@@ -1,9 +1,9 @@
-#include "LookProfileVC.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
+#include "app/panes/lookrelease/view/LookProfileVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
 
-#include "OnOffPair.h"
-#include "Palette.h"
+#include "app/panes/settingpane/OnOffPair.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

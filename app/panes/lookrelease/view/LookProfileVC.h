@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LookProfile.h"
-#include "RadioRowListView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/lookrelease/LookProfile.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/View.h"

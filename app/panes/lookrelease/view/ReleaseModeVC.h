@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ListGridDialogVC.h"
-#include "ReleaseMode.h"
+#include "app/panes/lookrelease/ReleaseMode.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
 
-#include "OnlyNumber.h"
+#include "app/controls/OnlyNumber.h"
 
 #include "platform/ui/Stepper.h"
 #include "platform/ui/TextField.h"

@@ -1,4 +1,4 @@
-#include "ShakeDampingVC.h"
+#include "app/panes/lookrelease/view/ShakeDampingVC.h"
 
 namespace solvane::settingpane {
 

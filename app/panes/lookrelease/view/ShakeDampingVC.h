@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RadioListDialogVC.h"
-#include "ShakeDamping.h"
+#include "app/panes/lookrelease/ShakeDamping.h"
+#include "app/panes/settingpane/view/RadioListDialogVC.h"
 
 // The shake-damping dialog: one radio row per value the camera offers on
 // the side it serves, the heading naming that side.

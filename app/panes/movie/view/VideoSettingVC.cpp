@@ -1,7 +1,7 @@
-#include "VideoSettingVC.h"
+#include "app/panes/movie/view/VideoSettingVC.h"
 
-#include "Palette.h"
-#include "ValueTitles.h"
+#include "app/shared/Palette.h"
+#include "app/shared/ValueTitles.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MovieSettings.h"
-#include "PopUpRowView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/movie/MovieSettings.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include <array>
 

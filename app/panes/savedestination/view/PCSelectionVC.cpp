@@ -1,8 +1,8 @@
-#include "PCSelectionVC.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
+#include "app/panes/savedestination/view/PCSelectionVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include <QFontMetricsF>
 #include <QVBoxLayout>

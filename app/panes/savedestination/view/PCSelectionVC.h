@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SaveDestination.h"
-#include "SettingDialogVC.h"
+#include "app/panes/savedestination/SaveDestination.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include <functional>
 

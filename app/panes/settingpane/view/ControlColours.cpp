@@ -1,6 +1,6 @@
-#include "ControlColours.h"
+#include "app/panes/settingpane/view/ControlColours.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 namespace solvane::settingpane {
 

@@ -1,4 +1,4 @@
-#include "DialogOpener.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
 
 namespace solvane::settingpane {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DialogOpening.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/DialogOpening.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
-#include "BaseViewController.h"
+#include "app/panes/common/BaseViewController.h"
 
 #include <QPointer>
 

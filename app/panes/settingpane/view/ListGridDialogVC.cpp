@@ -1,6 +1,6 @@
-#include "ListGridDialogVC.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

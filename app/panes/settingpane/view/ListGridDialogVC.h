@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SelectionGridView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/SelectionGridView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "OnOffDialogVC.h"
+#include "app/panes/settingpane/view/OnOffDialogVC.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 namespace solvane::settingpane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OnOffDialogs.h"
-#include "OnOffPairView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/OnOffDialogs.h"
+#include "app/panes/settingpane/view/OnOffPairView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 // The on/off dialogs, AE lock ("AELONVC") and silent shooting
 // ("SilentShootingVC"): the frame with an ON and an OFF button. Their rows

@@ -1,6 +1,6 @@
-#include "OnOffPairView.h"
+#include "app/panes/settingpane/view/OnOffPairView.h"
 
-#include "ControlColours.h"
+#include "app/panes/settingpane/view/ControlColours.h"
 
 #include <QHBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NSButton_Hover.h"
-#include "OnOffPair.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/panes/settingpane/OnOffPair.h"
 
 #include <QWidget>
 

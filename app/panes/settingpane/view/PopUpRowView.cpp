@@ -1,6 +1,6 @@
-#include "PopUpRowView.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopUpRow.h"
+#include "app/panes/settingpane/PopUpRow.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/PopUpButton.h"

@@ -1,4 +1,4 @@
-#include "RadioListDialogVC.h"
+#include "app/panes/settingpane/view/RadioListDialogVC.h"
 
 namespace solvane::settingpane {
 

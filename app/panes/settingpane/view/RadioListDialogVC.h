@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RadioRowListView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "RadioRowListView.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
 
-#include "Palette.h"
-#include "RangeStepper.h"
+#include "app/panes/settingpane/RangeStepper.h"
+#include "app/shared/Palette.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RadioRowList.h"
+#include "app/panes/settingpane/RadioRowList.h"
 
-#include "SmallViews.h"
+#include "app/controls/SmallViews.h"
 
 #include "platform/uitypes/Color.h"
 

@@ -1,6 +1,6 @@
-#include "RangeStepperView.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/Controls.h"
 

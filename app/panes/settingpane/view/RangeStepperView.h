@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Debounce.h"
-#include "RangeStepper.h"
+#include "app/panes/settingpane/Debounce.h"
+#include "app/panes/settingpane/RangeStepper.h"
 
-#include "CustomSlider.h"
-#include "NSButton_Hover.h"
+#include "app/controls/CustomSlider.h"
+#include "app/controls/NSButton_Hover.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "SelectionGridView.h"
+#include "app/panes/settingpane/view/SelectionGridView.h"
 
-#include "ControlColours.h"
-#include "Palette.h"
+#include "app/panes/settingpane/view/ControlColours.h"
+#include "app/shared/Palette.h"
 
 #include <QGridLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SelectionGrid.h"
+#include "app/panes/settingpane/SelectionGrid.h"
 
-#include "CollectionItem.h"
+#include "app/panes/common/CollectionItem.h"
 
 #include <QWidget>
 

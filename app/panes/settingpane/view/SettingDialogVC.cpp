@@ -1,9 +1,9 @@
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
-#include "RangeStepperView.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
 
-#include "Constants.h"
-#include "Palette.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ColorQt.h"

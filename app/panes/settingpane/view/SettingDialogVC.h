@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DialogContext.h"
-#include "DialogFrame.h"
-#include "NSButton_Hover.h"
-#include "PaneLife.h"
-#include "borderStackView.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/controls/borderStackView.h"
+#include "app/panes/settingpane/DialogContext.h"
+#include "app/panes/settingpane/DialogFrame.h"
+#include "app/shared/PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"

@@ -1,7 +1,7 @@
-#include "SpinBoxView.h"
+#include "app/panes/settingpane/view/SpinBoxView.h"
 
-#include "Palette.h"
-#include "RangeStepper.h"
+#include "app/panes/settingpane/RangeStepper.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SpinBox.h"
+#include "app/panes/settingpane/SpinBox.h"
 
-#include "NSButton_Hover.h"
-#include "OnlyNumber.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/controls/OnlyNumber.h"
 
 #include "platform/ui/Stepper.h"
 #include "platform/ui/TextField.h"

@@ -1,4 +1,4 @@
-#include "SettingCellButton.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellLook.h"
+#include "app/panes/shootingsettings/CellLook.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

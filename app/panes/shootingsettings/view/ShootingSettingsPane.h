@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ShootingSettingsPaneController.h"
-#include "ShootingSettingsPaneView.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
-#include "DetachedWindowController.h"
-#include "ShutterSpeed.h"
+#include "app/panes/common/DetachedWindowController.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
 
 #include <QPointer>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "DialogTable.h"
-#include "GridContext.h"
-#include "MenuSteps.h"
-#include "ShootingSettingsPaneView.h"
+#include "app/panes/shootingsettings/DialogTable.h"
+#include "app/panes/shootingsettings/GridContext.h"
+#include "app/panes/shootingsettings/MenuSteps.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
-#include "AppController.h"
-#include "AppState.h"
-#include "BaseViewController.h"
-#include "PaneLife.h"
-#include "WriteRoad.h"
+#include "app/bridge/AppController.h"
+#include "app/panes/common/BaseViewController.h"
+#include "app/panes/settingpane/WriteRoad.h"
+#include "app/shared/PaneLife.h"
+#include "app/utilities/AppState.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "ShootingSettingsPaneView.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
-#include "CellBuilder.h"
+#include "app/panes/shootingsettings/CellBuilder.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 #include "platform/ui/ColorQt.h"
 
 #include <QPainter>

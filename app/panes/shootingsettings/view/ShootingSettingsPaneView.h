@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CellLook.h"
-#include "GridContext.h"
-#include "SettingCellButton.h"
+#include "app/panes/shootingsettings/CellLook.h"
+#include "app/panes/shootingsettings/GridContext.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
 
 #include <QWidget>
 

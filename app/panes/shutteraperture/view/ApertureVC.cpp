@@ -1,6 +1,6 @@
-#include "ApertureVC.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/view/ApertureVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
 namespace solvane::shutteraperture {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Aperture.h"
-#include "RangeDisplay.h"
+#include "app/panes/shutteraperture/Aperture.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
 
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 // The aperture dialog ("ApertureVC"): the range stepper over the camera's
 // F-numbers.

@@ -1,6 +1,6 @@
-#include "RangeDisplay.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

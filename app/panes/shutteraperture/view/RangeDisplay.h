@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceDetailsTypes.h"
-#include "RangeStepperView.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
 
 #include "platform/ui/Controls.h"
 

@@ -1,10 +1,10 @@
-#include "ShutterSpeedVC.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "Constants.h"
-#include "Palette.h"
-#include "RangeDisplay.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ShutterSpeed.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
 
-#include "RangeDisplay.h"
-#include "RangeStepperView.h"
-#include "SettingDialogVC.h"
-#include "SpinBoxView.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
+#include "app/panes/settingpane/view/SpinBoxView.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
 
 #include "platform/ui/View.h"
 

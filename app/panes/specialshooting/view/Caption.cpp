@@ -1,6 +1,6 @@
-#include "Caption.h"
+#include "app/panes/specialshooting/view/Caption.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

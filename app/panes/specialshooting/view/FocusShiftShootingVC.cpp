@@ -1,10 +1,10 @@
-#include "FocusShiftShootingVC.h"
-#include "DeviceDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/panes/specialshooting/view/FocusShiftShootingVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 
-#include "Constants.h"
-#include "Caption.h"
-#include "Palette.h"
+#include "app/panes/specialshooting/view/Caption.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FocusShift.h"
+#include "app/panes/specialshooting/FocusShift.h"
 
-#include "Debounce.h"
-#include "DialogOpener.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/Debounce.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
-#include "AppController.h"
+#include "app/bridge/AppController.h"
 
 // The focus-shift dialog: the planned shots, the step width and one
 // start/stop button. The press flips the model's switch and posts the

@@ -1,9 +1,9 @@
-#include "PixelShiftShootingVC.h"
-#include "DeviceDetails.h"
-#include "model/PixelShiftDetails.h"
+#include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 
-#include "Caption.h"
-#include "Palette.h"
+#include "app/panes/specialshooting/view/Caption.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "PixelShift.h"
+#include "app/panes/specialshooting/PixelShift.h"
 
-#include "Debounce.h"
-#include "OnOffPairView.h"
-#include "PopUpRowView.h"
-#include "RadioRowListView.h"
-#include "SettingDialogVC.h"
-#include "SpinBoxView.h"
+#include "app/panes/settingpane/Debounce.h"
+#include "app/panes/settingpane/view/OnOffPairView.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
+#include "app/panes/settingpane/view/SpinBoxView.h"
 
 // The pixel-shift dialog: ON and OFF, the mode rows, the number of shots and
 // the delay, and the waiting time. It starts nothing: the shutter pane takes

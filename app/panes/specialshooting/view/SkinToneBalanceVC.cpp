@@ -1,11 +1,11 @@
-#include "SkinToneBalanceVC.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
+#include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
 
-#include "Caption.h"
-#include "RadioRowList.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/panes/specialshooting/view/Caption.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <QHBoxLayout>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "SkinTone.h"
+#include "app/panes/specialshooting/SkinTone.h"
 
-#include "DialogOpener.h"
-#include "RadioRowListView.h"
-#include "RangeStepperView.h"
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 // The skin tone balance dialog: the modes as radio rows and, while a mode
 // other than Off is current, its hue and brightness on two steppers. A mode

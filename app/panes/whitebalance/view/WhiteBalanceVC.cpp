@@ -1,10 +1,10 @@
-#include "WhiteBalanceVC.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
+#include "app/panes/whitebalance/view/WhiteBalanceVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
 
-#include "RadioRowList.h"
-#include "SettingNumbers.h"
-#include "Palette.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "WhiteBalance.h"
+#include "app/panes/whitebalance/WhiteBalance.h"
 
-#include "Debounce.h"
-#include "ListGridDialogVC.h"
-#include "RangeDisplay.h"
+#include "app/panes/settingpane/Debounce.h"
+#include "app/panes/settingpane/view/ListGridDialogVC.h"
+#include "app/panes/shutteraperture/view/RangeDisplay.h"
 
 #include <array>
 #include <optional>

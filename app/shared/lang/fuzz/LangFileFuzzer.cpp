@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the language-file loader as a file.
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include <cstdint>
 #include <cstdio>

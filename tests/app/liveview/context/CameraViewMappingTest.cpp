@@ -1,4 +1,4 @@
-#include "CameraViewMapping.h"
+#include "app/liveview/context/CameraViewMapping.h"
 
 #include <gtest/gtest.h>
 

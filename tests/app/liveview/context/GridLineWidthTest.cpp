@@ -1,4 +1,4 @@
-#include "GridLineWidth.h"
+#include "app/liveview/context/GridLineWidth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TouchSendRules.h"
+#include "app/liveview/context/TouchSendRules.h"
 
 #include <gtest/gtest.h>
 

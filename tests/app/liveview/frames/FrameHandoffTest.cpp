@@ -1,4 +1,4 @@
-#include "FrameHandoff.h"
+#include "app/liveview/frames/FrameHandoff.h"
 
 #include <gtest/gtest.h>
 

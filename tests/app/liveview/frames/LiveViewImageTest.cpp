@@ -1,4 +1,4 @@
-#include "LiveViewImage.h"
+#include "app/liveview/frames/LiveViewImage.h"
 
 #include <QColor>
 #include <QImage>
@@ -7,8 +7,8 @@
 #include <array>
 #include <thread>
 
+#include "../window/TestJpeg.h"
 #include <gtest/gtest.h>
-#include "../../../Stack_View_Window/LiveView/TestJpeg.h"
 
 using namespace solvane::liveview;
 

@@ -1,20 +1,20 @@
 // The movie-sound dialog's meter fed by the live-view screen: frames whose
 // headers carry known microphone levels reach the open dialog's meter
 // unchanged, frame by frame.
-#include "RecordingSettingVC.h"
+#include "../../liveview/window/TestScreenHost.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "../../../Stack_View_Window/LiveView/TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/panes/audio/view/RecordingSettingVC.h"
 
-#include "LiveViewScreen.h"
-#include "LiveViewWindowController.h"
-#include "TrovNotifications.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
 
 #include "platform/runloop/RunLoop.h"
 
-#include "../../../Stack_View_Window/LiveView/ShowFrame.h"
-#include "../../../Stack_View_Window/LiveView/TestJpeg.h"
 #include "../../../platform/ui/QtTestApp.h"
+#include "../../liveview/window/ShowFrame.h"
+#include "../../liveview/window/TestJpeg.h"
 #include "../../shared/FakeAppDelegate.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The movie-sound dialog's decisions by table: selections with their
 // fall-backs, the manual range and read-out, the arrows and their targets,
 // the writes that the camera's lists allow, the closing rule and the meter.
-#include "MovieSound.h"
-#include "DeviceDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/audio/MovieSound.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // the manual value written with their undo, a choice the camera's list lacks
 // not written, the dialog closing outside movie mode, the meter following
 // the live view; drawn at 100 % and 150 % into build/screens/.
-#include "RecordingSettingVC.h"
+#include "app/panes/audio/view/RecordingSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "model/LiveViewDetails.h"
-#include "model/MovieDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,12 +1,12 @@
 // The auto-bracketing dialog on the frame against a logging camera: the
 // kind, ON and the number of shots each write their setting with undo, the
 // graph follows the read-back; drawn at 100 % and 150 %.
-#include "AutoBracketingVC.h"
-#include "BracketingFactsDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/ReleaseDetails.h"
+#include "BracketingFactsDouble.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/bracketing/view/AutoBracketingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -14,7 +14,7 @@
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <QAbstractItemView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bracketing.h"
+#include "app/panes/bracketing/Bracketing.h"
 
 #include <cstdint>
 #include <functional>

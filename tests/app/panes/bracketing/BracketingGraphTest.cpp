@@ -1,6 +1,6 @@
 // The frame graph against rows written out here by hand from the camera's
 // tables, and the shapes every table must have.
-#include "BracketingGraph.h"
+#include "app/panes/bracketing/BracketingGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The bracketing dialog's decisions: titles by kind, which lists and
 // settings each kind uses, the enable rules and the shot count.
-#include "Bracketing.h"
+#include "app/panes/bracketing/Bracketing.h"
 #include "BracketingFactsDouble.h"
-#include "DeviceDetails.h"
-#include "model/BracketingDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

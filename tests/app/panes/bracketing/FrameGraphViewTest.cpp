@@ -1,6 +1,6 @@
 // The frame graph's one display: every label from the graph, "NA" empty,
 // frames only where a shot stands; drawn at 100 % and 150 %.
-#include "FrameGraphView.h"
+#include "app/panes/bracketing/view/FrameGraphView.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,6 +1,6 @@
 // The camera chooser drawn offscreen at 100 % and 150 % into build/screens/,
 // with two cameras listed and the second one connected.
-#include "DeviceSelectionVC.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,9 +1,9 @@
 // The chooser on the application's delegate (fake module, one camera
 // connected at launch): the disconnection mark and the camera menu item.
-#include "ChooserLinks.h"
-#include "DeviceSelectionVC.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
+#include "app/shared/Constants.h"
+#include "app/shell/ChooserLinks.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,8 +1,8 @@
 // The connection pane's camera button: the chooser made, the list refreshed
 // in the background, the list notice, the detached window; a second press closes.
-#include "DeviceSelectionOpener.h"
+#include "app/panes/chooser/DeviceSelectionOpener.h"
 #include "../common/DetachedWindowHostDouble.h"
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

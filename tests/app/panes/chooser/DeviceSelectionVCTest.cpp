@@ -1,11 +1,11 @@
 // The chooser's view offscreen: its buttons from the device list of the fake
 // module, the title's width rule, and following the list while shown.
-#include "DeviceSelectionVC.h"
-#include "DeviceDetails.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
+#include "app/bridge/DeviceDetails.h"
 
-#include "Constants.h"
-#include "NSButton_Hover.h"
-#include "Palette.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 

@@ -4,9 +4,9 @@
 // cameras with identifiers 7 upwards, the application state and the
 // chooser's host.
 
-#include "HalvoUIManager.h"
-#include "SyncHooks.h"
-#include "DeviceSelectionVC.h"
+#include "app/bridge/HalvoUIManager.h"
+#include "app/panes/chooser/DeviceSelectionVC.h"
+#include "app/utilities/SyncHooks.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "../../shared/SyncHostDouble.h"

@@ -3,8 +3,8 @@
 // The application's delegate launched on the fake module with its one camera
 // connected; launch() and quit() frame each test.
 
-#include "AppDelegate.h"
 #include "../../shared/MainLoopWait.h"
+#include "app/shell/AppDelegate.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "../../shell/DelegateHostDouble.h"

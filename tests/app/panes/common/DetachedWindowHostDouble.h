@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DetachedWindowController.h"
+#include "app/panes/common/DetachedWindowController.h"
 
-#include "DeviceDetails.h"
+#include "app/bridge/DeviceDetails.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // A pane's detached window with a grid of setting items, drawn offscreen at
 // 100 % and 150 % into build/screens/, and its life around the close notifications.
-#include "BaseViewController.h"
 #include "DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "CollectionItem.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/panes/common/BaseViewController.h"
+#include "app/panes/common/CollectionItem.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"

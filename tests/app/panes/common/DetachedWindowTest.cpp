@@ -1,7 +1,7 @@
-#include "DetachedWindowRules.h"
-#include "DeviceDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/common/DetachedWindowRules.h"
 
 #include <gtest/gtest.h>
 

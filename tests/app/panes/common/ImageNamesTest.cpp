@@ -1,8 +1,8 @@
 // Every image that the application's code names has its row in the image
 // table (and so a drawing), including the names the pane rules build.
-#include "DeviceDetails.h"
-#include "ShutterPaneRules.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 
 #include "platform/uitypes/ImageNames.h"
 
@@ -43,7 +43,7 @@ std::set<std::string> imageNamesInCode()
                 names.insert((*it)[1]);
     };
     const std::set<fs::path> sources {".cpp", ".h", ".def"};
-    for (const char* folder : {"app", "Stack_View_Window"})
+    for (const char* folder : {"app"})
         if (fs::exists(sourceDir() / folder))
             for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / folder))
                 if (entry.is_regular_file() && sources.count(entry.path().extension()))

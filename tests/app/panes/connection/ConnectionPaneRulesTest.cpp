@@ -1,5 +1,5 @@
 // The connection pane's decisions, by tables of cases.
-#include "ConnectionPaneRules.h"
+#include "app/panes/connection/ConnectionPaneRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // without a camera, a camera the module lost, the disconnect button with a
 // locked camera whose unlock fails, the save destination after connection,
 // and the dialog rows that open nothing yet.
-#include "ConnectionSettingsPaneViewController.h"
 #include "../common/DetachedWindowHostDouble.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/connection/ConnectionSettingsPaneViewController.h"
+#include "app/shared/Constants.h"
 
-#include "HvLocalizedString.h"
-#include "NSButton_Hover.h"
-#include "QM5String.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

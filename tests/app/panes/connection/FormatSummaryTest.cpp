@@ -1,9 +1,9 @@
 // The connection pane's format summaries: rows by the camera's file format,
 // destination and movie type, by tables.
-#include "DeviceDetails.h"
-#include "FormatSummaryRules.h"
-#include "model/ImageDetails.h"
-#include "model/MovieDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/panes/connection/FormatSummaryRules.h"
 
 #include <gtest/gtest.h>
 

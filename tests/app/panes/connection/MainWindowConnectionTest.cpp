@@ -1,13 +1,13 @@
 // The main window with its second pane: the connection pane stacked under the
 // shutter pane, the window's title following the camera, drawn at both sizes.
-#include "MainWindowSession.h"
-#include "../mainwindow/MainWindowDoubles.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
-#include "model/ReleaseDetails.h"
+#include "../../mainwindow/MainWindowDoubles.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/mainwindow/MainWindowSession.h"
 
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -17,9 +17,9 @@
 #include "../chooser/FakeCameraWorld.h"
 #include "../chooser/LaunchedOnFakeModule.h"
 #include "../settingpane/FakeSettingCamera.h"
-#include "ChooserLinks.h"
-#include "NSButton_Hover.h"
-#include "PCSelectionVC.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/panes/savedestination/view/PCSelectionVC.h"
+#include "app/shell/ChooserLinks.h"
 
 #include "platform/runloop/RunLoop.h"
 

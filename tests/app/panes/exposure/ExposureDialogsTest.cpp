@@ -1,9 +1,9 @@
-#include "ExposureDialogs.h"
-#include "DeviceDetails.h"
-#include "SettingNumbers.h"
-#include "ShadowBoost.h"
-#include "SkinSoftening.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/exposure/ExposureDialogs.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/exposure/ShadowBoost.h"
+#include "app/panes/exposure/SkinSoftening.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(ShadowBoost, RowTitlesByWholeName)
 
 } // namespace
 
-#include "ExposureMode.h"
+#include "app/panes/exposure/ExposureMode.h"
 
 #include "../settingpane/FakeSettingCamera.h"
 

@@ -1,21 +1,21 @@
 // The exposure-compensation and metering-mode dialogs over a plain road to a
 // logging camera: what each shows, what each press writes, and both drawn at
 // 100 % and 150 % into build/screens/.
-#include "ExposureAdjVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "SettingNumbers.h"
-#include "DeviceDetails.h"
-#include "ExposureModeVC.h"
-#include "MeteringModeVC.h"
-#include "ShadowBoostVC.h"
 #include "../settingpane/WriteRoadHostDouble.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/exposure/view/ExposureAdjVC.h"
+#include "app/panes/exposure/view/ExposureModeVC.h"
+#include "app/panes/exposure/view/MeteringModeVC.h"
+#include "app/panes/exposure/view/ShadowBoostVC.h"
 
-#include "AppController.h"
-#include "Constants.h"
-#include "Palette.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/AppController.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,4 +1,4 @@
-#include "FocusDialogs.h"
+#include "app/panes/focus/FocusDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ TEST(FocusMode, NameKeysAndTitleBySide)
 
 } // namespace
 
-#include "AFAreaMode.h"
-#include "HvManager.h"
-#include "ValueLabels.h"
+#include "app/bridge/HvManager.h"
+#include "app/panes/focus/AFAreaMode.h"
+#include "app/shared/ValueLabels.h"
 
 #include "HvTROVSdk.h"
 

@@ -1,14 +1,14 @@
 // The focus-mode dialog over a plain road to a logging camera: its text
 // cells, its title by side, what a press writes; drawn at 100 % and 150 %.
-#include "AFAreaModeDynamicVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "FocusModeVC.h"
-#include "model/FocusDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/panes/focus/view/AFAreaModeDynamicVC.h"
+#include "app/panes/focus/view/FocusModeVC.h"
 
-#include "AppController.h"
-#include "Constants.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/AppController.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

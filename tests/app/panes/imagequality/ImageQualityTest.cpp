@@ -1,12 +1,12 @@
 // The image-quality dialog's decisions by table: what each pop-up section
 // shows and may write, the image-size rows, the JPEG-only check box and the
 // dialog's width.
-#include "ImageQuality.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
+#include "app/panes/imagequality/ImageQuality.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
 
-#include "SettingNumbers.h"
 #include "../../utilities/AppServicesDouble.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

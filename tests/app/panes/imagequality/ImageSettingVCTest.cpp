@@ -1,13 +1,13 @@
 // The image-quality dialog over a plain road to a logging camera: pop-up and
 // size choices write their settings with undo, the JPEG-only transfer is kept
 // only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
-#include "ImageSettingVC.h"
+#include "app/panes/imagequality/view/ImageSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
 
-#include "SettingNumbers.h"
-#include "Constants.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

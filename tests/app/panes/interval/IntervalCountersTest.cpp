@@ -1,4 +1,4 @@
-#include "IntervalCounters.h"
+#include "app/panes/interval/IntervalCounters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The interval timer dialog's rules: how the controls follow the switch, when
 // it closes, each change's undo entry, and the restore record on disk.
-#include "IntervalDialog.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
+#include "app/panes/interval/IntervalDialog.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 
-#include "SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 #include "NewestUndo.h"
 #include "../../utilities/AppServicesDouble.h"

@@ -1,7 +1,7 @@
-#include "IntervalStore.h"
+#include "app/panes/interval/IntervalStore.h"
 #include "../../utilities/AppServicesDouble.h"
-#include "DeviceDetails.h"
-#include "model/IntervalDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 
 #include <gtest/gtest.h>
 

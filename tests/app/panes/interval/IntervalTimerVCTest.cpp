@@ -2,15 +2,15 @@
 // counters from the camera model, arrows, steppers and typing with their undo
 // entries, the start button's photo request, the closing rules and the
 // restore record on disappearing; drawn at 100 % and 150 % into build/screens/.
-#include "IntervalTimerVC.h"
+#include "app/panes/interval/view/IntervalTimerVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 
-#include "Constants.h"
-#include "SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shared/Constants.h"
 
 #include "NewestUndo.h"
 

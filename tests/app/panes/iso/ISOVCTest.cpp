@@ -4,12 +4,12 @@
 // writes once, the limits' special choices write camera indexes, undo
 // redraws at once; drawn at 100 % and 150 %, still and movie, into
 // build/screens/.
-#include "ISOVC.h"
+#include "app/panes/iso/view/ISOVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include "KeyedLists.h"
 

@@ -1,13 +1,13 @@
 // The ISO dialog's decisions as tables: which setting each group shows by
 // mode, the groups' texts, knob and lock, the limits' special choices with
 // their camera indexes, and the arrangement.
-#include "IsoDialog.h"
+#include "app/panes/iso/IsoDialog.h"
 
 #include "KeyedLists.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "AppSettings.h"
-#include "Constants.h"
+#include "app/bridge/AppSettings.h"
+#include "app/shared/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LookProfileVC.h"
+#include "app/panes/lookrelease/view/LookProfileVC.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "ShakeDamping.h"
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/panes/lookrelease/ShakeDamping.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(ShakeDamping, RowTitlesByExactName)
 
 } // namespace
 
-#include "ReleaseMode.h"
+#include "app/panes/lookrelease/ReleaseMode.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST(ReleaseMode, ArrowsTypingAndTheEndOfEditing)
 
 } // namespace
 
-#include "LookProfile.h"
+#include "app/panes/lookrelease/LookProfile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReleaseModeVC.h"
+#include "app/panes/lookrelease/view/ReleaseModeVC.h"
 
 #include <cstdint>
 #include <utility>

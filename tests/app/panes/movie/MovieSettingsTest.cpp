@@ -1,8 +1,8 @@
-#include "MovieSettings.h"
-#include "DeviceDetails.h"
-#include "model/MovieDetails.h"
+#include "app/panes/movie/MovieSettings.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/MovieDetails.h"
 
-#include "AppController.h"
+#include "app/bridge/AppController.h"
 
 #include <gtest/gtest.h>
 

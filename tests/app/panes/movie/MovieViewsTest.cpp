@@ -2,14 +2,14 @@
 // filled and dimmed by the camera's permissions and the file type, what a
 // pick writes and re-reads, its closing outside movie mode; drawn at 100 %
 // and 150 %.
-#include "VideoSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "ModelReads.h"
+#include "app/panes/movie/view/VideoSettingVC.h"
+#include "app/panes/settingpane/ModelReads.h"
 
-#include "AppController.h"
-#include "Constants.h"
-#include "DeviceDetails.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

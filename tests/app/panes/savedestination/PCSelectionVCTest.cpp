@@ -1,12 +1,12 @@
 // The save-destination dialog over a plain road to a logging camera: its
 // buttons, a choice that stores what the camera reads back and closes, the
 // undo repaint; drawn at 100 % and 150 %.
-#include "PCSelectionVC.h"
+#include "app/panes/savedestination/view/PCSelectionVC.h"
 #include "SaveDestinationLinksDouble.h"
-#include "DeviceDetails.h"
-#include "model/ImageDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PCSelectionVC.h"
+#include "app/panes/savedestination/view/PCSelectionVC.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "SaveDestination.h"
-#include "SettingNumbers.h"
+#include "app/panes/savedestination/SaveDestination.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The shared controls' widgets over their decisions, each drawn at 100 % and
 // 150 % into build/screens/.
-#include "PopUpRowView.h"
-#include "RadioRowListView.h"
-#include "RangeStepperView.h"
-#include "SelectionGridView.h"
-#include "SpinBoxView.h"
+#include "app/panes/settingpane/view/PopUpRowView.h"
+#include "app/panes/settingpane/view/RadioRowListView.h"
+#include "app/panes/settingpane/view/RangeStepperView.h"
+#include "app/panes/settingpane/view/SelectionGridView.h"
+#include "app/panes/settingpane/view/SpinBoxView.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

@@ -1,4 +1,4 @@
-#include "Debounce.h"
+#include "app/panes/settingpane/Debounce.h"
 #include "TestClock.h"
 
 #include "platform/runloop/RunLoop.h"

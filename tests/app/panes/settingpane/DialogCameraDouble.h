@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogContext.h"
+#include "app/panes/settingpane/DialogContext.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "DialogContext.h"
 #include "DialogCameraDouble.h"
-#include "WriteRoad.h"
 #include "WriteRoadHostDouble.h"
+#include "app/panes/settingpane/DialogContext.h"
+#include "app/panes/settingpane/WriteRoad.h"
 
-#include "AppController.h"
-#include "DeviceDetails.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "FakeSettingCamera.h"
 

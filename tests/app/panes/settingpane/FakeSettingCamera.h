@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingWriter.h"
+#include "app/panes/settingpane/SettingWriter.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include <functional>
 #include <string>

@@ -1,18 +1,18 @@
 // The frame's view over the on/off dialogs' rows: loading, a press through the
 // camera's road, the refresh and its closing rule, undo, closing, the
 // openers' table; each dialog drawn at 100 % and 150 % into build/screens/.
-#include "DialogOpener.h"
-#include "DialogCameraDouble.h"
 #include "../common/DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "OnOffDialogVC.h"
+#include "DialogCameraDouble.h"
 #include "WriteRoadHostDouble.h"
-#include "model/ExposureDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/panes/settingpane/view/OnOffDialogVC.h"
 
-#include "AppController.h"
-#include "Constants.h"
-#include "Palette.h"
-#include "UndoRedoStacks.h"
+#include "app/bridge/AppController.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

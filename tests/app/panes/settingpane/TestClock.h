@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Debounce.h"
+#include "app/panes/settingpane/Debounce.h"
 
 #include <chrono>
 #include <functional>

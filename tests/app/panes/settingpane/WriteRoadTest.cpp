@@ -1,11 +1,11 @@
-#include "WriteRoad.h"
-#include "ModelReads.h"
-#include "OnOffDialogs.h"
+#include "app/panes/settingpane/WriteRoad.h"
 #include "WriteRoadHostDouble.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/panes/settingpane/ModelReads.h"
+#include "app/panes/settingpane/OnOffDialogs.h"
 
-#include "UndoRedoStacks.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "FakeSettingCamera.h"
 

@@ -1,16 +1,16 @@
 // The cell builder: the frame's steps once (highlight, focus, no camera, the
 // unclaimed item, modal focus), then each cell's value, icon and title by rows.
-#include "CellBuilder.h"
+#include "app/panes/shootingsettings/CellBuilder.h"
 #include "GridFixture.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/MovieDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The cells' enable rules by rows: each cell against the capability its rule
 // asks, in photo and movie mode, and the rules of their own shape.
-#include "EnableRules.h"
+#include "app/panes/shootingsettings/EnableRules.h"
 #include "GridFixture.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

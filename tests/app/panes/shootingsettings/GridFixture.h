@@ -3,19 +3,19 @@
 // A camera model and a grid context for the shooting-settings tests: every
 // setting the grid shows has a value, and the facade allows what `settable`
 // holds.
-#include "DeviceDetails.h"
-#include "GridContext.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/shootingsettings/GridContext.h"
 
-#include "AppController.h"
-#include "SettingNumbers.h"
-#include "Constants.h"
-#include "HvLocalizedString.h"
+#include "app/bridge/AppController.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
+#include "app/shared/lang/HvLocalizedString.h"
 
 #include <initializer_list>
 #include <memory>

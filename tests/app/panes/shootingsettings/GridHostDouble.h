@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ShootingSettingsPaneController.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
 
-#include "AppController.h"
+#include "app/bridge/AppController.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // The grid's layouts: which setting stands where, written out independently
 // for the four layouts, and the dialog each cell opens.
-#include "DialogTable.h"
-#include "GridLayout.h"
+#include "app/panes/shootingsettings/GridLayout.h"
+#include "app/panes/shootingsettings/DialogTable.h"
 
 #include <gtest/gtest.h>
 

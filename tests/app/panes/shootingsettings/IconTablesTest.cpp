@@ -1,6 +1,6 @@
 // The icon families: the names each value gives in each form and size, as
 // written out here, and every name the grid can build is drawn.
-#include "IconTables.h"
+#include "app/panes/shootingsettings/IconTables.h"
 
 #include "platform/ui/ImageStore.h"
 

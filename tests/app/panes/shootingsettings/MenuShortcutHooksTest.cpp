@@ -1,9 +1,9 @@
 // The main menu's twenty setting items post the notifications the
 // shooting-settings pane answers, each its own.
-#include "ApplicationMenuController.h"
 #include "../../menu/MenuDoubles.h"
-#include "MainMenuModel.h"
-#include "MenuSteps.h"
+#include "app/menu/ApplicationMenuController.h"
+#include "app/panes/shootingsettings/MenuSteps.h"
+#include "app/shell/MainMenuModel.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "../../utilities/AppServicesDouble.h"

@@ -1,12 +1,12 @@
 // The menu's setting steps: what each writes, and that an end writes and
 // registers nothing; and the flags the refresh works out before a reload.
-#include "MenuSteps.h"
+#include "app/panes/shootingsettings/MenuSteps.h"
 #include "GridFixture.h"
-#include "RefreshState.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/shootingsettings/RefreshState.h"
 
 #include <gtest/gtest.h>
 

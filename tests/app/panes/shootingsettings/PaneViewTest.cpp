@@ -2,28 +2,28 @@
 // and not, photo and movie (build/screens/), redrawn in place, and the menu
 // shortcuts: a beep when refused, the cell's dialog row when allowed, a
 // step down the write road.
+#include "../common/DetachedWindowHostDouble.h"
 #include "GridFixture.h"
 #include "GridHostDouble.h"
-#include "../common/DetachedWindowHostDouble.h"
-#include "ShootingSettingsPaneController.h"
-#include "ShootingSettingsPaneView.h"
-#include "model/BracketingDetails.h"
-#include "model/ColourDetails.h"
-#include "model/ExposureDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
 #include "../settingpane/FakeSettingCamera.h"
 #include "../settingpane/WriteRoadHostDouble.h"
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 
-#include "HvLocalizedString.h"
-#include "QM5String.h"
-#include "UndoRedoStacks.h"
+#include "../../utilities/AppServicesDouble.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
+#include "app/utilities/UndoRedoStacks.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
-#include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 

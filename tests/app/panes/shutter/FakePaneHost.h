@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeviceDetails.h"
-#include "MovieRecording.h"
-#include "PaneActions.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/panes/shutter/MovieRecording.h"
+#include "app/panes/shutter/PaneActions.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,6 +1,6 @@
 // The shooting hot keys reserved on an X server of the test's own (Xvfb) and
 // pressed with xdotool, which sends them as another client would.
-#include "ShootingHotKeys.h"
+#include "app/panes/shutter/ShootingHotKeys.h"
 
 #include "platform/runloop/RunLoop.h"
 

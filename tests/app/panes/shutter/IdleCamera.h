@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DeviceDetails.h"
-#include "ShutterPaneRules.h"
-#include "model/ExposureDetails.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <memory>
 #include <string>

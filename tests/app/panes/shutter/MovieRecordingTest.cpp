@@ -1,7 +1,7 @@
 #include "FakePaneHost.h"
-#include "model/ImageDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "DeviceDetails.h"
 #include "FakePaneHost.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
-#include "IdleCamera.h"
+#include "app/panes/shutter/ShutterPaneController.h"
 #include "../common/DetachedWindowHostDouble.h"
-#include "DeviceDetails.h"
-#include "ShutterPaneController.h"
-#include "AppWindows.h"
-#include "model/FocusDetails.h"
-#include "model/ImageDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
+#include "IdleCamera.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/controls/AppWindows.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 
-#include "TrovNotifications.h"
+#include "app/bridge/TrovNotifications.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,10 +1,10 @@
-#include "DeviceDetails.h"
 #include "FakePaneHost.h"
-#include "model/ImageDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/PixelShiftDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 

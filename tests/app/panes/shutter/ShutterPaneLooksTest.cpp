@@ -1,12 +1,12 @@
-#include "ShutterPaneLooks.h"
-#include "DeviceDetails.h"
+#include "app/panes/shutter/ShutterPaneLooks.h"
 #include "IdleCamera.h"
-#include "Palette.h"
-#include "model/FocusDetails.h"
-#include "model/IntervalDetails.h"
-#include "model/MovieDetails.h"
-#include "model/ReleaseDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/shared/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The aperture dialog's row and texts.
-#include "Aperture.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/Aperture.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
 #include <gtest/gtest.h>
 

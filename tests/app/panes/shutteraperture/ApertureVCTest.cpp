@@ -1,9 +1,9 @@
 // The aperture dialog on the frame against a logging camera: arrows write
 // the list's index at once, a slider burst writes once after its debounce
 // with the index before the burst for undo; drawn at 100 % and 150 %.
-#include "ApertureVC.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/view/ApertureVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
 #include "DialogFixture.h"
 

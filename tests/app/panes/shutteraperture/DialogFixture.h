@@ -3,12 +3,12 @@
 // What the dialog tests of this folder share: a logging camera behind a
 // write road with the application's undo stacks, a hand-moved clock for the
 // sliders' debounce, and the context the dialogs read.
-#include "AppController.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "Constants.h"
-#include "DialogContext.h"
-#include "UndoRedoStacks.h"
 #include "../settingpane/WriteRoadHostDouble.h"
+#include "app/bridge/AppController.h"
+#include "app/panes/settingpane/DialogContext.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"

@@ -1,10 +1,10 @@
 // The shutter-speed dialog's decisions: value texts, the display list's two
 // numberings, the bulb switch and the bulb duration.
-#include "ShutterSpeed.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
 
-#include "Constants.h"
+#include "app/shared/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // the debounced slider write camera indexes on the road, the bulb switch
 // writes Bulb and counts its own feature, the duration is handed over with
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
-#include "ShutterSpeedVC.h"
-#include "../settingpane/DialogCameraDouble.h"
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "../../shared/BulbHandOverDouble.h"
-#include "SettingNumbers.h"
-#include "DeviceDetails.h"
-#include "model/ExposureDetails.h"
+#include "../settingpane/DialogCameraDouble.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/ExposureDetails.h"
 
 #include "DialogFixture.h"
-#include "Palette.h"
+#include "app/shared/Palette.h"
 
 #include "../../../platform/ui/Screens.h"
 

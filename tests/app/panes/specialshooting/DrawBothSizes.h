@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingDialogVC.h"
+#include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include "../../../platform/ui/Screens.h"
 

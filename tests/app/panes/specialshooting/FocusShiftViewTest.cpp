@@ -2,10 +2,10 @@
 // for the release, the refresh resets a switch nothing runs for, close is
 // refused while switched on, the plan is read off the main thread every
 // 0.9 s while idle, and the dialog closes itself when no series can run.
-#include "FocusShiftShootingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "DeviceDetails.h"
-#include "model/SpecialShootingDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/specialshooting/view/FocusShiftShootingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"

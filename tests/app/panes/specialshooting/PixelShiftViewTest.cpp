@@ -1,9 +1,9 @@
 // The pixel-shift dialog on the frame against a logging camera: ON writes the
 // mode, a pop-up its setting, a burst of waiting-time changes one write a
 // second after the last with one undo entry; drawn at 100 % and 150 %.
-#include "DeviceDetails.h"
-#include "PixelShiftShootingVC.h"
-#include "model/PixelShiftDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -12,8 +12,8 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
-#include "Constants.h"
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The skin tone balance scale: positions, texts and the data set a step
 // writes, against the camera's table written out here.
-#include "SkinTone.h"
+#include "app/panes/specialshooting/SkinTone.h"
 
 #include <gtest/gtest.h>
 

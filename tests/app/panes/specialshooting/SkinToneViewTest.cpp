@@ -2,9 +2,9 @@
 // reads that mode's data set, an arrow sends the whole data set with its
 // undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
 // and 150 %.
-#include "DeviceDetails.h"
-#include "SkinToneBalanceVC.h"
-#include "model/ColourDetails.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -13,7 +13,7 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

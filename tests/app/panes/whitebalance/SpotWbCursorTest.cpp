@@ -1,6 +1,6 @@
 // The pointer over the live view's spot white-balance surface is the pen
 // drawn for it, its tip on the hot spot.
-#include "overlays/SpotWbView.h"
+#include "app/liveview/overlays/SpotWbView.h"
 
 #include "platform/ui/ImageStore.h"
 

@@ -1,11 +1,11 @@
 // The white-balance dialog's decisions as tables: mode faces and names, the
 // sub-controls a mode brings, the ranges as stepped lists, the value texts
 // and the preset comment.
-#include "WhiteBalance.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
+#include "app/panes/whitebalance/WhiteBalance.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

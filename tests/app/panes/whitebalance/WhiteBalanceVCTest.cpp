@@ -3,11 +3,11 @@
 // lamp-type choices write their values, the colour temperature and the
 // green-magenta fine tune step and slide with the value before for undo,
 // each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
-#include "WhiteBalanceVC.h"
-#include "DeviceDetails.h"
-#include "model/ColourDetails.h"
+#include "app/panes/whitebalance/view/WhiteBalanceVC.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
 
-#include "SettingNumbers.h"
+#include "app/bridge/SettingNumbers.h"
 
 #include "../settingpane/LanguageTexts.h"
 #include "../shutteraperture/DialogFixture.h"

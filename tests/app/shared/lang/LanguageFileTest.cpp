@@ -1,5 +1,5 @@
-#include "HvLocalizedString.h"
-#include "QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 
 #include "platform/plist/PlistFile.h"
 
@@ -138,7 +138,7 @@ TEST(LanguageFile, LanguageKeyFromTheLocalPreferences)
     EXPECT_STREQ(GetQM5LanguageKey(), "JP"); // kept for the process
 }
 
-#include "MenuLocalization.h"
+#include "app/shared/lang/MenuLocalization.h"
 
 #include <QApplication>
 

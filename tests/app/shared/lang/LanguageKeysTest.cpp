@@ -1,8 +1,8 @@
 // Every localisation key that the application's code names has an English
 // text in the shipped language file, and the file follows its own rules.
-#include "HvLocalizedString.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/lang/QM5String.h"
 #include "platform/plist/PlistValue.h"
-#include "QM5String.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::set<std::string> keysUsedInCode()
 {
     std::set<std::string> keys;
     const std::regex key("\"(IDS_[A-Za-z0-9_]+)\"");
-    for (const char* folder : {"app", "Stack_View_Window"}) {
+    for (const char* folder : {"app"}) {
         const fs::path root = sourceDir() / folder;
         if (!fs::exists(root))
             continue;

@@ -1,7 +1,7 @@
 // Feeds arbitrary records and picture bytes to the header reader, and every
 // header it accepts through the mapping at each turn, zoomed and not.
-#include "CameraViewMapping.h"
-#include "LiveViewHeaderSnapshot.h"
+#include "app/liveview/context/CameraViewMapping.h"
+#include "app/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include <cstddef>
 #include <cstdint>

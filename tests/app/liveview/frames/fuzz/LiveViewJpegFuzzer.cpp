@@ -11,7 +11,7 @@
 
 #include <QImage>
 
-#include "LiveViewImage.h"
+#include "app/liveview/frames/LiveViewImage.h"
 #include "fuzz/DecoderOutcomes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,0 +1,32 @@
+#include "app/liveview/component/LiveViewScreenContext.h"
+
+#include <cmath>
+
+namespace solvane::liveview {
+
+std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const LiveViewHeaderSnapshot& header,
+    const Rect& shown, double angle)
+{
+    const Rect bounds = view.bounds();
+    return CameraViewMapping::make(shown, header.total, bounds.size, view.imageRect(), int(std::lround(angle)));
+}
+
+std::optional<CameraViewMapping> LiveViewScreenContext::mainMapping() const
+{
+    const auto* h = header();
+    if (!h)
+        return std::nullopt;
+    const auto& view = window_.mainImageView();
+    return mappingOf(view, *h, displayedArea(*h, zoomed()), view.boundsRotation());
+}
+
+std::optional<CameraViewMapping> LiveViewScreenContext::navigatorMapping() const
+{
+    const auto* h = header();
+    if (!h)
+        return std::nullopt;
+    const auto& view = window_.navigatorImageView();
+    return mappingOf(view, *h, wholeArea(*h), view.boundsRotation());
+}
+
+} // namespace solvane::liveview

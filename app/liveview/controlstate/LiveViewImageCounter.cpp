@@ -1,0 +1,63 @@
+#include "app/liveview/controlstate/LiveViewImageCounter.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
+
+#include "app/liveview/controlstate/ImageCounterRules.h"
+
+#include "app/liveview/component/LiveViewScreenBase.h"
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/component/LiveViewScreenHost.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/Palette.h"
+#include "app/utilities/StateChecks.h"
+
+namespace solvane::liveview {
+
+LiveViewImageCounter::LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+}
+
+void LiveViewImageCounter::updateImageCounter()
+{
+    const auto camera = context_.camera();
+    bridge::AppController* controller = context_.controller();
+    utilities::AppState* app = context_.app();
+    if (!camera || !app || (controller && controller->isMovieMode))
+        return;
+    const bridge::DeviceDetails& d = *camera;
+    controlstate::CounterFacts f;
+    f.shooting = utilities::checkisShootingGoing(*app);
+    f.pixelShiftOn = utilities::checkPixelShiftON(*app);
+    f.bracketingCount = d.bracketing().bracketingCount;
+    f.bracketingNumberofShots = d.bracketing().bracketingNumberofShots;
+    f.enableBracketing = d.bracketing().enableBracketing;
+    f.whiteBalanceBracketing
+        = bridge::DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
+        == "White Balance";
+    f.focusShiftStart = d.specialShooting().isFocusShiftShootingStart;
+    f.specialShootingMode = d.specialShooting().specialShootingModeCurrentIndex;
+    f.saveMedia = d.image().saveMediaCurrentIndex;
+    f.focusShiftShots = d.specialShooting().specialShootingSettingInfo.ulNumShorts;
+    f.intervalStart = d.interval().isIntervalShootingStart;
+    f.intervalUntilCancel = d.interval().isIntervalShootingUntilCancel;
+    f.pixelShiftStart = d.pixelShift().isPixelShiftShootingStart;
+    f.pixelShiftShots = d.pixelShift().numberOfPixelShiftShoots;
+    f.counters = context_.host().captureCounters();
+    const controlstate::CounterLook look = controlstate::imageCounter(
+        f, [](double seconds) { return utilities::convertMiliSecToTime(seconds); });
+    if (look.expected)
+        context_.host().setExpectedImages(*look.expected);
+    const LiveViewControls& c = context_.window().controls();
+    c.videoRemainingTimer->setText(look.text);
+    c.videoRemainingTimerView->setBackgroundColor(look.captureBackground
+            ? Palette::lvSpecicalshottingProgressBG()
+            : platform::ui::Color::components(0, 0, 0, 0));
+}
+
+} // namespace solvane::liveview

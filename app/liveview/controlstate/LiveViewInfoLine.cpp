@@ -1,0 +1,56 @@
+#include "app/liveview/controlstate/LiveViewInfoLine.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+
+#include "app/liveview/controlstate/InfoLineRules.h"
+
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/lang/HvLocalizedString.h"
+
+namespace solvane::liveview {
+
+LiveViewInfoLine::LiveViewInfoLine(LiveViewScreenBase&, LiveViewScreenContext& context)
+    : context_(context)
+{
+}
+
+void LiveViewInfoLine::updateInfoLabel()
+{
+    const auto camera = context_.camera();
+    bridge::AppController* controller = context_.controller();
+    controlstate::InfoLineFacts f;
+    f.hasController = controller != nullptr;
+    if (controller) {
+        f.movieMode = controller->isMovieMode;
+        f.flickerShutter = controller->flickerReductionShuuterCurrentvalue();
+    }
+    f.aperturePrefix = HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
+    f.isoPrefix = HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
+    const LiveViewControls& c = context_.window().controls();
+    if (camera && camera->exposure().exposureSettingsArray && !camera->exposure().exposureSettingsArray->empty())
+        c.exposureModeLabel->setText("");
+    c.infoLabel->setText(controlstate::liveViewInfoLine(camera.get(), f));
+    c.infoLabel->setTextColor(Qt::white);
+    c.videoRemainingTimer->setTextColor(Qt::white);
+
+    // The movie time left is the shown frame's, never the module's record of a later one.
+    const auto* header = context_.header();
+    const auto look = controlstate::remainingIndicator(camera.get(), f, context_.window().scale() > 1,
+        header ? std::optional<std::uint32_t>(header->movieRemainMSec) : std::nullopt);
+    if (look.movieRemainText && camera)
+        camera->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>(*look.movieRemainText);
+    // Refreshes come often while shooting: only a change is drawn again.
+    platform::ui::Button& indicator = *c.remaningCountinfoLabel;
+    if (indicator.titleFontSize() != look.fontSize
+        || indicator.titleFontWeight() != platform::ui::Button::FontWeight::semibold)
+        indicator.setTitleFont(look.fontSize, platform::ui::Button::FontWeight::semibold);
+    if (indicator.imageName() != look.icon)
+        indicator.setImageName(look.icon);
+    if (std::string title = look.icon.empty() ? std::string() : " " + look.text; indicator.title() != title)
+        indicator.setTitle(std::move(title));
+    placeInfoLine(c, context_.window().scale());
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,108 @@
+#include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+
+#include "app/liveview/controlstate/SpotWhiteBalanceRules.h"
+
+#include "app/bridge/SettingNumbers.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/component/LiveViewScreenBase.h"
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/window/CameraTasks.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
+
+namespace solvane::liveview {
+
+LiveViewSpotWhiteBalance::LiveViewSpotWhiteBalance(LiveViewScreenBase& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+}
+
+void LiveViewSpotWhiteBalance::drawSpotWBResult()
+{
+    auto& s = context_.state();
+    s.isSpotWBResultSuceess = controlstate::spotWBResultAfterFrame(s.isSpotWBResultSuceess, s.spotWbMeasureState);
+}
+
+LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
+{
+    // The screen closes: no answer would reach it any more, so the flags and
+    // the panes change now and the camera leaves the mode on its road, behind
+    // the writes already queued (the facade's own queue where no road runs).
+    auto& s = context_.state();
+    const auto camera = context_.camera();
+    if (!s.isSpotWBDispalyOnLV && !(camera && camera->colour().isSpotWBON))
+        return;
+    if (bridge::AppController* c = context_.controller()) {
+        auto leave = [](bridge::AppController& a) {
+            a.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
+        };
+        if (!c->onRoad(bridge::setting::SpotWBMode, leave))
+            c->inBackground(leave);
+    }
+    s.isSpotWBDispalyOnLV = false;
+    if (camera)
+        camera->edit().colour().isSpotWBON = false;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
+}
+
+void LiveViewSpotWhiteBalance::frameShown()
+{
+    if (context_.state().isSpotWBDispalyOnLV && !context_.window().controls().spotWBButton->isEnabled())
+        switchOff();
+}
+
+void LiveViewSpotWhiteBalance::liveViewStopped()
+{
+    if (context_.state().isSpotWBDispalyOnLV)
+        switchOff();
+}
+
+void LiveViewSpotWhiteBalance::switchOff()
+{
+    if (!switching())
+        showSpotWBButtonAction();
+}
+
+void LiveViewSpotWhiteBalance::showSpotWBButtonAction()
+{
+    auto& s = context_.state();
+    s.isSpotWBResultSuceess = true;
+    // The direction is fixed by the state at the press.
+    const bool wasOn = s.isSpotWBDispalyOnLV;
+    const std::uint32_t mode = controlstate::spotWBModeToWrite(wasOn);
+    ++switching_;
+    context_.tasks().runOnRoad(bridge::setting::SpotWBMode, [this, wasOn, mode](const CameraContext& cx) {
+        bridge::AppController* c = cx.controller();
+        const bool written = c && c->setUnsignedIntCapability(bridge::setting::SpotWBMode, mode);
+        cx.onMain([this, wasOn, written] { applyAnswer(wasOn, written); });
+    });
+}
+
+void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
+{
+    --switching_;
+    auto& s = context_.state();
+    const auto camera = context_.camera();
+    const bool on = controlstate::spotWBStateAfterWrite(wasOn, written, camera && context_.controller());
+    if (on == s.isSpotWBDispalyOnLV)
+        return; // the camera kept its mode: nothing changes
+    s.isSpotWBDispalyOnLV = on;
+    if (camera)
+        camera->edit().colour().isSpotWBON = on;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
+    // Switched on, the measuring spot starts at the picture's centre.
+    if (on)
+        if (const auto mapping = context_.mainMapping()) {
+            const auto& r = mapping->picture();
+            context_.spotWbPoint
+                = mapping->viewToCamera(mapping->pictureToView(platform::ui::Point {r.midX(), r.midY()}));
+        }
+    screen_.updateUI();
+}
+
+} // namespace solvane::liveview

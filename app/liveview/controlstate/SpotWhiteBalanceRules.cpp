@@ -1,0 +1,22 @@
+#include "app/liveview/controlstate/SpotWhiteBalanceRules.h"
+
+namespace solvane::liveview::controlstate {
+
+bool spotWBStateAfterWrite(bool wasOn, bool written, bool cameraPresent)
+{
+    if (written)
+        return !wasOn;
+    return wasOn && cameraPresent;
+}
+
+bool spotWBResultAfterFrame(bool previous, long long measureState)
+{
+    constexpr long long kMeasured = 3, kMeasuringFailed = 4;
+    if (measureState == kMeasuringFailed)
+        return false;
+    if (measureState == kMeasured)
+        return true;
+    return previous;
+}
+
+} // namespace solvane::liveview::controlstate

@@ -1,0 +1,70 @@
+#include "app/liveview/focus/FocusCommands.h"
+
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/FocusDetails.h"
+
+namespace solvane::liveview {
+
+namespace setting = bridge::setting;
+
+AFStart startAF(FocusCamera& camera)
+{
+    AFStart out;
+    out.accepted = camera.setUnsignedIntCapability(setting::ContrastAF, 0);
+    out.contrastAF = camera.getUnsignedIntCapability(setting::ContrastAF);
+    return out;
+}
+
+bool endTracking(FocusCamera& camera) { return camera.setAFTrackingPointCapability(setting::TrackingAFArea, 0, 0, 0); }
+
+namespace {
+
+bool sendPoint(FocusCamera& camera, TouchPoint kind, HvPoint p)
+{
+    const auto x = static_cast<std::int32_t>(p.point_x), y = static_cast<std::int32_t>(p.point_y);
+    switch (kind) {
+    case TouchPoint::none: return false;
+    case TouchPoint::spotWhiteBalance: return camera.setPointCapability(setting::SpotWBChangeArea, x, y);
+    case TouchPoint::trackingPoint:
+        if (camera.checkSetAFTrackingPointCapability(setting::TrackingAFArea))
+            return camera.setAFTrackingPointCapability(setting::TrackingAFArea, x, y, 1);
+        [[fallthrough]];
+    case TouchPoint::afPoint: return camera.setPointCapability(setting::ContrastAFArea, x, y);
+    }
+    return false;
+}
+
+} // namespace
+
+TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
+{
+    TouchSent out;
+    if (plan.endSpotResult)
+        camera.setOperation(setting::SpotWBResultDispEnd);
+    out.pointAccepted = sendPoint(camera, plan.point, point);
+    if (plan.startSpotMeasure)
+        camera.setOperation(setting::SpotWBMeasure);
+    // The camera's answers are not waited on: AF starts and the release
+    // follows after their pauses whatever the camera made of the point.
+    if (plan.startAF)
+        out.af = startAF(camera);
+    out.releaseDue = plan.release;
+    return out;
+}
+
+bridge::HvTROVRange driveFocus(FocusCamera& camera, double step, int direction)
+{
+    camera.setRangeCapability(setting::MFDriveStep, step);
+    camera.setUnsignedIntCapability(setting::MFDrive, static_cast<std::uint32_t>(direction));
+    return camera.getRangeCapability(setting::MFDriveStep);
+}
+
+PowerZoomSent sendPowerZoom(FocusCamera& camera, const PowerZoomDrive& d)
+{
+    PowerZoomSent out;
+    out.accepted = camera.setSetPowerZoomDrive(d.command, d.direction, d.speed);
+    out.focalLength = camera.getRangeCapability(setting::FocalLength);
+    return out;
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,415 @@
+#include "app/liveview/focus/LiveViewFocus.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+
+#include "app/liveview/LVImageLayers/ViewExtensions.h"
+#include "app/liveview/component/LiveViewScreenBase.h"
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/window/LiveViewViews.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Palette.h"
+
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Constants.h"
+#include "app/utilities/AppState.h"
+#include "app/utilities/StateChecks.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QWidget>
+
+#include <functional>
+
+namespace solvane::liveview {
+
+namespace {
+
+using platform::ui::Point;
+
+// A point of the window (bottom-left) in a view's own bottom-left points.
+Point inView(const QWidget& view, Point inWindow)
+{
+    const QWidget* top = view.window();
+    const QPointF q = view.mapFrom(top, QPointF(inWindow.x, top->height() - inWindow.y));
+    return {q.x(), view.height() - q.y()};
+}
+
+bool contains(const Rect& r, Point p) { return r.minX() <= p.x && p.x <= r.maxX() && r.minY() <= p.y && p.y <= r.maxY(); }
+
+} // namespace
+
+namespace {
+
+// Calls `disabled` when a watched widget becomes disabled.
+class DisabledWatch : public QObject {
+public:
+    explicit DisabledWatch(std::function<void()> disabled) : disabled_(std::move(disabled)) { }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled())
+            disabled_();
+        return false;
+    }
+
+private:
+    std::function<void()> disabled_;
+};
+
+// The bottom bar's sections on their dark ground with clear, rounded
+// edges, and its separators; its buttons are styled with the bars'.
+void styleBottomBar(const LiveViewControls& c)
+{
+    for (platform::ui::View* section : {c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView}) {
+        section->setBackgroundColor(Palette::backgrounddarkgrey_191919());
+        setViewBorder(*section);
+    }
+    for (FrameImageView* separator : {c.focusSperate1Label, c.focusSperate2Label})
+        separator->setBackgroundColor(Palette::buttonNormalColor());
+}
+
+} // namespace
+
+LiveViewFocus::LiveViewFocus(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : screen_(screen), cx_(cx)
+{
+    const auto& c = cx.window().controls();
+    styleBottomBar(c);
+    disabledWatch_ = std::make_unique<DisabledWatch>([this] { powerZoomDisabled(); });
+    for (auto* b : {c.zoomWButton, c.zoomTButton}) {
+        b->behaviour().isMouseUPDownActionRequired = true;
+        b->installEventFilter(disabledWatch_.get());
+    }
+    auto* speeds = c.powerZoomTouchPopUpButton;
+    for (const auto& title : cx.state().powerZoomArray)
+        speeds->addItem(QString::fromStdString(title));
+    QObject::connect(speeds, &QComboBox::currentIndexChanged, speeds, [this](int index) {
+        auto& s = cx_.state();
+        if (index < 0 || std::size_t(index) >= s.powerZoomArray.size())
+            return;
+        s.powerZoomSelectedIndex = index;
+        cx_.window().controls().powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(index)]);
+    });
+    cx.window().zoomView().onMoved = [](Point centre) {
+        platform::NotificationCenter::defaultCenter().post(
+            std::string(Constants::zoomNavigatorMouseDragingNotif), nullptr, {{"data", centre}});
+    };
+}
+
+void LiveViewFocus::focusAFButtonAction()
+{
+    if (!cx_.camera())
+        return;
+    cx_.tasks().runInOrder([this](const CameraContext& c) {
+        if (auto* controller = c.controller(); controller && c.camera()) {
+            FocusCameraOf camera(*controller);
+            const AFStart af = startAF(camera);
+            c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
+        }
+        c.onMain([this] { screen_.updateUI(); });
+    });
+}
+
+void LiveViewFocus::focusCCButtonAction()
+{
+    if (!cx_.camera())
+        return;
+    cx_.tasks().runInOrder([this](const CameraContext& c) {
+        if (auto* controller = c.controller()) {
+            FocusCameraOf camera(*controller);
+            endTracking(camera);
+        }
+        c.onMain([this] { screen_.updateUI(); });
+    });
+}
+
+void LiveViewFocus::setMFDriveStepValueToHvManager(const MFDriveStep& drive)
+{
+    cx_.tasks().runInOrder([this, drive](const CameraContext& c) {
+        if (auto* controller = c.controller()) {
+            FocusCameraOf camera(*controller);
+            const bridge::HvTROVRange range = driveFocus(camera, drive.step, drive.direction);
+            c.onModel([range](bridge::DeviceDetails& d) { d.focus().mFDriveStep = range; });
+        }
+        c.onMain([this] {
+            screen_.updateUI();
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        });
+    });
+}
+
+void LiveViewFocus::zoomWButtonAction()
+{
+    powerZoomButton(*cx_.window().controls().zoomWButton, PowerZoomDriveDirectionType::W);
+}
+
+void LiveViewFocus::zoomTButtonAction()
+{
+    powerZoomButton(*cx_.window().controls().zoomTButton, PowerZoomDriveDirectionType::T);
+}
+
+void LiveViewFocus::afPointAction(const platform::Notification& n)
+{
+    if (const auto* p = n.find<Point>("data"))
+        pressAt(*p, false);
+}
+
+void LiveViewFocus::spotWBPointAction(const platform::Notification& n)
+{
+    if (const auto* p = n.find<Point>("data"))
+        pressAt(*p, true);
+}
+
+void LiveViewFocus::zoomNavigatorMouseDragingAction(const platform::Notification& n)
+{
+    if (const auto* p = n.find<Point>("data"))
+        zoomFrameMoved(*p);
+}
+
+void LiveViewFocus::focusPointUpAction() { keyMove(KeyMove::up); }
+void LiveViewFocus::focusPointDownAction() { keyMove(KeyMove::down); }
+void LiveViewFocus::focusPointLeftAction() { keyMove(KeyMove::left); }
+void LiveViewFocus::focusPointRightAction() { keyMove(KeyMove::right); }
+
+void LiveViewFocus::buttonPressedSetting()
+{
+    // The bottom bar's and the turn and zoom buttons show their pressed look while held.
+    const auto& c = cx_.window().controls();
+    for (auto* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
+             c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
+             c.zoomWButton, c.zoomTButton, c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomOut, c.zoomIn,
+             c.zoomToNormalButton, c.windowStretch, c.lVExitFullScreenButton})
+        b->behaviour().isbuttonPressRequired = true;
+}
+
+LiveViewFocus::~LiveViewFocus()
+{
+    screen_.powerZoomProgressBarTimer.cancel();
+    cx_.window().zoomView().onMoved = nullptr;
+}
+
+TouchFacts LiveViewFocus::facts(TouchPath path) const
+{
+    TouchFacts f;
+    f.path = path;
+    const auto& s = cx_.state();
+    f.liveViewOn = s.isLvButtonON;
+    if (const auto* app = cx_.app()) {
+        f.shootingBlocks = path == TouchPath::pointer ? utilities::checkisPhotoShootingGoing(*app)
+                                                      : utilities::checkisShootingGoing(*app);
+        if (app->OptionObj)
+            f.touchOption = app->OptionObj->LVSetting.lvTouchViewType;
+    }
+    f.spotWbDisplayOn = s.isSpotWBDispalyOnLV;
+    const long long spot = s.spotWbMeasureState;
+    f.spotWbMeasuring = spot == 2;
+    f.spotWbResultShown = spot == 3 || spot == 4;
+    f.navigatorShown = s.isZoomNavigationDisplayOnLV;
+    f.focusAreaDisplayOn = s.isFocusAreaDisplayOnLV;
+    if (const auto* h = cx_.header())
+        f.recognitionOn = h->recognitionOn();
+    if (const auto d = cx_.camera()) {
+        f.depthTracking = isDepthTracking(*d);
+        f.focusPointLocked = d->focus().iSfocusPointLock == 1;
+    }
+    return f;
+}
+
+void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
+{
+    const TrackViewType track = trackAreaView();
+    // A press off the main picture counts only while zoomed, on the navigator.
+    if (track == TrackViewType::NoTrackView || (spotWb && track != TrackViewType::MainView))
+        return;
+    const bool navigator = track == TrackViewType::NavigatorView;
+    if (navigator && !cx_.zoomed())
+        return;
+    auto& window = cx_.window();
+    const FrameImageView& view = navigator ? window.navigatorImageView() : window.mainImageView();
+    const auto mapping = navigator ? cx_.navigatorMapping() : cx_.mainMapping();
+    if (!mapping)
+        return;
+    const Point local = inView(view, inWindow);
+    const auto point = mapping->viewToCamera(local);
+    if (!point)
+        return;
+    TouchFacts f = facts(TouchPath::pointer);
+    f.onMainView = !navigator;
+    f.onNavigator = navigator;
+    if (const auto* h = cx_.header())
+        f.pointerOverAfFrame = h->afFrame.size.width > 0 && contains(mapping->cameraToView(cameraRect(h->afFrame)), local);
+    if (spotWb)
+        cx_.spotWbPoint = *point;
+    send(f, *point);
+}
+
+void LiveViewFocus::zoomFrameMoved(Point inNavigator)
+{
+    const auto mapping = cx_.navigatorMapping();
+    const auto point = mapping ? mapping->viewToCamera(inNavigator) : std::nullopt;
+    if (!point)
+        return;
+    // The frame belongs to the navigator whatever surface the pointer left last.
+    TouchFacts f = facts(TouchPath::pointer);
+    f.onNavigator = true;
+    send(f, *point);
+}
+
+void LiveViewFocus::keyMove(KeyMove move)
+{
+    if (move == KeyMove::right)
+        applog::debug("foucsPointRightAction");
+    else if (move == KeyMove::left)
+        applog::debug("foucsPointLeftAction");
+    const auto* h = cx_.header();
+    if (!cx_.camera() || !cx_.controller() || !h)
+        return;
+    const bool zoomed = cx_.zoomed();
+    const auto& s = cx_.state();
+    const auto target = keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue);
+    if (!target)
+        return;
+    trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
+    TouchFacts f = facts(TouchPath::keyMove);
+    f.onMainView = !zoomed;
+    f.onNavigator = zoomed;
+    send(f, *target);
+}
+
+void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
+{
+    const TouchPlan plan = decideTouchSend(f);
+    // Every press over a live view is traced, also one that sends nothing.
+    if (f.liveViewOn)
+        life_.onMain([] { applog::debug("Touched"); });
+    if (plan.point == TouchPoint::none)
+        return;
+    std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
+    const bool overFrame = f.pointerOverAfFrame;
+    cx_.tasks().runInOrder([this, plan, point, camera, overFrame](const CameraContext& c) {
+        auto* controller = c.controller();
+        if (!controller || !c.camera())
+            return;
+        FocusCameraOf focus(*controller);
+        const TouchSent sent = sendTouch(focus, plan, point);
+        if (sent.af)
+            c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
+        c.onMain([this, sent, camera, overFrame] {
+            applog::debug("setAFPointSDK");
+            if (sent.af)
+                applog::debug("setAFButtonActionSDK");
+            lastTouch = sent;
+            if (sent.af)
+                screen_.updateUI();
+            if (!sent.releaseDue)
+                return;
+            life_.after(releasePause, [this, camera, overFrame] {
+                // Not after a disconnection, nor for another camera, nor onto a point locked meanwhile.
+                const auto now = cx_.camera();
+                if (!now || now != camera.lock() || (now->focus().iSfocusPointLock == 1 && !overFrame))
+                    return;
+                platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+            });
+        });
+    });
+}
+
+void LiveViewFocus::powerZoomButton(NSButton_Hover& button, PowerZoomDriveDirectionType direction)
+{
+    button.setOn(false);
+    auto& b = button.behaviour();
+    if (b.mosueEventState == mouseEventState::mouseDown) {
+        b.mosueEventState = mouseEventState::mouseNone;
+        powerZoomPressed(direction);
+    } else if (b.mosueEventState == mouseEventState::mouseUp) {
+        b.mosueEventState = mouseEventState::mouseNone;
+        powerZoomReleased(direction);
+    }
+}
+
+void LiveViewFocus::powerZoomPressed(PowerZoomDriveDirectionType direction)
+{
+    if (!cx_.camera())
+        return;
+    bar_.pressed();
+    heldDirection_ = direction;
+    sendPowerZoomDrive(PowerZoomDriveType::start, direction);
+}
+
+void LiveViewFocus::powerZoomDisabled()
+{
+    if (heldDirection_)
+        powerZoomReleased(*heldDirection_);
+}
+
+void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
+{
+    if (!cx_.camera())
+        return;
+    bar_.released();
+    heldDirection_.reset();
+    // On the lane after its start, whatever the start is still waiting for.
+    sendPowerZoomDrive(PowerZoomDriveType::stop, direction);
+    screen_.powerZoomProgressBarTimer.cancel();
+    screen_.powerZoomProgressBarTimer = platform::RunLoop::main().postAfter(powerZoomHidePause, [this] { hidePowerZoomBar(); });
+    screen_.updateUI();
+}
+
+void LiveViewFocus::sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDirectionType direction)
+{
+    const auto drive = powerZoomDrive(type, direction, cx_.window().controls().powerZoomPopUpLabel->text());
+    const bool start = type == PowerZoomDriveType::start;
+    cx_.tasks().runInOrder([this, drive, start](const CameraContext& c) {
+        auto* controller = c.controller();
+        if (!controller)
+            return;
+        FocusCameraOf camera(*controller);
+        const PowerZoomSent sent = sendPowerZoom(camera, drive);
+        c.onModel([f = sent.focalLength](bridge::DeviceDetails& d) { d.focus().focalLength = f; });
+        // The bar shows for a start the camera took.
+        if (start && sent.accepted)
+            c.onMain([this] {
+                bar_.started();
+                cx_.window().controls().powerZoomProgressBarOuterView->show();
+                screen_.updateUI();
+            });
+    });
+}
+
+void LiveViewFocus::hidePowerZoomBar()
+{
+    if (bar_.hideTimerFired())
+        cx_.window().controls().powerZoomProgressBarOuterView->hide();
+}
+
+void LiveViewFocus::setBatteryLevelImage()
+{
+    const auto d = cx_.camera();
+    const std::optional<std::int32_t> level = d ? std::optional(d->release().batteryLevelValue) : std::nullopt;
+    cx_.window().controls().batteryIMage->setNamedImage(batteryImageName(level));
+    auto* app = cx_.app();
+    if (batteryWarning_.shouldWarn(level) && app)
+        app->services().showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+}
+
+void LiveViewFocus::refresh()
+{
+    // The power-zoom speed and the focal-length bar follow the model at every refresh.
+    auto& s = cx_.state();
+    const auto& c = cx_.window().controls();
+    if (s.powerZoomSelectedIndex >= 0 && std::size_t(s.powerZoomSelectedIndex) < s.powerZoomArray.size()) {
+        c.powerZoomTouchPopUpButton->setCurrentIndex(s.powerZoomSelectedIndex);
+        c.powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(s.powerZoomSelectedIndex)]);
+    }
+    const auto d = cx_.camera();
+    const FocalLengthBar bar = focalLengthBar(d ? &d->focus().focalLength : nullptr, s.defaultPowerZoomWidth);
+    c.powerZoom_W_Label->setText(bar.wide);
+    c.powerZoom_T_Label->setText(bar.tele);
+    c.powerZoom_Center_Label->setText(bar.current);
+    Rect filled = c.innerPowerZoomProgressView->frame();
+    filled.size.width = bar.width;
+    c.innerPowerZoomProgressView->setFrame(filled);
+}
+
+} // namespace solvane::liveview

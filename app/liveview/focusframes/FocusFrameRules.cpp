@@ -1,0 +1,67 @@
+#include "app/liveview/focusframes/FocusFrameRules.h"
+
+#include <cmath>
+
+namespace solvane::liveview {
+
+namespace {
+
+FrameColour byFocus(std::int8_t focused, FrameColour unfocused)
+{
+    return focused == 2 ? FrameColour::green : focused == 0 ? unfocused : FrameColour::red;
+}
+
+bool finite(const Rect& r)
+{
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+} // namespace
+
+FrameColour faceFrameColour(const LiveViewHeaderSnapshot& h, std::size_t index, bool wide, bool cameraConnected)
+{
+    if (!cameraConnected)
+        return FrameColour::green;
+    if (h.afDriveStatus == 1)
+        return FrameColour::red;
+    if (h.faceRecognition != 1 && h.faceRecognition != 2)
+        return byFocus(h.focused, FrameColour::red);
+    if (!wide)
+        return byFocus(h.focused, h.faceRecognition == 2 ? FrameColour::white : FrameColour::yellow);
+    // Wide-area modes: the first frame is the area itself, always red.
+    if (index == 0)
+        return FrameColour::red;
+    return byFocus(h.focused, h.faceIndexRaw != 0 ? FrameColour::yellow : FrameColour::red);
+}
+
+FrameColour afFrameColour(std::int8_t focused) { return byFocus(focused, FrameColour::white); }
+
+std::vector<std::size_t> facesDrawn(const LiveViewHeaderSnapshot& h, bool wide)
+{
+    if (h.faceRecognition == 1 && h.selectedFace && !wide)
+        return {*h.selectedFace};
+    std::vector<std::size_t> all(h.faceCount);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    return all;
+}
+
+FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& h, const CameraViewMapping& m, bool wide, bool connected,
+    bool withAFFrame)
+{
+    FocusFrames out;
+    for (std::size_t i : facesDrawn(h, wide)) {
+        const Rect r = m.cameraToPicture(cameraRect(h.faceFrames[i]));
+        if (finite(r) && !r.isEmpty())
+            out.faces.push_back({r, faceFrameColour(h, i, wide, connected)});
+    }
+    if (withAFFrame && h.afFrame.size.width > 0 && h.afFrame.size.height > 0) {
+        const Rect r = m.cameraToPicture(cameraRect(h.afFrame));
+        if (finite(r))
+            out.af = PlacedFrame {r, afFrameColour(h.focused)};
+    }
+    return out;
+}
+
+} // namespace solvane::liveview

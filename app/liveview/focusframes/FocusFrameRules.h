@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/liveview/context/CameraViewMapping.h"
+#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Which of the camera's face, subject and AF-area frames the live-view screen
+// draws, in which colour, and where in picture space.
+namespace solvane::liveview {
+
+enum class FrameColour { green, red, yellow, white };
+
+// A frame of the header's list, coloured by the AF state the header reports.
+// Without a camera's details the frames stay green.
+FrameColour faceFrameColour(const LiveViewHeaderSnapshot& header, std::size_t index, bool wideAreaMode,
+    bool cameraConnected);
+// The camera's AF frame by its focus state: 0 white, 2 green, otherwise red.
+FrameColour afFrameColour(std::int8_t focused);
+
+// The list entries drawn: the selected one alone when the camera selects one
+// of its faces outside the wide-area modes, otherwise every reported one.
+std::vector<std::size_t> facesDrawn(const LiveViewHeaderSnapshot& header, bool wideAreaMode);
+
+struct PlacedFrame {
+    Rect picture; // in picture space
+    FrameColour colour;
+    friend bool operator==(const PlacedFrame&, const PlacedFrame&) = default;
+};
+struct FocusFrames {
+    std::vector<PlacedFrame> faces;
+    std::optional<PlacedFrame> af;
+};
+// The frames of one header through a mapping. The AF frame is drawn on the
+// main picture always and on the navigator only while not zoomed (zoomed, the
+// navigator shows the zoom area there instead).
+FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& header, const CameraViewMapping& mapping, bool wideAreaMode,
+    bool cameraConnected, bool withAFFrame);
+
+} // namespace solvane::liveview

@@ -1,0 +1,312 @@
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+
+#include "app/shared/AppLog.h"
+
+#include <cstring>
+
+#include "app/liveview/LVImageLayers/ViewExtensions.h"
+#include "app/liveview/component/LiveViewScreenBase.h"
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/overlays/SpotWbView.h"
+
+#include "app/utilities/AppState.h"
+
+#include "app/liveview/focus/FocusRules.h"
+#include "app/liveview/focusframes/FocusFrameRules.h"
+#include "platform/runloop/RunLoop.h"
+
+namespace solvane::liveview {
+
+LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
+{
+    auto& window = cx.window();
+    main_ = new PictureOverlayView(&window.mainImageView());
+    navigator_ = new PictureOverlayView(&window.navigatorImageView());
+    spotWb_ = new SpotWbView(&window.mainImageView());
+    spotWb_->hide();
+    // Children made after their window shows stay hidden unless shown.
+    main_->show();
+    navigator_->show();
+    screen_ = &screen;
+}
+
+LiveViewOverlays::~LiveViewOverlays()
+{
+    screen_->zoomNavigationTimer.cancel();
+    delete main_.data();
+    delete navigator_.data();
+    delete spotWb_.data();
+}
+
+void LiveViewOverlays::makeFocusAreaView() { makeFocusArea(false); }
+void LiveViewOverlays::makeFocusAreaForNavigatorView() { makeFocusArea(true); }
+void LiveViewOverlays::removeFoucsAreaView() { removeFocusArea(); }
+void LiveViewOverlays::removeZoomAreaView()
+{
+    zoomArea_.reset();
+    repaint();
+}
+void LiveViewOverlays::drawHighlightView() { drawHighlight(); }
+void LiveViewOverlays::setHorizonPitchingandRolling() { drawLevels(); }
+void LiveViewOverlays::drawSpotWBView() { drawSpotWb(); }
+
+const OverlayContent& LiveViewOverlays::mainContent() const { return main_->content; }
+const OverlayContent& LiveViewOverlays::navigatorContent() const { return navigator_->content; }
+bool LiveViewOverlays::spotWbViewShown() const { return !spotWb_->isHidden(); }
+
+void LiveViewOverlays::makeFocusArea(bool onNavigator)
+{
+    auto& frames = onNavigator ? navigatorFrames_ : mainFrames_;
+    frames.clear();
+    const auto d = cx_.camera();
+    const auto* h = cx_.header();
+    const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
+    // Frames belong to a running live view only.
+    if (!h || !mapping || !d || !d->liveView().iSLiveViewStatusON || !cx_.state().isLvButtonON) {
+        repaint();
+        return;
+    }
+    // On a zoomed navigator the zoom area stands where the AF frame would.
+    const bool withAF = !onNavigator || !cx_.zoomed();
+    const FocusFrames placed = placeFocusFrames(*h, *mapping, isWideAreaMode(*d), true, withAF);
+    if (placed.af)
+        frames.push_back(*placed.af);
+    frames.insert(frames.end(), placed.faces.begin(), placed.faces.end());
+    repaint();
+}
+
+void LiveViewOverlays::removeFocusArea()
+{
+    for (std::size_t i = 0; i < mainFrames_.size() + navigatorFrames_.size(); ++i)
+        applog::debug("for loop entered");
+    mainFrames_.clear();
+    navigatorFrames_.clear();
+    repaint();
+}
+
+void LiveViewOverlays::drawHighlight()
+{
+    // The marks come with the frame, found while it was prepared.
+    const auto& frame = cx_.frame();
+    highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
+}
+
+void LiveViewOverlays::markFrameOnScreen()
+{
+    // Frames prepared while the display was off carry no marks: the one on
+    // screen gets them here, so they show before the next frame comes.
+    const auto& frame = cx_.frame();
+    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
+        return;
+    const QImage image = frame->shown->image->convertToFormat(QImage::Format_RGB32);
+    DecodedFrame pixels;
+    pixels.width = image.width();
+    pixels.height = image.height();
+    pixels.bgrx.resize(std::size_t(image.width()) * std::size_t(image.height()) * 4);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.bgrx.data() + std::size_t(y) * std::size_t(image.width()) * 4, image.constScanLine(y),
+            std::size_t(image.width()) * 4);
+    highlight_ = highlightMarks(pixels);
+}
+
+void LiveViewOverlays::drawLevels()
+{
+    const auto& s = cx_.state();
+    const auto* h = cx_.header();
+    if (!cx_.camera() || !h || !s.isLvButtonON || s.isLVFullScreen || !s.isLevelBarDisplayOnLV)
+        return;
+    const LevelAngles a = levelAngles(*h, s.isAutoRotateChecked, s.rotateDirectionValue);
+    if (applog::enabled(applog::Level::debug)) {
+        const auto text = [](std::optional<float> v) { return v ? std::to_string(*v) : std::string("unavailable"); };
+        applog::debug("level vertical = " + text(a.vertical) + ", horizontal = " + text(a.horizontal));
+    }
+    const LevelMark vertical = levelMark(a.vertical, true);
+    if (vertical.kind == LevelMark::Kind::invalid)
+        applog::debug("== LevelUpDownStatusInvalid ==");
+    else if (*a.vertical <= -10)
+        applog::debug("== LevelUpDownStatusTooDown_Over ==");
+    else if (*a.vertical > 10)
+        applog::debug("== LevelUpDownStatusTooUp_Over ==");
+    vertical_ = levelPicture(vertical, true);
+    horizontal_ = levelPicture(levelMark(a.horizontal, false), false);
+}
+
+void LiveViewOverlays::drawSpotWb()
+{
+    const auto mapping = cx_.mainMapping();
+    if (!mapping)
+        return;
+    spotWb_->setFrame(mapping->pictureToView(mapping->picture()));
+    spotWb_->show();
+    spotWb_->raise();
+    const Rect picture = mapping->picture();
+    // Without a chosen spot the frame sits in the corner, as for (10, 10).
+    Point local {10, 10};
+    if (cx_.spotWbPoint) {
+        const Point p = mapping->cameraToPicture(cx_.spotWbPoint->point_x, cx_.spotWbPoint->point_y);
+        local = {p.x - picture.minX(), p.y - picture.minY()};
+    }
+    const Point at = spotWbFrameOrigin(local, picture.size);
+    spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
+}
+
+void LiveViewOverlays::placeZoomArea()
+{
+    zoomArea_.reset();
+    const auto* h = cx_.header();
+    if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
+        return;
+    const auto mapping = cx_.navigatorMapping();
+    if (!mapping)
+        return;
+    // The frame marks the area the camera displays, zoomed or not.
+    const Rect area = displayedArea(*h, true);
+    if (cx_.zoomed())
+        zoomArea_ = mapping->cameraToPicture(area);
+    auto& frame = cx_.window().zoomView();
+    // A frame being dragged stays under the pointer; the camera's answer follows.
+    if (!frame.isMouseDragging)
+        frame.setFrame(mapping->cameraToView(area));
+}
+
+void LiveViewOverlays::frameShown()
+{
+    placeZoomArea();
+    layGrids();
+    repaint();
+}
+
+void LiveViewOverlays::layGrids()
+{
+    auto& window = cx_.window();
+    const auto* app = cx_.app();
+    const auto* options = app && app->OptionObj ? &app->OptionObj->LVSetting : nullptr;
+    const auto apply = [](GridView& grid, const GridLook& look) {
+        // Every frame lays the grids: an unchanged one is not drawn again,
+        // nor the picture under it.
+        if (grid.numberOfRow == look.rows && grid.numberOfCol == look.columns && grid.tickness == look.lineWidth
+            && grid.gridLineColor == look.colour && grid.showDiagnalGrid == look.diagonals)
+            return;
+        grid.numberOfRow = look.rows;
+        grid.numberOfCol = look.columns;
+        grid.tickness = look.lineWidth;
+        grid.gridLineColor = look.colour;
+        grid.showDiagnalGrid = look.diagonals;
+        grid.setNeedsDisplay();
+    };
+    const auto& s = cx_.state();
+    apply(window.overlayer(), gridLook(options, s.isGridDisplayOnLV && s.isLvButtonON));
+    apply(window.zoomOverlayer(), gridLook(options, false));
+}
+
+void LiveViewOverlays::refresh()
+{
+    const auto& s = cx_.state();
+    followNavigator();
+    setHighlightMarksWanted(s.isHighLightDispalyOnLV);
+    layGrids();
+    if (!s.isHighLightDispalyOnLV)
+        highlight_ = {};
+    else if (!highlight_.mask)
+        markFrameOnScreen();
+    if (!s.isSpotWBDispalyOnLV) {
+        spotWb_->hide();
+        spotFrame_.reset();
+    }
+    repaint();
+}
+
+void LiveViewOverlays::followNavigator()
+{
+    auto& timer = screen_->zoomNavigationTimer;
+    const auto d = cx_.camera();
+    if (!d || !cx_.state().isZoomNavigationDisplayOnLV) {
+        timer.cancel();
+        return;
+    }
+    // Every 2 s the thumbnail takes the whole picture while not zoomed (the
+    // frames do so too) and the zoom area is drawn anew, also without frames.
+    if (timer.isActive() || !cx_.state().isLvButtonON || cx_.zoomed())
+        return;
+    timer = platform::RunLoop::main().addRepeatingTimer(
+        std::chrono::milliseconds(int(LiveViewScreenState::zoomTimer * 1000)), [this] {
+            auto& window = cx_.window();
+            if (!cx_.camera())
+                return;
+            if (cx_.state().isLvButtonON && !cx_.zoomed())
+                window.navigatorImageView().setFrameImage(window.mainImageView().image());
+            if (!window.zoomView().isMouseDragging) {
+                placeZoomArea();
+                repaint();
+            }
+        });
+}
+
+void LiveViewOverlays::liveViewStopped()
+{
+    mainFrames_.clear();
+    navigatorFrames_.clear();
+    highlight_ = {};
+    zoomArea_.reset();
+    vertical_.reset();
+    horizontal_.reset();
+    spotFrame_.reset();
+    spotWb_->hide();
+    repaint();
+}
+
+namespace {
+
+// Raising repaints the whole widget even when it is already on top, and the
+// overlays are raised for every frame.
+void raiseOnce(QWidget& w)
+{
+    const QWidget* parent = w.parentWidget();
+    if (!parent || parent->children().isEmpty() || parent->children().constLast() != &w)
+        w.raise();
+}
+
+} // namespace
+
+void LiveViewOverlays::repaint()
+{
+    if (!main_ || !navigator_ || !spotWb_)
+        return;
+    const auto& s = cx_.state();
+    const auto d = cx_.camera();
+    auto& window = cx_.window();
+    main_->setFrame(window.mainImageView().bounds());
+    navigator_->setFrame(window.navigatorImageView().bounds());
+    for (QWidget* top : {static_cast<QWidget*>(main_.data()), static_cast<QWidget*>(navigator_.data())})
+        raiseOnce(*top);
+    if (!spotWb_->isHidden())
+        raiseOnce(*spotWb_);
+
+    OverlayContent m;
+    m.mapping = cx_.mainMapping();
+    m.frames = mainFrames_;
+    if (s.isHighLightDispalyOnLV)
+        m.highlight = highlight_;
+    if (s.isSpotWBDispalyOnLV)
+        m.spotWbFrame = spotFrame_;
+    m.spotWbImage = spotWbFrameImage(s.isSpotWBResultSuceess);
+    // The indicators show only where the bars show, over a running live view.
+    const bool levels = d && d->liveView().iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen
+        && s.isLevelBarDisplayOnLV && !s.isSpotWBDispalyOnLV;
+    if (levels) {
+        m.verticalLevel = vertical_;
+        m.horizontalLevel = horizontal_;
+        m.levelScale = window.scale();
+    }
+    main_->setContent(std::move(m));
+
+    OverlayContent n;
+    n.mapping = cx_.navigatorMapping();
+    n.frames = navigatorFrames_;
+    n.zoomArea = zoomArea_;
+    navigator_->setContent(std::move(n));
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/liveview/component/LiveViewScreenComponent.h"
+#include "app/liveview/component/LiveViewScreenParts.h"
+#include "app/liveview/overlays/OverlayRules.h"
+#include "app/liveview/overlays/PictureOverlayView.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What the live-view screen lays over its two pictures from each frame's
+// header: the camera's face, subject and AF frames, the navigator's zoom
+// area, the highlight marks, the virtual horizon and the spot white-balance
+// surface with its frame. The screen calls its drawing by name.
+namespace solvane::liveview {
+
+class LiveViewScreenBase;
+class LiveViewScreenContext;
+class SpotWbView;
+
+class LiveViewOverlays : public LiveViewScreenComponent, public OverlaysPart {
+public:
+    LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& context);
+    ~LiveViewOverlays() override;
+
+    void drawHighlightView() override;
+    void makeFocusAreaView() override;
+    void makeFocusAreaForNavigatorView() override;
+    void removeFoucsAreaView() override;
+    void removeZoomAreaView() override;
+    void drawSpotWBView() override;
+    void setHorizonPitchingandRolling() override;
+
+    void frameShown() override;
+    void refresh() override;
+    void liveViewStopped() override;
+
+    const OverlayContent& mainContent() const;
+    const OverlayContent& navigatorContent() const;
+    bool spotWbViewShown() const;
+
+private:
+    void makeFocusArea(bool navigator);
+    void removeFocusArea();
+    void drawHighlight();
+    void markFrameOnScreen();
+    void drawLevels();
+    void drawSpotWb();
+    void placeZoomArea();
+    void repaint();
+    void followNavigator();
+    void layGrids();
+
+    LiveViewScreenBase* screen_ = nullptr;
+    LiveViewScreenContext& cx_;
+    // Children of the image views: gone with the window if it goes first.
+    QPointer<PictureOverlayView> main_;
+    QPointer<PictureOverlayView> navigator_;
+    QPointer<SpotWbView> spotWb_;
+    std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
+    HighlightMarks highlight_;
+    std::optional<Rect> zoomArea_, spotFrame_;
+    std::optional<LevelPicture> vertical_, horizontal_;
+};
+
+} // namespace solvane::liveview

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "app/liveview/component/LiveViewScreenBase.h"
+#include "app/liveview/component/LiveViewScreenComponent.h"
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/component/LiveViewScreenHost.h"
+#include "app/liveview/component/LiveViewScreenParts.h"
+#include "app/liveview/controlstate/ImageCounterRules.h"
+#include "app/liveview/window/CameraTasks.h"
+#include "app/liveview/window/LiveViewShortcuts.h"
+#include "app/liveview/window/LiveViewToolbar.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "app/bridge/AppController.h"
+#include "app/shared/PaneLife.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace solvane::utilities {
+struct AppState;
+}
+
+// The live-view screen over the camera bridge: starts and stops the
+// camera's live view off the main thread, shows each frame the bridge
+// announces, answers the menu's live-view shortcuts while it is on screen,
+// and closes on disconnection or when asked to.
+namespace solvane::liveview {
+
+// The screen is composed of its components (composeLiveViewScreen) as it is
+// made, and calls them by name through LiveViewScreenParts; what it needs of
+// the application comes through its host.
+class LiveViewScreen final : public LiveViewScreenBase, private LiveViewWindowScreen {
+public:
+    // `app` gives the restore record and the shooting state; it may be absent.
+    LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host,
+        std::function<bridge::AppController*()> controller,
+        std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr);
+    ~LiveViewScreen();
+    LiveViewScreen(const LiveViewScreen&) = delete;
+    LiveViewScreen& operator=(const LiveViewScreen&) = delete;
+
+    // The one-time set-up once the window exists: counts the opening, marks
+    // live view displayed, restores the display switches and full screen,
+    // and starts live view with the switch on.
+    void viewDidLoad();
+    // Pair the menu's shortcuts with the screen's time on screen.
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+
+    // The notification wiring: the lifetime set (added with the screen) and
+    // the shortcut set (while on screen; adding first removes).
+    void addShortcutKeyNotification();
+    void removeShortcutKeyNotification();
+
+    // Stops whatever runs, then starts the camera's live view.
+    void startLV(bool lvButtonStatus);
+    void stopLV();
+    // The screen's live-view switch: off only stops showing frames.
+    void liveON_OFF();
+    // Shows a frame the bridge announced (main thread); false when it is not
+    // drawn (none, no picture, a refused header, or the frame already on screen).
+    bool updateLV(const std::shared_ptr<const bridge::LiveViewFrame>& frame);
+    // Queues one refresh of the screen on the main queue (any thread).
+    void updateUI() override;
+    // Shows the overlay over the screen while a modal window is open (queued).
+    void updateUIforAboutOption();
+    // Runs a handler of the screen, as its notification does.
+    void handle(ScreenHandler handler, const platform::Notification& n);
+
+    // The bar buttons' actions.
+    // A display toggle's action (the button's, or its overflow-menu item's):
+    // inverts the display switch, or folds or unfolds the information bar.
+    void toggleButtonAction(UpperBarToggle toggle);
+    // The zoom buttons (also the menu's shortcuts): the next zoom index to the camera.
+    void zoomButtonAction(ZoomStep step);
+    // The six manual-focus arrows.
+    void focusArrowButtonAction(const MFDriveStep& step);
+    // The rotation buttons turn the picture; automatic rotation follows the camera.
+    void rotationAction(roateDirectionSide side);
+    void autoRotationAction();
+    // The screen's own two camera writes, on the connected camera's road: a
+    // zoom index (the zoom list read back, then a refresh) and a focus drive
+    // (the focus part's).
+    void setZoomValueToHvManager(int index);
+    void setMFDriveStepValueToHvManager(const MFDriveStep& step);
+
+    // The screen's side of a full-screen transition of any window.
+    void windowWillEnterFullScreen();
+    void windowWillExitFullScreen();
+
+    // The upper bar's overflow menu: its seven items live as long as the
+    // screen; a press of the overflow button refills it with the toggles
+    // that do not fit and pops it up.
+    QMenu& doubleArrowMenu() override { return *doubleArrowMenu_; }
+    void setTopMenuListItems();
+    void forwordArrowMenuButtonAction();
+    // Each item's state follows its function as of this call.
+    void setMenuItemStates();
+    // The titles the menu lists after a refill, in menu order.
+    std::vector<std::string> doubleArrowMenuTitles();
+
+    // The components the screen is composed of (composeLiveViewScreen adds
+    // them): each is made with the screen and its context.
+    template <typename Component, typename... Args>
+    Component& add(LiveViewScreenContext& context, Args&&... args)
+    {
+        auto c = std::make_unique<Component>(static_cast<LiveViewScreenBase&>(*this), context, std::forward<Args>(args)...);
+        Component& ref = *c;
+        components_.push_back(std::move(c));
+        return ref;
+    }
+    // The first component of a type (tests look at what it drew).
+    template <typename Component> Component* component() const
+    {
+        for (const auto& c : components_)
+            if (auto* found = dynamic_cast<Component*>(c.get()))
+                return found;
+        return nullptr;
+    }
+    LiveViewScreenHost& host() { return host_; }
+    LiveViewScreenContext& context() { return context_; }
+    const LiveViewScreenContext& context() const { return context_; }
+    LiveViewWindowController& window() { return window_; }
+
+    int framesShown() const { return shown_; }
+    int refreshes() const { return refreshes_; }
+    LVControlFacts controlFacts() const override;
+
+private:
+    int liveViewZoomCurrentIndex() const override;
+    void addNotifications();
+    void refreshNow();
+    // The off look from the camera's live-view status (with the refresh).
+    void setLVOFF(const LVControlFacts& facts);
+    void directAction(const DirectAction& action);
+    void directFullScreenAction();
+    void wireBarButtons();
+    // Turns both pictures to a side and lays the grid over the turned picture.
+    void showRotation(roateDirectionSide side);
+    void windowClose();
+    void liveViewStopped();
+    // Draws the frame on screen again with its overlays (after a turn).
+    void redrawFrame();
+    // What is drawn over the frame just shown, by the display switches.
+    void decorateFrame();
+    static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);
+
+    LiveViewWindowController& window_;
+    LiveViewScreenHost& host_;
+    std::function<bridge::AppController*()> controller_;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
+    utilities::AppState* app_;
+    CameraTasks tasks_;
+    int shown_ = 0;
+    int refreshes_ = 0;
+    std::shared_ptr<const bridge::LiveViewFrame> lastFrame_; // the bridge's, to draw each once
+    LiveViewScreenContext context_;
+    std::vector<std::unique_ptr<LiveViewScreenComponent>> components_;
+    LiveViewScreenParts parts_; // after the components it names
+    std::vector<platform::NotificationCenter::ObserverId> shortcutObservers_;
+    std::unique_ptr<QMenu> doubleArrowMenu_;
+    std::array<QAction*, kUpperBarToggleCount> menuItems_ {};
+    panes::PaneLife life_; // last: its end stops the work queued for this screen first
+};
+
+} // namespace solvane::liveview

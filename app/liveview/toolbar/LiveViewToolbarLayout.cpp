@@ -1,0 +1,119 @@
+#include "app/liveview/toolbar/LiveViewToolbarLayout.h"
+
+#include "app/shared/AppLog.h"
+
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/component/LiveViewScreenBase.h"
+#include "app/liveview/component/LiveViewScreenContext.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace solvane::liveview {
+namespace {
+
+constexpr double kCheckBoxGap = 8;
+
+// The bar's toggles in folding order (the controls list them in menu order).
+NSButton_Hover* barToggle(const LiveViewControls& c, std::size_t barIndex)
+{
+    return c.toggles()[kUpperBarToggleCount - 1 - barIndex];
+}
+
+// A length as the trace writes it: 585 as "585.0".
+std::string pointsText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, v == std::floor(v) ? "%.1f" : "%g", v);
+    return text;
+}
+
+} // namespace
+
+LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreenBase& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+}
+
+void LiveViewToolbarLayout::setDefaultForwardButtonState()
+{
+    const double width = context_.window().width() / context_.window().scale();
+    context_.window().controls().forwordArrowMenuButton->setHidden(
+        toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
+}
+
+void LiveViewToolbarLayout::refresh()
+{
+    const LiveViewControls& c = context_.window().controls();
+    // The menu's items are its children: each takes its toggle's enabled state.
+    const auto toggles = c.toggles();
+    for (QAction* item : screen_.doubleArrowMenu().findChildren<QAction*>()) {
+        for (std::size_t i = 0; i < kUpperBarToggleCount; ++i)
+            if (item->objectName() == overflowMenuItems()[i].member)
+                item->setEnabled(toggles[i]->isEnabled());
+    }
+    // Every refresh ends with a fit to the width.
+    dragLiveView();
+}
+
+void LiveViewToolbarLayout::dragLiveView()
+{
+    LiveViewWindowController& window = context_.window();
+    const LiveViewControls& c = window.controls();
+    c.menuView->hide();
+    c.lvOverlayButton->hide();
+    const double s = window.scale();
+    // The check box stands before the right-hand groups: its left edge is the room the window leaves.
+    const double checkBox = c.autoRotateCheckBox->width() / s;
+    const double x = c.autoRotateCheckBox->x() / s;
+    if (applog::enabled(applog::Level::debug))
+        applog::debug("Drag live view = " + pointsText(x));
+    toolbar::WidthPassInput in;
+    in.view150 = s > 1;
+    in.x = static_cast<int>(x);
+    in.k = toolbar::bandMargin(checkBox, in.view150);
+    in.movieMode = context_.controller() && context_.controller()->isMovieMode;
+    in.remainingTimeEmpty = c.videoRemainingTimer->text().empty();
+    layout_ = toolbar::widthLayoutPass(layout_, in);
+    apply();
+}
+
+void LiveViewToolbarLayout::apply()
+{
+    const LiveViewControls& c = context_.window().controls();
+    const double s = context_.window().scale();
+    for (std::size_t i = 0; i < toolbar::kBarToggles; ++i) {
+        NSButton_Hover* toggle = barToggle(c, i);
+        toggle->setHidden(layout_.folded[i]);
+        toggle->setFocusPolicy(layout_.folded[i] ? Qt::NoFocus : Qt::TabFocus);
+    }
+    c.forwordArrowMenuButton->setHidden(layout_.arrowHidden);
+    c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
+    // The toggles left close up; the overflow button takes its band's place
+    // behind them, never reaching the check box.
+    placeBarButtons(c, s);
+    NSButton_Hover& arrow = *c.forwordArrowMenuButton;
+    const double behind = arrow.x() / s;
+    const double before = (c.autoRotateCheckBox->x() - arrow.width()) / s - kCheckBoxGap;
+    arrow.move(int(std::lround(std::max(behind, std::min(layout_.arrowLeading, before)) * s)), arrow.y());
+    if (layout_.menuViewHidden)
+        c.menuView->hide();
+    // The information labels go and come back together.
+    for (QWidget* label : std::initializer_list<QWidget*> {c.exposureModeLabel, c.infoLabel, c.remaningCountinfoLabel})
+        label->setHidden(layout_.labelsHidden);
+    c.batteryIMage->setHidden(layout_.batteryHidden);
+    const bool zoomFolded = layout_.zoomGroupWidth == 0;
+    context_.window().fitBarsToWidth(layout_.remainingTimeOffset, zoomFolded);
+    for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
+        w->setFocusPolicy(zoomFolded ? Qt::NoFocus : Qt::TabFocus);
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/bridge/AppController.h"
+#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/shared/PaneLife.h"
+
+#include "platform/runloop/WorkQueue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Camera work of a screen off the main thread. A camera call can block for
+// seconds while the screen closes, so the work reaches the camera only
+// through its own copies of the ways to the bridge and the camera model,
+// never through the screen, and what it hands back to the main thread runs
+// only while the screen still lives.
+namespace solvane::liveview {
+
+struct CameraContext {
+    std::function<bridge::AppController*()> controller;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera;
+    // The screen's way to the main loop (PaneLife::handOff).
+    std::function<void(std::function<void()>)> toMain;
+    // Runs `then` on the main thread while the screen lives (any thread).
+    void onMain(std::function<void()> then) const;
+    // Hands a change of the camera model to the main thread, its only writer;
+    // it is applied there to the model this context was given while that model
+    // lives, even after the screen closed. It holds the model weakly and never
+    // calls `camera` later, since the getter's owner may be gone by then.
+    void onModel(std::function<void(bridge::DeviceDetails&)> change) const;
+    // A copy whose `camera` returns the model read now (main thread): what
+    // background work takes, so it never reaches into the getter's owner.
+    CameraContext withModelNow() const;
+};
+
+class CameraTasks {
+public:
+    CameraTasks(std::function<bridge::AppController*()> controller,
+        std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
+        : context_ {std::move(controller), std::move(camera), life_.handOff()}
+        , lane_(std::make_shared<platform::WorkQueue>("live-view camera lane"))
+    {
+    }
+    CameraTasks(const CameraTasks&) = delete;
+    CameraTasks& operator=(const CameraTasks&) = delete;
+
+    const CameraContext& context() const { return context_; }
+    // Runs `work` on a background queue with a copy of the context.
+    void run(std::function<void(const CameraContext&)> work) const;
+    // A camera write of the screen: on the connected camera's road, behind
+    // the writes already on it (a dialog's, the menu's), so that writes reach
+    // the camera in the order they were made; `setting` labels it there.
+    // Without a road it runs as `run`'s work.
+    void runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const;
+    // The same for focus drives, power zoom and AF points, which also run
+    // once the screen has closed (a stop never before its start): on the
+    // road, or without one on the screen's own serial lane.
+    void runInOrder(std::function<void(const CameraContext&)> work) const;
+    void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
+
+private:
+    panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
+    CameraContext context_;
+    // Each queued task holds the lane; the last hand-back lets it go on the main thread.
+    std::shared_ptr<platform::WorkQueue> lane_;
+};
+
+// Reads the camera's live-view zoom and image-size lists with their current
+// indexes (background queue) and hands them to the camera model; nothing
+// without a camera.
+void readZoomCapabilities(const CameraContext& cx);
+// Writes a live-view zoom index (the camera's answer is read back, not trusted).
+void writeZoomIndex(const CameraContext& cx, int index);
+
+} // namespace solvane::liveview

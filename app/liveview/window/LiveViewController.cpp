@@ -1,0 +1,514 @@
+#include "app/liveview/window/LiveViewController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/shared/AppLog.h"
+
+#include "app/bridge/TrovNotifications.h"
+#include "app/controls/CustomSlider.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/utilities/AppState.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/GeometryQt.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+
+#include <filesystem>
+
+namespace solvane::liveview {
+namespace {
+
+using platform::ui::Color;
+
+constexpr const char* kAFOffImage = "Icon_shootare_AF_OFF";
+constexpr const char* kAFOnImage = "AF-ON_Normal";
+constexpr const char* kMovieRecordingImage = "movieshutter";
+constexpr const char* kMovieIdleImage = "Icon_Video_Rec_Shoot";
+
+// Sizes at 100 %; the 150 % screen multiplies them.
+constexpr double kWidth = 900, kHeight = 560;
+
+void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+
+NSButton_Hover* button(QWidget* parent, const char* name)
+{
+    auto* b = new NSButton_Hover(parent);
+    b->setObjectName(name);
+    b->setBackgroundColor(Color::components(0x56 / 255.0, 0x56 / 255.0, 0x56 / 255.0));
+    b->setBorder(1, Color::components(0x6A / 255.0, 0x6A / 255.0, 0x6A / 255.0));
+    return b;
+}
+
+} // namespace
+
+LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host,
+    std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    utilities::AppState* app, QWidget* parent)
+    : QWidget(parent)
+    , scale_(view150 ? 1.5 : 1.0)
+    , host_(host)
+    , controller_(std::move(controller))
+    , camera_(std::move(camera))
+    , app_(app)
+    , tasks_(controller_, camera_)
+{
+    const double s = scale_;
+    resize(int(kWidth * s), int(kHeight * s));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    setPalette(pal);
+
+    mainImageView_ = new FrameImageView(this);
+    mainImageView_->setObjectName("mainImageView");
+    mainImageView_->setBackgroundColor(Color::components(0, 0, 0));
+    Overlayer_ = new GridView(mainImageView_);
+    zoomImageView_ = new platform::ui::View(this);
+    zoomImageView_->setObjectName("zoomImageView");
+    zoomImageView_->setBackgroundColor(Color::components(0x33 / 255.0, 0x33 / 255.0, 0x33 / 255.0));
+    controllsView_ = new platform::ui::View(this);
+    controllsView_->setObjectName("controllsView");
+    static const char* const kBoxes[] {"AFButtonView", "AFNaturalButtonView", "GridRowButtonView", "GridColButtonView",
+        "GridColorButtonView", "GridThicknessButtonView"};
+    // What each box chooses, above the choice it shows.
+    static const char* const kCaptions[] {"AF", "Natural AF", "Grid rows", "Grid columns", "Grid colour",
+        "Grid line thickness"};
+    for (std::size_t i = 0; i < popUps_.size(); ++i) {
+        buttonViews_[i] = new platform::ui::View(controllsView_);
+        buttonViews_[i]->setObjectName(kBoxes[i]);
+        captions_[i] = new platform::ui::Label(buttonViews_[i]);
+        captions_[i]->setText(kCaptions[i]);
+        captions_[i]->setTextColor(platform::ui::toQColor(Palette::Colorsgrey_c8()));
+        captions_[i]->setPointSize(8 * s, false);
+        labels_[i] = new platform::ui::Label(buttonViews_[i]);
+        labels_[i]->setTextColor(Qt::white);
+        labels_[i]->setPointSize(12 * s, false);
+        popUps_[i] = new platform::ui::PopUpButton(buttonViews_[i]);
+        QFont font = popUps_[i]->font();
+        font.setPointSizeF(11 * s);
+        popUps_[i]->setFont(font);
+        // The label beside it shows the choice: the closed pop-up draws only its arrow.
+        QPalette closed = popUps_[i]->palette();
+        const QPalette list = closed;
+        for (auto role : {QPalette::ButtonText, QPalette::Text})
+            closed.setColor(role, Qt::transparent);
+        popUps_[i]->setPalette(closed);
+        popUps_[i]->view()->setPalette(list);
+        popUps_[i]->view()->setMinimumWidth(int(140 * s));
+        const int tag = compact::kAFPopUpTag + int(i);
+        popUps_[i]->setAction(
+            [this, tag](platform::ui::PopUpButton& p) { popUpAction(tag, p.indexOfSelectedItem()); });
+    }
+    gridSlider_ = new CustomSlider(this);
+    gridSlider_->setObjectName("gridSlider");
+    gridSlider_->setAction([this](platform::ui::Slider& slider) { zoomSliderAction(slider.value()); });
+    leftRotationButton_ = button(this, "leftRotationButton");
+    rightRotationButton_ = button(this, "rightRotationButton");
+    const std::string size = s > 1 ? "_150" : "";
+    leftRotationButton_->setImages("LV_rotateLeft" + size, "LV_rotateLeft_hover" + size, "LV_rotateLeft" + size);
+    rightRotationButton_->setImages("LV_rotateRight" + size, "LV_rotateRight_hover" + size, "LV_rotateRight" + size);
+    for (auto* b : {leftRotationButton_, rightRotationButton_})
+        b->behaviour().ishoverImageChange = true;
+    AFShootButton_ = button(this, "AFShootButton");
+    ShootingButton_ = button(this, "ShootingButton");
+    movieRecordingButton_ = button(this, "movieRecordingButton");
+    leftRotationButton_->setAction([this](auto&) { leftRotationAction(); });
+    rightRotationButton_->setAction([this](auto&) { rightRotationAction(); });
+    // The AF and movie buttons are two-state: the press flips the state the action reads.
+    AFShootButton_->setAction([this](NSButton_Hover::Button& b) {
+        b.setOn(!b.isOn());
+        AFShootingAction();
+    });
+    ShootingButton_->setAction([this](auto&) { shootButtonAction(); });
+    movieRecordingButton_->setAction([this](NSButton_Hover::Button& b) {
+        b.setOn(!b.isOn());
+        MovingShootingAction();
+    });
+    // The layout's first looks: AF on (a press switches the camera's AF drive on
+    // and offers to switch it off), the release button, the idle movie button.
+    AFShootButton_->setOn(true);
+    AFShootButton_->setImageName(kAFOnImage);
+    ShootingButton_->setImageName("Icon_Single_Shoot");
+    movieRecordingButton_->setImageName(kMovieIdleImage);
+    leftRotationButton_->setImageName("LV_rotateLeft" + size);
+    rightRotationButton_->setImageName("LV_rotateRight" + size);
+    for (auto* b : {leftRotationButton_, rightRotationButton_, AFShootButton_, ShootingButton_, movieRecordingButton_})
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    infoLabel_ = new platform::ui::Label(this);
+    infoLabel_->setObjectName("infoLabel");
+    infoLabel_->setTextColor(Qt::white);
+    infoLabel_->setPointSize(13 * s, false);
+    layoutViews();
+}
+
+LiveViewController::~LiveViewController()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (auto id : observers_)
+        center.removeObserver(id);
+}
+
+void LiveViewController::layoutViews()
+{
+    const double s = scale_, h = height();
+    mainImageView_->setFrame({10 * s, 80 * s, 640 * s, h - 90 * s});
+    zoomImageView_->setFrame({670 * s, h - 130 * s, 160 * s, 120 * s});
+    controllsView_->setFrame({670 * s, 80 * s, 220 * s, h - 220 * s});
+    for (std::size_t i = 0; i < popUps_.size(); ++i) {
+        platform::ui::setFrame(*buttonViews_[i], {10 * s, controllsView_->height() - (i + 1) * 46 * s, 200 * s, 36 * s});
+        // The caption over the choice; the pop-up is only its arrow at the box's right end.
+        captions_[i]->setGeometry(int(8 * s), int(1 * s), int(160 * s), int(13 * s));
+        labels_[i]->setGeometry(int(8 * s), int(12 * s), int(160 * s), int(23 * s));
+        popUps_[i]->setGeometry(int(170 * s), int(5 * s), int(24 * s), int(26 * s));
+    }
+    platform::ui::setFrame(*gridSlider_, {10 * s, 44 * s, 400 * s, 26 * s});
+    NSButton_Hover* const row[] {leftRotationButton_, rightRotationButton_, AFShootButton_, ShootingButton_,
+        movieRecordingButton_};
+    for (std::size_t i = 0; i < std::size(row); ++i)
+        platform::ui::setFrame(*row[i], {(430 + 48.0 * double(i)) * s, 20 * s, 40 * s, 40 * s});
+    infoLabel_->setGeometry(int(10 * s), int(h - 36 * s), int(410 * s), int(26 * s));
+}
+
+void LiveViewController::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutViews();
+}
+
+void LiveViewController::viewDidLoad()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    observers_.push_back(center.addObserver(std::string(Constants::liveViewNotif), nullptr,
+        [this](const platform::Notification& n) {
+            if (const auto* frame = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
+                updateLiveViewData(*frame);
+        }));
+    observers_.push_back(center.addObserver(std::string(Constants::movieRecordCompleteEvent), nullptr,
+        [this](const auto&) { updateVideoUI(); }));
+    tasks_.run([this](const CameraContext& cx) {
+        if (auto* c = cx.controller())
+            c->startLiveView();
+        readZoomCapabilities(cx);
+        cx.onMain([this] {
+            setUpUI();
+            if (const auto d = camera_()) {
+                const auto count
+                    = d->liveView().liveViewZoomArray ? double(d->liveView().liveViewZoomArray->size()) : 0.0;
+                gridSlider_->setMinValue(0);
+                gridSlider_->setMaxValue(count - 1);
+                gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
+                gridSlider_->setEnabled(true);
+            }
+        });
+    });
+}
+
+void LiveViewController::viewWillDisappear()
+{
+    applog::debug("LiveviewWillDisappear");
+    tasks_.run([this](const CameraContext& cx) {
+        if (auto* c = cx.controller())
+            c->stopLiveView();
+        cx.onMain([this] {
+            auto& center = platform::NotificationCenter::defaultCenter();
+            for (auto id : observers_)
+                center.removeObserver(id);
+            observers_.clear();
+            host_.enableLiveItem();
+            applog::debug("Live window Closed");
+        });
+    });
+}
+
+void LiveViewController::updateVideoUI()
+{
+    if (const auto d = camera_())
+        d->edit().movie().isMovieRecordingStart = 0;
+    tasks_.onMain([this] { infoLabel_->setText("Movie Recording Completed"); });
+    post(Constants::timerShootingNotif);
+}
+
+void LiveViewController::updateLiveViewData(const std::shared_ptr<const bridge::LiveViewFrame>& frame)
+{
+    // The bridge hands frames over on the main loop; the frame is held for
+    // the whole display, so a newer one arriving cannot free its bytes.
+    if (!controller_() || !frame || frame->image.empty())
+        return;
+    frame_ = frame;
+    const auto shown = frame->prepared ? frame->shown : prepareFrame(frame->image);
+    mainImageView_->setFrameImage(shown ? shown->image : nullptr);
+    const HvLiveViewHeader& header = frame->record.stLiveViewHeader;
+    makeFocusAreaView(header);
+    makeZoomAreaView(header);
+    Overlayer_->setFrame(mainImageView_->imageRect());
+    Overlayer_->numberOfRow = controls_.numberofRow;
+    Overlayer_->numberOfCol = controls_.numberOfCol;
+    Overlayer_->tickness = controls_.gridThick;
+    Overlayer_->gridLineColor = compact::gridColorNamed(controls_.gridColor);
+    Overlayer_->raise(); // over the focus area
+    Overlayer_->setNeedsDisplay();
+}
+
+void LiveViewController::makeFocusAreaView(const HvLiveViewHeader& h)
+{
+    if (h.m_MovieRecState == 1)
+        setMovieRecordingTime(h);
+    delete focusView_;
+    focusView_ = new platform::ui::View(mainImageView_);
+    focusView_->setObjectName("focusView");
+    focusView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    focusView_->setFrame(compact::focusAreaRect(h, mainImageView_->imageRect()));
+    const auto colour = compact::focusAreaColour(h.m_cFocused);
+    focusView_->setBorderWidth(1.0);
+    focusView_->setBorderColor(colour == compact::FocusColour::yellow ? Color::components(1, 1, 0)
+            : colour == compact::FocusColour::green                   ? Color::components(0, 1, 0)
+                                                                      : Color::components(1, 0, 0));
+    focusView_->show();
+}
+
+void LiveViewController::makeZoomAreaView(const HvLiveViewHeader& h)
+{
+    delete zoomView_;
+    zoomView_ = new platform::ui::View(zoomImageView_);
+    zoomView_->setObjectName("zoomView");
+    zoomView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    zoomView_->setFrame(compact::zoomAreaRect(h, zoomImageView_->frame()));
+    zoomView_->setBorderWidth(1.0);
+    zoomView_->setBackgroundColor(Color::components(0.5, 0.5, 0.5));
+    zoomView_->show();
+}
+
+void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
+{
+    bool timeUp = false;
+    infoLabel_->setText(compact::recordingTimeText(compact::movieRemainMilliseconds(h), &timeUp));
+    if (!timeUp) {
+        recordingStopAsked_ = false;
+        return;
+    }
+    if (recordingStopAsked_) {
+        infoLabel_->setText("Recording Stop");
+        return;
+    }
+    recordingStopAsked_ = true;
+    // The camera call waits for the camera: it runs off the main thread.
+    tasks_.run([](const CameraContext& cx) {
+        if (auto* c = cx.controller())
+            c->StopRecording();
+    });
+    movieRecordingButton_->setOn(false);
+    // The layout's first looks: AF on (a press switches the camera's AF drive on
+    // and offers to switch it off), the release button, the idle movie button.
+    AFShootButton_->setOn(true);
+    AFShootButton_->setImageName(kAFOnImage);
+    ShootingButton_->setImageName("Icon_Single_Shoot");
+    movieRecordingButton_->setImageName(kMovieIdleImage);
+    for (auto* b : {AFShootButton_, ShootingButton_, movieRecordingButton_})
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    infoLabel_->setText("Recording Stop");
+    post(Constants::timerShootingNotif);
+}
+
+void LiveViewController::setUpUI()
+{
+    const auto grey = Palette::colorC8();
+    rangeArray_ = compact::rangeArray();
+    gridSlider_->iSdarwDownArrow = false;
+    setBorderWidth(*controllsView_, 1.0);
+    setBorderColor(*controllsView_, Color::components(1, 1, 1));
+    for (std::size_t i = 0; i < popUps_.size(); ++i) {
+        const int tag = compact::kAFPopUpTag + int(i);
+        setCornerRadius(*buttonViews_[i], 3.0);
+        setBorderWidth(*buttonViews_[i], 1.0);
+        setBorderColor(*buttonViews_[i], grey);
+        showLabel(tag);
+        popUps_[i]->removeAllItems();
+        popUps_[i]->addItems(compact::popUpItems(tag));
+        // The numeric choices start on "3"; the others on nothing chosen.
+        const bool numeric = tag == compact::kGridRowPopUpTag || tag == compact::kGridColPopUpTag
+            || tag == compact::kGridThicknessPopUpTag;
+        popUps_[i]->selectItem(numeric ? 2 : -1);
+    }
+    leftRotationButton_->setBorder(1, grey);
+    rightRotationButton_->setBorder(1, grey);
+}
+
+void LiveViewController::showLabel(int tag)
+{
+    labels_[static_cast<std::size_t>(tag - compact::kAFPopUpTag)]->setText(controls_.label(tag));
+}
+
+void LiveViewController::popUpAction(int tag, int index)
+{
+    compact::popUpAction(controls_, tag, index);
+    if (tag >= compact::kAFPopUpTag && tag <= compact::kGridThicknessPopUpTag)
+        showLabel(tag);
+}
+
+void LiveViewController::rightRotationAction() { mainImageView_->rotateByAngle(90.0); }
+
+void LiveViewController::leftRotationAction() { mainImageView_->rotateByAngle(-90.0); }
+
+void LiveViewController::getZoomInOutCapbilities() { readZoomCapabilities(tasks_.context()); }
+
+void LiveViewController::zoomSliderAction(double value)
+{
+    const auto d = camera_();
+    if (!d || !d->liveView().liveViewZoomArray || d->liveView().liveViewZoomArray->empty())
+        return;
+    setZoomValueToHvManager(static_cast<int>(value));
+}
+
+void LiveViewController::setZoomValueToHvManager(int value)
+{
+    tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
+        writeZoomIndex(cx, value);
+        cx.onMain([this] {
+            if (const auto d = camera_())
+                gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
+        });
+    });
+}
+
+void LiveViewController::mousePressEvent(QMouseEvent* e)
+{
+    const QPointF local = mainImageView_->mapFrom(this, e->position());
+    clickInImage({local.x(), mainImageView_->height() - local.y()});
+}
+
+void LiveViewController::clickInImage(Point p)
+{
+    const auto& frame = frame_;
+    const double dispW = frame ? frame->record.stLiveViewHeader.m_DispAreaW : 0;
+    const double dispH = frame ? frame->record.stLiveViewHeader.m_DispAreaH : 0;
+    const auto point = compact::afPointForClick(p, mainImageView_->imageRect(), mainImageView_->height(), dispW, dispH);
+    if (!point)
+        return;
+    tasks_.runOnRoad(bridge::setting::ContrastAFArea, [pt = *point](const CameraContext& cx) {
+        if (auto* c = cx.controller())
+            c->setPointCapability(
+                bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
+        cx.onMain([] { applog::debug("Touched"); });
+    });
+}
+
+void LiveViewController::AFShootingAction()
+{
+    const bool on = AFShootButton_->isOn();
+    tasks_.runOnRoad(bridge::setting::ContrastAF, [this, on](const CameraContext& cx) {
+        const auto d = cx.camera();
+        if (on && !d)
+            return;
+        if (d)
+            if (auto* c = cx.controller())
+                c->setUnsignedIntCapability(bridge::setting::ContrastAF, on ? 0 : 1);
+        cx.onMain([this, on] { AFShootButton_->setImageName(on ? kAFOnImage : kAFOffImage); });
+    });
+}
+
+void LiveViewController::shootButtonAction()
+{
+    host_.setTransferCounters(0, 0, 0);
+    checkFileTransferDestination();
+    const auto settings = host_.releaseSettings();
+    tasks_.run([this, settings](const CameraContext& cx) {
+        using K = compact::ReleasePlan::Kind;
+        const auto d = cx.camera();
+        const auto plan = compact::chooseRelease(settings, d.get());
+        if (!plan)
+            return;
+        if (d && plan->kind == K::interval)
+            cx.onModel([](bridge::DeviceDetails& m) {
+                m.interval().isIntervalShootingStart = 1;
+                m.release().isContinousShootingStart = 0;
+            });
+        else if (d && (plan->kind == K::continuousLow || plan->kind == K::continuousHigh))
+            cx.onModel([](bridge::DeviceDetails& m) {
+                m.interval().isIntervalShootingStart = 0;
+                m.release().isContinousShootingStart = 1;
+            });
+        if (plan->kind == K::selfTimer)
+            post(Constants::timerShootingNotif);
+        const std::string text = plan->infoTextIsKey ? HvLocalizedString(plan->infoText) : plan->infoText;
+        // The start is announced before the camera is asked.
+        cx.onMain([this, text, interval = plan->kind == K::interval, total = plan->totalImageShouldTransfer,
+                      remaining = plan->remaningContinousImageTransfer] {
+            host_.setTransferCounters(total, remaining, 0);
+            infoLabel_->setText(text);
+            if (interval) {
+                post(Constants::timerShootingNotif);
+                checkIntervalTimeShooting();
+            }
+        });
+        auto* c = cx.controller();
+        if (c && c->startShooting(plan->request, plan->asynchronous))
+            return;
+        cx.onMain([this] {
+            host_.showWarning("IDS_ERROR_INVALID_SHOOTING");
+        });
+    });
+}
+
+void LiveViewController::checkFileTransferDestination()
+{
+    const auto d = camera_();
+    if (!d || d->image().saveMediaCurrentIndex == 0)
+        return;
+    auto* c = controller_();
+    const std::string folder = c ? c->transferLocation().value_or("") : "";
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::exists(folder, ec))
+        return;
+    if (c && app_)
+        c->setTransferLocation(app_->picturesFolder);
+    infoLabel_->setText(HvLocalizedString("IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"));
+    post(Constants::iconConnectionNotif);
+}
+
+void LiveViewController::checkIntervalTimeShooting()
+{
+    const auto d = camera_();
+    post(d && d->interval().isIntervalShootingStart == 1 ? Constants::iconIntervalNotif
+                                                         : Constants::iconConnectionNotif);
+}
+
+void LiveViewController::MovingShootingAction()
+{
+    // The state the press left, read once here rather than from another thread.
+    const bool on = movieRecordingButton_->isOn();
+    tasks_.run([this, on](const CameraContext& cx) {
+        std::vector<std::string> labels;
+        auto* c = cx.controller();
+        const bool isMovie = c && c->getEnumCapability(bridge::setting::LiveViewSelector, &labels) == 1;
+        movieRecordingStart(cx, isMovie, on, this);
+    });
+}
+
+void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen)
+{
+    if (!isMovie) {
+        cx.onMain([screen] { screen->infoLabel_->setText("Live mode is ON please switch to Movie mode."); });
+        return;
+    }
+    if (cx.camera()) {
+        if (auto* c = cx.controller())
+            buttonOn ? void(c->StartRecording()) : void(c->StopRecording());
+        cx.onModel([buttonOn](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = buttonOn ? 1 : 0; });
+    }
+    cx.onMain([screen, buttonOn] {
+        screen->infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");
+        screen->movieRecordingButton_->setImageName(buttonOn ? kMovieRecordingImage : kMovieIdleImage);
+        post(Constants::timerShootingNotif);
+    });
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,349 @@
+#include "app/liveview/window/LiveViewViews.h"
+
+#include "app/panes/common/ViewUtilities.h"
+#include "app/shared/AppLog.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
+#include "platform/notify/NotificationCenter.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/shared/Constants.h"
+#include <cmath>
+
+namespace solvane::liveview {
+namespace {
+
+// Our points are bottom-left; the painter's are top-left.
+QPointF qt(const platform::ui::Painter& p, Point pt) { return {pt.x, p.height() - pt.y}; }
+
+void stroke(platform::ui::Painter& p, const std::vector<Segment>& lines, const QColor& c, double width)
+{
+    QPen pen(c);
+    pen.setWidthF(width);
+    p.qt().setPen(pen);
+    for (const auto& s : lines)
+        p.qt().drawLine(qt(p, s.from), qt(p, s.to));
+}
+
+} // namespace
+
+TrackViewType& trackAreaView()
+{
+    static TrackViewType value = TrackViewType::NoTrackView;
+    return value;
+}
+
+TrackViewType trackViewForTag(long tag)
+{
+    return tag == 101 ? TrackViewType::MainView : tag == 102 ? TrackViewType::NavigatorView : TrackViewType::NoTrackView;
+}
+
+PointTrackView::PointTrackView(QWidget* parent) : View(parent) { setMouseTracking(true); }
+
+void PointTrackView::entered() { trackAreaView() = trackViewForTag(ponitTag); }
+
+void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
+
+void PointTrackView::clicked(Point inWindow)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
+}
+
+void PointTrackView::enterEvent(QEnterEvent* e)
+{
+    if (tracks({e->position().x(), height() - e->position().y()}))
+        entered();
+}
+
+void PointTrackView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas(bounds());
+}
+
+void PointTrackView::leaveEvent(QEvent* e)
+{
+    View::leaveEvent(e);
+    exited();
+}
+
+void PointTrackView::mousePressEvent(QMouseEvent* e)
+{
+    View::mousePressEvent(e);
+    const QWidget* top = window();
+    const QPointF p = mapTo(top, e->position());
+    clicked({p.x(), top->height() - p.y()});
+}
+
+FrameImageView::~FrameImageView()
+{
+    // Frames need not be drawn ahead for a screen that is gone.
+    if (sharesDrawTarget_)
+        setFrameDrawTarget({}, 1);
+}
+
+void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image, std::shared_ptr<const ScaledFrame> scaled)
+{
+    // A frame of the same size lands where the last one lay: the ground
+    // round it stays as it is.
+    const bool samePlace = ground_ && image_ && image && image->size() == image_->size() && !image->hasAlphaChannel()
+        && !image_->hasAlphaChannel() && std::fmod(rotation_, 90.0) == 0;
+    image_ = std::move(image);
+    scaled_ = image_ ? std::move(scaled) : nullptr;
+    if (samePlace)
+        update(pictureBounds());
+    else
+        setNeedsDisplay();
+}
+
+QRect FrameImageView::pictureBounds() const
+{
+    const Rect r = imageRect();
+    return QRectF(r.minX(), height() - r.maxY(), r.width(), r.height()).toAlignedRect();
+}
+
+void FrameImageView::paintEvent(QPaintEvent* e)
+{
+    exposed_ = e->region();
+    View::paintEvent(e);
+}
+
+void FrameImageView::setNamedImage(const std::string& name)
+{
+    auto img = platform::ui::ImageStore::shared().image(name);
+    image_ = img.isNull() ? nullptr : std::make_shared<const QImage>(std::move(img));
+    scaled_ = nullptr;
+    setNeedsDisplay();
+}
+
+namespace {
+
+bool quarterTurned(double degrees)
+{
+    const double a = std::fmod(std::abs(degrees), 180.0);
+    return std::abs(a - 90.0) < 1.0;
+}
+
+} // namespace
+
+Rect FrameImageView::imageRect() const
+{
+    if (!image_ || image_->isNull())
+        return {};
+    // The picture fills the view in one direction, centred in the other; a
+    // picture turned a quarter fits with its sides exchanged.
+    const panes::ImageViewLook fit {panes::ImageFrameStyle::None, panes::ImageScaling::ProportionallyUpOrDown,
+        panes::ImageAlignment::Center};
+    const bool turned = quarterTurned(rotation_);
+    const platform::ui::Size size {double(turned ? image_->height() : image_->width()),
+        double(turned ? image_->width() : image_->height())};
+    return panes::imageRect(Rect {0, 0, double(width()), double(height())}, size, fit);
+}
+
+void FrameImageView::rotateByAngle(double degrees) { setBoundsRotation(rotation_ + degrees); }
+
+void FrameImageView::setBoundsRotation(double degrees)
+{
+    rotation_ = std::fmod(degrees, 360.0);
+    setNeedsDisplay();
+}
+
+void FrameImageView::setGroundColor(const platform::ui::Color& c)
+{
+    ground_ = c;
+    setNeedsDisplay();
+}
+
+void FrameImageView::drawRect(platform::ui::Painter& p)
+{
+    const auto keep = image_; // held for the whole paint
+    const auto ahead = scaled_;
+    const Rect r = imageRect();
+    QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
+    // A frame drawn ahead lies on the surface's pixels only when the view is
+    // scaled evenly and moved by whole pixels on it.
+    const QTransform onSurface = p.qt().deviceTransform();
+    const double ratio = onSurface.m11();
+    const bool onPixels = onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
+        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+    const QRectF device(target.x() * ratio, target.y() * ratio, target.width() * ratio, target.height() * ratio);
+    const bool upright = onPixels && rotation_ == 0;
+    if (sharesDrawTarget_)
+        setFrameDrawTarget(upright && keep && !keep->hasAlphaChannel() ? device : QRectF(), ratio);
+    if (ground_) {
+        const QColor ground = platform::ui::toQColor(*ground_);
+        const QRectF all(0, 0, width(), height());
+        if (!keep || r.isEmpty() || rotation_ != 0 || keep->hasAlphaChannel()) {
+            p.qt().fillRect(all, ground);
+        } else {
+            // The bands beside and above or below the picture, on the same edges.
+            p.qt().fillRect(QRectF(0, 0, all.width(), target.top()), ground);
+            p.qt().fillRect(QRectF(0, target.bottom(), all.width(), all.height() - target.bottom()), ground);
+            p.qt().fillRect(QRectF(0, target.top(), target.left(), target.height()), ground);
+            p.qt().fillRect(QRectF(target.right(), target.top(), all.width() - target.right(), target.height()), ground);
+        }
+    }
+    if (!keep || r.isEmpty())
+        return;
+    if (ahead && upright && ahead->target == device && ahead->pixelRatio == ratio) {
+        // One copy per rectangle of the exposed area: clipped to a single
+        // rectangle Qt copies the rows itself, where an area of several
+        // rectangles would have it hand the rows to its thread pool and wait.
+        const QRect picture = pictureBounds();
+        for (const QRect& part : exposed_) {
+            if (!part.intersects(picture))
+                continue;
+            p.qt().save();
+            p.qt().setClipRect(part & picture, Qt::IntersectClip);
+            p.qt().drawImage(QPointF(ahead->origin) / ratio, *ahead->image);
+            p.qt().restore();
+        }
+        return;
+    }
+    // The turn is for the picture only: the border drawn after it stays upright.
+    p.qt().save();
+    if (rotation_ != 0) {
+        // Our angles turn counter-clockwise; the painter's clockwise. The
+        // picture is drawn unturned about the centre of where it shows.
+        const QPointF centre = target.center();
+        p.qt().translate(centre);
+        p.qt().rotate(-rotation_);
+        if (quarterTurned(rotation_))
+            target.setSize(target.size().transposed());
+        target.moveCenter({0, 0});
+    }
+    // Scaled frames are smoothed; a frame at its own size is copied as it is.
+    const bool smoothed = drawnSmoothed(target.width(), keep->width());
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, smoothed);
+    if (smoothed && onPixels)
+        paintViewInRowBands(p.qt(), height(), ratio, [&] { p.qt().drawImage(target, *keep); });
+    else
+        p.qt().drawImage(target, *keep);
+    p.qt().restore();
+}
+
+GridView::GridView(QWidget* parent) : View(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GridView::drawRect(platform::ui::Painter& p)
+{
+    stroke(p, gridLines(numberOfRow, numberOfCol, width(), height(), showDiagnalGrid), platform::ui::toQColor(gridLineColor),
+        tickness);
+}
+
+void TintedPanelView::setTint(const platform::ui::Color& c)
+{
+    tint_ = c;
+    setNeedsDisplay();
+}
+
+void TintedPanelView::drawRect(platform::ui::Painter& p)
+{
+    if (!tint_)
+        return;
+    paintViewInRowBands(p.qt(), height(), p.qt().deviceTransform().m22(), [&] { p.fillRect(bounds(), *tint_); });
+}
+
+void HistogramView::drawRect(platform::ui::Painter& p)
+{
+    if (isdrawing_)
+        return;
+    isdrawing_ = true;
+    const Rect f = frame();
+    const auto grid = histogramGrid(f, bounds());
+    const QColor faint = QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3);
+    paintViewInRowBands(p.qt(), height(), p.qt().deviceTransform().m22(), [&] { stroke(p, grid, faint, 1.0); });
+    p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
+    p.qt().setBrush(Qt::NoBrush);
+    p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    // Values above the view are clipped at its top edge; drawing them there
+    // looks the same and keeps the filled shape small.
+    const double top = height() + 2.0;
+    QPolygonF outline;
+    for (auto pt : histogramCurve(histYData ? &*histYData : nullptr)) {
+        pt.y = std::min(pt.y, top);
+        outline << qt(p, pt);
+    }
+    QPainterPath path;
+    path.addPolygon(outline);
+    // The smoothed outline covers the fill's edge: the fill need not be
+    // smoothed, and a hairline outline is drawn without the stroker (both
+    // run for every frame).
+    p.qt().fillPath(path, Qt::white);
+    p.qt().setRenderHint(QPainter::Antialiasing, true);
+    p.qt().setPen(QPen(Qt::white, 0));
+    p.qt().drawPolyline(outline);
+    isdrawing_ = false;
+}
+
+void MovableImageView::pressAt(Point inView) { firstMouseDownPoint = inView; }
+
+void MovableImageView::dragTo(Point inView)
+{
+    // The pointer is measured in the view, which moves with it: the new
+    // origin is the pointer in the parent less the grab offset, so skipped
+    // drag events leave no drift.
+    liveview::setOrigin(*this, dragOrigin(frame(), firstMouseDownPoint, inView));
+}
+
+void MovableImageView::release() { applog::debug("mouseUp"); }
+
+DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
+
+void DraggableNSView::enterEvent(QEnterEvent* e)
+{
+    View::enterEvent(e);
+    if (!tracks({e->position().x(), height() - e->position().y()}))
+        return;
+    liveview::setBorderColor(*this, platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    liveview::setBorderWidth(*this, 1);
+    trackAreaView() = TrackViewType::NavigatorView;
+}
+
+void DraggableNSView::pressAt(Point inView)
+{
+    draggedPoint_ = inView;
+    if (setDragging)
+        setDragging(true);
+}
+
+void DraggableNSView::dragTo(Point inView)
+{
+    if (canDrag && !canDrag())
+        return;
+    isMouseDragging = true;
+    liveview::setBorderWidth(*this, 1);
+    Rect f = frame();
+    f.origin = dragOrigin(f, draggedPoint_, inView);
+    f = pullBackInside(f, imageframe, borderPadding);
+    setOrigin(*this, f.origin);
+    if (applog::enabled(applog::Level::debug))
+        applog::debug("draggedPoint " + pointText({f.minX(), f.minY()}));
+    if (onMoved)
+        onMoved({f.midX(), f.midY()});
+}
+
+void DraggableNSView::release()
+{
+    isMouseDragging = false;
+    draggedPoint_ = {};
+    if (setDragging)
+        setDragging(false);
+}
+
+
+void DraggableNSView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas(bounds());
+}
+
+} // namespace solvane::liveview

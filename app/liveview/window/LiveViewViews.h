@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/liveview/LVImageLayers/ViewExtensions.h"
+#include "app/liveview/frames/LiveViewImage.h"
+#include "app/liveview/window/LiveViewEnums.h"
+#include "app/liveview/window/OverlayGeometry.h"
+
+#include "platform/ui/View.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QRegion>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The live-view screen's drawn views: the live image, the composition grid,
+// the histogram and the zoom navigator's draggable frame.
+namespace solvane::liveview {
+
+// The picture surface under the pointer, shared by the overlays and the screen:
+// the application-wide value (the delegate's trackAreaView); main thread only.
+TrackViewType& trackAreaView();
+TrackViewType trackViewForTag(long tag);
+
+// A transparent overlay that reports which surface the pointer is over and
+// announces a click's point ("afPointNotif", the window point under "data").
+class PointTrackView : public platform::ui::View, public HoverTracking {
+public:
+    explicit PointTrackView(QWidget* parent = nullptr);
+    long ponitTag = -1;
+    void entered();
+    void exited();
+    // The click at a point of the window (bottom-left points).
+    void clicked(Point inWindow);
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+// Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
+// The view holds the frame it draws, so a newer frame arriving (or the
+// bridge dropping its copy) never frees the pixels while they are painted.
+class FrameImageView : public platform::ui::View {
+public:
+    using View::View;
+    ~FrameImageView() override;
+    // `scaled`: the frame drawn ahead for this view; drawn when it was made
+    // for the view's present picture rectangle, else the frame is scaled here.
+    void setFrameImage(std::shared_ptr<const QImage> image, std::shared_ptr<const ScaledFrame> scaled = nullptr);
+    // The view whose paints tell the delivery thread where to draw frames ahead.
+    void setSharesDrawTarget(bool shares) { sharesDrawTarget_ = shares; }
+    void setNamedImage(const std::string& name);
+    const std::shared_ptr<const QImage>& image() const { return image_; }
+    // Where the image lies inside the bounds; empty without an image.
+    Rect imageRect() const;
+    // Turns the drawn picture about the view's centre; turns add up.
+    void rotateByAngle(double degrees);
+    // Sets the turn of the drawn picture (degrees, counter-clockwise).
+    void setBoundsRotation(double degrees);
+    double boundsRotation() const { return rotation_; }
+    // The ground round the picture: unlike a view's background it is not
+    // filled under an opaque, upright picture, which covers it anyway.
+    void setGroundColor(const platform::ui::Color& c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    // Where a picture lies in Qt's top-left coordinates, out to whole points.
+    QRect pictureBounds() const;
+    std::shared_ptr<const QImage> image_;
+    std::shared_ptr<const ScaledFrame> scaled_;
+    QRegion exposed_; // of the paint under way
+    bool sharesDrawTarget_ = false;
+    double rotation_ = 0;
+    std::optional<platform::ui::Color> ground_;
+};
+
+// A view's left-button press, drag and release as calls with the pointer in
+// the view's own bottom-left points.
+template <typename Base>
+class PointerDrag : public Base {
+public:
+    using Base::Base;
+    virtual void pressAt(Point inView) = 0;
+    virtual void dragTo(Point inView) = 0;
+    virtual void release() = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            pressAt(pointIn(e));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (e->buttons() & Qt::LeftButton)
+            dragTo(pointIn(e));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            release();
+    }
+
+private:
+    Point pointIn(const QMouseEvent* e) const { return {e->position().x(), this->height() - e->position().y()}; }
+};
+
+// An image view the user drags about its parent: the point grabbed at the
+// press stays under the pointer for the whole drag. It moves only itself and
+// is not kept inside its parent. Layouts may use it; the screens do not.
+class MovableImageView : public PointerDrag<FrameImageView> {
+public:
+    using PointerDrag::PointerDrag;
+    // The press point in the view's own bottom-left points.
+    Point firstMouseDownPoint;
+
+    void pressAt(Point inView) override;
+    void dragTo(Point inView) override;
+    void release() override;
+};
+
+class GridView : public platform::ui::View {
+public:
+    explicit GridView(QWidget* parent = nullptr);
+    double numberOfRow = 1;
+    double numberOfCol = 1;
+    double tickness = 1;
+    platform::ui::Color gridLineColor = platform::ui::Color::components(1, 1, 1);
+    bool showDiagnalGrid = false;
+    long gridTag = -1;
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+};
+
+// A panel tinted with a translucent colour, which it fills in bands of rows
+// (`paintInRowBands`) to keep the fill on the main thread.
+class TintedPanelView : public platform::ui::View {
+public:
+    using View::View;
+    void setTint(const platform::ui::Color& c);
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    std::optional<platform::ui::Color> tint_;
+};
+
+class HistogramView : public platform::ui::View {
+public:
+    using View::View;
+    std::optional<std::array<double, 256>> histYData;
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    bool isdrawing_ = false;
+};
+
+// The zoom navigator's frame: dragged inside `imageframe`, announcing its centre.
+class DraggableNSView : public PointerDrag<platform::ui::View>, public HoverTracking {
+public:
+    explicit DraggableNSView(QWidget* parent = nullptr);
+    double borderPadding = 10;
+    Rect imageframe;
+    bool isMouseDragging = false;
+    // False while the camera is not zoomed: drags are then ignored.
+    std::function<bool()> canDrag = [] { return true; };
+    std::function<void(bool)> setDragging;
+    std::function<void(Point centre)> onMoved;
+
+    void pressAt(Point inView) override;
+    void dragTo(Point inView) override;
+    void release() override;
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    Point draggedPoint_;
+};
+
+} // namespace solvane::liveview

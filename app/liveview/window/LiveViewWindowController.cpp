@@ -1,0 +1,444 @@
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/window/LiveViewToolbar.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
+
+namespace solvane::liveview {
+namespace {
+
+// Sizes at 100 %; the 150 % window multiplies them.
+constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 + 80;
+constexpr double kHistWidth = 260, kHistHeight = 119;
+constexpr double kNavWidth = 180, kNavHeight = 120;
+
+// Frames get their histogram worked out only while the panel that draws it
+// is shown, whatever road shows or hides it.
+class HistogramPanelWatch : public QObject {
+public:
+    explicit HistogramPanelWatch(QWidget* panel)
+        : QObject(panel)
+        , panel_(panel)
+    {
+        panel->installEventFilter(this);
+        setHistogramWanted(!panel->isHidden());
+    }
+    ~HistogramPanelWatch() override { setHistogramWanted(false); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            setHistogramWanted(!panel_->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+};
+
+} // namespace
+
+LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWindow, QWidget* parent)
+    : QWidget(parent)
+    , mainWindow_(mainWindow)
+    , scale_(view150 ? 1.5 : 1.0)
+{
+    const double s = scale_;
+    setWindowTitle("Live View");
+    // No narrower than the upper bar with every toggle folded away.
+    setMinimumSize(int(std::ceil(std::max(kImageWidth * s / 2, upperBarMinimumWidth(s)))),
+        int((kImageHeight / 2 + kBarsHeight) * s));
+    resize(int(kImageWidth * s), int((kImageHeight + kBarsHeight) * s));
+    const BarHeights bars = barHeights(false, view150);
+    state.upperViewDefaultHeight = bars.upper;
+    state.buttomViewDefaultHeight = bars.bottom;
+    state.infoBarHeight = unfoldedInfoBarHeight(view150);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    setPalette(pal);
+
+    mainImageView_ = new FrameImageView(this);
+    mainImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
+    // The pictures fill their own black ground: nothing under them is painted first.
+    mainImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
+    mainImageView_->setSharesDrawTarget(true);
+    overlayer_ = new GridView(mainImageView_);
+    // Drawn over the picture, the grid lets the pointer through to the surfaces below.
+    overlayer_->gridTag = 101;
+    overlayer_->numberOfRow = 2;
+    overlayer_->numberOfCol = 2;
+
+    histogramBgView_ = new TintedPanelView(this);
+    histogramBgView_->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
+    histogramView_ = new HistogramView(histogramBgView_);
+    new HistogramPanelWatch(histogramBgView_);
+
+    navigatorImageView_ = new FrameImageView(this);
+    navigatorImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
+    navigatorImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
+    zoomOverlayer_ = new GridView(navigatorImageView_);
+    zoomOverlayer_->gridTag = 102;
+    zoomOverlayer_->numberOfRow = 2;
+    zoomOverlayer_->numberOfCol = 2;
+    // Pointer surfaces: under the navigator frame, over the pictures.
+    mainTrack_ = new PointTrackView(mainImageView_);
+    mainTrack_->ponitTag = 101;
+    navigatorTrack_ = new PointTrackView(navigatorImageView_);
+    navigatorTrack_->ponitTag = 102;
+    histogramTrack_ = new PointTrackView(histogramBgView_);
+    histogramTrack_->ponitTag = 103;
+    zoomView_ = new DraggableNSView(navigatorImageView_);
+    zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    zoomView_->setBorderWidth(2);
+    zoomView_->canDrag = [this] { return zoomed(); };
+
+    controls_ = buildLiveViewControls(this, s);
+    liveViewOfFLabel_ = new platform::ui::Label(this);
+    liveViewOfFLabel_->setTextColor(Qt::white);
+    liveViewOfFLabel_->setPointSize(14 * s, true);
+    layoutViews();
+    drawHistogram({});
+    addAfPointKeys();
+    setpopUpLiveViewWindowLevel();
+    levelObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::windowLevelNotifcation), nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
+}
+
+LiveViewWindowController::~LiveViewWindowController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(levelObserver_);
+}
+
+void LiveViewWindowController::addAfPointKeys()
+{
+    // The arrow keys step the AF point while this window is in front, the
+    // road the menu's AF-point commands take. As the menu's own keys they
+    // would take the arrows from the sliders and fields of every window.
+    const std::pair<Qt::Key, std::string_view> keys[] = {
+        {Qt::Key_Up, Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif},
+        {Qt::Key_Down, Constants::lVFoucsPointDownButtonAction_MenuShrotcutNotif},
+        {Qt::Key_Right, Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif},
+        {Qt::Key_Left, Constants::lVFoucsPointLeftButtonAction_MenuShrotcutNotif}};
+    for (const auto& [key, notification] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [name = std::string(notification)] {
+            platform::NotificationCenter::defaultCenter().post(name);
+        });
+    }
+}
+
+void LiveViewWindowController::setpopUpLiveViewWindowLevel()
+{
+    // Below an always-in-front main window, above ordinary windows.
+    QWidget* main = mainWindow_;
+    const bool mainInFront = main && platform::ui::windowLevel(*main) == platform::ui::kPopUpMenuWindowLevel;
+    platform::ui::setWindowLevel(*this, mainInFront ? platform::ui::kFloatingWindowLevel : platform::ui::kNormalWindowLevel);
+}
+
+void LiveViewWindowController::cancel()
+{
+    if (fullScreen_)
+        toggleFullScreen();
+    else
+        close();
+}
+
+void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void LiveViewWindowController::mouseReleaseEvent(QMouseEvent* e)
+{
+    applog::debug("mouse up in LV...");
+    e->accept();
+}
+
+void LiveViewWindowController::layoutViews()
+{
+    const double s = scale_, w = width(), h = height();
+    const bool full = fullScreen_ || state.isLVFullScreen;
+    Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
+        full ? 0 : state.infoBarHeight);
+    placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
+    placeInfoLine(controls_, s); // up to the time where the width moved it
+    if (powerZoomCollapsed_)
+        collapsePowerZoomGroup(controls_);
+    // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
+    if (!full)
+        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
+    for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
+        bar->setVisible(!full);
+    mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
+    mainTrack_->setFrame(mainImageView_->bounds());
+    const double panelY = full ? 0 : picture.minY();
+    histogramBgView_->setFrame({10 * s, panelY + 10 * s, kHistWidth * s, kHistHeight * s});
+    navigatorImageView_->setFrame({w - (kNavWidth + 10) * s, panelY + 10 * s, kNavWidth * s, kNavHeight * s});
+    showPanels();
+    navigatorTrack_->setFrame(navigatorImageView_->bounds());
+    histogramTrack_->setFrame(histogramBgView_->bounds());
+    liveViewOfFLabel_->setVisible(!full);
+    liveViewOfFLabel_->setGeometry(int(w / 2 - 100 * s), int(h - picture.maxY() + picture.height() / 2 - 15 * s), int(200 * s),
+        int(30 * s));
+    liveViewOfFLabel_->setAlignment(Qt::AlignCenter);
+    liveViewOfFLabel_->raise();
+    drawGridView();
+    placeZoomView();
+}
+
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed)
+{
+    const bool unfolds = powerZoomCollapsed_ && !powerZoomCollapsed;
+    remainingTimeOffset_ = remainingTimeOffset;
+    powerZoomCollapsed_ = powerZoomCollapsed;
+    // Only a full layout knows the group's widths again.
+    if (unfolds) {
+        layoutViews();
+        return;
+    }
+    placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
+    placeInfoLine(controls_, scale_); // the battery may have come or gone
+    if (powerZoomCollapsed_)
+        collapsePowerZoomGroup(controls_);
+}
+
+void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
+{
+    histogramHidden_ = histogram;
+    navigatorHidden_ = navigator;
+    showPanels();
+}
+
+void LiveViewWindowController::showPanels()
+{
+    const bool full = fullScreen_ || state.isLVFullScreen;
+    histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV && !histogramHidden_);
+    navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV && !navigatorHidden_);
+}
+
+void LiveViewWindowController::addBoderstoView()
+{
+    const auto grey = platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0);
+    histogramBgView_->addBorder(2, grey);
+    navigatorImageView_->addBorder(2, grey);
+}
+
+void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
+{
+    cameraLiveView_ = facts.cameraConnected && facts.liveViewStatusOn;
+    const bool full = state.isLVFullScreen;
+    const BarHeights bars = barHeights(full, scale_ > 1);
+    state.upperViewDefaultHeight = bars.upper;
+    state.buttomViewDefaultHeight = bars.bottom;
+    controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
+    for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
+             controls_.audioMic_Level_L, controls_.audioMic_Level_R})
+        never->hide();
+    for (const auto& a : directActions())
+        controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
+    // A folded information bar hides its still-shooting part.
+    controls_.infoStillBar->setVisible(facts.cameraConnected && state.infoBarHeight != 0);
+    const auto toggles = controls_.toggles();
+    for (std::size_t i = 0; i < toggles.size(); ++i)
+        toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
+    controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
+    controls_.showButtonImages(scale_ > 1);
+    controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
+    state.mainViewTopMargin = facts.movieMode ? 32 : 0;
+    layoutViews();
+}
+
+bool LiveViewWindowController::histogramShown() const { return !histogramBgView_->isHidden(); }
+
+void LiveViewWindowController::toggleFullScreen()
+{
+    fullScreen_ = !fullScreen_;
+    // What the window system announces for every window of the application.
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif));
+    if (fullScreen_)
+        showFullScreen();
+    else
+        showNormal();
+    layoutViews();
+}
+
+void LiveViewWindowController::setLiveViewOn(bool on)
+{
+    state.isLvButtonON = on;
+    if (on) {
+        liveViewOfFLabel_->setText("");
+    } else {
+        liveViewOfFLabel_->setText("Lv OFF");
+        mainImageView_->setNamedImage("LVOFF");
+        navigatorImageView_->setNamedImage("LVOFF");
+    }
+}
+
+bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg) { return showFrame(prepareFrame(jpeg)); }
+
+bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
+{
+    std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
+    std::shared_ptr<const ScaledFrame> scaled = frame ? frame->scaled : nullptr;
+    if (state.isLvButtonON) {
+        liveViewOfFLabel_->setText("");
+        mainImageView_->setFrameImage(image, std::move(scaled));
+        if (!zoomed())
+            navigatorImageView_->setFrameImage(image);
+    } else {
+        setLiveViewOn(false);
+    }
+    drawGridView();
+    placeZoomView();
+    drawHistogram(frame ? frame->histogram : std::array<double, 256> {});
+    return frame.has_value();
+}
+
+void LiveViewWindowController::drawGridView()
+{
+    // No grid over the off picture: it lies over live frames only.
+    const bool grid = state.isGridDisplayOnLV && cameraLiveView_ && state.isLvButtonON;
+    overlayer_->setFrame(mainImageView_->imageRect());
+    overlayer_->setVisible(grid && !mainImageView_->imageRect().isEmpty());
+    zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
+    zoomOverlayer_->setVisible(grid && !navigatorImageView_->imageRect().isEmpty());
+}
+
+void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)
+{
+    const Rect panel = histogramBgView_->frame();
+    histogramView_->setFrame({2, 2, panel.width() - 2, panel.height() - 2});
+    histogramView_->histYData = y;
+    histogramView_->setNeedsDisplay();
+}
+
+void LiveViewWindowController::placeZoomView()
+{
+    const Rect image = navigatorImageView_->imageRect();
+    zoomView_->imageframe = image;
+    zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
+    // The overlays place it from each frame's displayed area.
+}
+
+} // namespace solvane::liveview
+
+namespace solvane::liveview {
+
+Rect LiveViewWindowController::fitToScreen(
+    Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
+{
+    return platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
+}
+
+void LiveViewWindowController::setUpLiveVIewFrame()
+{
+    const QWidget* main = mainWindow_;
+    const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window manager's frame around the main window tells how much the
+    // title bar and borders add to this window too.
+    QMargins decoration;
+    if (main && main->isVisible()) {
+        const QRect outer = main->frameGeometry(), inner = main->geometry();
+        decoration = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+    }
+    const QRect available = screen->availableGeometry();
+    const double height = available.height();
+    std::optional<Rect> beside;
+    if (main && main->isVisible()) {
+        // The main window's footprint for this window's content: its own
+        // content widened by both windows' side borders.
+        const int sides = decoration.left() + decoration.right();
+        beside = platform::ui::fromQtRect(QRectF(main->geometry().adjusted(-sides, 0, sides, 0)), height);
+    }
+    fitIntoScreen(platform::ui::fromQtRect(QRectF(available.marginsRemoved(decoration)), height), screen->size().width(),
+        screen->size().height(), beside);
+}
+
+void LiveViewWindowController::fitIntoScreen(
+    const Rect& visible, double screenWidth, double screenHeight, const std::optional<Rect>& mainWindow)
+{
+    if (visible.isEmpty())
+        return;
+    const Rect frame = platform::ui::frameOf(*this);
+    // Narrower than its upper bar the window would lay the bar's two groups over each other.
+    const Rect fitted = fitToScreen(frame, visible, mainWindow, std::max(double(minimumWidth()), upperBarMinimumWidth(scale_)));
+    setMaximumSize(int(screenWidth), int(screenHeight));
+    // The smallest size must not hold the window larger than the visible frame.
+    setMinimumSize(std::min(minimumWidth(), int(visible.width())), std::min(minimumHeight(), int(visible.height())));
+    if (fitted != frame)
+        platform::ui::setFrame(*this, fitted);
+    // A hidden window gets its resize event only when shown.
+    layoutViews();
+}
+
+void LiveViewWindowController::closeEvent(QCloseEvent* e)
+{
+    // A shooting holds the window open, as its disabled close button tells.
+    if (!platform::ui::isWindowButtonEnabled(*this, platform::ui::WindowButton::Close)) {
+        e->ignore();
+        return;
+    }
+    applog::debug("Live View window will close");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
+        center.post(std::string(name));
+    QWidget::closeEvent(e);
+}
+
+void LiveViewWindowController::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!appeared_) {
+        appeared_ = true;
+        if (screen_)
+            screen_->viewWillAppear();
+    }
+}
+
+void LiveViewWindowController::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // Entering or leaving full screen hides nothing for good.
+    if (appeared_ && !isVisible() && !isMinimized()) {
+        appeared_ = false;
+        if (screen_)
+            screen_->viewWillDisappear();
+    }
+}
+
+void LiveViewWindowController::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutViews();
+    if (applog::enabled(applog::Level::debug)) {
+        applog::debug("windowDidResize");
+        applog::debug(pointText({double(width()), double(height())}));
+    }
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::DragLiveView), nullptr, {{"data", double(width())}});
+}
+
+} // namespace solvane::liveview

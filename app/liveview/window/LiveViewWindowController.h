@@ -1,0 +1,148 @@
+#pragma once
+
+#include "app/liveview/window/LiveViewControls.h"
+#include "app/liveview/window/LiveViewScreenState.h"
+#include "app/liveview/window/LiveViewViews.h"
+
+#include "platform/ui/Controls.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+// The live-view window with its screen: the live image, the composition grid
+// over it, the histogram panel and the zoom navigator with its frame.
+namespace solvane::liveview {
+
+// What the window asks of the screen shown in it (LiveViewScreen).
+class LiveViewWindowScreen {
+public:
+    // The window was shown, and hidden or closed.
+    virtual void viewWillAppear() = 0;
+    virtual void viewWillDisappear() = 0;
+    // The connected camera's zoom index (0: not zoomed; -1 without a zoom list).
+    virtual int liveViewZoomCurrentIndex() const = 0;
+
+protected:
+    ~LiveViewWindowScreen() = default;
+};
+
+class LiveViewWindowController : public QWidget {
+public:
+    // `mainWindow`: the main window, when there is one (it outlives this
+    // window); its level decides this window's and its frame where this one opens.
+    explicit LiveViewWindowController(bool view150, QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
+    ~LiveViewWindowController() override;
+
+    // Shows one frame's JPEG bytes (main thread). False when the bytes do not
+    // decode; the screen then keeps its overlays but shows no image.
+    bool updateLV(std::span<const std::uint8_t> jpeg);
+    // The same for a frame already decoded with its histogram (the delivery
+    // thread does that work, so the main thread only shows); absent: no image.
+    // What is drawn over the picture is the screen's (LiveViewScreen::updateLV).
+    bool showFrame(const std::optional<ShownFrame>& frame);
+    void setLiveViewOn(bool on);
+
+    // The screen's state: display switches, full screen, heights.
+    LiveViewScreenState state;
+    // The bars and their controls.
+    const LiveViewControls& controls() const { return controls_; }
+    // The grey frames of the histogram and navigator panels.
+    void addBoderstoView();
+    // Applies the state to the bars and panels: heights and hidden parts in
+    // and out of full screen, the zoom and focus buttons by their rules.
+    void applyControlState(const LVControlFacts& facts);
+    // The upper bar's fit to the width: the movie time moved by `remainingTimeOffset`
+    // points, the lower bar's power-zoom group folded or given its width. Kept
+    // for every later layout of the bars.
+    void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
+    // The control rules' answer for the histogram and navigator panels,
+    // kept for every later layout.
+    void setPanelsHidden(bool histogram, bool navigator);
+    // The screen shown in the window hears its showing and hiding and gives
+    // the zoom index; a window without one (set-up, tests of the window alone)
+    // is never zoomed. The screen attaches itself for its lifetime.
+    void attach(LiveViewWindowScreen* screen) { screen_ = screen; }
+    // Full screen shows the live image alone; leaving brings the panels back.
+    void toggleFullScreen();
+    bool isLVFullScreen() const { return fullScreen_; }
+    bool histogramShown() const;
+    // Floating while the main window is kept in front of everything, normal
+    // otherwise; again on every "windowLevelNotif".
+    void setpopUpLiveViewWindowLevel();
+    // Escape: leaves full screen, otherwise closes the window.
+    void cancel();
+    // The camera's zoom index is above 0.
+    bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
+
+    FrameImageView& mainImageView() { return *mainImageView_; }
+    FrameImageView& navigatorImageView() { return *navigatorImageView_; }
+    GridView& overlayer() { return *overlayer_; }
+    GridView& zoomOverlayer() { return *zoomOverlayer_; }
+    HistogramView& histogramView() { return *histogramView_; }
+    DraggableNSView& zoomView() { return *zoomView_; }
+    std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }
+    // The grid over the main and navigator images, when it is switched on and there is an image.
+    void drawGridView();
+    double scale() const { return scale_; }
+
+    // A window frame made to fit the screen's visible frame (bottom-left form):
+    // a side longer than the visible frame takes its length and its edge; a
+    // frame reaching off the visible frame opens beside `mainWindow` (right,
+    // else left, tops level; narrowed down to `minimumWidth` to fit there),
+    // and lies wholly inside it.
+    static Rect fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow = std::nullopt,
+        double minimumWidth = 0);
+    // Fits the window into the visible frame of the main window's screen
+    // (the primary screen without one), title bar included, and keeps it no
+    // larger than the screen (set-up, before the window is shown).
+    void setUpLiveVIewFrame();
+    // The same against a given visible frame and screen size.
+    void fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight,
+        const std::optional<Rect>& mainWindow = std::nullopt);
+
+protected:
+    // Closing tells the screen to stop live view, then to run its own close.
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // A release no view under the pointer took ends here.
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void addAfPointKeys();
+    void drawHistogram(const std::array<double, 256>& y);
+    void placeZoomView();
+    void layoutViews();
+    void showPanels();
+    bool fullScreen_ = false;
+    double remainingTimeOffset_ = 0;
+    bool powerZoomCollapsed_ = false;
+    bool histogramHidden_ = false, navigatorHidden_ = false;
+    bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
+    std::uint64_t levelObserver_ = 0;
+    bool appeared_ = false;
+    LiveViewControls controls_;
+    QWidget* mainWindow_;
+    LiveViewWindowScreen* screen_ = nullptr;
+
+    double scale_;
+    FrameImageView* mainImageView_;
+    GridView* overlayer_;
+    TintedPanelView* histogramBgView_;
+    HistogramView* histogramView_;
+    FrameImageView* navigatorImageView_;
+    GridView* zoomOverlayer_;
+    DraggableNSView* zoomView_;
+    PointTrackView* mainTrack_;
+    PointTrackView* navigatorTrack_;
+    PointTrackView* histogramTrack_;
+    platform::ui::Label* liveViewOfFLabel_;
+};
+
+} // namespace solvane::liveview

@@ -1,0 +1,535 @@
+#include "app/mainwindow/MainWindowController.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+
+#include "app/controls/HeaderViewController.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/Palette.h"
+#include "app/shared/lang/HvLocalizedString.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include "app/shared/Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
+#include <QEvent>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <QScrollArea>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace solvane::panes {
+namespace {
+
+// A pane's height in the stack: what its layout asks for, or the fixed
+// height a pane without a layout gives itself.
+int paneHeight(const QWidget& view)
+{
+    if (auto* scroll = qobject_cast<const QScrollArea*>(&view); scroll && scroll->widget())
+        return paneHeight(*scroll->widget());
+    return std::max(view.sizeHint().height(), view.minimumHeight());
+}
+
+// The pane a section shows: the section's view, or what it scrolls.
+const QWidget* scrolledPane(const QWidget& view)
+{
+    auto* scroll = qobject_cast<const QScrollArea*>(&view);
+    return scroll ? scroll->widget() : &view;
+}
+
+// The room a window manager's frame takes above and below a window not yet framed.
+constexpr int kFrameAllowance = 30;
+// The grid keeps at least one row of cells in view (points).
+constexpr double kLeastGridHeight = 60;
+
+using RestoreFlag = AppDelegateState::RestoreFlag;
+
+void fill(QWidget& w, const platform::ui::Color& c)
+{
+    w.setAutoFillBackground(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, platform::ui::toQColor(c));
+    w.setPalette(p);
+}
+
+} // namespace
+
+// A pane's section: its header and the pane as the section's body.
+struct MainWindowController::Section : StackItemBody, StackPane {
+    Section(MainWindowController& window, const std::string& title, QWidget& view)
+        : window(window), title(title), header(window, title, title, window.stack_), view(view)
+    {
+    }
+    StackPane* pane() override { return this; }
+    void show(bool) override { view.setVisible(true); }
+    void hide(bool) override { view.setVisible(false); }
+    void invalidateRestorableState() override
+    {
+        window.owner_.restorableStateChanged();
+    }
+    double currentHeight() const override { return view.height() / window.scale_; }
+    void setPaneHidden(bool hidden) override { view.setHidden(hidden); }
+
+    MainWindowController& window;
+    std::string title;
+    HeaderViewController header;
+    QWidget& view;
+};
+
+MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources& sources, Restore restore,
+    std::string title, MainWindowOwner& owner)
+    : owner_(owner)
+    , scale_(view150 ? 1.5 : 1.0)
+{
+    setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
+    view150_ = view150;
+    setWindowTitle(QString::fromStdString(title));
+    fill(*this, Palette::Colorsblack_33());
+    setStyleSheet(QString("QLabel#header { color: #C2C2C2; font-weight: 600; font-size: %1px; padding-left: %2px; }"
+                          "QPushButton#bar { color: #C8C8C8; background: #565656; border: 0; border-radius: 3px;"
+                          " font-size: %3px; }"
+                          "QPushButton#bar:checked { background: #2f6fbf; }")
+                      .arg(int(13 * scale_))
+                      .arg(int(10 * scale_))
+                      .arg(int(12 * scale_)));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    stack_ = new QWidget(this);
+    auto* stackColumn = new QVBoxLayout(stack_);
+    stackColumn->setContentsMargins(0, 0, 0, 0);
+    stackColumn->setSpacing(0);
+
+    // Section 0: the shutter pane, under a hidden header titled "Record".
+    // The connection and shooting-settings panes join the stack once they exist.
+    shutterSection_ = new QWidget(stack_);
+    auto* sectionColumn = new QVBoxLayout(shutterSection_);
+    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    shutter_ = new ShutterPaneView(view150, sources, shutterSection_);
+    shutter_->onWindowTitle = [this, title](const std::string& t) {
+        setWindowTitle(QString::fromStdString(t.empty() ? title : t));
+    };
+    sectionColumn->addWidget(shutter_);
+    addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
+    if (QWidget* pane = owner_.connectionSettingsPane(stack_))
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
+    if (QWidget* pane = owner_.shootingSettingsPane(stack_)) {
+        // The grid scrolls when the whole stack would be taller than the screen.
+        gridScroll_ = new QScrollArea(stack_);
+        gridScroll_->setFrameShape(QFrame::NoFrame);
+        gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        gridScroll_->setWidgetResizable(true);
+        gridScroll_->setWidget(pane);
+        gridScroll_->viewport()->setAutoFillBackground(false);
+        gridScroll_->setAutoFillBackground(false);
+        pane->installEventFilter(this);
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
+    }
+    column->addWidget(stack_);
+    column->addStretch();
+
+    auto* bottom = new QWidget(this);
+    fill(*bottom, Palette::mainBottomViewColor());
+    bottom->setFixedHeight(int(kBottomBarHeight * scale_));
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(int(8 * scale_), int(3 * scale_), int(8 * scale_), int(3 * scale_));
+    foldButton_ = new NSButton_Hover(bottom);
+    foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    foldButton_->behaviour().ishoverImageChange = true;
+    foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
+    foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });
+    soundButton_ = new NSButton_Hover(bottom);
+    soundButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    soundButton_->behaviour().ishoverImageChange = true;
+    soundButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
+    soundButton_->setAction([this](platform::ui::Button&) { soundButtonAction(); });
+    bottomRow->addWidget(foldButton_);
+    bottomRow->addStretch();
+    bottomRow->addWidget(soundButton_);
+    column->addWidget(bottom);
+
+    // Not in the layout: it lies over everything and is drawn by nobody.
+    overlay_ = new QWidget(this);
+    overlay_->setObjectName("overlayButton");
+    overlay_->setFocusPolicy(Qt::StrongFocus);
+    overlay_->hide();
+
+    mute_ = restore.isMute;
+    setSoundIcon(mute_);
+    // The record holds the frame as it was placed, in pixels of this display size.
+    double width = kWidth;
+    if (restore.frameKey && restore.frameKey->width() / scale_ > kWidth)
+        width = restore.frameKey->width() / scale_;
+    setFixedWidth(int(width * scale_));
+    shootingSettingFoldStateLocal = appDelegate().restoreFlag(RestoreFlag::isShootingSetting) == true;
+    applyHeight();
+    // A window closed folded opens folded, as a press of the fold button folds it.
+    if (restore.isBottomArrow) {
+        isBottombutton_ = false;
+        showHidePressed();
+    }
+}
+
+MainWindowController::~MainWindowController() = default;
+
+void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
+{
+    auto container = std::make_unique<StackItemContainer>(pane->header, *pane);
+    StackItemContainer& c = *container;
+    c.header.disclose = [this, &c] {
+        StackItemHost::disclose(c);
+        applyHeight();
+    };
+    c.stackTag = tag;
+    auto* column = static_cast<QVBoxLayout*>(stack_->layout());
+    column->addWidget(&pane->header);
+    const auto flag = tag == 1 ? RestoreFlag::isConnectionPane : RestoreFlag::isShootingSetting;
+    if (tag == 0) {
+        // The shutter pane has no visible header and starts open.
+        pane->header.setVisible(false);
+        StackItemHost::show(c, false);
+    }
+    column->addWidget(&pane->view);
+    pane->view.installEventFilter(this);
+    pane->savedDefaultHeight = paneHeight(pane->view) / scale_;
+    if (tag == 1 || tag == 2) {
+        c.state = appDelegate().restoreFlag(flag) == true ? StateValue::on : StateValue::off;
+        if (c.state == StateValue::on)
+            StackItemHost::show(c, false);
+        else
+            StackItemHost::hide(c, false);
+    }
+    stackArray_.insert(stackArray_.begin() + std::min<std::size_t>(std::size_t(tag), stackArray_.size()),
+        std::move(container));
+    tags_.insert(tags_.begin() + std::min<std::size_t>(std::size_t(tag), tags_.size()), tag);
+    sections_.push_back(std::move(pane));
+    markStackNeedsDisplay();
+}
+
+StackItemContainer* MainWindowController::section(int tag) const
+{
+    for (const auto& c : stackArray_)
+        if (c->stackTag == tag)
+            return c.get();
+    return nullptr;
+}
+
+void MainWindowController::layoutNow()
+{
+    if (layout())
+        layout()->activate();
+}
+
+void MainWindowController::markStackNeedsDisplay() { stack_->update(); }
+
+void MainWindowController::encodeRestorableState(RestorableStateCoder& coder) const
+{
+    for (const auto& s : sections_)
+        for (const auto& c : stackArray_)
+            if (&c->body == s.get())
+                StackRestoration::encodeRestorableState(*c, s->title, coder);
+}
+
+void MainWindowController::restoreState(const RestorableStateCoder& coder)
+{
+    for (const auto& s : sections_)
+        for (const auto& c : stackArray_)
+            if (&c->body == s.get())
+                StackRestoration::restoreState(*c, s->title, coder);
+    applyHeight();
+}
+
+bool MainWindowController::paneShown(int tag) const
+{
+    const StackItemContainer* c = section(tag);
+    return c && !static_cast<const Section&>(c->body).view.isHidden() && (tag == 0 || !isBottombutton_);
+}
+
+void MainWindowController::disclose(int tag)
+{
+    if (StackItemContainer* c = section(tag)) {
+        StackItemHost::disclose(*c);
+        applyHeight();
+    }
+}
+
+void MainWindowController::showHidePressed()
+{
+    auto& d = appDelegate();
+    d.setShootingButtonsClicked(false);
+    if (d.isModalWindowOpen())
+        return;
+    const bool shooting = d.isShootingGoing();
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    isBottombutton_ = !isBottombutton_;
+    StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
+    if (isBottombutton_) {
+        if (!shooting)
+            centre.post(std::string(Constants::closePopUpNotify));
+        // The shooting-settings section folds with the window and opens again with it.
+        shootingSettingFoldStateLocal = d.restoreFlag(RestoreFlag::isShootingSetting) == true;
+        if (settings && shootingSettingFoldStateLocal) {
+            settings->state = StateValue::off;
+            StackItemHost::hide(*settings, false);
+        }
+    } else if (settings && shootingSettingFoldStateLocal) {
+        settings->state = StateValue::on;
+        StackItemHost::show(*settings, false);
+    }
+    d.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
+    applyHeight();
+    if (!shooting)
+        centre.post(std::string(Constants::updateUINotif));
+}
+
+void MainWindowController::soundButtonAction()
+{
+    soundButton_->setFocus();
+    // Under a modal window the click only takes the keyboard focus.
+    if (appDelegate().isModalWindowOpen())
+        return;
+    mute_ = !mute_;
+    setSoundIcon(mute_);
+    owner_.muteChanged(mute_);
+}
+
+MainWindowController::BottomBarLook MainWindowController::bottomBarLook(const bridge::DeviceDetails* camera,
+    std::optional<bool> isMute)
+{
+    if (!camera)
+        return {};
+    const bool muted = !(isMute && !*isMute);
+    if (camera->movie().isMovieRecordingVideoTransferStart == 1)
+        return {false, false, muted ? "mute_sound_disable" : "sound_disable"};
+    return {true, true, muted ? "mute_sound_normal" : "sound_normal"};
+}
+
+void MainWindowController::enableandDisableBootomUI(const bridge::DeviceDetails* camera, std::optional<bool> isMute)
+{
+    const auto look = bottomBarLook(camera, isMute);
+    foldButton_->setEnabled(look.foldEnabled);
+    soundButton_->setEnabled(look.soundEnabled);
+    if (!look.soundImage.empty())
+        soundButton_->setImageName(look.soundImage);
+}
+
+void MainWindowController::setSoundIcon(bool muted)
+{
+    const std::string image = muted ? "mute_sound_normal" : "sound_normal";
+    soundButton_->setOn(muted);
+    soundButton_->setImages(image, muted ? "mute_sound_hover" : "sound_hover", image);
+    soundButton_->behaviour().pressedBackgroundImage = muted ? "mute_sound_pressed" : "sound_normal_pressed";
+    soundButton_->setImageName(image);
+}
+
+std::string MainWindowController::soundImage() const { return soundButton_->imageName(); }
+
+bool MainWindowController::foldEnabled() const { return foldButton_->isEnabled(); }
+bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled(); }
+
+void MainWindowController::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    owner_.closed();
+}
+
+void MainWindowController::setMenuBar(QWidget* menuBar)
+{
+    menuBar_ = menuBar;
+    layout()->setMenuBar(menuBar);
+    applyHeight();
+}
+
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest;
+    if (resized && !applyingHeight_ && !sections_.empty()) {
+        bool stacked = false;
+        for (const auto& s : sections_)
+            stacked = stacked || &s->view == watched || scrolledPane(s->view) == watched;
+        if (stacked)
+            applyHeight();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindowController::event(QEvent* e)
+{
+    // A pane's new fixed size reaches the window's layout as a layout request.
+    if (e->type() == QEvent::LayoutRequest && !applyingHeight_ && !sections_.empty())
+        applyHeight();
+    return QWidget::event(e);
+}
+
+void MainWindowController::applyHeight()
+{
+    // Setting the window's height resizes the panes, which would come back here.
+    if (applyingHeight_)
+        return;
+    applyingHeight_ = true;
+    // Folded, the window keeps the shutter pane alone; the other sections'
+    // rows come back with their own fold state.
+    double height = kBottomBarHeight;
+    for (const auto& c : stackArray_) {
+        auto& s = static_cast<Section&>(c->body);
+        if (c->stackTag != 0) {
+            s.header.setVisible(!isBottombutton_);
+            s.view.setVisible(!isBottombutton_ && c->state != StateValue::off);
+        }
+        if (!s.header.isHidden())
+            height += kHeaderHeight;
+        if (!s.view.isHidden())
+            height += c->stackTag == 0 ? ShutterPaneView::kHeight : paneHeight(s.view) / scale_;
+    }
+    const std::string family = isBottombutton_ ? "Disclosure_Reveal" : "Disclosure_On";
+    const std::string tail = view150_ ? "_150" : "";
+    foldImage_ = family + tail;
+    foldButton_->setImages(foldImage_, family + "_hover" + tail, foldImage_);
+    foldButton_->setImageName(foldImage_);
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    setFixedHeight(fitGrid(int(height * scale_) + menu));
+    applyingHeight_ = false;
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+int MainWindowController::fitGrid(int stackHeight)
+{
+    if (!gridScroll_)
+        return stackHeight;
+    const int grid = paneHeight(*gridScroll_);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    int room = stackHeight;
+    if (screen && !isFullScreen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
+        room = screen->availableGeometry().height() - decoration;
+    }
+    // What the stack would take beyond the screen comes off the grid, which then scrolls.
+    const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
+    const int shown = std::max(grid - over, std::min(grid, int(kLeastGridHeight * scale_)));
+    gridScroll_->setFixedHeight(shown);
+    // The scroll bar takes the room the grid leaves at its right; the window keeps its width.
+    gridScroll_->setVerticalScrollBarPolicy(shown < grid ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    return stackHeight - (grid - shown);
+}
+
+void MainWindowController::setBottomBarFocus(bool modal)
+{
+    if (modal)
+        focusOverlay();
+    for (QWidget* button : {static_cast<QWidget*>(foldButton_), static_cast<QWidget*>(soundButton_)})
+        button->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+ScreenLimits primaryScreenLimits()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect();
+    return {double(whole.width()), double(whole.height()), 0};
+}
+
+void MainWindowController::windowWillEnterFullScreen()
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
+    windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
+    fullScreen_ = true;
+    owner_.fullScreenChanged(true);
+    const ScreenLimits screen = owner_.screenLimits();
+    // The stack's fixed size gives way to the screen's.
+    setMinimumSize(0, 0);
+    platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(owner_.foldFlags(), screen));
+}
+
+void MainWindowController::windowDidEnterFullScreen()
+{
+    if (windowFrame_)
+        platform::ui::setFrame(*this, *windowFrame_);
+}
+
+void MainWindowController::windowWillExitFullScreen()
+{
+    fullScreen_ = false;
+    owner_.fullScreenChanged(false);
+    const ScreenLimits screen = owner_.screenLimits();
+    const auto flags = owner_.foldFlags();
+    const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
+        FoldHeights::current(), view150_, 0, screen, Constants::diff_MinWidth());
+    windowFrame_ = out.frame;
+    platform::ui::setFrame(*this, out.frame);
+    platform::ui::setContentMaxSize(*this, out.limits.max);
+    platform::ui::setContentMinSize(*this, out.limits.min);
+    // Only the shutter pane is stacked so far: its stack decides the height,
+    // and the bottom edge stays where the windowed frame puts it.
+    applyHeight();
+    platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
+}
+
+void MainWindowController::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!isFullScreen())
+        platform::ui::keepWindowOnScreen(*this);
+}
+
+void MainWindowController::setOverlayVisible(bool visible)
+{
+    if (visible) {
+        overlay_->setGeometry(rect());
+        overlay_->raise();
+    }
+    overlay_->setVisible(visible);
+    // Hidden, it must not keep the window's keyboard focus.
+    if (!visible && focusWidget() == overlay_)
+        overlay_->clearFocus();
+}
+
+void MainWindowController::focusOverlay()
+{
+    if (overlay_->isVisible())
+        overlay_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindowController::resizeEvent(QResizeEvent* e)
+{
+    overlay_->setGeometry(rect());
+    QWidget::resizeEvent(e);
+}
+
+void MainWindowController::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::WindowStateChange) {
+        const bool now = isFullScreen();
+        if (now && !fullScreen_) {
+            windowWillEnterFullScreen();
+            windowDidEnterFullScreen();
+        } else if (!now && fullScreen_) {
+            windowWillExitFullScreen();
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
+} // namespace solvane::panes

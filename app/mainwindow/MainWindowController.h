@@ -1,0 +1,199 @@
+#pragma once
+
+#include "app/controls/HeaderViewController.h"
+#include "app/controls/StackItems.h"
+#include "app/mainwindow/FullScreenGeometry.h"
+#include "app/panes/common/GlobalEventMonitor.h"
+#include "app/panes/shutter/ShutterPaneView.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/uitypes/Geometry.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class NSButton_Hover;
+class QScrollArea;
+
+// The main window: the stack of panes (only those that exist), each a section
+// of a header that folds it and the pane, and the bottom bar with the fold
+// and sound buttons. The window is the host of its sections; it needs the
+// application delegate (appDelegate()) from its construction on.
+
+namespace solvane::panes {
+
+// What the window tells its owner and asks of it. Every member is required:
+// an owner that leaves one out does not compile.
+class MainWindowOwner {
+public:
+    virtual ~MainWindowOwner() = default;
+    // A section's fold state changed (encodeRestorableState has it).
+    virtual void restorableStateChanged() = 0;
+    // The sound button muted or unmuted the window.
+    virtual void muteChanged(bool mute) = 0;
+    // The application's full-screen mark and its keep-in-front menu item follow.
+    virtual void fullScreenChanged(bool fullScreen) = 0;
+    // The fold states the full-screen and windowed frames are made from.
+    virtual FoldFlags foldFlags() = 0;
+    // Closing the main window ends the application: the owner saves and quits.
+    virtual void closed() = 0;
+    // The connection-settings and shooting-settings panes (tags 1 and 2):
+    // each makes its pane's view in the stack, or none (null), and only the
+    // panes made are stacked.
+    virtual QWidget* connectionSettingsPane(QWidget* stack) = 0;
+    virtual QWidget* shootingSettingsPane(QWidget* stack) = 0;
+    // The screen the full-screen frames are made for.
+    virtual ScreenLimits screenLimits() = 0;
+};
+
+// The primary screen's whole frame, with no title bar.
+ScreenLimits primaryScreenLimits();
+
+class MainWindowController : public QWidget, public StackItemHost, public HeaderWindow {
+public:
+    struct Restore {
+        std::optional<platform::ui::Rect> frameKey;
+        bool isBottomArrow = false;
+        bool isMute = false;
+    };
+    MainWindowController(bool view150, ShutterPaneView::Sources& sources, Restore restore, std::string title,
+        MainWindowOwner& owner);
+    ~MainWindowController() override;
+    // The window's own show and hide; a section's are StackItemHost's.
+    using QWidget::hide;
+    using QWidget::show;
+
+    ShutterPaneView& shutterPane() { return *shutter_; }
+    // The panes in the stack, top to bottom (tag 0 shutter; 1 and 2 when they exist).
+    std::vector<int> stackedTags() const { return tags_; }
+
+    // The fold button: folds the window to the shutter pane alone, or
+    // unfolds it; ignored while a modal window is open.
+    void showHidePressed();
+    bool isFolded() const { return isBottombutton_; }
+    // Whether the shooting-settings section was open when the window was
+    // folded; unfolding opens it again.
+    bool shootingSettingFoldStateLocal = false;
+    // The sections in pane order: tag 0 shutter, then 1 and 2 once those panes exist.
+    const std::vector<std::unique_ptr<StackItemContainer>>& stackArray() const { return stackArray_; }
+    // The sections' fold states for the window's restoration, each under its
+    // header title; the owner hears when one changed.
+    void encodeRestorableState(RestorableStateCoder& coder) const;
+    void restoreState(const RestorableStateCoder& coder);
+    const std::string& foldImage() const { return foldImage_; }
+    void soundButtonAction();
+    bool isMute() const { return mute_; }
+    std::string soundImage() const;
+    // The section header's disclosure: hides or shows one pane.
+    void disclose(int tag);
+    bool paneShown(int tag) const;
+
+    // The bottom bar while the camera sends a movie file: neither folding nor muting.
+    struct BottomBarLook {
+        bool foldEnabled = true;
+        bool soundEnabled = true;
+        std::string soundImage; // empty: unchanged
+    };
+    static BottomBarLook bottomBarLook(const bridge::DeviceDetails* camera, std::optional<bool> isMute);
+    void enableandDisableBootomUI(const bridge::DeviceDetails* camera, std::optional<bool> isMute);
+    // The status item's image: connected, interval shooting or disconnected.
+    void iconConnectionDisplay(bool cameraConnected) { statusIcon_ = cameraConnected ? "menuBarIcon_1" : "menuBarIcon_3"; }
+    void iconDisconnectionDisplay() { statusIcon_ = "menuBarIcon_3"; }
+    void iconIntervalDisplay() { statusIcon_ = "menuBarIcon_2"; }
+    const std::string& statusIcon() const { return statusIcon_; }
+    // While a modal window is open the bottom bar's buttons give up the keyboard focus.
+    void setBottomBarFocus(bool modal);
+    bool foldEnabled() const;
+    bool soundEnabled() const;
+
+    // The application's menu bar along the window's top edge (the shell's).
+    void setMenuBar(QWidget* menuBar);
+    // Full screen: the windowed frame is kept on entering and rebuilt from the
+    // panes' fold state on leaving.
+    void windowWillEnterFullScreen();
+    void windowDidEnterFullScreen();
+    void windowWillExitFullScreen();
+    std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
+
+    // A pane that changes its size after it is stacked (a grid refilled for
+    // another camera) resizes the window with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* e) override;
+
+    // An invisible cover over the whole window, hidden at load and shown while
+    // the About or the options window is open: it takes the clicks and the
+    // keyboard focus that would otherwise reach the panes.
+    void setOverlayVisible(bool visible);
+    bool overlayShown() const { return overlay_->isVisible(); }
+    // While a modal window is open the cover holds the window's keyboard focus.
+    void focusOverlay();
+
+    static constexpr double kWidth = 530;
+    static constexpr double kBottomBarHeight = 30;
+    static constexpr double kHeaderHeight = 26;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    // Shown, the window's frame is known: it is kept on the screen.
+    void showEvent(QShowEvent* e) override;
+
+    // StackItemHost: the window takes the height of its stack (applyHeight),
+    // so the host has no frame to move and no constraint to set.
+    std::optional<platform::ui::Rect> mainWindowFrame() const override { return std::nullopt; }
+    void setMainWindowFrame(const platform::ui::Rect&) override { }
+    void setContentSizeLimits(const StackFolding::Limits&) override { }
+    void setMaxContentSize(const platform::ui::Size&) override { }
+    void layoutNow() override;
+    void markStackNeedsDisplay() override;
+    void removeTopConstraint() override { }
+    void addTopConstraint() override { }
+    void setTopConstraintConstant(double) override { }
+    // HeaderWindow (its other two are StackItemHost's). The sections'
+    // headers are made before the cover.
+    void focusOverlayButton() override
+    {
+        if (overlay_)
+            focusOverlay();
+    }
+
+private:
+    struct Section;
+    void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
+    StackItemContainer* section(int tag) const;
+    void applyHeight();
+    MainWindowOwner& owner_;
+    double scale_;
+    ShutterPaneView* shutter_;
+    QWidget* shutterSection_;
+    std::vector<std::unique_ptr<Section>> sections_;
+    std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
+    std::string foldImage_;
+    QWidget* stack_;
+    // The shooting-settings pane's scrolling.
+    QScrollArea* gridScroll_ = nullptr;
+    // Shortens the grid so that a stack of this height (pixels) fits the
+    // screen with the window's frame; the height the stack then takes.
+    int fitGrid(int stackHeight);
+    NSButton_Hover* foldButton_;
+    NSButton_Hover* soundButton_;
+    void setSoundIcon(bool muted);
+    std::vector<int> tags_;
+    bool isBottombutton_ = false;
+    bool applyingHeight_ = false;
+    std::string statusIcon_ = "menuBarIcon_3";
+    QWidget* menuBar_ = nullptr;
+    QWidget* overlay_ = nullptr;
+    bool mute_ = false;
+    bool view150_ = false;
+    bool fullScreen_ = false;
+    std::optional<platform::ui::Rect> framebeforeFullScreen_;
+    std::optional<platform::ui::Rect> windowFrame_;
+};
+
+} // namespace solvane::panes

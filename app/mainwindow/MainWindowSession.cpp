@@ -1,0 +1,555 @@
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/panes/savedestination/view/PCSelectionVC.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
+#include "app/utilities/RestoreFile.h"
+
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/panes/settingpane/view/DialogOpener.h"
+
+#include "app/controls/AppWindows.h"
+#include "app/panes/imagequality/view/ImageSettingVC.h"
+#include "app/panes/movie/view/VideoSettingVC.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/shared/ValueTitles.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/utilities/StateChecks.h"
+#include "app/utilities/Utilities.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/defaults/Defaults.h"
+#include "platform/ui/GeometryQt.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+#include "app/shared/Constants.h"
+#include <limits>
+
+namespace solvane::panes {
+
+// The live-view screen's host: the session's shutter pane, usage log,
+// restore record and modal state.
+class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost {
+public:
+    explicit LiveViewHost(MainWindowSession& session) : s_(session) { }
+    // Closing is posted: the screen that asks must not be destroyed under its own call.
+    void closeLiveView() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
+    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    void releaseFromLiveView() override
+    {
+        ShortcutState state;
+        state.modalWindowOpen = s_.shell_.isModalWindowOpen();
+        state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
+        state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
+        if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
+            s_.shutter_->releaseTask().press();
+        s_.window_->shutterPane().refresh();
+    }
+    void movieFromLiveView() override { s_.shutter_->movieShootAction(); }
+    liveview::controlstate::CaptureCounters captureCounters() const override
+    {
+        const ShootingSession& s = s_.shutter_->session();
+        return liveview::controlstate::CaptureCounters {
+            s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
+            s.intervalShootDuration};
+    }
+    void setExpectedImages(std::int64_t n) override { s_.shutter_->session().totalImageShouldTransfer = n; }
+    void glogCountUp(int number) override { s_.shell_.countUsage(number); }
+    void setLiveViewDisplayed(bool displayed) override { s_.shell_.setLiveViewDisplayed(displayed); }
+    void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
+    bool isModalWindowOpen() const override { return s_.shell_.isModalWindowOpen(); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
+// The shutter pane's host: the session's capability refresh, pane state and
+// modal mark; the rest is the application's.
+class MainWindowSession::ShutterHost final : public ShutterPaneHost {
+public:
+    ShutterHost(MainWindowSession& session, std::function<PaneContext()> context)
+        : s_(session), context_(std::move(context))
+    {
+    }
+    // After the photo/movie switch the settings of the new side are read
+    // again, on the main thread like every refresh of the camera's model;
+    // the pane's "UpdateUINotif", posted after this, shows them.
+    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera) override
+    {
+        if (camera)
+            s_.shell_.refreshCapability(
+                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
+    }
+    PaneContext paneContext() override { return context_(); }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
+    void sound(const std::string& file) override { s_.shell_.paneSound(file); }
+    void beep() override { s_.shell_.beep(); }
+    void handOff(const std::string& path) override { s_.shell_.handOff(path); }
+    std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
+
+private:
+    MainWindowSession& s_;
+    std::function<PaneContext()> context_;
+};
+
+namespace {
+
+// The application capability number of the photo/movie selector.
+
+// The window's restorable state is kept in the program's own defaults, one
+// number under each section's header title.
+struct DefaultsRestorationCoder : RestorableStateCoder {
+    void encodeInteger(const std::string& key, long long value) override
+    {
+        platform::Defaults::standard().setInt(key, value);
+    }
+    std::optional<long long> decodeInteger(const std::string& key) const override
+    {
+        constexpr auto kNone = std::numeric_limits<std::int64_t>::min();
+        const std::int64_t v = platform::Defaults::standard().intValue(key, kNone);
+        return v == kNone ? std::nullopt : std::optional<long long>(v);
+    }
+};
+
+// The saved frame's top-left corner for the window as it is now (its height
+// is its panes'), kept on the screen. Saving reads the same frame back, so a
+// session that moves nothing leaves the record as it found it.
+void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
+{
+    const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
+    window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
+    platform::ui::keepWindowOnScreen(window);
+}
+
+// The maker of each dialog class of the connection pane's table
+// (PaneDialogs.def): a class without its case is a build error naming it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::unique_ptr<QWidget> makeConnectionDialog(connection::PaneDialog dialog, const std::string& layout,
+    utilities::AppState& app, settingpane::DialogContext context, const std::function<void()>& saveRestore,
+    const std::function<std::unique_ptr<QWidget>(const std::string& layout)>& saveDestination)
+{
+    switch (dialog) {
+    case connection::PaneDialog::PCSelectionVC:
+        return saveDestination(layout);
+    case connection::PaneDialog::ImageSettingVC:
+        return imagequality::makeImageSettingDialog(layout, std::move(context), app, saveRestore);
+    case connection::PaneDialog::VideoSettingVC:
+        return settingpane::makeVideoSettingDialog(settingpane::videoSettingDialog(), layout, std::move(context));
+    }
+    return nullptr;
+}
+#pragma GCC diagnostic pop
+
+} // namespace
+
+// The window's status handlers reach the session's loops and the shell.
+class MainWindowSession::StatusHost : public MainWindowStatus::Host {
+public:
+    explicit StatusHost(MainWindowSession& s) : s_(s) { }
+    void onMain(std::function<void()> task) override { s_.life_.onMain(std::move(task)); }
+    void onBackground(std::function<void()> task) override { s_.life_.onBackground(std::move(task)); }
+    void post(const std::string& name) override { platform::NotificationCenter::defaultCenter().post(name); }
+    void warn(const std::string& key) override
+    {
+        controls::showShootingFailedOver(s_.app_, s_.window_.get(), HvLocalizedString(key));
+    }
+    void cancelAppMenuList() override { s_.shell_.cancelAppMenuList(); }
+    bool isDisconnectedCalled() override { return s_.shell_.isDisconnectedCalled(); }
+    std::size_t deviceCount() override
+    {
+        auto* c = s_.controller_();
+        return c ? c->devices().size() : std::size_t(0);
+    }
+    void refreshCapability(std::shared_ptr<bridge::DeviceDetails> d, std::int32_t id) override
+    {
+        s_.shell_.refreshCapability(std::move(d), id);
+    }
+    void updateSkinToneBalance() override { s_.shell_.updateSkinToneBalance(); }
+    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void setBottomBarFocus(bool modal) override { s_.window_->setBottomBarFocus(modal); }
+    bool cardSlotEmpty() override { return utilities::checkisCardSlotEmpty(s_.app_); }
+
+private:
+    MainWindowSession& s_;
+};
+
+// The connection pane's host: the session's live-view window, title and
+// dialogs, and the application's modal mark and disconnection.
+class MainWindowSession::ConnectionHost final : public connection::ConnectionPaneHost {
+public:
+    ConnectionHost(MainWindowSession& session, chooser::DeviceSelectionHost& chooser, std::string title)
+        : chooser(chooser), s_(session), title_(std::move(title))
+    {
+    }
+    void disconnectCurrentDevice() override { s_.shell_.disconnectCurrentDevice(); }
+    void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
+    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void reapplyMovieFolder() override { s_.shell_.setVedioPath(); }
+    void setWindowTitle(const std::string& t) override
+    {
+        if (s_.window_)
+            s_.window_->setWindowTitle(QString::fromStdString(t.empty() ? title_ : t));
+    }
+    void saveRestoreJsonFile() override { s_.shell_.saveRestoreSetting(); }
+    // Its dialogs write on the connected camera's road, as the grid's do.
+    std::unique_ptr<QWidget> makeDialog(connection::PaneDialog dialog, const std::string& layout) override
+    {
+        return makeConnectionDialog(dialog, layout, s_.app_, s_.connectionDialogContext(),
+            [this] { s_.shell_.saveRestoreSetting(); },
+            [this, dialog](const std::string& at) { return s_.saveDestinationDialog(connection::dialogClassName(dialog), at); });
+    }
+
+    chooser::DeviceSelectionHost& chooser;
+
+private:
+    MainWindowSession& s_;
+    std::string title_;
+};
+
+// The detached windows' host: the session's main window and camera.
+class MainWindowSession::DetachedHost final : public DetachedWindowHost {
+public:
+    explicit DetachedHost(MainWindowSession& s) : s_(s), camera_(s.cameraGetter()) { }
+    QWidget* mainWindow() override { return s_.window_.get(); }
+    std::shared_ptr<bridge::DeviceDetails> camera() override { return camera_(); }
+    // No focus-shift pop-up of its own shows beside the panes.
+    bool focusShiftPopUpShowing() override { return false; }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
+};
+
+// What the shutter pane's view reads as it refreshes: the connected camera
+// while this session lives, the controller's and the session's facts for the
+// information line, the autofocus state and the language file's texts.
+class MainWindowSession::PaneSources final : public ShutterPaneView::Sources {
+public:
+    explicit PaneSources(MainWindowSession& s)
+        : s_(s)
+        , camera_(s.cameraGetter())
+    {
+    }
+    std::shared_ptr<DeviceDetails> camera() override { return camera_(); }
+    InfoContext info() override
+    {
+        InfoContext ctx;
+        auto* c = s_.controller_();
+        ctx.hasController = c != nullptr;
+        if (c) {
+            ctx.deviceCount = c->devices().size();
+            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
+            ctx.pane.movieMode = c->isMovieMode;
+        }
+        // Without a facade the photo/movie selector cannot be used.
+        ctx.pane.liveViewSelectorAvailable
+            = c && utilities::checkCapability(s_.app_, c->mapCapValue(bridge::setting::LiveViewSelector));
+        ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(s_.app_);
+        ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
+        ctx.pane.liveViewDisplayed = s_.liveWindow_ != nullptr;
+        ctx.pane.view150 = s_.view150_;
+        ctx.numberofImagesTransfered = s_.shutter_ ? s_.shutter_->session().numberofImagesTransfered : 0;
+        ctx.aperturePrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
+        ctx.isoPrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
+        return ctx;
+    }
+    int autofocus() override { return getAutofocus(s_.app_.connectedDeviceDetails.get()); }
+    std::string localized(std::string_view key) override { return HvLocalizedString(key); }
+
+private:
+    MainWindowSession& s_;
+    std::function<std::shared_ptr<DeviceDetails>()> camera_;
+};
+
+// The shutter-speed dialog's hand-over: the shutter pane's bulb release,
+// the restore record, the undo lists, the camera's road and the usage log.
+// The dialogs end with the grid, which ends before the session.
+class MainWindowSession::BulbHost final : public shutteraperture::BulbHandOver {
+public:
+    explicit BulbHost(MainWindowSession& s) : s_(s) { }
+    void setBulbShoot(bool bulb) override
+    {
+        if (s_.shutter_)
+            s_.shutter_->session().isBulbShoot = bulb;
+    }
+    void setBulbDuration(std::uint32_t seconds) override
+    {
+        if (s_.shutter_)
+            s_.shutter_->session().bulbShootDuration = seconds;
+    }
+    void storeRestore(std::int64_t minutes, std::int64_t seconds) override
+    {
+        if (s_.app_.restoreSetting) {
+            s_.app_.restoreSetting->bulbMinute = minutes;
+            s_.app_.restoreSetting->bulbSecond = seconds;
+        }
+    }
+    void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) override
+    {
+        s_.app_.undoRedo.clearRedoStack();
+        s_.app_.undoRedo.registerUndoRedo(setting, seconds, notification);
+    }
+    // The flicker-reduction speed moves on the camera's road, so it never
+    // overtakes a shutter write queued before it.
+    void moveFlicker(shutteraperture::FlickerMove m,
+        std::function<void(const bridge::HvTROVStringStep&)> readBack) override
+    {
+        bridge::AppController* c = s_.controller_ ? s_.controller_() : nullptr;
+        if (!c)
+            return;
+        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
+        auto read = std::make_shared<bridge::HvTROVStringStep>();
+        s_.shell_.submitStep(kFlicker,
+            [c, m, read] {
+                c->setStringStepCapability(kFlicker, m.steps, m.direction);
+                *read = c->getStringStepCapability(kFlicker);
+            },
+            [read, readBack = std::move(readBack)] { readBack(*read); });
+    }
+    void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
+
+private:
+    MainWindowSession& s_;
+};
+
+// The shooting-settings pane's host: the session's facade, the shell's road
+// and modal state, the shutter pane's bulb mark.
+class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
+public:
+    explicit GridHost(MainWindowSession& s) : s_(s) { }
+    bridge::AppController* controller() override { return s_.controller_(); }
+    void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
+    void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
+    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
+    {
+        return s_.shell_.submitStep(setting, std::move(work), std::move(done));
+    }
+    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool allows(std::int32_t number, std::uint32_t operation) override
+    {
+        return shootingsettings::facadeAllows(s_.controller_(), number, operation);
+    }
+    bool fullSupport() override { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); }
+    void setBulbShoot(bool bulb) override { s_.bulbHandOver().setBulbShoot(bulb); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
+MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
+    std::function<bridge::AppController*()> controller, bool view150, std::string title,
+    chooser::DeviceSelectionHost* connectionChooser)
+    : app_(app)
+    , shell_(shell)
+    , controller_(std::move(controller))
+    , view150_(view150)
+    , bulbHost_(std::make_unique<BulbHost>(*this))
+    , gridHost_(std::make_unique<GridHost>(*this))
+{
+    paneSources_ = std::make_unique<PaneSources>(*this);
+    MainWindowController::Restore restore;
+    if (const auto& r = app_.restoreSetting) {
+        restore.isMute = r->isMute;
+        restore.isBottomArrow = r->isBottomArrow;
+        if (r->frameKey.width > 0)
+            restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+    }
+    // Made here: its camera watches the session's life, which is made last.
+    detachedHost_ = std::make_unique<DetachedHost>(*this);
+    detached_.emplace(DetachedWindowContext {.host = *detachedHost_, .flags = &detachedFlags_, .console = app_.console});
+    if (connectionChooser)
+        connectionHost_ = std::make_unique<ConnectionHost>(*this, *connectionChooser, title);
+    window_ = std::make_unique<MainWindowController>(
+        view150, *paneSources_, restore, title, static_cast<MainWindowOwner&>(*this));
+    if (shootingSettings_)
+        shootingSettings_->controller().viewDidLoad();
+    window_->restoreState(DefaultsRestorationCoder());
+    if (restore.frameKey)
+        placeFromRecord(*window_, *restore.frameKey);
+    restoring_ = false;
+    shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
+    shutter_->viewDidLoad();
+    window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
+    window_->shutterPane().refresh();
+    const auto mute = [this] {
+        return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
+    };
+    statusHost_ = std::make_unique<StatusHost>(*this);
+    status_ = std::make_unique<MainWindowStatus>(app_, *statusHost_);
+    status_->observe(life_);
+    life_.observe(std::string(Constants::updateUINotif),
+        [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
+    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) { window_->iconDisconnectionDisplay(); });
+    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) { window_->iconIntervalDisplay(); });
+    // The user closed the live-view window.
+    life_.observe(std::string(Constants::liveViewWindowCloseNotify), [this](const auto&) {
+        life_.onMain([this] { closeLiveView(); });
+    });
+}
+
+MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
+{
+    if (!connectionHost_)
+        return nullptr;
+    connection_ = new connection::ConnectionSettingsPaneViewController(
+        view150_, {connectionHost_->chooser, *connectionHost_}, *detached_, stack);
+    return connection_;
+}
+
+QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
+{
+    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
+        view150_, stack, *detached_, bulbHandOver());
+    return &shootingSettings_->view();
+}
+
+void MainWindowSession::restorableStateChanged()
+{
+    // The sections fold into place while the window is made and restored:
+    // that is no change to keep.
+    if (restoring_)
+        return;
+    DefaultsRestorationCoder coder;
+    window_->encodeRestorableState(coder);
+}
+
+void MainWindowSession::muteChanged(bool mute)
+{
+    if (app_.restoreSetting)
+        app_.restoreSetting->isMute = mute;
+    shell_.muteChanged(mute);
+    // The panes whose buttons sound follow it.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
+}
+
+FoldFlags MainWindowSession::foldFlags()
+{
+    FoldFlags flags;
+    if (const auto& r = app_.restoreSetting)
+        flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
+    return flags;
+}
+
+void MainWindowSession::closed()
+{
+    if (app_.restoreSetting) {
+        // The frame the next session opens from, read as it is placed.
+        const platform::ui::Rect f = platform::ui::frameOf(*window_);
+        app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
+        app_.restoreSetting->isBottomArrow = window_->isFolded();
+        app_.restoreSetting->isMute = window_->isMute();
+    }
+    closeLiveView();
+    shell_.terminate();
+}
+
+void MainWindowSession::toggleLiveView()
+{
+    if (liveWindow_) {
+        closeLiveView();
+        return;
+    }
+    if (!app_.connectedDeviceDetails)
+        return;
+    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
+    liveWindow_->setpopUpLiveViewWindowLevel();
+    // The frame the last window left in the restore record, then fitted to the screen.
+    if (const auto& r = app_.restoreSetting; r && r->lVFrameKey.width > 0 && r->lVFrameKey.height > 0)
+        platform::ui::setFrame(*liveWindow_,
+            platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
+    liveWindow_->setUpLiveVIewFrame();
+    shell_.liveViewWindowMade(*liveWindow_);
+    if (!liveHost_)
+        liveHost_ = std::make_unique<LiveViewHost>(*this);
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,
+        cameraGetter(), &app_);
+    // Set-up restores the display switches and full screen, counts the opening and starts live view.
+    liveScreen_->viewDidLoad();
+    liveWindow_->show();
+    window_->shutterPane().refresh();
+}
+
+shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbHost_; }
+
+settingpane::DialogContext MainWindowSession::connectionDialogContext()
+{
+    return settingpane::dialogContextOf(
+        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
+        [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); });
+}
+
+// The save-destination dialog's links: the restore record and the movie
+// save path follow the value the camera read back.
+class MainWindowSession::SaveDestinationRecord final : public settingpane::SaveDestinationLinks {
+public:
+    explicit SaveDestinationRecord(MainWindowSession& s) : s_(s) { }
+    void stored(std::int32_t readBack) override
+    {
+        if (s_.app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
+            s_.app_.restoreSetting->saveDestinationSetting = readBack;
+        s_.shell_.setVedioPath();
+    }
+
+private:
+    MainWindowSession& s_;
+};
+
+std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
+{
+    if (dialogClass != settingpane::saveDestinationDialog().className)
+        return nullptr;
+    return settingpane::makeSaveDestinationDialog(
+        layout, connectionDialogContext(), std::make_shared<SaveDestinationRecord>(*this));
+}
+
+std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const
+{
+    return [this, alive = life_.watch()]() -> std::shared_ptr<bridge::DeviceDetails> {
+        return alive() ? app_.connectedDeviceDetails : nullptr;
+    };
+}
+
+void MainWindowSession::closeLiveView()
+{
+    if (!liveScreen_)
+        return;
+    // The next window opens where this one was.
+    if (app_.restoreSetting) {
+        const auto f = platform::ui::frameOf(*liveWindow_);
+        app_.restoreSetting->lVFrameKey = {f.minX(), f.minY(), f.width(), f.height()};
+    }
+    // Hidden while the screen still exists: it keeps its display switches in the restore record.
+    liveWindow_->hide();
+    liveScreen_.reset();
+    shell_.setLiveViewDisplayed(false);
+    liveWindow_.reset();
+    // The camera's live view is stopped off the main thread; nothing of the
+    // screen is needed for it, and the controller waits for it before it ends.
+    if (auto* c = controller_())
+        c->inBackground([](bridge::AppController& a) { a.stopLiveView(); });
+    if (auto d = app_.connectedDeviceDetails) {
+        d->edit().liveView().iSLiveViewStatusON = false;
+        d->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>();
+        d->edit().liveView().m_LVTimeCodeStatus = 0;
+        d->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+    }
+    window_->shutterPane().refresh();
+}
+
+} // namespace solvane::panes

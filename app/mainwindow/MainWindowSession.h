@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/mainwindow/MainWindowController.h"
+#include "app/mainwindow/MainWindowStatus.h"
+#include "app/panes/connection/ConnectionSettingsPaneViewController.h"
+#include "app/panes/settingpane/DialogContext.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
+#include "app/panes/shutter/ShutterPaneController.h"
+#include "app/shared/PaneLife.h"
+
+#include "app/bridge/AppController.h"
+#include "app/shared/AppDelegateState.h"
+#include "app/utilities/AppState.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace solvane::liveview {
+class LiveViewWindowController;
+class LiveViewScreen;
+}
+
+// What the application shows once launching has finished: the main window
+// with its shutter pane working on the connected camera, and the live-view
+// window that the pane's live-view button opens and closes.
+namespace solvane::panes {
+
+// What the session asks of the application around it. Every member is
+// required (the program's wiring implements them all; a test says what it
+// does instead), so none can be left out unnoticed.
+class SessionShell {
+public:
+    virtual ~SessionShell() = default;
+    // After the window's state is in the restore record: the settings files
+    // are saved and the application ends.
+    virtual void terminate() = 0;
+    virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
+    virtual void updateSkinToneBalance() = 0;
+    virtual void cancelAppMenuList() = 0;
+    virtual bool isDisconnectedCalled() = 0;
+    // The About panel, Options window and file panels mark themselves open.
+    virtual bool isModalWindowOpen() = 0;
+    // The application's full-screen mark and the keep-in-front menu item.
+    virtual void fullScreenChanged(bool fullScreen) = 0;
+    // The window muted or unmuted (the menu's mute mark follows).
+    virtual void muteChanged(bool mute) = 0;
+    // A usage-log count (a live-view opening, a bulb choice).
+    virtual void countUsage(int feature) = 0;
+    // The live-view screen was shown or went; the menu's check mark follows.
+    virtual void setLiveViewDisplayed(bool displayed) = 0;
+    // The live-view window, once made: alerts and the About panel hold its
+    // title-bar buttons as they hold the main window's.
+    virtual void liveViewWindowMade(QWidget& window) = 0;
+    // Writes the restore record to "restore.json".
+    virtual void saveRestoreSetting() = 0;
+    // The application's one write road of the connected camera, which the
+    // shooting-settings pane and the dialogs write through.
+    virtual void submitWrite(settingpane::SettingWrite write) = 0;
+    // Runs `work` on that road after its queued writes, then `done` on the
+    // main thread; false (nothing run) without a road.
+    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
+    // The grid's flicker-reduction shutter step on that road, counted as it is taken.
+    virtual void submitFlickerStep(shootingsettings::FlickerStep step) = 0;
+    // Hands the camera module the movie save path again after the save
+    // destination changed (the capability sync's).
+    virtual void setVedioPath() = 0;
+    // The shutter pane's failed shooting or movie start, modal over `window`
+    // (nothing when the message's text is empty).
+    virtual void shootingFailedAlert(const std::string& messageKey, QWidget* window) = 0;
+    // The application's sounds (silent while muted) and its alert sound.
+    virtual void paneSound(const std::string& file) = 0;
+    virtual void beep() = 0;
+    // A picture the shutter pane saved goes on to the transfer application.
+    virtual void handOff(const std::string& path) = 0;
+    // Bytes free where the pictures are saved.
+    virtual std::uint64_t freeSpace() = 0;
+    // Forgets a camera the module lost, and tells the windows (the delegate's).
+    virtual void disconnectCurrentDevice() = 0;
+    // The application's modal-window flag (the connection pane's folder panel holds it).
+    virtual void setModalWindowOpen(bool open) = 0;
+};
+
+// The session owns the window, and answers it as its owner.
+class MainWindowSession : private MainWindowOwner {
+public:
+    // With `connectionChooser`, the connection settings pane is stacked second.
+    MainWindowSession(utilities::AppState& app, SessionShell& shell,
+        std::function<bridge::AppController*()> controller, bool view150, std::string title,
+        chooser::DeviceSelectionHost* connectionChooser = nullptr);
+    ~MainWindowSession() override;
+
+    MainWindowController& window() { return *window_; }
+    ShutterPaneController& shutter() { return *shutter_; }
+    // The second pane; null when the session was made without its links.
+    connection::ConnectionSettingsPaneViewController* connectionPane() { return connection_; }
+    // The live-view window, opened by the pane's button; null while closed.
+    liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
+    void toggleLiveView();
+    MainWindowStatus& status() { return *status_; }
+    // The stacked shooting-settings pane; null when the stack has none.
+    shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
+
+    // What the shutter-speed dialog hands the shutter pane's bulb release,
+    // the restore record and the undo lists (the grid's dialogs take it).
+    shutteraperture::BulbHandOver& bulbHandOver();
+
+private:
+    // What the connection pane's dialogs read and write through.
+    settingpane::DialogContext connectionDialogContext();
+    // The save-destination dialog for its class; null for any other.
+    std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
+    class SaveDestinationRecord;
+    void closeLiveView();
+    class StatusHost;
+    class ShutterHost;
+    class ConnectionHost;
+    // The window's owner.
+    void restorableStateChanged() override;
+    void muteChanged(bool mute) override;
+    void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
+    FoldFlags foldFlags() override;
+    void closed() override;
+    // The connection pane, when the session was made with its chooser.
+    QWidget* connectionSettingsPane(QWidget* stack) override;
+    // The shooting-settings pane; its writes go to the application's road of the connected camera.
+    QWidget* shootingSettingsPane(QWidget* stack) override;
+    ScreenLimits screenLimits() override { return primaryScreenLimits(); }
+    // The connected camera for the screens and their queued work: none once
+    // this session is gone (a live-view task's model change is posted to the
+    // main loop and may run after the session has ended).
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> cameraGetter() const;
+    utilities::AppState& app_;
+    SessionShell& shell_;
+    std::function<bridge::AppController*()> controller_;
+    bool view150_;
+    DetachedWindowFlags detachedFlags_;
+    // What the panes' detached windows ask of this session.
+    class DetachedHost;
+    std::unique_ptr<DetachedHost> detachedHost_;
+    // Made with its host in the constructor, before the panes that take it.
+    std::optional<DetachedWindowContext> detached_;
+    // What the shutter pane's view reads; made before the window that holds the view.
+    class PaneSources;
+    std::unique_ptr<PaneSources> paneSources_;
+    // The connection pane's host; the pane lives in the window's stack, so it goes after the window.
+    std::unique_ptr<ConnectionHost> connectionHost_;
+    std::unique_ptr<MainWindowController> window_;
+    std::unique_ptr<ShutterHost> shutterHost_;
+    std::unique_ptr<ShutterPaneController> shutter_;
+    // What the shutter-speed dialog hands this session; it outlives the grid.
+    class BulbHost;
+    std::unique_ptr<BulbHost> bulbHost_;
+    // What the shooting-settings pane asks of this session (its host).
+    class GridHost;
+    std::unique_ptr<GridHost> gridHost_;
+    std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
+    // What the live-view screen asks of this session (its host).
+    class LiveViewHost;
+    std::unique_ptr<LiveViewHost> liveHost_;
+    std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
+    std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
+    std::unique_ptr<StatusHost> statusHost_;
+    std::unique_ptr<MainWindowStatus> status_;
+    connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
+    bool restoring_ = true;
+    PaneLife life_;
+};
+
+} // namespace solvane::panes

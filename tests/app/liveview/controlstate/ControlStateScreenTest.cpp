@@ -1,0 +1,206 @@
+// What every refresh of the live-view screen pushes onto its window: the
+// panels the hide rules take away, the close button a shooting holds, the grid
+// only over live frames, the overflow menu's ticks and the spot button's look.
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/shared/lang/QM5String.h"
+#include "app/utilities/AppState.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../window/ScreenOverCamera.h"
+#include "../window/ScreenPump.h"
+#include "../window/ShowFrame.h"
+#include "../window/TestJpeg.h"
+#include "../window/TestScreenHost.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class ControlStateScreen : public QtAppSuite, protected ScreenOverCamera {
+protected:
+    void SetUp() override
+    {
+        QtAppSuite::SetUp();
+        camera->liveView().iSLiveViewStatusON = true;
+        app.connectedDeviceDetails = camera;
+        window.show();
+    }
+    void refresh() { refreshOnce(screen); }
+    bool histogramShown() const { return window.histogramShown(); }
+    bool closable() const { return platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close); }
+};
+
+} // namespace
+
+// The histogram shows only over a running live view the screen shows, and
+// never with spot white balance: each cause hides it, and it comes back after.
+TEST_F(ControlStateScreen, TheHistogramHidesWheneverItsRuleSays)
+{
+    window.state.isHistogramDispalyOnLV = true;
+    refresh();
+    ASSERT_TRUE(histogramShown());
+    struct Cause {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Cause causes[] = {
+        {"spot white balance", [this](bool on) { window.state.isSpotWBDispalyOnLV = on; }},
+        {"the live-view switch off", [this](bool on) { window.state.isLvButtonON = !on; }},
+        {"the camera's live view off", [this](bool on) { camera->liveView().iSLiveViewStatusON = !on; }},
+    };
+    for (const Cause& c : causes) {
+        SCOPED_TRACE(c.name);
+        c.set(true);
+        refresh();
+        EXPECT_FALSE(histogramShown());
+        // A resize lays the panels out again: the rule still holds.
+        window.resize(window.width() - 10, window.height());
+        EXPECT_FALSE(histogramShown());
+        c.set(false);
+        window.state.isLvButtonON = true;
+        refresh();
+        EXPECT_TRUE(histogramShown());
+    }
+    // A still shooting disables the button but leaves the histogram up.
+    camera->release().isSingleShootStart = 1;
+    refresh();
+    EXPECT_FALSE(window.controls().histogramButton->isEnabled());
+    EXPECT_TRUE(histogramShown());
+}
+
+// A shooting disables the window's close button and the window stays; with
+// spot white balance on the same shooting leaves it closable.
+TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
+{
+    refresh();
+    EXPECT_TRUE(closable());
+    camera->release().isSingleShootStart = 1;
+    refresh();
+    EXPECT_FALSE(closable());
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    window.state.isSpotWBDispalyOnLV = true;
+    refresh();
+    EXPECT_TRUE(closable());
+    window.state.isSpotWBDispalyOnLV = false;
+    camera->release().isSingleShootStart = 0;
+    refresh();
+    EXPECT_TRUE(closable());
+}
+
+// The grid lies over live frames only: with the camera's live view off the
+// window shows its "Lv OFF" picture without a grid, and frames bring it back.
+TEST_F(ControlStateScreen, NoGridOverTheLiveViewOffPicture)
+{
+    window.state.isGridDisplayOnLV = true;
+    refresh();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    EXPECT_TRUE(window.overlayer().isVisible());
+    camera->liveView().iSLiveViewStatusON = false;
+    refresh();
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_FALSE(window.overlayer().isVisible());
+    window.resize(window.width() - 10, window.height());
+    EXPECT_FALSE(window.overlayer().isVisible());
+    // The switch went off with the camera's live view; the user turns it on again.
+    camera->liveView().iSLiveViewStatusON = true;
+    EXPECT_FALSE(window.state.isLvButtonON);
+    screen.liveON_OFF();
+    refresh();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_cSpotWbState = 1; }));
+    EXPECT_TRUE(window.overlayer().isVisible());
+}
+
+// Each overflow item ticks while its display is on, from the refresh after
+// the switch, without anyone asking for the ticks.
+TEST_F(ControlStateScreen, OverflowItemsTickWhatIsOn)
+{
+    const auto ticked = [this](const char* member) {
+        for (const QAction* a : screen.doubleArrowMenu().findChildren<QAction*>())
+            if (a->objectName() == member)
+                return a->isChecked();
+        ADD_FAILURE() << member << " is no item";
+        return false;
+    };
+    window.state.isHistogramDispalyOnLV = false;
+    window.state.isGridDisplayOnLV = true;
+    refresh();
+    EXPECT_FALSE(ticked("histogramMenuItem"));
+    EXPECT_TRUE(ticked("gridMenuItem"));
+    screen.toggleButtonAction(UpperBarToggle::histogram);
+    screen.toggleButtonAction(UpperBarToggle::grid);
+    refresh();
+    EXPECT_TRUE(ticked("histogramMenuItem"));
+    EXPECT_FALSE(ticked("gridMenuItem"));
+}
+
+// The spot button is selected exactly while spot white balance is on.
+TEST_F(ControlStateScreen, TheSpotButtonShowsTheSwitch)
+{
+    NSButton_Hover& spot = *window.controls().spotWBButton;
+    window.state.isSpotWBDispalyOnLV = true;
+    refresh();
+    EXPECT_TRUE(spot.isOn());
+    window.state.isSpotWBDispalyOnLV = false;
+    refresh();
+    EXPECT_FALSE(spot.isOn());
+}
+
+// Not zoomed, the navigator's frame marks the area the header says the camera
+// displays, not a fixed middle part of the thumbnail.
+TEST_F(ControlStateScreen, TheNavigatorFrameFollowsTheDisplayedAreaUnzoomed)
+{
+    window.state.isZoomNavigationDisplayOnLV = true;
+    refresh();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 3000;
+        h.m_DispAreaH = 2000;
+        h.m_DispCenterW = 2000;
+        h.m_DispCenterH = 1500;
+    }));
+    ASSERT_FALSE(window.zoomed());
+    const Rect r = window.navigatorImageView().imageRect();
+    ASSERT_FALSE(r.isEmpty());
+    const Rect f = window.zoomView().frame();
+    // Half of each side, centred a third in and 3/8 down from the top.
+    EXPECT_NEAR(f.width(), r.width() / 2, 1);
+    EXPECT_NEAR(f.height(), r.height() / 2, 1);
+    EXPECT_NEAR(f.minX(), r.minX() + r.width() / 3 - r.width() / 4, 1);
+    EXPECT_NEAR(f.minY(), r.minY() + r.height() - (r.height() * 3 / 8 + r.height() / 4), 1);
+}
+
+// Turning the highlight display on marks the picture on screen at once, not
+// only the next frame's.
+TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
+{
+    window.state.isHighLightDispalyOnLV = false;
+    refresh();
+    // A picture blown out in its left half.
+    const int w = 320, h = 200;
+    std::vector<std::uint8_t> rgb(std::size_t(w * h * 3), 90);
+    for (int y = 0; y < h; ++y)
+        std::fill_n(rgb.begin() + std::ptrdiff_t(y * w * 3), w / 2 * 3, std::uint8_t(255));
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(rgb, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    EXPECT_FALSE(overlays->mainContent().highlight.mask);
+    screen.toggleButtonAction(UpperBarToggle::highLight);
+    refresh();
+    EXPECT_TRUE(overlays->mainContent().highlight.mask);
+}

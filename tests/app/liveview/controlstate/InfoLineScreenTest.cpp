@@ -1,0 +1,215 @@
+// The live-view screen's information line and remaining-capacity indicator
+// at every refresh, with and without a camera, drawn at 100 % and 150 % into
+// build/screens/.
+#include "../window/OnScreen.h"
+#include "../window/TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/lang/QM5String.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class InfoLineScreen : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+};
+
+// A camera in live view with 1234 shots left on its card, and its exposure values.
+std::shared_ptr<bridge::DeviceDetails> cameraWithCount()
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    camera->image().selectedSlotValue = 3;
+    camera->image().noOfRemainCountInMedia = 1234;
+    return camera;
+}
+
+void withValues(bridge::DeviceDetails& camera)
+{
+    camera.exposure().userModeValue = -1;
+    camera.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
+    camera.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+        bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
+    camera.exposure().shutterSettingCurrentIndex = 3;
+    camera.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"8"});
+    camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"400"});
+}
+
+// The longest lines a camera gives: manual at the fastest speed and a
+// five-figure sensitivity, and the auto mode's longer name with the same.
+void withLongestValues(bridge::DeviceDetails& camera, bool autoMode)
+{
+    withValues(camera);
+    camera.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"M"});
+    camera.exposure().userModeValue = autoMode ? 23 : -1;
+    camera.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+        bridge::KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/8000"}}});
+    camera.exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"5.6"});
+    const std::string iso = autoMode ? "25600" : "12800";
+    camera.exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
+    camera.exposure().iSOControlSensitivityCurrentValueArray = std::make_shared<bridge::TitleList>(bridge::TitleList {iso});
+}
+
+// The window narrowed or widened to `width` points as it opens there, and
+// the screen refreshed for it.
+void refreshAtWidth(LiveViewWindowController& window, LiveViewScreen& screen, int width)
+{
+    window.resize(int(width * window.scale()), window.height());
+    fitAsOpened(window);
+    screen.updateUI();
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+}
+
+TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
+{
+    for (bool big : {false, true}) {
+        bridge::AppController controller;
+        auto camera = cameraWithCount();
+        withValues(*camera);
+        std::shared_ptr<bridge::DeviceDetails> shown = camera;
+        LiveViewWindowController window(big);
+        window.resize(int(1024 * window.scale()), int(906 * window.scale()));
+        fitAsOpened(window);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
+        window.show();
+        const auto& c = window.controls();
+        c.exposureModeLabel->setText("stale");
+        screen.updateUI();
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        EXPECT_EQ(c.infoLabel->text(), "A    1/250        F8       ISO 400   ");
+        EXPECT_EQ(c.exposureModeLabel->text(), "");
+        EXPECT_EQ(c.remaningCountinfoLabel->imageName(), "LV_Still_Info_Count_I");
+        EXPECT_EQ(c.remaningCountinfoLabel->title(), " [1.2k]");
+        EXPECT_EQ(c.remaningCountinfoLabel->titleFontSize(), big ? 21 : 18);
+        EXPECT_EQ(c.remaningCountinfoLabel->titleFontWeight(), platform::ui::Button::FontWeight::semibold);
+        EXPECT_TRUE(screens::save(window, std::string("liveview-infoline-") + (big ? "150" : "100")));
+
+        // The camera goes: dashes in the same columns and an empty indicator.
+        shown.reset();
+        screen.updateUI();
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        EXPECT_EQ(c.infoLabel->text().substr(0, 11), std::string(9, ' ') + "--");
+        EXPECT_EQ(c.infoLabel->text().substr(c.infoLabel->text().size() - 4), "[--]");
+        EXPECT_EQ(c.remaningCountinfoLabel->imageName(), "");
+        EXPECT_EQ(c.remaningCountinfoLabel->title(), "");
+        if (!big) {
+            EXPECT_TRUE(screens::save(window, "liveview-infoline-nocamera-100"));
+        }
+    }
+}
+
+// Down to the window's narrowest width the information line has the room its
+// text needs before the remaining count, with the camera's values or without
+// any: the count takes the place of the battery image the narrow bar hides,
+// short of the status images after it.
+TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        bridge::AppController controller;
+        auto camera = cameraWithCount();
+        auto valued = cameraWithCount();
+        withValues(*valued);
+        std::shared_ptr<bridge::DeviceDetails> shown = camera;
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
+        window.show();
+        const auto& c = window.controls();
+        for (const auto& d : {camera, valued}) {
+            shown = d;
+            for (int width : {1200, 946, 800, 700, 600}) {
+                SCOPED_TRACE(width);
+                refreshAtWidth(window, screen, width);
+                const QLabel& line = *c.infoLabel;
+                // The widest window always shows the line; only narrower ones may hide it.
+                if (width == 1200) {
+                    EXPECT_FALSE(line.isHidden());
+                }
+                if (line.isHidden())
+                    continue;
+                const double need = QFontMetricsF(line.font()).horizontalAdvance(line.text());
+                EXPECT_LE(need, line.width() + 0.5) << line.text().toStdString();
+                EXPECT_LT(line.geometry().right(), c.remaningCountinfoLabel->x());
+                for (const QWidget* image : {static_cast<const QWidget*>(c.batteryIMage),
+                         static_cast<const QWidget*>(c.lvStandBy_Rec_Image)})
+                    if (image->isVisibleTo(&window)) {
+                        EXPECT_LT(c.remaningCountinfoLabel->geometry().right(), image->x()) << image->objectName().toStdString();
+                    }
+            }
+        }
+        window.hide();
+    }
+}
+
+// The longest lines from the widest window to the narrowest, in photo and in
+// movie mode: the window fits as drawn at every width (the line ends before
+// the movie time wherever the width moves that), and the line keeps its whole
+// text, in its own type where that fits and smaller only in the narrowest.
+TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
+{
+    for (bool big : {false, true})
+        for (bool movie : {false, true})
+            for (bool autoMode : {false, true}) {
+                const std::string name = std::string("liveview-infoline-longest-") + (movie ? "movie-" : "photo-")
+                    + (autoMode ? "auto-" : "") + (big ? "150" : "100");
+                SCOPED_TRACE(name);
+                bridge::AppController controller;
+                controller.isMovieMode = movie;
+                auto camera = cameraWithCount();
+                withLongestValues(*camera, autoMode);
+                LiveViewWindowController window(big);
+                TestScreenHost host;
+                LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+                window.show();
+                const QLabel& line = *window.controls().infoLabel;
+                const double ownSize = 13 * window.scale();
+                // 1070 points at 150 % moves the movie time left of the middle with the line shown.
+                for (int width : {1200, 1070, 946, 800, 700, 600}) {
+                    SCOPED_TRACE(width);
+                    refreshAtWidth(window, screen, width);
+                    ASSERT_EQ(window.width(), int(width * window.scale()));
+                    EXPECT_EQ(line.text().toStdString(), autoMode ? "Auto    1/8000       F5.6     ISO 25600 "
+                                                                  : "M    1/8000       F5.6     ISO 12800 ");
+                    if (width > 600) {
+                        screens::expectFits(window, name + " at " + std::to_string(width));
+                        if (line.isVisibleTo(&window)) {
+                            EXPECT_DOUBLE_EQ(line.font().pointSizeF(), ownSize);
+                        }
+                        continue;
+                    }
+                    // Movie mode hides the labels in a narrow window; out of it the line stays.
+                    EXPECT_EQ(line.isVisibleTo(&window), !movie);
+                    EXPECT_TRUE(screens::save(window, name + "-600"));
+                    if (movie)
+                        continue;
+                    // Whole, in a smaller type, but not past reading.
+                    EXPECT_LE(QFontMetricsF(line.font()).horizontalAdvance(line.text()),
+                        line.contentsRect().width() + 0.5);
+                    EXPECT_LT(line.font().pointSizeF(), ownSize);
+                    EXPECT_GE(line.font().pointSizeF(), 10.5 * window.scale());
+                }
+                window.hide();
+            }
+}
+
+} // namespace

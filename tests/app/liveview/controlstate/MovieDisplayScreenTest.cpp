@@ -1,0 +1,76 @@
+// The live-view screen's time field while a movie records: the recording time
+// alone, or over the camera's time code from the shown frame's header, each
+// placed at its own height in the field's panel at both display sizes.
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/liveview/controlstate/LiveViewMovieDisplay.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../window/OnScreen.h"
+#include "../window/ShowFrame.h"
+#include "../window/TestJpeg.h"
+#include "../window/TestScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class MovieDisplayScreen : public QtAppSuite { };
+
+TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
+{
+    const auto jpeg = testCard();
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        bridge::AppController controller;
+        controller.isMovieMode = true;
+        auto camera = std::make_shared<bridge::DeviceDetails>();
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->movie().isMovieRecordingStart = 1;
+        camera->movie().movieRecordingTimeOnMainControl = 5;
+        LiveViewWindowController window(big);
+        fitAsOpened(window);
+        window.show();
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        // Refreshed once as it opens: the release and movie buttons in their place, one of them shown.
+        screen.updateUI();
+        for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        ASSERT_GT(screen.refreshes(), 0);
+        auto* movie = screen.component<LiveViewMovieDisplay>();
+        ASSERT_TRUE(movie);
+        const auto& field = *window.controls().videoRemainingTimer;
+        struct Case {
+            std::int8_t status;
+            int top100, top150; // 15.5 points rounded to whole ones
+        };
+        const Case cases[] = {{1, 6, 16}, {0, 16, 27}, {2, 16, 27}, {1, 6, 16}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.status));
+            ASSERT_TRUE(showFrame(screen, jpeg, [&c](HvLiveViewHeader& h) {
+                h.m_cTimeCodeStatus = c.status;
+                h.m_stTimeCode = {1, 2, 3, 4};
+            }));
+            movie->updateVideoRecInfoUI();
+            EXPECT_EQ(field.contentsMargins().top(), big ? c.top150 : c.top100);
+            EXPECT_EQ(field.text(), c.status == 1 ? "00h00m05s \n TC:01:02:03.04" : "00h00m05s \n ");
+            if (c.status == 1) {
+                EXPECT_TRUE(screens::save(window, std::string("liveview-timecode-") + (big ? "150" : "100")));
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// Spot white balance on the live-view screen: the state follows only what
+// the camera took; the measurement's outcome follows each frame's state.
+#include "../window/TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
+#include "app/liveview/controlstate/SpotWhiteBalanceRules.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+using namespace solvane::liveview::controlstate;
+
+namespace {
+
+TEST(SpotWhiteBalanceRules, TheStateFollowsOnlyAnAcceptedWrite)
+{
+    EXPECT_EQ(spotWBModeToWrite(false), 1u);
+    EXPECT_EQ(spotWBModeToWrite(true), 0u);
+    struct Case {
+        bool wasOn, written, camera, after;
+    };
+    const Case cases[] = {
+        {false, true, true, true},
+        {true, true, true, false},
+        {false, false, true, false}, // a refused switch-on leaves it off (it used to turn on)
+        {true, false, true, true},   // a refused switch-off leaves it on
+        {true, false, false, false}, // with nothing to keep in step it goes off
+        {false, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spotWBStateAfterWrite(c.wasOn, c.written, c.camera), c.after)
+            << c.wasOn << c.written << c.camera;
+    EXPECT_FALSE(spotWBResultAfterFrame(true, 4));
+    EXPECT_TRUE(spotWBResultAfterFrame(false, 3));
+    for (long long state : {-1, 0, 1, 2, 5})
+        EXPECT_FALSE(spotWBResultAfterFrame(false, state));
+}
+
+class SpotWhiteBalanceScreen : public QtAppSuite { };
+
+TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    // No camera facade: the camera cannot take the mode.
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+    int notices = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "Live_View_SpotWBONNotif", nullptr, [&](const platform::Notification&) { ++notices; });
+    const auto settle = [] {
+        for (int i = 0; i < 25; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    };
+    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+    settle();
+    EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
+    EXPECT_EQ(notices, 0);
+
+    // On, with no facade left to switch it off: it goes off, and the panes hear it.
+    window.state.isSpotWBDispalyOnLV = true;
+    camera->colour().isSpotWBON = true;
+    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+    settle();
+    EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
+    EXPECT_EQ(notices, 1);
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
+} // namespace

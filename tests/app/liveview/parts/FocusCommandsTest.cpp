@@ -1,0 +1,153 @@
+#include "app/liveview/focus/FocusCommands.h"
+
+#include "app/bridge/SettingNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::liveview;
+namespace setting = solvane::bridge::setting;
+
+namespace {
+
+// A camera that logs each call and refuses the settings it is told to.
+struct LoggingCamera final : FocusCamera {
+    std::vector<std::string> calls;
+    std::set<std::int32_t> refused;
+    bool trackingSettable = true;
+    std::int32_t contrastAF = 0;
+
+    bool ok(std::int32_t n) const { return !refused.count(n); }
+    void log(const std::string& s) { calls.push_back(s); }
+    bool setPointCapability(std::int32_t n, std::int32_t x, std::int32_t y) override
+    {
+        log("point " + std::to_string(n) + " " + std::to_string(x) + "," + std::to_string(y));
+        return ok(n);
+    }
+    bool checkSetAFTrackingPointCapability(std::int32_t) override { return trackingSettable; }
+    bool setAFTrackingPointCapability(std::int32_t n, std::int32_t x, std::int32_t y, std::uint32_t mode) override
+    {
+        log("track " + std::to_string(n) + " " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(mode));
+        return ok(n);
+    }
+    bool setOperation(std::int32_t n) override
+    {
+        log("op " + std::to_string(n));
+        return ok(n);
+    }
+    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
+    {
+        log("set " + std::to_string(n) + " " + std::to_string(v));
+        return ok(n);
+    }
+    std::int32_t getUnsignedIntCapability(std::int32_t n) override
+    {
+        log("get " + std::to_string(n));
+        return contrastAF;
+    }
+    bool setRangeCapability(std::int32_t n, double v) override
+    {
+        log("range " + std::to_string(n) + " " + std::to_string(int(v)));
+        return ok(n);
+    }
+    bridge::HvTROVRange getRangeCapability(std::int32_t n) override
+    {
+        log("read " + std::to_string(n));
+        return {1, 2, 3, 4, 5, 6};
+    }
+    bool setSetPowerZoomDrive(std::uint32_t c, std::uint32_t d, std::uint32_t s) override
+    {
+        log("zoom " + std::to_string(c) + "," + std::to_string(d) + "," + std::to_string(s));
+        return ok(setting::PowerZoomDrive);
+    }
+};
+
+std::string n(std::int32_t number) { return std::to_string(number); }
+
+TouchPlan plan(TouchPoint point, bool af, bool release)
+{
+    TouchPlan p;
+    p.point = point;
+    p.startAF = af;
+    p.release = release;
+    return p;
+}
+
+} // namespace
+
+TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered)
+{
+    const HvPoint at {1200, 900};
+    {
+        LoggingCamera cam;
+        cam.contrastAF = 1;
+        const TouchSent sent = sendTouch(cam, plan(TouchPoint::trackingPoint, true, true), at);
+        EXPECT_EQ(cam.calls, (std::vector<std::string> {"track " + n(setting::TrackingAFArea) + " 1200,900 1",
+                                 "set " + n(setting::ContrastAF) + " 0", "get " + n(setting::ContrastAF)}));
+        EXPECT_TRUE(sent.releaseDue);
+        EXPECT_EQ(sent.af->contrastAF, 1);
+    }
+    {
+        // A camera that cannot set the tracking point gets the AF point.
+        LoggingCamera cam;
+        cam.trackingSettable = false;
+        sendTouch(cam, plan(TouchPoint::trackingPoint, false, false), at);
+        EXPECT_EQ(cam.calls, (std::vector<std::string> {"point " + n(setting::ContrastAFArea) + " 1200,900"}));
+    }
+    {
+        // A refused point: AF starts all the same and the release follows.
+        LoggingCamera cam;
+        cam.refused = {setting::ContrastAFArea};
+        const TouchSent sent = sendTouch(cam, plan(TouchPoint::afPoint, true, true), at);
+        EXPECT_FALSE(sent.pointAccepted);
+        EXPECT_EQ(cam.calls.size(), 3u);
+        EXPECT_TRUE(sent.af);
+        EXPECT_TRUE(sent.releaseDue);
+    }
+    {
+        // A refused AF start: the release still follows.
+        LoggingCamera cam;
+        cam.refused = {setting::ContrastAF};
+        const TouchSent sent = sendTouch(cam, plan(TouchPoint::afPoint, true, true), at);
+        EXPECT_TRUE(sent.pointAccepted);
+        EXPECT_TRUE(sent.releaseDue);
+    }
+    {
+        // A plan without a release never releases.
+        LoggingCamera cam;
+        EXPECT_FALSE(sendTouch(cam, plan(TouchPoint::afPoint, true, false), at).releaseDue);
+    }
+}
+
+TEST(FocusCommands, SpotWhiteBalanceEndsTheShownResultMovesTheAreaAndMeasures)
+{
+    LoggingCamera cam;
+    TouchPlan p;
+    p.endSpotResult = true;
+    p.point = TouchPoint::spotWhiteBalance;
+    p.startSpotMeasure = true;
+    sendTouch(cam, p, {10, 20});
+    EXPECT_EQ(cam.calls, (std::vector<std::string> {"op " + n(setting::SpotWBResultDispEnd),
+                             "point " + n(setting::SpotWBChangeArea) + " 10,20", "op " + n(setting::SpotWBMeasure)}));
+}
+
+TEST(FocusCommands, ButtonsAndDrives)
+{
+    LoggingCamera cam;
+    cam.refused = {setting::MFDriveStep}; // a refused step still drives and reads back
+    const auto range = driveFocus(cam, 160, 1);
+    EXPECT_EQ(range.ulSteps, 4);
+    EXPECT_TRUE(endTracking(cam));
+    cam.contrastAF = -1;
+    EXPECT_EQ(startAF(cam).contrastAF, -1);
+    const PowerZoomSent zoom = sendPowerZoom(cam, {1, 2, 7});
+    EXPECT_TRUE(zoom.accepted);
+    EXPECT_EQ(cam.calls, (std::vector<std::string> {"range " + n(setting::MFDriveStep) + " 160",
+                             "set " + n(setting::MFDrive) + " 1", "read " + n(setting::MFDriveStep),
+                             "track " + n(setting::TrackingAFArea) + " 0,0 0", "set " + n(setting::ContrastAF) + " 0",
+                             "get " + n(setting::ContrastAF), "zoom 1,2,7", "read " + n(setting::FocalLength)}));
+}

@@ -1,0 +1,319 @@
+// The live-view window at three widths down to the bar's narrowest: the first toggles fold into the
+// overflow menu as the window narrows, and the menu lists them, its items
+// sending only what the bar's toggles would. Drawn into build/screens/.
+#include "../window/OnScreen.h"
+#include "../window/TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/LVImageLayers/ViewExtensions.h"
+#include "app/liveview/controlstate/LiveViewControlState.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/toolbar/LiveViewToolbarLayout.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/lang/QM5String.h"
+
+#include "app/bridge/AppController.h"
+#include "app/shared/Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class ToolbarScreens : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+};
+
+int foldedCount(const LiveViewControls& c)
+{
+    int n = 0;
+    for (auto* t : c.toggles())
+        n += t->isHidden();
+    return n;
+}
+
+TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        const double s = big ? 1.5 : 1.0;
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        window.show();
+        int last = -1;
+        for (int width : {1400, 1000, 950}) {
+            SCOPED_TRACE(width);
+            window.resize(int(width * s), int(700 * s));
+            fitAsOpened(window); // no wider than the screen gives
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            // A refresh ends with a fit to the width; a resize posts it as well.
+            screen.updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            screen.handle(ScreenHandler::dragLiveView, {});
+            const int folded = foldedCount(window.controls());
+            // Narrower never folds fewer, and the widest window folds none.
+            EXPECT_GE(folded, last);
+            if (width == 1400) {
+                EXPECT_EQ(folded, 0);
+            }
+            if (width == 950) {
+                EXPECT_GT(folded, 0);
+            }
+            EXPECT_EQ(window.controls().forwordArrowMenuButton->isHidden(), folded == 0);
+            // The overflow menu lists exactly the folded toggles.
+            EXPECT_EQ(int(screen.doubleArrowMenuTitles().size()), folded);
+            last = folded;
+            // The release button stands in the lower bar, with its image.
+            auto* shoot = window.findChild<NSButton_Hover*>("shootButton");
+            ASSERT_NE(shoot, nullptr);
+            EXPECT_FALSE(shoot->isHidden());
+            EXPECT_EQ(shoot->imageName(), "Icon_Single_Shoot");
+            EXPECT_TRUE(screens::save(window,
+                "liveview-toolbar-" + std::to_string(int(window.width() / s)) + (big ? "-150" : "-100")));
+        }
+        // The tool tips reach the controls by their outlet names, with their combinations.
+        screen.component<LiveViewControlState>()->setTootTipForControls();
+        EXPECT_EQ(window.controls().zoomToNormalButton->toolTip().toStdString(), "Fit to the window\nCtrl + 0");
+        EXPECT_EQ(window.controls().GridRowButton->toolTip().toStdString(), "Show the grid");
+        // The camera's live view stops: the toggles go off, and their items send nothing;
+        // the switch goes off with it, so they come back once the user turns it on again.
+        for (bool live : {false, true}) {
+            camera->liveView().iSLiveViewStatusON = live;
+            if (live) {
+                EXPECT_FALSE(window.state.isLvButtonON);
+                EXPECT_FALSE(window.controls().lvSwitchButton->isOn());
+                window.setLiveViewOn(true);
+            }
+            screen.updateUI();
+            for (int i = 0; i < 10; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            EXPECT_EQ(window.controls().lvInfoButton->isEnabled(), live);
+            for (QAction* item : screen.doubleArrowMenu().findChildren<QAction*>()) {
+                if (item->objectName().endsWith("MenuItem")) {
+                    EXPECT_EQ(item->isEnabled(), live) << item->objectName().toStdString();
+                }
+            }
+        }
+        window.hide();
+    }
+}
+
+// The darkest pixel of a rectangle: on the menu's light ground, the colour the
+// text was drawn in (its smoothed edges only blend towards the ground).
+QRgb darkest(const QImage& image, const QRect& r)
+{
+    QRgb out = qRgb(255, 255, 255);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(out))
+                out = image.pixel(x, y) | 0xff000000u;
+    return out;
+}
+
+// The overflow menu's titles are drawn in the bar's text colour, and a disabled
+// item's in the dimmed one, not in the platform menu's own colours.
+TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+    for (auto* t : window.controls().toggles())
+        t->hide(); // every item listed
+    ASSERT_EQ(screen.doubleArrowMenuTitles().size(), kUpperBarToggleCount);
+    QMenu& menu = screen.doubleArrowMenu();
+    const auto items = menu.actions();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setEnabled(i % 2 == 0);
+    menu.adjustSize();
+    const QImage image = menu.grab().toImage();
+    EXPECT_TRUE(screens::save(menu, "liveview-overflow-menu-titles"));
+    const QColor normal = platform::ui::toQColor(Palette::buttonTextNormalColor());
+    const QColor dimmed = platform::ui::toQColor(Palette::buttonTextdisabledColor());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i]->text().toStdString());
+        // Past the check mark and short of the menu's frame: only the title is drawn there.
+        const QRect row = menu.actionGeometry(items[i]);
+        const QRect title = row.adjusted(row.width() / 4, 2, -8, -2);
+        EXPECT_EQ(darkest(image, title), (items[i]->isEnabled() ? normal : dimmed).rgb());
+    }
+}
+
+// The fit moves the movie time from its place by the layout's offset and folds
+// the lower bar's power-zoom group to nothing in every band; the full width
+// gives the group its width back.
+TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
+{
+    bridge::AppController controller;
+    controller.isMovieMode = true;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        const double s = big ? 1.5 : 1.0;
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        auto* fit = screen.component<LiveViewToolbarLayout>();
+        ASSERT_TRUE(fit);
+        window.show();
+        const auto& c = window.controls();
+        bool moved = false, folded = false;
+        for (int width : {1400, 950, 860, 780, 700, 1400}) {
+            SCOPED_TRACE(std::to_string(width) + (big ? " at 150" : " at 100"));
+            window.resize(int(width * s), int(700 * s));
+            fitAsOpened(window); // no wider than the screen gives
+            screen.handle(ScreenHandler::dragLiveView, {});
+            const auto& layout = fit->layout();
+            EXPECT_EQ(c.videoRemainingTimerView->x(), int(window.width() / 2 + layout.remainingTimeOffset * s));
+            moved |= layout.remainingTimeOffset != 0;
+            const bool collapsed = layout.zoomGroupWidth == 0;
+            folded |= collapsed;
+            for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
+                EXPECT_EQ(part->width() == 0, collapsed) << part->objectName().toStdString();
+            if (width == 1400) {
+                EXPECT_FALSE(collapsed);
+                EXPECT_EQ(layout.remainingTimeOffset, 0);
+            }
+            if (width == 780) {
+                EXPECT_TRUE(screens::save(window, std::string("liveview-toolbar-movie-780") + (big ? "-150" : "-100")));
+            }
+        }
+        // The widths reached bands that move the time and fold the group.
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(folded);
+        window.hide();
+    }
+}
+
+// Where a control shows in the window: its frame cut by every parent's.
+QRect shownRect(const QWidget& w, const QWidget& window)
+{
+    QRect r(w.mapTo(&window, QPoint(0, 0)), w.size());
+    for (const QWidget* p = w.parentWidget(); p && p != &window; p = p->parentWidget())
+        r &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// At every width down to the window's narrowest the bars' controls stand
+// apart: folded toggles free their slots, the overflow button stands behind
+// the toggles left, and neither reaches the rotation or the zoom groups.
+TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        window.show();
+        const auto& c = window.controls();
+        for (int width : {1200, 946, 800, 600}) {
+            SCOPED_TRACE(std::to_string(width) + (big ? " px at 150" : " px at 100"));
+            window.resize(width, window.height());
+            fitAsOpened(window);
+            screen.updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            EXPECT_LE(window.width(), std::max(width, window.minimumWidth()));
+            std::vector<const QWidget*> shown;
+            for (const QWidget* bar : {static_cast<const QWidget*>(c.upperBar), static_cast<const QWidget*>(c.lowerBar)})
+                for (const QWidget* w : bar->findChildren<QWidget*>())
+                    if (w->isVisibleTo(&window) && (dynamic_cast<const platform::ui::Button*>(w) || w == c.powerZoomTouchPopUpButton)
+                        && !shownRect(*w, window).isEmpty())
+                        shown.push_back(w);
+            ASSERT_GT(shown.size(), 10u);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shownRect(*shown[i], window).intersects(shownRect(*shown[j], window)))
+                        << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+            // Every toggle is on the bar or in the overflow menu.
+            EXPECT_EQ(int(screen.doubleArrowMenuTitles().size()), foldedCount(c));
+            EXPECT_EQ(c.forwordArrowMenuButton->isHidden(), foldedCount(c) == 0);
+            EXPECT_TRUE(screens::save(window, "liveview-bars-" + std::to_string(width) + (big ? "-150" : "-100")));
+        }
+        window.hide();
+    }
+}
+
+} // namespace
+
+// The command buttons of both bars and the bottom bar's sections have rounded
+// corners of 3 points and no visible outline (the exit from full screen keeps
+// its square edge); the buttons change colour under the pointer and take a
+// press while an earlier one acts. On screen a button's corner shows the bar.
+TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        window.resize(int(1400 * window.scale()), int(800 * window.scale()));
+        fitAsOpened(window);
+        window.show();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        const auto& c = window.controls();
+        const platform::ui::Color clear = platform::ui::Color::components(0, 0, 0, 0);
+        for (NSButton_Hover* b : {c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomIn, c.zoomOut, c.zoomToNormalButton,
+                 c.windowStretch, c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button,
+                 c.focusLeftArrow1Button, c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button,
+                 c.focusCCButton, c.zoomWButton, c.zoomTButton}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(cornerRadius(*b), 3);
+            EXPECT_TRUE(masksToBounds(*b));
+            EXPECT_EQ(b->borderWidth(), 1);
+            EXPECT_EQ(b->borderColor(), clear);
+            EXPECT_TRUE(b->behaviour().ishoverColorChange && b->behaviour().iscontinuesActionRequired);
+        }
+        EXPECT_EQ(cornerRadius(*c.lVExitFullScreenButton), 0);
+        EXPECT_TRUE(c.lVExitFullScreenButton->behaviour().iscontinuesActionRequired);
+        for (platform::ui::View* v : {c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView, c.videoRemainingTimerView}) {
+            SCOPED_TRACE(v->objectName().toStdString());
+            EXPECT_EQ(cornerRadius(*v), 3);
+            EXPECT_EQ(borderWidth(*v), 1);
+            EXPECT_EQ(borderColor(*v), clear);
+        }
+        // The separators stand in the gaps after the AF button and before the end of tracking.
+        const auto inBar = [&](QWidget* w) { return QRect(w->mapTo(c.lowerBar, QPoint(0, 0)), w->size()); };
+        const std::pair<QWidget*, QWidget*> gaps[] = {
+            {c.focusAFButton, c.focusLeftArrow3Button}, {c.focusRightArrow3Button, c.focusCCButton}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const QRect separator = inBar(i == 0 ? c.focusSperate1Label : c.focusSperate2Label);
+            EXPECT_GT(separator.left(), inBar(gaps[i].first).right()) << i;
+            EXPECT_LT(separator.right(), inBar(gaps[i].second).left()) << i;
+        }
+        const QImage shot = window.grab().toImage();
+        const auto at = [&](QWidget* w, QPoint p) { return QColor(shot.pixel(w->mapTo(&window, p) * shot.devicePixelRatio())); };
+        // The window-size button's corner shows the upper bar, the middle of
+        // its edge the button; the AF button's corner shows its section.
+        const QColor upperBar = platform::ui::toQColor(Palette::backgrounddarkgrey_333333());
+        QWidget* stretch = c.windowStretch;
+        EXPECT_EQ(at(stretch, {0, 0}).name(), upperBar.name());
+        EXPECT_NE(at(stretch, {0, stretch->height() / 2}).name(), upperBar.name());
+        EXPECT_EQ(at(c.focusAFButton, {0, 0}).name(), platform::ui::toQColor(Palette::backgrounddarkgrey_191919()).name());
+        EXPECT_TRUE(screens::save(window, std::string("liveview-bar-buttons-") + (big ? "150" : "100")));
+    }
+}

@@ -1,0 +1,246 @@
+// The compact live-view screen over a camera bridge without a module: set-up
+// and teardown, frames with their areas and grid, the movie-complete event,
+// the release, AF and movie buttons, and its look at 100 % and 150 %.
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/liveview/window/LiveViewController.h"
+
+#include "app/bridge/TrovNotifications.h"
+#include "app/controls/CustomSlider.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/utilities/AppState.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Controls.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../utilities/AppServicesDouble.h"
+#include "TestHeader.h"
+#include "TestJpeg.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+std::shared_ptr<bridge::LiveViewFrame> frame(std::vector<std::uint8_t> jpeg)
+{
+    auto f = std::make_shared<bridge::LiveViewFrame>();
+    f->record.stLiveViewHeader = testHeader();
+    f->record.stLiveViewHeader.m_cFocused = 2;
+    f->image = std::move(jpeg);
+    return f;
+}
+
+class CompactLiveView : public QtAppSuite {
+protected:
+    void pumpUntil(const std::function<bool()>& done, int turns = 40)
+    {
+        for (int i = 0; i < turns && !done(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    }
+    int count(const char* name)
+    {
+        auto n = std::make_shared<int>(0);
+        ids.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr, [n](const auto&) { ++*n; }));
+        counters.push_back(n);
+        return int(counters.size() - 1);
+    }
+    void TearDown() override
+    {
+        for (auto id : ids)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
+        QtAppSuite::TearDown();
+    }
+    // The application around the compact screen: what it was asked.
+    struct Host final : CompactLiveViewHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t total, std::int64_t, std::int64_t) override { totals.push_back(total); }
+        void enableLiveItem() override { liveItem = true; }
+        void showWarning(const std::string& key) override { warnings.push_back(key); }
+        std::vector<std::int64_t> totals;
+        bool liveItem = false;
+        std::vector<std::string> warnings;
+    };
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
+    Host host;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    std::vector<std::shared_ptr<int>> counters;
+};
+
+} // namespace
+
+TEST_F(CompactLiveView, SetUpFramesAndTeardown)
+{
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    screen.viewDidLoad();
+    EXPECT_EQ(screen.observerCount(), 2);
+    pumpUntil([&] { return !screen.rangeArray().empty(); });
+    ASSERT_EQ(screen.rangeArray().size(), 99u);
+    EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).count(), 99);
+    EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).currentText(), "3");
+    EXPECT_EQ(screen.popUp(compact::kGridThicknessPopUpTag).count(), 10);
+    // The camera offers no zoom without a module: range 0 to -1, value -1, still enabled.
+    EXPECT_EQ(camera->liveView().liveViewZoomCurrentIndex, -1);
+    EXPECT_EQ(screen.gridSlider().maxValue(), -1);
+    EXPECT_TRUE(screen.gridSlider().isEnabled());
+
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.focusView() != nullptr; });
+    ASSERT_TRUE(screen.focusView());
+    const Rect image = screen.mainImageView().imageRect();
+    ASSERT_FALSE(image.isEmpty());
+    EXPECT_EQ(screen.overlayer().frame(), image);
+    EXPECT_NEAR(screen.focusView()->frame().width(), image.width() / 10, 0.01);
+    EXPECT_EQ(screen.zoomView()->frame(), screen.zoomImageView().frame());
+    // A grid choice, picked in its pop-up, shows with the next frame, not before.
+    screen.popUp(compact::kGridRowPopUpTag).setCurrentIndex(4);
+    screen.popUp(compact::kGridRowPopUpTag).activated(4);
+    EXPECT_EQ(screen.overlayer().numberOfRow, 3);
+    auto blank = frame({});
+    bridge::SendLVData(blank); // no image: nothing changes
+    pumpUntil([] { return false; }, 3);
+    EXPECT_EQ(screen.overlayer().numberOfRow, 3);
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.overlayer().numberOfRow == 5; });
+    EXPECT_EQ(screen.overlayer().numberOfRow, 5);
+
+    screen.viewWillDisappear();
+    pumpUntil([&] { return host.liveItem; });
+    EXPECT_TRUE(host.liveItem);
+    EXPECT_EQ(screen.observerCount(), 0);
+}
+
+TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
+{
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    const int timer = count("timerShootingNotif");
+    screen.viewDidLoad();
+    camera->movie().isMovieRecordingStart = 1;
+    platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_MovieRecordComplete");
+    pumpUntil([&] { return screen.infoText() == "Movie Recording Completed"; });
+    EXPECT_EQ(screen.infoText(), "Movie Recording Completed");
+    EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
+    EXPECT_EQ(*counters[timer], 1);
+
+    // Under one second left: the recording is stopped from the screen.
+    HvLiveViewHeader h {};
+    h.m_MovieRemainTime[0] = 0xE7; // 999 ms
+    h.m_MovieRemainTime[1] = 0x03;
+    screen.movieRecordingButton().setOn(true);
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(screen.infoText(), "Recording Stop");
+    EXPECT_FALSE(screen.movieRecordingButton().isOn());
+    EXPECT_EQ(screen.movieRecordingButton().imageName(), "Icon_Video_Rec_Shoot");
+    EXPECT_EQ(*counters[timer], 2);
+    // The camera reports the last second on the next frames too: the stop is asked once.
+    screen.movieRecordingButton().setOn(true);
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(screen.infoText(), "Recording Stop");
+    EXPECT_TRUE(screen.movieRecordingButton().isOn());
+    EXPECT_EQ(*counters[timer], 2);
+    h.m_MovieRemainTime[1] = 0x27; // 10 s and more
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(screen.infoText(), "\xF0\x9F\x94\xB4 REC 0:10");
+    // A later recording's last second stops that one.
+    h.m_MovieRemainTime[1] = 0x03;
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(*counters[timer], 3);
+
+    // Without a module the live-view selector reads as still: the screen asks to switch.
+    screen.movieRecordingButton().setOn(true);
+    screen.MovingShootingAction();
+    pumpUntil([&] { return screen.infoText() == "Live mode is ON please switch to Movie mode."; });
+    EXPECT_EQ(screen.infoText(), "Live mode is ON please switch to Movie mode.");
+    EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
+    screen.viewWillDisappear();
+    pumpUntil([&] { return screen.observerCount() == 0; });
+}
+
+TEST_F(CompactLiveView, ReleaseAndAFButtons)
+{
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    auto& warnings = host.warnings;
+    auto& totals = host.totals;
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
+    screen.shootButtonAction();
+    pumpUntil([&] { return !warnings.empty(); });
+    EXPECT_EQ(screen.infoText(), "Single Shoot Start");
+    // The module refuses (there is none): the one warning.
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(totals, (std::vector<std::int64_t> {0, 1}));
+
+    // A mode this screen does not release: counters reset, nothing else.
+    warnings.clear();
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Quiet"});
+    screen.shootButtonAction();
+    pumpUntil([] { return false; }, 5);
+    EXPECT_TRUE(warnings.empty());
+
+    // AF without a camera: switching on changes the image, switching off does nothing.
+    camera.reset();
+    screen.AFShootButton().setOn(false);
+    screen.AFShootingAction();
+    pumpUntil([&] { return screen.AFShootButton().imageName() == "Icon_shootare_AF_OFF"; });
+    EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
+    screen.AFShootButton().setOn(true);
+    screen.AFShootingAction();
+    pumpUntil([] { return false; }, 5);
+    EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
+}
+
+TEST_F(CompactLiveView, RotationsAddUp)
+{
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    screen.rightRotationAction();
+    screen.leftRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 0);
+    screen.rightRotationAction();
+    screen.rightRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 180);
+    screen.rightRotationAction();
+    screen.rightRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 0); // a whole turn
+}
+
+TEST_F(CompactLiveView, ScreenAtBothSizes)
+{
+    const auto jpeg = testCard(640, 426);
+    for (bool big : {false, true}) {
+        LiveViewController screen(big, host, [this] { return &controller; }, [this] { return camera; }, &app);
+        screen.viewDidLoad();
+        pumpUntil([&] { return !screen.rangeArray().empty(); });
+        screen.popUpAction(compact::kGridColorPopUpTag, 3);
+        bridge::SendLVData(frame(jpeg));
+        pumpUntil([&] { return screen.focusView() != nullptr; });
+        ASSERT_TRUE(screen.mainImageView().image());
+        // Boxes showing the same number tell what they choose.
+        for (auto [box, caption] : {std::pair {"GridRowButtonView", "Grid rows"},
+                 std::pair {"GridColButtonView", "Grid columns"}, std::pair {"GridThicknessButtonView", "Grid line thickness"}}) {
+            const auto* view = screen.findChild<QWidget*>(box);
+            ASSERT_NE(view, nullptr) << box;
+            std::vector<std::string> texts;
+            for (const auto* label : view->findChildren<platform::ui::Label*>())
+                texts.push_back(label->text());
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ(texts, (std::vector<std::string> {"3", caption})) << box;
+        }
+        EXPECT_TRUE(screens::save(screen, big ? "compact-liveview-150" : "compact-liveview-100"));
+        screen.viewWillDisappear();
+        pumpUntil([&] { return screen.observerCount() == 0; });
+    }
+}

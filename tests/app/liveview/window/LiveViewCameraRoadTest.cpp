@@ -1,0 +1,120 @@
+// The live-view screens' camera writes go down the connected camera's road,
+// as the dialogs' writes do, never on a queue of their own.
+#include "TestScreenHost.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
+#include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewController.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "app/bridge/AppController.h"
+#include "app/bridge/AppSettings.h"
+#include "app/shared/lang/QM5String.h"
+#include "app/utilities/AppState.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeCameraRoad.h"
+#include "../../utilities/AppServicesDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class LiveViewCameraRoad : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        QtAppSuite::SetUp();
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->liveView().liveViewZoomArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+        app.connectedDeviceDetails = camera;
+        controller.setRoad(&road);
+    }
+    void TearDown() override
+    {
+        road.runAll();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        controller.setRoad(nullptr);
+        QtAppSuite::TearDown();
+    }
+
+    FakeCameraRoad road;
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    AppServicesDouble appServices;
+    utilities::AppState app {appServices};
+    const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
+};
+
+} // namespace
+
+TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+    struct Case {
+        const char* write;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"zoom", [&] { screen.setZoomValueToHvManager(1); }},
+        {"manual focus drive",
+            [&] {
+                screen.setMFDriveStepValueToHvManager(MFDriveStep {3.0, 1});
+            }},
+        {"spot white balance", [&] { screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction(); }},
+        {"AF", [&] { screen.component<LiveViewFocus>()->focusAFButtonAction(); }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = road.works.size();
+        c.make();
+        EXPECT_EQ(road.works.size(), before + 1) << c.write << " did not go down the camera's road";
+    }
+    road.runAll();
+    screen.viewWillDisappear();
+}
+
+TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
+{
+    // Nothing of the application is asked on these roads.
+    struct Host final : CompactLiveViewHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
+        void enableLiveItem() override { }
+        void showWarning(const std::string&) override { }
+    } host;
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    screen.setZoomValueToHvManager(2);
+    screen.AFShootingAction();
+    EXPECT_EQ(
+        road.settings, (std::vector<std::int32_t> {bridge::setting::LiveViewZoomArea, bridge::setting::ContrastAF}));
+    road.runAll();
+}
+
+TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRoad)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    {
+        LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+        window.state.isSpotWBDispalyOnLV = true;
+        camera->colour().isSpotWBON = true;
+        road.settings.clear();
+    }
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
+    EXPECT_FALSE(camera->colour().isSpotWBON);
+}

@@ -1,0 +1,252 @@
+// The live-view screen with every overlay (focus frames, AF frame, zoom area,
+// grid, virtual horizon, highlight, histogram, navigator) at each rotation
+// and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
+// into build/screens/.
+#include "TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
+#include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/lang/QM5String.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageStore.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include "ShowFrame.h"
+#include "TestHeader.h"
+#include "TestJpeg.h"
+#include "OnScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+// A sky with a blown-out sun and a dim ground: the sun's disc is what the
+// highlight display marks.
+std::vector<std::uint8_t> blownOutCard(int w = 1024, int h = 682)
+{
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
+            const bool sun = std::hypot(x - w * 0.3, y - h * 0.3) < h * 0.1;
+            const auto v = static_cast<std::uint8_t>(y > h * 2 / 3 ? 50 + x % 40 : 120 + y / 6);
+            p[0] = sun ? 255 : static_cast<std::uint8_t>(v / 2);
+            p[1] = sun ? 255 : v;
+            p[2] = sun ? 255 : static_cast<std::uint8_t>(y > h * 2 / 3 ? 40 : 230);
+        }
+    return encodeJpeg(rgb, w, h, TJSAMP_420, 90);
+}
+
+class LiveViewOverlayScreens : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+
+    // A zoomed frame: half of each side around the middle, three recognised
+    // subjects (the middle one focused), the AF frame, a tilt of the camera.
+    static std::shared_ptr<bridge::LiveViewFrame> frame(const std::vector<std::uint8_t>& jpeg, bool zoomed = true)
+    {
+        auto f = std::make_shared<bridge::LiveViewFrame>();
+        f->image = jpeg;
+        HvLiveViewHeader& h = f->record.stLiveViewHeader;
+        h = testHeader();
+        if (zoomed)
+            std::tie(h.m_DispAreaW, h.m_DispAreaH) = std::pair {3000, 2000};
+        std::tie(h.m_AFCenterW, h.m_AFCenterH) = std::pair {2400, 1700};
+        std::tie(h.m_cFaceRecognition, h.m_cFocused, h.m_cFaceRecogNum, h.m_cFaceRecogIdx) = std::tuple {2, 2, 3, -1};
+        const std::uint16_t xs[] = {2000, 3000, 3800};
+        for (int i = 0; i < 3; ++i) {
+            h.m_FaceRecogAF_FrameW[i] = h.m_FaceRecogAF_FrameH[i] = 360;
+            std::tie(h.m_FaceRecogAF_CenterX[i], h.m_FaceRecogAF_CenterY[i]) = std::pair {xs[i], 2200};
+        }
+        // Rolled 3 degrees, pitched 1.5 down.
+        std::tie(h.m_AngleRollInteger, h.m_AnglePichInteger, h.m_AnglePichDecimal) = std::tuple {3, 358, 5000};
+        completeRecord(f->record, jpeg.size());
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
+{
+    const auto jpeg = blownOutCard();
+    for (bool big : {false, true}) {
+        bridge::AppController controller;
+        auto camera = std::make_shared<bridge::DeviceDetails>();
+        camera->liveView().iSLiveViewStatusON = true;
+        camera->release().batteryLevelValue = 70;
+        LiveViewWindowController window(big);
+        window.resize(int(1024 * window.scale()), int(760 * window.scale()));
+        fitAsOpened(window);
+        window.show();
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        auto& s = window.state;
+        s.isFocusAreaDisplayOnLV = s.isGridDisplayOnLV = s.isLevelBarDisplayOnLV = true;
+        s.isHighLightDispalyOnLV = s.isHistogramDispalyOnLV = s.isZoomNavigationDisplayOnLV = true;
+        screen.component<LiveViewFocus>()->setBatteryLevelImage();
+        auto* overlays = screen.component<LiveViewOverlays>();
+        ASSERT_TRUE(overlays);
+        bridge::reopenLiveViewHandoff();
+        const auto show = [&](bool zoomed = true) {
+            const int before = screen.framesShown();
+            bridge::SendLVData(frame(jpeg, zoomed));
+            for (int i = 0; i < 40 && screen.framesShown() == before; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            screen.updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        };
+        const std::string size = big ? "150" : "100";
+        show(false); // the navigator keeps the whole picture of the last frame before the zoom
+        camera->liveView().liveViewZoomCurrentIndex = 1;
+        for (auto side : {roateDirectionSide::defaultSide, roateDirectionSide::leftSide, roateDirectionSide::upandDownSide,
+                 roateDirectionSide::rightSide}) {
+            SCOPED_TRACE(size + " turn " + std::to_string(storedAngle(side)));
+            screen.rotationAction(side);
+            show();
+            // Faces, the AF frame, the highlight marks, both indicators and the navigator's zoom area.
+            EXPECT_EQ(overlays->mainContent().frames.size(), 4u);
+            EXPECT_TRUE(overlays->mainContent().highlight.mask);
+            EXPECT_TRUE(overlays->mainContent().verticalLevel && overlays->mainContent().horizontalLevel);
+            EXPECT_TRUE(overlays->navigatorContent().zoomArea);
+            EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-turn" + std::to_string(storedAngle(side))));
+        }
+        // Spot white balance: the surface over the picture and the frame at its spot.
+        screen.rotationAction(roateDirectionSide::defaultSide);
+        s.isSpotWBDispalyOnLV = true;
+        screen.context().spotWbPoint = HvPoint {2400, 1700};
+        show();
+        EXPECT_TRUE(overlays->spotWbViewShown());
+        ASSERT_TRUE(overlays->mainContent().spotWbFrame);
+        EXPECT_NEAR(overlays->mainContent().spotWbFrame->width(), 100, 1e-9);
+        EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-spotwb"));
+        s.isSpotWBResultSuceess = false;
+        screen.rotationAction(roateDirectionSide::leftSide);
+        show();
+        EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-spotwb-failed-turn90"));
+    }
+}
+
+// What the screen draws for the virtual horizon and the spot white-balance
+// frame, frame by frame: pictures by name from the image table, each
+// indicator upright or turned by a half turn.
+TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
+{
+    const auto jpeg = testCard();
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    window.resize(1024, 760);
+    window.show();
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    auto& s = window.state;
+    s.isLevelBarDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    auto& images = platform::ui::ImageStore::shared();
+
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct State {
+        const char* what;
+        roateDirectionSide side;
+        std::uint32_t pitch, pitchDecimal, roll, rollDecimal;
+        LevelPicture vertical, horizontal;
+    };
+    const State states[] = {
+        {"level", roateDirectionSide::defaultSide, 0, 0, 0, 0, {"LevelSattusCenterV", 2}, {"LevelSattusCenter", 0}},
+        {"half a degree down the negative side", roateDirectionSide::defaultSide, 359, 5000, 359, 5000,
+            {"LevelSideTop1", 0}, {"LevelBottomBarRight1", 2}},
+        {"just past half a degree", roateDirectionSide::defaultSide, 0, 5001, 0, 5001, {"LevelSideTop1", 2},
+            {"LevelBottomBarRight1", 0}},
+        {"-10 and 30: the outermost step", roateDirectionSide::defaultSide, 350, 0, 30, 0, {"LevelSideTop19", 0},
+            {"LevelBottomBarRight19", 0}},
+        {"-5.2 and -4.8", roateDirectionSide::defaultSide, 354, 8000, 355, 2000, {"LevelSideTop10", 0},
+            {"LevelBottomBarRight9", 2}},
+        {"unavailable and beyond 30", roateDirectionSide::defaultSide, kNone, 0, 30, 1, {"LevelSideTopStatusInvalid", 0},
+            {"LevelRightLeftStatusInvalid", 0}},
+        {"turned left", roateDirectionSide::leftSide, 2, 0, 359, 0, {"LevelSideTop2", 0}, {"LevelBottomBarRight3", 0}},
+        {"turned right", roateDirectionSide::rightSide, 2, 0, 359, 0, {"LevelSideTop1", 2}, {"LevelBottomBarRight4", 2}},
+    };
+    for (const State& st : states) {
+        SCOPED_TRACE(st.what);
+        screen.rotationAction(st.side);
+        ASSERT_TRUE(showFrame(screen, jpeg, [&](HvLiveViewHeader& h) {
+            std::tie(h.m_AnglePichInteger, h.m_AnglePichDecimal) = std::pair {st.pitch, st.pitchDecimal};
+            std::tie(h.m_AngleRollInteger, h.m_AngleRollDecimal) = std::pair {st.roll, st.rollDecimal};
+        }));
+        const auto& c = overlays->mainContent();
+        ASSERT_TRUE(c.verticalLevel && c.horizontalLevel);
+        EXPECT_EQ(*c.verticalLevel, st.vertical) << c.verticalLevel->image;
+        EXPECT_EQ(*c.horizontalLevel, st.horizontal) << c.horizontalLevel->image;
+        EXPECT_TRUE(images.contains(st.vertical.image) && images.contains(st.horizontal.image));
+    }
+    screen.rotationAction(roateDirectionSide::defaultSide);
+
+    // The vertical indicator's debug line at and beyond its outermost step.
+    std::vector<std::string> lines;
+    const applog::Level threshold = applog::threshold();
+    applog::setThreshold(applog::Level::debug);
+    applog::setSink([&](applog::Level, std::string_view line) { lines.emplace_back(line); });
+    const std::pair<std::uint32_t, const char*> outermost[] = {{350, "== LevelUpDownStatusTooDown_Over =="},
+        {30, "== LevelUpDownStatusTooUp_Over =="}, {kNone, "== LevelUpDownStatusInvalid =="}, {0, nullptr}};
+    for (const auto& [pitch, line] : outermost) {
+        lines.clear();
+        ASSERT_TRUE(showFrame(screen, jpeg, [pitch](HvLiveViewHeader& h) { h.m_AnglePichInteger = pitch; }));
+        const auto found = [&](std::string_view l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+        EXPECT_EQ(found("== LevelUpDownStatusTooDown_Over ==") + found("== LevelUpDownStatusTooUp_Over ==")
+                + found("== LevelUpDownStatusInvalid =="),
+            line ? 1 : 0) << pitch;
+        if (line) {
+            EXPECT_TRUE(found(line)) << pitch;
+        }
+    }
+    applog::setSink({});
+    applog::setThreshold(threshold);
+
+    // With the switch off the indicators go, and the next frame brings none.
+    s.isLevelBarDisplayOnLV = false;
+    screen.updateUI();
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) {}));
+    EXPECT_FALSE(overlays->mainContent().verticalLevel || overlays->mainContent().horizontalLevel);
+
+    // The spot frame shows the picture of the camera's last measurement. This
+    // camera cannot take spot white balance, so after drawing each frame the
+    // screen switches it off; it is switched on again for the next.
+    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    ASSERT_TRUE(spot);
+    screen.context().spotWbPoint = HvPoint {3000, 2000};
+    constexpr std::int8_t kMeasured = 3, kFailed = 4;
+    for (std::int8_t state : {kFailed, kMeasured, kFailed}) {
+        for (int i = 0; i < 100 && spot->switching(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        ASSERT_FALSE(spot->switching());
+        s.isSpotWBDispalyOnLV = true;
+        ASSERT_TRUE(showFrame(screen, jpeg, [state](HvLiveViewHeader& h) { h.m_cSpotWbState = state; }));
+        ASSERT_TRUE(overlays->mainContent().spotWbFrame);
+        const std::string want = state == kMeasured ? "spotWBSuccess" : "spotWBFailed";
+        EXPECT_EQ(overlays->mainContent().spotWbImage, want);
+        EXPECT_TRUE(images.contains(want));
+    }
+}

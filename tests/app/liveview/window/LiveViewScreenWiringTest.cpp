@@ -1,0 +1,580 @@
+// The live-view screen's set-up, notification wiring, menu shortcuts and
+// full-screen handling, over a camera state model without a module.
+#include "TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+
+#include "ScreenOverCamera.h"
+#include "ScreenPump.h"
+#include "TestHeader.h"
+#include "TestJpeg.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Constants.h"
+#include "app/shared/lang/QM5String.h"
+#include "app/utilities/AppState.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageStore.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeCameraRoad.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class LiveViewScreenWiring : public QtAppSuite, protected ScreenOverCamera {
+protected:
+    void SetUp() override
+    {
+        QtAppSuite::SetUp();
+        camera->liveView().iSLiveViewStatusON = true;
+        app.connectedDeviceDetails = camera;
+    }
+    void TearDown() override
+    {
+        screen.viewWillDisappear();
+        pumpUntil([] { return false; }, 2);
+    }
+
+    // One refresh run, so the buttons carry the rules of the current state.
+    void refresh() { refreshOnce(screen); }
+    static void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+
+    // The camera writes of a kind the screen has put on the road (which keeps them).
+    long onRoad(std::int32_t setting) const { return std::count(road.settings.begin(), road.settings.end(), setting); }
+
+    const int& beeps = host.beeps;
+    FakeCameraRoad road;
+};
+
+} // namespace
+
+TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
+{
+    constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
+    camera->liveView().liveViewZoomArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomCurrentIndex = 2;
+    controller.setRoad(&road);
+    refresh();
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(onRoad(zoom), 0); // not on screen yet
+    screen.viewWillAppear();
+    screen.viewWillAppear(); // twice without disappearing
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(onRoad(zoom), 1);
+    screen.viewWillDisappear();
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(onRoad(zoom), 1);
+    controller.setRoad(nullptr);
+    // The lifetime set stays: both refresh names still queue a refresh each.
+    const int before = screen.refreshes();
+    post("UpdateUINotif");
+    post("timerShootingNotif");
+    pumpUntil([&] { return screen.refreshes() >= before + 2; });
+    EXPECT_EQ(screen.refreshes(), before + 2);
+}
+
+TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
+{
+    // The zoom buttons write the neighbouring index of the camera's list
+    // (nextZoomIndex's); a disabled one writes nothing.
+    constexpr std::int32_t zoom = bridge::setting::LiveViewZoomArea;
+    camera->liveView().liveViewZoomArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    refresh();
+    post("lVZoomINButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(onRoad(zoom), 0);
+    EXPECT_EQ(beeps, 1);
+    post("lVZoomOutButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(onRoad(zoom), 1);
+    camera->liveView().liveViewZoomCurrentIndex = 0;
+    refresh();
+    post("lVZoomINButtonAction_MenuShrotcutNotif");
+    post("lVZoomOutButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(onRoad(zoom), 2); // in from 0 goes round to the last
+    EXPECT_EQ(beeps, 2);
+    // Without a module the camera accepts no manual-focus drive: the arrows refuse.
+    const std::size_t writes = road.settings.size();
+    post("lVZfocusRightArrow2ButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(road.settings.size(), writes);
+    EXPECT_EQ(beeps, 3);
+    // Without a camera every checked shortcut refuses.
+    camera.reset();
+    refresh();
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(road.settings.size(), writes);
+    controller.setRoad(nullptr);
+}
+
+TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
+{
+    screen.viewWillAppear();
+    window.show();
+    app.restoreSetting = settings::RestoreModal {};
+    window.state.infoBarHeight = 0; // folded
+    // The full-screen shortcut toggles even while its buttons are disabled.
+    window.controls().windowStretch->setEnabled(false);
+    post("lVZFullScreenButtonAction_MenuShrotcutNotif");
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    EXPECT_EQ(app.restoreSetting->lvinfoBarHeightConstraint, 0);
+    refresh();
+    EXPECT_TRUE(window.controls().upperBar->isHidden());
+    EXPECT_TRUE(window.controls().lowerBar->isHidden());
+    EXPECT_FALSE(window.controls().lVExitFullScreenButton->isHidden());
+    EXPECT_EQ(window.state.upperViewDefaultHeight, 0);
+    post("lVZFullScreenButtonAction_MenuShrotcutNotif");
+    EXPECT_FALSE(window.state.isLVFullScreen);
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 0); // comes back folded
+    EXPECT_EQ(window.state.upperViewDefaultHeight, 64);
+    EXPECT_FALSE(window.controls().upperBar->isHidden());
+    EXPECT_TRUE(window.controls().lVExitFullScreenButton->isHidden());
+
+    // Another window's transition reaches the screen too; without a record
+    // the bar comes back 80 points high.
+    app.restoreSetting.reset();
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    post(std::string(Constants::windowWillExitFullScreenNotif));
+    EXPECT_EQ(window.state.infoBarHeight, 80);
+}
+
+TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
+{
+    camera->liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
+    app.restoreSetting = settings::RestoreModal {};
+    app.restoreSetting->lvHistogramDispaly = true;
+    app.restoreSetting->lvGridDisplay = false;
+    app.restoreSetting->lvFullScreen = true;
+    window.show();
+    screen.viewDidLoad();
+    EXPECT_EQ(host.counted, std::vector<int> {11401});
+    EXPECT_EQ(host.displayed, true);
+    EXPECT_EQ(*camera->liveView().m_LVMovieRemainTimeMSec, "");
+    EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
+    EXPECT_FALSE(window.state.isGridDisplayOnLV);
+    EXPECT_TRUE(window.controls().rec_Info->isHidden());
+    EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
+    pumpUntil([&] { return screen.refreshes() > 0; });
+    for (QWidget* never : std::initializer_list<QWidget*> {window.controls().stableLineLable_L,
+             window.controls().stableLineLable_R, window.controls().audioMic_Level_L, window.controls().audioMic_Level_R})
+        EXPECT_TRUE(never->isHidden()) << never->objectName().toStdString();
+    // Restored full screen: the window goes there once live view has been asked for.
+    pumpUntil([&] { return window.isLVFullScreen(); });
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_TRUE(window.state.isLVFullScreen);
+
+    // Closing stores the switches and the full-screen flag, and leaves full screen.
+    const int saved = host.saves;
+    window.state.isZoomNavigationDisplayOnLV = true;
+    post("liveViewWindowCloseNotify");
+    EXPECT_TRUE(app.restoreSetting->lvFullScreen);
+    EXPECT_FALSE(window.isLVFullScreen());
+    screen.viewWillDisappear();
+    EXPECT_TRUE(app.restoreSetting->lvZoomNavigationDisplay);
+    EXPECT_EQ(host.saves - saved, 2);
+}
+
+TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
+{
+    // A new screen's timers are placeholders, so a start that checks them schedules one.
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    EXPECT_FALSE(screen.movieRecordingTimer.isActive());
+    EXPECT_FALSE(screen.powerZoomProgressBarTimer.isActive());
+    controller.isMovieMode = true;
+    screen.viewDidLoad();
+    EXPECT_EQ(host.counted, std::vector<int> {11402});
+    EXPECT_FALSE(window.state.isLVFullScreen);
+    pumpUntil([&] { return screen.refreshes() > 1; });
+    EXPECT_FALSE(window.isLVFullScreen());
+}
+
+TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
+{
+    EXPECT_TRUE(screen.doubleArrowMenuTitles().empty());
+    window.controls().GridRowButton->hide();
+    window.controls().lvInfoButton->hide();
+    ASSERT_NE(languageLoaded, 0);
+    EXPECT_EQ(screen.doubleArrowMenuTitles(), (std::vector<std::string> {"Grid", "Information"}));
+    // The same items come back after every refill; choosing one runs its toggle.
+    window.controls().histogramButton->hide();
+    EXPECT_EQ(screen.doubleArrowMenuTitles().size(), 3u);
+    screen.doubleArrowMenu().actions().front()->trigger();
+    EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
+    // States follow the functions as of the last update.
+    EXPECT_FALSE(screen.doubleArrowMenu().actions().front()->isChecked());
+    screen.setMenuItemStates();
+    EXPECT_TRUE(screen.doubleArrowMenu().actions().front()->isChecked());
+    EXPECT_TRUE(screen.doubleArrowMenu().actions()[1]->isChecked()); // the grid is on by default
+}
+
+TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
+{
+    // The camera call of a stop blocks while the screen goes away: the call
+    // ends on its own copies and nothing of the screen is touched after it.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    auto other = std::make_unique<LiveViewWindowController>(false);
+    auto closing = std::make_unique<LiveViewScreen>(*other, host,
+        [&]() -> bridge::AppController* {
+            std::unique_lock lock(m);
+            entered = true;
+            cv.notify_all();
+            cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+            return &controller;
+        },
+        [this] { return camera; }, &app);
+    camera->liveView().iSLiveViewStatusON = true;
+    closing->stopLV();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
+    }
+    closing.reset();
+    other.reset();
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 50 && camera->liveView().iSLiveViewStatusON; ++i)
+        pumpUntil([] { return false; }, 1);
+    EXPECT_FALSE(camera->liveView().iSLiveViewStatusON); // the stop still reached the model
+}
+
+// The collapse button shows the information bar's fold state with a drawn
+// image and hands its click to the information toggle's action.
+TEST_F(LiveViewScreenWiring, CollapseButtonShowsTheFoldStateAndFoldsThroughTheInformationToggle)
+{
+    auto* collapse = window.controls().collapseButton;
+    const auto& store = platform::ui::ImageStore::shared();
+    for (double height : {80.0, 0.0}) {
+        window.state.infoBarHeight = height;
+        refresh();
+        EXPECT_EQ(collapse->imageName(), height == 0 ? "Disclosure Reveal" : "Disclosure On");
+        EXPECT_TRUE(store.contains(collapse->imageName())) << collapse->imageName();
+    }
+    collapse->sendAction();
+    EXPECT_EQ(window.state.infoBarHeight, 80);
+    refresh();
+    EXPECT_FALSE(window.controls().infoStillBar->isHidden());
+    collapse->sendAction();
+    EXPECT_EQ(window.state.infoBarHeight, 0);
+    refresh();
+    EXPECT_TRUE(window.controls().infoStillBar->isHidden());
+}
+
+TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
+{
+    struct Case {
+        std::int8_t timeCode, spotWb;
+        long long wantSpotWb;
+    };
+    const auto jpeg = testCard(64, 48);
+    bridge::reopenLiveViewHandoff(); // an earlier screen's stop closed it
+    for (const Case& c : {Case {1, 3, 3}, Case {0, -1, -1}, Case {1, 4, 4}}) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        completeRecord(frame->record, jpeg.size());
+        frame->record.stLiveViewHeader.m_cTimeCodeStatus = c.timeCode;
+        frame->record.stLiveViewHeader.m_cSpotWbState = c.spotWb;
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame);
+        pumpUntil([&] { return screen.framesShown() > before; });
+        ASSERT_EQ(screen.framesShown(), before + 1);
+        EXPECT_EQ(camera->liveView().m_LVTimeCodeStatus, c.timeCode);
+        EXPECT_EQ(window.state.spotWbMeasureState.load(), c.wantSpotWb);
+    }
+}
+
+// A component that keeps what the context gave it at each event.
+struct RecordingComponent : LiveViewScreenComponent {
+    RecordingComponent(LiveViewScreenBase&, LiveViewScreenContext& cx) : context(cx) { }
+    void frameShown() override
+    {
+        seenCentres.push_back(context.header() ? context.header()->afFrame.centreX : -1);
+        mapped = context.mainMapping().has_value();
+    }
+    void liveViewStopped() override { ++stops; }
+    LiveViewScreenContext& context;
+    std::vector<int> seenCentres;
+    bool mapped = false;
+    int stops = 0;
+};
+
+TEST_F(LiveViewScreenWiring, ComponentsDrawTheShownFramesHeaderAndARefusedRecordIsNotShown)
+{
+    auto& component = screen.add<RecordingComponent>(screen.context());
+    window.resize(1024, 768);
+    const auto jpeg = testCard(64, 48);
+    bridge::reopenLiveViewHandoff();
+    const auto send = [&](std::uint16_t centre, std::size_t claimedBytes) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        frame->record.stLiveViewHeader = testHeader();
+        frame->record.stLiveViewHeader.m_AFCenterW = centre;
+        completeRecord(frame->record, claimedBytes);
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame);
+        pumpUntil([&] { return screen.framesShown() > before || component.seenCentres.size() > 5; }, 10);
+    };
+    send(1200, jpeg.size());
+    send(2400, jpeg.size() + 1); // torn: claims a byte it does not hold
+    send(3600, jpeg.size());
+    EXPECT_EQ(component.seenCentres, (std::vector<int> {1200, 3600}));
+    EXPECT_EQ(screen.framesShown(), 2);
+    EXPECT_TRUE(component.mapped);
+    ASSERT_NE(screen.context().header(), nullptr);
+    EXPECT_EQ(screen.context().header()->afFrame.centreX, 3600);
+    screen.stopLV();
+    pumpUntil([&] { return component.stops > 0; });
+    EXPECT_EQ(component.stops, 1);
+    EXPECT_EQ(screen.context().header(), nullptr);
+}
+
+TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
+{
+    bool* modal = &host.modal;
+    screen.viewDidLoad();
+    auto* overlay = window.controls().lvOverlayButton;
+    EXPECT_TRUE(overlay->isHidden());
+    for (bool open : {true, false, true}) {
+        *modal = open;
+        post("about_option_DisplayNotif");
+        pumpUntil([&] { return overlay->isHidden() != open; });
+        EXPECT_EQ(overlay->isHidden(), !open);
+    }
+}
+
+// A camera whose live view does not start (here: no module answers) leaves
+// the window with "Lv OFF" and the off picture, not black; the switch goes
+// off with it.
+TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
+{
+    camera->liveView().iSLiveViewStatusON = false;
+    window.show();
+    screen.startLV(true);
+    pumpUntil([&] { return screen.refreshes() > 0 && window.liveViewOffText() == "Lv OFF"; });
+    refresh();
+    EXPECT_FALSE(camera->liveView().iSLiveViewStatusON);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_FALSE(window.state.isLvButtonON);
+    const QImage off = platform::ui::ImageStore::shared().image("LVOFF");
+    ASSERT_FALSE(off.isNull());
+    ASSERT_TRUE(window.mainImageView().image());
+    EXPECT_EQ(*window.mainImageView().image(), off);
+}
+
+// Every upper-bar button acts on the screen: the display toggles switch their
+// view and reach the restore record, the live-view switch, full screen and
+// the rotation buttons change what the window shows.
+TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.resize(1024, 906);
+    const auto jpeg = testCard(120, 80);
+    window.updateLV(jpeg);
+    refresh();
+    const auto& c = window.controls();
+    struct Toggle {
+        NSButton_Hover* button;
+        bool LiveViewScreenState::*flag;
+        bool settings::RestoreModal::*stored;
+    };
+    for (const Toggle& t : {Toggle {c.GridRowButton, &LiveViewScreenState::isGridDisplayOnLV, &settings::RestoreModal::lvGridDisplay},
+             Toggle {c.histogramButton, &LiveViewScreenState::isHistogramDispalyOnLV, &settings::RestoreModal::lvHistogramDispaly},
+             Toggle {c.searchBarButton, &LiveViewScreenState::isZoomNavigationDisplayOnLV,
+                 &settings::RestoreModal::lvZoomNavigationDisplay},
+             Toggle {c.showFocusAreaButton, &LiveViewScreenState::isFocusAreaDisplayOnLV, &settings::RestoreModal::lvFocusAreaDisplay},
+             Toggle {c.showHighlightButton, &LiveViewScreenState::isHighLightDispalyOnLV, &settings::RestoreModal::lvHighLightDispaly},
+             Toggle {c.showVirtualHorizonButton, &LiveViewScreenState::isLevelBarDisplayOnLV, &settings::RestoreModal::lvLevelBarDisplay}}) {
+        const bool before = window.state.*t.flag;
+        t.button->sendAction();
+        EXPECT_NE(window.state.*t.flag, before) << t.button->objectName().toStdString();
+        EXPECT_EQ((*app.restoreSetting).*t.stored, !before) << t.button->objectName().toStdString();
+        refresh();
+        EXPECT_EQ(t.button->isOn(), !before) << t.button->objectName().toStdString();
+    }
+    // The grid went off and the histogram and navigator on: the views follow.
+    EXPECT_TRUE(window.overlayer().isHidden());
+    EXPECT_TRUE(window.histogramShown());
+    EXPECT_FALSE(window.navigatorImageView().isHidden());
+
+    // Rotation: each button steps round its way; the stored side and angle,
+    // and both pictures turned.
+    struct Turn {
+        NSButton_Hover* button;
+        int side, angle;
+    };
+    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateLeft, 3, 180}, Turn {c.rotateRight, 1, 90},
+             Turn {c.rotateRight, 0, 0}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
+        t.button->sendAction();
+        EXPECT_EQ(window.state.rotateDirectionValue, t.side);
+        EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
+        EXPECT_EQ(window.mainImageView().boundsRotation(), t.angle);
+        EXPECT_EQ(window.navigatorImageView().boundsRotation(), t.angle);
+    }
+    // A quarter turn fits the turned picture: taller than wide.
+    c.rotateLeft->sendAction();
+    const auto turned = window.mainImageView().imageRect();
+    EXPECT_GT(turned.height(), turned.width());
+    c.rotateNone->sendAction();
+
+    // The live-view switch turns showing frames off and on again; the grid
+    // does not lie over the off picture.
+    c.GridRowButton->sendAction();
+    refresh();
+    EXPECT_FALSE(window.overlayer().isHidden());
+    c.lvSwitchButton->sendAction();
+    EXPECT_FALSE(window.state.isLvButtonON);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    refresh();
+    EXPECT_TRUE(window.overlayer().isHidden());
+    c.lvSwitchButton->sendAction();
+    EXPECT_TRUE(window.state.isLvButtonON);
+
+    // Full screen in through the stretch button, out through the exit button.
+    window.show();
+    c.windowStretch->sendAction();
+    EXPECT_TRUE(window.isLVFullScreen());
+    pumpUntil([&] { return window.state.isLVFullScreen; });
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    c.lVExitFullScreenButton->sendAction();
+    EXPECT_FALSE(window.isLVFullScreen());
+    pumpUntil([&] { return !window.state.isLVFullScreen; });
+    EXPECT_FALSE(window.state.isLVFullScreen);
+}
+
+// Automatic rotation turns the picture to each frame's orientation; switched
+// off (or on), the picture goes upright first.
+TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    const auto& c = window.controls();
+    c.rotateRight->sendAction();
+    c.autoRotateCheckBox->sendAction();
+    EXPECT_TRUE(window.state.isAutoRotateChecked);
+    EXPECT_TRUE(app.restoreSetting->lvAutoRotateChecked);
+    refresh();
+    EXPECT_TRUE(c.autoRotateCheckBox->isOn());
+    const auto jpeg = testCard(64, 48);
+    bridge::reopenLiveViewHandoff();
+    for (const auto& [orientation, angle] : std::vector<std::pair<std::int8_t, double>> {{1, 90}, {3, 180}, {9, 0}}) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        completeRecord(frame->record, jpeg.size());
+        frame->record.stLiveViewHeader.m_cRotation = orientation;
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame);
+        pumpUntil([&] { return screen.framesShown() > before; });
+        ASSERT_EQ(screen.framesShown(), before + 1);
+        EXPECT_EQ(window.mainImageView().boundsRotation(), angle) << int(orientation);
+    }
+    c.autoRotateCheckBox->sendAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked);
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0); // upright, whatever side was chosen before
+    EXPECT_EQ(window.state.rotateDirectionValue, 0);
+    // A turn by hand while the picture follows the camera ends following it.
+    c.autoRotateCheckBox->sendAction();
+    c.rotateLeft->sendAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked);
+}
+
+// The manual-focus arrows drive by their step and direction; the lower
+// bar's AF, tracking-end, white-balance and power-zoom buttons reach their hooks.
+TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
+{
+    // A drive goes down the camera's road in order with the other writes.
+    controller.setRoad(&road);
+    const auto& c = window.controls();
+    refresh();
+    for (auto* arrow : {c.focusLeftArrow3Button, c.focusRightArrow1Button})
+        arrow->sendAction();
+    EXPECT_TRUE(road.settings.empty()); // disabled: the camera takes no manual-focus drive without a module
+    screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusLeftArrow3Button));
+    screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::kNoSetting, bridge::kNoSetting}));
+    camera.reset();
+    screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
+    EXPECT_EQ(road.settings.size(), 2u); // nothing without a camera
+    road.runAll();
+    controller.setRoad(nullptr);
+    // The spot button reaches the white-balance part (a press marks the
+    // measurement good until a frame says otherwise), the W and T buttons the
+    // focus part's power zoom (a press holds the bar), the AF and tracking-end
+    // buttons its camera lane (a refresh follows each).
+    camera = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = camera;
+    window.state.isSpotWBResultSuceess = false;
+    c.spotWBButton->sendAction();
+    EXPECT_TRUE(window.state.isSpotWBResultSuceess);
+    const auto* focus = screen.component<LiveViewFocus>();
+    ASSERT_NE(focus, nullptr);
+    for (auto* b : {c.zoomWButton, c.zoomTButton}) {
+        b->behaviour().mosueEventState = mouseEventState::mouseDown;
+        b->sendAction();
+        EXPECT_TRUE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+        b->behaviour().mosueEventState = mouseEventState::mouseUp;
+        b->sendAction();
+        EXPECT_FALSE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+    }
+    for (auto* b : {c.focusAFButton, c.focusCCButton}) {
+        const int before = screen.refreshes();
+        b->sendAction();
+        pumpUntil([&] { return screen.refreshes() > before; });
+        EXPECT_GT(screen.refreshes(), before) << b->objectName().toStdString();
+    }
+}
+
+// Frames carry a histogram only while the screen shows its panel: the
+// histogram button's road switches it, and so does any road that hides the panel.
+TEST_F(LiveViewScreenWiring, TheHistogramIsWorkedOutOnlyWhileItsPanelIsShown)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.resize(1024, 906);
+    window.show();
+    refresh();
+    const auto histogramSum = [](const std::optional<ShownFrame>& f) {
+        double sum = 0;
+        for (double v : f->histogram)
+            sum += v;
+        return sum;
+    };
+    for (int step = 0; step < 4; ++step) {
+        const bool before = window.histogramShown();
+        window.controls().histogramButton->sendAction();
+        refresh();
+        ASSERT_NE(window.histogramShown(), before);
+        EXPECT_EQ(histogramWanted(), window.histogramShown()) << step;
+        const auto frame = prepareFrame(testCard(120, 80 + step)); // a new picture each step
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(histogramSum(frame), window.histogramShown() ? 120 * (80 + step) * 0.01 : 0, 1e-6) << step;
+    }
+    window.histogramView().parentWidget()->hide();
+    EXPECT_FALSE(histogramWanted());
+    window.histogramView().parentWidget()->show();
+    EXPECT_EQ(histogramWanted(), window.histogramShown());
+}

@@ -1,0 +1,440 @@
+// The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
+// with a frame shown and its overlays.
+#include "TestScreenHost.h"
+#include "app/bridge/DeviceDetails.h"
+#include "app/bridge/TrovNotifications.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+#include "app/shared/lang/QM5String.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ImageStore.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <cstdlib>
+#include <filesystem>
+#include "TestHeader.h"
+#include "TestJpeg.h"
+#include "OnScreen.h"
+
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class LiveViewScreens : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+};
+
+} // namespace
+
+TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
+{
+    const auto jpeg = testCard();
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        fitAsOpened(window);
+        window.state.isFocusAreaDisplayOnLV = true;
+        window.state.isHistogramDispalyOnLV = true;
+        window.state.isZoomNavigationDisplayOnLV = true;
+        window.addBoderstoView();
+        window.applyControlState({});
+        ASSERT_TRUE(window.updateLV(jpeg));
+        EXPECT_EQ(window.liveViewOffText(), "");
+        ASSERT_TRUE(window.mainImageView().image());
+        EXPECT_EQ(window.mainImageView().image()->width(), 1024);
+        // The grid lies over the displayed image; the histogram fills its panel.
+        EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect());
+        EXPECT_NEAR(window.histogramView().frame().width(), 258 * window.scale(), 1);
+        double sum = 0;
+        for (double v : *window.histogramView().histYData)
+            sum += v;
+        EXPECT_NEAR(sum, 1024 * 682 * 0.01, 1);
+        EXPECT_TRUE(screens::save(window, big ? "liveview-150" : "liveview-100"));
+        // The next frame comes drawn ahead for the picture's place and shows the same screen.
+        for (double ratio : {1.0, 2.0}) {
+            const QImage scaledHere = screens::grab(window, ratio);
+            const auto next = prepareFrame(jpeg);
+            ASSERT_TRUE(next && next->scaled);
+            EXPECT_EQ(next->scaled->pixelRatio, ratio);
+            ASSERT_TRUE(window.showFrame(next));
+            EXPECT_EQ(screens::grab(window, ratio), scaledHere) << "at " << ratio;
+        }
+    }
+}
+
+TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
+{
+    LiveViewWindowController window(false);
+    const std::vector<std::uint8_t> junk(100, 0x55);
+    EXPECT_FALSE(window.updateLV(junk));
+    EXPECT_FALSE(window.mainImageView().image());
+    window.setLiveViewOn(false);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_FALSE(window.updateLV(testCard()) && window.liveViewOffText() != "Lv OFF");
+}
+
+TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
+{
+    // The screen shown in the window gives the zoom index.
+    struct ZoomIndex final : LiveViewWindowScreen {
+        void viewWillAppear() override { }
+        void viewWillDisappear() override { }
+        int liveViewZoomCurrentIndex() const override { return index; }
+        int index = 0;
+    } screen;
+    LiveViewWindowController window(false);
+    window.attach(&screen);
+    ASSERT_TRUE(window.updateLV(testCard()));
+    auto& zoom = window.zoomView();
+    const auto before = zoom.frame();
+    std::vector<Point> centres;
+    zoom.onMoved = [&](Point c) { centres.push_back(c); };
+    zoom.pressAt({5, 5});
+    zoom.dragTo({500, 500});
+    EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
+    // A camera without a zoom list (-1) is not zoomed either: the drag is
+    // ignored and the navigator keeps showing the frames.
+    screen.index = -1;
+    zoom.dragTo({500, 500});
+    EXPECT_EQ(zoom.frame(), before);
+    // A new picture (the same bytes again would be the same picture).
+    const auto shownBefore = window.navigatorImageView().image();
+    ASSERT_TRUE(window.updateLV(testCard(1024, 680)));
+    EXPECT_NE(window.navigatorImageView().image(), shownBefore);
+    screen.index = 2;
+    zoom.dragTo({500, 500});
+    ASSERT_EQ(centres.size(), 1u);
+    const auto image = zoom.imageframe;
+    EXPECT_NEAR(zoom.frame().maxX(), image.maxX() - 10, 1); // widgets sit on whole points
+    EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
+    zoom.release();
+    EXPECT_FALSE(zoom.isMouseDragging);
+}
+
+TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    LiveViewWindowController window(false);
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    const auto jpeg = testCard();
+    for (int i = 0; i < 3; ++i) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        completeRecord(frame->record, jpeg.size());
+        bridge::SendLVData(frame);
+    }
+    for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(screen.framesShown(), 3);
+    EXPECT_FALSE(screen.updateLV(controller.hVLiveViewData())); // the same frame announced again is not drawn again
+    // The announcement carries its frame: the screen shows the frame it names,
+    // not whatever the bridge holds by then.
+    {
+        auto announced = std::make_shared<bridge::LiveViewFrame>();
+        announced->image = testCard(640, 426);
+        completeRecord(announced->record, announced->image.size());
+        const auto held = controller.hVLiveViewData();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(announced)}});
+        for (int i = 0; i < 20 && screen.framesShown() < 4; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
+        EXPECT_EQ(screen.framesShown(), 4);
+        ASSERT_NE(screen.context().frame(), nullptr);
+        EXPECT_EQ(screen.context().frame()->image.size(), announced->image.size());
+        EXPECT_EQ(controller.hVLiveViewData(), held);
+        // An announcement without a frame shows nothing.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif));
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
+        EXPECT_EQ(screen.framesShown(), 4);
+    }
+    ASSERT_TRUE(window.mainImageView().image());
+    // The switch off: frames still arrive but the screen says so instead.
+    screen.liveON_OFF();
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    platform::NotificationCenter::defaultCenter().post("DisConnectDeviceNotif");
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
+{
+    const Rect visible {0, 25, 1440, 875};
+    // A frame inside stays where it is; a side too long is cut to the
+    // visible frame and moved onto it; a frame reaching off the screen is
+    // moved onto it.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 30, 800, 600}, visible), (Rect {20, 30, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {0, 25, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {0, 25, 1440, 875}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({30, -400, 1000, 1359}, visible), (Rect {30, 25, 1000, 875}));
+    // The fresh record's frame lies above a 1080-point screen (its top was
+    // 80 points off it): it opens beside the main window, tops level, when
+    // there is room, and otherwise inside the screen all the same.
+    const Rect screen {0, 0, 1920, 1080};
+    const Rect main {0, 765, 530, 315};
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, main), (Rect {5, 0, 1518, 1080}));
+    // Narrowed into the wider side's room, down to the window's smallest width.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, main, 512), (Rect {530, 0, 1390, 1080}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, Rect {873, 765, 530, 315}, 512),
+        (Rect {0, 0, 873, 1080}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, Rect {700, 765, 530, 315}, 800),
+        (Rect {5, 0, 1518, 1080})); // no side has room enough: inside the screen all the same
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, main), (Rect {530, 380, 1024, 700}));
+    const Rect mainOnTheRight {1390, 765, 530, 315};
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, mainOnTheRight),
+        (Rect {366, 380, 1024, 700}));
+
+    LiveViewWindowController window(false);
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&posted, name](const auto&) { posted.push_back(name); }));
+    window.show();
+    window.close();
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+}
+
+// Narrowed to sit beside the main window, the window stays wide enough for
+// its upper bar with every toggle folded: the check box, which the rotation
+// and zoom groups follow, starts after the live-view switch and the overflow
+// button. The window cannot be made narrower than that either.
+TEST_F(LiveViewScreens, TheUpperBarsNarrowestWidthKeepsItsGroupsApart)
+{
+    for (const bool view150 : {false, true}) {
+        LiveViewWindowController window(view150);
+        const double s = view150 ? 1.5 : 1.0;
+        const auto gapAt = [&](double width) {
+            window.fitIntoScreen({0, 0, std::ceil(width), 2000}, 4000, 2000); // cut to this width
+            const QWidget& box = *window.controls().autoRotateCheckBox;
+            const QWidget& lv = *window.controls().lvSwitchButton;
+            const QWidget& arrow = *window.controls().forwordArrowMenuButton;
+            const int gap = int(8 * s); // between two buttons of the bar
+            return box.x() - (lv.x() + lv.width() + gap + arrow.width() + gap);
+        };
+        const double narrowest = upperBarMinimumWidth(s);
+        EXPECT_GE(window.minimumWidth(), int(narrowest)) << view150;
+        EXPECT_GE(gapAt(narrowest), 0) << view150;
+        EXPECT_LT(gapAt(narrowest - 20 * s), 0) << view150;
+    }
+}
+
+TEST_F(LiveViewScreens, WindowAt150FitsAThousandPixelScreenWithItsBottomBar)
+{
+    const auto jpeg = testCard();
+    LiveViewWindowController window(true);
+    window.state.isHistogramDispalyOnLV = true;
+    window.state.isZoomNavigationDisplayOnLV = true;
+    window.addBoderstoView();
+    window.applyControlState({});
+    ASSERT_GT(window.height(), 1000); // the layout alone is taller than the screen
+    window.fitIntoScreen({0, 0, 1920, 1000}, 1920, 1000);
+    EXPECT_EQ(window.height(), 1000);
+    EXPECT_EQ(window.width(), 1536);
+    ASSERT_TRUE(window.updateLV(jpeg));
+    // The bottom bar, the histogram and the navigator lie inside the window.
+    const QRect inside = window.rect();
+    for (const QWidget* part : {static_cast<const QWidget*>(window.controls().lowerBar),
+             static_cast<const QWidget*>(&window.histogramView()), static_cast<const QWidget*>(&window.navigatorImageView())})
+        EXPECT_TRUE(inside.contains(QRect(part->mapTo(&window, QPoint(0, 0)), part->size())));
+    // The picture keeps its shape in the smaller space.
+    const Rect image = window.mainImageView().imageRect();
+    EXPECT_NEAR(image.width() / image.height(), 1024.0 / 682, 0.01);
+    EXPECT_TRUE(screens::save(window, "liveview-150-screen1000"));
+
+    // A screen smaller than the window's smallest size still takes all of it.
+    LiveViewWindowController small(true);
+    small.fitIntoScreen({0, 0, 1024, 700}, 1024, 768);
+    EXPECT_EQ(small.size(), QSize(1024, 700));
+    EXPECT_EQ(small.maximumSize(), QSize(1024, 768));
+}
+
+TEST_F(LiveViewScreens, WindowLevelFollowsTheMainWindowOnEveryNotice)
+{
+    QWidget main;
+    {
+        // Without a main window the level stays normal.
+        LiveViewWindowController alone(false);
+        EXPECT_EQ(platform::ui::windowLevel(alone), platform::ui::kNormalWindowLevel);
+        alone.setpopUpLiveViewWindowLevel();
+        EXPECT_EQ(platform::ui::windowLevel(alone), platform::ui::kNormalWindowLevel);
+    }
+    LiveViewWindowController window(false, &main);
+    for (int mainLevel : {platform::ui::kPopUpMenuWindowLevel, platform::ui::kNormalWindowLevel,
+             platform::ui::kFloatingWindowLevel, platform::ui::kPopUpMenuWindowLevel}) {
+        platform::ui::setWindowLevel(main, mainLevel);
+        platform::NotificationCenter::defaultCenter().post("windowLevelNotif");
+        EXPECT_EQ(platform::ui::windowLevel(window), mainLevel == platform::ui::kPopUpMenuWindowLevel
+                ? platform::ui::kFloatingWindowLevel
+                : platform::ui::kNormalWindowLevel)
+            << "main window at level " << mainLevel;
+    }
+}
+
+TEST_F(LiveViewScreens, CancelLeavesFullScreenFirstThenCloses)
+{
+    LiveViewWindowController window(false);
+    int closes = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "LiveViewStop", nullptr, [&closes](const auto&) { ++closes; });
+    window.show();
+    window.toggleFullScreen();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(closes, 0);
+    window.cancel();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
+{
+    PointTrackView main, navigator, histogram;
+    main.ponitTag = 101;
+    navigator.ponitTag = 102;
+    histogram.ponitTag = 103;
+    navigator.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+    histogram.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NoTrackView);
+    histogram.exited();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView); // leaving any surface says the main picture
+    main.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+
+    std::optional<Point> clicked;
+    auto id = platform::NotificationCenter::defaultCenter().addObserver("afPointNotif", nullptr,
+        [&](const platform::Notification& n) {
+            if (const auto* p = n.find<Point>("data"))
+                clicked = *p;
+        });
+    main.clicked({120, 80});
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(*clicked, (Point {120, 80}));
+}
+
+TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
+{
+    LiveViewWindowController window(false);
+    window.state.isHistogramDispalyOnLV = true;
+    window.show();
+    ASSERT_TRUE(window.updateLV(testCard()));
+    EXPECT_TRUE(window.histogramShown());
+    window.toggleFullScreen();
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_FALSE(window.histogramShown());
+    EXPECT_EQ(window.mainImageView().frame(), (Rect {0, 0, double(window.width()), double(window.height())}));
+    EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect()); // the grid follows the image
+    window.toggleFullScreen();
+    EXPECT_TRUE(window.histogramShown());
+    EXPECT_LT(window.mainImageView().frame().height(), double(window.height()));
+}
+
+TEST_F(LiveViewScreens, BarButtonsShowDrawnImagesOfTheirState)
+{
+    const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const platform::ui::ImageStore store(std::filesystem::path(source) / "resources");
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        const auto all = window.controls().buttonImages(big);
+        EXPECT_EQ(all.size(), 28u);
+        for (const auto& images : all)
+            for (const auto& name : {images.normal, images.hover, images.selected, images.disabled}) {
+                EXPECT_TRUE(store.contains(name)) << "\"" << name << "\" has no drawing";
+                EXPECT_EQ(name.size() > 4 && name.substr(name.size() - 4) == "_150", big) << name;
+            }
+        for (const char* name : {"YellowTickMark", "EmptyTickMark", "check_on_en", "check_off"})
+            EXPECT_TRUE(store.contains(name)) << name;
+
+        // A toggle that is on shows its selected look, a disabled button its disabled one.
+        window.state.isGridDisplayOnLV = true;
+        window.state.isHistogramDispalyOnLV = false;
+        window.applyControlState({}); // no camera: the zoom buttons are disabled
+        const std::string size = big ? "_150" : "";
+        EXPECT_EQ(window.controls().GridRowButton->imageName(), "LV_ShowGrid_Selected" + size);
+        EXPECT_EQ(window.controls().histogramButton->imageName(), "LV_ShowHistogram_Normal" + size);
+        EXPECT_FALSE(window.controls().zoomIn->isEnabled());
+        // Each zoom button shows the family named after the other.
+        EXPECT_EQ(window.controls().zoomIn->imageName(), "LV_ZoomOut_disable" + size);
+        // A disabled command button's face darkens; an enabled one keeps the normal face.
+        EXPECT_EQ(window.controls().zoomIn->backgroundColor(), Palette::buttondisabledBGColor());
+        LVControlFacts live;
+        live.cameraConnected = live.isLvButtonON = live.liveViewStatusOn = true;
+        window.applyControlState(live);
+        ASSERT_TRUE(window.controls().zoomToNormalButton->isEnabled());
+        EXPECT_EQ(window.controls().zoomToNormalButton->backgroundColor(), Palette::buttonNormalColor());
+        // Movie mode leaves 32 points between the upper bar and the picture; the bottom stays.
+        const auto still = window.mainImageView().frame();
+        live.movieMode = true;
+        window.applyControlState(live);
+        const auto movie = window.mainImageView().frame();
+        EXPECT_EQ(movie.minY(), still.minY());
+        EXPECT_DOUBLE_EQ(movie.height(), still.height() - 32 * (big ? 1.5 : 1.0));
+        window.applyControlState({});
+        EXPECT_EQ(window.mainImageView().frame(), still);
+        EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_off");
+        window.state.isAutoRotateChecked = true;
+        window.applyControlState({});
+        EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_on_en");
+    }
+    using Scheme = BarButtonImages::Scheme;
+    EXPECT_EQ(barButtonImages("ShowHightLight", Scheme::toggle, true).disabled, "LV_ShowHightLight_Disablel_150");
+    EXPECT_EQ(barButtonImages("ShowHightLight", Scheme::toggle, false).disabled, "LV_ShowHightLight_Disable");
+    EXPECT_EQ(barButtonImages("Darg", Scheme::menu, false).selected, "LV_Darg_Normal");
+    const auto command = barButtonImages("rotateLeft", Scheme::command, true);
+    EXPECT_EQ(command.normal, "LV_rotateLeft_150");
+    EXPECT_EQ(command.hover, "LV_rotateLeft_hover_150");
+    EXPECT_EQ(command.disabled, "LV_rotateLeft_disable_150");
+}
+
+// The toolbar's buttons clicked: histogram and navigator on, the grid off,
+// the information bar folded and the picture turned to the left.
+TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
+{
+    const auto jpeg = testCard();
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        fitAsOpened(window);
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        window.addBoderstoView();
+        const auto& c = window.controls();
+        for (auto* b : {c.histogramButton, c.searchBarButton, c.GridRowButton, c.collapseButton, c.rotateLeft})
+            b->sendAction();
+        for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        ASSERT_GT(screen.refreshes(), 0);
+        ASSERT_TRUE(window.updateLV(jpeg));
+        EXPECT_TRUE(window.histogramShown());
+        EXPECT_TRUE(window.overlayer().isHidden());
+        EXPECT_TRUE(c.infoStillBar->isHidden());
+        EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
+        EXPECT_TRUE(screens::save(window, big ? "liveview-toolbar-150" : "liveview-toolbar-100"));
+    }
+}

@@ -1,0 +1,249 @@
+// The live picture's ground and the overlays are drawn no more than the
+// picture needs: the same pixels as filling the whole ground first, and no
+// repaint for content set again unchanged or an overlay already on top.
+#include "app/liveview/overlays/PictureOverlayView.h"
+#include "app/liveview/window/LiveViewViews.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "TestJpeg.h"
+
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace solvane::liveview;
+
+namespace {
+
+class PaintOnce : public QtAppSuite { };
+
+QImage rendered(QWidget& w)
+{
+    QImage out(w.size(), QImage::Format_RGB32);
+    out.fill(Qt::magenta); // whatever is not drawn shows
+    w.render(&out);
+    return out;
+}
+
+// A picture of stripes, so an edge one pixel off shows; `shift` moves them.
+std::shared_ptr<const QImage> stripes(int width, int height, int shift = 0)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, qRgb(((x + shift) * 37) & 255, (y * 53) & 255, ((x + y + shift) % 2) * 255));
+    return std::make_shared<const QImage>(std::move(img));
+}
+
+TEST_F(PaintOnce, GroundRoundThePictureDrawsWhatAFullFillDraws)
+{
+    const platform::ui::Color black = platform::ui::Color::components(0, 0, 0);
+    struct Case {
+        int viewWidth, viewHeight, pictureWidth, pictureHeight;
+        double rotation;
+    };
+    // Bands left and right, above and below, at fractional edges, none, and turned.
+    const Case cases[] = {{333, 211, 100, 67, 0}, {211, 333, 100, 67, 0}, {1000, 682, 1024, 682, 0},
+        {200, 100, 200, 100, 0}, {333, 211, 100, 67, 90}};
+    for (const auto& c : cases) {
+        FrameImageView full, ground;
+        full.setBackgroundColor(black);
+        ground.setGroundColor(black);
+        for (FrameImageView* v : {&full, &ground}) {
+            v->resize(c.viewWidth, c.viewHeight);
+            v->setFrameImage(stripes(c.pictureWidth, c.pictureHeight));
+            v->setBoundsRotation(c.rotation);
+        }
+        EXPECT_EQ(rendered(ground), rendered(full)) << c.viewWidth << "x" << c.viewHeight << " " << c.rotation;
+    }
+    // Without a picture the ground is all there is.
+    FrameImageView empty;
+    empty.setGroundColor(black);
+    empty.resize(50, 40);
+    EXPECT_EQ(rendered(empty).pixel(25, 20), qRgb(0, 0, 0));
+}
+
+TEST_F(PaintOnce, PictureDrawnAheadPaintsWhatTheViewScalesItself)
+{
+    const auto jpeg = testCard(100, 67);
+    struct Case {
+        int width, height;
+    };
+    // Enlarged at fractional edges both ways, shrunk, and at the frame's own size.
+    for (const Case c : {Case {333, 211}, Case {211, 333}, Case {64, 50}, Case {100, 67}}) {
+        FrameImageView view, reference;
+        view.setSharesDrawTarget(true);
+        for (FrameImageView* v : {&view, &reference}) {
+            v->setGroundColor(platform::ui::Color::components(0, 0, 0));
+            v->resize(c.width, c.height);
+        }
+        setFrameDrawTarget({}, 1);
+        const auto first = prepareFrame(jpeg);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(first->scaled) << "no target yet";
+        view.setFrameImage(first->image);
+        const QImage scaledHere = rendered(view); // tells where the picture lies
+        const auto next = prepareFrame(jpeg);
+        ASSERT_TRUE(next && next->scaled) << c.width << "x" << c.height;
+        view.setFrameImage(next->image, next->scaled);
+        EXPECT_EQ(rendered(view), scaledHere) << c.width << "x" << c.height;
+
+        // A frame drawn ahead is what the view copies; one for another size is not used.
+        auto marked = std::make_shared<ScaledFrame>(*next->scaled);
+        QImage magenta(next->scaled->image->size(), QImage::Format_RGB32);
+        magenta.fill(Qt::magenta);
+        marked->image = std::make_shared<const QImage>(std::move(magenta));
+        view.setFrameImage(next->image, marked);
+        const QImage copied = rendered(view);
+        EXPECT_EQ(copied.pixel(c.width / 2, c.height / 2), qRgb(255, 0, 255));
+        view.resize(c.width + 7, c.height + 3);
+        reference.resize(view.size());
+        reference.setFrameImage(next->image);
+        EXPECT_EQ(rendered(view), rendered(reference)) << "stale size " << c.width << "x" << c.height;
+    }
+    setFrameDrawTarget({}, 1);
+    EXPECT_FALSE(prepareFrame(jpeg)->scaled);
+}
+
+TEST_F(PaintOnce, TintedPanelDrawsWhatATintedBackgroundDraws)
+{
+    // Over a picture, at a height of many bands and one that is not a whole number of them.
+    for (int height : {119, 40}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* picture = new FrameImageView(&window);
+        picture->resize(300, 200);
+        picture->setFrameImage(stripes(300, 200));
+        const auto tint = platform::ui::Color::components(0, 0, 0, 0.3);
+        auto* background = new platform::ui::View(&window);
+        background->setBackgroundColor(tint);
+        background->setGeometry(10, 10, 260, height);
+        const QImage reference = rendered(window);
+        delete background;
+        auto* panel = new TintedPanelView(&window);
+        panel->setTint(tint);
+        panel->setGeometry(10, 10, 260, height);
+        EXPECT_EQ(rendered(window), reference) << height;
+    }
+}
+
+// Lets the window paint what is pending.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class CountingOverlay : public PictureOverlayView {
+public:
+    using PictureOverlayView::PictureOverlayView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++paints;
+        PictureOverlayView::paintEvent(e);
+    }
+};
+
+TEST_F(PaintOnce, OverlaySetAgainUnchangedIsNotRepainted)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* picture = new FrameImageView(&window);
+    picture->resize(300, 200);
+    auto* overlay = new CountingOverlay(picture);
+    overlay->resize(300, 200);
+    window.show();
+    OverlayContent content;
+    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {300, 200}, {0, 0, 300, 200}, 0);
+    ASSERT_TRUE(content.mapping);
+    content.frames = {{{10, 10, 40, 30}, FrameColour::green}};
+    overlay->setContent(content);
+    settle();
+    const int first = overlay->paints;
+    EXPECT_GE(first, 1);
+    overlay->setContent(content);
+    settle();
+    EXPECT_EQ(overlay->paints, first);
+
+    content.frames[0].colour = FrameColour::red;
+    overlay->setContent(content);
+    settle();
+    EXPECT_GT(overlay->paints, first);
+}
+
+class RecordingImageView : public FrameImageView {
+public:
+    using FrameImageView::FrameImageView;
+    QRegion lastPainted;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        lastPainted = e->region();
+        FrameImageView::paintEvent(e);
+    }
+};
+
+TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* picture = new RecordingImageView(&window);
+    picture->setGroundColor(platform::ui::Color::components(0, 0, 0));
+    picture->setAttribute(Qt::WA_OpaquePaintEvent);
+    picture->resize(400, 300);
+    auto* overlay = new CountingOverlay(picture);
+    overlay->resize(400, 300);
+    window.show();
+    // What the window's backing store holds after the paints so far.
+    const auto onScreen = [&] {
+        return window.windowHandle()->screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The picture lies between bands left and right.
+    picture->setFrameImage(stripes(301, 300));
+    OverlayContent content;
+    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {400, 300}, {50, 0, 301, 300}, 0);
+    ASSERT_TRUE(content.mapping);
+    content.frames = {{{60, 40, 50, 40}, FrameColour::green}};
+    content.verticalLevel = LevelPicture {"LevelSideTop4", 0};
+    overlay->setContent(content);
+    settle();
+    ASSERT_EQ(onScreen(), rendered(window));
+
+    // A frame of the same size paints the picture's rectangle, not the bands.
+    picture->setFrameImage(stripes(301, 300, 5));
+    settle();
+    EXPECT_EQ(picture->lastPainted.boundingRect(), QRect(50, 0, 301, 300));
+    EXPECT_EQ(onScreen(), rendered(window)) << "new frame";
+
+    // Frames that move, one past the picture's edge, the level's step, the
+    // highlight marks: what was drawn before is gone, the rest is drawn.
+    content.frames = {{{120, 150, 60, 60}, FrameColour::red}, {{-20, 100, 40, 40}, FrameColour::yellow}};
+    content.verticalLevel = LevelPicture {"LevelSideTop7", 2};
+    QImage marks(20, 10, QImage::Format_ARGB32_Premultiplied);
+    marks.fill(qRgba(255, 255, 255, 255));
+    content.highlight = {std::make_shared<const QImage>(marks), 100, 50, 20, 10, 301, 300};
+    overlay->setContent(content);
+    settle();
+    EXPECT_EQ(onScreen(), rendered(window)) << "overlay changed";
+    content.frames.clear();
+    content.verticalLevel.reset();
+    content.highlight = {};
+    overlay->setContent(content);
+    picture->setFrameImage(stripes(301, 300, 9));
+    settle();
+    EXPECT_EQ(onScreen(), rendered(window)) << "overlay cleared";
+
+    // A frame of another size repaints the whole view.
+    picture->setFrameImage(stripes(200, 300));
+    settle();
+    EXPECT_EQ(picture->lastPainted.boundingRect(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(onScreen(), rendered(window)) << "other size";
+}
+
+} // namespace

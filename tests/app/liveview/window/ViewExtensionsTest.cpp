@@ -1,0 +1,153 @@
+// The views' geometry, layer styling and hover tracking, and the hover
+// tracking view of the focus frames.
+#include "app/liveview/LVImageLayers/ViewExtensions.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace solvane::liveview;
+using platform::ui::Color;
+
+namespace {
+
+class ViewExtensions : public QtAppSuite { };
+
+} // namespace
+
+TEST_F(ViewExtensions, GeometryKeepsWhatItDoesNotSet)
+{
+    platform::ui::View parent;
+    parent.resize(400, 300);
+    platform::ui::View v(&parent);
+    v.setFrame({10, 20, 100, 50});
+    setOrigin(v, {30, 40});
+    EXPECT_EQ(v.frame(), (Rect {30, 40, 100, 50}));
+    setSize(v, {60, 70});
+    EXPECT_EQ(v.frame(), (Rect {30, 40, 60, 70}));
+    setWidth(v, 80);
+    setHeight(v, 90);
+    EXPECT_EQ(origin(v), (Point {30, 40}));
+    EXPECT_EQ(size(v), (Size {80, 90}));
+    EXPECT_EQ(width(v), 80);
+    EXPECT_EQ(height(v), 90);
+}
+
+TEST_F(ViewExtensions, StylingReadsWithoutALayerAndWritesMakeOne)
+{
+    platform::ui::View v;
+    v.resize(50, 40);
+    EXPECT_FALSE(borderColor(v));
+    EXPECT_EQ(borderWidth(v), 0);
+    EXPECT_EQ(cornerRadius(v), 0);
+    EXPECT_FALSE(shadowColor(v));
+    EXPECT_EQ(shadowOffset(v), (Size {0, 0}));
+    EXPECT_EQ(shadowOpacity(v), 0.0f);
+    EXPECT_EQ(shadowRadius(v), 0);
+    EXPECT_FALSE(hasLayer(v)); // reading gave it none
+
+    setBorderWidth(v, 2.5);
+    EXPECT_TRUE(hasLayer(v));
+    EXPECT_EQ(borderWidth(v), 2.5);
+    setBorderColor(v, Color::components(1, 0, 0));
+    EXPECT_EQ(borderColor(v), Color::components(1, 0, 0));
+    setBorderColor(v, std::nullopt);
+    EXPECT_FALSE(borderColor(v));
+
+    EXPECT_FALSE(masksToBounds(v));
+    setCornerRadius(v, 2.567);
+    EXPECT_TRUE(masksToBounds(v));
+    EXPECT_EQ(cornerRadius(v), 2.56);
+    EXPECT_FALSE(v.mask().isEmpty()); // the content is clipped
+
+    setShadowColor(v, Color::components(0, 0, 0));
+    setShadowOpacity(v, 0.5f);
+    setShadowOffset(v, {2, -3});
+    setShadowRadius(v, 4);
+    EXPECT_EQ(shadowOffset(v), (Size {2, -3}));
+    EXPECT_EQ(shadowOpacity(v), 0.5f);
+    EXPECT_EQ(shadowRadius(v), 4);
+    EXPECT_TRUE(v.graphicsEffect());
+    setShadowColor(v, std::nullopt);
+    EXPECT_FALSE(v.graphicsEffect());
+}
+
+TEST_F(ViewExtensions, CornerRadiusKeepsTwoDecimalsAndNoSign)
+{
+    const std::pair<double, double> cases[] {{4, 4}, {2.567, 2.56}, {-3.5, 3.5}, {0.004, 0}};
+    for (const auto& [given, kept] : cases)
+        EXPECT_DOUBLE_EQ(storedCornerRadius(given), kept) << given;
+}
+
+TEST_F(ViewExtensions, TrackingAreasAndTheHoverView)
+{
+    TrackingAreaView v;
+    EXPECT_FALSE(v.isMouseOverTheView);
+    v.resize(40, 30);
+    v.show(); // the pending resize installs the standard area
+    ASSERT_EQ(v.trackingAreas().size(), 1u);
+    EXPECT_EQ(v.trackingAreas().front(), (Rect {0, 0, 40, 30}));
+    v.resize(60, 30);
+    QApplication::processEvents();
+    ASSERT_EQ(v.trackingAreas().size(), 1u);
+    EXPECT_EQ(v.trackingAreas().front().width(), 60);
+    v.addTrackingRect({0, 0, 5, 5});
+    v.addTrackingRect({5, 5, 5, 5});
+    EXPECT_EQ(v.trackingAreas().size(), 3u);
+    EXPECT_TRUE(v.tracks({7, 7}));
+    v.updateTrackingAreas(v.bounds());
+    EXPECT_EQ(v.trackingAreas().size(), 1u);
+
+    v.mouseExited(); // the offscreen pointer may rest on the shown view
+    v.mouseEntered();
+    EXPECT_TRUE(v.isMouseOverTheView);
+    v.mouseExited();
+    EXPECT_FALSE(v.isMouseOverTheView);
+    // A press inside without an entering first; the release changes nothing.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &press);
+    EXPECT_TRUE(v.isMouseOverTheView);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &release);
+    EXPECT_TRUE(v.isMouseOverTheView);
+}
+
+// The clip keeps a rounded corner's very tip out and a square corner's in;
+// the corners are named in the frame's bottom-left terms.
+TEST_F(ViewExtensions, OnlyTheMaskedCornersAreRounded)
+{
+    platform::ui::View v;
+    v.resize(40, 20);
+    EXPECT_EQ(maskedCorners(v), unsigned(allCorners));
+    setCornerRadius(v, 3);
+    struct Case {
+        unsigned corners;
+        bool bottomLeft, topLeft, bottomRight, topRight; // tip kept
+    };
+    const Case cases[] {
+        {allCorners, false, false, false, false},
+        {minXMinYCorner | minXMaxYCorner, false, false, true, true},
+        {maxXMaxYCorner, true, true, true, false},
+        {0, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.corners);
+        setMaskedCorners(v, c.corners);
+        EXPECT_EQ(maskedCorners(v), c.corners);
+        const QRegion mask = v.mask();
+        EXPECT_EQ(mask.contains(QPoint(0, 19)), c.bottomLeft);
+        EXPECT_EQ(mask.contains(QPoint(0, 0)), c.topLeft);
+        EXPECT_EQ(mask.contains(QPoint(39, 19)), c.bottomRight);
+        EXPECT_EQ(mask.contains(QPoint(39, 0)), c.topRight);
+        EXPECT_TRUE(mask.contains(QPoint(20, 10)));
+    }
+    // A resize of the shown view keeps the chosen corners.
+    setMaskedCorners(v, minXMinYCorner | minXMaxYCorner);
+    v.show();
+    v.resize(60, 30);
+    EXPECT_TRUE(v.mask().contains(QPoint(59, 29)));
+    EXPECT_FALSE(v.mask().contains(QPoint(0, 29)));
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/mainwindow/MainWindowSession.h"
+
+#include "app/shared/AppDelegateState.h"
+#include "app/utilities/RestoreFile.h"
+#include "app/utilities/Sounds.h"
+#include "app/utilities/Utilities.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A main window session's shell for tests: it keeps what the session asks of
+// the application, answers as a program without a camera road does, and
+// writes the restore record as the program does.
+struct SessionShellDouble : solvane::panes::SessionShell {
+    explicit SessionShellDouble(solvane::utilities::AppState& app) : app(app) { }
+
+    void terminate() override { ++terminated; }
+    // The status handlers ask from a background queue.
+    void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::int32_t capability) override
+    {
+        const std::lock_guard lock(refreshedLock_);
+        refreshed_.emplace_back(std::move(camera), capability);
+    }
+    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed()
+    {
+        const std::lock_guard lock(refreshedLock_);
+        return refreshed_;
+    }
+    void updateSkinToneBalance() override { }
+    void cancelAppMenuList() override { }
+    bool isDisconnectedCalled() override { return false; }
+    bool isModalWindowOpen() override { return hasAppDelegate() && appDelegate().isModalWindowOpen(); }
+    void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
+    void muteChanged(bool mute) override { mutes.push_back(mute); }
+    void countUsage(int feature) override { counted.push_back(feature); }
+    void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
+    void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
+    void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
+    void submitWrite(solvane::settingpane::SettingWrite write) override { writes.push_back(std::move(write)); }
+    bool submitStep(std::int32_t, std::function<void()>, std::function<void()>) override
+    {
+        ++steps;
+        return road;
+    }
+    // The grid's flicker step, kept by its direction.
+    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override { flickerSteps.push_back(step.direction); }
+    void setVedioPath() override { ++moviePaths; }
+    void shootingFailedAlert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
+    // The application's sounds, as the program plays them.
+    void paneSound(const std::string& file) override { solvane::utilities::playSound(app, file); }
+    void beep() override { ++beeps; }
+    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    // The save folder's own free space unless the test sets one.
+    std::uint64_t freeSpace() override
+    {
+        return space ? *space : solvane::utilities::Utilities::getMemoryInformationPCFolder(app);
+    }
+    // Counted; with `onDisconnect` (the delegate's, say) it is done too.
+    void disconnectCurrentDevice() override
+    {
+        ++disconnections;
+        if (onDisconnect)
+            onDisconnect();
+    }
+    void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
+
+    solvane::utilities::AppState& app;
+    int terminated = 0;
+    std::vector<bool> fullScreens;
+    std::vector<bool> mutes;
+    std::vector<int> counted;
+    std::vector<bool> liveViewMarks;
+    std::vector<QWidget*> liveViewWindows;
+    std::vector<solvane::settingpane::SettingWrite> writes;
+    // Whether submitStep finds a road (it runs nothing either way).
+    bool road = false;
+    int steps = 0;
+    std::vector<std::uint32_t> flickerSteps;
+    int moviePaths = 0;
+    std::vector<std::string> alerts;
+    int beeps = 0;
+    std::vector<std::string> handedOff;
+    std::optional<std::uint64_t> space;
+    int disconnections = 0;
+    std::function<void()> onDisconnect;
+    std::vector<bool> modalMarks;
+
+private:
+    std::mutex refreshedLock_;
+    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed_;
+};
+
+// A main window's owner for tests: it keeps what the window tells and answers
+// with the fold states, stand-in panes and screen the test sets (no panes
+// beyond the shutter's and the primary screen unless told).
+struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
+    void restorableStateChanged() override { ++stateChanges; }
+    void muteChanged(bool mute) override { mutes.push_back(mute); }
+    void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
+    solvane::panes::FoldFlags foldFlags() override { return folds; }
+    void closed() override { ++closes; }
+    QWidget* connectionSettingsPane(QWidget* stack) override { return connectionPane ? connectionPane(stack) : nullptr; }
+    QWidget* shootingSettingsPane(QWidget* stack) override { return shootingPane ? shootingPane(stack) : nullptr; }
+    solvane::panes::ScreenLimits screenLimits() override
+    {
+        return screen ? *screen : solvane::panes::primaryScreenLimits();
+    }
+
+    std::function<QWidget*(QWidget* stack)> connectionPane;
+    std::function<QWidget*(QWidget* stack)> shootingPane;
+    std::optional<solvane::panes::ScreenLimits> screen;
+
+    int stateChanges = 0;
+    std::vector<bool> mutes;
+    std::vector<bool> fullScreens;
+    solvane::panes::FoldFlags folds {};
+    int closes = 0;
+};

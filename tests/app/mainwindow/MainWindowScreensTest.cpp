@@ -1,0 +1,642 @@
+// The main window with its shutter pane drawn offscreen at 100 % and 150 %
+// into build/screens/, with and without a camera.
+#include "MainWindowDoubles.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/liveview/window/LiveViewWindowController.h"
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shared/lang/QM5String.h"
+
+#include "../panes/shutter/IdleCamera.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+#include "../controls/MapRestorableStateCoder.h"
+#include "../shared/FakeAppDelegate.h"
+#include "../shared/ShutterPaneSourcesDouble.h"
+#include "../utilities/AppServicesDouble.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+using namespace solvane::panes;
+
+namespace {
+
+std::string text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+        + std::to_string(r.height());
+}
+
+std::shared_ptr<DeviceDetails> camera()
+{
+    auto d = idleCamera("Y 10");
+    d->image().noOfRemainCountInMedia = 1234;
+    d->release().batteryLevelValue = 75;
+    d->image().saveMediaCurrentIndex = 1;
+    return d;
+}
+
+// The main window reads the application delegate from its construction on.
+class MainWindowScreens : public QtAppSuite {
+protected:
+    FakeAppDelegate appDelegateDouble;
+    // Turns the main loop until `done`, within a generous time rather than a
+    // count of turns: earlier tests' leftover events use turns of their own.
+    static void pumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    }
+};
+
+using MapCoder = MapRestorableStateCoder;
+
+} // namespace
+
+TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf"); // the pictures show the buttons' texts
+    for (bool big : {false, true}) {
+        std::shared_ptr<DeviceDetails> current;
+        ShutterPaneSourcesDouble sources;
+        sources.cameraIs = [&] { return current; };
+        sources.textOf = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        EXPECT_EQ(window.stackedTags(), std::vector<int> {0});
+        auto& pane = window.shutterPane();
+        EXPECT_FALSE(pane.releaseEnabled());
+        EXPECT_EQ(pane.statusPage(), StatusPage::Error);
+        EXPECT_EQ(window.windowTitle().toStdString(), "Solvane");
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-nocamera-150" : "mainwindow-nocamera-100"));
+
+        current = camera();
+        pane.refresh();
+        EXPECT_TRUE(pane.releaseEnabled());
+        EXPECT_EQ(pane.statusPage(), StatusPage::Normal);
+        EXPECT_EQ(pane.batteryImage(), "icon_Battery_4");
+        EXPECT_EQ(pane.remainingText(), "    [1.2k]");
+        EXPECT_EQ(window.windowTitle().toStdString(), "Y 10");
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
+
+        EXPECT_FALSE(pane.movieSelected());
+        current->release().isBlubShootStart = 1;
+        pane.refresh();
+        EXPECT_TRUE(pane.progressShown());
+        EXPECT_FALSE(pane.afEnabled());
+    }
+}
+
+// Folding keeps the shutter pane alone (the only pane stacked so far), so
+// the window keeps its height; the fold button's image, the record's
+// isBottomArrow and the pop-up close follow the press.
+TEST_F(MainWindowScreens, FoldingAndSound)
+{
+    int popUpsClosed = 0, updates = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto ids = std::vector {
+        center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; }),
+        center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; })};
+    appDelegateDouble.hasRestore = true;
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    EXPECT_EQ(updates, 1); // the shutter section opened
+    updates = 0;
+    EXPECT_EQ(window.foldImage(), "Disclosure_On");
+    const int full = window.height();
+    window.showHidePressed();
+    EXPECT_TRUE(window.isFolded());
+    EXPECT_TRUE(window.paneShown(0));
+    EXPECT_EQ(window.height(), full);
+    EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
+    EXPECT_TRUE(appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow]);
+    EXPECT_TRUE(window.shootingSettingFoldStateLocal); // the record's shooting-settings section was open
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(updates, 1);
+    window.showHidePressed();
+    EXPECT_FALSE(window.isFolded());
+    EXPECT_FALSE(appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow]);
+    EXPECT_EQ(window.height(), full);
+    EXPECT_EQ(popUpsClosed, 1); // only a fold closes the dialogs
+    EXPECT_EQ(updates, 2);
+
+    // A running shooting: the press folds but neither closes dialogs nor refreshes.
+    appDelegateDouble.shootingGoing = true;
+    window.showHidePressed();
+    EXPECT_TRUE(window.isFolded());
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(updates, 2);
+    appDelegateDouble.shootingGoing = false;
+    window.showHidePressed();
+    // A modal window open: the press is ignored.
+    appDelegateDouble.modalWindowOpen = true;
+    appDelegateDouble.buttonsClicked = true;
+    window.showHidePressed();
+    EXPECT_FALSE(window.isFolded());
+    EXPECT_FALSE(appDelegateDouble.buttonsClicked);
+    appDelegateDouble.modalWindowOpen = false;
+
+    window.disclose(0);
+    EXPECT_FALSE(window.paneShown(0));
+    EXPECT_LT(window.height(), full);
+    EXPECT_EQ(window.soundImage(), "sound_normal");
+    appDelegateDouble.modalWindowOpen = true;
+    window.soundButtonAction(); // under a modal window: nothing changes
+    EXPECT_FALSE(window.isMute());
+    EXPECT_EQ(window.soundImage(), "sound_normal");
+    appDelegateDouble.modalWindowOpen = false;
+    window.soundButtonAction();
+    EXPECT_EQ(owner.mutes, std::vector<bool> {true});
+    EXPECT_EQ(window.soundImage(), "mute_sound_normal");
+    MainWindowController restored(false, sources, {std::nullopt, true, true}, "Solvane", owner);
+    EXPECT_TRUE(restored.isFolded());
+    EXPECT_TRUE(restored.isMute());
+    EXPECT_EQ(restored.foldImage(), "Disclosure_Reveal");
+    for (auto id : ids)
+        center.removeObserver(id);
+}
+
+// The stack: one section per existing pane, the shutter pane's header hidden
+// and titled "Record", whose fold state the window restores under that title.
+TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
+{
+    for (bool big : {false, true}) {
+        MainWindowOwnerDouble owner;
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        ASSERT_EQ(window.stackArray().size(), 1u);
+        const StackItemContainer& shutter = *window.stackArray()[0];
+        EXPECT_EQ(shutter.stackTag, 0);
+        EXPECT_EQ(shutter.state, StateValue::on);
+        const auto* header = dynamic_cast<const QWidget*>(&shutter.header);
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->isHidden());
+        const int changesBefore = owner.stateChanges;
+        MapCoder coder;
+        window.encodeRestorableState(coder);
+        EXPECT_EQ(coder.numbers, (std::map<std::string, long long> {{"Record", 1}}));
+        window.disclose(0);
+        EXPECT_EQ(owner.stateChanges - changesBefore, 1);
+        window.encodeRestorableState(coder);
+        EXPECT_EQ(coder.numbers["Record"], 0);
+
+        MainWindowController again(big, sources, {}, "Solvane", owner);
+        again.restoreState(coder);
+        EXPECT_FALSE(again.paneShown(0));
+        EXPECT_EQ(again.stackArray()[0]->state, StateValue::off);
+        coder.numbers["Record"] = 1;
+        again.restoreState(coder);
+        EXPECT_TRUE(again.paneShown(0));
+        again.showHidePressed();
+        EXPECT_TRUE(screens::save(again, big ? "mainwindow-folded-150" : "mainwindow-folded-100"));
+    }
+}
+
+TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
+    app.connectedDeviceDetails = camera();
+    session.window().shutterPane().refresh();
+    EXPECT_TRUE(session.window().shutterPane().releaseEnabled());
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+}
+
+TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus = 1;
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    session.liveViewWindow()->close();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus, 0);
+}
+
+TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    app.restoreSetting.emplace();
+    app.restoreSetting->lvGridDisplay = true;
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
+    EXPECT_TRUE(session.liveViewWindow()->state.isGridDisplayOnLV); // the display switches came back
+    session.liveViewWindow()->state.isGridDisplayOnLV = false;
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(shell.liveViewMarks, (std::vector<bool> {true, false}));
+    // The switches went into the record, and the record to its file.
+    EXPECT_FALSE(app.restoreSetting->lvGridDisplay);
+    const auto stored = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->lvGridDisplay);
+}
+
+// The live-view window keeps its frame in the restore record when it closes
+// and the next one opens there.
+TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    app.restoreSetting.emplace();
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    // Moved and made smaller, inside the screen.
+    auto moved = platform::ui::frameOf(*session.liveViewWindow());
+    moved = {moved.minX() + 7, moved.minY() + 5, moved.width() - 40, moved.height() - 30};
+    platform::ui::setFrame(*session.liveViewWindow(), moved);
+    const auto left = platform::ui::frameOf(*session.liveViewWindow());
+    session.toggleLiveView();
+    const auto& kept = app.restoreSetting->lVFrameKey;
+    EXPECT_EQ(kept, (solvane::settings::Rect {left.minX(), left.minY(), left.width(), left.height()}));
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(platform::ui::frameOf(*session.liveViewWindow()), left);
+    session.toggleLiveView();
+}
+
+TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
+{
+    auto cam = camera();
+    using W = MainWindowController;
+    EXPECT_TRUE(W::bottomBarLook(nullptr, true).soundImage.empty()); // no camera: images stay
+    EXPECT_EQ(W::bottomBarLook(cam.get(), false).soundImage, "sound_normal");
+    EXPECT_EQ(W::bottomBarLook(cam.get(), std::nullopt).soundImage, "mute_sound_normal");
+    cam->movie().isMovieRecordingVideoTransferStart = 1;
+    const auto sending = W::bottomBarLook(cam.get(), false);
+    EXPECT_FALSE(sending.foldEnabled);
+    EXPECT_FALSE(sending.soundEnabled);
+    EXPECT_EQ(sending.soundImage, "sound_disable");
+
+    AppServicesDouble appServices;
+
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = cam;
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post("UpdateUINotif");
+    EXPECT_FALSE(session.window().foldEnabled());
+    EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
+    cam->movie().isMovieRecordingVideoTransferStart = 0;
+    center.post("UpdateUINotif");
+    EXPECT_TRUE(session.window().soundEnabled());
+    EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
+    center.post("iconIntervalNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
+    center.post("iconConnectionNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
+    center.post("iconDisconnectNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
+}
+
+TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    session.window().show();
+    session.window().showHidePressed();
+    session.window().soundButtonAction();
+    session.window().close();
+    EXPECT_EQ(shell.terminated, 1);
+    EXPECT_TRUE(app.restoreSetting->isBottomArrow);
+    EXPECT_TRUE(app.restoreSetting->isMute);
+    const auto closedAt = platform::ui::frameOf(session.window());
+    EXPECT_EQ(app.restoreSetting->frameKey,
+        (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
+}
+
+// The photo/movie switch has the settings of the new side read again,
+// through the application's one-capability refresh of the selector.
+TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    const auto refreshedCamera = app.connectedDeviceDetails;
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    session.shutter().refreshAfterModeSwitch();
+    app.connectedDeviceDetails.reset(); // the camera went meanwhile
+    session.shutter().refreshAfterModeSwitch();
+    app.connectedDeviceDetails = refreshedCamera;
+    const auto refreshed = shell.refreshed();
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
+    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+}
+
+// On a fresh home the record's frames lie off a screen (the live-view frame
+// above it, the main window's below its top on a small one): each window
+// opens wholly inside the screen, the live-view window beside the main one.
+TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
+{
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool withScreenHeight : {false, true}) {
+        SCOPED_TRACE(withScreenHeight ? "the record knew the screen" : "the record made before the screen was known");
+        AppServicesDouble appServices;
+        solvane::utilities::AppState app {appServices};
+        solvane::settings::RestoreContext context;
+        if (withScreenHeight)
+            context.mainScreenVisibleHeight = visible.height();
+        app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
+        app.connectedDeviceDetails = camera();
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+        session.window().show();
+        EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
+        session.toggleLiveView();
+        ASSERT_NE(session.liveViewWindow(), nullptr);
+        const QRect live = session.liveViewWindow()->frameGeometry();
+        EXPECT_TRUE(visible.contains(live)) << text(live);
+        session.toggleLiveView();
+    }
+}
+
+// The window opens where it was closed, and a session that moves nothing
+// saves what it read: no drift however often the program starts.
+TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    std::optional<solvane::settings::Rect> first;
+    for (int start = 0; start < 3; ++start) {
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+        session.window().show();
+        if (!first)
+            session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
+        session.window().close();
+        if (!first)
+            first = app.restoreSetting->frameKey;
+        EXPECT_EQ(app.restoreSetting->frameKey, *first) << "start " << start;
+        EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << "start " << start;
+    }
+}
+
+TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
+{
+    FakeAppDelegate delegate;
+    delegate.view150 = false;
+    setAppDelegate(&delegate);
+    MainWindowOwnerDouble owner;
+    owner.screen = solvane::panes::ScreenLimits {1920, 1080, 0};
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    owner.folds = solvane::panes::FoldFlags {true, true, true};
+    int popUpsClosed = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; });
+    platform::ui::setFrame(window, {120, 300, double(window.width()), double(window.height())});
+    const auto before = platform::ui::frameOf(window);
+
+    window.windowWillEnterFullScreen();
+    EXPECT_EQ(popUpsClosed, 1);
+    ASSERT_TRUE(window.framebeforeFullScreen());
+    EXPECT_EQ(window.framebeforeFullScreen()->minX(), before.minX());
+    EXPECT_EQ(platform::ui::contentMaxSize(window).height, 235); // folded: the bar's height
+    platform::ui::setFrame(window, {0, 0, 1920, 1080});
+    window.windowWillExitFullScreen();
+    const auto after = platform::ui::frameOf(window);
+    EXPECT_EQ(after.minX(), before.minX());
+    EXPECT_EQ(after.minY(), before.minY());
+    EXPECT_EQ(owner.fullScreens, (std::vector<bool> {true, false}));
+    center.removeObserver(id);
+    setAppDelegate(nullptr);
+}
+
+TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
+{
+    FakeAppDelegate delegate;
+    setAppDelegate(&delegate);
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    delegate.modalWindowOpen = true;
+    EXPECT_TRUE(session.shutter().isModalWindowOpen());
+    EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
+    delegate.modalWindowOpen = false;
+    EXPECT_FALSE(session.shutter().isModalWindowOpen());
+    setAppDelegate(nullptr);
+}
+
+// With the two lower panes made (stand-in views here), the stack holds three
+// sections; a fold closes an open shooting-settings section and the unfold
+// opens it again, while a closed one stays closed through both.
+TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    QM5LoadStrings("EN", "SolvaneLang.nlf"); // the headers' titles
+    appDelegateDouble.hasRestore = true;
+    for (bool big : {false, true}) {
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        appDelegateDouble.view150 = big;
+        const auto standIn = [](const char* text) {
+            return [text](QWidget* stack) {
+                auto* pane = new QLabel(text, stack);
+                pane->setFixedHeight(120);
+                return static_cast<QWidget*>(pane);
+            };
+        };
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = standIn("connection settings");
+        owner.shootingPane = standIn("shooting settings");
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+        ASSERT_EQ(window.stackArray().size(), 3u);
+        const StackItemContainer& settings = *window.stackArray()[2];
+        EXPECT_EQ(settings.stackTag, 2);
+        EXPECT_EQ(settings.state, StateValue::on);
+        EXPECT_TRUE(window.paneShown(1) && window.paneShown(2));
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-sections-150" : "mainwindow-sections-100"));
+        const int open = window.height();
+
+        window.showHidePressed();
+        EXPECT_TRUE(window.shootingSettingFoldStateLocal);
+        EXPECT_EQ(settings.state, StateValue::off);
+        EXPECT_FALSE(appDelegateDouble.restore[Flag::isShootingSetting]);
+        EXPECT_FALSE(window.paneShown(1) || window.paneShown(2));
+        EXPECT_LT(window.height(), open);
+        window.showHidePressed();
+        EXPECT_EQ(settings.state, StateValue::on);
+        EXPECT_TRUE(appDelegateDouble.restore[Flag::isShootingSetting]);
+        EXPECT_TRUE(window.paneShown(2));
+        EXPECT_EQ(window.height(), open);
+
+        window.disclose(2);
+        EXPECT_EQ(settings.state, StateValue::off);
+        window.showHidePressed();
+        EXPECT_FALSE(window.shootingSettingFoldStateLocal);
+        window.showHidePressed();
+        EXPECT_EQ(settings.state, StateValue::off);
+        EXPECT_FALSE(window.paneShown(2));
+        EXPECT_TRUE(window.paneShown(1));
+    }
+}
+
+// A pane that sizes itself after it is stacked (the grid, refilled once a
+// camera connects) takes the window with it, at both display sizes, as far
+// as the screen goes.
+TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        QWidget* grid = nullptr;
+        MainWindowOwnerDouble owner;
+        owner.shootingPane = [&grid](QWidget* stack) {
+            grid = new QWidget(stack); // no layout: it gives itself a fixed size, as the grid does
+            grid->setFixedSize(300, 40);
+            return grid;
+        };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        ASSERT_NE(grid, nullptr);
+        window.show();
+        const int before = window.height();
+        const int width = window.width();
+        grid->setFixedSize(300, 240);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), before + 200);
+        grid->setFixedSize(300, 140);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), before + 100);
+        // Taller than the screen, the grid scrolls: the window keeps its frame
+        // on the screen and its width.
+        const int screen = window.screen()->availableGeometry().height();
+        grid->setFixedSize(300, screen);
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.frameGeometry().height(), screen);
+        auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LT(scroll->height(), grid->height());
+        EXPECT_EQ(window.width(), width);
+        grid->setFixedSize(300, 140);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), before + 100);
+        EXPECT_EQ(window.width(), width);
+    }
+}
+
+// The shutter-speed dialog's bulb choice and typed duration reach the shutter
+// pane's bulb release, the restore record and the undo lists of the session.
+TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUndoLists)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting = solvane::settings::RestoreModal {};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    auto& bulb = session.bulbHandOver();
+    bulb.setBulbShoot(true);
+    bulb.setBulbDuration(125);
+    bulb.storeRestore(2, 5);
+    app.undoRedo.registerRedo(1, 7, "earlier"); // a redo entry the bulb's undo entry clears
+    ASSERT_EQ(app.undoRedo.redoCount(), 1u);
+    bulb.registerUndo(35, 60, "undoShutterNotif");
+    EXPECT_TRUE(session.shutter().session().isBulbShoot);
+    EXPECT_EQ(session.shutter().session().bulbShootDuration, 125u);
+    EXPECT_EQ(app.restoreSetting->bulbMinute, 2);
+    EXPECT_EQ(app.restoreSetting->bulbSecond, 5);
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+    // The shutter dialog's count goes to the usage log; a flicker move needs the bridge and the road.
+    bulb.countUsage(11505);
+    EXPECT_EQ(shell.counted, std::vector<int> {11505});
+    shell.road = true;
+    bool readBack = false;
+    bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
+    EXPECT_EQ(shell.steps, 0); // no bridge: nothing reaches the road
+    EXPECT_FALSE(readBack);
+}
+
+// While the About or the options window is open, the invisible cover takes
+// the clicks and the keyboard focus meant for the panes; hidden, it lets
+// them through again.
+TEST_F(MainWindowScreens, TheOverlayTakesClicksAndFocusWhileShown)
+{
+    appDelegateDouble.hasRestore = true;
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.show();
+    // The fold button, left in the bottom bar.
+    const QPoint onFold(19, window.height() - 16);
+    auto* fold = dynamic_cast<NSButton_Hover*>(window.childAt(onFold));
+    ASSERT_TRUE(fold);
+    EXPECT_FALSE(window.overlayShown());
+    EXPECT_EQ(window.childAt(onFold), fold);
+
+    window.setOverlayVisible(true);
+    EXPECT_TRUE(window.overlayShown());
+    QWidget* cover = window.childAt(onFold);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->objectName(), "overlayButton");
+    QTest::mouseClick(cover, Qt::LeftButton, {}, cover->mapFrom(&window, onFold));
+    EXPECT_FALSE(window.isFolded());
+    window.resize(window.width(), window.height() + 40);
+    EXPECT_EQ(cover->geometry(), window.rect()); // it follows the window's size
+    window.setBottomBarFocus(true);
+    EXPECT_EQ(window.focusWidget(), cover);
+
+    window.setOverlayVisible(false);
+    window.setBottomBarFocus(false);
+    EXPECT_NE(window.focusWidget(), cover);
+    EXPECT_EQ(window.childAt(onFold), fold);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    EXPECT_TRUE(window.isFolded());
+}
