@@ -142,6 +142,28 @@ protected:
     ::sim::CameraCore configured {::sim::CameraModel::load(sourceDir() + "/simulator/models/Q700.json")};
 };
 
+// The same camera without the live-view prohibit property: the module
+// cannot read whether live view may run, so it refuses the start.
+class LiveViewUnreadableOnAConfiguredModel : public MovieEndToEnd {
+protected:
+    void beforeConnecting() override
+    {
+        pullCamera();
+        ::sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        responder = std::make_unique<::sim::PtpIpResponder>(configured, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
+    }
+    static ::sim::CameraModel withoutLiveViewProhibit()
+    {
+        ::sim::CameraModel model = ::sim::CameraModel::load(sourceDir() + "/simulator/models/Q700.json");
+        std::erase_if(model.properties, [](const ::sim::PropertyModel& p) { return p.code == 0xD1A4; });
+        return model;
+    }
+    ::sim::CameraCore configured {withoutLiveViewProhibit()};
+};
+
 } // namespace
 
 TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
@@ -233,7 +255,7 @@ TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
     EXPECT_EQ(entries(pictures), files);
 }
 
-TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
+TEST_F(LiveViewUnreadableOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
 {
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
