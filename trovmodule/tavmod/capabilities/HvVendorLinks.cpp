@@ -10,6 +10,16 @@
 
 using namespace hvvendor;
 
+namespace {
+
+// Subsystem 23 binds its siblings and event sink through the capability
+// basics: their failures carry that unit's two codes.
+constexpr uint32_t kBasicsSiblingMissing = 0x110515;
+constexpr uint32_t kBasicsSiblingRefused = 0x11051B;
+constexpr uint32_t kSubsystemThroughBasics = 23;
+
+} // namespace
+
 HvVendorLinks::~HvVendorLinks()
 {
     release();
@@ -66,9 +76,27 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     return manager;
 }
 
+uint32_t HvVendorLinks::bindingCode(uint32_t line, bool refused) const
+{
+    if (m_subsystem == kSubsystemThroughBasics) {
+        return refused ? kBasicsSiblingRefused : kBasicsSiblingMissing;
+    }
+    return location(m_subsystem, line);
+}
+
+void HvVendorLinks::logMissingSibling(uint32_t capabilityId, uint32_t line) const
+{
+    const std::string text = std::string(" Error in getting ") + TrovCapabilityConstantName(capabilityId) + ". ";
+    logFailure("Initialize", line, text.c_str());
+}
+
 bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
     CHvError& error, uint32_t line)
 {
+    // Subsystem 23 goes on past an optional sibling that refuses, and binds
+    // without observing one that offers no observer list; the error stays
+    // recorded.
+    const bool throughBasics = m_subsystem == kSubsystemThroughBasics;
     for (const SiblingSpec& wanted : specs) {
         if (find(wanted.capabilityId) != nullptr) {
             continue;
@@ -76,11 +104,12 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
             if (wanted.required) {
-                const std::string text
-                    = std::string(" Error in getting ") + TrovCapabilityConstantName(wanted.capabilityId) + ". ";
-                logFailure("Initialize", line, text.c_str());
-                error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+                logMissingSibling(wanted.capabilityId, line);
+                error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
                 return false;
+            }
+            if (throughBasics) {
+                error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
             }
             continue;
         }
@@ -97,7 +126,13 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                          : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
-            error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+            error.SetError(hv::kErrUnexpected, bindingCode(line, true), 0);
+            if (throughBasics && !wanted.required) {
+                continue;
+            }
+            if (throughBasics) {
+                logMissingSibling(wanted.capabilityId, line);
+            }
             return false;
         }
         switch (wanted.kind) {
@@ -114,7 +149,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe && !attach(capability, self, error, line)) {
+        if (wanted.observe && !attach(capability, self, error, line) && !throughBasics) {
             return false;
         }
     }
@@ -147,7 +182,7 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
         || sink == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        error.SetError(hv::kErrUnexpected, bindingCode(line, capability != nullptr), 0);
         return false;
     }
     if (m_pEventSink != nullptr) {

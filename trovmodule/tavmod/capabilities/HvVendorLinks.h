@@ -208,6 +208,9 @@ public:
 
 private:
     bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const;
+    // The code of a failed sibling or event-sink binding (missing or refused).
+    uint32_t bindingCode(uint32_t line, bool refused) const;
+    void logMissingSibling(uint32_t capabilityId, uint32_t line) const;
     // Logs the text (when given) and copies the facade's error; false.
     bool facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const;
 

@@ -95,6 +95,60 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
     }
 }
 
+// A capability that answers no value interface.
+class RefusingCapability : public vendortest::Uncounted<IHvCapability> {
+public:
+    int32_t QueryInterface(uint32_t, void** out) override
+    {
+        *out = nullptr;
+        return hv::kHvNoInterface;
+    }
+    bool AbortTask(IHvUnknown*) override { return true; }
+    bool GetInfo(tagHvTROVCapInfo*) override { return true; }
+    int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
+    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
+};
+
+// Subsystem 23 binds through the capability basics: an optional sibling
+// that refuses is passed over, a mandatory one is named in the log, and the
+// failures carry the basics' codes.
+TEST(VendorFrame, SubsystemTwentyThreeBindsThroughTheBasics)
+{
+    RefusingCapability refusing;
+    {
+        FakeSource world;
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        world.created[kHvTROVCapability_MirrorUpStatus] = &refusing;
+        IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_TRUE(world.initialize(c)) << "an optional sibling that refuses";
+        world.created.erase(kHvTROVCapability_MirrorUpStatus);
+        world.releaseAll();
+    }
+    {
+        LogCapture log;
+        FakeSource world;
+        world.created[kHvTROVCapability_SpotWBMode] = &refusing;
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_EQ(errorCode(c), 0x11051Bu);
+        EXPECT_TRUE(log.holds(" Error in getting kHvTROVCapability_SpotWBMode. "));
+        world.created.erase(kHvTROVCapability_SpotWBMode);
+        world.releaseAll();
+    }
+    {
+        FakeSource world;
+        world.withoutEventSink = true;
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_EQ(errorCode(c), 0x110515u);
+        world.releaseAll();
+    }
+}
+
 // A missing required sibling is named in the log before the failure.
 TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
 {
