@@ -303,8 +303,10 @@ int32_t HvVendorLinks::afterRelease(CHvError& error) const
 
 const char* HvVendorLinks::unitName() const
 {
-    static constexpr const char* kUnits[] = {"hvqk2capvendor", "hvqk2capvendor2", "hvqk2capvendor3", "hvqk2capvendor4",
-        "hvqk2capvendor5", "hvqk2capvendor6"};
+    // Units 20, 21 and 23 name themselves by their source path, 22 by its
+    // file name, 18 and 19 by the unit.
+    static constexpr const char* kUnits[] = {"hvqk2capvendor", "hvqk2capvendor2", "trovmodule/tavmod/hvqk2capvendor3",
+        "trovmodule/tavmod/hvqk2capvendor4", "hvqk2capvendor5", "trovmodule/tavmod/hvqk2capvendor6"};
     return m_subsystem >= 18 && m_subsystem <= 23 ? kUnits[m_subsystem - 18] : "hvqk2capvendor";
 }
 

@@ -133,6 +133,7 @@ TEST(VendorFrame, SubsystemTwentyThreeBindsThroughTheBasics)
         IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
         EXPECT_FALSE(world.initialize(c));
         EXPECT_EQ(errorCode(c), 0x11051Bu);
+        EXPECT_TRUE(log.holds("1 2 trovmodule/tavmod/hvqk2capvendor6 Initialize "));
         EXPECT_TRUE(log.holds(" Error in getting kHvTROVCapability_SpotWBMode. "));
         world.created.erase(kHvTROVCapability_SpotWBMode);
         world.releaseAll();
