@@ -39,7 +39,7 @@ constexpr uint32_t kRuleIds[] = {
 
 void logDetail(const char* text, uint32_t line)
 {
-    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor1", "SetupReadOnly", static_cast<int>(line), text);
+    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor", "SetupReadOnly", static_cast<int>(line), text);
 }
 
 } // namespace
@@ -208,7 +208,7 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
         logDetail("Aperture set false outer", __LINE__);
         m_ulOperations &= ~hv::kOpSet;
     }
-    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor1", "SetupReadOnly", __LINE__, " Aperture getset = ",
+    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor", "SetupReadOnly", __LINE__, " Aperture getset = ",
         static_cast<int>(getSet));
     if (getSet == 1 && (m_ulOperations & hv::kOpSet) != 0) {
         logDetail("Aperture set true", __LINE__);

@@ -150,6 +150,24 @@ TEST(VendorFrame, SubsystemTwentyThreeBindsThroughTheBasics)
     }
 }
 
+// The aperture's rule traces are level 2, category 5, of its own unit.
+TEST(VendorFrame, ApertureRuleTracesNameTheUnit)
+{
+    FakeSource world;
+    world.sibling(kHvTROVCapability_ExposureMode, 3);
+    auto& lens = world.sibling(kHvTROVCapability_LensInfo, 0);
+    world.sibling(kHvTROVCapability_EnableBracketing, 1);
+    world.sibling(kHvTROVCapability_BracketingVary, 0);
+    world.sibling(kHvTROVCapability_BracketingFactor, 1);
+    world.facade.properties["DeviceAperture_5007"].enumValues = {280, 560};
+    IHvCapability* c = world.create(kHvClassCHvCapAperture.classId);
+    ASSERT_TRUE(world.initialize(c));
+    LogCapture log;
+    lens.change(1);
+    EXPECT_TRUE(log.holds("2 5 hvqk2capvendor SetupReadOnly ")) << (logged().empty() ? "" : logged().front());
+    world.releaseAll();
+}
+
 // A missing required sibling is named in the log before the failure.
 TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
 {
@@ -195,6 +213,12 @@ TEST(VendorFrame, LinesAreLevelOneCategoryTwo)
                     && line.rfind("2 5 ", 0) == 0;
                 const bool configurationMixin = line.find(" trovmodule/common/") != std::string::npos;
                 EXPECT_TRUE(failureOrValue || apertureRule || configurationMixin) << e.name << ": " << line;
+                // Each line names its own unit.
+                static constexpr const char* kUnits[] = {" hvqk2capvendor ", " hvqk2capvendor2 ",
+                    " trovmodule/tavmod/hvqk2capvendor3 ", " trovmodule/tavmod/hvqk2capvendor4 ", " hvqk2capvendor5 ",
+                    " trovmodule/tavmod/hvqk2capvendor6 "};
+                EXPECT_TRUE(configurationMixin || line.find(kUnits[e.subsystem - 18]) != std::string::npos)
+                    << e.name << ": " << line;
             }
             world.releaseAll();
         }
