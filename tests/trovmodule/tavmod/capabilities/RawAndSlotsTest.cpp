@@ -87,6 +87,31 @@ TEST_F(RawAndSlots, SecondSlotReportsOnlyARebuildThatWorked)
     EXPECT_TRUE(world.sink.events.empty());
 }
 
+// Only the rule that changed the list rebuilds it: a later change that
+// only moves the operations sends no event 4.
+TEST_F(RawAndSlots, ARebuildAnswersOnlyTheChangeThatAskedForIt)
+{
+    const uint32_t id = kHvTROVCapability_Slot2ImageSaveMode;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    TrovCapabilityEntry entry
+        = vendortest::entryWatching(id, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}});
+    TrovObserverRule spotRule;
+    spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
+    spotRule.applicable = true;
+    spotRule.operationCheck = true;
+    spotRule.valueOperationMap = {{1, false}};
+    entry.observerRules.push_back(spotRule);
+    vendortest::useModelEntries({entry});
+    vendortest::useConfiguredList(id, {0, 1, 2}, 0);
+    auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);
+    ASSERT_NE(c, nullptr);
+    recording.change(1);
+    world.sink.events.clear();
+    spot.change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, id}}));
+}
+
 TEST_F(RawAndSlots, ActiveSlotIsNeverWrittenAndBitDepthStartsAtOne)
 {
     vendortest::useModelEntries({{kHvTROVCapability_ActiveSlot, 0x16}, {kHvClassCHvCapCompressRAWBitMode.capabilityId, 0x16}});

@@ -2,13 +2,12 @@
 // codes, the log line of a missing sibling, the level of its lines.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvClassTable.h"
 #include "HvModuleLog.h"
@@ -21,18 +20,7 @@ using vendortest::FakeSource;
 
 std::vector<std::string>& logged()
 {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureLog(const char* format, ...)
-{
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    logged().emplace_back(line);
+    return logcapture::lines();
 }
 
 // Captures the module log while it lives.
@@ -40,7 +28,7 @@ struct LogCapture {
     LogCapture()
     {
         logged().clear();
-        hvlog::setOutput(nullptr, &captureLog);
+        hvlog::setOutput(nullptr, &logcapture::write);
     }
     ~LogCapture() { hvlog::setOutput(nullptr, nullptr); }
     bool holds(const std::string& part) const
