@@ -300,6 +300,41 @@ TEST_F(SdkShooting, AShootingThatFailsBeforeItsReleaseIsSavedBeforeItCompletes)
     EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u);
 }
 
+// Mended: a capture completion of a continuous shooting asks the camera
+// whether it is ready only while the StartShooting it ends still waits; a
+// late one, after that was answered, neither asks nor stops the camera.
+TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
+{
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{36})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) + startsOf(kCaptureAsync) >= 1; }));
+    const size_t readyBefore = startsOf(kDeviceReady);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
+    EXPECT_GT(startsOf(kDeviceReady), readyBefore);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+    const size_t readyAfter = startsOf(kDeviceReady);
+
+    // The camera's second completion comes while the layer still counts as shooting.
+    controlService()->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
+    failStart(kDeviceReady, 152);
+    size_t events = 0;
+    {
+        std::lock_guard lock(client().mutex);
+        events = client().events.size();
+    }
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
+    ASSERT_TRUE(waitFor([events](ClientLog& log) { return log.events.size() > events; }));
+    EXPECT_EQ(startsOf(kDeviceReady), readyAfter);
+    EXPECT_EQ(startsOf(kTerminateCapture), 0u);
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_EQ(completions(), 1u);
+    EXPECT_TRUE(hasEvent(kHvTROVEvent_CaptureComplete));
+}
+
 TEST_F(SdkShooting, CancelWithNothingToCancel)
 {
     EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);
@@ -334,7 +369,7 @@ TEST_F(SdkShooting, SelfTimerQueuedLocksTheCameraAndRestoresItAfterwards)
 TEST_F(SdkShooting, ASelfTimerReleaseTheCameraIsBusyWithIsFollowedByReadinessPolls)
 {
     // 165 (kind 131): the release went through and the camera is still busy;
-    // it is asked again until it is ready, on the re-armed self-timer.
+    // the self-timer's tick asks it again until it is ready.
     failStart(kCapture, 131);
     failStart(kDeviceReady, 131);
     tagHvTROVShootingParam p = param(kHvTROVShootingType_SelfTimer);
@@ -344,7 +379,6 @@ TEST_F(SdkShooting, ASelfTimerReleaseTheCameraIsBusyWithIsFollowedByReadinessPol
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(startsOf(kCapture), 1u);
     EXPECT_EQ(startsOf(kDeviceReady), 2u) << "a ready camera is not asked again";
-    EXPECT_EQ(controlService()->session().selfTimerPolls(), 0);
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 3);
     ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{32}, 0));
@@ -357,8 +391,14 @@ TEST_F(SdkShooting, IntervalQueuedTakesEachShotAndCompletes)
     p.ulInterval = 1;
     auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
-    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) == 2; }, std::chrono::seconds(10)));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    // Mended: the last shot's capture completion ends the shooting, not its release.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(completions(), 0u);
+    EXPECT_EQ(state(), csl::kStateShooting);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{41}, 0));
     EXPECT_EQ(startsOf(kCapture), 2u);
     // Events travel on their own thread; each shot into the card told once.
