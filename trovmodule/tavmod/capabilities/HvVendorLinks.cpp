@@ -91,7 +91,7 @@ void HvVendorLinks::logMissingSibling(uint32_t capabilityId, uint32_t line) cons
 }
 
 bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
-    CHvError& error, uint32_t line)
+    CHvError& error, uint32_t line, bool logMissing)
 {
     // Subsystem 23 goes on past an optional sibling that refuses, and binds
     // without observing one that offers no observer list; the error stays
@@ -104,7 +104,9 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
             if (wanted.required) {
-                logMissingSibling(wanted.capabilityId, line);
+                if (logMissing) {
+                    logMissingSibling(wanted.capabilityId, line);
+                }
                 error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
                 return false;
             }
@@ -130,7 +132,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             if (throughBasics && !wanted.required) {
                 continue;
             }
-            if (throughBasics) {
+            if (throughBasics && logMissing) {
                 logMissingSibling(wanted.capabilityId, line);
             }
             return false;

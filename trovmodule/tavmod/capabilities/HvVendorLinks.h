@@ -145,15 +145,16 @@ public:
     // Looks the siblings up in order and keeps the value interface each
     // needs; a missing optional one is skipped, one that refuses the
     // interface fails with kind 5, a missing required one too, logged as
-    // " Error in getting <its constant>. ".
+    // " Error in getting <its constant>. " unless the caller logs a text of
+    // its own (`logMissing` false).
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
-        IHvIDObserver* self, CHvError& error, uint32_t line)
+        IHvIDObserver* self, CHvError& error, uint32_t line, bool logMissing = true)
     {
-        return bindSiblings(
-            manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error, line);
+        return bindSiblings(manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error,
+            line, logMissing);
     }
     bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
-        CHvError& error, uint32_t line);
+        CHvError& error, uint32_t line, bool logMissing = true);
     // Detaches an observer from a sibling's list, where the sibling exists.
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.

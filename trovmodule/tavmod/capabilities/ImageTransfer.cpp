@@ -36,12 +36,12 @@ bool CHvCapRawJpegTransferStatus::initialize()
         return applyConfiguredRules(true);
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true}}, this,
-            m_error, __LINE__)) {
+            m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_SaveMedia(). ");
         return false;
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_CompressionLevel, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__)) {
+            this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_CompressionLevel(). ");
         return false;
     }

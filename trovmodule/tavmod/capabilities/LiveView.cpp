@@ -242,11 +242,11 @@ bool CHvCapGetLiveViewImage::initialize()
     }
     const hvvendor::SiblingSpec status {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true};
     const hvvendor::SiblingSpec image {kHvTROVCapability_LiveViewImageStatus, SiblingKind::Integer, true, true};
-    if (!m_links.bindSiblings(manager.get(), {status}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {status}, this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewStatus");
         return false;
     }
-    if (!m_links.bindSiblings(manager.get(), {image}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {image}, this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewImageStatus");
         return false;
     }

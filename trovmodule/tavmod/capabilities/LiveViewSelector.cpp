@@ -36,7 +36,7 @@ CHvCapLiveViewSelector::CHvCapLiveViewSelector() : CHvVendorCapability(kHvClassC
 bool CHvCapLiveViewSelector::bindBuiltIn(IHvCapabilityManager* manager)
 {
     for (const SelectorSibling& sibling : kSiblings) {
-        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, __LINE__, false)) {
             if (sibling.missingText != nullptr) {
                 m_links.logFailure("Initialize", __LINE__, sibling.missingText);
             }

@@ -2,6 +2,7 @@
 // codes, the log line of a missing sibling, the level of its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -167,6 +168,19 @@ TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
     EXPECT_EQ(vendortest::errorKind(c), hv::kErrUnexpected);
     EXPECT_TRUE(log.holds("1 2 hvqk2capvendor5 Initialize "));
     EXPECT_TRUE(log.holds(" Error in getting kHvTROVCapability_MovRecInCardStatus. "));
+    world.releaseAll();
+}
+
+// A class that logs a text of its own for a missing sibling logs it once.
+TEST(VendorFrame, AClassWithItsOwnTextLogsItOnce)
+{
+    LogCapture log;
+    FakeSource world;
+    IHvCapability* c = world.create(kHvClassCHvCapLockCamera.classId);
+    EXPECT_FALSE(world.initialize(c));
+    const auto lines = std::count_if(logged().begin(), logged().end(),
+        [](const std::string& line) { return line.find("kHvTROVCapability_MovRecInCardStatus") != std::string::npos; });
+    EXPECT_EQ(lines, 1);
     world.releaseAll();
 }
 
