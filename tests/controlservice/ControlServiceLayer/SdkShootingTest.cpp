@@ -317,6 +317,9 @@ TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
     EXPECT_GT(startsOf(kDeviceReady), readyBefore);
     ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+    // The readiness poll's calls run on threads of their own: one of the
+    // first shot may still be on its way.
+    StopAllShootingTimers();
     const size_t readyAfter = startsOf(kDeviceReady);
 
     // The camera's second completion comes while the layer still counts as shooting.
