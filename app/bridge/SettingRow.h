@@ -2,9 +2,8 @@
 
 // The shape of a row of the settings table, without the table: for the files
 // that hold or pass rows and field pointers but read no row of their own, so
-// that they do not rebuild when a field of the camera model changes.
+// that they do not rebuild when a row or a field of the camera model changes.
 #include "app/bridge/DeviceDetailsTypes.h"
-#include "app/bridge/SettingNumbers.h"
 
 #include <cstdint>
 #include <string_view>
