@@ -317,11 +317,10 @@ TEST_F(DcConversionTest, TheConversionListIsForNumbersOnly)
     ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
     logcapture::lines().clear();
     model(1, {{26, {"53281,2,0,0,0,1,0,65535,37947", "(0,5)"}}});
-    const Bytes abc = {4, 'A', 0, 'B', 0, 'C', 0, 0, 0};
+    const Bytes ab = {3, 'A', 0, 'B', 0, 0, 0};
     DcPropData text = prop(26);
-    EXPECT_TRUE(MakeDCPropData4ByteCode(abc.data(), abc.size(), text, 1));
-    EXPECT_EQ(text.ucTextLength, 3);
-    EXPECT_EQ(std::string(text.achText, 3), "ABC");
+    EXPECT_TRUE(MakeDCPropData4ByteCode(ab.data(), ab.size(), text, 1));
+    EXPECT_EQ(std::string(text.achText, text.ucTextLength), "AB");
     EXPECT_TRUE(logcapture::loggedAt("3 8 ", "Other Type usDCProp, usPropType"));
 
     model(1, {{5, {"53269,0,0,0,1,1,0,5,4117", "(9,1)"}}});
