@@ -373,14 +373,17 @@ TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
 }
 
-// The firmware check names every comparison of the camera's vendor codes
-// with the version map, the version found and that the entry fits.
-TEST_F(DcSimulatorTest, TheFirmwareCheckLogsItsComparisonsAndTheMatch)
+// The listing says how it went at level 1, category 1; the firmware check
+// names every comparison of the camera's vendor codes with the version map,
+// the version found and that the entry fits.
+TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
 {
-    const uint32_t id = findCamera();
-    ASSERT_NE(id, 0u);
     ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
     LogLines::clear();
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(LogLines::has("1 1 Dc_DrvCtrl DRV_GetCameraList"));
+    EXPECT_TRUE(LogLines::has("DRV_MakeCameraList Res = True, count = "));
     uint32_t modelBit = 0;
     ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
     EXPECT_TRUE(LogLines::has("2 6 Dc_Selector CmdOpenSession"));
