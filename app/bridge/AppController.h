@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/bridge/CameraWriter.h"
+#include "app/camera/CameraWriter.h"
+#include "app/camera/RoadDoor.h"
 #include "app/bridge/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
@@ -53,7 +54,7 @@ public:
     virtual void countUp(std::int32_t event, const std::string& key) = 0;
 };
 
-class AppController final : public CameraWriter {
+class AppController final : public camera::CameraWriter {
 public:
     AppController();
     ~AppController() override;
@@ -165,7 +166,7 @@ public:
     bool onRoadOf(const DeviceDetails& camera, std::int32_t setting, std::function<void(AppController&)> work);
     // The composition root's road of the connected camera; it outlives the
     // controller's use of it (cleared before it goes). Main thread.
-    void setRoad(CameraRoadSteps* road) { road_ = road; }
+    void setRoad(camera::RoadDoor* road) { road_ = road; }
 
 private:
     void rebuildDevices();
@@ -192,7 +193,7 @@ private:
     std::shared_ptr<InFlight> inFlight_;
     // Wraps work so that it runs only while the controller lives, counted as running.
     std::function<void()> guarded(std::function<void(AppController&)> work);
-    CameraRoadSteps* road_ = nullptr;
+    camera::RoadDoor* road_ = nullptr;
     // Connected on the main thread, counted into from any.
     std::atomic<std::shared_ptr<UsageCounter>> usageLog_;
 };

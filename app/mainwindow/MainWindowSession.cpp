@@ -329,7 +329,7 @@ class MainWindowSession::GridHost final : public shootingsettings::ShootingSetti
 public:
     explicit GridHost(MainWindowSession& s) : s_(s) { }
     bridge::AppController* controller() override { return s_.controller_(); }
-    void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
+    void submit(camera::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
     void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
     bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
     {
@@ -491,7 +491,7 @@ settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
     return settingpane::dialogContextOf(
         app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
-        [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); });
+        [this](camera::SettingWrite w) { shell_.submitWrite(std::move(w)); });
 }
 
 // The save-destination dialog's links: the restore record and the movie

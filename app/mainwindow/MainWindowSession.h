@@ -56,7 +56,7 @@ public:
     virtual void saveRestoreSetting() = 0;
     // The application's one write road of the connected camera, which the
     // shooting-settings pane and the dialogs write through.
-    virtual void submitWrite(settingpane::SettingWrite write) = 0;
+    virtual void submitWrite(camera::SettingWrite write) = 0;
     // Runs `work` on that road after its queued writes, then `done` on the
     // main thread; false (nothing run) without a road.
     virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;

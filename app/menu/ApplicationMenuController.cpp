@@ -144,9 +144,9 @@ void ApplicationMenuController::pcHostEnableAction()
     const bool lock = host_.isChecked(CameraItem::pcModeLock);
     if (lock)
         host_.countUsage(kPcLockUsageFeature);
-    if (CameraRoad* road = host_.road()) {
+    if (camera::CameraRoad* road = host_.road()) {
         std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
-        road->submitStep(setting::LockCamera, [&app = app_, &host = host_, lock, target](MenuCamera& camera) -> std::function<void()> {
+        road->submit(camera::Step {setting::LockCamera, [&app = app_, &host = host_, lock, target](camera::CameraWriter& camera) -> std::function<void()> {
             camera.setBoolCapability(setting::LockCamera, lock);
             const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
             return [&app, &host, read, target] {
@@ -156,7 +156,7 @@ void ApplicationMenuController::pcHostEnableAction()
                 model->edit().release().isPCModeLockCamera = read;
                 host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
             };
-        });
+        }});
     }
     host_.post(Constants::updateUINotif);
 }
@@ -166,9 +166,9 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
     if (!app_.connectedDeviceDetails)
         return;
     const std::int32_t position = host_.isChecked(item) ? 0 : 1;
-    if (CameraRoad* road = host_.road()) {
+    if (camera::CameraRoad* road = host_.road()) {
         std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
-        road->submitStep(number, [&app = app_, &host = host_, item, number, position, target](MenuCamera& camera) -> std::function<void()> {
+        road->submit(camera::Step {number, [&app = app_, &host = host_, item, number, position, target](camera::CameraWriter& camera) -> std::function<void()> {
             camera.setEnumCapability(number, position);
             auto titles = std::make_shared<bridge::TitleList>();
             const std::int32_t read = camera.getEnumCapability(number, titles.get());
@@ -185,7 +185,7 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
                 if (const auto mark = checkMarkFor(item, model.get()))
                     host.setChecked(item, *mark);
             };
-        });
+        }});
     }
     host_.post(Constants::updateUINotif);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/menu/SettingsFileRows.h"
 #include "app/menu/UndoRedo.h"
 
@@ -34,7 +34,7 @@ class MenuHost {
 public:
     virtual ~MenuHost() = default;
     // The connected camera's road, or null.
-    virtual CameraRoad* road() = 0;
+    virtual camera::CameraRoad* road() = 0;
     // The check mark an item shows now, and its setting (main thread).
     virtual bool isChecked(CameraItem item) = 0;
     virtual void setChecked(CameraItem item, bool on) = 0;

@@ -6,10 +6,10 @@
 
 namespace solvane::menu {
 
-void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model)
+void submitFlickerShutterStep(camera::CameraRoad& road, std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model)
 {
     constexpr std::int32_t number = bridge::setting::FlickerReductionShutterSpeed;
-    road.submitStep(number, [direction, model = std::move(model)](MenuCamera& camera) -> std::function<void()> {
+    road.submit(camera::Step {number, [direction, model = std::move(model)](camera::CameraWriter& camera) -> std::function<void()> {
         // A refused step is read back all the same: the model shows the camera's value.
         camera.setStringStepCapability(number, 1.0, direction);
         const bridge::HvTROVStringStep read = camera.getStringStepCapability(number);
@@ -17,7 +17,7 @@ void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::we
             if (const auto m = model.lock())
                 m->edit().exposure().flikerReductionShutter = read;
         };
-    });
+    }});
 }
 
 } // namespace solvane::menu

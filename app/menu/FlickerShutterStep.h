@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 
 #include "app/bridge/DeviceDetailsTypes.h"
 
@@ -13,6 +13,6 @@ namespace solvane::menu {
 // (direction 0 forward, 1 back). The camera moves its own value, so there is
 // no undo entry and the redo list stays; the record read back lands in
 // `model` only, on the main thread, before "UpdateUINotif" is posted.
-void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model);
+void submitFlickerShutterStep(camera::CameraRoad& road, std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model);
 
 } // namespace solvane::menu

@@ -68,7 +68,7 @@ std::int32_t wholeNumberAt(const std::shared_ptr<bridge::TitleList>& list, std::
 
 // The reads of one step, made on the road's queue into values held aside.
 struct Reads {
-    MenuCamera& camera;
+    camera::CameraWriter& camera;
     std::vector<Apply> applies;
 
     std::pair<std::int32_t, std::shared_ptr<bridge::TitleList>> titles(std::int32_t n)
@@ -258,7 +258,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
 }
 
 // The camera write of a row; false when the row writes nothing now.
-void writeRow(MenuCamera& camera, const UndoRow& row, const std::any& value)
+void writeRow(camera::CameraWriter& camera, const UndoRow& row, const std::any& value)
 {
     switch (row.reapply) {
     case Reapply::enumIndex:
@@ -494,7 +494,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         break;
     }
 
-    CameraRoad* road = host_.road();
+    camera::CameraRoad* road = host_.road();
     if (!road) {
         // No camera: nothing is written or read, the panes still hear of it.
         host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
@@ -504,9 +504,9 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         = app.connectedDeviceDetails ? app.connectedDeviceDetails->colour().skinToneBalanceCurrentIndex : 0;
     // What is read lands only in the model of the camera it was read from.
     std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
-    road->submitStep(row.setting,
+    road->submit(camera::Step {row.setting,
         [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
-            MenuCamera& camera) -> std::function<void()> {
+            camera::CameraWriter& camera) -> std::function<void()> {
             Reads reads {camera, {}};
             switch (row.reapply) {
             case Reapply::transferFolder:
@@ -549,7 +549,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 }
                 notify(host, row, *kept, false);
             };
-        });
+        }});
 }
 
 } // namespace solvane::menu

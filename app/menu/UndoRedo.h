@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/menu/UndoTable.h"
 
 #include "app/utilities/AppState.h"
@@ -27,7 +27,7 @@ class UndoHost {
 public:
     virtual ~UndoHost() = default;
     // The connected camera's road, or null.
-    virtual CameraRoad* road() = 0;
+    virtual camera::CameraRoad* road() = 0;
     // The bridge's transfer location (without a bridge: nothing).
     virtual void setTransferLocation(std::optional<std::string> folder) = 0;
     // Rewrites "restore.json" from the record.

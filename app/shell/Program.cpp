@@ -12,6 +12,7 @@
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/menu/ApplicationMenuController.h"
 #include "app/menu/FlickerShutterStep.h"
+#include "app/camera/CameraRoads.h"
 #include "app/menu/WindowAlignment.h"
 #include "app/options/OptionsWindow.h"
 #include "app/options/TransferEntries.h"
@@ -137,13 +138,11 @@ struct Program::Parts : DelegateHost,
     bool finish();
 
     // The connected camera's road, made for the camera when first asked; null
-    // without a camera.
-    solvane::menu::CameraRoad* road() override;
-    // A camera's road, made for it when it has none (a camera just connected
-    // before the panes hold its model); the road of the one before goes.
-    solvane::menu::CameraRoad& roadOf(const solvane::bridge::DeviceDetails& camera);
-    // The camera road's view of the program.
+    // without a camera or a bridge.
+    solvane::camera::CameraRoad* road() override;
+    // A camera road's view of the program, and the roads'.
     struct RoadHost;
+    struct RoadsHost;
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
@@ -208,7 +207,7 @@ struct Program::Parts : DelegateHost,
     void setLiveViewDisplayed(bool displayed) override { liveViewOnScreen = displayed; }
     void liveViewWindowMade(QWidget& window) override { delegate.windows().liveViewWindow = &window; }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
-    void submitWrite(solvane::settingpane::SettingWrite w) override
+    void submitWrite(solvane::camera::SettingWrite w) override
     {
         if (auto* r = road())
             r->submit(std::move(w));
@@ -217,10 +216,11 @@ struct Program::Parts : DelegateHost,
     {
         auto* r = road();
         if (r)
-            r->submitStep(setting, [work = std::move(work), done = std::move(done)](solvane::menu::MenuCamera&) {
-                work();
-                return done;
-            });
+            r->submit(solvane::camera::Step {setting,
+                [work = std::move(work), done = std::move(done)](solvane::camera::CameraWriter&) {
+                    work();
+                    return done;
+                }});
         return r != nullptr;
     }
     // The grid's flicker-reduction shutter steps share the road.
@@ -308,12 +308,12 @@ struct Program::Parts : DelegateHost,
     void setSaveMediaInVideo() override
     {
         if (auto* r = road())
-            r->submitStep(solvane::bridge::setting::SaveMedia, [this](solvane::menu::MenuCamera&) {
+            r->submit(solvane::camera::Step {solvane::bridge::setting::SaveMedia, [this](solvane::camera::CameraWriter&) {
                 return std::function<void()> {[this] {
                     if (auto* ui = delegate.uiManager())
                         ui->setSaveMediaInVideo();
                 }};
-            });
+            }});
     }
     std::optional<bool> movieMode() override
     {
@@ -365,14 +365,12 @@ struct Program::Parts : DelegateHost,
     bool liveViewOnScreen = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
     bool menuBarShown = false;
-    // The connected camera's write road: one per camera model, made when it is
-    // first needed. The bridge, its writer, outlives every road's queued work.
-    std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
-    const solvane::bridge::DeviceDetails* roadCamera = nullptr;
-    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
-    // The screens' camera writes reach the road through the bridge.
-    solvane::menu::ConnectedCameraRoad connectedRoad {
-        [this] { return road(); }, [this](const solvane::bridge::DeviceDetails& camera) { return &roadOf(camera); }};
+    // The cameras' write roads: one per camera model, made when it is first
+    // needed, once the bridge, their writer, exists; it outlives every road's
+    // queued work. The screens' camera writes reach them through the bridge.
+    solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
+    std::unique_ptr<RoadsHost> roadsHost;
+    std::unique_ptr<solvane::camera::CameraRoads> roads;
     // The settings-file controller's view of the application; it outlives
     // the menu's rows that run that controller.
     struct SettingsFiles;
@@ -423,19 +421,16 @@ void Program::Parts::showWarning(const std::string& messageKey)
     box->show();
 }
 
-solvane::menu::CameraRoad* Program::Parts::road()
+solvane::camera::CameraRoad* Program::Parts::road()
 {
-    const auto device = delegate.state().connectedDeviceDetails;
-    if (!delegate.appControler() || !device)
-        return nullptr;
-    return &roadOf(*device);
+    return roads ? roads->current() : nullptr;
 }
 
 // A write's hand-back may come after the program has gone (the road lets
 // its queued writes finish): then there is no model, and a step's end
 // reaches the program only while it lives (the menu's and undo's steps
 // answer into it).
-struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
+struct Program::Parts::RoadHost final : solvane::camera::RoadHost {
     explicit RoadHost(Parts& parts)
         : p(parts)
         , alive(parts.life.watch())
@@ -462,18 +457,17 @@ struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
     const std::shared_ptr<HvtUlixUtility> log;
 };
 
-solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceDetails& camera)
-{
-    namespace appmenu = solvane::menu;
-    // Asked only once the bridge exists: it is the road's writer.
-    auto* bridge = delegate.appControler();
-    if (&camera != roadCamera) {
-        cameraRoad
-            = std::make_unique<appmenu::CameraRoad>(*bridge, &undoLists, std::make_shared<RoadHost>(*this), "camera");
-        roadCamera = &camera;
+// The connected camera, and a new road's host.
+struct Program::Parts::RoadsHost final : solvane::camera::RoadsHost {
+    explicit RoadsHost(Parts& parts) : p(parts) { }
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected() override
+    {
+        return p.delegate.state().connectedDeviceDetails;
     }
-    return *cameraRoad;
-}
+    std::shared_ptr<solvane::camera::RoadHost> roadHost() override { return std::make_shared<RoadHost>(p); }
+
+    Parts& p;
+};
 
 void Program::Parts::countUsageOf(std::int32_t feature)
 {
@@ -505,8 +499,11 @@ void Program::Parts::wireShell()
         }));
     delegate.applicationWillFinishLaunching();
     // The first camera's own first writes already go down its road.
-    if (auto* bridge = delegate.appControler())
-        bridge->setRoad(&connectedRoad);
+    if (auto* bridge = delegate.appControler()) {
+        roadsHost = std::make_unique<RoadsHost>(*this);
+        roads = std::make_unique<solvane::camera::CameraRoads>(bridge, &undoLists, *roadsHost);
+        bridge->setRoad(roads.get());
+    }
     // The splash, at the display size the options ask for.
     splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), *this,
         shared.isView150(), language, QCoreApplication::applicationVersion().toStdString()});
@@ -647,7 +644,7 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         return r ? &*r : nullptr;
     }
     void saveRestore() override { p.delegate.saveRestoreJsonFile(); }
-    bool submitWrite(solvane::settingpane::SettingWrite w) override
+    bool submitWrite(solvane::camera::SettingWrite w) override
     {
         auto* r = p.road();
         if (r)

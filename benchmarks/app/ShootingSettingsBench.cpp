@@ -32,7 +32,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/menu/ApplicationMenuController.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/SyncHooks.h"
@@ -197,13 +197,13 @@ int main(int argc, char** argv)
             solvane::liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
-            solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            auto road = std::make_unique<solvane::menu::CameraRoad>(
-                *controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
+            solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
+            auto road = std::make_unique<solvane::camera::CameraRoad>(
+                &*controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
                 "camera");
             GridHostDouble gridHost;
             gridHost.facade = [&] { return controller.get(); };
-            gridHost.road = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
+            gridHost.road = [&](solvane::camera::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
             DetachedWindowHostDouble detachedHost;
             BulbHandOverDouble bulb;

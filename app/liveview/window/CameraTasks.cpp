@@ -45,7 +45,7 @@ void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const Camer
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
     bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
-    if (c && c->onRoad(bridge::kNoSetting, [context = context_.withModelNow(), work](bridge::AppController&) {
+    if (c && c->onRoad(camera::kNoSetting, [context = context_.withModelNow(), work](bridge::AppController&) {
             work(context);
         }))
         return;

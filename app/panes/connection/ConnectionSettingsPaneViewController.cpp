@@ -734,7 +734,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
         c->setTransferLocation(*path);
         onCameraRoad(
             c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
-            bridge::kNoSetting);
+            camera::kNoSetting);
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;

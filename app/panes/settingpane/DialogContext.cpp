@@ -23,7 +23,7 @@ namespace {
 class AppStateCamera final : public DialogCamera {
 public:
     AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode,
-        std::function<void(SettingWrite)> submit)
+        std::function<void(camera::SettingWrite)> submit)
         : app_(app)
         , movieMode_(std::move(movieMode))
         , submit_(std::move(submit))
@@ -33,7 +33,7 @@ public:
     std::int32_t mapCapValue(std::int32_t number) override { return app_.services().mapCapValue(number); }
     bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
     bool movieMode() override { return movieMode_ && movieMode_(); }
-    void submit(SettingWrite write) override { submit_(std::move(write)); }
+    void submit(camera::SettingWrite write) override { submit_(std::move(write)); }
     // The main window's dialogs keep no undo entry of their own: their values all go through the road.
     void registerUndo(std::int32_t, std::int32_t, const std::string&) override { }
     std::string localized(std::string_view key) override { return app_.services().localizedString(key); }
@@ -41,27 +41,15 @@ public:
 private:
     const utilities::AppState& app_;
     std::function<bool()> movieMode_;
-    std::function<void(SettingWrite)> submit_;
+    std::function<void(camera::SettingWrite)> submit_;
 };
 
 } // namespace
 
 DialogContext dialogContextOf(
-    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit)
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(camera::SettingWrite)> submit)
 {
     return DialogContext(std::make_shared<AppStateCamera>(app, std::move(movieMode), std::move(submit)));
-}
-
-WriteRoad& CameraWriteRoads::current()
-{
-    const auto model = host_->model();
-    const bool same = road_ && (model ? forCamera_ && camera_.lock() == model : !forCamera_);
-    if (!same) {
-        forCamera_ = model != nullptr;
-        camera_ = model;
-        road_ = std::make_unique<WriteRoad>(writer_, undo_, host_, model ? "camera" : "no camera");
-    }
-    return *road_;
 }
 
 } // namespace solvane::settingpane

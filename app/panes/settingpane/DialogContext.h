@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
-#include "app/panes/settingpane/SettingWriter.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/RoadItem.h"
 
 #include "app/utilities/AppState.h"
 
@@ -35,7 +34,7 @@ public:
     virtual bool movieMode() = 0;
     // Hands a write to the connected camera's one road (the menu's
     // CameraRoad::submit in the application); returns at once.
-    virtual void submit(SettingWrite write) = 0;
+    virtual void submit(camera::SettingWrite write) = 0;
     // Utilities.registerUndoRedo after clearing the redo list, for a value
     // that lives in the application only (no camera write).
     virtual void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) = 0;
@@ -53,7 +52,7 @@ struct DialogContext {
     std::int32_t mapCapValue(std::int32_t number) const { return camera->mapCapValue(number); }
     bool canSet(std::int64_t capability) const { return camera->canSet(capability); }
     bool movieMode() const { return camera->movieMode(); }
-    void submit(SettingWrite write) const { camera->submit(std::move(write)); }
+    void submit(camera::SettingWrite write) const { camera->submit(std::move(write)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) const
     {
         camera->registerUndo(setting, value, notification);
@@ -70,30 +69,6 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
 // them (read at each use), the bridge's movie mode (unset: photo mode), and
 // the road's submit.
 DialogContext dialogContextOf(
-    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
-
-// One road per camera: the road of the model the host gives now, made on
-// first use and replaced when another camera connects (the old one still
-// finishes its queued writes). While no camera is connected a road of its own
-// still registers a press's undo entry (previous value 0) and asks the bridge.
-// Main thread only.
-class CameraWriteRoads {
-public:
-    CameraWriteRoads(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host)
-        : writer_(writer)
-        , undo_(undo)
-        , host_(std::move(host))
-    {
-    }
-    WriteRoad& current();
-
-private:
-    SettingWriter* writer_;
-    UndoLists* undo_;
-    std::shared_ptr<WriteRoadHost> host_;
-    bool forCamera_ = false;
-    std::weak_ptr<bridge::DeviceDetails> camera_;
-    std::unique_ptr<WriteRoad> road_;
-};
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(camera::SettingWrite)> submit);
 
 } // namespace solvane::settingpane

@@ -421,7 +421,7 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
         // The module's save folder, on the camera's road behind the writes on it.
         auto savePath = [location = c->transferLocation().value_or(""), movies = videoDataPCTransfer()](
                             bridge::AppController& camera) { camera.SetSavePath(location, location, movies); };
-        if (!c->onRoad(bridge::kNoSetting, savePath))
+        if (!c->onRoad(camera::kNoSetting, savePath))
             c->inBackground(std::move(savePath));
     }
     showWarning(messageKey);

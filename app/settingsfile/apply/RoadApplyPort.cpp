@@ -18,15 +18,15 @@
 namespace solvane::settingsfile {
 namespace {
 
-settingpane::ValueKind roadKind(WriteKind k)
+camera::ValueKind roadKind(WriteKind k)
 {
     switch (k) {
     case WriteKind::boolean:
-        return settingpane::ValueKind::boolean;
+        return camera::ValueKind::boolean;
     case WriteKind::unsignedInt:
-        return settingpane::ValueKind::unsignedInt;
+        return camera::ValueKind::unsignedInt;
     default:
-        return settingpane::ValueKind::enumIndex;
+        return camera::ValueKind::enumIndex;
     }
 }
 
@@ -127,11 +127,11 @@ void RoadApplyPort::write(const CameraWrite& w)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;
     }
-    settingpane::SettingWrite sw;
+    camera::SettingWrite sw;
     sw.setting = w.setting;
     sw.kind = roadKind(w.kind);
     sw.value = static_cast<std::int64_t>(w.value);
-    sw.mode = settingpane::WriteMode::apply;
+    sw.mode = camera::WriteMode::apply;
     const bridge::SettingRow* row = bridge::findSetting(w.setting);
     if (row && (row->value || row->list))
         sw.reads = {settingpane::modelRead(w.setting)};

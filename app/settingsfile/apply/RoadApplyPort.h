@@ -3,7 +3,7 @@
 #include "app/settingsfile/apply/ApplyPort.h"
 
 #include "app/bridge/AppController.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 
 #include <atomic>
 #include <functional>
@@ -32,7 +32,7 @@ public:
     // road's kinds do not carry, run on the road's queue in order with the
     // writes, then `done` on the main thread. False without a road: nothing
     // is written, and the work runs on the pass's thread.
-    virtual bool submitWrite(settingpane::SettingWrite w) = 0;
+    virtual bool submitWrite(camera::SettingWrite w) = 0;
     virtual bool submitStep(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done) = 0;
     // One setting read again (by its module capability), or all. `done` runs
     // on the main thread once the model has what was read.

@@ -44,7 +44,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
-    void submitWrite(solvane::settingpane::SettingWrite write) override { writes.push_back(std::move(write)); }
+    void submitWrite(solvane::camera::SettingWrite write) override { writes.push_back(std::move(write)); }
     bool submitStep(std::int32_t, std::function<void()>, std::function<void()>) override
     {
         ++steps;
@@ -79,7 +79,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     std::vector<int> counted;
     std::vector<bool> liveViewMarks;
     std::vector<QWidget*> liveViewWindows;
-    std::vector<solvane::settingpane::SettingWrite> writes;
+    std::vector<solvane::camera::SettingWrite> writes;
     // Whether submitStep finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;

@@ -29,7 +29,7 @@ protected:
     MenuCommandsTest()
     {
         app.connectedDeviceDetails = model;
-        road = std::make_unique<menu::CameraRoad>(camera, nullptr,
+        road = std::make_unique<solvane::camera::CameraRoad>(&camera, nullptr,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
                 [this](std::string_view name) { posts.emplace_back(name); }),
             "test camera");
@@ -57,7 +57,7 @@ protected:
     int& markSets = host.markSets;
     std::vector<std::int32_t>& counted = host.counted;
     std::vector<std::string>& posts = host.posts;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::ApplicationMenuController> controller;
 };
 

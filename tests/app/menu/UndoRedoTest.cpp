@@ -46,7 +46,7 @@ protected:
         app.restoreSetting.emplace();
         app.picturesFolder = "/home/u/Pictures";
         appServices.location = [this] { return transferLocation; };
-        road = std::make_unique<menu::CameraRoad>(camera, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&camera, &undoLists,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
                 [this](std::string_view name) { posts.push_back({std::string(name)}); }),
             "test camera");
@@ -86,10 +86,10 @@ protected:
     utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     std::optional<std::string> transferLocation = "/home/u/Pictures";
-    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    solvane::camera::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
     UndoHostDouble undoHost;
     int& restoreSaves = undoHost.restoreSaves;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     bool withRoad = true;
     std::vector<Post> posts;
@@ -262,9 +262,9 @@ TEST_F(UndoRedoTest, EmptyListsAndUnknownNumbersDoNothing)
 TEST_F(UndoRedoTest, BoundsAndRedoClearing)
 {
     for (std::int32_t i = 0; i < 17; ++i) {
-        settingpane::SettingWrite w;
+        solvane::camera::SettingWrite w;
         w.setting = bridge::setting::Aperture;
-        w.kind = settingpane::ValueKind::enumIndex;
+        w.kind = solvane::camera::ValueKind::enumIndex;
         w.value = i % 4;
         w.undoNotification = Constants::undoApNotif;
         w.reads = {settingpane::modelRead(bridge::setting::Aperture)};
@@ -295,11 +295,11 @@ TEST_F(UndoRedoTest, BoundsAndRedoClearing)
 // the two in the order they were made.
 TEST_F(UndoRedoTest, UndoGoesBehindADialogsWrite)
 {
-    settingpane::SettingWrite w;
+    solvane::camera::SettingWrite w;
     w.setting = bridge::setting::ExposureComp;
-    w.kind = settingpane::ValueKind::unsignedInt;
+    w.kind = solvane::camera::ValueKind::unsignedInt;
     w.value = 7;
-    w.mode = settingpane::WriteMode::apply;
+    w.mode = solvane::camera::WriteMode::apply;
     road->submit(std::move(w));
     registerChange(bridge::setting::ExposureComp, std::int32_t {2});
     undoRedo->undo();

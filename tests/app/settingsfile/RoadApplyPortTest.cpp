@@ -28,7 +28,7 @@ struct CountingHost : ApplyHostDouble<> {
         return camera;
     }
     // On a road that never reads back.
-    bool submitWrite(settingpane::SettingWrite) override
+    bool submitWrite(solvane::camera::SettingWrite) override
     {
         ++submitted;
         return true;

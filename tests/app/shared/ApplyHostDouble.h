@@ -15,7 +15,7 @@ struct ApplyHostDouble : Base {
     std::shared_ptr<solvane::bridge::DeviceDetails> connected() override { return camera; }
     solvane::settings::RestoreModal* restore() override { return record; }
     void saveRestore() override { ++restoreSaves; }
-    bool submitWrite(solvane::settingpane::SettingWrite) override { return false; }
+    bool submitWrite(solvane::camera::SettingWrite) override { return false; }
     bool submitStep(std::int32_t, std::function<void()>, std::function<void()>) override { return false; }
     void refreshOne(const std::shared_ptr<solvane::bridge::DeviceDetails>&, std::uint32_t,
         std::function<void()> done) override

@@ -7,7 +7,7 @@
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "../../app/menu/MenuDoubles.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/menu/UndoRedo.h"
 #include "app/panes/settingpane/DialogContext.h"
 
@@ -25,6 +25,7 @@ namespace appe2e {
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 
 class DialogRoadFixture : public AppEndToEndFixture {
 protected:
@@ -38,7 +39,7 @@ protected:
         appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
         appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, &undoLists,
             settingpanetest::roadHost(
                 [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
@@ -66,7 +67,7 @@ protected:
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     UndoHostDouble undoHost;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
     std::vector<std::int32_t> usage;

@@ -82,7 +82,7 @@ protected:
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        road = std::make_unique<menu::CameraRoad>(*controller, nullptr,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, nullptr,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "movie camera");
         // Checked, the item offers the lock.
         menuHost.cameraRoad = road.get();
@@ -120,7 +120,7 @@ protected:
     std::vector<std::string>& alerts = host.alerts;
     DetachedWindowHostDouble detachedHost;
     std::unique_ptr<ShutterPaneController> pane;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     MenuHostDouble menuHost;
     UndoHostDouble undoHost;
     std::unique_ptr<menu::ApplicationMenuController> menuController;

@@ -18,7 +18,7 @@
 #include "../../app/menu/MenuDoubles.h"
 #include "../../app/shared/BulbHandOverDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/menu/UndoRedo.h"
 #include "app/panes/shutter/ShutterPaneController.h"
 #include "app/panes/shutteraperture/view/ApertureVC.h"
@@ -42,6 +42,7 @@
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using namespace solvane::shutteraperture;
 using namespace appe2e;
 
@@ -78,7 +79,7 @@ protected:
         camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->focus().lensType = 1;
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
-        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, &undoLists,
             settingpanetest::roadHost(
                 [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
@@ -169,7 +170,7 @@ protected:
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     UndoHostDouble undoHost;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
     std::vector<std::string> shutterTitles;

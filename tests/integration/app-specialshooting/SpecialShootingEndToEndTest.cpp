@@ -24,6 +24,7 @@
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using namespace appe2e;
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
 
     // The dialog's steps on the camera's road, its undo entries on the stacks.
     struct Host : SkinToneHost {
-        Host(menu::CameraRoad& road, utilities::UndoRedoStacks& stacks, bridge::AppController& controller)
+        Host(solvane::camera::CameraRoad& road, utilities::UndoRedoStacks& stacks, bridge::AppController& controller)
             : road(road)
             , stacks(stacks)
             , controller(controller)
@@ -230,10 +231,10 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
         }
         bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
         {
-            road.submitStep(setting, [work, done](menu::MenuCamera&) {
+            road.submit(camera::Step {setting, [work, done](solvane::camera::CameraWriter&) {
                 work();
                 return done;
-            });
+            }});
             return true;
         }
         void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
@@ -249,7 +250,7 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
         {
             return controller.getSkinToneBalanceDataSet(mode);
         }
-        menu::CameraRoad& road;
+        solvane::camera::CameraRoad& road;
         utilities::UndoRedoStacks& stacks;
         bridge::AppController& controller;
     };

@@ -303,7 +303,7 @@ public:
         bridge::AppController* a = host_.controller();
         return a && a->isMovieMode.load();
     }
-    void submit(settingpane::SettingWrite write) override { host_.submit(std::move(write)); }
+    void submit(camera::SettingWrite write) override { host_.submit(std::move(write)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
     {
         app_.undoRedo.clearRedoStack();

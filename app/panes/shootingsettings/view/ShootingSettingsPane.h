@@ -12,7 +12,6 @@
 
 namespace solvane::settingpane {
 class DialogOpener;
-struct SettingWrite;
 }
 
 // The shooting-settings pane as the main window stacks it: the grid's view

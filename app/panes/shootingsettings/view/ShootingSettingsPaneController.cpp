@@ -182,7 +182,7 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
                 return;
             }
             MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, context());
-            if (auto* write = std::get_if<settingpane::SettingWrite>(&step)) {
+            if (auto* write = std::get_if<camera::SettingWrite>(&step)) {
                 host_.submit(std::move(*write));
             } else if (const auto* flicker = std::get_if<FlickerStep>(&step)) {
                 host_.submitFlickerStep(*flicker);

@@ -7,7 +7,7 @@
 
 #include "app/bridge/AppController.h"
 #include "app/panes/common/BaseViewController.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/shared/PaneLife.h"
 #include "app/utilities/AppState.h"
 
@@ -30,7 +30,7 @@ public:
     // The camera facade, or null.
     virtual bridge::AppController* controller() = 0;
     // Hands a write to the connected camera's one road (the dialogs' and the menu's).
-    virtual void submit(settingpane::SettingWrite write) = 0;
+    virtual void submit(camera::SettingWrite write) = 0;
     // A flicker-reduction shutter step, handed to the camera's road beside its writes.
     virtual void submitFlickerStep(FlickerStep step) = 0;
     // Runs `work` on that road after its queued writes, then `done` on the

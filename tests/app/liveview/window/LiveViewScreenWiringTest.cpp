@@ -516,7 +516,7 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     EXPECT_TRUE(road.settings.empty()); // disabled: the camera takes no manual-focus drive without a module
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusLeftArrow3Button));
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
-    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::kNoSetting, bridge::kNoSetting}));
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {solvane::camera::kNoSetting, solvane::camera::kNoSetting}));
     camera.reset();
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
     EXPECT_EQ(road.settings.size(), 2u); // nothing without a camera

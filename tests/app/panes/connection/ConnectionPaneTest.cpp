@@ -194,7 +194,7 @@ TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
     pane->disConnectButtonAction();
     // The destination and its transfer status, the save folder, then the unlock and disconnection.
     EXPECT_EQ(road.settings,
-        (std::vector<std::int32_t> {bridge::setting::SaveMedia, bridge::kNoSetting, bridge::setting::LockCamera}));
+        (std::vector<std::int32_t> {bridge::setting::SaveMedia, solvane::camera::kNoSetting, bridge::setting::LockCamera}));
     EXPECT_TRUE(pane->disconnecting());
     road.runAll();
     ASSERT_TRUE(pump([&] { return !pane->disconnecting(); }));

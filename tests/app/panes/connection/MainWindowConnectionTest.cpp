@@ -103,11 +103,11 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     EXPECT_EQ(writes[0].value, 2);
     // The road's hand-back: the model holds what the camera read back, then
     // what the write asked to follow the read runs, then the dialog's refresh.
-    const auto handBack = [&](settingpane::SettingWrite& w, std::int32_t readBack) {
+    const auto handBack = [&](solvane::camera::SettingWrite& w, std::int32_t readBack) {
         camera->edit().image().saveMediaCurrentIndex = readBack;
         settingpanetest::FakeCamera unused;
         if (w.readAfter)
-            if (auto more = w.readAfter(unused, {settingpane::ReadValue {readBack, nullptr, std::nullopt}}))
+            if (auto more = w.readAfter(unused, {solvane::camera::ReadValue {readBack, nullptr, std::nullopt}}))
                 more(*camera);
         if (w.refresh)
             w.refresh();

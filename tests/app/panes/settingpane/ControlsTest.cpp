@@ -36,6 +36,7 @@
 #include <vector>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::HvTROVRange;
 
 namespace {
@@ -417,19 +418,6 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "IDS_AELONVC_TITLE"); // no language file: the key
     appServices.texts = [](std::string_view) { return std::string("AE lock"); };
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
-}
-
-TEST(DialogContext, OneWriteRoadPerCamera)
-{
-    std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
-    CameraWriteRoads roads(nullptr, nullptr, settingpanetest::roadHost([&] { return connected; }));
-    WriteRoad* first = &roads.current();
-    EXPECT_EQ(&roads.current(), first);
-    connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera
-    EXPECT_NE(&roads.current(), first);
-    WriteRoad* second = &roads.current();
-    connected = nullptr; // without a camera a road still takes the press
-    EXPECT_NE(&roads.current(), second);
 }
 
 TEST(RangeStepper, ArrowImagesAtEachSize)

@@ -19,7 +19,7 @@ struct DialogCameraDouble : solvane::settingpane::DialogCamera {
     std::int32_t mapCapValue(std::int32_t number) override { return capabilityOf ? capabilityOf(number) : -1; }
     bool canSet(std::int64_t capability) override { return settable && settable(capability); }
     bool movieMode() override { return inMovie && inMovie(); }
-    void submit(solvane::settingpane::SettingWrite write) override
+    void submit(solvane::camera::SettingWrite write) override
     {
         if (submits)
             submits(std::move(write));
@@ -37,10 +37,10 @@ struct DialogCameraDouble : solvane::settingpane::DialogCamera {
     std::function<std::int32_t(std::int32_t number)> capabilityOf;
     std::function<bool(std::int64_t capability)> settable;
     std::function<bool()> inMovie;
-    std::function<void(solvane::settingpane::SettingWrite)> submits;
+    std::function<void(solvane::camera::SettingWrite)> submits;
     std::function<void(std::int32_t setting, std::int32_t value, const std::string& notification)> keepsUndo;
     std::function<std::string(std::string_view key)> texts;
-    solvane::settingpane::WriteRoad* writeRoad = nullptr;
+    solvane::camera::CameraRoad* writeRoad = nullptr;
 };
 
 // A context over a fresh camera double.

@@ -15,7 +15,7 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost {
     // The test's facade; none by default.
     solvane::bridge::AppController* controller() override { return facade ? facade() : nullptr; }
     // Hands the write to the test's road; kept when the test has none.
-    void submit(solvane::settingpane::SettingWrite write) override
+    void submit(solvane::camera::SettingWrite write) override
     {
         if (road)
             road(std::move(write));
@@ -46,13 +46,13 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost {
     void beep() override { ++beeps; }
 
     std::function<solvane::bridge::AppController*()> facade;
-    std::function<void(solvane::settingpane::SettingWrite)> road;
+    std::function<void(solvane::camera::SettingWrite)> road;
     std::function<void(solvane::shootingsettings::FlickerStep)> flickerRoad;
     std::function<bool(std::int32_t, std::function<void()>, std::function<void()>)> stepRoad;
     std::optional<bool> allowAll;
     bool modal = false;
     bool full = true;
-    std::vector<solvane::settingpane::SettingWrite> writes;
+    std::vector<solvane::camera::SettingWrite> writes;
     std::vector<std::uint32_t> flickerSteps;
     std::vector<std::int32_t> steps;
     std::vector<bool> bulbMarks;

@@ -175,7 +175,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
-    EXPECT_EQ(road.settings, std::vector<std::int32_t> {bridge::kNoSetting});
+    EXPECT_EQ(road.settings, std::vector<std::int32_t> {solvane::camera::kNoSetting});
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"});
     road.runAll();
     pane.reset();
