@@ -45,7 +45,7 @@ public:
     void releaseFromLiveView() override
     {
         ShortcutState state;
-        state.modalWindowOpen = s_.shell_.isModalWindowOpen();
+        state.modalWindowOpen = s_.shell_.modalWindowOpen();
         state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
         state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
         if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
@@ -64,7 +64,7 @@ public:
     void glogCountUp(int number) override { s_.shell_.countUsage(number); }
     void setLiveViewDisplayed(bool displayed) override { s_.shell_.setLiveViewDisplayed(displayed); }
     void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
-    bool isModalWindowOpen() const override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() const override { return s_.shell_.modalWindowOpen(); }
     void beep() override { QApplication::beep(); }
 
 private:
@@ -89,7 +89,7 @@ public:
                 std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
     }
     PaneContext paneContext() override { return context_(); }
-    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
@@ -175,7 +175,7 @@ public:
         s_.shell_.refreshCapability(std::move(d), id);
     }
     void updateSkinToneBalance() override { s_.shell_.updateSkinToneBalance(); }
-    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setBottomBarFocus(bool modal) override { s_.window_->setBottomBarFocus(modal); }
     bool cardSlotEmpty() override { return utilities::checkisCardSlotEmpty(s_.app_); }
 
@@ -193,7 +193,7 @@ public:
     }
     void disconnectCurrentDevice() override { s_.shell_.disconnectCurrentDevice(); }
     void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
-    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void reapplyMovieFolder() override { s_.shell_.setVedioPath(); }
     void setWindowTitle(const std::string& t) override
@@ -335,7 +335,7 @@ public:
     {
         return s_.shell_.submitStep(setting, std::move(work), std::move(done));
     }
-    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
         return shootingsettings::facadeAllows(s_.controller_(), number, operation);

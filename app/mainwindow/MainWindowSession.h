@@ -40,7 +40,7 @@ public:
     virtual void cancelAppMenuList() = 0;
     virtual bool isDisconnectedCalled() = 0;
     // The About panel, Options window and file panels mark themselves open.
-    virtual bool isModalWindowOpen() = 0;
+    virtual bool modalWindowOpen() = 0;
     // The application's full-screen mark and the keep-in-front menu item.
     virtual void fullScreenChanged(bool fullScreen) = 0;
     // The window muted or unmuted (the menu's mute mark follows).

@@ -161,7 +161,8 @@ struct Program::Parts : DelegateHost,
         std::fflush(nullptr);
         std::_Exit(status);
     }
-    bool modalWindowRunning() override { return shared.modalWindowOpen; }
+    // For the delegate, the session and the menu alike.
+    bool modalWindowOpen() override { return shared.modalOpen; }
     // The menu bar shows the delegate's menu from the main window's making
     // until the program finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
@@ -188,7 +189,6 @@ struct Program::Parts : DelegateHost,
     }
     void cancelAppMenuList() override { menuBar->cancelAppMenuList(); }
     bool isDisconnectedCalled() override { return delegate.isDisconnectedCalled; }
-    bool isModalWindowOpen() override { return shared.modalWindowOpen; }
     void fullScreenChanged(bool fullScreen) override
     {
         shared.fullScreen = fullScreen;
@@ -254,7 +254,7 @@ struct Program::Parts : DelegateHost,
     }
     void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
     // For the session and the About panel alike.
-    void setModalWindowOpen(bool open) override { shared.modalWindowOpen = open; }
+    void setModalWindowOpen(bool open) override { shared.modalOpen = open; }
     // The About panel's and the splash's host: the main window's cover, once there is one.
     void setOverlayVisible(bool visible) override
     {
@@ -272,7 +272,6 @@ struct Program::Parts : DelegateHost,
     }
     bool liveViewShown() override { return session->liveViewWindow() != nullptr; }
     void beep() override { QApplication::beep(); }
-    bool modalWindowOpen() override { return shared.modalWindowOpen; }
     void runAboutPanel() override
     {
         solvane::shell::AboutPanel about({delegate.windows(), *this, shared.isView150(), language,
@@ -681,7 +680,7 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
     bool isBulbShoot() override { return p.session->shutter().session().isBulbShoot; }
     void setModal(bool open) override
     {
-        p.shared.modalWindowOpen = open;
+        p.shared.modalOpen = open;
         p.delegate.setMenuMainItemListEnable(!open);
     }
     QWidget* mainWindow() override { return &p.session->window(); }
@@ -758,7 +757,7 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     }
 
     void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
-    void setModal(bool open) override { p.shared.modalWindowOpen = open; }
+    void setModal(bool open) override { p.shared.modalOpen = open; }
     void setMenuEnabled(bool enabled) override
     {
         if (enabled)
@@ -804,7 +803,7 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
 {
     // The detached setting dialogs close first.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-    if (shared.modalWindowOpen)
+    if (shared.modalOpen)
         return;
     QWidget& main = session->window();
     OpenOptions options(*this, main);

@@ -472,7 +472,7 @@ std::shared_ptr<const bridge::LiveViewFrame> LiveViewScreen::preparedOnMain(cons
 
 void LiveViewScreen::updateUIforAboutOption()
 {
-    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(host_.isModalWindowOpen()); });
+    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(host_.modalWindowOpen()); });
 }
 
 void LiveViewScreen::updateUI()

@@ -274,7 +274,7 @@ void ConnectionSettingsPaneViewController::observeNotifications()
     life_.observe(std::string(Constants::deviceConnectionNotif), [this](const auto&) { restorePCSelctionSaveDestination(); });
     life_.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) {
         life_.onMain([this] {
-            const bool modal = links_.host.isModalWindowOpen();
+            const bool modal = links_.host.modalWindowOpen();
             for (auto* b : buttons_)
                 b->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
         });
@@ -487,7 +487,7 @@ void ConnectionSettingsPaneViewController::detachedWindowWillClose()
 void ConnectionSettingsPaneViewController::deviceSelectionAction()
 {
     NSButton_Hover& sender = button(PaneButton::device);
-    if (links_.host.isModalWindowOpen()) {
+    if (links_.host.modalWindowOpen()) {
         sender.setOn(false);
         return;
     }
@@ -523,7 +523,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     if (showing.ends_with("150"))
         showing.resize(showing.size() - 3);
     const bool connected = app() && app()->connectedDeviceDetails;
-    switch (decideDialogPress(links_.host.isModalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
+    switch (decideDialogPress(links_.host.modalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
     case DialogPress::buttonOff:
         sender.setOn(false);
         return;
@@ -554,7 +554,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::disconnect);
     sender.setOn(false);
-    if (links_.host.isModalWindowOpen() || disconnecting_)
+    if (links_.host.modalWindowOpen() || disconnecting_)
         return;
     auto* a = app();
     if (!a)
@@ -680,7 +680,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
         if (button && button->window())
             button->setFocus(Qt::OtherFocusReason);
     });
-    if (links_.host.isModalWindowOpen() || (dialog_ && dialog_->isVisible())) {
+    if (links_.host.modalWindowOpen() || (dialog_ && dialog_->isVisible())) {
         sender.setOn(false);
         return;
     }

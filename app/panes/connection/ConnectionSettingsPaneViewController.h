@@ -34,7 +34,7 @@ public:
     // Forgets a camera the module lost, and tells the windows (the delegate's).
     virtual void disconnectCurrentDevice() = 0;
     virtual void closeLiveViewWindow() = 0;
-    virtual bool isModalWindowOpen() = 0;
+    virtual bool modalWindowOpen() = 0;
     // The application's modal-window flag, held while the save-folder panel is up.
     virtual void setModalWindowOpen(bool open) = 0;
     // Hands the transfer folder to the module again as movie folder (movie mode).

@@ -84,7 +84,7 @@ public:
     void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) override;
     void showWarning(const std::string& messageKey) override;
     void setRestoreBulbSecond(std::int64_t seconds) override;
-    bool isModalWindowOpen() override { return host_.modalWindowOpen(); }
+    bool modalWindowOpen() override { return host_.modalWindowOpen(); }
     void postClosePopUp() override { postNotification(std::string(Constants::closePopUpNotify)); }
     std::string transferFolder() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }

@@ -37,7 +37,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     void updateSkinToneBalance() override { }
     void cancelAppMenuList() override { }
     bool isDisconnectedCalled() override { return false; }
-    bool isModalWindowOpen() override { return hasAppDelegate() && appDelegate().isModalWindowOpen(); }
+    bool modalWindowOpen() override { return hasAppDelegate() && appDelegate().modalWindowOpen(); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void countUsage(int feature) override { counted.push_back(feature); }

@@ -150,22 +150,22 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     appDelegateDouble.shootingGoing = false;
     window.showHidePressed();
     // A modal window open: the press is ignored.
-    appDelegateDouble.modalWindowOpen = true;
+    appDelegateDouble.modalOpen = true;
     appDelegateDouble.buttonsClicked = true;
     window.showHidePressed();
     EXPECT_FALSE(window.isFolded());
     EXPECT_FALSE(appDelegateDouble.buttonsClicked);
-    appDelegateDouble.modalWindowOpen = false;
+    appDelegateDouble.modalOpen = false;
 
     window.disclose(0);
     EXPECT_FALSE(window.paneShown(0));
     EXPECT_LT(window.height(), full);
     EXPECT_EQ(window.soundImage(), "sound_normal");
-    appDelegateDouble.modalWindowOpen = true;
+    appDelegateDouble.modalOpen = true;
     window.soundButtonAction(); // under a modal window: nothing changes
     EXPECT_FALSE(window.isMute());
     EXPECT_EQ(window.soundImage(), "sound_normal");
-    appDelegateDouble.modalWindowOpen = false;
+    appDelegateDouble.modalOpen = false;
     window.soundButtonAction();
     EXPECT_EQ(owner.mutes, std::vector<bool> {true});
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
@@ -463,11 +463,11 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
-    delegate.modalWindowOpen = true;
-    EXPECT_TRUE(session.shutter().isModalWindowOpen());
+    delegate.modalOpen = true;
+    EXPECT_TRUE(session.shutter().modalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
-    delegate.modalWindowOpen = false;
-    EXPECT_FALSE(session.shutter().isModalWindowOpen());
+    delegate.modalOpen = false;
+    EXPECT_FALSE(session.shutter().modalWindowOpen());
     setAppDelegate(nullptr);
 }
 

@@ -568,7 +568,7 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     EXPECT_EQ(shared.main_window_MAXHeight(), 720);
     EXPECT_EQ(shared.titlebarHeight(), 22);
     EXPECT_FALSE(shared.isFullScreen());
-    EXPECT_FALSE(shared.isModalWindowOpen());
+    EXPECT_FALSE(shared.modalWindowOpen());
     EXPECT_FALSE(shared.restoreFlag(AppDelegateState::RestoreFlag::isBottomArrow));
     shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true); // no record: nothing
     delegate.getOptionData();

@@ -44,7 +44,7 @@ struct PaneHostDouble : ConnectionPaneHost {
         world.app.connectedDeviceDetails.reset();
     }
     void closeLiveViewWindow() override { ++liveViewCloses; }
-    bool isModalWindowOpen() override { return modal; }
+    bool modalWindowOpen() override { return modal; }
     void setModalWindowOpen(bool open) override { modal = open; }
     void reapplyMovieFolder() override { ++movieFolders; }
     void setWindowTitle(const std::string& t) override { title = t; }
