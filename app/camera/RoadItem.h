@@ -101,4 +101,8 @@ constexpr std::int32_t kNoSetting = -1;
 
 using RoadItem = std::variant<SettingWrite, Step, Work>;
 
+// A step of camera work that needs no writer of its own (it holds its
+// camera), then `done` on the main thread.
+Step stepThen(std::int32_t setting, std::function<void()> work, std::function<void()> done);
+
 } // namespace solvane::camera

@@ -310,12 +310,12 @@ public:
             return;
         constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
         auto read = std::make_shared<bridge::HvTROVStringStep>();
-        s_.shell_.submitStep(kFlicker,
+        s_.camera_.submit(camera::stepThen(kFlicker,
             [c, m, read] {
                 c->setStringStepCapability(kFlicker, m.steps, m.direction);
                 *read = c->getStringStepCapability(kFlicker);
             },
-            [read, readBack = std::move(readBack)] { readBack(*read); });
+            [read, readBack = std::move(readBack)] { readBack(*read); }));
     }
     void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
 
@@ -323,19 +323,14 @@ private:
     MainWindowSession& s_;
 };
 
-// The shooting-settings pane's host: the session's facade, the shell's road
-// and modal state, the shutter pane's bulb mark.
+// The shooting-settings pane's host: the session's facade, the shell's modal
+// state and usage log, the shutter pane's bulb mark.
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
 public:
     explicit GridHost(MainWindowSession& s) : s_(s) { }
     bridge::AppController* controller() override { return s_.controller_(); }
-    void submit(camera::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
-    void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        return s_.shell_.submitStep(setting, std::move(work), std::move(done));
-    }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
+    void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
         return shootingsettings::facadeAllows(s_.controller_(), number, operation);
@@ -348,11 +343,12 @@ private:
     MainWindowSession& s_;
 };
 
-MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
+MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell, camera::CameraLink& camera,
     std::function<bridge::AppController*()> controller, bool view150, std::string title,
     chooser::DeviceSelectionHost* connectionChooser)
     : app_(app)
     , shell_(shell)
+    , camera_(camera)
     , controller_(std::move(controller))
     , view150_(view150)
     , bulbHost_(std::make_unique<BulbHost>(*this))
@@ -414,7 +410,7 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
-    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
+    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());
     return &shootingSettings_->view();
 }
@@ -490,8 +486,7 @@ shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbH
 settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
     return settingpane::dialogContextOf(
-        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
-        [this](camera::SettingWrite w) { shell_.submitWrite(std::move(w)); });
+        app_, [this] { return controller_() && controller_()->isMovieMode.load(); }, camera_);
 }
 
 // The save-destination dialog's links: the restore record and the movie

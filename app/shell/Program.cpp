@@ -11,7 +11,6 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/menu/ApplicationMenuController.h"
-#include "app/menu/FlickerShutterStep.h"
 #include "app/camera/CameraRoads.h"
 #include "app/menu/WindowAlignment.h"
 #include "app/options/OptionsWindow.h"
@@ -36,6 +35,7 @@
 #include "app/shell/WindowParts.h"
 #include "app/utilities/RestoreFile.h"
 #include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
 
 #include "platform/bundle/Bundle.h"
@@ -143,6 +143,8 @@ struct Program::Parts : DelegateHost,
     // A camera road's view of the program, and the roads'.
     struct RoadHost;
     struct RoadsHost;
+    // The windows' link to the camera.
+    struct Link;
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
@@ -207,29 +209,6 @@ struct Program::Parts : DelegateHost,
     void setLiveViewDisplayed(bool displayed) override { liveViewOnScreen = displayed; }
     void liveViewWindowMade(QWidget& window) override { delegate.windows().liveViewWindow = &window; }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
-    void submitWrite(solvane::camera::SettingWrite w) override
-    {
-        if (auto* r = road())
-            r->submit(std::move(w));
-    }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        auto* r = road();
-        if (r)
-            r->submit(solvane::camera::Step {setting,
-                [work = std::move(work), done = std::move(done)](solvane::camera::CameraWriter&) {
-                    work();
-                    return done;
-                }});
-        return r != nullptr;
-    }
-    // The grid's flicker-reduction shutter steps share the road.
-    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override
-    {
-        countUsageOf(solvane::shootingsettings::kShutterStepUsage);
-        if (auto* r = road())
-            solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
-    }
     void setVedioPath() override
     {
         if (auto* ui = delegate.uiManager())
@@ -370,6 +349,7 @@ struct Program::Parts : DelegateHost,
     solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
     std::unique_ptr<RoadsHost> roadsHost;
     std::unique_ptr<solvane::camera::CameraRoads> roads;
+    std::unique_ptr<Link> cameraLink;
     // The settings-file controller's view of the application; it outlives
     // the menu's rows that run that controller.
     struct SettingsFiles;
@@ -468,6 +448,33 @@ struct Program::Parts::RoadsHost final : solvane::camera::RoadsHost {
     Parts& p;
 };
 
+// The windows' one link to the camera: the connected camera's road, its
+// model and the bridge's answers, as the program holds them now.
+struct Program::Parts::Link final : solvane::camera::CameraLink {
+    explicit Link(Parts& parts) : p(parts) { }
+    bool submit(solvane::camera::RoadItem item) override { return p.roads && p.roads->submit(std::move(item)); }
+    std::shared_ptr<solvane::bridge::DeviceDetails> model() override
+    {
+        return p.delegate.state().connectedDeviceDetails;
+    }
+    std::int32_t mapCapValue(std::int32_t number) override
+    {
+        auto* bridge = p.delegate.appControler();
+        return bridge ? bridge->mapCapValue(number) : -1;
+    }
+    bool canSet(std::int64_t capability) override
+    {
+        return solvane::utilities::checkSetCapability(p.delegate.state(), capability);
+    }
+    bool movieMode() override
+    {
+        auto* bridge = p.delegate.appControler();
+        return bridge && bridge->isMovieMode.load();
+    }
+
+    Parts& p;
+};
+
 void Program::Parts::countUsageOf(std::int32_t feature)
 {
     if (delegate.hVGlog)
@@ -518,7 +525,8 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this,
+    cameraLink = std::make_unique<Link>(*this);
+    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
         [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
     session->window().show();
@@ -643,16 +651,10 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         return r ? &*r : nullptr;
     }
     void saveRestore() override { p.delegate.saveRestoreJsonFile(); }
-    bool submitWrite(solvane::camera::SettingWrite w) override
-    {
-        auto* r = p.road();
-        if (r)
-            r->submit(std::move(w));
-        return r != nullptr;
-    }
+    bool submitWrite(solvane::camera::SettingWrite w) override { return p.cameraLink->submit(std::move(w)); }
     bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
     {
-        return p.submitStep(setting, std::move(work), std::move(done));
+        return p.cameraLink->submit(solvane::camera::stepThen(setting, std::move(work), std::move(done)));
     }
     void refreshOne(const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
         std::function<void()> done) override

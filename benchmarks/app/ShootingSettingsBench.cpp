@@ -108,7 +108,7 @@ public:
     BenchDelegate() { setAppDelegate(this); }
     ~BenchDelegate() override { setAppDelegate(nullptr); }
     bool isView150() const override { return false; }
-    bool isModalWindowOpen() const override { return false; }
+    bool modalWindowOpen() const override { return false; }
     bool isFullScreen() const override { return false; }
     double titlebarHeight() const override { return 22; }
     double main_window_MAxWidth() const override { return 1920; }
@@ -207,8 +207,8 @@ int main(int argc, char** argv)
             QWidget host100, host150;
             DetachedWindowHostDouble detachedHost;
             BulbHandOverDouble bulb;
-            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost}, bulb);
-            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost}, bulb);
+            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, gridHost, false, &host100, {.host = detachedHost}, bulb);
+            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, gridHost, true, &host150, {.host = detachedHost}, bulb);
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.

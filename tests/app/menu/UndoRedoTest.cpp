@@ -8,7 +8,7 @@
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/menu/FlickerShutterStep.h"
+#include "app/camera/FlickerShutterStep.h"
 
 #include "FakeMenuCamera.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
@@ -430,14 +430,14 @@ TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
     settle(1);
     ASSERT_EQ(app.undoRedo.redoCount(), 1u);
 
-    menu::submitFlickerShutterStep(*road, 0, model);
-    menu::submitFlickerShutterStep(*road, 0, model);
+    road->submit(camera::flickerShutterStep(0, model));
+    road->submit(camera::flickerShutterStep(0, model));
     settle(3);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "+2");
-    menu::submitFlickerShutterStep(*road, 1, model);
+    road->submit(camera::flickerShutterStep(1, model));
     settle(4);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
-    menu::submitFlickerShutterStep(*road, 0, model); // past the camera's three steps
+    road->submit(camera::flickerShutterStep(0, model)); // past the camera's three steps
     settle(5);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);

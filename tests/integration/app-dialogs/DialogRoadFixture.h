@@ -14,6 +14,7 @@
 #include "app/shared/Constants.h"
 #include "app/utilities/UndoRedoStacks.h"
 
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/FakeAppDelegate.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -45,9 +46,8 @@ protected:
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
         undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
-        context = dialogContextOf(
-            app, [this] { return controller->isMovieMode.load(); },
-            [this](SettingWrite w) { road->submit(std::move(w)); });
+        link.road = road.get();
+        context = dialogContextOf(app, [this] { return controller->isMovieMode.load(); }, link);
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
@@ -69,7 +69,8 @@ protected:
     UndoHostDouble undoHost;
     std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
+    CameraLinkDouble link;
+    DialogContext context = dialogContextOf(app, {}, link); // the camera's, once SetUp has connected it
     std::vector<std::int32_t> usage;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};

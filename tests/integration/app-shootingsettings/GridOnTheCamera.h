@@ -45,7 +45,7 @@ protected:
         gridHost.facade = [this] { return controller.get(); };
         gridHost.road = [this](solvane::camera::SettingWrite w) { road->submit(std::move(w)); };
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, bulb);
+            app, gridHost, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, bulb);
         pane->controller().viewDidLoad();
     }
     void TearDown() override

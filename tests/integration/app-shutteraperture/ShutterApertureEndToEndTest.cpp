@@ -17,6 +17,7 @@
 
 #include "../../app/menu/MenuDoubles.h"
 #include "../../app/shared/BulbHandOverDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "app/camera/CameraRoad.h"
 #include "app/menu/UndoRedo.h"
@@ -88,9 +89,8 @@ protected:
         appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
         appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        context = dialogContextOf(
-            app, [this] { return controller->isMovieMode.load(); },
-            [this](SettingWrite w) { road->submit(std::move(w)); });
+        link.road = road.get();
+        context = dialogContextOf(app, [this] { return controller->isMovieMode.load(); }, link);
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
         // Manual exposure from the computer, so the shutter speed may be set.
@@ -172,7 +172,8 @@ protected:
     UndoHostDouble undoHost;
     std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
+    CameraLinkDouble link;
+    DialogContext context = dialogContextOf(app, {}, link); // the camera's, once SetUp has connected it
     std::vector<std::string> shutterTitles;
     std::vector<std::int32_t> usage;
     int posted = 0;

@@ -229,14 +229,6 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
             , controller(controller)
         {
         }
-        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-        {
-            road.submit(camera::Step {setting, [work, done](solvane::camera::CameraWriter&) {
-                work();
-                return done;
-            }});
-            return true;
-        }
         void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
         {
             stacks.clearRedoStack();

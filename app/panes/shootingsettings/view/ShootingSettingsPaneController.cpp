@@ -1,4 +1,5 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
+#include "app/camera/FlickerShutterStep.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
 
@@ -29,11 +30,12 @@ bool facadeAllows(bridge::AppController* controller, std::int32_t number, std::u
 }
 
 ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppState& app,
-    ShootingSettingsPaneHost& host, GridDialogs& dialogs, bool view150, ShootingSettingsPaneView& view,
-    panes::DetachedWindowContext detached)
+    ShootingSettingsPaneHost& host, camera::CameraLink& camera, GridDialogs& dialogs, bool view150,
+    ShootingSettingsPaneView& view, panes::DetachedWindowContext detached)
     : BaseViewController(view, std::move(detached))
     , app_(app)
     , host_(host)
+    , camera_(camera)
     , dialogs_(dialogs)
     , view150_(view150)
     , view_(view)
@@ -183,9 +185,11 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
             }
             MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, context());
             if (auto* write = std::get_if<camera::SettingWrite>(&step)) {
-                host_.submit(std::move(*write));
+                camera_.submit(std::move(*write));
             } else if (const auto* flicker = std::get_if<FlickerStep>(&step)) {
-                host_.submitFlickerStep(*flicker);
+                // Counted as it is taken, with or without a camera's road.
+                host_.countUsage(kShutterStepUsage);
+                camera_.submit(camera::flickerShutterStep(flicker->direction, app_.connectedDeviceDetails));
             }
         });
         return;

@@ -340,6 +340,7 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
 
 } // namespace
 
+#include "../../shared/CameraLinkDouble.h"
 #include "../../utilities/AppServicesDouble.h"
 #include "app/panes/settingpane/DialogContext.h"
 #include "app/panes/settingpane/DialogOpening.h"
@@ -388,7 +389,12 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     };
     bool movie = false;
     std::vector<std::int64_t> submitted;
-    const DialogContext c = dialogContextOf(app, [&] { return movie; }, [&](SettingWrite w) { submitted.push_back(w.value); });
+    CameraLinkDouble link;
+    link.onSubmit = [&](solvane::camera::RoadItem item) {
+        submitted.push_back(std::get<SettingWrite>(item).value);
+        return true;
+    };
+    const DialogContext c = dialogContextOf(app, [&] { return movie; }, link);
     c.submit(userWrite(silentShootingDialog(), 1, {}));
     EXPECT_EQ(submitted, (std::vector<std::int64_t> {1})); // the given road's submit
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);

@@ -137,7 +137,7 @@ struct PaneOnRoad {
             host.allowAll = true;
         }
         pane = std::make_unique<ShootingSettingsPaneController>(
-            app, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
+            app, host, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
         pane->viewDidLoad();
     }
     // Records the rows it is asked to open; shows what the test says.
