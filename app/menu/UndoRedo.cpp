@@ -1,4 +1,5 @@
 #include "app/menu/UndoRedo.h"
+#include "app/camera/CameraWriter.h"
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
@@ -316,9 +317,10 @@ void UndoHost::onMain(std::function<void()> task)
     platform::RunLoop::main().post(std::move(task));
 }
 
-UndoRedo::UndoRedo(utilities::AppState& app, UndoHost& host)
+UndoRedo::UndoRedo(utilities::AppState& app, UndoHost& host, camera::CameraLink& camera)
     : app_(app)
     , host_(host)
+    , camera_(camera)
 {
 }
 
@@ -494,17 +496,11 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         break;
     }
 
-    camera::CameraRoad* road = host_.road();
-    if (!road) {
-        // No camera: nothing is written or read, the panes still hear of it.
-        host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
-        return;
-    }
     const std::int32_t modelSkinToneIndex
         = app.connectedDeviceDetails ? app.connectedDeviceDetails->colour().skinToneBalanceCurrentIndex : 0;
     // What is read lands only in the model of the camera it was read from.
     std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
-    road->submit(camera::Step {row.setting,
+    const bool queued = camera_.submit(camera::Step {row.setting,
         [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
             camera::CameraWriter& camera) -> std::function<void()> {
             Reads reads {camera, {}};
@@ -550,6 +546,10 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 notify(host, row, *kept, false);
             };
         }});
+    if (!queued) {
+        // No camera: nothing is written or read, the panes still hear of it.
+        host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
+    }
 }
 
 } // namespace solvane::menu

@@ -137,9 +137,6 @@ struct Program::Parts : DelegateHost,
     void wireOptions();
     bool finish();
 
-    // The connected camera's road, made for the camera when first asked; null
-    // without a camera or a bridge.
-    solvane::camera::CameraRoad* road() override;
     // A camera road's view of the program, and the roads'.
     struct RoadHost;
     struct RoadsHost;
@@ -281,18 +278,7 @@ struct Program::Parts : DelegateHost,
             bridge->setTransferLocation(folder.value_or(""));
     }
     void saveRestoreJsonFile() override { delegate.saveRestoreJsonFile(); }
-    // The capability sync's movie-side step follows the restore on the
-    // road; the sync then makes it on its own queue.
-    void setSaveMediaInVideo() override
-    {
-        if (auto* r = road())
-            r->submit(solvane::camera::Step {solvane::bridge::setting::SaveMedia, [this](solvane::camera::CameraWriter&) {
-                return std::function<void()> {[this] {
-                    if (auto* ui = delegate.uiManager())
-                        ui->setSaveMediaInVideo();
-                }};
-            }});
-    }
+    void setSaveMediaInVideo() override;
     std::optional<bool> movieMode() override
     {
         if (auto* bridge = delegate.appControler())
@@ -400,10 +386,6 @@ void Program::Parts::showWarning(const std::string& messageKey)
     box->show();
 }
 
-solvane::camera::CameraRoad* Program::Parts::road()
-{
-    return roads ? roads->current() : nullptr;
-}
 
 // A write's hand-back may come after the program has gone (the road lets
 // its queued writes finish): then there is no model, and a step's end
@@ -474,6 +456,18 @@ struct Program::Parts::Link final : solvane::camera::CameraLink {
 
     Parts& p;
 };
+
+// The capability sync's movie-side step follows the restore on the road;
+// the sync then makes it on its own queue.
+void Program::Parts::setSaveMediaInVideo()
+{
+    cameraLink->submit(solvane::camera::Step {solvane::bridge::setting::SaveMedia, [this](solvane::camera::CameraWriter&) {
+        return std::function<void()> {[this] {
+            if (auto* ui = delegate.uiManager())
+                ui->setSaveMediaInVideo();
+        }};
+    }});
+}
 
 void Program::Parts::countUsageOf(std::int32_t feature)
 {
@@ -588,7 +582,7 @@ void Program::Parts::wireLiveView()
 void Program::Parts::wireMenu()
 {
     namespace appmenu = solvane::menu;
-    appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this);
+    appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this, *cameraLink);
 }
 
 void Program::Parts::help()

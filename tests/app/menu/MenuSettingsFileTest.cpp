@@ -39,7 +39,7 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     MenuHostDouble host;
     SettingsFileHostDouble files; // no camera connected; outlives the menu's rows
     UndoHostDouble undoHost;
-    menu::ApplicationMenuController menu(app, host, undoHost);
+    menu::ApplicationMenuController menu(app, host, undoHost, host);
     menu.readtheConfigurationFile();
     menu.savetheConfigurationFile();
     EXPECT_EQ(shownPanel(QFileDialog::AcceptOpen), nullptr);

@@ -56,7 +56,7 @@ protected:
             const auto* e = static_cast<const ChangeRecord*>(object);
             posts.push_back({std::string(name), e != nullptr, e ? e->Cap : -1});
         };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
     }
 
     // Turns the main loop until "UpdateUINotif" has been posted `n` times.
@@ -462,7 +462,7 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
         hooks.push_back("shots " + std::to_string(d->bracketing().bracketingTypeCurrentIndex));
     };
     host.onPost = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); };
-    menu::UndoRedo withHooks(app, host);
+    menu::UndoRedo withHooks(app, host, host.link);
     camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
     registerChange(bridge::setting::LookProfile, std::int32_t {1});
     withHooks.undo();

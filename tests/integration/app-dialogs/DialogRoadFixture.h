@@ -45,7 +45,7 @@ protected:
                 [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
         link.road = road.get();
         context = dialogContextOf(app, [this] { return controller->isMovieMode.load(); }, link);
         updates = platform::NotificationCenter::defaultCenter().addObserver(

@@ -43,7 +43,7 @@ protected:
         appServices.location = [this] { return controller->transferLocation(); };
         undoHost.roadOf = [this] { return road.get(); };
         undoHost.onTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
     }
     void TearDown() override
     {

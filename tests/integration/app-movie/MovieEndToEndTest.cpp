@@ -89,7 +89,7 @@ protected:
         menuHost.toCentre = true;
         bool& offered = menuHost.marks[menu::CameraItem::pcModeLock];
         offered = true;
-        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost);
+        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost, menuHost);
         menuController->pcHostEnableAction();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (offered && std::chrono::steady_clock::now() < deadline)

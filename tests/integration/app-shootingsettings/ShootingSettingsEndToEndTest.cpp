@@ -158,7 +158,7 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
 
     UndoHostDouble undoHost;
     undoHost.roadOf = [this] { return road.get(); };
-    menu::UndoRedo undoRedo(app, undoHost);
+    menu::UndoRedo undoRedo(app, undoHost, undoHost.link);
     undoRedo.undo();
     ASSERT_TRUE(pumpUntil([&] { return camera->exposure().exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
