@@ -645,11 +645,6 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         return r ? &*r : nullptr;
     }
     void saveRestore() override { p.delegate.saveRestoreJsonFile(); }
-    bool submitWrite(solvane::camera::SettingWrite w) override { return p.cameraLink->submit(std::move(w)); }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        return p.cameraLink->submit(solvane::camera::stepThen(setting, std::move(work), std::move(done)));
-    }
     void refreshOne(const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
         std::function<void()> done) override
     {
@@ -706,7 +701,7 @@ void Program::Parts::wireSettingsFiles()
     files.controller = delegate.appControler();
     files.documentsFolder = platform::folders::documentsFolder().string();
     files.picturesFolder = delegate.state().picturesFolder;
-    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(*settingsFiles, std::move(files)));
+    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(*settingsFiles, *cameraLink, std::move(files)));
 }
 
 // The Options window, opened on its environment or transfer tab by the menu

@@ -40,8 +40,8 @@ bridge::RangeMember rangeField(std::int32_t setting)
 
 } // namespace
 
-RoadApplyPort::RoadApplyPort(ApplyHost& app, ApplyOwner& owner, RoadApplySetup setup)
-    : app_(app), owner_(owner), s_(std::move(setup))
+RoadApplyPort::RoadApplyPort(ApplyHost& app, camera::CameraLink& camera, ApplyOwner& owner, RoadApplySetup setup)
+    : app_(app), camera_(camera), owner_(owner), s_(std::move(setup))
 {
 }
 
@@ -98,7 +98,7 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     bool queued = false;
-    onMainAndWait([&] { queued = app_.submitStep(setting, work, [done] { done->set_value(); }); });
+    onMainAndWait([&] { queued = camera_.submit(camera::stepThen(setting, work, [done] { done->set_value(); })); });
     if (!queued) {
         if (!stopped())
             work();
@@ -139,7 +139,7 @@ void RoadApplyPort::write(const CameraWrite& w)
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
     bool queued = false;
-    onMainAndWait([&] { queued = app_.submitWrite(std::move(sw)); });
+    onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
     if (queued)
         waitFor(future, "setting " + std::to_string(w.setting));
 }

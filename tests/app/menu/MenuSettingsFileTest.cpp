@@ -48,7 +48,7 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     const std::vector<bool>& modal = files.modal;
     settingsfile::SettingsFileContext c;
     c.documentsFolder = std::filesystem::temp_directory_path().string();
-    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(files, std::move(c)));
+    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(files, files, std::move(c)));
 
     menu.readtheConfigurationFile();
     QFileDialog* open = shownPanel(QFileDialog::AcceptOpen);

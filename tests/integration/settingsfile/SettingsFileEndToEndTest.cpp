@@ -51,7 +51,7 @@ public:
         c.controller = controller.get();
         c.documentsFolder = pictures.string();
         host.replace = true;
-        files = std::make_unique<settingsfile::SettingsFileController>(host, std::move(c));
+        files = std::make_unique<settingsfile::SettingsFileController>(host, host, std::move(c));
     }
 
     // The application over the simulated camera: refreshes through the
@@ -60,19 +60,7 @@ public:
         explicit CameraHost(SettingsFileEndToEnd& test) : t(test) {}
         std::shared_ptr<bridge::DeviceDetails> connected() override { return t.app.connectedDeviceDetails; }
         settings::RestoreModal* restore() override { return &*t.app.restoreSetting; }
-        bool submitWrite(solvane::camera::SettingWrite w) override
-        {
-            t.road->submit(std::move(w));
-            return true;
-        }
-        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-        {
-            t.road->submit(camera::Step {setting, [work, done](solvane::camera::CameraWriter&) {
-                work();
-                return done;
-            }});
-            return true;
-        }
+        solvane::camera::CameraRoad* linkedRoad() override { return t.road.get(); }
         void refreshOne(const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
             std::function<void()> done) override
         {
