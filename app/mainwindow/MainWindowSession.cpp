@@ -195,6 +195,7 @@ public:
     void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
     void reapplyMovieFolder() override { s_.shell_.setVedioPath(); }
     void setWindowTitle(const std::string& t) override
     {
@@ -331,6 +332,8 @@ public:
     bridge::AppController* controller() override { return s_.controller_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
+    bool shootingButtonsClicked() override { return s_.shell_.shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
         return shootingsettings::facadeAllows(s_.controller_(), number, operation);

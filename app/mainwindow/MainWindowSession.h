@@ -72,6 +72,9 @@ public:
     virtual void disconnectCurrentDevice() = 0;
     // The application's modal-window flag (the connection pane's folder panel holds it).
     virtual void setModalWindowOpen(bool open) = 0;
+    // The application's mark of a shooting button's press not yet handled.
+    virtual bool shootingButtonsClicked() = 0;
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
 };
 
 // The session owns the window, and answers it as its owner.

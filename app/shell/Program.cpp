@@ -231,6 +231,8 @@ struct Program::Parts : DelegateHost,
     void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
     // For the session and the About panel alike.
     void setModalWindowOpen(bool open) override { shared.modalOpen = open; }
+    bool shootingButtonsClicked() override { return shared.shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override { shared.setShootingButtonsClicked(clicked); }
     // The About panel's and the splash's host: the main window's cover, once there is one.
     void setOverlayVisible(bool visible) override
     {

@@ -6,7 +6,6 @@
 
 #include "app/bridge/SettingNumbers.h"
 #include "app/controls/NSButton_Hover.h"
-#include "app/shared/AppDelegateState.h"
 #include "app/shared/Palette.h"
 #include "app/utilities/Sounds.h"
 #include "app/utilities/StateChecks.h"
@@ -673,8 +672,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::browse);
     // A folder choice ends any shooting-button press still pending.
-    if (hasAppDelegate())
-        appDelegate().setShootingButtonsClicked(false);
+    links_.host.setShootingButtonsClicked(false);
     // The focus follows once the click has been handled, even when refused.
     life_.handOff()([button = QPointer<NSButton_Hover>(&sender)] {
         if (button && button->window())

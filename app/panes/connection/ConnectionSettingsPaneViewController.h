@@ -37,6 +37,8 @@ public:
     virtual bool modalWindowOpen() = 0;
     // The application's modal-window flag, held while the save-folder panel is up.
     virtual void setModalWindowOpen(bool open) = 0;
+    // The application's mark of a shooting button's press not yet handled.
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
     // Hands the transfer folder to the module again as movie folder (movie mode).
     virtual void reapplyMovieFolder() = 0;
     // The main window's title; empty asks for the application's own.

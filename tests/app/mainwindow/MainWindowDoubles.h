@@ -81,6 +81,13 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
             onDisconnect();
     }
     void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
+    // The application delegate's mark, as the test installed it (none: no press).
+    bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override
+    {
+        if (hasAppDelegate())
+            appDelegate().setShootingButtonsClicked(clicked);
+    }
 
     solvane::utilities::AppState& app;
     int terminated = 0;

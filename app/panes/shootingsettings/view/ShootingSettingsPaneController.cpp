@@ -8,7 +8,6 @@
 #include "app/panes/shootingsettings/RefreshState.h"
 
 #include "app/bridge/SettingNumbers.h"
-#include "app/shared/AppDelegateState.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -70,7 +69,7 @@ GridContext ShootingSettingsPaneController::context() const
     c.selectedItem = selectedItem_;
     c.selectedSection = selectedSection_;
     c.focusItem = focusItem_;
-    c.shootingButtonsClicked = hasAppDelegate() && appDelegate().shootingButtonsClicked();
+    c.shootingButtonsClicked = host_.shootingButtonsClicked();
     c.modalWindowOpen = host_.modalWindowOpen();
     return c;
 }
@@ -141,8 +140,7 @@ void ShootingSettingsPaneController::loadCollectionView()
 
 void ShootingSettingsPaneController::sectionAction(int section, int item)
 {
-    if (hasAppDelegate())
-        appDelegate().setShootingButtonsClicked(true);
+    host_.setShootingButtonsClicked(true);
     isRestorePositionValueRequired_ = dialogs_.dialogShowing();
     if (!isRestorePositionValueRequired_)
         clearDetachWindowMoved();

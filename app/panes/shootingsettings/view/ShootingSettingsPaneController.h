@@ -30,6 +30,9 @@ public:
     // The camera facade, or null.
     virtual bridge::AppController* controller() = 0;
     virtual bool modalWindowOpen() = 0;
+    // A shooting button's press not yet handled (the application's mark).
+    virtual bool shootingButtonsClicked() = 0;
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
     // A usage-log count (a flicker-reduction shutter step taken).
     virtual void countUsage(std::int32_t feature) = 0;
     // The capability check: may the operation be done on the setting (an

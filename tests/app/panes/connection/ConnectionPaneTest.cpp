@@ -46,6 +46,12 @@ struct PaneHostDouble : ConnectionPaneHost {
     void closeLiveViewWindow() override { ++liveViewCloses; }
     bool modalWindowOpen() override { return modal; }
     void setModalWindowOpen(bool open) override { modal = open; }
+    // The application delegate's mark, as the test installed it.
+    void setShootingButtonsClicked(bool clicked) override
+    {
+        if (hasAppDelegate())
+            appDelegate().setShootingButtonsClicked(clicked);
+    }
     void reapplyMovieFolder() override { ++movieFolders; }
     void setWindowTitle(const std::string& t) override { title = t; }
     void saveRestoreJsonFile() override { ++saves; }

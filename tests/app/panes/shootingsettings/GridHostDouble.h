@@ -3,6 +3,7 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
 
 #include "app/bridge/AppController.h"
+#include "app/shared/AppDelegateState.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,13 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost, sol
     bool movieMode() override { return false; }
     bool modalWindowOpen() override { return modal; }
     void countUsage(std::int32_t feature) override { counted.push_back(feature); }
+    // The application delegate's mark, as the test installed it (none: no press).
+    bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override
+    {
+        if (hasAppDelegate())
+            appDelegate().setShootingButtonsClicked(clicked);
+    }
     // `allowAll` set: every check answers it; otherwise the facade's own check.
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
