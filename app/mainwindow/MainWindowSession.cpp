@@ -379,7 +379,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
+    shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->shutterPane().refresh();
@@ -407,7 +407,7 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
     if (!connectionHost_)
         return nullptr;
     connection_ = new connection::ConnectionSettingsPaneViewController(
-        view150_, {connectionHost_->chooser, *connectionHost_}, *detached_, stack);
+        view150_, {connectionHost_->chooser, *connectionHost_, camera_}, *detached_, stack);
     return connection_;
 }
 

@@ -436,7 +436,17 @@ struct Program::Parts::RoadsHost final : solvane::camera::RoadsHost {
 // model and the bridge's answers, as the program holds them now.
 struct Program::Parts::Link final : solvane::camera::CameraLink {
     explicit Link(Parts& parts) : p(parts) { }
-    bool submit(solvane::camera::RoadItem item) override { return p.roads && p.roads->submit(std::move(item)); }
+    bool submit(solvane::camera::RoadItem item) override
+    {
+        // A screen's camera work goes by the bridge's own door, so that the
+        // bridge's end waits for it as for all its work.
+        if (auto* work = std::get_if<solvane::camera::Work>(&item)) {
+            auto* bridge = p.delegate.appControler();
+            return bridge
+                && bridge->onRoad(work->setting, [run = std::move(work->run)](solvane::bridge::AppController&) { run(); });
+        }
+        return p.roads && p.roads->submit(std::move(item));
+    }
     std::shared_ptr<solvane::bridge::DeviceDetails> model() override
     {
         return p.delegate.state().connectedDeviceDetails;

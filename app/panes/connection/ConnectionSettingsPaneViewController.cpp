@@ -76,9 +76,10 @@ void onCameraQueue(bridge::AppController* c, std::function<void(bridge::AppContr
 
 // A camera write of the pane: on the connected camera's road, behind the
 // writes already on it; without a road, as other camera work.
-void onCameraRoad(bridge::AppController* c, std::function<void(bridge::AppController*)> work, std::int32_t setting)
+void onCameraRoad(camera::CameraLink& camera, bridge::AppController* c,
+    std::function<void(bridge::AppController*)> work, std::int32_t setting)
 {
-    if (c && c->onRoad(setting, [work](bridge::AppController& controller) { work(&controller); }))
+    if (c && camera.submit(camera::Work {setting, [c, work] { work(c); }}))
         return;
     onCameraQueue(c, std::move(work));
 }
@@ -570,7 +571,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     auto resetMonitor = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
     // The camera calls run off the main thread; the camera model and the undo
     // lists are cleared on the main thread, where they are read.
-    onCameraRoad(
+    onCameraRoad(links_.camera,
         c,
         [locked, resetMonitor, toMain = life_.handOff(), this](bridge::AppController* c) {
             bool unlocked = false;
@@ -639,7 +640,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
-    onCameraRoad(
+    onCameraRoad(links_.camera,
         c,
         [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
             if (value)
@@ -730,8 +731,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        onCameraRoad(
-            c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
+        onCameraRoad(links_.camera, c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
             camera::kNoSetting);
     }
     if (a->restoreSetting)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraLink.h"
 #include "app/panes/connection/ConnectionPaneRules.h"
 
 #include "app/panes/chooser/DeviceSelectionOpener.h"
@@ -52,6 +53,8 @@ struct ConnectionPaneLinks {
     // The application as the chooser and the pane reach it; it outlives the pane.
     chooser::DeviceSelectionHost& chooser;
     ConnectionPaneHost& host;
+    // The pane's link to the connected camera's road, for its camera writes.
+    camera::CameraLink& camera;
 };
 
 class ConnectionSettingsPaneViewController : public QWidget,

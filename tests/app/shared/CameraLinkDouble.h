@@ -3,9 +3,12 @@
 #include "app/camera/CameraLink.h"
 #include "app/camera/CameraRoad.h"
 
+#include "app/bridge/AppController.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <variant>
 
 // A window's camera link as the tests give it: an item goes down the road
 // the test names (none: refused); no model, nothing settable, photo mode.
@@ -24,6 +27,20 @@ struct RoadLinkDouble : solvane::camera::CameraLink {
     std::int32_t mapCapValue(std::int32_t) override { return -1; }
     bool canSet(std::int64_t) override { return false; }
     bool movieMode() override { return false; }
+};
+
+// The link as the program makes it for a screen's camera work: by the
+// bridge's own door to the road the test installed on it.
+struct BridgeLinkDouble final : RoadLinkDouble {
+    explicit BridgeLinkDouble(std::function<solvane::bridge::AppController*()> bridge) : bridge(std::move(bridge)) { }
+    solvane::camera::CameraRoad* linkedRoad() override { return nullptr; }
+    bool submit(solvane::camera::RoadItem item) override
+    {
+        auto* work = std::get_if<solvane::camera::Work>(&item);
+        solvane::bridge::AppController* b = bridge ? bridge() : nullptr;
+        return work && b && b->onRoad(work->setting, [run = std::move(work->run)](solvane::bridge::AppController&) { run(); });
+    }
+    std::function<solvane::bridge::AppController*()> bridge;
 };
 
 // The link over `road`, or over the test's `onSubmit` where it set one.

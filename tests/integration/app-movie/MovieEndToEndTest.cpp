@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "../../app/liveview/window/TestScreenHost.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/menu/MenuDoubles.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
@@ -76,7 +77,8 @@ protected:
             return ctx;
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        paneLink.bridge = [this] { return controller.get(); };
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     }
     // The camera's own controls locked for the computer by the menu's PC-mode
     // command, its item checked (it offers the lock) until the camera reports it.
@@ -119,6 +121,8 @@ protected:
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;
     DetachedWindowHostDouble detachedHost;
+
+    BridgeLinkDouble paneLink {nullptr};
     std::unique_ptr<ShutterPaneController> pane;
     std::unique_ptr<solvane::camera::CameraRoad> road;
     MenuHostDouble menuHost;

@@ -198,7 +198,8 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     // The bulb mark and duration reach the pane's release, the undo entries the stacks.
     struct PaneHandOver : BulbHandOverDouble {
         PaneHandOver(panes::ShutterPaneController& p, utilities::UndoRedoStacks& u)

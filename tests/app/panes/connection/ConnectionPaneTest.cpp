@@ -23,6 +23,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
 
@@ -109,7 +110,8 @@ protected:
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
     PaneHostDouble host {world};
-    ConnectionPaneLinks links {.chooser = world.host, .host = host};
+    BridgeLinkDouble paneLink {[this] { return world.controller.get(); }};
+    ConnectionPaneLinks links {.chooser = world.host, .host = host, .camera = paneLink};
     panes::DetachedWindowFlags flags;
     DetachedWindowHostDouble detachedHost;
     panes::DetachedWindowContext context {.host = detachedHost, .flags = &flags};
