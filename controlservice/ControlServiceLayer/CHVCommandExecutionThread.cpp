@@ -276,7 +276,6 @@ void CHVCommandExecutionThread::shootOnTimer(CHVControlService* service, CSComma
         record.pfnModuleCompletion = nullptr;
     }
     pushShooting(service, record, kCompletionPending);
-    session.setSelfTimerPolls(0);
     uint32_t timer = type == kHvTROVShootingType_Interval    ? kTimerInterval
                      : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
                                                              : kTimerBulbInterval;
@@ -425,22 +424,14 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     if (result == 0 || result == kResultStillBusy) {
         service->session().setDeviceBusyCount(0);
         run.ulCapability = kHvTROVCapability_DeviceReady;
-        // Bounded: a camera that stays busy ends the wait after a while.
-        for (int attempt = 0; result == kResultStillBusy && attempt < 2000; ++attempt) {
-            result = runRecord(run);
-            CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        AskReadyWhileStillBusy(result, [&] { return runRecord(run); });
+        // The interval shooting ends with the camera's capture completion
+        // (event 264), not here.
         if (type == kHvTROVShootingType_Interval) {
             service->session().takeShot();
             if (service->session().saveMedium() == 0) {
                 output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
             }
-        }
-        if (type == kHvTROVShootingType_Interval && service->session().remainingShootingCount() == 0 &&
-            service->session().remainingImageCount() == 0) {
-            machine->SetState(kStateConnected);
-            output->FinishCompletion(pending, 0);
         }
         return;
     }

@@ -303,39 +303,21 @@ void intervalTick(const TimerTick& tick)
     }
 }
 
-// The camera is asked again this often, and at most this many times, while
-// it answers that it is still busy with a self-timer release.
-constexpr uint32_t kReadyPollMs = 5;
-constexpr int32_t kReadyPollLimit = 2000;
-
-// Self-timer: the release, then (while the camera is still busy with it)
-// the same timer re-armed to ask the camera whether it is ready.
+// Self-timer: the release, then, while the camera is still busy with it,
+// the question whether it is ready.
 void selfTimerTick(const TimerTick& tick)
 {
     CHVControlService* service = tick.service;
-    CHVShootingSession& session = service->session();
-    int32_t polls = session.selfTimerPolls();
-    int32_t result = 0;
-    if (polls == 0) {
-        uint32_t capability = tick.saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
-        result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
-        CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-        if (result != 0 && result != kResultStillBusy) {
-            tick.machine->SetState(kStateConnected);
-            finishPending(service, result);
-        }
+    uint32_t capability = tick.saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
+    int32_t result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
+    CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
+    if (result == 0 || result == kResultStillBusy) {
+        AskReadyWhileStillBusy(
+            result, [service] { return startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr); });
     } else {
-        result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
+        tick.machine->SetState(kStateConnected);
+        finishPending(service, result);
     }
-    if (result == kResultStillBusy && polls < kReadyPollLimit) {
-        session.setSelfTimerPolls(polls + 1);
-        if (polls == 0) {
-            StartShootingTimer(kTimerSelfTimer, kReadyPollMs, kReadyPollMs);
-        }
-        return;
-    }
-    session.setSelfTimerPolls(0);
     StopShootingTimer(kTimerSelfTimer);
 }
 
@@ -478,6 +460,19 @@ void CSLayerCompletetionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, voi
 void EmptyCompletionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t, int32_t) {}
 
 // --- helpers ----------------------------------------------------------------
+
+int32_t AskReadyWhileStillBusy(int32_t result, const std::function<int32_t()>& askReady)
+{
+    // Bounded where the camera would be asked without end: one that stays
+    // busy ends the wait after about ten seconds.
+    constexpr int kLimit = 2000;
+    for (int attempt = 0; result == kResultStillBusy && attempt < kLimit; ++attempt) {
+        result = askReady();
+        CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return result;
+}
 
 int32_t ShootingStatusFromResult(int32_t result)
 {

@@ -1,5 +1,8 @@
 #include "CHVOutputQueue.h"
 
+#include <chrono>
+#include <thread>
+
 #include "CHVControlServiceUtility.h"
 #include "CSLog.h"
 #include "HvTROVSdk.h"
@@ -129,8 +132,13 @@ void CHVOutputQueue::RemoveAllCapEvents()
             ++it;
         }
     }
+    const bool othersRemain = !m_events.empty();
     lock.unlock();
     m_eventSignal.notify_all();
+    if (othersRemain) {
+        // The response sub-thread gets a moment to deliver what stays.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     cslog::writer("%d %d %s %s %d End", csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads, __func__,
                   __LINE__);
 }

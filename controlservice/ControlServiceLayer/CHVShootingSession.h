@@ -51,9 +51,6 @@ public:
     bool storageFull() const { return m_storageFull.load(); }
     void setStorageFull(bool full) { m_storageFull = full; }
     bool takeStorageFull() { return m_storageFull.exchange(false); }
-    // Readiness polls after a self-timer release the camera is still busy with.
-    int32_t selfTimerPolls() const { return m_selfTimerPolls.load(); }
-    void setSelfTimerPolls(int32_t polls) { m_selfTimerPolls = polls; }
     bool openCaptureFailed() const { return m_openCaptureFailed.load(); }
     void setOpenCaptureFailed(bool failed) { m_openCaptureFailed = failed; }
 
@@ -90,7 +87,6 @@ private:
     std::atomic<uint64_t> m_shootingStartTime{0};
     std::atomic<uint32_t> m_saveMedium{1};
     std::atomic<bool> m_storageFull{false};
-    std::atomic<int32_t> m_selfTimerPolls{0};
     std::atomic<bool> m_openCaptureFailed{false};
     std::atomic<bool> m_cameraLocked{false};
     std::atomic<bool> m_shootingModeChanged{false};

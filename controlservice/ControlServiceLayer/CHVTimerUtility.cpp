@@ -3,6 +3,8 @@
 #include <pthread.h>
 
 #include <chrono>
+#include <system_error>
+#include <thread>
 
 #include "CSLSettings.h"
 #include "CSLog.h"
@@ -55,9 +57,17 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
                     break;
                 }
                 lock.unlock();
-                cslog::writer("%d %d %s %s %d pTimerProc called ulTmrId = %d", csl::kLogLevelInfo,
-                              csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
-                procedure(timerId, 1);
+                // Each call runs on a short thread of its own, so a slow
+                // procedure never delays the next tick.
+                try {
+                    std::thread([procedure, timerId] {
+                        cslog::writer("%d %d %s %s %d pTimerProc called ulTmrId = %d", csl::kLogLevelInfo,
+                                      csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
+                        procedure(timerId, 1);
+                    }).detach();
+                } catch (const std::system_error&) {
+                    CSL_FAIL(kFile, "thread constructor failed");
+                }
                 lock.lock();
                 if (intervalMs == 0) {
                     self->m_exitSignalled = true;

@@ -38,3 +38,8 @@ inline void failure(const char* file, const char* function, int line, const char
 #define CSL_INFO_V(file, format, ...)                                                                          \
     cslog::writer("%d %d %s %s %d " format, csl::kLogLevelInfo, csl::kLogCategoryInfo, file, __func__, __LINE__,   \
                   __VA_ARGS__)
+// A line for whoever follows the layer's work closely: answers that the
+// layer expects and goes on from are no failures.
+#define CSL_DEBUG_V(file, format, ...)                                                                         \
+    cslog::writer("%d %d %s %s %d " format, csl::kLogLevelInfo, csl::kLogCategoryDebug, file, __func__, __LINE__,  \
+                  __VA_ARGS__)

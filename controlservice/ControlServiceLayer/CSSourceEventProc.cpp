@@ -280,6 +280,11 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         break;
     case kHvTROVShootingType_Continuous: {
         machine->SetState(kStateConnected);
+        // A late completion, after the pending StartShooting was answered,
+        // only ends the state: the camera is not asked or stopped again.
+        if (pendingShootingHandle(saved) != 0 && !pendingShootingWaits(service)) {
+            break;
+        }
         int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         if (ready == kHvTROVResult_CameraBusy) {
             CSL_INFO_V(kFile, "%s", "Continuous shooting intrupted because of some error. Cancelling the shooting.");
@@ -413,8 +418,12 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         break;
     case kHvTROVEvent_AddChildInCard: {
         output->PushEvent(static_cast<int32_t>(eventId), 0);
+        // Every file the camera adds to its card is announced so; only a
+        // movie locks the camera for its transfer (the saver opens and
+        // closes the others, which lets the camera's next events through).
         bool locked = false;
-        if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() &&
+        if (isCardMovie(static_cast<uint32_t>(datum)) && service->movieFolder().size() > 2 &&
+            service->IsDeviceFullySupported() &&
             (readBooleanCapability(kHvTROVCapability_LockCamera, &locked) != 0 || !locked)) {
             service->session().setCameraLocked(true);
             if (sdk::setCapability(*service, kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {

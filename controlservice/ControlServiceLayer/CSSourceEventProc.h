@@ -8,3 +8,11 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum);
 
 // The identifier of the last item whose image the handler started to fetch.
 uint32_t currentItemIdentifier();
+
+// Whether a card item announced by event 265 is a movie: the top five bits
+// of an item id give its class, 14 a movie on the card (11 and 12 are the
+// JPEG and RAW files kept there, which read as movies too).
+inline bool isCardMovie(uint32_t itemId)
+{
+    return (itemId >> 27) == 14;
+}

@@ -91,7 +91,8 @@ int32_t disconnectCamera(CHVControlService* service, bool stopThreads)
 
 // A shooting whose files are still coming in keeps the camera until they
 // are in: a close waits for it, within the thread-stop bound, rather than
-// refusing and leaving the client to try again.
+// refusing. The application's quit relies on it until the quit cancels a
+// shooting first.
 void waitForShootingToEnd(CHVStateMachine* machine)
 {
     const auto shooting = [machine] {
@@ -178,6 +179,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
 int32_t freeSdk()
 {
     CHVCommandExecutionThread* held = nullptr;
+    int32_t result = 0;
     {
         ScopedSdkLock lock;
         ServiceRef service(kCidControlService);
@@ -187,8 +189,9 @@ int32_t freeSdk()
         }
         CHVStateMachine* machine = service->stateMachine();
         waitForShootingToEnd(machine);
-        if (machine->GetState() != kStateUninitialised && !machine->IsCallAllowed(kCallFreeSDK) &&
-            !machine->IsCallAllowed(kCallDisconnectDevice)) {
+        // Only an open module or a connected camera can be let go: in any
+        // other state (none opened yet, a shooting, a movie) nothing changes.
+        if (!machine->IsCallAllowed(kCallFreeSDK) && !machine->IsCallAllowed(kCallDisconnectDevice)) {
             SDK_FAIL("Invalid state");
             return kHvTROVResult_Failed;
         }
@@ -211,8 +214,7 @@ int32_t freeSdk()
             return kHvTROVResult_Failed;
         };
         // The state is read again: another thread's call may have run while the thread stopped.
-        const bool moduleOpen = machine->GetState() != kStateUninitialised;
-        if (moduleOpen && !machine->IsCallAllowed(kCallFreeSDK)) {
+        if (!machine->IsCallAllowed(kCallFreeSDK)) {
             if (!machine->IsCallAllowed(kCallDisconnectDevice)) {
                 return giveUp("Invalid state");
             }
@@ -223,25 +225,23 @@ int32_t freeSdk()
                 return giveUp("State invalid");
             }
         }
-        // Without a module (only SetLoggingLevel made the service) there is
-        // nothing to close, but the service and its threads still go.
-        if (moduleOpen) {
-            // Calls still queued hold the module: they complete as dropped,
-            // and a listing of another thread gives it back, before it closes.
-            service->drainQueues();
-            int32_t closed = kGwOk;
-            {
-                SdkLockReleased unlocked;
-                closed = service->gateway()->closeModuleToUsers([&] { service->drainQueues(); });
-            }
-            if (closed != kGwOk) {
-                return giveUp("Module object still in use");
-            }
-            CSCommandRecord record;
-            if (service->executeSyncCommand(kCallFreeSDK, &record) != 0) {
-                service->gateway()->reopenModuleToUsers();
-                return giveUp("Unable to close module");
-            }
+        // Calls still queued hold the module: they complete as dropped,
+        // and a listing of another thread gives it back, before it closes.
+        service->drainQueues();
+        int32_t closed = kGwOk;
+        {
+            SdkLockReleased unlocked;
+            closed = service->gateway()->closeModuleToUsers([&] { service->drainQueues(); });
+        }
+        if (closed != kGwOk) {
+            return giveUp("Module object still in use");
+        }
+        CSCommandRecord record;
+        if (service->executeSyncCommand(kCallFreeSDK, &record) != 0) {
+            // The close answers for itself; the service still goes.
+            SDK_FAIL("Unable to close module");
+            result = kHvTROVResult_Failed;
+        } else {
             machine->SetState(kStateUninitialised);
         }
         // Nothing reaches the service from here on.
@@ -268,7 +268,7 @@ int32_t freeSdk()
     }
     setClientMemoryFunctions(nullptr, nullptr);
     sdk::claim() = sdk::kClaimNone;
-    return 0;
+    return result;
 }
 
 int32_t enumDevices(CHVControlService& service, tagHvTROVEnumDevices** ppDevices, HvTROVCSCompletionProc pfnCompletion,

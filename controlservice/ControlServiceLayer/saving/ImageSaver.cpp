@@ -106,13 +106,8 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     if (accumulator.received < accumulator.total)
         return kImageChunkOk;
 
-    // 2. Complete: find the folder.
-    const std::optional<std::string> folder = waitForUsableFolder(context, settings);
-    if (!folder) {
-        logText(__LINE__, "Unable to create new file: no usable save folder");
-        accumulator.reset();
-        return kImageNotWritten;
-    }
+    // 2. Complete: find the folder; after the wait the image goes on regardless.
+    const FolderWait wait = waitForUsableFolder(context, settings);
     // 3. and 4. Name prefix and the interval shooting's count.
     const uint32_t rawJpeg = context.rawJpegStatus();
     // Image data that is not a file has no name of its own.
@@ -130,7 +125,7 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     }
 
     // 5. Space.
-    if (checkFreeSpace(*folder, settings).full) {
+    if (wait.usable && checkFreeSpace(wait.folder, settings).full) {
         accumulator.reset();
         context.setStorageFull();
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
@@ -138,8 +133,18 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     }
     // 6. and 7. Write under a temporary name; the final name is the first free number.
     const char* extension = chunk.fileData ? extensionForFileDataType(chunk.fileDataType) : ".raw";
-    int error = 0;
-    auto file = NewFileInFolder::create(*folder, &error);
+    std::optional<NewFileInFolder> file;
+    if (wait.usable)
+        file = NewFileInFolder::create(wait.folder);
+    if (!file) {
+        // Never lose a picture: it goes where it can be written, and the log says where.
+        if (const std::optional<std::string> fallback = fallbackFolder()) {
+            file = NewFileInFolder::create(*fallback);
+            if (file)
+                WriteLogMessage("%d %d %s %s %d Image written into %s instead of the save folder", kLogLevelError,
+                                kLogCategoryError, kSourceFile, "CSImageDataProc", __LINE__, fallback->c_str());
+        }
+    }
     const bool written = file && file->write(accumulator.buffer.data(), accumulator.buffer.size());
     const std::optional<std::string> name =
         written ? file->commit([&](uint32_t n) { return numbered(prefix, n, extension); }) : std::nullopt;

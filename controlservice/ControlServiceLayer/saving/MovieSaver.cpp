@@ -77,20 +77,19 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
         outcome.result = MovieSaveResult::NoName;
         return outcome;
     }
-    const std::optional<std::string> folder = waitForUsableFolder(context, settings);
-    if (!folder) {
-        outcome.result = MovieSaveResult::FolderUnusable;
-        return outcome;
-    }
-    if (checkFreeSpace(*folder, settings).full) {
+    // After the wait the movie goes on regardless; a folder that is still
+    // unusable fails the creation below.
+    const FolderWait wait = waitForUsableFolder(context, settings);
+    if (wait.usable && checkFreeSpace(wait.folder, settings).full) {
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
         context.setStorageFull();
         outcome.result = MovieSaveResult::StorageFull;
         return outcome;
     }
-    auto file = NewFileInFolder::create(*folder);
+    auto file = wait.usable ? NewFileInFolder::create(wait.folder) : std::nullopt;
     if (!file) {
         logText(__LINE__, "Unable to create the movie file");
+        outcome.result = MovieSaveResult::FolderUnusable;
         return outcome;
     }
     const size_t capacity = settings.movieChunkBytes ? settings.movieChunkBytes : 1;
@@ -117,19 +116,20 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
             progress(delivered, total);
     }
     outcome.bytes = delivered;
-    if (delivered != total || total == 0) {
-        // The partial movie is removed with the temporary file.
-        file->discard();
+    if (delivered == 0) {
+        file->discard();  // nothing arrived: no empty file that looks like a movie
         return outcome;
     }
+    // A partial movie stays on disk with the bytes that arrived: the camera's
+    // copy may be gone, and part of a movie is worth more than none.
     const std::optional<std::string> name =
         file->commit([&](uint32_t n) { return movieFileName(movie, fileTypeIndex, n); });
     if (!name) {
         logText(__LINE__, "Unable to name the movie file");
         return outcome;
     }
-    outcome.result = MovieSaveResult::Saved;
     outcome.fileName = *name;
+    outcome.result = delivered == total ? MovieSaveResult::Saved : MovieSaveResult::Partial;
     return outcome;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The file side of saveVedio: chooses the movie's name in the save folder
 // and writes the chunks that the camera delivers into a new file, which
-// gets its name only when every byte has arrived.
+// gets its name when the transfer ends (whole or cut short).
 #include "SaveContext.h"
 #include "SavingSettings.h"
 
@@ -37,10 +37,11 @@ std::string movieFileName(const MovieName& movie, uint32_t fileTypeIndex, uint32
 
 enum class MovieSaveResult {
     Saved,
-    FolderUnusable,  // the folder never became usable
+    FolderUnusable,  // the folder never became usable, so the file could not be created
     StorageFull,     // event 10 pushed, storage-full flag set
     NoName,          // no name and an unknown file type: nothing written
-    Failed,          // creation, a chunk or a write failed: no file is left
+    Partial,         // a chunk or a write failed: the bytes before it are kept under the movie's name
+    Failed,          // nothing arrived, or the buffer or the name could not be had: no file is left
 };
 
 struct MovieSaveOutcome {

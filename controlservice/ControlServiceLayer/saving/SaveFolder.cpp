@@ -2,9 +2,11 @@
 
 #include "WriteLogMessage.h"
 
+#include "platform/folders/Folders.h"
 #include "platform/sysinfo/SystemInfo.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -24,15 +26,18 @@ bool isFolder(const std::string& path)
 
 } // namespace
 
-std::optional<std::string> waitForUsableFolder(SaveContext& context, const SavingSettings& settings)
+FolderWait waitForUsableFolder(SaveContext& context, const SavingSettings& settings)
 {
+    FolderWait wait;
     const uint32_t attempts = settings.folderWaitAttempts ? settings.folderWaitAttempts : 1;
     for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
-        const std::string folder = context.saveFolder();
-        const bool tooLong = folder.size() >= settings.maxFolderLength;
+        wait.folder = context.saveFolder();
+        const bool tooLong = wait.folder.size() >= settings.maxFolderLength;
         // Only absolute folders: a relative one would land in the working folder.
-        if (!tooLong && !folder.empty() && folder.front() == '/' && isFolder(folder))
-            return folder;
+        if (!tooLong && !wait.folder.empty() && wait.folder.front() == '/' && isFolder(wait.folder)) {
+            wait.usable = true;
+            return wait;
+        }
         if (attempt == 0)
             context.pushEvent(kChangeSaveDestination, tooLong ? 1 : 0);
         if (attempt + 1 < attempts)
@@ -40,6 +45,22 @@ std::optional<std::string> waitForUsableFolder(SaveContext& context, const Savin
     }
     WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSourceFile, "waitForUsableFolder",
                     __LINE__, "Save folder not usable");
+    return wait;
+}
+
+std::optional<std::string> fallbackFolder()
+{
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    struct stat info {};
+    if (!error && current.is_absolute() && current != "/" && ::stat(current.c_str(), &info) == 0 &&
+        S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+        ::access(current.c_str(), W_OK | X_OK) == 0)
+        return current.string();
+    const std::filesystem::path pictures = platform::folders::picturesFolder();
+    if (pictures.is_absolute() && platform::folders::createFolders(pictures, 0700, error) &&
+        ::access(pictures.c_str(), W_OK | X_OK) == 0)
+        return pictures.string();
     return std::nullopt;
 }
 
@@ -58,7 +79,8 @@ SpaceCheck checkFreeSpace(const std::string& folder, const SavingSettings& setti
                     static_cast<unsigned long long>(check.availableBytes >> 20),
                     static_cast<unsigned long long>(check.freeBytes >> 20),
                     static_cast<unsigned long long>(check.totalBytes >> 20));
-    check.full = !check.known || check.availableBytes <= settings.minFreeBytes;
+    // A volume that cannot be examined is not known to be full: the write tells.
+    check.full = check.known && check.availableBytes <= settings.minFreeBytes;
     return check;
 }
 

@@ -9,15 +9,28 @@
 
 namespace csl {
 
+struct FolderWait {
+    std::string folder;   // the save folder as last read
+    bool usable = false;  // it exists as an absolute folder shorter than the limit
+};
+
 // Reads the folder until it exists as a folder and is shorter than the
 // limit, reporting event 12 once (datum 1 too long, 0 missing) and waiting
 // settings.folderWaitStepMs between reads, at most folderWaitAttempts times.
-// Nullopt when it never became usable: nothing is ever written elsewhere.
-std::optional<std::string> waitForUsableFolder(SaveContext& context, const SavingSettings& settings);
+// After the last read the caller goes on with whatever folder it has.
+FolderWait waitForUsableFolder(SaveContext& context, const SavingSettings& settings);
+
+// Where an image goes when it cannot be created in the save folder: the
+// process's current folder when it is a folder of ours that only we can
+// write into, else the user's Pictures folder (created when missing). A
+// program started from the desktop often runs in "/" or in a folder
+// shared with others, where the picture would be lost or exposed.
+// Nullopt when neither can be used.
+std::optional<std::string> fallbackFolder();
 
 struct SpaceCheck {
     bool known = false;  // the volume could be examined
-    bool full = false;   // available bytes at most the settings' minimum (or unknown)
+    bool full = false;   // known, and available bytes at most the settings' minimum
     uint64_t availableBytes = 0;
     uint64_t freeBytes = 0;
     uint64_t totalBytes = 0;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -232,7 +233,10 @@ TEST(OutputQueue, RemoveAllCapEventsKeepsOtherEvents)
     queue.PushEvent(kHvTROVEvent_ImageSaved, 8);
     queue.PushEvent(kHvTROVEvent_CapChangeValueOnly, 0x8112);
     queue.PushEvent(kHvTROVEvent_CapChangeOperationOnly, reinterpret_cast<uint64_t>(other));
+    const auto began = std::chrono::steady_clock::now();
     queue.RemoveAllCapEvents(); // frees both records (checked under ASan)
+    // What stays is given time to be delivered before the caller goes on.
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(50));
     EXPECT_EQ(queue.eventCount(), 1u);
     int32_t id = 0;
     uint64_t datum = 0;
@@ -310,9 +314,10 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     g_ticks = 0;
     auto once = std::make_shared<CHVTimer>();
     ASSERT_TRUE(CHVTimerUtility::StartTimer(once, 1, 20, 0, &countTick));
-    for (int i = 0; i < 500 && once->isRunning(); ++i) {
+    for (int i = 0; i < 500 && (once->isRunning() || g_ticks.load() == 0); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(g_ticks.load(), 1);
     EXPECT_FALSE(CHVTimerUtility::StopTimer(once)) << "a finished one-shot timer is not running";
 
@@ -325,9 +330,43 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     }
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(35));
     EXPECT_TRUE(CHVTimerUtility::StopTimer(periodic));
+    // A call started before the stop may still be on its way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     int after = g_ticks.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
+}
+
+// Mended: each call of the procedure runs on a thread of its own, so one
+// that does not return holds up none of the ticks after it.
+std::mutex g_slowMutex;
+std::condition_variable g_slowSignal;
+bool g_slowRelease = false;
+std::atomic<int> g_slowCalls{0};
+void slowTick(uint32_t, int32_t)
+{
+    if (++g_slowCalls == 1) {
+        std::unique_lock lock(g_slowMutex);
+        g_slowSignal.wait(lock, [] { return g_slowRelease; });
+    }
+}
+
+TEST(TimerUtility, ASlowProcedureDoesNotDelayTheNextTick)
+{
+    auto periodic = std::make_shared<CHVTimer>();
+    ASSERT_TRUE(CHVTimerUtility::StartTimer(periodic, 3, 0, 10, &slowTick));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_slowCalls.load() < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(g_slowCalls.load(), 3) << "later ticks came while the first call still ran";
+    {
+        std::lock_guard lock(g_slowMutex);
+        g_slowRelease = true;
+    }
+    g_slowSignal.notify_all();
+    EXPECT_TRUE(CHVTimerUtility::StopTimer(periodic));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 size_t threadsOfThisProcess()

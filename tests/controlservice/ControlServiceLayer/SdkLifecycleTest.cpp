@@ -5,9 +5,12 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
+#include "CHVStateMachine.h"
+#include "CSLSettings.h"
 #include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
 #include "ComponentRegistry.h"
@@ -16,7 +19,10 @@
 namespace csltest {
 namespace {
 
-class SdkLifecycle : public SdkTest {};
+class SdkLifecycle : public SdkTest {
+protected:
+    static int32_t state() { return controlService()->stateMachine()->GetState(); }
+};
 
 TEST_F(SdkLifecycle, InitializeListsDevicesAndFreeReleasesEverything)
 {
@@ -92,9 +98,20 @@ TEST_F(SdkLifecycle, LoggingLevelAcceptsUpToTwo)
     // SetLoggingLevel created the control service; InitializeSDK uses it.
     EXPECT_EQ(initialize(), 0);
     EXPECT_EQ(FreeSDK(), 0);
-    // A service made by SetLoggingLevel alone goes with FreeSDK too.
-    EXPECT_EQ(SetLoggingLevel(2), 0);
+}
+
+// Mended: with no module open (state 0) FreeSDK refuses and changes
+// nothing, so a service made by SetLoggingLevel alone stays for the
+// InitializeSDK that follows.
+TEST_F(SdkLifecycle, FreeWithoutAnOpenModuleIsRefusedAndChangesNothing)
+{
+    ASSERT_EQ(SetLoggingLevel(2), 0);
+    EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Invalid state"));
+    ASSERT_NE(controlService(), nullptr) << "the service stays";
+    EXPECT_EQ(initialize(), 0);
     EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_EQ(FreeSDK(), kHvTROVResult_Unexpected) << "no longer claimed";
 }
 
 TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
@@ -425,6 +442,38 @@ TEST_F(SdkLifecycle, FreeFromAClientProcedureIsRefused)
     clientFree(devices->pDevices, 0);
     clientFree(devices, 0);
     EXPECT_EQ(FreeSDK(), 0);
+}
+
+// A module another thread still holds is not closed under it: FreeSDK
+// gives up with 1 after its wait and the SDK goes on; a second FreeSDK
+// meeting the first under way is refused without disturbing it.
+TEST_F(SdkLifecycle, AModuleStillInUseOrACloseUnderWayRefusesFreeAndTheSdkGoesOn)
+{
+    ASSERT_EQ(initialize(), 0);
+    CHVTROVInterface* gateway = controlService()->gateway();
+    tagHvTROVObject* module = nullptr;
+    ASSERT_EQ(gateway->getModuleObject(&module), 0);
+    EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Module object still in use"));
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, nullptr, nullptr), 0) << "the SDK goes on";
+    clientFree(devices->pDevices, 0);
+    clientFree(devices, 0);
+
+    // The first close waits for the module (long enough here for the test
+    // to act); the second meets it under way.
+    csl::settings().sourceFreeWaitMs = 2000;
+    std::atomic<int32_t> first{-1};
+    std::thread closer([&] { first = FreeSDK(); });
+    const bool underWay = waitFor([gateway](ClientLog&) { return gateway->closingModuleNode() != nullptr; });
+    EXPECT_TRUE(underWay);
+    if (underWay) {
+        EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
+        EXPECT_TRUE(logContains("FreeSDK already in progress"));
+    }
+    gateway->releaseModuleObject();
+    closer.join();
+    EXPECT_EQ(first.load(), 0) << "the first close finishes once the module is let go";
 }
 
 TEST_F(SdkLifecycle, FreeWhileConnectedDisconnectsFirst)

@@ -1,6 +1,7 @@
 // A recorded movie travels from the camera's video object into the movie
-// folder: named as the camera names it, progress told to the client, and
-// nothing left behind when the transfer breaks off.
+// folder: named as the camera names it, progress told to the client, the
+// part that arrived kept when the transfer breaks off, and a still that the
+// camera adds to its card never taken for a movie.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kMovieFileType = 0x84F6;
 constexpr uint32_t kMovieProgressCommand = 33559;
-constexpr uint32_t kMovieItem = 40;
+constexpr uint32_t kMovieItem = 0x70000028; // class 14: a movie on the card
+constexpr uint32_t kCardJpeg = 0x58000028;  // class 11: a still on the card
 constexpr uint32_t kMovieFormat = 259;
 
 struct MovieCase {
@@ -34,6 +36,8 @@ struct MovieCase {
     const char* savedAs;            // null: nothing may be written
     uint32_t format = kMovieFormat; // the item's format: a still image has no movie
     bool volumeFull = false;
+    uint32_t itemId = kMovieItem;
+    size_t savedBytes = 0;          // of a movie cut short; 0: all of it
 };
 
 class SdkMovieTransfer : public SdkTest, public ::testing::WithParamInterface<MovieCase> {
@@ -82,6 +86,7 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
 {
     const MovieCase& c = GetParam();
     const std::vector<uint8_t> bytes = movieBytes(c.bytes);
+    const bool movie = c.format == kMovieFormat && c.itemId == kMovieItem;
     {
         auto& world = fakemodule::world();
         world.properties[kMovieFileType] = c.fileTypeIndex;
@@ -89,8 +94,8 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         item.fileName = c.cameraName;
         item.formatCode = c.format;
         item.dataSize = static_cast<uint32_t>(c.bytes);
-        world.items[{kCameraId, kMovieItem}] = item;
-        world.movies[kMovieItem] = {bytes, 4096, c.failAtChunk, 0};
+        world.items[{kCameraId, c.itemId}] = item;
+        world.movies[c.itemId] = {bytes, 4096, c.failAtChunk, 0};
     }
     csl::peripherals().supportLevel = [supported = c.fullySupported] { return supported ? 1 : 0; };
     if (c.volumeFull) {
@@ -108,7 +113,7 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
     const int32_t holds = service->GetRefCount();
 
     // The camera announces the new movie, then ends the recording.
-    queueModuleEvent(kHvTROVEvent_AddChildInCard, kMovieItem);
+    queueModuleEvent(kHvTROVEvent_AddChildInCard, c.itemId);
     queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_MovieRecordComplete); }));
     // The movie thread is done when it has closed the item and let go of the service.
@@ -122,11 +127,11 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         << c.label;
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
-        EXPECT_EQ(fakemodule::world().closedData.size(), c.format == kMovieFormat ? 1u : 0u)
+        EXPECT_EQ(fakemodule::world().closedData.size(), movie ? 1u : 0u)
             << c.label << ": the video object is opened for a movie only, and closed";
     }
     EXPECT_EQ(property(kLockCamera), 0u) << c.label << ": the camera is unlocked again";
-    if (c.format == kMovieFormat) {
+    if (movie) {
         EXPECT_TRUE(logContains(std::string("video kHvTROVCapability_Name FileName = ") + c.cameraName)) << c.label;
     }
     EXPECT_EQ(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_StorageFull_ImageNotSaved); },
@@ -152,10 +157,16 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         EXPECT_FALSE(complete) << c.label << ": a movie not saved is not reported whole";
         return;
     }
-    EXPECT_TRUE(complete) << c.label;
-    EXPECT_EQ(progress.size(), (c.bytes + 4095) / 4096) << c.label << ": once per chunk";
     std::ifstream in(m_folder / c.savedAs, std::ios::binary);
     std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.savedBytes != 0) {
+        EXPECT_FALSE(complete) << c.label << ": a movie cut short is not reported whole";
+        EXPECT_EQ(written, std::vector<uint8_t>(bytes.begin(), bytes.begin() + c.savedBytes))
+            << c.label << ": the part that arrived stays";
+        return;
+    }
+    EXPECT_TRUE(complete) << c.label;
+    EXPECT_EQ(progress.size(), (c.bytes + 4095) / 4096) << c.label << ": once per chunk";
     EXPECT_EQ(written, bytes) << c.label;
 }
 
@@ -164,10 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MovieCase{"camera name", "A.MOV", 0, {}, 10000, -1, true, "A.MOV"},
                       MovieCase{"name taken", "A.MOV", 0, {"A.MOV"}, 10000, -1, true, "A_001.MOV"},
                       MovieCase{"no name, mp4", "", 1, {}, 5000, -1, true, "MovieData001.mp4"},
-                      MovieCase{"chunk fails midway", "B.MOV", 0, {}, 10000, 1, true, nullptr},
+                      MovieCase{"chunk fails midway", "B.MOV", 0, {}, 10000, 1, true, "B.MOV", kMovieFormat, false,
+                                kMovieItem, 4096},
                       MovieCase{"not fully supported", "C.MOV", 0, {}, 100, -1, false, nullptr},
                       MovieCase{"a still image", "D.JPG", 0, {}, 100, -1, true, nullptr, 1},
-                      MovieCase{"volume full", "E.MOV", 0, {}, 100, -1, true, nullptr, kMovieFormat, true}),
+                      MovieCase{"volume full", "E.MOV", 0, {}, 100, -1, true, nullptr, kMovieFormat, true},
+                      MovieCase{"a still kept on the card", "F.JPG", 0, {}, 100, -1, true, nullptr, kMovieFormat, false,
+                                kCardJpeg}),
     [](const ::testing::TestParamInfo<MovieCase>& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

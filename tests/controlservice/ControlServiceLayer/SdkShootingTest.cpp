@@ -1,5 +1,6 @@
 // Shooting through the SDK: each type synchronously and queued, their
 // completions, the parameter checks, cancel, and the camera's preparation.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -300,6 +301,44 @@ TEST_F(SdkShooting, AShootingThatFailsBeforeItsReleaseIsSavedBeforeItCompletes)
     EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u);
 }
 
+// Mended: a capture completion of a continuous shooting asks the camera
+// whether it is ready only while the StartShooting it ends still waits; a
+// late one, after that was answered, neither asks nor stops the camera.
+TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
+{
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{36})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) + startsOf(kCaptureAsync) >= 1; }));
+    const size_t readyBefore = startsOf(kDeviceReady);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
+    EXPECT_GT(startsOf(kDeviceReady), readyBefore);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+
+    // The camera's second completion comes while the layer still counts as shooting.
+    controlService()->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
+    failStart(kDeviceReady, 152);
+    // Each step waits for a completion event by count: the first shot's own
+    // event follows its answer and may still be on its way to the client.
+    const auto completionsSeen = [](const ClientLog& log) {
+        return std::count_if(log.events.begin(), log.events.end(),
+                             [](const auto& e) { return e.first == kHvTROVEvent_CaptureComplete; });
+    };
+    ASSERT_TRUE(waitFor([&](ClientLog& log) { return completionsSeen(log) == 1; }));
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
+    ASSERT_TRUE(waitFor([&](ClientLog& log) { return completionsSeen(log) == 2; }));
+    // The readiness poll's procedure runs on a thread of its own, so one poll
+    // of the first shot may still ask after the timer stopped; what the late
+    // completion would have done is stop the busy camera.
+    EXPECT_EQ(startsOf(kTerminateCapture), 0u);
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_EQ(completions(), 1u);
+    EXPECT_TRUE(hasEvent(kHvTROVEvent_CaptureComplete));
+}
+
 TEST_F(SdkShooting, CancelWithNothingToCancel)
 {
     EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);
@@ -334,7 +373,7 @@ TEST_F(SdkShooting, SelfTimerQueuedLocksTheCameraAndRestoresItAfterwards)
 TEST_F(SdkShooting, ASelfTimerReleaseTheCameraIsBusyWithIsFollowedByReadinessPolls)
 {
     // 165 (kind 131): the release went through and the camera is still busy;
-    // it is asked again until it is ready, on the re-armed self-timer.
+    // the self-timer's tick asks it again until it is ready.
     failStart(kCapture, 131);
     failStart(kDeviceReady, 131);
     tagHvTROVShootingParam p = param(kHvTROVShootingType_SelfTimer);
@@ -344,7 +383,6 @@ TEST_F(SdkShooting, ASelfTimerReleaseTheCameraIsBusyWithIsFollowedByReadinessPol
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(startsOf(kCapture), 1u);
     EXPECT_EQ(startsOf(kDeviceReady), 2u) << "a ready camera is not asked again";
-    EXPECT_EQ(controlService()->session().selfTimerPolls(), 0);
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 3);
     ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{32}, 0));
@@ -357,8 +395,14 @@ TEST_F(SdkShooting, IntervalQueuedTakesEachShotAndCompletes)
     p.ulInterval = 1;
     auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
-    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) == 2; }, std::chrono::seconds(10)));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    // Mended: the last shot's capture completion ends the shooting, not its release.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(completions(), 0u);
+    EXPECT_EQ(state(), csl::kStateShooting);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{41}, 0));
     EXPECT_EQ(startsOf(kCapture), 2u);
     // Events travel on their own thread; each shot into the card told once.

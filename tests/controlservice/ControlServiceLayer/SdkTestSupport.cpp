@@ -278,6 +278,11 @@ void SdkTest::TearDown()
                     service->stateMachine()->SetCurrentStateOnly(csl::kStateConnected);
                 }
             }
+            // A service without a module (SetLoggingLevel alone) goes only
+            // with the module that the next InitializeSDK opens.
+            if (service->stateMachine()->GetState() == csl::kStateUninitialised) {
+                EXPECT_EQ(initialize(), 0);
+            }
         }
         EXPECT_EQ(FreeSDK(), 0);
     }

@@ -2,6 +2,7 @@
 #include "MovieSaver.h"
 #include "NewFileInFolder.h"
 #include "SafeFileName.h"
+#include "SaveFolder.h"
 
 #include "HvTROVSdk.h"
 
@@ -9,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -244,7 +246,10 @@ TEST_F(Saving, InvalidRecordsAreRefused)
     EXPECT_TRUE(context.saved.empty());
 }
 
-TEST_F(Saving, UnusableFoldersAreReportedAndNothingIsWritten)
+// A folder still unusable after the wait is reported once and the image is
+// kept all the same: in the working folder when it is ours alone, else in
+// the user's Pictures folder.
+TEST_F(Saving, AnUnusableFolderIsReportedAndTheImageIsKeptInTheFallback)
 {
     struct Case {
         std::string folder;
@@ -257,14 +262,71 @@ TEST_F(Saving, UnusableFoldersAreReportedAndNothingIsWritten)
         {"/" + std::string(1000, 'd'), 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.substr(0, 40));
         FakeContext context(c.folder);
         const auto results = sendImage(context, "data", 1);
-        EXPECT_EQ(results.back(), csl::kImageNotWritten);
+        EXPECT_EQ(results.back(), 0);
         ASSERT_EQ(context.events.size(), 1u);  // once per image
         EXPECT_EQ(context.events[0].first, kHvTROVEvent_ChangeSaveDestination);
         EXPECT_EQ(context.events[0].second, c.datum);
-        EXPECT_TRUE(context.saved.empty());
+        ASSERT_EQ(context.saved, std::vector<std::string>({"SImage.001.jpg"}));
+        EXPECT_EQ(readFile(workdir / "SImage.001.jpg"), "data");
+        fs::remove(workdir / "SImage.001.jpg");
     }
+}
+
+// A save folder where the file cannot be created sends the image to the
+// working folder as well.
+TEST_F(Saving, AnImageTheFolderRefusesGoesToTheWorkingFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    const fs::path locked = root / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    FakeContext context(locked.string());
+    EXPECT_EQ(sendImage(context, "one", 1).back(), 0);
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(readFile(workdir / "SImage.001.jpg"), "one");
+    EXPECT_TRUE(context.events.empty());
+    fs::remove(workdir / "SImage.001.jpg");
+}
+
+// A working folder that others may write into, or "/", is no place for a
+// picture: the user's Pictures folder takes it, made when missing.
+TEST_F(Saving, WithAnUnsafeWorkingFolderTheImageGoesToPictures)
+{
+    const std::string home = (root / "home").string();
+    const std::string config = (root / "config").string();
+    const char* oldHome = std::getenv("HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    const std::string keptConfig = oldConfig ? oldConfig : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    FakeContext context((root / "missing").string());
+    fs::permissions(workdir, fs::perms::others_write, fs::perm_options::add);
+    EXPECT_EQ(sendImage(context, "two", 1).back(), 0);
+    fs::permissions(workdir, fs::perms::others_write, fs::perm_options::remove);
+    fs::current_path("/");
+    EXPECT_EQ(sendImage(context, "three", 1).back(), 0);
+    fs::current_path(workdir);
+    oldHome ? ::setenv("HOME", keptHome.c_str(), 1) : ::unsetenv("HOME");
+    oldConfig ? ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(readFile(root / "home" / "Pictures" / "SImage.001.jpg"), "two");
+    EXPECT_EQ(readFile(root / "home" / "Pictures" / "SImage.002.jpg"), "three");
+    EXPECT_EQ(context.saved, std::vector<std::string>({"SImage.001.jpg", "SImage.002.jpg"}));
+}
+
+// A volume whose free space cannot be read is not taken for a full one.
+TEST(SpaceCheck, AnUnreadableVolumeIsNotFull)
+{
+    csl::SavingSettings settings;
+    settings.minFreeBytes = UINT64_MAX;
+    const csl::SpaceCheck unknown = csl::checkFreeSpace("/nonexistent/volume/folder", settings);
+    EXPECT_FALSE(unknown.known);
+    EXPECT_FALSE(unknown.full);
+    EXPECT_TRUE(csl::checkFreeSpace(fs::temp_directory_path().string(), settings).full);
 }
 
 TEST_F(Saving, FolderThatAppearsDuringTheWaitIsUsed)
@@ -379,7 +441,9 @@ TEST_F(Saving, MovieIsSavedWhole)
     EXPECT_EQ(csl::saveMovieFile(context, unknownType, "", 2, nullptr, settings).result, csl::MovieSaveResult::NoName);
 }
 
-TEST_F(Saving, BrokenMovieTransfersLeaveNoFile)
+// A transfer cut short keeps what arrived under the movie's name; a lying
+// first chunk leaves nothing to keep.
+TEST_F(Saving, ACutMovieTransferKeepsThePartThatArrived)
 {
     FakeContext context(folder.string());
     const std::string data(10000, 'm');
@@ -388,26 +452,39 @@ TEST_F(Saving, BrokenMovieTransfersLeaveNoFile)
 
     ChunkedMovie failing(data, 3000);
     failing.failAt = 6000;
-    EXPECT_EQ(csl::saveMovieFile(context, failing, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::Failed);
+    auto outcome = csl::saveMovieFile(context, failing, "A.MOV", 0, nullptr, settings);
+    EXPECT_EQ(outcome.result, csl::MovieSaveResult::Partial);
+    EXPECT_EQ(outcome.fileName, "A.MOV");
+    EXPECT_EQ(readFile(folder / "A.MOV"), data.substr(0, 6000));
     ChunkedMovie lying(data, 3000);
     lying.lie = true;
-    EXPECT_EQ(csl::saveMovieFile(context, lying, "A.MOV", 0, nullptr, settings).result, csl::MovieSaveResult::Failed);
+    EXPECT_EQ(csl::saveMovieFile(context, lying, "A.MOV", 0, nullptr, settings).result,
+              csl::MovieSaveResult::Failed);
     ChunkedMovie shortSource(data, 3000);
     shortSource.extraTotal = 1;  // the camera promises more than it has
-    EXPECT_EQ(csl::saveMovieFile(context, shortSource, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::Failed);
-    EXPECT_TRUE(filesIn(folder).empty());
+    outcome = csl::saveMovieFile(context, shortSource, "B.MOV", 0, nullptr, settings);
+    EXPECT_EQ(outcome.result, csl::MovieSaveResult::Partial);
+    EXPECT_EQ(readFile(folder / "B.MOV"), data);
+    EXPECT_EQ(filesIn(folder), std::set<std::string>({"A.MOV", "B.MOV"})) << "no temporary or empty file is left";
+}
 
+TEST_F(Saving, AMovieForAFullVolumeOrAMissingFolderIsNotWritten)
+{
+    const std::string data(10000, 'm');
+    auto settings = fastSettings();
     settings.minFreeBytes = UINT64_MAX;
+    FakeContext context(folder.string());
     ChunkedMovie full(data, 3000);
     EXPECT_EQ(csl::saveMovieFile(context, full, "A.MOV", 0, nullptr, settings).result,
               csl::MovieSaveResult::StorageFull);
     EXPECT_TRUE(context.storageFull);
+    EXPECT_TRUE(filesIn(folder).empty());
     FakeContext nowhere((root / "missing").string());
     ChunkedMovie lost(data, 3000);
     EXPECT_EQ(csl::saveMovieFile(nowhere, lost, "A.MOV", 0, nullptr, settings).result,
               csl::MovieSaveResult::FolderUnusable);
+    ASSERT_EQ(nowhere.events.size(), 1u);
+    EXPECT_EQ(nowhere.events[0].first, kHvTROVEvent_ChangeSaveDestination);
 }
 
 TEST(MovieProgress, LargeSizesKeepTheirRatio)

@@ -138,7 +138,10 @@ bool SdkClient::load(std::string& error)
            bind(module, "DisconnectDevice", &m_disconnect, error) && bind(module, "GetCapability", &m_get, error) &&
            bind(module, "SetCapability", &m_set, error) && bind(module, "StartShooting", &m_shoot, error) &&
            bind(module, "StartLiveView", &m_startLiveView, error) &&
-           bind(module, "StopLiveView", &m_stopLiveView, error);
+           bind(module, "StopLiveView", &m_stopLiveView, error) &&
+           bind(module, "StartMovieRecording", &m_startMovie, error) &&
+           bind(module, "StopMovieRecording", &m_stopMovie, error) &&
+           bind(module, "SetImageVideoSavePath", &m_savePaths, error);
 }
 
 int32_t SdkClient::initialize()
@@ -381,6 +384,35 @@ std::vector<std::string> SdkClient::savedImages()
 {
     std::lock_guard lock(log().mutex);
     return log().savedImages;
+}
+
+int32_t SdkClient::setUnsigned(uint32_t capability, uint32_t value)
+{
+    return offMain([&] { return m_set(capability, &value, kHvTROVDataType_UnsignedIntegerPtr); });
+}
+
+int32_t SdkClient::setBoolean(uint32_t capability, bool value)
+{
+    void* flag = reinterpret_cast<void*>(uintptr_t{value ? 1u : 0u});
+    return offMain([&] { return m_set(capability, flag, kHvTROVDataType_Boolean); });
+}
+
+int32_t SdkClient::setSavePaths(const std::filesystem::path& images, const std::filesystem::path& movies)
+{
+    const std::string imageText = images.string();
+    const std::string movieText = movies.string();
+    return offMain([&] { return m_savePaths(imageText.c_str(), movieText.c_str()); });
+}
+
+int32_t SdkClient::startMovie(const std::filesystem::path& folder)
+{
+    const std::string text = folder.string();
+    return offMain([&] { return m_startMovie(text.c_str(), nullptr, nullptr); });
+}
+
+int32_t SdkClient::stopMovie()
+{
+    return offMain([&] { return m_stopMovie(nullptr, nullptr); });
 }
 
 int32_t SdkClient::startLiveView()

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "HvTROVFunctions.h"
 #include "HvTROVSdk.h"
 
 namespace sdkclient {
@@ -101,6 +102,13 @@ public:
     size_t completionCount();
     bool waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound);
     std::vector<std::string> savedImages();
+    // A 32-bit setting written as the application writes one (data type 6).
+    int32_t setUnsigned(uint32_t capability, uint32_t value);
+    int32_t setBoolean(uint32_t capability, bool value);
+    int32_t setSavePaths(const std::filesystem::path& images, const std::filesystem::path& movies);
+    // Movie recording into `folder`, without completion procedures.
+    int32_t startMovie(const std::filesystem::path& folder);
+    int32_t stopMovie();
     int32_t startLiveView();
     int32_t stopLiveView();
     size_t frameCount();
@@ -124,6 +132,9 @@ private:
     StartShootingFn m_shoot = nullptr;
     StartLiveViewFn m_startLiveView = nullptr;
     StopLiveViewFn m_stopLiveView = nullptr;
+    StartMovieRecordingFn m_startMovie = nullptr;
+    SetImageVideoSavePathFn m_savePaths = nullptr;
+    StopMovieRecordingFn m_stopMovie = nullptr;
 };
 
 // An empty folder of this process under TMPDIR.

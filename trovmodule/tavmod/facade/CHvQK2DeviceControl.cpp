@@ -4,6 +4,7 @@
 #include <new>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "HvClassFactory.h"
 #include "HvFacadeConversions.h"
@@ -1062,19 +1063,52 @@ bool CHvQK2DeviceControl::refreshCapability(int32_t sourceId, uint32_t kind, uin
         if (!f->SetDeviceValue(raw)) {
             return copyErrorOf(f.get());
         }
-    } else if (auto g = hvQuery<IHvTransGenericEx>(capability, hv::kIID_TransGenericEx)) {
-        lastInterface = true;
-        if (!g->RefreshValue()) {
-            return copyErrorOf(g.get());
+    } else if (kind == 98) {
+        // A value change refreshes through the extended generic interface
+        // (129), a property change through the generic one (128); either
+        // refresh is the capability's own news, so no event follows.
+        if (auto g = hvQuery<IHvTransGenericEx>(capability, hv::kIID_TransGenericEx)) {
+            lastInterface = true;
+            if (!g->RefreshValue()) {
+                return copyErrorOf(g.get());
+            }
         }
-    } else if (kind == 110 && hvQuery<IHvTransGeneric>(capability, hv::kIID_TransGeneric)) {
+    } else if (auto g = hvQuery<IHvTransGeneric>(capability, hv::kIID_TransGeneric)) {
         lastInterface = true;
+        if (!refreshGeneric(capability, g.get())) {
+            return false;
+        }
     }
     if (lastInterface || silent(capabilityId, kind)) {
         return true;
     }
     return raiseOnSource(sourceId, kind == 98 ? kHvTROVEvent_CapChangeValueOnly : kHvTROVEvent_CapChange, capabilityId,
                          __LINE__);
+}
+
+bool CHvQK2DeviceControl::refreshGeneric(IHvUnknown* capability, IHvTransGeneric* generic)
+{
+    // The generic interface has no refresh of its own: a get through the
+    // capability reads the camera into the record it keeps.
+    uint32_t size = 0;
+    if (!generic->GetValue(nullptr, &size)) {
+        return copyErrorOf(generic);
+    }
+    if (size == 0) {
+        return true; // it keeps nothing: every read goes to the camera
+    }
+    std::vector<uint8_t> record(size);
+    if (!generic->GetValue(record.data(), &size)) {
+        return copyErrorOf(generic);
+    }
+    auto operation = hvQuery<IHvCapability>(capability, hv::kIID_Capability);
+    if (!operation) {
+        return fail(hv::kErrUnexpected, __LINE__);
+    }
+    if (operation->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr) != hv::kOpDone) {
+        return copyErrorOf(operation.get());
+    }
+    return true;
 }
 
 bool CHvQK2DeviceControl::setRecordingInCard(int32_t sourceId, uint32_t value)

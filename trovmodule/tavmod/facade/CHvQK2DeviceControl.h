@@ -170,6 +170,7 @@ private:
     bool itemAdded(int32_t sourceId, int32_t itemId);
     bool cardItemAdded(int32_t sourceId, int32_t itemId);
     bool refreshCapability(int32_t sourceId, uint32_t kind, uint32_t capabilityId, uint32_t value);
+    bool refreshGeneric(IHvUnknown* capability, IHvTransGeneric* generic);
     bool setRecordingInCard(int32_t sourceId, uint32_t value);
     bool refreshStorage(int32_t sourceId, uint32_t event, uint32_t datum);
     bool convertEventValue(uint32_t capabilityId, uint32_t kind, int32_t* value);

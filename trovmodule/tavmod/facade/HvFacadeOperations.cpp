@@ -429,7 +429,7 @@ bool CHvQK2DeviceControl::GetLensFocalRange(DevCommand* c)
         return false;
     }
     c->lValue = own.lValue;
-    hvlog::write("%d %d %s %s %d min = %d, max = %d, value = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo, kUnit,
+    hvlog::write("%d %d %s %s %d min = %d, max = %d, value = %d", hvlog::kLevelError, hvlog::kCategoryFailure, kUnit,
                  "GetLensFocalRange", __LINE__, c->lMinimum, c->lMaximum, c->lValue);
     return true;
 }
@@ -458,7 +458,7 @@ bool CHvQK2DeviceControl::GetWarningStatus(DevCommand* c)
     if (!checkSource(c->lSourceID, __LINE__) || !readProperty(DeviceRead::LensInfo_D102, c, 0)) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d GetWarningStatus pCommand->lValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d GetWarningStatus pCommand->lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  kUnit, "GetWarningStatus", __LINE__, c->lValue);
     struct Warning {
         int32_t bit;

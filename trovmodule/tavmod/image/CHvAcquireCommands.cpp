@@ -18,8 +18,6 @@ namespace {
 
 constexpr uint32_t kCommandsUnit = 0xE8;
 constexpr uint32_t kThumbnailBytes = 57600;
-// A read the camera could not finish (it went away or cut the transfer).
-constexpr int32_t kErrTransferCut = 117;
 constexpr int32_t kErrClientRefused = 75;
 constexpr const char* kUnit = "trovmodule/tavmod/hvcommandacquire";
 

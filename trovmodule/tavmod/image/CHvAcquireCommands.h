@@ -14,6 +14,10 @@
 #include "HvTaskInterfaces.h"
 #include "IHvQK2DeviceControl.h"
 
+// The error kind of a read the camera could not finish (it went away or
+// cut the transfer short).
+inline constexpr int32_t kErrTransferCut = 117;
+
 // A file name from the camera reduced to a safe base name: no folder part,
 // no control characters, never "." or ".."; at most 64 bytes.
 std::string hvSafeFileName(const char* cameraName, size_t size);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "CHvAcquireCommands.h"
 #include "CHvCapItemValues.h"
 #include "HvClassCreators.h"
 #include "HvClassFactory.h"
@@ -174,6 +175,11 @@ uint32_t CHvCapImageAcquire::GetTaskProgress(IHvUnknown* task)
     m_error.CopyError(control.get());
     control.reset();
     finishCommand(task);
+    // A transfer the camera cut short leaves its copy where it is: the
+    // picture did not arrive whole, so the original must stay.
+    if (m_error.GetErrorKind() == kErrTransferCut) {
+        return 2;
+    }
     // Let the camera drop the image from its temporary memory.
     IHvQK2DeviceControl* facade = facadeOf(m_parent);
     auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);

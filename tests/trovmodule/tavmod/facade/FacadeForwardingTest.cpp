@@ -1,9 +1,12 @@
 // The forwarding rule and the value rules of the camera operations.
+#include <cstdarg>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FacadeTestSupport.h"
+#include "HvModuleLog.h"
 
 using namespace hvfacade;
 
@@ -344,4 +347,42 @@ TEST_F(FacadeTest, ATextFromTheCameraStaysInsideItsField)
     ASSERT_TRUE(facade->GetArtistName(&c));
     EXPECT_EQ(c.lTextLength, kDevCommandMaxText);
     EXPECT_EQ(std::string(c.achText).size(), static_cast<size_t>(kDevCommandMaxText));
+}
+
+namespace {
+std::vector<std::string> g_logLines;
+void recordLogLine(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    g_logLines.emplace_back(line);
+}
+} // namespace
+
+// The composite reads write their values at the level and category their
+// lines have always had: 1 and 2.
+TEST_F(FacadeTest, TheLensRangeAndWarningReadsLogAtLevelOneCategoryTwo)
+{
+    g_logLines.clear();
+    hvlog::setOutput(nullptr, &recordLogLine);
+    DevCommand c = command();
+    ASSERT_TRUE(facade->GetLensFocalRange(&c));
+    DevCommand quiet{};
+    fakeDevice().reads[DeviceRead::LensInfo_D102] = quiet;
+    c = command();
+    ASSERT_TRUE(facade->GetWarningStatus(&c));
+    hvlog::setOutput(nullptr, nullptr);
+    const auto lineOf = [](const std::string& text) {
+        for (const std::string& line : g_logLines) {
+            if (line.find(text) != std::string::npos) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(lineOf("min = ").substr(0, 4), "1 2 ");
+    EXPECT_EQ(lineOf("GetWarningStatus pCommand->lValue").substr(0, 4), "1 2 ");
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CHvCapBoolean.h"
@@ -94,8 +95,71 @@ private:
     StubSpec m_wanted;
 };
 
+// A data-set stand-in that answers only the generic value interface 128
+// or its extended form 129 (no plain integer), and counts the re-reads of
+// its record: 129's refresh, or a get through 128.
+int g_recordReads = 0;
+template <class Generic>
+class GenericStub : public Stub<CHvCapInteger>, public Generic {
+public:
+    using Stub::Stub;
+    static constexpr uint32_t kIid =
+        std::is_same_v<Generic, IHvTransGenericEx> ? hv::kIID_TransGenericEx : hv::kIID_TransGeneric;
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        if (iid == kIid) {
+            *out = static_cast<Generic*>(this);
+            AddRef();
+            return 0;
+        }
+        if (iid == hv::kIID_TransInteger || iid == hv::kIID_TransGeneric || iid == hv::kIID_TransGenericEx) {
+            *out = nullptr;
+            return static_cast<int32_t>(0x80000004);
+        }
+        return Stub::QueryInterface(iid, out);
+    }
+    uint32_t AddRef() override { return Stub::AddRef(); }
+    uint32_t Release() override { return Stub::Release(); }
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override
+    {
+        if (command == hv::kCmdGet && dataType == hv::kDataGeneric) {
+            ++g_recordReads;
+            return hv::kOpDone;
+        }
+        return Stub::Operation(command, dataType, data, task);
+    }
+    bool SetValue(const void*) override { return true; }
+    bool GetValue(void* record, uint32_t* size) override
+    {
+        if (record == nullptr) {
+            *size = 8;
+        }
+        return true;
+    }
+    bool RefreshValue()
+    {
+        ++g_recordReads;
+        return true;
+    }
+};
+
+// Capability id and class of the two stand-ins.
+constexpr uint32_t kRefreshable = 0x8259; // answers 129
+constexpr int32_t kRefreshableClass = 0x15350;
+constexpr uint32_t kPlainDataSet = 0x8486; // answers 128
+constexpr int32_t kPlainDataSetClass = 0x15406;
+
 bool stubVendorClasses(int32_t classId, uint32_t iid, void** out, int32_t* result)
 {
+    if (classId == kRefreshableClass || classId == kPlainDataSetClass) {
+        IHvCapability* stub = classId == kRefreshableClass
+                                  ? static_cast<IHvCapability*>(
+                                        new GenericStub<IHvTransGenericEx>(StubSpec{kRefreshable, false, 0}))
+                                  : static_cast<IHvCapability*>(
+                                        new GenericStub<IHvTransGeneric>(StubSpec{kPlainDataSet, false, 0}));
+        *result = stub->QueryInterface(iid, out);
+        return true;
+    }
     auto wanted = g_stubs.find(classId);
     if (classId == 0x1512B) {
         wanted = g_stubs.emplace(classId, StubSpec{0x81B5, true, 0}).first;
@@ -285,6 +349,47 @@ TEST_F(SourceObjects, AnAnnouncedItemRaisesEventZeroAndJoinsTheChildren)
     EXPECT_EQ(ids[0], kItem);
 }
 
+// A value change (kind 98) refreshes a data set through interface 129, a
+// property change (110) through 128, and the refresh raises no event; a
+// change the capability has no interface for is told to the client.
+TEST_F(SourceObjects, ACameraChangeRefreshesADataSetThroughItsKindsInterface)
+{
+    TrovCapabilityEntry refreshable{};
+    refreshable.capId = kRefreshable;
+    TrovCapabilityEntry plain{};
+    plain.capId = kPlainDataSet;
+    g_modelCapabilities = {refreshable, plain};
+    openSource();
+    struct Case {
+        uint32_t kind;
+        uint32_t capability;
+        int reads;
+        uint32_t event; // 0: none
+    };
+    const Case cases[] = {
+        {98, kRefreshable, 1, 0},
+        {110, kRefreshable, 0, kHvTROVEvent_CapChange},
+        {110, kPlainDataSet, 1, 0},
+        {98, kPlainDataSet, 0, kHvTROVEvent_CapChangeValueOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " 0x" << std::hex << c.capability);
+        g_recordReads = 0;
+        g_events.clear();
+        fakeDevice().events.push_back({c.kind, c.capability, 0});
+        uint64_t checked = 0;
+        ASSERT_EQ(TrovDoEventCheck(source.pObject, &checked), 0);
+        EXPECT_EQ(g_recordReads, c.reads);
+        if (c.event == 0) {
+            EXPECT_TRUE(g_events.empty());
+        } else {
+            ASSERT_EQ(g_events.size(), 1u);
+            EXPECT_EQ(g_events[0].id, c.event);
+            EXPECT_EQ(g_events[0].datum, c.capability);
+        }
+    }
+}
+
 TEST_F(SourceObjects, AnImageOfTwoAndAHalfBlocksReachesTheClientInThreeBlocks)
 {
     openSource();
@@ -322,15 +427,29 @@ TEST_F(SourceObjects, AClientThatRefusesABlockFailsTheTransferWithKind75)
 }
 
 // Mended: a read the camera cuts short ends the transfer as failed; nothing
-// is delivered as complete.
-TEST_F(SourceObjects, ACutReadFailsTheTransfer)
+// is delivered as complete, and the camera keeps its copy. Any other failed
+// step lets the camera drop the image from its memory.
+TEST_F(SourceObjects, ACutReadFailsTheTransferAndTheCameraKeepsItsCopy)
 {
+    const auto dramDeletes = [] {
+        return std::count_if(fakeDevice().calls.begin(), fakeDevice().calls.end(), [](const auto& call) {
+            return call.op == hvfacade::FacadeOp::DeleteDramImage;
+        });
+    };
     openSource();
     announceItem(kBlock + 10);
     openImage();
     fakeDevice().itemBytes.resize(kBlock + 3); // the camera delivers less than the item's size
     EXPECT_NE(acquire(), 0);
     EXPECT_EQ(g_chunks.size(), 1u);
+    EXPECT_EQ(dramDeletes(), 0);
+
+    g_chunks.clear();
+    g_results.clear();
+    fakeDevice().itemBytes.resize(kBlock + 10);
+    g_refuse = 5;
+    EXPECT_NE(acquire(), 0);
+    EXPECT_EQ(dramDeletes(), 1);
 }
 
 TEST_F(SourceObjects, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacingAFile)
