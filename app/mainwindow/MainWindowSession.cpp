@@ -476,7 +476,7 @@ void MainWindowSession::toggleLiveView()
     shell_.liveViewWindowMade(*liveWindow_);
     if (!liveHost_)
         liveHost_ = std::make_unique<LiveViewHost>(*this);
-    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, controller_,
         cameraGetter(), &app_);
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();

@@ -26,6 +26,7 @@
 // Not a test: run it by hand.
 
 #include "../../tests/app/liveview/window/TestScreenHost.h"
+#include "../../tests/app/shared/CameraLinkDouble.h"
 #include "../../tests/app/panes/settingpane/DialogCameraDouble.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 #include "BenchProcess.h"
@@ -254,7 +255,8 @@ bool run(int writes, Figures& out)
         liveview::LiveViewWindowController window(false);
         window.show();
         TestScreenHost host;
-        liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
+        BridgeLinkDouble screenLink([&] { return controller.get(); });
+        liveview::LiveViewScreen screen(window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
         screen.startLV(true);
 
         utilities::UndoRedoStacks stacks;

@@ -20,6 +20,7 @@
 // Not a test: run it by hand.
 
 #include "../../tests/app/liveview/window/TestScreenHost.h"
+#include "../../tests/app/shared/CameraLinkDouble.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 #include "BenchProcess.h"
 #include "app/bridge/AppController.h"
@@ -194,7 +195,8 @@ int main(int argc, char** argv)
             solvane::liveview::LiveViewWindowController window(false);
             window.show();
             TestScreenHost host;
-            solvane::liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
+            BridgeLinkDouble screenLink([&] { return controller.get(); });
+            solvane::liveview::LiveViewScreen screen(window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};

@@ -241,7 +241,8 @@ TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
 {
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
-    liveview::LiveViewScreen screen(window, host, [this] { return controller.get(); }, [this] { return camera; });
+    BridgeLinkDouble screenLink([this] { return controller.get(); });
+    liveview::LiveViewScreen screen(window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; });
     window.show();
     screen.startLV(true);
     // The start is asked for, fails, and the refresh after it shows the off

@@ -1,6 +1,7 @@
 // The live-view screen's set-up, notification wiring, menu shortcuts and
 // full-screen handling, over a camera state model without a module.
 #include "TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -238,7 +239,9 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     std::condition_variable cv;
     bool entered = false, release = false;
     auto other = std::make_unique<LiveViewWindowController>(false);
-    auto closing = std::make_unique<LiveViewScreen>(*other, host,
+    // The link reaches the same controller without waiting.
+    BridgeLinkDouble closingLink([&] { return &controller; });
+    auto closing = std::make_unique<LiveViewScreen>(*other, host, closingLink,
         [&]() -> bridge::AppController* {
             std::unique_lock lock(m);
             entered = true;
