@@ -155,11 +155,13 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
-    // A screen's camera write: on the connected camera's road, behind every
-    // write already on it, so that writes reach the camera in the order they
-    // were made; `setting` labels it there. The controller's end waits for
-    // it as for inBackground's work. False, with nothing queued, without a
-    // road (none installed, no camera connected, or off the main thread).
+    // Camera work on the connected camera's road, behind every item already
+    // on it, so that writes reach the camera in the order they were made;
+    // `setting` labels it there. The bridge's own (the capability sync, the
+    // quit), and a screen's, which the program's camera link hands here. The
+    // controller's end waits for it as for inBackground's work. False, with
+    // nothing queued, without a road (none installed, no camera connected,
+    // or off the main thread).
     bool onRoad(std::int32_t setting, std::function<void(AppController&)> work);
     // The same on the road of a camera just connected, before the panes hold
     // its model (its first writes: the camera's controls freed).

@@ -5,8 +5,8 @@
 #include "app/bridge/AppSettings.h"
 
 // The re-read of a setting as its row of the settings table gives it, for the
-// dialogs' constant rows. Apart from WriteRoad.h, so that only the files that
-// build reads from the table rebuild when a row changes.
+// dialogs' constant rows. Apart from app/camera/RoadItem.h, so that only the
+// files that build reads from the table rebuild when a row changes.
 namespace solvane::settingpane {
 
 // The re-read of a setting as its table row gives it: its kind and fields.

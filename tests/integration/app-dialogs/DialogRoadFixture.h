@@ -1,7 +1,7 @@
 #pragma once
 
 // A connected simulated camera with the application's road, undo and
-// context for setting dialogs: the menu's road of the camera, its Undo, and
+// context for setting dialogs: the camera's road, its Undo, and
 // a count of "UpdateUINotif" posts.
 #include "AppEndToEndFixture.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
