@@ -93,6 +93,10 @@ struct Step {
 struct Work {
     std::int32_t setting = 0;
     std::function<void()> run;
+    // The camera whose road takes it when the panes do not hold its model
+    // (a camera just connected, or one the chooser lets go); read only as it
+    // is submitted. None: the connected camera's road.
+    const bridge::DeviceDetails* camera = nullptr;
 };
 
 // The label of camera work that no setting's write follows (a save folder,

@@ -442,8 +442,10 @@ struct Program::Parts::Link final : solvane::camera::CameraLink {
         // bridge's end waits for it as for all its work.
         if (auto* work = std::get_if<solvane::camera::Work>(&item)) {
             auto* bridge = p.delegate.appControler();
+            auto run = [run = std::move(work->run)](solvane::bridge::AppController&) { run(); };
             return bridge
-                && bridge->onRoad(work->setting, [run = std::move(work->run)](solvane::bridge::AppController&) { run(); });
+                && (work->camera ? bridge->onRoadOf(*work->camera, work->setting, std::move(run))
+                                 : bridge->onRoad(work->setting, std::move(run)));
         }
         return p.roads && p.roads->submit(std::move(item));
     }

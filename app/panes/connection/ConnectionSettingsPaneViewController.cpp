@@ -93,7 +93,7 @@ ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool 
     , view150_(view150)
     , scale_(view150 ? 1.5 : 1.0)
     , links_(std::move(links))
-    , opener_(*this, links_.chooser, view150)
+    , opener_(*this, links_.chooser, links_.camera, view150)
 {
     setObjectName(view150 ? kLayout150 : kLayout);
     buildLayout();

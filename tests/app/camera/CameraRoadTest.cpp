@@ -150,7 +150,13 @@ TEST(CameraRoads, OneWriteRoadPerCamera)
     host.camera = std::make_shared<bridge::DeviceDetails>(); // another camera
     EXPECT_NE(roads.current(), first);
     camera::CameraRoad* second = roads.current();
-    host.camera = nullptr; // without a camera no road takes an item
+    const auto before = std::exchange(host.camera, nullptr); // without a camera no road takes an item
     EXPECT_NE(roads.current(), second);
     EXPECT_FALSE(roads.submit(camera::Work {17, [] { }}));
+    // Work for a camera the panes do not hold yet takes that camera's road.
+    const auto arriving = std::make_shared<bridge::DeviceDetails>();
+    const int made = host.made;
+    EXPECT_TRUE(roads.submit(camera::Work {17, [] { }, arriving.get()}));
+    EXPECT_EQ(host.made, made + 1);
+    EXPECT_EQ(roads.current(), nullptr);
 }

@@ -38,7 +38,11 @@ struct BridgeLinkDouble final : RoadLinkDouble {
     {
         auto* work = std::get_if<solvane::camera::Work>(&item);
         solvane::bridge::AppController* b = bridge ? bridge() : nullptr;
-        return work && b && b->onRoad(work->setting, [run = std::move(work->run)](solvane::bridge::AppController&) { run(); });
+        if (!work || !b)
+            return false;
+        auto run = [run = std::move(work->run)](solvane::bridge::AppController&) { run(); };
+        return work->camera ? b->onRoadOf(*work->camera, work->setting, std::move(run))
+                            : b->onRoad(work->setting, std::move(run));
     }
     std::function<solvane::bridge::AppController*()> bridge;
 };
