@@ -317,6 +317,10 @@ TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
     EXPECT_GT(startsOf(kDeviceReady), readyBefore);
     ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+    // The readiness poll's calls run on threads of their own: one of the
+    // first shot may still be on its way.
+    StopAllShootingTimers();
+    const size_t readyAfter = startsOf(kDeviceReady);
 
     // The camera's second completion comes while the layer still counts as shooting.
     controlService()->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
@@ -330,9 +334,7 @@ TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
     ASSERT_TRUE(waitFor([&](ClientLog& log) { return completionsSeen(log) == 1; }));
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
     ASSERT_TRUE(waitFor([&](ClientLog& log) { return completionsSeen(log) == 2; }));
-    // The readiness poll's procedure runs on a thread of its own, so one poll
-    // of the first shot may still ask after the timer stopped; what the late
-    // completion would have done is stop the busy camera.
+    EXPECT_EQ(startsOf(kDeviceReady), readyAfter);
     EXPECT_EQ(startsOf(kTerminateCapture), 0u);
     EXPECT_EQ(state(), csl::kStateConnected);
     EXPECT_EQ(completions(), 1u);
