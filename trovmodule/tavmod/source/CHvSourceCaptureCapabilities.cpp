@@ -198,7 +198,17 @@ int32_t CHvCapCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**
     if (!flash || *flash != 0) {
         return hv::kOpDone;
     }
+    // A configured camera binds no siblings: the status is the capability its
+    // configuration observes.
+    HvComPtr<IHvTransInteger> observedStatus;
     IHvTransInteger* status = m_links.integerSibling(kExternalFlashStatus);
+    if (status == nullptr && configuredModel()) {
+        if (auto manager = hvQueryParent<IHvCapabilityManager>(m_parent, hv::kIID_CapabilityManager)) {
+            observedStatus =
+                hvQuery<IHvTransInteger>(manager->FindCapability(kExternalFlashStatus), hv::kIID_TransInteger);
+            status = observedStatus.get();
+        }
+    }
     if (status == nullptr) {
         return hv::kOpDone;
     }

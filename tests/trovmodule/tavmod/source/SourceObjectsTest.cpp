@@ -550,27 +550,45 @@ void configureCapture(uint32_t flashStatus)
 
 } // namespace
 
+// On a configured camera (model bit 64) the capture finds the save medium and
+// the flash status among the capabilities its configuration observes.
 TEST_F(SourceObjects, CaptureTakesAPictureOnTheSaveMediumAndMarksAFirstFlashUse)
 {
-    configureCapture(0);
-    openSource();
-    g_events.clear();
-    fakeDevice().calls.clear();
-    ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
-    bool took = false;
-    for (const auto& call : fakeDevice().calls) {
-        if (call.op == hvfacade::FacadeOp::TakePicture) {
-            took = true;
-            EXPECT_EQ(call.command.dwParam1, 2u); // the save medium
+    for (const uint32_t model : {8u, 64u}) {
+        SCOPED_TRACE(testing::Message() << "model bit " << model);
+        configureCapture(0);
+        if (model == 64) {
+            auto capture = std::find_if(g_modelCapabilities.begin(), g_modelCapabilities.end(),
+                                        [](const TrovCapabilityEntry& e) { return e.capId == 0x11; });
+            capture->defaultOperation = hv::kOpStart;
+            for (uint32_t observed : {0x81BDu, 0x8305u}) {
+                TrovObserverRule rule{};
+                rule.observedCapId = observed;
+                capture->observerRules.push_back(rule);
+            }
         }
+        fakeDevice().modelTypes[kSource] = model;
+        openSource();
+        g_events.clear();
+        fakeDevice().calls.clear();
+        ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+        bool took = false;
+        for (const auto& call : fakeDevice().calls) {
+            if (call.op == hvfacade::FacadeOp::TakePicture) {
+                took = true;
+                EXPECT_EQ(call.command.dwParam1, 2u); // the save medium
+            }
+        }
+        EXPECT_TRUE(took);
+        ASSERT_FALSE(g_events.empty());
+        EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChangeValueOnly);
+        EXPECT_EQ(g_events.back().datum, 0x81BDu);
+        g_events.clear();
+        ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+        EXPECT_TRUE(g_events.empty()); // the flash status is 1 now
+        ASSERT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
+        source = tagHvTROVObject{};
     }
-    EXPECT_TRUE(took);
-    ASSERT_FALSE(g_events.empty());
-    EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChangeValueOnly);
-    EXPECT_EQ(g_events.back().datum, 0x81BDu);
-    g_events.clear();
-    ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
-    EXPECT_TRUE(g_events.empty()); // the flash status is 1 now
 }
 
 TEST_F(SourceObjects, CaptureIsWithdrawnWhileTheShootingModeForbidsIt)
