@@ -580,5 +580,40 @@ TEST_F(SdkShooting, CameraLostResetsTheConnectionAndFailsPendingShootings)
     EXPECT_EQ(connect(), 0);
 }
 
+// The status of a shooting that the layer does not follow itself is asked of
+// the camera (device ready); where the state does not allow that question
+// (a shooting during a movie) the answer, a refusal, reads as status 4.
+TEST_F(SdkShooting, ShootingStatusFollowsTheTypeAndAsksTheCameraForTheOthers)
+{
+    struct Case {
+        int32_t type;
+        int32_t state;
+        int32_t kept; // the layer's own shooting status
+        int32_t expected;
+    } cases[] = {
+        {kHvTROVShootingType_Continuous, csl::kStateShooting, 1, 1},
+        {kHvTROVShootingType_Interval, csl::kStateShooting, 1, 2},
+        {kHvTROVShootingType_Interval, csl::kStateShooting, 3, 3},
+        {kHvTROVShootingType_SelfTimer, csl::kStateShooting, 1, 2},
+        {kHvTROVShootingType_Bulb, csl::kStateShooting, 2, 2},
+        {kHvTROVShootingType_Bulb, csl::kStateShooting, 1, 0},
+        {kHvTROVShootingType_Bulb, csl::kStateShootingInMovie, 1, 4},
+    };
+    CHVControlService* service = controlService();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state << " status " << c.kept);
+        service->saveShootingParam(param(c.type));
+        service->session().setShootingStatus(c.kept);
+        service->stateMachine()->SetCurrentStateOnly(c.state);
+        eHvTROVShootingStatus status = -1;
+        EXPECT_EQ(GetShootingStatus(&status), 0);
+        EXPECT_EQ(status, c.expected);
+    }
+    service->stateMachine()->SetCurrentStateOnly(csl::kStateConnected);
+    eHvTROVShootingStatus status = -1;
+    EXPECT_EQ(GetShootingStatus(&status), kHvTROVResult_Failed);
+    EXPECT_EQ(status, 0);
+}
+
 } // namespace
 } // namespace csltest
