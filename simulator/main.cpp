@@ -18,6 +18,7 @@ void usage()
     std::fprintf(stderr,
                  "usage: camera-sim [--port N] [--address A] [--model NAME|FILE.json] [--single-session]\n"
                  "                  [--live-view-fps 1-120] [--live-view-faces 0-127]\n"
+                 "                  [--movie-bytes N] [--exposure-time-scale F] [--card-objects N]\n"
                  "                  [--fault drop:BYTES|busy:COUNT|malformed:OPCODE|stall:OPCODE|propbusy:COUNT|\n"
                  "                           flood:EVENTS|lvdrop:FRAMES]...\n");
 }
@@ -32,6 +33,16 @@ bool number(const char* text, unsigned long max, unsigned long& out)
     return true;
 }
 
+bool scale(const char* text, double& out)
+{
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (!end || *end != '\0' || !(v > 0) || v > 1000)
+        return false;
+    out = v;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +51,8 @@ int main(int argc, char** argv)
     std::string modelName = "Y20";
     unsigned long liveViewFps = 0;
     unsigned long liveViewFaces = 0;
+    unsigned long movieBytes = 0, cardObjects = 0;
+    double exposureScale = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -56,6 +69,14 @@ int main(int argc, char** argv)
             ++i;
         } else if (arg == "--live-view-faces" && hasValue && number(argv[i + 1], 127, value)) {
             liveViewFaces = value; // recognised subjects in every frame, the AF frame first
+            ++i;
+        } else if (arg == "--movie-bytes" && hasValue && number(argv[i + 1], ~0ul, value)) {
+            movieBytes = value; // each recorded movie's size, held in memory
+            ++i;
+        } else if (arg == "--exposure-time-scale" && hasValue && scale(argv[i + 1], exposureScale)) {
+            ++i; // a time exposure lasts its length times this
+        } else if (arg == "--card-objects" && hasValue && number(argv[i + 1], 0xFFFFFF, value)) {
+            cardObjects = value; // pictures already on the card at start
             ++i;
         } else if (arg == "--single-session") {
             options.singleSession = true;
@@ -77,6 +98,9 @@ int main(int argc, char** argv)
     try {
         sim::CameraCore core(sim::CameraModel::load(sim::CameraModel::locate(modelName)));
         options.friendlyName = core.model().identity.model;
+        core.setMovieBytes(movieBytes);
+        core.setExposureTimeScale(exposureScale);
+        core.fillCard(static_cast<std::uint32_t>(cardObjects));
         if (liveViewFps > 0)
             core.setLiveViewRate(static_cast<int>(liveViewFps));
         if (liveViewFaces > 0)

@@ -55,7 +55,7 @@ std::uint32_t CameraCore::movieSecondsLeft() const
 
 Reply CameraCore::capture(std::uint32_t mode, bool standard)
 {
-    if (busyPolls_ > 0 || seriesRunning_ || recording_ || bulbOpen_)
+    if (busyPolls_ > 0 || exposureEnd_ || seriesRunning_ || recording_ || bulbOpen_)
         return answer(code::kDeviceBusy);
     const bool manual = properties_.integer(kPropExposureProgram) == 1;
     if (manual && properties_.integer(kPropShutterSpeed) == kBulb) {
@@ -85,9 +85,16 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
     }
     if (series)
         changeProperty(kPropPixelShiftStatus, 1); // back to 0 when the camera is ready again
-    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0) +
-                 exposurePolls();
-    if (busyPolls_ == 0 || standard)
+    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0);
+    if (exposureTimeScale_ > 0) {
+        if (const double seconds = exposureSeconds(); seconds > 0)
+            exposureEnd_ = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(seconds * exposureTimeScale_));
+    } else {
+        busyPolls_ += exposurePolls();
+    }
+    if ((busyPolls_ == 0 && !exposureEnd_) || standard)
         becameReady();
     return r;
 }
@@ -190,7 +197,7 @@ Reply CameraCore::endBulb()
 
 Reply CameraCore::openCapture()
 {
-    if (busyPolls_ > 0 || seriesRunning_ || recording_ || bulbOpen_)
+    if (busyPolls_ > 0 || exposureEnd_ || seriesRunning_ || recording_ || bulbOpen_)
         return answer(code::kDeviceBusy);
     // The focus-shift series: every shot at its own focus step, as many as the
     // camera is set to, then the open capture's completion and the capture's.
@@ -241,17 +248,45 @@ Reply CameraCore::storageInfo(std::uint32_t storageId)
                                      static_cast<std::uint32_t>(std::min<std::uint64_t>(shots, 0xFFFFFFFF))));
 }
 
-int CameraCore::exposurePolls() const
+double CameraCore::exposureSeconds() const
 {
-    // A time exposure keeps the camera busy for about its length, at the host's
-    // 100 ms polling: ten polls a second, at most half a minute's worth.
+    // Only a time exposure (manual, longer than a second) keeps the camera busy.
     if (properties_.integer(kPropExposureProgram) != 1)
         return 0;
     const std::int64_t speed = properties_.integer(kPropShutterSpeed);
     const std::int64_t numerator = (speed >> 16) & 0xFFFF, denominator = speed & 0xFFFF;
     if (speed == kBulb || denominator == 0 || numerator <= denominator)
         return 0;
-    return static_cast<int>(std::min<std::int64_t>(numerator * 10 / denominator, 300));
+    return double(numerator) / double(denominator);
+}
+
+int CameraCore::exposurePolls() const
+{
+    // About its length at the host's 100 ms polling, at most half a minute's worth.
+    return static_cast<int>(std::min(exposureSeconds() * 10, 300.0));
+}
+
+void CameraCore::fillCard(std::uint32_t count)
+{
+    std::lock_guard lock(mutex_);
+    const StorageModel& card = model_.storages.front();
+    // One small picture shared by all, so that a card of thousands costs little.
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(PictureMaker::jpeg(160, 120, 1));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t n = ++pictureNumber_;
+        CameraObject o;
+        o.handle = ObjectStore::handle(ObjectStore::kCardJpeg, n);
+        o.storageId = card.id;
+        o.format = code::kFormatJpeg;
+        o.filename = fileName("HLV", n, "JPG");
+        o.captureDate = captureDate();
+        o.bytes = bytes;
+        o.thumbnail = PictureMaker::thumbnail(n);
+        o.width = 160;
+        o.height = 120;
+        o.sequence = n;
+        objects_.add(std::move(o));
+    }
 }
 
 std::pair<bool, bool> CameraCore::recordedFiles() const
@@ -311,8 +346,18 @@ void CameraCore::addMovie(std::uint32_t n)
     m.format = code::kFormatMovie;
     m.filename = fileName("HLV", n, "MOV");
     m.captureDate = captureDate();
-    m.bytes = std::make_shared<const std::vector<std::uint8_t>>(
-        PictureMaker::movie(320, 240, model_.pictures.movieFrames, n));
+    std::vector<std::uint8_t> movie = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
+    if (movieBytes_ > movie.size() + 16) {
+        // A "free" atom with a 64-bit size fills the movie up to the size asked for.
+        const std::uint64_t filler = movieBytes_ - movie.size();
+        const std::uint8_t head[16] = {0, 0, 0, 1, 'f', 'r', 'e', 'e', std::uint8_t(filler >> 56),
+                                       std::uint8_t(filler >> 48), std::uint8_t(filler >> 40),
+                                       std::uint8_t(filler >> 32), std::uint8_t(filler >> 24),
+                                       std::uint8_t(filler >> 16), std::uint8_t(filler >> 8), std::uint8_t(filler)};
+        movie.insert(movie.end(), std::begin(head), std::end(head));
+        movie.resize(movieBytes_, 0);
+    }
+    m.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(movie));
     m.thumbnail = PictureMaker::thumbnail(n);
     m.width = 320;
     m.height = 240;

@@ -62,6 +62,18 @@ void CameraCore::injectFaults(const FaultOptions& faults)
     liveViewDropAfter_ = faults.liveViewDropAfterFrames;
 }
 
+void CameraCore::setMovieBytes(std::uint64_t bytes)
+{
+    std::lock_guard lock(mutex_);
+    movieBytes_ = bytes;
+}
+
+void CameraCore::setExposureTimeScale(double scale)
+{
+    std::lock_guard lock(mutex_);
+    exposureTimeScale_ = scale > 0 ? scale : 0;
+}
+
 void CameraCore::setLiveViewRate(int framesPerSecond)
 {
     std::lock_guard lock(mutex_);
@@ -253,6 +265,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         liveView_ = false;
         recording_ = false;
         busyPolls_ = 0;
+        exposureEnd_.reset();
         seriesRunning_ = false;
         heldCompletions_.clear();
         return answer(code::kOk);
@@ -341,6 +354,13 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
             return answer(code::kDeviceBusy);
         if (bulbOpen_)
             return answer(code::kReleaseInProgress);
+        if (exposureEnd_) {
+            if (std::chrono::steady_clock::now() < *exposureEnd_)
+                return answer(code::kDeviceBusy);
+            exposureEnd_.reset();
+            if (busyPolls_ == 0)
+                becameReady();
+        }
         if (busyPolls_ > 0) {
             if (--busyPolls_ == 0) {
                 if (properties_.integer(kPropPixelShiftStatus) != 0)
@@ -442,6 +462,9 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kSaveCameraSetting:
     case code::kStartSpotWb: // the measurement itself is not simulated
     case code::kEndSpotWb:
+    case code::kChangeSpotWbArea:
+    case code::kMeasureSpotWb:
+    case code::kEndSpotWbResultDisp:
         return answer(code::kOk);
     case code::kChangeAELock:
         return changeAeLock(param(0), param(1));

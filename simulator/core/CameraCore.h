@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -62,6 +63,14 @@ public:
     void setLiveViewRate(int framesPerSecond);
     // A movie is being recorded.
     bool isRecording();
+    // Fixture options. Each movie recorded from now on holds `bytes` bytes
+    // (its frames, then a filler atom; 0: the frames alone), all held in memory.
+    void setMovieBytes(std::uint64_t bytes);
+    // A time exposure keeps the camera busy for its length times `scale`
+    // (0: about its length in 100 ms polls, at most 300 of them).
+    void setExposureTimeScale(double scale);
+    // Puts `count` small JPEG pictures on the first card, as if shot before.
+    void fillCard(std::uint32_t count);
     const CameraModel& model() const { return model_; }
     std::uint32_t liveViewHeaderSize() const { return model_.liveView.headerSize; }
 
@@ -98,6 +107,7 @@ private:
     Reply liveViewFrame(bool sizeOnly);
     Reply deleteFromSdram(std::uint32_t handle);
     Reply storageInfo(std::uint32_t storageId);
+    double exposureSeconds() const;
     std::optional<Reply> dataSet(const Command& c, const std::vector<std::uint8_t>* dataOut);
     void addPictures(std::uint32_t number, bool onCard, bool inSdram);
     std::pair<bool, bool> recordedFiles() const; // JPEG, RAW
@@ -133,6 +143,10 @@ private:
     PropertyStore properties_;
     ObjectStore objects_;
     std::mutex mutex_;
+    std::uint64_t movieBytes_ = 0;
+    double exposureTimeScale_ = 0;
+    // A scaled time exposure: busy until then.
+    std::optional<std::chrono::steady_clock::time_point> exposureEnd_;
     bool sessionOpen_ = false;
     std::uint32_t sessionId_ = 0;
     int busyPolls_ = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "simulator/core/Datasets.h"
 
 #include "ptp/DeviceInfo.h"
@@ -95,7 +96,8 @@ std::vector<std::uint8_t> objectInfo(const CameraObject& obj)
     ptp::ObjectInfo info;
     info.storageID = obj.storageId;
     info.objectFormat = obj.format;
-    info.objectCompressedSize = static_cast<std::uint32_t>(obj.bytes->size());
+    // 4 GiB and more does not fit the field: it says so with its largest value.
+    info.objectCompressedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(obj.bytes->size(), 0xFFFFFFFF));
     if (!obj.thumbnail.empty()) {
         info.thumbFormat = code::kFormatJpeg;
         info.thumbCompressedSize = static_cast<std::uint32_t>(obj.thumbnail.size());

@@ -313,6 +313,17 @@ TEST(SimulatorFaultOptions, Parse)
 
 } // namespace
 
+// The Y 20 lists spot white balance: it takes each of its operations.
+TEST_F(CameraCoreTest, SpotWhiteBalanceOperationsAreTaken)
+{
+    open();
+    ASSERT_EQ(run(core, code::kStartSpotWb).code, code::kOk);
+    EXPECT_EQ(run(core, code::kChangeSpotWbArea, {1200, 900}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kMeasureSpotWb).code, code::kOk);
+    EXPECT_EQ(run(core, code::kEndSpotWbResultDisp).code, code::kOk);
+    EXPECT_EQ(run(core, code::kEndSpotWb).code, code::kOk);
+}
+
 TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
 {
     open();
@@ -358,4 +369,69 @@ TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
     EXPECT_EQ(h[46], 0);
     EXPECT_EQ(simtest::be(h, 20, 2), 6000u); // not zoomed: the whole area
     EXPECT_EQ(h[44], 120); // the count as the camera claims it
+}
+
+// Fixture options: a movie of the size a test asks for, a time exposure on a
+// time scale, and a card that already holds many pictures.
+TEST_F(CameraCoreTest, MovieHoldsTheBytesAskedFor)
+{
+    constexpr std::uint64_t kBytes = 5u << 20;
+    core.setMovieBytes(kBytes);
+    open();
+    const Bytes movieMode{1};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1A6}, &movieMode).code, code::kOk);
+    ASSERT_EQ(run(core, code::kStartMovieRecInCard).code, code::kOk);
+    ASSERT_EQ(run(core, code::kEndMovieRec).code, code::kOk);
+    const sim::Reply movie = run(core, code::kGetObject, {0x70000003});
+    ASSERT_EQ(movie.code, code::kOk);
+    ASSERT_EQ(movie.data.size(), kBytes);
+    EXPECT_EQ(std::string(movie.data.begin() + 4, movie.data.begin() + 8), "ftyp");
+    const sim::Reply size = run(core, code::kGetObjectSize, {0x70000003});
+    ASSERT_EQ(size.data.size(), 8u);
+    std::uint64_t announced = 0;
+    for (int i = 7; i >= 0; --i)
+        announced = announced << 8 | size.data[std::size_t(i)];
+    EXPECT_EQ(announced, kBytes);
+}
+
+TEST_F(CameraCoreTest, TimeExposureLastsItsLengthOnTheTimeScale)
+{
+    // The longest timed exposure, 30 s, at 1/30 of real time: the camera is busy for about a second.
+    core.setExposureTimeScale(1.0 / 30);
+    open();
+    const Bytes manual{1, 0};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0x500E}, &manual).code, code::kOk);
+    const std::uint32_t thirtySeconds = 30u << 16 | 1u;
+    const Bytes speed{std::uint8_t(thirtySeconds), std::uint8_t(thirtySeconds >> 8), std::uint8_t(thirtySeconds >> 16),
+                      std::uint8_t(thirtySeconds >> 24)};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD100}, &speed).code, code::kOk);
+    polled(core);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kDeviceBusy);
+    while (run(core, code::kDeviceReady).code == code::kDeviceBusy &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, std::chrono::milliseconds(1000));
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
+}
+
+TEST_F(CameraCoreTest, CardFilledWithTenThousandPictures)
+{
+    open();
+    const std::size_t before = run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0}).data.size();
+    core.fillCard(10000);
+    const sim::Reply listing = run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0});
+    ASSERT_EQ(listing.code, code::kOk);
+    ASSERT_GE(listing.data.size(), 4u);
+    const std::uint32_t count = std::uint32_t(listing.data[0] | listing.data[1] << 8 | listing.data[2] << 16 |
+                                              std::uint32_t(listing.data[3]) << 24);
+    EXPECT_EQ(listing.data.size(), before + 4u * 10000u);
+    EXPECT_EQ(listing.data.size(), 4u + 4u * count);
+    const std::size_t last = listing.data.size() - 4;
+    const std::uint32_t handle = std::uint32_t(listing.data[last] | listing.data[last + 1] << 8 |
+                                               listing.data[last + 2] << 16 | std::uint32_t(listing.data[last + 3]) << 24);
+    EXPECT_EQ(run(core, code::kGetObjectInfo, {handle}).code, code::kOk);
 }

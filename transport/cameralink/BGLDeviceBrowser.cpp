@@ -179,7 +179,9 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
             return;
         if (error) {
             // This camera's own streams: the browser's current device may by
-            // now be another camera, detected while this one was retried.
+            // now be another camera, detected while this one was retried. A
+            // camera switched off and on again is not always announced anew:
+            // it is tried again while its service is listed.
             device->closePtpIpStreams();
             if (mBonjourBrowser)
                 mBonjourBrowser->clearPreviousGuid();

@@ -429,10 +429,10 @@ Bytes BGLPtpIpService::convertPtpResponseFrom(const Bytes& packet)
 
 std::uint16_t BGLPtpIpService::getOperationResponseCode(const std::optional<Bytes>& container)
 {
-    // Any complete response container is read, however many parameters it has.
+    // A response container holds at most five parameters: a longer one reads as a general error.
     if (!container)
         return ptp::rc::PTPResponseCodeGeneralError;
-    const auto decoded = ptp::decodeContainer(*container, {std::uint16_t(ptp::ContainerType::Response)});
+    const auto decoded = ptp::decodeContainer(*container, ptp::kResponseContainerLimits);
     return decoded.ok() ? decoded.value.code : std::uint16_t(ptp::rc::PTPResponseCodeGeneralError);
 }
 
@@ -474,9 +474,23 @@ void BGLPtpIpService::startOperationDeadline()
     // the whole operation.
     if (operationDeadline_.isActive())
         return;
+    operationStart_ = std::chrono::steady_clock::now();
+    armOperationDeadline(bglSettings().operationTimeout);
+}
+
+void BGLPtpIpService::armOperationDeadline(std::chrono::nanoseconds after)
+{
     std::weak_ptr<bool> alive = alive_;
-    operationDeadline_ = platform::RunLoop::current().addTimer(bglSettings().operationTimeout, [this, alive] {
-        if (alive.lock())
+    operationDeadline_ = platform::RunLoop::current().addTimer(after, [this, alive] {
+        if (!alive.lock())
+            return;
+        // The bytes delivered so far buy their time at the floor rate.
+        const std::uint64_t received = commandInputStream_ ? commandInputStream_->dataPhaseReceived() : 0;
+        const auto end = operationStart_ + bglSettings().operationTimeout + transferCredit(received);
+        const auto now = std::chrono::steady_clock::now();
+        if (now < end)
+            armOperationDeadline(end - now);
+        else
             responseTimeout();
     });
 }
@@ -594,9 +608,12 @@ void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
     block();
 }
 
+// While connecting it ends the sequence; later a well-framed Init Fail on the
+// event connection changes nothing.
 void BGLPtpIpService::eventInputDidReceiveInitFail(BGLEventInputStream&)
 {
-    dropConnection("The camera refused the PTP-IP event connection.");
+    if (connectFailure_)
+        failConnection(timedOut("The camera refused the PTP-IP event connection."));
 }
 
 void BGLPtpIpService::dropConnection(const char* why)
@@ -675,16 +692,30 @@ void BGLPtpIpService::eventInputDidReceiveProbeRequest(BGLEventInputStream&)
     }
 }
 
-// While connecting, a failure of any stream ends the sequence; later a lost
-// event connection drops the camera, whose events would otherwise stop unseen.
+// While connecting, a failure of any stream ends the sequence. Once
+// connected, an error or end of the event connection changes nothing: the
+// commands still go through and the loss of the command connection is
+// noticed on its own.
 void BGLPtpIpService::eventInputDidReceiveError(BGLEventInputStream&, const BGLError& e)
+{
+    if (connectFailure_)
+        failConnection(e);
+}
+void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&)
+{
+    if (connectFailure_)
+        failConnection(timedOut("PTP-IP event connection ended."));
+}
+
+// Bytes the event connection cannot frame leave no way to find the next
+// event: the camera is dropped.
+void BGLPtpIpService::eventInputDidReceiveException(BGLEventInputStream&, const BGLError& e)
 {
     if (connectFailure_)
         failConnection(e);
     else if (connected_)
         invokeLostConnectionEvent();
 }
-void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&) { dropConnection("PTP-IP event connection ended."); }
 void BGLPtpIpService::commandOutputDidReceiveError(BGLCommandOutputStream&, const BGLError& e) { failConnection(e); }
 void BGLPtpIpService::eventOutputDidReceiveError(BGLEventOutputStream&, const BGLError& e) { failConnection(e); }
 

@@ -106,6 +106,7 @@ public:
     void eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes&) override;
     void eventInputDidReceiveProbeRequest(BGLEventInputStream&) override;
     void eventInputDidReceiveError(BGLEventInputStream&, const BGLError&) override;
+    void eventInputDidReceiveException(BGLEventInputStream&, const BGLError&) override;
     void eventInputDidDetectEol(BGLEventInputStream&) override;
     void eventInputDidReceiveInitFail(BGLEventInputStream&) override;
     void commandOutputWriteCompleted(BGLCommandOutputStream&) override;
@@ -123,6 +124,7 @@ private:
     void continueOutData();
     void failRequest(const BGLError& error);
     void startOperationDeadline();
+    void armOperationDeadline(std::chrono::nanoseconds after);
     void startResponseTimer();
     void stopResponseTimer();
     void resetResponseTimer();
@@ -171,6 +173,7 @@ private:
     BGLPtpIpServiceDelegate* delegate_ = nullptr;
     platform::Timer responseTimer_;
     platform::Timer operationDeadline_;
+    std::chrono::steady_clock::time_point operationStart_;
     double customTimeSec_ = 0;
     // Pending connection sequence: ends with an error on any failure or timeout.
     std::function<void(const BGLError&)> connectFailure_;

@@ -387,7 +387,7 @@ void BGLEventInputStream::streamManagerDidReceiveError(BGLStreamManager&, const 
 }
 void BGLEventInputStream::streamManagerDidReceiveException(BGLStreamManager&, const BGLError& e)
 {
-    delegate_->eventInputDidReceiveError(*this, e);
+    delegate_->eventInputDidReceiveException(*this, e);
 }
 void BGLEventInputStream::streamManagerDidDetectEol(BGLStreamManager&) { delegate_->eventInputDidDetectEol(*this); }
 void BGLEventInputStream::streamManagerDidOpenCompleted(BGLStreamManager&) { delegate_->eventInputOpenCompleted(*this); }

@@ -37,6 +37,8 @@ class BGLEventInputStreamDelegate {
 public:
     virtual ~BGLEventInputStreamDelegate() = default;
     virtual void eventInputDidReceiveError(BGLEventInputStream&, const BGLError&) {}
+    // Bytes that cannot be framed (an illegal length): nothing after them can be read.
+    virtual void eventInputDidReceiveException(BGLEventInputStream&, const BGLError&) {}
     virtual void eventInputDidReceiveInitEventAck(BGLEventInputStream&) = 0;
     virtual void eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes& packet) = 0;
     virtual void eventInputDidDetectEol(BGLEventInputStream&) {}
@@ -156,6 +158,7 @@ public:
     void setExpectedTransaction(std::optional<std::uint32_t> id) { expectedTransaction_ = id; }
     // True when the data phase announced more bytes than arrived before its
     // response (an all-ones total announces no length).
+    std::uint64_t dataPhaseReceived() const { return dataPhaseReceived_; }
     bool dataPhaseShort() const { return dataPhaseLength_ != UINT64_MAX && dataPhaseReceived_ < dataPhaseLength_; }
     // The GUID of the last Init Command Ack (null when the Ack was too short to carry one).
     const solvane::ptp::Guid& peerGuid() const { return peerGuid_; }

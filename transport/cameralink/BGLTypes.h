@@ -48,7 +48,8 @@ using BGLDataSink = platform::usbcamera::DataInBuffer;
 struct BGLSettings {
     std::chrono::milliseconds streamOpenTimeout{10000};
     std::chrono::milliseconds responseTimeout{30000};
-    // Bound of one whole PTP-IP operation, however its answer trickles in.
+    // Bound of one whole PTP-IP operation, however its answer trickles in;
+    // it grows by the time its data phase takes at transferFloor.
     std::chrono::milliseconds operationTimeout{600000};
     // Init Command and Init Event exchanges; a camera that never acknowledges fails.
     std::chrono::milliseconds handshakeTimeout{10000};
@@ -68,6 +69,17 @@ struct BGLSettings {
     std::chrono::milliseconds steadyConnection{5000};
     std::uint16_t eventPort = 15740;
 };
+
+// The slowest rate at which a data phase counts as moving (bytes a second):
+// a transfer earns this much more time for every byte it has delivered, so a
+// movie of gigabytes is no camera that never answers, and a camera that drips
+// a few bytes a second is.
+inline constexpr std::uint64_t kTransferFloorBytesPerSecond = 1u << 20;
+
+inline std::chrono::milliseconds transferCredit(std::uint64_t bytes)
+{
+    return std::chrono::milliseconds(bytes * 1000 / kTransferFloorBytesPerSecond);
+}
 
 // Process-wide settings; SOLVANE_PTPIP_RESPONSE_TIMEOUT_MS overrides the response
 // wait, SOLVANE_PTPIP_OPERATION_TIMEOUT_MS the bound of a whole operation.

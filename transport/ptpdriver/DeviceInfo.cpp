@@ -6,6 +6,7 @@
 #include "ptp/DeviceInfo.h"
 #include "ptp/PtpCodes.h"
 #include "ptp/PtpLists.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace hvdriver {
 
@@ -20,7 +21,6 @@ bool has(const std::vector<std::uint32_t>& list, std::uint32_t code)
 
 std::shared_ptr<DeviceInfo> DeviceInfo::deviceInfoWithData(const Bytes& data)
 {
-    // An empty code list is simply empty: a camera's answer never ends the program.
     auto decoded = solvane::ptp::decodeDeviceInfo(data);
     solvane::ptp::DeviceInfo& d = decoded.value;
     auto info = std::make_shared<DeviceInfo>();
@@ -42,6 +42,13 @@ std::shared_ptr<DeviceInfo> DeviceInfo::deviceInfoWithData(const Bytes& data)
     info->deviceVersion = std::move(d.deviceVersion);
     info->serialNumber = std::move(d.serialNumber);
     info->complete = decoded.ok();
+    // Each empty code list raises the alarm once. A dataset cut short cannot
+    // tell an empty list from one it never reached: it raises none.
+    if (info->complete)
+        for (const auto* codes : {&info->operationsSupported, &info->eventsSupported, &info->devicePropertiesSupported,
+                                  &info->captureFormats, &info->imageFormats})
+            if (codes->empty())
+                platform::NotificationCenter::defaultCenter().post(kPtpCrash);
     return info;
 }
 

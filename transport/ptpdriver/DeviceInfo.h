@@ -14,6 +14,10 @@ namespace hvdriver {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Posted (no object) for each empty code list of a DeviceInfo dataset: the
+// application warns the user and ends.
+inline constexpr const char* kPtpCrash = "PTPCRASH";
+
 // The PTP DeviceInfo dataset as the driver reads it. A dataset that ends early
 // leaves the fields behind its end empty.
 class DeviceInfo {

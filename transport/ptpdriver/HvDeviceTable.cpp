@@ -184,14 +184,13 @@ void refreshCameraList()
             failure = true;
             continue;
         }
+        // The maker's cameras are asked at every refresh, whatever they answered last.
         if (!camera->hasOpenSession() && !openCameraSession(camera)) {
             failure = true;
-            noteRefusal(camera);
             continue;
         }
         if (!camera->hasOpenSession()) {
             failure = true;
-            noteRefusal(camera);
             continue;
         }
         std::shared_ptr<DeviceInfo> info;
@@ -219,7 +218,10 @@ void refreshCameraList()
             state.refused.erase(camera);
             continue;
         }
-        noteRefusal(camera);
+        // Another maker's camera would be opened again at every refresh, four
+        // times a second: it waits a pause that grows with each refusal.
+        if (info && info->complete && !isMaker(info->manufacturer))
+            noteRefusal(camera);
         if (markClose && camera->hasOpenSession())
             closeCameraSession(camera);
         if (markClose)

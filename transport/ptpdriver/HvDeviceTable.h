@@ -45,9 +45,8 @@ struct HvDriverState {
     // Cameras that left: kept so that their handles stay valid until the last close.
     std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
     std::uint32_t openCount = 0;
-    // Cameras that the last refreshes could not list (refused session, another
-    // maker, no way to change mode): asked again only after a pause that
-    // doubles with each refusal, up to a minute.
+    // Other makers' cameras that the last refreshes left out: asked again
+    // only after a pause that doubles with each refusal, up to a minute.
     struct Refusal {
         std::chrono::steady_clock::time_point next;
         std::chrono::milliseconds pause{0};

@@ -209,9 +209,8 @@ HVD_RESULT executeIo(HVD_REQUEST* r)
         camera = entry->camera;
     }
     const HVD_RESULT result = transaction(*entry, r);
-    // Only a failed link makes the camera absent; a caller's buffer or block size
-    // error says nothing about the camera.
-    if (result == kNoDevice) {
+    // Whatever failed, the camera answers 0x21008 from now on until a refresh lists it again.
+    if (result != kOk) {
         std::lock_guard lock(state.mutex);
         if (HvDeviceEntry* again = findCameraEntry(reinterpret_cast<std::uintptr_t>(camera.get())))
             again->present = 0;

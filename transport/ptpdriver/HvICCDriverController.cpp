@@ -19,16 +19,6 @@ namespace {
 constexpr auto kLongestTurn = std::chrono::milliseconds(50);
 // How long stop() waits for the driver's loop to end.
 constexpr auto kLoopStopBound = std::chrono::seconds(10);
-
-// A camera may answer more parameters than a response holds: a well-formed
-// response container is read for its code and first five parameters rather
-// than taken for a failed transaction.
-std::optional<PTPOperationResponse> readResponse(const std::optional<Bytes>& data)
-{
-    if (auto response = PTPOperationResponse::initWithData(data))
-        return response;
-    return PTPOperationResponse::initWithAnyLength(data);
-}
 } // namespace
 
 // ---- agents ----------------------------------------------------------------
@@ -235,7 +225,8 @@ void DevicePTPOperationRequestAgent::sendRequest()
             {
                 std::lock_guard lock(self->lock_);
                 self->inData = std::move(in);
-                self->ptpOperationResponse = readResponse(response);
+                // A response longer than five parameters is no valid container: the transaction fails.
+                self->ptpOperationResponse = PTPOperationResponse::initWithData(response);
             }
             self->setError(error);
             self->didReceiveRequestResponse();
@@ -472,8 +463,32 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         std::lock_guard lock(mutex_);
         requests_.push_back(agent);
     }
-    const bool finished =
-        waitUntil([&agent] { return agent->isDone(); }, deadline - std::chrono::steady_clock::now());
+    // The bound counts what the request waits for: a data phase that keeps
+    // coming earns time for its bytes (at the floor rate), so a movie of
+    // gigabytes arrives whole while a camera that never answers, or drips, ends.
+    auto* ptp = dynamic_cast<DevicePTPOperationRequestAgent*>(agent.get());
+    const auto received = [ptp]() -> std::uint64_t {
+        if (!ptp || !ptp->dataSink)
+            return 0;
+        const std::lock_guard guard(ptp->dataSink->mutex);
+        return ptp->dataSink->received;
+    };
+    bool finished = false;
+    std::chrono::milliseconds credit{0};
+    for (;;) {
+        credit = bellgate::transferCredit(received());
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline + credit)
+            break;
+        if (waitUntil([&agent] { return agent->isDone(); },
+                      std::min<std::chrono::nanoseconds>(deadline + credit - now, std::chrono::seconds(1)))) {
+            finished = true;
+            break;
+        }
+    }
+    // The rest of the command keeps the time this transfer earned.
+    if (commandEnd)
+        *commandEnd += credit;
     agent->setWaker(nullptr);
     if (!finished) {
         agent->shouldAbort = true; // no answer in time counts as a failed request

@@ -91,16 +91,6 @@ std::optional<PTPOperationResponse> PTPOperationResponse::initWithData(const std
     return r;
 }
 
-std::optional<PTPOperationResponse> PTPOperationResponse::initWithAnyLength(const std::optional<Bytes>& data)
-{
-    PTPOperationResponse r;
-    if (!parse(data, solvane::ptp::ContainerLimits{solvane::ptp::kResponseContainerLimits.type}, r.responseCode,
-               r.transactionID, r.numberOfParameters, r.parameters))
-        return std::nullopt;
-    r.numberOfParameters = std::min<std::uint16_t>(r.numberOfParameters, 5);
-    return r;
-}
-
 std::string PTPOperationResponse::description() const
 {
     std::string s = header("PTPOperationResponse", this);

@@ -29,8 +29,6 @@ public:
 class PTPOperationResponse {
 public:
     static std::optional<PTPOperationResponse> initWithData(const std::optional<Bytes>& data);
-    // Also a longer complete response, read for its code and first five parameters.
-    static std::optional<PTPOperationResponse> initWithAnyLength(const std::optional<Bytes>& data);
 
     std::uint16_t responseCode = 0;
     std::uint32_t transactionID = 0;

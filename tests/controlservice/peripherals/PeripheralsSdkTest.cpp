@@ -83,6 +83,8 @@ TEST_F(PeripheralsSdk, TheLayerRunsOnThePeripheralComponents)
     EXPECT_EQ(entries[0].processId, ::getpid());
 
     ASSERT_EQ(connect(), 0);
+    // The model layer's selection lines are information (level 2).
+    ASSERT_EQ(SetLoggingLevel(2), 0);
     // What the facade reports when it opens the camera.
     NotifyConnectedCamera(csltest::kCameraId, "XXY40", "1.00");
     entries = clientList();

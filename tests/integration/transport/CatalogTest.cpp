@@ -370,6 +370,18 @@ TEST_P(Catalog, ClosingTheSession)
     EXPECT_EQ(filesOf(device->contents()).size(), 3u);
 }
 
+// A card of ten thousand pictures is listed whole, on both roads, within
+// the waits every request has: the listing is many short questions, none of
+// which waits for the whole.
+TEST_P(Catalog, CardOfTenThousandPicturesIsListedWhole)
+{
+    core->fillCard(10000);
+    recorder.ready = false;
+    device->requestOpenSession(true);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.ready; }, 120s));
+    EXPECT_EQ(filesOf(device->contents()).size(), 10003u); // the three pictures of the model's card besides
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRoads, Catalog, ::testing::Values(Road::network, Road::usb),
                          [](const auto& info) { return info.param == Road::usb ? "Usb" : "PtpIp"; });
 

@@ -128,12 +128,15 @@ TEST_F(DriverPtpIpTest, OpenListIdentifyAndCarryTransactions)
     ASSERT_EQ(get.data.size(), 2u);
     EXPECT_EQ(get.data[0] | get.data[1] << 8, 800);
 
-    // The caller's own mistakes say nothing about the camera: it stays present.
+    // A failed transaction leaves the camera absent until the next refresh.
     auto cut = driver.execute(first, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 16);
     EXPECT_EQ(cut.result, 0x11007u);
     EXPECT_EQ(cut.data.size(), 16u);
+    EXPECT_EQ(driver.count(), 1u);
     auto shortBlock = driver.execute(first, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096, {}, 20);
     EXPECT_EQ(shortBlock.result, 0x11004u);
+    EXPECT_EQ(driver.execute(first, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096).result, 0x21008u);
+    EXPECT_EQ(driver.count(), 1u);
     EXPECT_EQ(driver.execute(first, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096).result, 0u);
     EXPECT_EQ(driver.execute(first, sim::code::kGetDeviceInfo, {}, 0, 0, {}, 28, 1).result, 0x11001u);
     // A response code other than OK is no driver failure.

@@ -94,6 +94,7 @@ struct Case {
     std::uint64_t listed;
     std::uint8_t listValid;
     bool closed;
+    int alarms; // "PTPCRASH" posts of one refresh: one per empty code list
 };
 
 // Attaches the camera alone, opens the driver and a session on it; 0 when that fails.
@@ -116,16 +117,16 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
     ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
     ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
     const std::vector<Case> cases = {
-        {"another maker", "Other Inc.", {0x1001, 0x90C2, 0x9439}, {0x90C2}, 0, 0, true},
-        {"short maker text", "Halv", {0x1001, 0x90C2}, {}, 0, 0, true},
-        {"no vendor-code operation", "HALVO corp", {0x1001, 0x90C2}, {}, 1, 0, false},
-        {"mode change among vendor codes", "Halvo", {0x1001, 0x9439}, {0x90C2, 0x9435}, 1, 1, false},
-        {"vendor codes without mode change", "Halvo", {0x1001, 0x9439}, {0x9435}, 0, 1, false},
-        {"empty vendor codes", "Halvo", {0x1001, 0x9439}, {}, 0, 0, true},
-        {"a camera that lists no codes", "Other Inc.", {}, {}, 0, 0, true},
-        {"the maker's camera listing no codes", "Halvo", {}, {}, 0, 0, true},
+        {"another maker", "Other Inc.", {0x1001, 0x90C2, 0x9439}, {0x90C2}, 0, 0, true, 0},
+        {"short maker text", "Halv", {0x1001, 0x90C2}, {}, 0, 0, true, 0},
+        {"no vendor-code operation", "HALVO corp", {0x1001, 0x90C2}, {}, 1, 0, false, 0},
+        {"mode change among vendor codes", "Halvo", {0x1001, 0x9439}, {0x90C2, 0x9435}, 1, 1, false, 0},
+        {"vendor codes without mode change", "Halvo", {0x1001, 0x9439}, {0x9435}, 0, 1, false, 0},
+        {"empty vendor codes", "Halvo", {0x1001, 0x9439}, {}, 0, 0, true, 0},
+        {"a camera that lists no codes", "Other Inc.", {}, {}, 0, 0, true, 5},
+        {"the maker's camera listing no codes", "Halvo", {}, {}, 0, 0, true, 5},
     };
-    // A camera's answer never raises the application-wide alarm that ends the program.
+    // The application ends itself on this alarm (after a warning); here it is counted.
     int alarms = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto observer = center.addObserver("PTPCRASH", nullptr, [&](const platform::Notification&) { ++alarms; });
@@ -135,17 +136,18 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
         platform::usbcamera::attachInProcessCamera(camera);
         Driver driver;
         ASSERT_EQ(driver.open(), 0u);
+        alarms = 0;
         EXPECT_EQ(driver.count(), c.listed);
+        EXPECT_EQ(alarms, c.alarms);
         EXPECT_EQ(driver.context->ListValid, c.listValid);
         const auto sent = camera->sent();
         EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x1003) > 0, c.closed);
-        // Nothing a camera answers ends the program; a second refresh gives the same.
+        // A second refresh gives the same.
         EXPECT_EQ(driver.count(), c.listed);
         driver.close();
         platform::usbcamera::detachInProcessCamera(camera);
     }
     center.removeObserver(observer);
-    EXPECT_EQ(alarms, 0);
 }
 
 TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
@@ -206,10 +208,37 @@ TEST_F(ListedCamera, ParametersOutsideAShortCommandBlockAreNotRead)
     r.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
     EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, driver.context), 0x11004u);
     EXPECT_EQ(camera->parameters(), (std::vector<std::uint32_t>{11, 12, 13}));
-    // A full block sends all five.
+    // A full block sends all five, once a refresh has listed the camera again.
     r.Word[5] = sizeof block;
+    EXPECT_EQ(driver.count(), 1u);
     EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, driver.context), 0u);
     EXPECT_EQ(camera->parameters(), (std::vector<std::uint32_t>{11, 12, 13, 0xDEAD, 0xBEEF}));
+    EXPECT_EQ(driver.closeDevice(session), 0u);
+}
+
+TEST_F(ListedCamera, AnyFailedTransactionMarksTheCameraAbsentUntilTheNextRefresh)
+{
+    struct Case {
+        const char* name;
+        std::function<Driver::Io()> run;
+        HVD_RESULT result;
+    };
+    const std::vector<Case> cases = {
+        {"short command block", [&] { return driver.execute(session, 0x1004, {}, 0, 0, {}, 20); }, 0x11004u},
+        {"answer longer than the buffer", [&] { return driver.execute(session, 0x1001, {}, HVD_DATA_IN, 8); },
+         0x11007u},
+        // Six response parameters make no valid response container.
+        {"response of more than five parameters", [&] { return driver.execute(session, 0x9001, {7}); }, 0x21008u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run().result, c.result);
+        const auto before = camera->sent().size();
+        EXPECT_EQ(driver.execute(session, 0x1004, {}).result, 0x21008u);
+        EXPECT_EQ(camera->sent().size(), before) << "an absent camera is not asked";
+        EXPECT_EQ(driver.count(), 1u);
+        EXPECT_EQ(driver.execute(session, 0x1004, {}).result, 0u);
+    }
     EXPECT_EQ(driver.closeDevice(session), 0u);
 }
 
@@ -228,14 +257,3 @@ TEST_F(ListedCamera, ACameraThatNeverAnswersEndsTheCommandInTime)
     EXPECT_EQ(driver.closeDevice(session), 0u);
 }
 
-TEST_F(ListedCamera, AResponseWithMoreThanFiveParametersIsRead)
-{
-    const auto answer = driver.execute(session, 0x9001, {7});
-    EXPECT_EQ(answer.result, 0u);
-    EXPECT_EQ(answer.response.Code, 0x2001);
-    EXPECT_EQ(std::vector<std::uint32_t>(answer.response.Param, answer.response.Param + 5),
-              (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
-    // The camera stays present.
-    EXPECT_EQ(driver.execute(session, 0x9001, {7}).result, 0u);
-    EXPECT_EQ(driver.closeDevice(session), 0u);
-}

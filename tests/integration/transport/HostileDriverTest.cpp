@@ -173,6 +173,44 @@ TEST_F(HostileDriver, DrippingCameraHoldsNoCommandBeyondTheWait)
     EXPECT_LT(closing, 1000ms);
 }
 
+// A long transfer that keeps coming is no camera that never answers: with the
+// waits cut to half a second, a data phase of 3 MiB sent over about 1.5 s
+// arrives whole, while the dripping camera above still ends at its bound.
+TEST_F(HostileDriver, SteadyTransferLongerThanTheWaitArrivesWhole)
+{
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "500", 1);
+    bellgate::bglSettings().responseTimeout = 500ms;
+    bellgate::bglSettings().operationTimeout = 500ms;
+    constexpr std::size_t kBytes = 3u << 20, kPiece = 64u << 10;
+    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x101B)
+            return false;
+        r.sendCommand(ptp::StartData{q.transactionId, kBytes});
+        for (std::size_t at = 0; at < kBytes; at += kPiece) {
+            Bytes piece(std::min(kPiece, kBytes - at), std::uint8_t(at / kPiece));
+            if (at + kPiece >= kBytes) {
+                r.sendCommand(ptp::EndData{q.transactionId, piece});
+                break;
+            }
+            r.sendCommand(ptp::DataPacket{q.transactionId, piece});
+            std::this_thread::sleep_for(30ms); // about 2 MiB a second
+        }
+        r.respond(q.transactionId);
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(driver.waitForCameras(1));
+    std::uint64_t session = 0;
+    ASSERT_EQ(driver.openDevice(driver.handles().at(0), session), 0u);
+    Driver::Io io;
+    const auto took = timed([&] { io = driver.execute(session, 0x101B, {1, 0, kBytes}, HVD_DATA_IN, kBytes); });
+    EXPECT_GT(took, 1000ms);
+    EXPECT_EQ(io.result, 0u);
+    EXPECT_EQ(io.response.Code, 0x2001);
+    ASSERT_EQ(io.data.size(), kBytes);
+    EXPECT_EQ(io.data[kBytes - 1], std::uint8_t((kBytes - 1) / kPiece));
+}
+
 // A camera that starts listening after the driver opened is reached by the
 // retries (1 s, growing).
 TEST_F(HostileDriver, CameraThatListensLateIsListed)
@@ -284,10 +322,10 @@ TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
     ::close(silent);
 }
 
-// A camera the driver cannot list (another maker, or one that refuses the
-// session) is not opened at every refresh: it is asked again after a pause
-// that doubles each time.
-TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
+// Another maker's camera is not opened at every refresh: it is asked again
+// after a pause that doubles each time. The maker's camera that refuses the
+// session is asked again at every refresh.
+TEST_F(HostileDriver, OnlyAnotherMakersCameraIsAskedAgainAfterAPause)
 {
     ::setenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS", "300", 1);
     bellgate::bglSettings().reconnectFirst = 300ms;
@@ -315,15 +353,21 @@ TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
         ASSERT_TRUE(pumpUntil([&] { return infos > 0; }));
         pumpUntil([] { return false; }, 300ms);
         // The application reads the list about four times a second.
+        int refreshes = 0;
+        const int opensBefore = opens;
         const auto until = Clock::now() + 3s;
         while (Clock::now() < until) {
             EXPECT_EQ(driver.count(), 0u);
+            ++refreshes;
             pumpUntil([] { return false; }, 50ms);
         }
-        // Refreshes at 0, 0.3, 0.9 and 2.1 s open it; the next is due at 4.5 s
-        // (another maker's: about 0, 0.5, 1.2 and 2.5 s; the next near 5 s).
-        EXPECT_GE(opens, 3);
-        EXPECT_LE(opens, 5);
+        if (foreign) {
+            // Refreshes at about 0, 0.5, 1.2 and 2.5 s open it; the next near 5 s.
+            EXPECT_GE(opens, 3);
+            EXPECT_LE(opens, 5);
+        } else {
+            EXPECT_EQ(opens - opensBefore, refreshes);
+        }
         EXPECT_EQ(driver.close(), 0u);
         driver.context = nullptr;
         responder->stop();

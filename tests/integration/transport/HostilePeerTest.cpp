@@ -386,7 +386,6 @@ TEST_F(HostilePeer, HandshakeMessageAfterTheHandshakeDropsTheCamera)
     } cases[] = {
         {"Init Event Ack", true, ptp::InitEventAck{}},
         {"Init Command Ack", false, ptp::InitCommandAck{2, {}, "again", ptp::kPtpIpProtocolVersion}},
-        {"Init Fail on the event connection", true, ptp::InitFail{1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,12 +400,27 @@ TEST_F(HostilePeer, HandshakeMessageAfterTheHandshakeDropsTheCamera)
     }
 }
 
-// Events come only on the event connection: without it the camera is dropped.
-TEST_F(HostilePeer, LosingTheEventConnectionDropsTheCamera)
+// An Init Fail on the event connection after the handshake leaves the camera.
+TEST_F(HostilePeer, InitFailOnTheEventConnectionLaterLeavesTheCamera)
+{
+    connect({});
+    ASSERT_TRUE(responder->sendEvent(ptp::InitFail{1}));
+    EXPECT_FALSE(pumpUntil([&] { return events.lost; }, 1s));
+    const auto answer = request(0x1001);
+    ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 5s));
+    EXPECT_FALSE(answer->error);
+}
+
+// The end of the event connection leaves the camera: its commands still go through.
+TEST_F(HostilePeer, LosingTheEventConnectionLeavesTheCamera)
 {
     connect({});
     responder->dropEvent();
-    EXPECT_TRUE(pumpUntil([&] { return events.lost; }, 5s));
+    EXPECT_FALSE(pumpUntil([&] { return events.lost; }, 1s));
+    const auto answer = request(0x1001);
+    ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 5s));
+    EXPECT_FALSE(answer->error);
+    EXPECT_FALSE(events.lost);
 }
 
 // A response that ends a data phase before its announced total is a failure,

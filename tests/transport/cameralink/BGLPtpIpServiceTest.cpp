@@ -58,11 +58,13 @@ TEST(BGLPtpIpService, ConvertsResponsesOfAnyParameterCount)
     EXPECT_EQ(one[4], 3);
     EXPECT_EQ(le32(one, 8), 5u);
     EXPECT_EQ(le32(one, 12), 1u);
-    // Six parameters are read, not taken for a general error.
+    // Six parameters are converted, but such a response reads as a general error.
     const Bytes six = BGLPtpIpService::convertPtpResponseFrom(responsePacket(6));
     EXPECT_EQ(six.size(), 36u);
-    EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(six), 0x2001);
-    EXPECT_FALSE(BGLPtpIpService::isError(six));
+    EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(six), 0x2002);
+    EXPECT_TRUE(BGLPtpIpService::isError(six));
+    const Bytes five = BGLPtpIpService::convertPtpResponseFrom(responsePacket(5));
+    EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(five), 0x2001);
     EXPECT_TRUE(BGLPtpIpService::isError(std::nullopt));
     EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(Bytes{12, 0, 0, 0, 2, 0, 1, 0x20, 0, 0, 0, 0}), 0x2002);
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceInfo.h"
 #include "PTPContainers.h"
+#include "platform/notify/NotificationCenter.h"
 
 using namespace hvdriver;
 
@@ -103,14 +104,6 @@ TEST(PTPContainers, ResponseAndEventLimits)
         }
     }
     EXPECT_FALSE(PTPOperationResponse::initWithData(std::nullopt));
-    // Longer responses are read for their code and first five parameters; the rest of the rules hold.
-    const auto longer = PTPOperationResponse::initWithAnyLength(container(44, 3));
-    ASSERT_TRUE(longer);
-    EXPECT_EQ(longer->responseCode, 0x2019);
-    EXPECT_EQ(longer->numberOfParameters, 5);
-    EXPECT_EQ(longer->parameters[4], 5u);
-    for (const Bytes& refused : {container(44, 2), container(44, 3, 48), container(8, 3)})
-        EXPECT_FALSE(PTPOperationResponse::initWithAnyLength(refused)) << refused.size();
     const auto event = PTPEvent::initWithData(container(24, 4));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->numberOfParameters, 3);
@@ -122,10 +115,15 @@ TEST(PTPContainers, ResponseAndEventLimits)
 
 TEST(DeviceInfo, ReadsDatasetAndQualifiesCameras)
 {
+    int alarms = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto observer = center.addObserver(kPtpCrash, nullptr, [&](const platform::Notification&) { ++alarms; });
     auto info = DeviceInfo::deviceInfoWithData(dataset({0x1001, 0x9439}, {}, "Halvo Corporation"));
     EXPECT_TRUE(info->complete);
     EXPECT_TRUE(info->isGetVendorCodesSupported());
-    EXPECT_TRUE(info->eventsSupported.empty()); // an empty list is read, nothing else happens
+    // The empty event list raises the alarm once; the fields behind it are read all the same.
+    EXPECT_TRUE(info->eventsSupported.empty());
+    EXPECT_EQ(alarms, 1);
     EXPECT_EQ(info->devicePropertiesSupported, (std::vector<std::uint32_t>{0x5001}));
     EXPECT_EQ(info->imageFormats.size(), 2u);
     EXPECT_EQ(info->manufacturer, "Halvo Corporation");
@@ -144,6 +142,8 @@ TEST(DeviceInfo, ReadsDatasetAndQualifiesCameras)
     EXPECT_FALSE(partial->complete);
     EXPECT_EQ(partial->manufacturer, "Halvo");
     EXPECT_TRUE(partial->serialNumber.empty());
+    EXPECT_EQ(alarms, 1) << "a cut dataset raises no alarm";
+    center.removeObserver(observer);
 
     EXPECT_EQ(readVendorCodes(Bytes{0, 0, 0, 0}).size(), 0u);
     EXPECT_EQ(readVendorCodes(Bytes{1, 0, 0, 0, 0xC2, 0x90, 0, 0}), (std::vector<std::uint32_t>{0x90C2}));

@@ -98,7 +98,7 @@ uint32_t CHvCapEnumPackedString::GetPackedStringSizeConfigMovie(const std::vecto
         }
         for (const TrovResourceString& text : texts) {
             hvlog::write("%d %d %s %s %d ISOControl ulResourceValue = %d, it1->ulCapId = %d,it1->val = %d",
-                         hvlog::kLevelInfo, hvlog::kCategoryInfo, hvlog::kUnitCapabilityBasic,
+                         hvlog::kLevelError, hvlog::kCategoryFailure, hvlog::kUnitCapabilityBasic,
                          "GetPackedStringSizeConfigMovie", __LINE__, text.resourceValue, text.conditionCapId,
                          text.conditionValue);
             if (text.resourceValue == entry.value && conditionHolds(text, mixin)) {

@@ -199,8 +199,8 @@ bool CHvReadOnlyCommonConfig::conditionHolds(uint32_t capId, int32_t wanted, boo
         return false;
     }
     if (kindOf(capId, false) == Kind::integer && capId != kLensType && m_integers[capId] != nullptr) {
-        hvlog::write("%d %d %s %s %d m_pTransIntegerMap[m_ulCapId]->GetValue() = %d", hvlog::kLevelInfo,
-                     hvlog::kCategoryInfo, kUnit, "CheckVal", __LINE__,
+        hvlog::write("%d %d %s %s %d m_pTransIntegerMap[m_ulCapId]->GetValue() = %d", hvlog::kLevelError,
+                     hvlog::kCategoryFailure, kUnit, "CheckVal", __LINE__,
                      static_cast<int32_t>(m_integers[capId]->GetValue()));
     }
     return matchValue(capId, wanted, lensBitTest).value_or(false);
@@ -326,7 +326,7 @@ bool CHvReadOnlyCommonConfig::combinationMatches(const TrovCombineRule& rule, co
         }
         if (id == kLensType && m_integers.count(id) != 0 && m_integers[id] != nullptr) {
             hvlog::write("%d %d %s %s %d observer combine kHvTROVCapability_LensType it->ulCapId = %d, GetValue = %d",
-                         hvlog::kLevelInfo, hvlog::kCategoryInfo, kUnit, "UpdateObserver", __LINE__, id,
+                         hvlog::kLevelError, hvlog::kCategoryFailure, kUnit, "UpdateObserver", __LINE__, id,
                          static_cast<int32_t>(m_integers[id]->GetValue()));
         }
         std::optional<bool> match = matchValue(id, wanted, true);
@@ -369,7 +369,10 @@ bool CHvReadOnlyCommonConfig::UpdateObserver(uint32_t changedCapId, int32_t, uin
                                              uint32_t* visibility, uint32_t operationBits)
 {
     beginEvaluation(visibility, operationBits);
+    // Both flags answer for this change alone: a refresh left over from an
+    // earlier one would rebuild the owner's list on every later update.
     m_bEnumMatch = false;
+    m_bEnumRefresh = false;
     evaluateOperationRules(operationBits, true);
     for (const TrovObserverRule& rule : m_entry.observerRules) {
         if (rule.observedCapId == changedCapId && rule.enumChange) {
@@ -422,7 +425,7 @@ int32_t CHvReadOnlyCommonConfig::getConvertedValue(int32_t value)
         if (!rule.applicable || rule.resourceConversion.empty()) {
             continue;
         }
-        hvlog::write("%d %d %s %s %d CapId = %d found combine caplist", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+        hvlog::write("%d %d %s %s %d CapId = %d found combine caplist", hvlog::kLevelError, hvlog::kCategoryFailure,
                      kUnit, "getConvertedValue", __LINE__, m_entry.capId);
         size_t n = rule.capIds.size();
         if (rule.resourceConversion.front().values.size() != n + 2) {
@@ -439,8 +442,8 @@ int32_t CHvReadOnlyCommonConfig::getConvertedValue(int32_t value)
                 uint32_t id = rule.capIds[i];
                 int32_t wanted = conversion.values[i];
                 if (m_integers.count(id) != 0 && m_integers[id] != nullptr) {
-                    hvlog::write("%d %d %s %s %d CapId = %d current value = %d", hvlog::kLevelInfo,
-                                 hvlog::kCategoryInfo, kUnit, "getConvertedValue", __LINE__, id,
+                    hvlog::write("%d %d %s %s %d CapId = %d current value = %d", hvlog::kLevelError,
+                                 hvlog::kCategoryFailure, kUnit, "getConvertedValue", __LINE__, id,
                                  static_cast<int32_t>(m_integers[id]->GetValue()));
                 }
                 std::optional<bool> match = matchValue(id, wanted, true);
@@ -448,18 +451,18 @@ int32_t CHvReadOnlyCommonConfig::getConvertedValue(int32_t value)
                     holds = false;
                 } else if (match.value_or(false)) {
                     if (id == kLensType) {
-                        hvlog::write("%d %d %s %s %d LensType lValue = %d bConditionMatched", hvlog::kLevelInfo,
-                                     hvlog::kCategoryInfo, kUnit, "getConvertedValue", __LINE__, wanted);
+                        hvlog::write("%d %d %s %s %d LensType lValue = %d bConditionMatched", hvlog::kLevelError,
+                                     hvlog::kCategoryFailure, kUnit, "getConvertedValue", __LINE__, wanted);
                     } else {
-                        hvlog::write("%d %d %s %s %d CapId = %d lValue = %d bConditionMatched", hvlog::kLevelInfo,
-                                     hvlog::kCategoryInfo, kUnit, "getConvertedValue", __LINE__, id, wanted);
+                        hvlog::write("%d %d %s %s %d CapId = %d lValue = %d bConditionMatched", hvlog::kLevelError,
+                                     hvlog::kCategoryFailure, kUnit, "getConvertedValue", __LINE__, id, wanted);
                     }
                 }
             }
             if (holds) {
                 int32_t converted = conversion.values[n + 1];
                 hvlog::write("%d %d %s %s %d CapId = %d EnumListResourceChange val %d changed to val = %d",
-                             hvlog::kLevelInfo, hvlog::kCategoryInfo, kUnit, "getConvertedValue", __LINE__,
+                             hvlog::kLevelError, hvlog::kCategoryFailure, kUnit, "getConvertedValue", __LINE__,
                              m_entry.capId, value, converted);
                 return converted;
             }

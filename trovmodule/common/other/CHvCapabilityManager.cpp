@@ -70,11 +70,11 @@ bool CHvCapabilityManager::Initialize()
         if (!init) {
             continue;
         }
-        hvlog::write("%d %d %s %s %d Initializing for Cap = %d", hvlog::kLevelTrace, hvlog::kCategoryStep, kUnit,
+        hvlog::write("%d %d %s %s %d Initializing for Cap = %d", hvlog::kLevelError, hvlog::kCategoryFailure, kUnit,
                      "Initialize", 100, capabilityId);
         if (init->Initialize()) {
-            hvlog::write("%d %d %s %s %d Initialize Successful for Cap = %d", hvlog::kLevelInfo,
-                         hvlog::kCategoryInfo, kUnit, "Initialize", 116, capabilityId);
+            hvlog::write("%d %d %s %s %d Initialize Successful for Cap = %d", hvlog::kLevelError,
+                         hvlog::kCategoryFailure, kUnit, "Initialize", 116, capabilityId);
             continue;
         }
         m_pErrorSink->CopyError(capability);

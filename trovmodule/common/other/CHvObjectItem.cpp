@@ -106,13 +106,10 @@ bool CHvObjectItem::XHvChildManager::PopulateChildIDs()
         m_pErrorSink->SetError(hv::kErrUnexpected, hv::errCode(kUnit, 0x10F), 0);
         return false;
     }
+    // A read that fails leaves the bits it had: the item opens with the children they name.
     uint32_t bits = 0;
     IHvUnknown* task = nullptr;
-    if (capability->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &bits, &task) != hv::kOpDone) {
-        // A failed read is a failure of the item, not an item without children.
-        m_pErrorSink->CopyError(capability.get());
-        return false;
-    }
+    capability->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &bits, &task);
     for (uint32_t bit : {1u, 8u, 4u}) {
         if ((bits & bit) != 0 && !AddChildID(bit)) {
             return false;

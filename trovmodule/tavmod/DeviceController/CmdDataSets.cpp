@@ -251,7 +251,7 @@ DcResult CmdGetManualSettingLensData(void* record)
 
 DcResult CmdGetSetSkinToneBalanceDataSet(void* record)
 {
-    dclog::info(kUnit, "CmdGetSetSkinToneBalanceDataSet", __LINE__, "CmdGetSetSkinToneBalanceDataSet called");
+    dclog::error(kUnit, "CmdGetSetSkinToneBalanceDataSet", __LINE__, "CmdGetSetSkinToneBalanceDataSet called");
     auto* r = static_cast<DcSkinToneBalance*>(record);
     if (r == nullptr || !validSession(r->ulSession))
         return refuse("CmdGetSetSkinToneBalanceDataSet", __LINE__, "DC_ERR_INVALID_PARAM STBData 0");
@@ -269,7 +269,7 @@ DcResult CmdGetSetSkinToneBalanceDataSet(void* record)
 
 DcResult CmdGetSpecialShootingInfoDataSet(void* record)
 {
-    dclog::info(kUnit, "CmdGetSpecialShootingInfoDataSet", __LINE__, "CmdGetSpecialShootingInfoDataSet called");
+    dclog::error(kUnit, "CmdGetSpecialShootingInfoDataSet", __LINE__, "CmdGetSpecialShootingInfoDataSet called");
     auto* r = static_cast<DcSpecialShootingInfo*>(record);
     if (r == nullptr || !validSession(r->ulSession) || r->ulZero != 0)
         return refuse("CmdGetSpecialShootingInfoDataSet", __LINE__,
@@ -279,7 +279,7 @@ DcResult CmdGetSpecialShootingInfoDataSet(void* record)
 
 DcResult CmdGetStorageInfoDataSet(void* record)
 {
-    dclog::info(kUnit, "CmdGetStorageInfoDataSet", __LINE__, "CmdGetStorageInfoDataSet called");
+    dclog::error(kUnit, "CmdGetStorageInfoDataSet", __LINE__, "CmdGetStorageInfoDataSet called");
     auto* r = static_cast<DcStorageInfo*>(record);
     if (r == nullptr || !validSession(r->ulSession) || r->ulZero != 0)
         return refuse("CmdGetStorageInfoDataSet", __LINE__, "DC_ERR_INVALID_PARAM CmdGetStorageInfoDataSet 0");
@@ -288,7 +288,7 @@ DcResult CmdGetStorageInfoDataSet(void* record)
 
 DcResult CmdGetStorageIDList(void* record)
 {
-    dclog::info(kUnit, "CmdGetStorageIDList", __LINE__, "CmdGetStorageIDList called");
+    dclog::error(kUnit, "CmdGetStorageIDList", __LINE__, "CmdGetStorageIDList called");
     auto* r = static_cast<DcStorageIDList*>(record);
     if (r == nullptr || !validSession(r->ulSession) || r->ulZero != 0)
         return refuse("CmdGetStorageIDList", __LINE__, "DC_ERR_INVALID_PARAM CmdGetStorageIDList 0");

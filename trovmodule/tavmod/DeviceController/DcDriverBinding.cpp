@@ -6,6 +6,8 @@
 // runs under a flock on a file in the runtime folder, so that two processes
 // never claim one camera.
 
+#include "ptp/PtpCodes.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ipc.h>
@@ -36,6 +38,7 @@
 namespace {
 
 constexpr const char* kUnit = "Dc_DrvCtrl";
+constexpr uint16_t kResponseOk = solvane::ptp::rc::PTPResponseCodeOK;
 constexpr size_t kSegmentSize = 10248;
 constexpr size_t kSharedCameraCount = 128;
 constexpr int kMode = hvsegment::kSegmentMode;
@@ -240,21 +243,21 @@ const char* shortName(uint32_t opCode)
         const char* name;
     };
     static const Row kNames[] = {
-#define PTP_SHORT_NAME(code, name) {code, name},
+#define PTP_SHORT_NAME(operation, name) {solvane::ptp::op::operation, name},
 #include "PtpShortNames.def"
 #undef PTP_SHORT_NAME
     };
     for (const Row& row : kNames)
         if (row.code == opCode)
             return row.name;
-    return "";
+    return opCode == 0 ? "UNKNOWN???" : "";
 }
 
 // A transaction that went through is trace; one the driver or the camera
 // answered otherwise is information.
-void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = 0x2001)
+void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = kResponseOk)
 {
-    if (responseCode != 0x2001)
+    if (responseCode != kResponseOk)
         dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", dclog::kInfo, dclog::kCatEvent,
                       kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
     else
@@ -570,7 +573,10 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
 {
     const auto* block = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[6]));
     const uint16_t op = block ? block->Code : 0;
-    const bool property = op == 0x1014 || op == 0x1015 || op == 0x1016 || op == 0x943A || op == 0x943B || op == 0x943C;
+    namespace code = solvane::ptp::op;
+    const bool property = op == code::STC_GetDevicePropDesc || op == code::STC_GetDevicePropValue ||
+                          op == code::STC_SetDevicePropValue || op == code::VUC_GetDevicePropDescEx ||
+                          op == code::VUC_GetDevicePropValueEx || op == code::VUC_SetDevicePropValueEx;
     const auto logRequest = [&] {
         if (property)
             dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kTrace,
@@ -586,7 +592,7 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
         logRequest();
     const HVD_RESULT result = CallDriverEntry(HVD_SEL_EXECUTE_IO, &request, g_binding.context);
     const auto* response = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[10]));
-    const uint16_t responseCode = result == 0 && response ? response->Code : 0x2001;
+    const uint16_t responseCode = result == 0 && response ? response->Code : kResponseOk;
     if (poll && DRV_IsIdlePoll(result, responseCode, reinterpret_cast<const uint8_t*>(request.Word[8]),
                                static_cast<size_t>(request.Word[7])))
         return GetDcError(result);
@@ -598,7 +604,7 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
 
 bool DRV_IsIdlePoll(HVD_RESULT result, uint16_t responseCode, const uint8_t* data, size_t size)
 {
-    if (result != 0 || responseCode != 0x2001)
+    if (result != 0 || responseCode != kResponseOk)
         return false;
     // The poll's data starts with its count of events.
     uint16_t events = 0;

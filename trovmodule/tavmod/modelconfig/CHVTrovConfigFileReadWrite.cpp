@@ -13,19 +13,10 @@ constexpr int kCategoryInfo = 6;
 constexpr std::string_view kModelStart = "<model:";
 constexpr std::string_view kModelEnd = "</model>";
 
-constexpr int kCategoryWarning = 1;
-
 template <class... Args>
 void logLine(const char* function, int line, const char* format, Args... args)
 {
     hvlog::write(format, hvlog::kLevelInfo, kCategoryInfo, kSourceFile, function, line, args...);
-}
-
-// A camera the model layer does not know runs on the default entry, or on none.
-template <class... Args>
-void logWarning(const char* function, int line, int category, const char* format, Args... args)
-{
-    hvlog::write(format, hvlog::kLevelError, category, kSourceFile, function, line, args...);
 }
 
 } // namespace
@@ -106,9 +97,9 @@ void CHVTrovConfigFileReadWrite::setConnectedCameraName(const std::string& name,
         logLine("setConnectedCameraName", __LINE__, "%d %d %s %s %d entry for Camera %s version %s found in TrovLayer.config",
                 name.c_str(), version.c_str());
     } else {
-        logWarning("setConnectedCameraName", __LINE__, kCategoryWarning,
-                   "%d %d %s %s %d entry for Camera %s version %s not found in TrovLayer.config", name.c_str(),
-                   version.c_str());
+        logLine("setConnectedCameraName", __LINE__,
+                "%d %d %s %s %d entry for Camera %s version %s not found in TrovLayer.config", name.c_str(),
+                version.c_str());
         for (const TrovModelEntry& model : m_models)
             if (model.name == "Default") {
                 chosen = &model;
@@ -117,8 +108,7 @@ void CHVTrovConfigFileReadWrite::setConnectedCameraName(const std::string& name,
         if (chosen)
             logLine("setConnectedCameraName", __LINE__, "%d %d %s %s %d,Default Model from TrovLayer.config selected");
         else
-            logWarning("setConnectedCameraName", __LINE__, hvlog::kCategoryFailure,
-                       "%d %d %s %s %d Default Model entry not found in TrovLayer.config.");
+            logLine("setConnectedCameraName", __LINE__, "%d %d %s %s %d Default Model entry not found in TrovLayer.config.");
     }
     auto selected = std::make_shared<const CapabilityList>(chosen ? chosen->capabilities : CapabilityList());
     std::lock_guard lock(m_selectionMutex);

@@ -3,11 +3,14 @@
 // exclusions, conversions and the effective exposure mode.
 #include <gtest/gtest.h>
 
+
 #include "CHvCapUnsignedInteger.h"
 #include "CHvReadOnlyCommonConfig.h"
 #include "CHvReadOnlyTavmod.h"
 #include "FakeModule.h"
 #include "HvComPtr.h"
+#include "HvModuleLog.h"
+#include "../LogCapture.h"
 #include "HvTROVSdk.h"
 #include "HvTrovConstants.h"
 #include "TrovModelConfig.h"
@@ -225,6 +228,11 @@ TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
     EXPECT_TRUE(owner->config.enumerationRefresh());
     owner->config.UpdateObserver(kExposureMode, 0, &ops, &visibility, hv::kOpSet);
     EXPECT_FALSE(owner->config.enumerationMatched()); // no rule names it
+    EXPECT_FALSE(owner->config.enumerationRefresh());
+    // The same value again: matched, nothing to rebuild.
+    owner->config.UpdateObserver(kFlag, 0, &ops, &visibility, hv::kOpSet);
+    EXPECT_TRUE(owner->config.enumerationMatched());
+    EXPECT_FALSE(owner->config.enumerationRefresh());
 }
 
 TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
@@ -244,7 +252,13 @@ TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
     EXPECT_FALSE(owner->config.MatchCombineCondition(8));
     EXPECT_FALSE(owner->config.MatchCombineCondition(9));
     EXPECT_TRUE(owner->config.HasResourceConversionList());
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     EXPECT_EQ(owner->config.getConvertedValue(5), 50);
+    hvlog::setOutput(nullptr, nullptr);
+    // Each step of the conversion is a line at level 1, category 2.
+    for (const char* text : {"found combine caplist", "current value = 2", "bConditionMatched", "changed to val = 50"})
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << text;
     EXPECT_EQ(owner->config.getConvertedValue(6), 6);
     ASSERT_TRUE(integer(kExposureMode)->SetValue(4));
     EXPECT_EQ(owner->config.getConvertedValue(5), 60);

@@ -461,6 +461,22 @@ TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
     EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
 }
 
+// An item whose data types cannot be read still opens, with the children
+// its bits name (none here).
+TEST_F(EntryPoint, ItemOpensWhenItsDataTypesCannotBeRead)
+{
+    // Read whole, its bits would name an image.
+    world().items[{0x10, 6}].dataSize = 1000;
+    openSource(0x10);
+    world().failNext["GetItemFileInfo"] = {5, 0};
+    tagHvTROVObject itemRecord{};
+    ASSERT_EQ(run(&source, hv::kCmdOpen, 6, hv::kDataObject, &itemRecord), 0);
+    tagHvTROVObject image{};
+    EXPECT_NE(run(&itemRecord, hv::kCmdOpen, 1, hv::kDataObject, &image), 0) << "no bit names an image";
+    EXPECT_EQ(image.pObject, nullptr);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
+}
+
 TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
 {
     fakemodule::FakeItem item;

@@ -233,9 +233,9 @@ bool logged(const std::string& start, const std::string& text)
     return false;
 }
 
-// A capability that initialised is information (level 2, "INFO"), not an
-// error; one that failed is an error; the step before each is trace.
-TEST_F(Managers, InitialisationIsLoggedAtTheLevelOfItsOutcome)
+// Every line of the capabilities' initialisation, the step before each, its
+// success and its failure, is written at level 1, category 2.
+TEST_F(Managers, InitialisationIsLoggedAtLevelOneCategoryTwo)
 {
     g_logLines.clear();
     hvlog::setOutput(nullptr, &captureLine);
@@ -243,10 +243,9 @@ TEST_F(Managers, InitialisationIsLoggedAtTheLevelOfItsOutcome)
     g_failInitialize[3] = 5;
     EXPECT_TRUE(object->Initialize());
     hvlog::setOutput(nullptr, nullptr);
-    EXPECT_TRUE(logged("2 6 ", "Initialize Successful for Cap = 5"));
-    EXPECT_TRUE(logged("1 2 ", "Initialize failed for Cap = 3"));
-    EXPECT_TRUE(logged("3 5 ", "Initializing for Cap = 5"));
-    EXPECT_FALSE(logged("1 ", "Initialize Successful"));
+    for (const char* text : {"Initialize Successful for Cap = 5", "Initialize failed for Cap = 3",
+                             "Initializing for Cap = 5", "Initializing for Cap = 3"})
+        EXPECT_TRUE(logged("1 2 ", text)) << text;
 }
 
 TEST_F(Managers, ChildIdentifiersAndOpenChildren)

@@ -18,6 +18,7 @@
 #include "DcTestConfig.h"
 #include "DevicePropertyEvents.h"
 #include "HvDevCtrlEntry.h"
+#include "../../common/LogCapture.h"
 
 namespace {
 
@@ -60,6 +61,33 @@ TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
     for (const auto& [result, response, data, idle] : cases)
         EXPECT_EQ(DRV_IsIdlePoll(result, response, data.empty() ? nullptr : data.data(), data.size()), idle)
             << std::hex << result << " " << response << " " << data.size();
+}
+
+// The data-set commands 27 to 30 say that they were called, and why they
+// refuse a record without a session, at level 1, category 2.
+TEST(DcEntry, DataSetCommandsLogTheirCallAtLevelOneCategoryTwo)
+{
+    DcCallbacks callbacks{[](uint32_t, void*) {}, &logcapture::write};
+    ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
+    DcSkinToneBalance skin{};
+    DcSpecialShootingInfo special{};
+    DcStorageInfo storage{};
+    DcStorageIDList ids{};
+    const std::tuple<uint32_t, void*, const char*, const char*> cases[] = {
+        {27, &skin, "CmdGetSetSkinToneBalanceDataSet called", "DC_ERR_INVALID_PARAM STBData 0"},
+        {28, &special, "CmdGetSpecialShootingInfoDataSet called", "DC_ERR_INVALID_PARAM CmdGetSpecialShootingInfoDataSet 0"},
+        {29, &storage, "CmdGetStorageInfoDataSet called", "DC_ERR_INVALID_PARAM CmdGetStorageInfoDataSet 0"},
+        {30, &ids, "CmdGetStorageIDList called", "DC_ERR_INVALID_PARAM CmdGetStorageIDList 0"},
+    };
+    for (const auto& [command, record, called, refused] : cases) {
+        logcapture::lines().clear();
+        EXPECT_EQ(HvDevCtrlEntry(command, record) >> 24, 2u);
+        EXPECT_EQ(logcapture::lines().size(), 2u) << command;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", called)) << called;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", refused)) << refused;
+    }
+    DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
 }
 
 TEST(DcEntry, RefusesWhatItCannotRun)

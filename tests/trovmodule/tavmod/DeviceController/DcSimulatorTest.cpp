@@ -567,3 +567,46 @@ TEST_F(DcSimulatorTest, ACameraThatGoesAwayIsReportedWithoutHanging)
 }
 
 } // namespace
+
+// Long exposures against the driver's bound, both on one clock seam: the
+// bound cut from 60 s to 300 ms, the camera's time exposure on a time scale
+// and the bulb held by the test. A time exposure of 30 s lasting 2 s here, and
+// a bulb held for 2 s (a ten-minute bulb at the bound's scale is 3 s), each
+// run many times past the bound and still end with their picture: the
+// controller asks the camera again and again, and no single question waits
+// for the exposure.
+TEST_F(DcSimulatorTest, ExposuresLongerThanTheDriversBoundEndWithTheirPicture)
+{
+    struct Bound {
+        Bound() { ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "300", 1); }
+        ~Bound() { ::unsetenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS"); }
+    } bound;
+    core->setExposureTimeScale(1.0 / 15);
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    const auto set = [&](uint32_t code, std::vector<uint8_t> value) {
+        return core->handle(sim::Command{0x1016, 900, {code}}, &value).code;
+    };
+    ASSERT_EQ(set(0x500E, {1, 0}), 0x2001); // manual
+    ASSERT_EQ(set(0xD100, {0x01, 0x00, 0x1E, 0x00}), 0x2001); // 30 s
+    DcDeviceEvent event{};
+    while (!device->DeviceGetNextEvent(source, &event) && event.ulEvent != 0)
+        event = DcDeviceEvent{};
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(shootOne(source, event));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1900ms);
+
+    ASSERT_EQ(set(0xD100, {0xFF, 0xFF, 0xFF, 0xFF}), 0x2001); // bulb
+    DeviceActionRecord open{};
+    open.header.lSourceID = source;
+    open.ulParam2 = 1; // the shutter opens; the exposure ends when told
+    ASSERT_TRUE(device->DeviceTakePicture(&open)) << "kind " << lastKind();
+    for (const auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;)
+        platform::RunLoop::current().runOnce(50ms);
+    DeviceActionRecord end{};
+    end.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceTerminateBulb(&end)) << "kind " << lastKind();
+    EXPECT_TRUE(waitEvent(source, 96, event));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}

@@ -1,6 +1,7 @@
 #include "CHVTrovConfigFileReadWrite.h"
 #include "HvModuleLog.h"
 #include "ModelNameToModelBit.h"
+#include "../../common/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string>& logged()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
+using logcapture::loggedAt;
 
-void captureLog(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char line[2048];
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    logged().emplace_back(line);
-}
+std::vector<std::string>& logged() { return logcapture::lines(); }
 
 bool wasLogged(const std::string& text)
 {
@@ -89,7 +78,7 @@ protected:
     void SetUp() override
     {
         logged().clear();
-        hvlog::setOutput(nullptr, &captureLog);
+        hvlog::setOutput(nullptr, &logcapture::write);
     }
     void TearDown() override { hvlog::setOutput(nullptr, nullptr); }
 };
@@ -289,7 +278,10 @@ TEST_F(ModelConfig, Selection)
     EXPECT_TRUE(noDefault.GetModelCapList().empty());
     EXPECT_EQ(noDefault.GetLiveViewHeaderSize(), 512u);
     EXPECT_EQ(noDefault.GetSupportLevel(), 0);
-    EXPECT_TRUE(wasLogged("Default Model entry not found in TrovLayer.config."));
+    // The four selection lines are information, level 2, category 6.
+    EXPECT_TRUE(loggedAt("2 6 ", "Default Model entry not found in TrovLayer.config."));
+    EXPECT_TRUE(loggedAt("2 6 ", "entry for Camera Other version 1.0 not found in TrovLayer.config"));
+    EXPECT_TRUE(loggedAt("2 6 ", "entry for Camera W80 version  found in TrovLayer.config"));
 }
 
 TEST(ModelBit, Table)
