@@ -610,8 +610,8 @@ bool CHvCapImageColorSpace::WriteValue(IHvUnknown**)
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
     m_ulValue = valueAt(m_ulIndex);
     command.lValue = static_cast<int32_t>(m_ulValue);
-    hvlog::write("%d %d %s %s %d CHvCapImageColorSpace writevalue m_ulValue = %d", hvlog::kLevelInfo,
-                 hvlog::kCategoryInfo, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
+    hvlog::write("%d %d %s %s %d CHvCapImageColorSpace writevalue m_ulValue = %d", hvlog::kLevelError,
+                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
     if (!m_links.facade()->SetImageColorSpace(&command)) {
         m_links.logFailure("WriteValue", __LINE__, "Error in SetColorSpace");
         m_error.CopyError(m_links.facade());

@@ -18,7 +18,9 @@
 #include "CHvCapBoolean.h"
 #include "CHvObjectSource.h"
 #include "CHvQK2DeviceControl.h"
+#include "../../common/LogCapture.h"
 #include "FakeFacadeDevice.h"
+#include "HvModuleLog.h"
 #include "CHvCapUnsignedInteger.h"
 #include "HvComPtr.h"
 #include "HvFactoryTestSeam.h"
@@ -707,6 +709,30 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     ASSERT_FALSE(fakeDevice().calls.empty());
     EXPECT_EQ(fakeDevice().calls.back().op, hvfacade::FacadeOp::SetFlashMode);
     EXPECT_EQ(fakeDevice().calls.back().command.lValue, 3); // module 9 is camera 3
+}
+
+// A colour-space write names the value it sends, as its failure does, at
+// level 1, category 2.
+TEST_F(SourceObjects, AColourSpaceWriteLogsItsValueAtLevelOneCategoryTwo)
+{
+    g_modelCapabilities.clear();
+    TrovCapabilityEntry colourSpace{};
+    colourSpace.capId = 0x81DB;
+    colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
+    g_modelCapabilities.push_back(colourSpace);
+    DevCommand& answer = fakeDevice().answer;
+    answer = DevCommand{};
+    answer.lEnumCount = 2;
+    answer.alEnumValue[0] = 0;
+    answer.alEnumValue[1] = 1;
+    openSource();
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    const int32_t result =
+        run(&source, hv::kCmdSet, 0x81DB, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}));
+    hvlog::setOutput(nullptr, nullptr);
+    ASSERT_EQ(result, 0);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapImageColorSpace writevalue m_ulValue = 1"));
 }
 
 // A camera that lacks a sibling the flash mode's rules need: the flash mode
