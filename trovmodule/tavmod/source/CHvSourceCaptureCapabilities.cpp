@@ -455,10 +455,22 @@ bool CHvCapFlashMode::SetValue(uint32_t value)
     if (value == 0xFFFFFFFFu || !m_ready) {
         return true;
     }
-    if (!refresh()) {
+    // The set rule and the observers come first: whoever the event reaches
+    // finds the flash mode as it now is.
+    const std::vector<uint32_t> oldList = m_values;
+    const uint32_t oldValue = m_ulValue;
+    if (!SetupEnumData()) {
         return false;
     }
     applySetRule();
+    if (oldValue != m_ulValue && !tellObservers(1)) {
+        return false;
+    }
+    if (oldList != m_values) {
+        m_links.sendEvent(hvvendor::kEventCapChange, kFlashMode);
+    } else if (oldValue != m_ulValue) {
+        m_links.sendEvent(hvvendor::kEventValueOnly, kFlashMode);
+    }
     return true;
 }
 

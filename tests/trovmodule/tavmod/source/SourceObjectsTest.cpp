@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,9 +38,14 @@ struct Event {
     std::string text; // the saved file's name for event 8
 };
 std::vector<Event> g_events;
+// Run at each event, as a client's procedure that looks at the camera then.
+std::function<void(uint32_t event)> g_onEvent;
 void recordEvent(void*, uint32_t event, uint64_t datum)
 {
     g_events.push_back({event, datum, event == kHvTROVEvent_ImageSaved ? reinterpret_cast<const char*>(datum) : ""});
+    if (g_onEvent) {
+        g_onEvent(event);
+    }
 }
 
 void ignoreEvent(void*, uint32_t, uint64_t) {}
@@ -669,12 +676,12 @@ void configureFlashMode(std::initializer_list<uint32_t> siblings)
     flash.capId = 0x34;
     g_modelCapabilities.push_back(flash);
 }
-} // namespace
 
-TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+// Every sibling of the built-in flash mode, and a camera offering the codes
+// 3, 2, 0 (the module's 9, 7, 6) with 7 current.
+DevCommand& configureFlashModeCamera()
 {
     configureFlashMode({0x81BB, 0x8320, 0x823E, 0x8334, 0x8358, 0x818D});
-    // The camera codes 3, 2, 0 are the module's 9, 7, 6; the current one is 7.
     DevCommand& answer = fakeDevice().answer;
     answer = DevCommand{};
     answer.lValue = 2;
@@ -682,6 +689,13 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     answer.alEnumValue[0] = 3;
     answer.alEnumValue[1] = 2;
     answer.alEnumValue[2] = 0;
+    return answer;
+}
+} // namespace
+
+TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+{
+    configureFlashModeCamera();
     openSource();
     tagHvTROVEnum list{};
     ASSERT_EQ(run(&source, hv::kCmdGet, 0x34, hv::kDataEnum, &list), 0);
@@ -733,6 +747,39 @@ TEST_F(SourceObjects, AColourSpaceWriteLogsItsValueAtLevelOneCategoryTwo)
     hvlog::setOutput(nullptr, nullptr);
     ASSERT_EQ(result, 0);
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapImageColorSpace writevalue m_ulValue = 1"));
+}
+
+// A refresh that leaves the camera one flash mode, 262, withdraws the set:
+// the client finds it withdrawn already when the list-change event reaches it.
+TEST_F(SourceObjects, AFlashModeRefreshAppliesItsSetRuleBeforeItTellsTheClient)
+{
+    DevCommand& answer = configureFlashModeCamera();
+    openSource();
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
+    ASSERT_TRUE(manager);
+    IHvUnknown* flash = manager->FindCapability(0x34);
+    auto info = hvQuery<IHvCapability>(flash, hv::kIID_Capability);
+    auto refresh = hvQuery<IHvTransInteger>(flash, hv::kIID_TransInteger);
+    ASSERT_TRUE(info && refresh);
+    tagHvTROVCapInfo before{};
+    ASSERT_TRUE(info->GetInfo(&before));
+    ASSERT_NE(before.ulOperations & hv::kOpSet, 0u);
+
+    answer.lValue = 5;
+    answer.lEnumCount = 1;
+    answer.alEnumValue[0] = 5; // the module's 262
+    std::optional<uint32_t> operationsAtEvent;
+    g_onEvent = [&](uint32_t event) {
+        tagHvTROVCapInfo now{};
+        if (event == kHvTROVEvent_CapChange && info->GetInfo(&now)) {
+            operationsAtEvent = now.ulOperations;
+        }
+    };
+    const bool refreshed = refresh->SetValue(0);
+    g_onEvent = nullptr;
+    ASSERT_TRUE(refreshed);
+    ASSERT_TRUE(operationsAtEvent.has_value());
+    EXPECT_EQ(*operationsAtEvent & hv::kOpSet, 0u);
 }
 
 // A camera that lacks a sibling the flash mode's rules need: the flash mode
