@@ -133,6 +133,14 @@ TEST_F(SdkShooting, BulbSynchronousEndsTheExposureAfterTheBulbTime)
     EXPECT_EQ(startsOf(kTerminateCapture), 1u);
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+
+    // A release the camera refuses opens nothing: no bulb wait follows and no
+    // exposure end reports success in its place.
+    failStart(kCapture, 5);
+    started = std::chrono::steady_clock::now();
+    EXPECT_NE(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u);
 }
 
 TEST_F(SdkShooting, PixelShiftNeedsItsModeAndStaysShootingUntilTheCameraEndsIt)
