@@ -141,6 +141,13 @@ TEST_F(SdkShooting, BulbSynchronousEndsTheExposureAfterTheBulbTime)
     EXPECT_NE(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
     EXPECT_EQ(startsOf(kTerminateCapture), 1u);
+
+    // A time exposure is taken as a bulb is.
+    setProperty(kShutterSpeed, 2); // "Time"
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kTerminateCapture), 2u);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
 TEST_F(SdkShooting, PixelShiftNeedsItsModeAndStaysShootingUntilTheCameraEndsIt)
