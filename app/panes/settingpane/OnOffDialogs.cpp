@@ -59,8 +59,8 @@ constexpr std::array kOnOffControls {
 };
 
 // Each dialog's one read: its setting as the table gives it.
-constexpr std::array<std::array<ModelRead, 1>, kCount> kReads = [] {
-    std::array<std::array<ModelRead, 1>, kCount> reads {};
+constexpr std::array<std::array<camera::ModelRead, 1>, kCount> kReads = [] {
+    std::array<std::array<camera::ModelRead, 1>, kCount> reads {};
     for (std::size_t i = 0; i < kCount; ++i)
         reads[i][0] = modelRead(kCells[i].setting);
     return reads;
@@ -68,11 +68,11 @@ constexpr std::array<std::array<ModelRead, 1>, kCount> kReads = [] {
 
 // What the dialogs share: ON writes 1 and is counted, the value is read back
 // after every write.
-FrameParameters onOffRow(const OnOffCell& c, std::span<const ModelRead> reads)
+FrameParameters onOffRow(const OnOffCell& c, std::span<const camera::ModelRead> reads)
 {
     FrameParameters p = settingRow(c.className, reads, c.titleKey);
     p.controls = kOnOffControls;
-    p.reRead = ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     p.undoNotification = bridge::findSetting(c.setting)->undoNotification;
     p.undoObserverAt = c.observer;
     p.usage = UsageEvent {kOnOffUsageEvent, 1};
