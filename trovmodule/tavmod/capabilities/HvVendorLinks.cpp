@@ -178,9 +178,12 @@ void HvVendorLinks::detach(IHvCapabilityManager* manager, uint32_t capabilityId,
     }
 }
 
-bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line)
+bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line, const char* missingText)
 {
     IHvUnknown* capability = manager->FindCapability(kEventProcCapability);
+    if (capability == nullptr && missingText != nullptr) {
+        logFailure("Initialize", line, missingText);
+    }
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
         || sink == nullptr) {

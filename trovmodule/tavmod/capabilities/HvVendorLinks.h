@@ -158,7 +158,8 @@ public:
     // Detaches an observer from a sibling's list, where the sibling exists.
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
-    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line);
+    // A class that names a missing event capability in its log gives the text.
+    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line, const char* missingText = nullptr);
 
     bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
     int32_t modelBit() const { return m_modelBit; }
