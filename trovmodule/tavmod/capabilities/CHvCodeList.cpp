@@ -67,6 +67,7 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
     m_ulIndex = select(static_cast<uint32_t>(command.lValue));
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
     m_ulCameraValue = m_values[m_ulIndex];
+    hvTraceSettingValue(m_row, m_links, "SetupEnumData", __LINE__, m_ulCameraValue);
     return true;
 }
 
