@@ -60,6 +60,8 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
     if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailureText)) {
         return false;
     }
+    m_lCameraRead = command.lValue;
+    m_lCameraCount = command.lEnumCount;
     const auto select = [this, fallback](uint32_t code) {
         const uint32_t index = hvvendor::indexOf(m_values, code);
         return inside(index < m_values.size() ? index : hvvendor::indexOf(m_values, fallback));
@@ -118,6 +120,7 @@ bool CHvCameraCodeList::SetupEnumData()
         return false;
     }
     m_ulCameraValue = static_cast<uint32_t>(command.lValue);
+    hvTraceSettingValue(m_row, m_links, "SetupEnumData", __LINE__, m_ulCameraValue);
     m_ulIndex = hvvendor::indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
     m_ulDefaultIndex = hvvendor::indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
     return true;
