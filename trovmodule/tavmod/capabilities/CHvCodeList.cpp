@@ -40,6 +40,10 @@ bool CHvCodeList::tellRefresh(const Snapshot& before, bool operationsChanged)
 
 bool CHvRowCodeList::WriteValue(IHvUnknown**)
 {
+    if (m_row.writeTrace != nullptr && m_ulIndex < m_values.size()) {
+        hvlog::write(m_row.writeTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "WriteValue",
+            __LINE__, static_cast<int>(m_values[m_ulIndex]));
+    }
     return writeSelected(m_row.write, __LINE__, m_row.writeFailureText);
 }
 

@@ -14,6 +14,7 @@ struct HvSettingRow {
     const char* missingListText = nullptr; // logged when the model layer has no list
     const char* valueTrace = nullptr; // a format with the value a read took, where the member traces it
     const char* notifyFailureText = nullptr; // logged when a watcher refuses a new value
+    const char* writeTrace = nullptr; // a format with the value about to be written
 };
 
 // The member's value trace, where it has one.
