@@ -26,15 +26,17 @@ const HvCameraFlagRow kToneMode {{kHvClassCHvCapToneMode, &Dc::GetToneMode, &Dc:
 const HvCameraFlagRow kMovieExtendedIsoStep {
     {kHvClassCHvCapMovieExtendedIsoStepManual, &Dc::GetMovieExtendedIsoStepManual,
         &Dc::SetMovieExtendedIsoStepManual, "MovieExtendedIsoStepManual failed",
-        "SetMovieExtendedIsoStepManual failed"},
+        "SetMovieExtendedIsoStepManual failed", nullptr, "%d %d %s %s %d m_ulValue = %d", "NotifySubject failed"},
     false, true, false, kHvTROVCapability_MovieSensitivity};
 const HvCameraFlagRow kMovieShutterSpeedLock {
     {kHvClassCHvCapMovieShutterSpeedLockSetting, &Dc::GetMovieShutterSpeedLockSetting,
-        &Dc::SetMovieShutterSpeedLockSetting, "GetMovieTvLockSetting failed", "SetMovieTvLockSetting failed"},
+        &Dc::SetMovieShutterSpeedLockSetting, "GetMovieTvLockSetting failed", "SetMovieTvLockSetting failed", nullptr,
+        "%d %d %s %s %d m_ulValue = %d", "NotifySubject failed"},
     false, true, false, 0};
 const HvCameraFlagRow kMovieApertureLock {
     {kHvClassCHvCapMovieApertureLockSetting, &Dc::GetMovieApertureLockSetting, &Dc::SetMovieApertureLockSetting,
-        "GetMovieAvLockSetting failed", "SetMovieAvLockSetting failed"},
+        "GetMovieAvLockSetting failed", "SetMovieAvLockSetting failed", nullptr, "%d %d %s %s %d m_ulValue = %d",
+        "NotifySubject failed"},
     false, true, false, 0};
 
 // The built-in models whose still lock settings are read when they start.
