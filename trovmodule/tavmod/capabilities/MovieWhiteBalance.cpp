@@ -130,6 +130,22 @@ constexpr SiblingSpec kTuneWatch[] = {
     {kHvTROVCapability_LockExposureEx},
 };
 
+// The still lamp type names each mandatory sibling it misses, in its own
+// order; its optional ones follow.
+struct HvNamedSibling {
+    uint32_t id;
+    const char* missingText;
+};
+constexpr HvNamedSibling kLampRequired[] = {
+    {kHvTROVCapability_SpotWBMode, " Error in  getting Capability kHvTROVCapability_SpotWBMode"},
+    {kHvTROVCapability_MovRecInCardStatus, " Error in  getting Capability kHvTROVCapability_MovRecInCardStatus"},
+    {kHvTROVCapability_MovieWBMode, " Error in  getting Capability kHvTROVCapability_MovieWBMode"},
+};
+constexpr SiblingSpec kLampOptional[] = {
+    {kHvTROVCapability_MirrorUpStatus},
+    {kHvTROVCapability_LockExposureEx},
+};
+
 constexpr SiblingSpec kModeWatch[] = {
     {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
     {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
@@ -311,7 +327,17 @@ bool CHvCapWBLampType::initialize()
         return false;
     }
     if (!m_links.configured()) {
-        if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+        if (m_twin.still) {
+            for (const HvNamedSibling& sibling : kLampRequired) {
+                if (!m_links.bindSiblings(manager.get(), {{sibling.id, SiblingKind::Integer, true, true}}, this,
+                        m_error, __LINE__, false)) {
+                    m_links.logFailure("Initialize", __LINE__, sibling.missingText);
+                    return false;
+                }
+            }
+        }
+        if (!bindWatch(manager.get(), m_twin.still ? std::span<const SiblingSpec>(kLampOptional) : kTuneWatch,
+                __LINE__)) {
             return false;
         }
     }
