@@ -132,11 +132,7 @@ constexpr SiblingSpec kTuneWatch[] = {
 
 // The still lamp type names each mandatory sibling it misses, in its own
 // order; its optional ones follow.
-struct HvNamedSibling {
-    uint32_t id;
-    const char* missingText;
-};
-constexpr HvNamedSibling kLampRequired[] = {
+constexpr NamedSibling kLampRequired[] = {
     {kHvTROVCapability_SpotWBMode, " Error in  getting Capability kHvTROVCapability_SpotWBMode"},
     {kHvTROVCapability_MovRecInCardStatus, " Error in  getting Capability kHvTROVCapability_MovRecInCardStatus"},
     {kHvTROVCapability_MovieWBMode, " Error in  getting Capability kHvTROVCapability_MovieWBMode"},
@@ -327,14 +323,8 @@ bool CHvCapWBLampType::initialize()
         return false;
     }
     if (!m_links.configured()) {
-        if (m_twin.still) {
-            for (const HvNamedSibling& sibling : kLampRequired) {
-                if (!m_links.bindSiblings(manager.get(), {{sibling.id, SiblingKind::Integer, true, true}}, this,
-                        m_error, __LINE__, false)) {
-                    m_links.logFailure("Initialize", __LINE__, sibling.missingText);
-                    return false;
-                }
-            }
+        if (m_twin.still && !m_links.bindNamedSiblings(manager.get(), kLampRequired, this, m_error, __LINE__)) {
+            return false;
         }
         if (!bindWatch(manager.get(), m_twin.still ? std::span<const SiblingSpec>(kLampOptional) : kTuneWatch,
                 __LINE__)) {
