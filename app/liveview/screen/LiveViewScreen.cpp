@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kUsageLiveViewPhoto = 11401, kUsageLiveViewMovie = 11402;
 constexpr double kInfoBarHeightWithoutRecord = 80;
+// Indexes into the camera's own list of live-view image sizes.
+constexpr int kWindowImageSize = 1, kFullScreenImageSize = 2;
 
 // An item's title takes the bar's text colour, dimmed while the item is off
 // limits, so the menu reads like the bar it stands in for.
@@ -269,8 +271,16 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
         return;
     case H::closeLiveView: host_.closeLiveView(); return;
     case H::windowClose: windowClose(); return;
-    case H::windowWillEnterFullScreen: windowWillEnterFullScreen(); return;
-    case H::windowWillExitFullScreen: windowWillExitFullScreen(); return;
+    case H::windowWillEnterFullScreen:
+        windowWillEnterFullScreen();
+        if (n.object == &window_)
+            setLiveViewImageSize(kFullScreenImageSize);
+        return;
+    case H::windowWillExitFullScreen:
+        windowWillExitFullScreen();
+        if (n.object == &window_)
+            setLiveViewImageSize(kWindowImageSize);
+        return;
     case H::updateVideoUI: parts_.movieDisplay.updateVideoUI(n); return;
     case H::deviceDisconnected:
         host_.closeLiveView();
@@ -575,6 +585,16 @@ void LiveViewScreen::windowWillExitFullScreen()
                                                        : kInfoBarHeightWithoutRecord;
     state.isLVFullScreen = false;
     updateUI();
+}
+
+void LiveViewScreen::setLiveViewImageSize(int index)
+{
+    // Only the camera's answer to a later read tells whether it took the size.
+    tasks_.runOnRoad(bridge::setting::LiveViewImageSize, [index](const CameraContext& cx) {
+        if (auto* c = cx.controller(); c && cx.camera())
+            c->setEnumCapability(bridge::setting::LiveViewImageSize, index);
+        cx.onMain([] { applog::info("Main windowDidEnterFullScreen"); });
+    });
 }
 
 void LiveViewScreen::windowClose()

@@ -143,6 +143,8 @@ private:
     void setLVOFF(const LVControlFacts& facts);
     void directAction(const DirectAction& action);
     void directFullScreenAction();
+    // The camera's live-view image size for the window or full screen.
+    void setLiveViewImageSize(int index);
     void wireBarButtons();
     // Turns both pictures to a side and lays the grid over the turned picture.
     void showRotation(roateDirectionSide side);

@@ -273,9 +273,11 @@ bool LiveViewWindowController::histogramShown() const { return !histogramBgView_
 void LiveViewWindowController::toggleFullScreen()
 {
     fullScreen_ = !fullScreen_;
-    // What the window system announces for every window of the application.
+    // What the window system announces for every window of the application,
+    // with the window it is about, so the screen tells its own from another's.
     platform::NotificationCenter::defaultCenter().post(
-        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif));
+        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif),
+        this);
     if (fullScreen_)
         showFullScreen();
     else
@@ -348,7 +350,21 @@ namespace solvane::liveview {
 Rect LiveViewWindowController::fitToScreen(
     Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
 {
-    return platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
+    // Only a side longer than the visible frame is cut; a window the user
+    // left partly off the screen stays there. A cut height starts at the
+    // visible frame's bottom, so the title bar ends at its top.
+    if (frame.height() > visible.height()) {
+        frame.origin.y = visible.minY();
+        frame.size.height = visible.height();
+    }
+    if (frame.width() > visible.width())
+        frame.size.width = visible.width();
+    // A title bar off the screen leaves nothing to move the window by: that
+    // one goes onto the screen.
+    constexpr double kTitleBarGrip = 40;
+    const bool titleBarOnScreen = frame.maxY() <= visible.maxY() && frame.maxY() >= visible.minY()
+        && std::min(frame.maxX(), visible.maxX()) - std::max(frame.minX(), visible.minX()) >= kTitleBarGrip;
+    return titleBarOnScreen ? frame : platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
 }
 
 void LiveViewWindowController::setUpLiveVIewFrame()

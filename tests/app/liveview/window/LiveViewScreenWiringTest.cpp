@@ -161,6 +161,23 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     EXPECT_EQ(window.state.infoBarHeight, 80);
 }
 
+TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
+{
+    constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
+    controller.setRoad(&road);
+    window.show();
+    // Entering and leaving full screen each write the camera's image size
+    // (index 2, then 1); another window's transition writes nothing.
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    EXPECT_EQ(onRoad(size), 1);
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    EXPECT_EQ(onRoad(size), 2);
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
+    post(std::string(Constants::windowWillExitFullScreenNotif));
+    EXPECT_EQ(onRoad(size), 2);
+    controller.setRoad(nullptr);
+}
+
 TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
 {
     camera->liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
