@@ -287,7 +287,8 @@ void LiveViewOverlays::repaint()
     OverlayContent m;
     m.mapping = cx_.mainMapping();
     m.frames = mainFrames_;
-    if (s.isHighLightDispalyOnLV)
+    // The marks belong to the live picture, never to the "Lv OFF" one.
+    if (s.isHighLightDispalyOnLV && s.isLvButtonON)
         m.highlight = highlight_;
     if (s.isSpotWBDispalyOnLV)
         m.spotWbFrame = spotFrame_;
