@@ -417,8 +417,10 @@ void LiveViewScreen::liveViewStopped()
 void LiveViewScreen::liveON_OFF()
 {
     const auto d = camera_();
-    if (!d)
+    if (!d) {
+        updateUI();
         return;
+    }
     if (window_.state.isLvButtonON) {
         window_.setLiveViewOn(false);
         updateUI();
@@ -521,6 +523,14 @@ void LiveViewScreen::refreshNow()
         c->refresh();
     // The overflow items tick what is on now.
     setMenuItemStates();
+    setLVWindowTitle();
+}
+
+void LiveViewScreen::setLVWindowTitle()
+{
+    const auto d = camera_();
+    const std::string title = d ? (d->Name ? *d->Name : std::string()) : Constants::main_Window_Title();
+    window_.setWindowTitle(QString::fromStdString(title));
 }
 
 void LiveViewScreen::setLVOFF(const LVControlFacts& facts)

@@ -141,6 +141,8 @@ private:
     void refreshNow();
     // The off look from the camera's live-view status (with the refresh).
     void setLVOFF(const LVControlFacts& facts);
+    // The connected camera's name, else the application's title.
+    void setLVWindowTitle();
     void directAction(const DirectAction& action);
     void directFullScreenAction();
     // The camera's live-view image size for the window or full screen.

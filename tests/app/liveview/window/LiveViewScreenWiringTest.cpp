@@ -161,6 +161,29 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     EXPECT_EQ(window.state.infoBarHeight, 80);
 }
 
+TEST_F(LiveViewScreenWiring, TheTitleNamesTheCameraAndTheSwitchFollowsItsLiveView)
+{
+    camera->Name = std::make_shared<std::string>("Studio A");
+    window.state.isLvButtonON = true;
+    refresh();
+    EXPECT_EQ(window.windowTitle().toStdString(), "Studio A");
+    EXPECT_TRUE(window.state.isLvButtonON);
+    // The camera's live view stopped: the switch goes off with it.
+    camera->liveView().iSLiveViewStatusON = false;
+    refresh();
+    EXPECT_FALSE(window.state.isLvButtonON);
+    EXPECT_FALSE(window.controls().lvSwitchButton->isOn());
+    // Without a camera the window takes the application's title, and the
+    // switch's press still refreshes the screen.
+    camera.reset();
+    const int before = screen.refreshes();
+    screen.liveON_OFF();
+    pumpUntil([&] { return screen.refreshes() > before; });
+    EXPECT_EQ(screen.refreshes(), before + 1);
+    EXPECT_EQ(window.windowTitle().toStdString(), Constants::main_Window_Title());
+    EXPECT_FALSE(window.windowTitle().isEmpty());
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
