@@ -18,8 +18,14 @@
 #include "app/shared/Palette.h"
 #include "platform/ui/ColorQt.h"
 
+#include "platform/ui/ImageStore.h"
+
 #include <QAction>
+#include <QFontMetricsF>
 #include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
 
 
 namespace solvane::liveview {
@@ -43,6 +49,32 @@ void colourMenuItemTitles(QMenu& menu)
         p.setColor(QPalette::Disabled, role, disabled);
     }
     menu.setPalette(p);
+}
+
+// The recording badge: the red dot, 18 points square and 3 below the text's
+// baseline, then " REC", in the badge's font and white.
+void showRecBadge(platform::ui::Label& badge)
+{
+    const QString text = QStringLiteral(" REC");
+    const QFont font = badge.font();
+    const QFontMetricsF metrics(font);
+    constexpr double kIcon = 18, kIconDrop = 3;
+    const double baseline = std::max(metrics.ascent(), kIcon - kIconDrop);
+    const QSizeF size(kIcon + metrics.horizontalAdvance(text), baseline + std::max(metrics.descent(), kIconDrop));
+    const double ratio = badge.devicePixelRatioF();
+    QPixmap picture((size * ratio).toSize() + QSize(1, 1));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(QRectF(0, baseline + kIconDrop - kIcon, kIcon, kIcon),
+        platform::ui::ImageStore::shared().pixmap("rec_icon", ratio), QRectF());
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(kIcon, baseline), text);
+    p.end();
+    badge.setPixmap(picture);
+    badge.setAccessibleName(text.trimmed());
 }
 
 } // namespace
@@ -316,8 +348,8 @@ void LiveViewScreen::viewDidLoad()
     auto* c = controller_();
     host_.glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
-    controls.rec_Info->setText(" REC");
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
+    showRecBadge(*controls.rec_Info);
     controls.lvOverlayButton->hide();
     if (auto d = camera_())
         d->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();

@@ -216,6 +216,20 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     EXPECT_FALSE(window.state.isGridDisplayOnLV);
     EXPECT_TRUE(window.controls().rec_Info->isHidden());
+    {
+        // The recording badge: the red dot before " REC" in white.
+        const QImage badge = window.controls().rec_Info->pixmap().toImage();
+        ASSERT_FALSE(badge.isNull());
+        const double ratio = badge.devicePixelRatio();
+        const QColor dot = badge.pixelColor(int(9 * ratio), badge.height() / 2);
+        EXPECT_GT(dot.red(), 150);
+        EXPECT_LT(dot.green(), 120);
+        bool white = false;
+        for (int x = int(20 * ratio); x < badge.width() && !white; ++x)
+            for (int y = 0; y < badge.height() && !white; ++y)
+                white = badge.pixelColor(x, y).lightness() > 200 && badge.pixelColor(x, y).alpha() > 200;
+        EXPECT_TRUE(white);
+    }
     EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
     pumpUntil([&] { return screen.refreshes() > 0; });
     for (QWidget* never : std::initializer_list<QWidget*> {window.controls().stableLineLable_L,
