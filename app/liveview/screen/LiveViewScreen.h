@@ -137,6 +137,7 @@ public:
 
 private:
     int liveViewZoomCurrentIndex() const override;
+    bool cameraConnected() const override { return camera_() != nullptr; }
     void addNotifications();
     void refreshNow();
     // The off look from the camera's live-view status (with the refresh).

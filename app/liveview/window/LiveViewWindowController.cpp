@@ -105,7 +105,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     zoomView_ = new DraggableNSView(navigatorImageView_);
     zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     zoomView_->setBorderWidth(2);
-    zoomView_->canDrag = [this] { return zoomed(); };
+    zoomView_->canDrag = [this] { return navigatorDraggable(); };
 
     controls_ = buildLiveViewControls(this, s);
     liveViewOfFLabel_ = new platform::ui::Label(this);

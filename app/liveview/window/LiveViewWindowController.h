@@ -25,6 +25,8 @@ public:
     virtual void viewWillDisappear() = 0;
     // The connected camera's zoom index (0: not zoomed; -1 without a zoom list).
     virtual int liveViewZoomCurrentIndex() const = 0;
+    // A camera is connected.
+    virtual bool cameraConnected() const = 0;
 
 protected:
     ~LiveViewWindowScreen() = default;
@@ -77,6 +79,9 @@ public:
     void cancel();
     // The camera's zoom index is above 0.
     bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
+    // The navigator's frame follows a drag while zoomed, and with no camera
+    // connected (a window without a screen has none).
+    bool navigatorDraggable() const { return !screen_ || !screen_->cameraConnected() || zoomed(); }
 
     FrameImageView& mainImageView() { return *mainImageView_; }
     FrameImageView& navigatorImageView() { return *navigatorImageView_; }

@@ -90,14 +90,16 @@ TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
     EXPECT_FALSE(window.updateLV(testCard()) && window.liveViewOffText() != "Lv OFF");
 }
 
-TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
+TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
 {
     // The screen shown in the window gives the zoom index.
     struct ZoomIndex final : LiveViewWindowScreen {
         void viewWillAppear() override { }
         void viewWillDisappear() override { }
         int liveViewZoomCurrentIndex() const override { return index; }
+        bool cameraConnected() const override { return connected; }
         int index = 0;
+        bool connected = true;
     } screen;
     LiveViewWindowController window(false);
     window.attach(&screen);
@@ -126,6 +128,14 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
     zoom.release();
     EXPECT_FALSE(zoom.isMouseDragging);
+    // With no camera connected the frame follows the pointer, zoom or not.
+    screen.index = 0;
+    screen.connected = false;
+    zoom.pressAt({5, 5});
+    zoom.dragTo({-500, -500});
+    ASSERT_EQ(centres.size(), 2u);
+    EXPECT_NEAR(zoom.frame().minX(), image.minX() + 10, 1);
+    zoom.release();
 }
 
 TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
