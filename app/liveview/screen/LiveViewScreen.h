@@ -127,6 +127,8 @@ public:
         return nullptr;
     }
     LiveViewScreenHost& host() { return host_; }
+    // Gives the release button the screen's own road (the host outlives the screen).
+    void setReleaseHost(LiveViewReleaseHost* release) { context_.releaseHost = release; }
     LiveViewScreenContext& context() { return context_; }
     const LiveViewScreenContext& context() const { return context_; }
     LiveViewWindowController& window() { return window_; }

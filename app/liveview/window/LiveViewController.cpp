@@ -415,70 +415,15 @@ void LiveViewController::AFShootingAction()
     });
 }
 
-void LiveViewController::shootButtonAction()
-{
-    host_.setTransferCounters(0, 0, 0);
-    checkFileTransferDestination();
-    const auto settings = host_.releaseSettings();
-    tasks_.run([this, settings](const CameraContext& cx) {
-        using K = compact::ReleasePlan::Kind;
-        const auto d = cx.camera();
-        const auto plan = compact::chooseRelease(settings, d.get());
-        if (!plan)
-            return;
-        if (d && plan->kind == K::interval)
-            cx.onModel([](bridge::DeviceDetails& m) {
-                m.interval().isIntervalShootingStart = 1;
-                m.release().isContinousShootingStart = 0;
-            });
-        else if (d && (plan->kind == K::continuousLow || plan->kind == K::continuousHigh))
-            cx.onModel([](bridge::DeviceDetails& m) {
-                m.interval().isIntervalShootingStart = 0;
-                m.release().isContinousShootingStart = 1;
-            });
-        if (plan->kind == K::selfTimer)
-            post(Constants::timerShootingNotif);
-        const std::string text = plan->infoTextIsKey ? HvLocalizedString(plan->infoText) : plan->infoText;
-        // The start is announced before the camera is asked.
-        cx.onMain([this, text, interval = plan->kind == K::interval, total = plan->totalImageShouldTransfer,
-                      remaining = plan->remaningContinousImageTransfer] {
-            host_.setTransferCounters(total, remaining, 0);
-            infoLabel_->setText(text);
-            if (interval) {
-                post(Constants::timerShootingNotif);
-                checkIntervalTimeShooting();
-            }
-        });
-        auto* c = cx.controller();
-        if (c && c->startShooting(plan->request, plan->asynchronous))
-            return;
-        cx.onMain([this] {
-            host_.showWarning("IDS_ERROR_INVALID_SHOOTING");
-        });
-    });
-}
+void LiveViewController::shootButtonAction() { shootOnLiveView(releaseScreen()); }
 
-void LiveViewController::checkFileTransferDestination()
-{
-    const auto d = camera_();
-    if (!d || d->image().saveMediaCurrentIndex == 0)
-        return;
-    auto* c = controller_();
-    const std::string folder = c ? c->transferLocation().value_or("") : "";
-    std::error_code ec;
-    if (!folder.empty() && std::filesystem::exists(folder, ec))
-        return;
-    if (c && app_)
-        c->setTransferLocation(app_->picturesFolder);
-    infoLabel_->setText(HvLocalizedString("IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"));
-    post(Constants::iconConnectionNotif);
-}
+void LiveViewController::checkFileTransferDestination() { liveview::checkFileTransferDestination(releaseScreen()); }
 
-void LiveViewController::checkIntervalTimeShooting()
+void LiveViewController::checkIntervalTimeShooting() { liveview::checkIntervalTimeShooting(camera_().get()); }
+
+LiveViewReleaseScreen LiveViewController::releaseScreen()
 {
-    const auto d = camera_();
-    post(d && d->interval().isIntervalShootingStart == 1 ? Constants::iconIntervalNotif
-                                                         : Constants::iconConnectionNotif);
+    return {tasks_, host_, [this](const std::string& text) { infoLabel_->setText(text); }, app_};
 }
 
 void LiveViewController::MovingShootingAction()

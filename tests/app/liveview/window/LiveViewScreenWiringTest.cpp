@@ -4,7 +4,11 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/controlstate/LiveViewControlState.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
@@ -31,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
 
@@ -182,6 +187,39 @@ TEST_F(LiveViewScreenWiring, TheTitleNamesTheCameraAndTheSwitchFollowsItsLiveVie
     EXPECT_EQ(screen.refreshes(), before + 1);
     EXPECT_EQ(window.windowTitle().toStdString(), Constants::main_Window_Title());
     EXPECT_FALSE(window.windowTitle().isEmpty());
+}
+
+// The screen's release button runs the screen's own road: the status text
+// says what starts, a folder that is gone becomes the Pictures folder, and a
+// refused start raises the warning; the shutter pane's road is not taken.
+TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
+{
+    struct Release final : LiveViewReleaseHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+        {
+            counters.push_back({total, remaining, transferred});
+        }
+        void showWarning(const std::string& key) override { warnings.push_back(key); }
+        std::vector<std::array<std::int64_t, 3>> counters;
+        std::vector<std::string> warnings;
+    } release;
+    screen.setReleaseHost(&release);
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
+    camera->image().saveMediaCurrentIndex = 1; // to the computer
+    app.picturesFolder = "/home/someone/Pictures";
+    controller.setTransferLocation("/nowhere/that/exists");
+    refresh();
+    auto& shoot = screen.component<LiveViewControlState>()->shootButton();
+    ASSERT_TRUE(shoot.isEnabled());
+    shoot.sendAction();
+    pumpUntil([&] { return !release.warnings.empty(); });
+    EXPECT_EQ(controller.transferLocation(), app.picturesFolder);
+    EXPECT_EQ(window.controls().infoLabel->text(), "Single Shoot Start");
+    // The module refuses (there is none): the one warning.
+    EXPECT_EQ(release.warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}, {1, 1, 0}}));
+    EXPECT_EQ(host.releases, 0);
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
