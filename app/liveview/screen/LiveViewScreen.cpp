@@ -231,6 +231,8 @@ void LiveViewScreen::decorateFrame()
             overlays.makeFocusAreaForNavigatorView();
     } else {
         overlays.removeFoucsAreaView();
+        // The zoom area follows the camera again, whatever drag was under way.
+        window_.zoomView().isMouseDragging = false;
     }
     if (!state.isZoomNavigationDisplayOnLV)
         overlays.removeZoomAreaView();

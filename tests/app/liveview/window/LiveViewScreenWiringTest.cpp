@@ -14,6 +14,7 @@
 
 #include "ScreenOverCamera.h"
 #include "ScreenPump.h"
+#include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
 #include "app/bridge/TrovNotifications.h"
@@ -220,6 +221,29 @@ TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
     EXPECT_EQ(release.warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}, {1, 1, 0}}));
     EXPECT_EQ(host.releases, 0);
+}
+
+// A frame shown without focus frames ends a drag of the navigator's frame,
+// so the zoom area follows the camera again; with them the drag goes on.
+TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
+{
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = s.isFocusAreaDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    const auto jpeg = testCard();
+    const auto none = [](HvLiveViewHeader&) { };
+    ASSERT_TRUE(showFrame(screen, jpeg, none));
+    auto& zoom = window.zoomView();
+    zoom.pressAt({5, 5});
+    zoom.dragTo({40, 40});
+    ASSERT_TRUE(zoom.isMouseDragging);
+    ASSERT_TRUE(showFrame(screen, jpeg, none));
+    EXPECT_TRUE(zoom.isMouseDragging);
+    s.isFocusAreaDisplayOnLV = false;
+    ASSERT_TRUE(showFrame(screen, jpeg, none));
+    EXPECT_FALSE(zoom.isMouseDragging);
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
