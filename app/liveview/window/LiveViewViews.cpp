@@ -274,12 +274,11 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     }
     QPainterPath path;
     path.addPolygon(outline);
-    // The smoothed outline covers the fill's edge: the fill need not be
-    // smoothed, and a hairline outline is drawn without the stroker (both
-    // run for every frame).
+    // The smoothed outline covers the fill's edge, so the fill need not be
+    // smoothed (both run for every frame).
     p.qt().fillPath(path, Qt::white);
     p.qt().setRenderHint(QPainter::Antialiasing, true);
-    p.qt().setPen(QPen(Qt::white, 0));
+    p.qt().setPen(QPen(Qt::white, 1.5));
     p.qt().drawPolyline(outline);
     isdrawing_ = false;
 }

@@ -452,3 +452,26 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         EXPECT_TRUE(screens::save(window, big ? "liveview-toolbar-150" : "liveview-toolbar-100"));
     }
 }
+
+// The histogram's curve is filled white and outlined 1.5 points wide: across
+// a one-level spike, half-way up, the white covers the fill's point and
+// three quarters of a point on either side of it.
+TEST_F(LiveViewScreens, HistogramOutlineIsOneAndAHalfPointsWide)
+{
+    QWidget ground;
+    QPalette black = ground.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    ground.setPalette(black);
+    ground.resize(260, 119);
+    HistogramView view(&ground);
+    view.setFrame({0, 0, 260, 119});
+    std::array<double, 256> y {};
+    y[100] = 60;
+    view.histYData = y;
+    const QImage image = screens::grab(ground);
+    const int row = 119 - 30; // half-way up the spike, bottom-left points
+    double white = 0;
+    for (int x = 90; x < 111; ++x)
+        white += QColor(image.pixel(x, row)).lightnessF();
+    EXPECT_NEAR(white, 2.5, 0.2);
+}
