@@ -305,15 +305,9 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
         if (auto* c = cx.controller())
             c->StopRecording();
     });
+    // Only the movie button returns to idle: the AF and release buttons keep what the user chose.
     movieRecordingButton_->setOn(false);
-    // The layout's first looks: AF on (a press switches the camera's AF drive on
-    // and offers to switch it off), the release button, the idle movie button.
-    AFShootButton_->setOn(true);
-    AFShootButton_->setImageName(kAFOnImage);
-    ShootingButton_->setImageName("Icon_Single_Shoot");
     movieRecordingButton_->setImageName(kMovieIdleImage);
-    for (auto* b : {AFShootButton_, ShootingButton_, movieRecordingButton_})
-        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     infoLabel_->setText("Recording Stop");
     post(Constants::timerShootingNotif);
 }
