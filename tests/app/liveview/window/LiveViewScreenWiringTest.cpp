@@ -246,6 +246,33 @@ TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
     EXPECT_FALSE(zoom.isMouseDragging);
 }
 
+// The battery image follows every report of the level; the warning comes at
+// every report of 10 or less, and a level the camera could not read (-1)
+// shows full, as in the shutter pane.
+TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
+{
+    std::vector<std::string> warnings;
+    appServices.onWarning = [&](const std::string& key) { warnings.push_back(key); };
+    const auto& battery = *window.controls().batteryIMage;
+    struct Case {
+        std::int32_t level;
+        const char* image;
+        std::size_t warnings;
+    };
+    const Case cases[] = {{50, "icon_Battery_3", 0}, {10, "icon_Battery_1", 1}, {9, "icon_Battery_1", 2},
+        {0, "icon_Battery_1", 3}, {11, "icon_Battery_1", 3}, {20, "icon_Battery_1", 3}, {21, "icon_Battery_2", 3},
+        {81, "icon_Battery_5", 3}, {-1, "icon_Battery_5", 3}, {-2, "icon_Battery_0", 3}, {101, "icon_Battery_0", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        camera->release().batteryLevelValue = c.level;
+        post(Constants::batteryStatusNotif);
+        ASSERT_TRUE(battery.image());
+        EXPECT_EQ(*battery.image(), platform::ui::ImageStore::shared().image(c.image));
+        EXPECT_EQ(warnings.size(), c.warnings);
+    }
+    EXPECT_EQ(warnings.back(), "IDS_WARNING_Camera_BATTERY_LEVEL");
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
