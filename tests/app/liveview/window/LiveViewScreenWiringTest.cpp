@@ -273,6 +273,31 @@ TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
     EXPECT_EQ(warnings.back(), "IDS_WARNING_Camera_BATTERY_LEVEL");
 }
 
+// The navigator's refresh timer runs only while the navigator is shown:
+// full screen and the live-view switch off stop it, as the panel goes.
+TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = true;
+    refresh();
+    EXPECT_TRUE(screen.zoomNavigationTimer.isActive());
+    s.isLVFullScreen = true;
+    refresh();
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    s.isLVFullScreen = false;
+    refresh();
+    EXPECT_TRUE(screen.zoomNavigationTimer.isActive());
+    window.setLiveViewOn(false);
+    refresh();
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    window.setLiveViewOn(true);
+    refresh();
+    EXPECT_TRUE(screen.zoomNavigationTimer.isActive());
+    s.isZoomNavigationDisplayOnLV = false;
+    refresh();
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
