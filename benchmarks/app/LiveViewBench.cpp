@@ -19,7 +19,8 @@
 //                frames, for new pictures and repeats apart and together: the
 //                time the main thread spends handling events from one frame's
 //                arrival to the next one's (the frame's notifications, the
-//                overlays and the window's paint), idle time left out;
+//                overlays and the window's paint), idle time left out, each
+//                frame on its own when one event brings several;
 //   CPU: the main thread's per shown frame, and the whole process's in cores.
 // The machine's load is printed at the start and the end, and the last
 // minute's load beside every figure (other work on the machine moves them).
@@ -108,7 +109,10 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 // The application object that times every event the main thread handles:
 // all of the main thread's work (run-loop sources, paints, timers) arrives as
-// an event. Each outermost event's span goes to `onBusy`.
+// an event. One event may hold several frames (the run loop's notifier runs
+// many sources in one), so an event's span can be split where a frame
+// arrives: `split` hands over the time since the event began or the last
+// split, and the rest of the outermost event's span goes to `onBusy`.
 class TimedApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -119,17 +123,28 @@ public:
             --depth_;
             return handled;
         }
-        const auto started = Clock::now();
+        spanStart_ = Clock::now();
         const bool handled = QApplication::notify(receiver, event);
         --depth_;
         if (onBusy)
-            onBusy(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            onBusy(std::chrono::duration<double, std::milli>(Clock::now() - spanStart_).count());
         return handled;
+    }
+    // In ms; 0 outside an event.
+    double split()
+    {
+        if (depth_ == 0)
+            return 0;
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - spanStart_).count();
+        spanStart_ = now;
+        return ms;
     }
     std::function<void(double)> onBusy;
 
 private:
     int depth_ = 0;
+    Clock::time_point spanStart_;
 };
 
 struct Window {
@@ -233,34 +248,32 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         solvane::bridge::HvManager::console = &console;
         auto& center = platform::NotificationCenter::defaultCenter();
 
-        // Main-thread time per frame: the event that brings a frame and every
-        // event after it (its paint among them) up to the next frame's.
+        // Main-thread time per frame: the busy time from the frame's arrival
+        // (this observer, registered before the application's, sees it first)
+        // to the next frame's, its paint among it, even when several frames
+        // arrive in one event.
         int delivered = 0, distinct = 0;
         std::uint64_t lastPicture = 0;
-        bool frameArrived = false, busyFrameNew = false, arrivedNew = false;
+        bool frameNew = false;
         double frameBusyMs = -1; // -1: no frame yet
         std::vector<double> newMs, repeatMs;
         app.onBusy = [&](double ms) {
-            if (frameArrived) {
-                if (frameBusyMs >= 0)
-                    (busyFrameNew ? newMs : repeatMs).push_back(frameBusyMs);
-                frameBusyMs = 0;
-                frameArrived = false;
-                busyFrameNew = arrivedNew;
-            }
             if (frameBusyMs >= 0)
                 frameBusyMs += ms;
         };
         const auto onArrival = center.addObserver(std::string(Constants::liveViewDataNotif), nullptr,
             [&](const platform::Notification& n) {
-                frameArrived = true;
+                const double before = app.split();
+                if (frameBusyMs >= 0)
+                    (frameNew ? newMs : repeatMs).push_back(frameBusyMs + before);
+                frameBusyMs = 0;
                 ++delivered;
                 // The module may fetch faster than the camera makes pictures.
                 const auto* frame = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(
                     solvane::bridge::kDataKey);
                 const std::uint64_t picture = frame && *frame ? bench::pictureKey((*frame)->image) : 0;
-                arrivedNew = picture != lastPicture;
-                distinct += arrivedNew;
+                frameNew = picture != lastPicture;
+                distinct += frameNew;
                 lastPicture = picture;
             });
 

@@ -16,9 +16,15 @@
 //             the transfer of the files, the module's own part; then the
 //             shooting's completion, which the next release waits for, and
 //             how much of the time after the last file is the pauses of the
-//             readiness poll (no exchange with the camera in flight).
-// Beside each whole-process figure it prints how much of it is the waits the
-// module and driver must make, and the figure without them.
+//             readiness poll (no exchange with the camera in flight); then
+//             whole processes in turns: ours, gphoto2's release that
+//             downloads as many files as ours saved, and gphoto2's capture
+//             and download of one file (printed as not the same work).
+// Beside each whole-process figure it prints the camera transactions it made
+// (by operation, and the camera's time answering them), how much of it is the
+// waits the module and driver must make (the module's pauses between
+// listings that found no camera, seen at the driver's entry; the readiness
+// poll's pauses; the driver's settle at close), and the figure without them.
 // The camera listens on 15741; a relay in a child process takes PTP-IP's port
 // 15740, passes every byte on and notes when each transaction's request,
 // data and response pass. So run it in a network namespace of its own, and
@@ -48,6 +54,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -56,10 +63,60 @@
 #include <vector>
 
 #include "BenchProcess.h"
+#include "HvDriverEntry.h"
 #include "HvTROVSdk.h"
 #include "OffMain.h"
 #include "SdkClient.h"
+#include "ptp/PtpCodes.h"
 #include "ptp/PtpIpFramer.h"
+
+// The module's camera listings as the driver's entry sees them. This program
+// defines the entry itself and exports it, so the module's calls reach it
+// first and are passed on to the driver's. A listing that found no camera is
+// followed by the module's 50 ms pause before it lists again: the time from
+// such a listing to the next is summed, a wait the module must make.
+namespace listings {
+std::mutex mutex;
+std::chrono::steady_clock::time_point emptyAt;
+bool lastEmpty = false;
+double pausedMs = 0;
+
+double pausesMs()
+{
+    std::lock_guard lock(mutex);
+    return pausedMs;
+}
+} // namespace listings
+
+extern "C" HVD_RESULT HvDriverMacOSXEntry(uint32_t command, HVD_REQUEST* request, HVD_CONTEXT* context)
+{
+    using Entry = HVD_RESULT (*)(uint32_t, HVD_REQUEST*, HVD_CONTEXT*);
+    // The module has loaded the driver by the time it calls; the driver stays loaded as the module does.
+    static const Entry driver = [] {
+        void* library = ::dlopen("libHvPTPDriver2.so", RTLD_NOW | RTLD_NOLOAD);
+        const auto entry = library ? reinterpret_cast<Entry>(::dlsym(library, "HvDriverMacOSXEntry")) : nullptr;
+        if (entry == nullptr)
+            std::fprintf(stderr, "module-bench: the driver's entry is not found\n");
+        return entry;
+    }();
+    if (driver == nullptr)
+        return HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_NOINTERFACE);
+    // The count query of a listing: no buffer for the handles.
+    const bool counting = command == HVD_SEL_GET_DEVICELIST && request != nullptr && request->Word[2] == 0;
+    if (counting) {
+        std::lock_guard lock(listings::mutex);
+        if (listings::lastEmpty)
+            listings::pausedMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - listings::emptyAt).count();
+    }
+    const HVD_RESULT result = driver(command, request, context);
+    if (counting) {
+        std::lock_guard lock(listings::mutex);
+        listings::lastEmpty = result != 0 || request->Word[1] == 0;
+        listings::emptyAt = std::chrono::steady_clock::now();
+    }
+    return result;
+}
 
 namespace {
 
@@ -306,18 +363,22 @@ void notePackets(RelayPair& pair, bool fromCamera, std::int64_t inNs, std::int64
 class Transactions {
 public:
     explicit Transactions(int fd) : fd_(fd), reader_([this] { read(); }) {}
-    ~Transactions()
+    ~Transactions() { drain(); }
+    // Waits for the relay's last report: call it once the relay has stopped.
+    void drain()
     {
-        reader_.join();
-        ::close(fd_);
+        if (reader_.joinable()) {
+            reader_.join();
+            ::close(fd_);
+        }
     }
-    // Those whose request passed at or after `fromNs`.
-    std::vector<Transaction> since(std::int64_t fromNs)
+    // Those whose request passed at or after `fromNs` (and before `toNs`).
+    std::vector<Transaction> since(std::int64_t fromNs, std::int64_t toNs = std::numeric_limits<std::int64_t>::max())
     {
         std::lock_guard lock(mutex_);
         std::vector<Transaction> out;
         for (const Transaction& t : all_)
-            if (t.requestNs >= fromNs)
+            if (t.requestNs >= fromNs && t.requestNs < toNs)
                 out.push_back(t);
         return out;
     }
@@ -370,6 +431,67 @@ struct Relay {
         pid = -1;
     }
 };
+
+// What one whole process asked of the camera, as the relay saw it: its
+// transactions by operation, and the time the camera took to answer them.
+struct Tally {
+    std::size_t count = 0;
+    double cameraMs = 0;
+    std::map<std::uint16_t, std::size_t> byOperation;
+};
+
+// The moments a whole process started and ended, to tally its transactions by.
+struct RunSpan {
+    std::int64_t fromNs, toNs;
+};
+
+struct Tallies {
+    std::vector<double> counts, cameraMs;
+    Tally last;
+};
+
+// Each run's tally; call it once the relay has stopped and its reports are drained.
+Tallies tallyRuns(Transactions& transactions, const std::vector<RunSpan>& runs)
+{
+    Tallies out;
+    for (const RunSpan& run : runs) {
+        Tally t;
+        for (const Transaction& one : transactions.since(run.fromNs, run.toNs)) {
+            ++t.count;
+            t.cameraMs += ms(one.responseNs - one.requestNs);
+            ++t.byOperation[one.opcode];
+        }
+        out.counts.push_back(double(t.count));
+        out.cameraMs.push_back(t.cameraMs);
+        out.last = std::move(t);
+    }
+    return out;
+}
+
+// "camera transactions a run: median N, 99th N (R runs); in the last run: OPERATION COUNT, ...; the camera
+// answering them: ..."
+std::string describe(const Tallies& t)
+{
+    std::vector<std::pair<std::size_t, std::uint16_t>> operations;
+    for (const auto& [code, count] : t.last.byOperation)
+        operations.emplace_back(count, code);
+    std::sort(operations.rbegin(), operations.rend());
+    std::string text = "camera transactions a run: " + bench::spread(t.counts, "", 0);
+    text.erase(text.find(" ("), 1); // no unit
+    text += "; in the last run:";
+    for (const auto& [count, code] : operations) {
+        char one[80];
+        const auto name = solvane::ptp::operationName(code);
+        if (name)
+            std::snprintf(one, sizeof one, " %.*s %zu,", int(name->size()), name->data(), count);
+        else
+            std::snprintf(one, sizeof one, " 0x%04X %zu,", unsigned(code), count);
+        text += one;
+    }
+    if (text.back() == ',')
+        text.pop_back();
+    return text + "; the camera answering them: " + bench::spread(t.cameraMs, "ms");
+}
 
 // A private home with the camera paired, and the camera announced on the relay.
 std::string privateHome()
@@ -491,8 +613,8 @@ int readOnceProcess()
             status = failed == 0 && readCount > 0 ? 0 : 1;
         }
     }
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu\n", listed, connected - listed, read - connected,
-                released - read, msSince(started) - released, readCount, failed, skipped);
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu %.2f\n", listed, connected - listed, read - connected,
+                released - read, msSince(started) - released, readCount, failed, skipped, listings::pausesMs());
     return status;
 }
 
@@ -505,7 +627,8 @@ void appendSteps(const double (&steps)[5], std::initializer_list<std::vector<dou
 }
 
 struct ConnectFigures {
-    std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs;
+    std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs, listingPausesMs;
+    std::vector<RunSpan> spans;
     std::size_t read = 0, failed = 0, skipped = 0;
 };
 
@@ -513,18 +636,21 @@ ConnectFigures connectWholeProcesses(const std::string& self)
 {
     ConnectFigures f;
     for (int run = 0; run < kRuns; ++run) {
+        const std::int64_t from = nowNs();
         const bench::Launcher::Run r = launcher->run({self, "--read-once"});
+        f.spans.push_back({from, nowNs()});
         const std::string& last = r.lastLine;
         const double whole = r.ms;
-        double steps[5] = {};
+        double steps[5] = {}, listingPauses = 0;
         std::size_t read = 0, failed = 0, skipped = 0;
-        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu", &steps[0], &steps[1], &steps[2],
-                        &steps[3], &steps[4], &read, &failed, &skipped) != 8 || whole == 0) {
+        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu %lf", &steps[0], &steps[1], &steps[2],
+                        &steps[3], &steps[4], &read, &failed, &skipped, &listingPauses) != 9 || whole == 0) {
             std::fprintf(stderr, "read-once run %d failed: %s\n", run, last.c_str());
             f.failed = failed;
             break;
         }
         f.wholeMs.push_back(whole);
+        f.listingPausesMs.push_back(listingPauses);
         appendSteps(steps, {&f.listMs, &f.connectMs, &f.readMs, &f.disconnectMs, &f.freeMs});
         f.read = read;
         f.skipped = skipped;
@@ -532,14 +658,16 @@ ConnectFigures connectWholeProcesses(const std::string& self)
     return f;
 }
 
-std::vector<double> gphotoListAllConfig()
+std::vector<double> gphotoListAllConfig(std::vector<RunSpan>& spans)
 {
     std::vector<double> took;
     for (int run = 0; run < kRuns; ++run) {
+        const std::int64_t from = nowNs();
         const double ms = launcher->run({"gphoto2", "--camera", "PTP/IP Camera", "--port", "ptpip:127.0.0.1",
             "--list-all-config"}).ms;
         if (ms == 0)
             break;
+        spans.push_back({from, nowNs()});
         took.push_back(ms);
     }
     return took;
@@ -881,39 +1009,65 @@ int releaseOnceProcess(const std::string& folder)
             status = files > 0 && completed != 0 ? 0 : 1;
         }
     }
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %lld %lld\n", listed, connected - listed, released - connected,
-                disconnected - released, msSince(started) - disconnected, files, static_cast<long long>(lastSaved),
-                static_cast<long long>(completed));
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %lld %lld %.2f\n", listed, connected - listed,
+                released - connected, disconnected - released, msSince(started) - disconnected, files,
+                static_cast<long long>(lastSaved), static_cast<long long>(completed), listings::pausesMs());
     return status;
 }
 
 struct WholeReleaseFigures {
     std::vector<double> oursMs, lessWaitsMs, gphotoMs, ratios, lessWaitsRatios, pollPausesMs, disconnectMs;
-    std::vector<double> listMs, connectMs, releaseMs, freeMs;
-    std::size_t files = 0, gphotoFiles = 0;
+    std::vector<double> listMs, connectMs, releaseMs, freeMs, listingPausesMs, gphotoOneMs;
+    std::vector<RunSpan> oursSpans, gphotoSpans, gphotoOneSpans;
+    std::size_t files = 0, gphotoFiles = 0, gphotoOneFiles = 0;
 };
 
-// Whole processes in turns: ours (a release to the computer) and gphoto2's
-// capture and download, each into a folder of its own.
+// Runs gphoto2 with `arguments` into `folder`, its span noted; its time in
+// ms and the files it saved, or 0 when it failed or saved none.
+double gphotoRelease(const std::vector<std::string>& arguments, const std::string& folder,
+                     std::vector<RunSpan>& spans, std::size_t& saved)
+{
+    std::vector<std::string> argv {"gphoto2", "--port", "ptpip:127.0.0.1"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::int64_t from = nowNs();
+    const double took = launcher->run(argv, folder).ms;
+    const std::int64_t to = nowNs();
+    saved = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        saved += entry.is_regular_file();
+    if (took == 0 || saved == 0)
+        return 0;
+    spans.push_back({from, to});
+    return took;
+}
+
+// Whole processes in turns: ours (a release to the computer), gphoto2's
+// release that downloads as many files as ours saved, and gphoto2's capture
+// and download (the one file it fetches), each into a folder of its own.
 WholeReleaseFigures wholeReleases(const std::string& self, const std::string& home, Transactions& transactions)
 {
     WholeReleaseFigures f;
     for (int run = 0; run < kRuns; ++run) {
-        const std::string ours = home + "/release-ours", theirs = home + "/release-gphoto2";
-        for (const auto& folder : {ours, theirs}) {
+        const std::string ours = home + "/release-ours", theirs = home + "/release-gphoto2",
+                          theirsOne = home + "/release-gphoto2-one";
+        for (const auto& folder : {ours, theirs, theirsOne}) {
             fs::remove_all(folder);
             fs::create_directories(folder);
         }
+        const std::int64_t from = nowNs();
         const bench::Launcher::Run r = launcher->run({self, "--release-once", ours});
+        const RunSpan span {from, nowNs()};
         const double whole = r.ms;
-        double steps[5] = {};
+        double steps[5] = {}, listingPauses = 0;
         std::size_t files = 0;
         long long lastSaved = 0, completed = 0;
-        if (whole == 0 || std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld", &steps[0], &steps[1],
-                              &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed) != 8) {
+        if (whole == 0 || std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld %lf", &steps[0],
+                              &steps[1], &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed,
+                              &listingPauses) != 9) {
             std::fprintf(stderr, "release-once run %d failed: %s\n", run, r.lastLine.c_str());
             break;
         }
+        f.oursSpans.push_back(span);
         // The readiness poll's pauses: no exchange in flight between the last file and the completion.
         std::int64_t busy = 0, reached = lastSaved;
         for (const Transaction& t : transactions.since(lastSaved)) {
@@ -923,23 +1077,27 @@ WholeReleaseFigures wholeReleases(const std::string& self, const std::string& ho
             reached = std::max(reached, to);
         }
         const double pauses = completed > lastSaved ? ms(completed - lastSaved - busy) : 0;
-        const double lessWaits = whole - pauses - std::min(steps[3], kDriverSettleMs);
+        const double lessWaits = whole - pauses - std::min(steps[3], kDriverSettleMs) - listingPauses;
         f.oursMs.push_back(whole);
         f.pollPausesMs.push_back(pauses);
+        f.listingPausesMs.push_back(listingPauses);
         f.lessWaitsMs.push_back(lessWaits);
         appendSteps(steps, {&f.listMs, &f.connectMs, &f.releaseMs, &f.disconnectMs, &f.freeMs});
         f.files = files;
-        const double gWhole = launcher->run(
-            {"gphoto2", "--port", "ptpip:127.0.0.1", "--capture-image-and-download", "--force-overwrite"}, theirs).ms;
         std::size_t saved = 0;
-        for (const auto& entry : fs::directory_iterator(theirs))
-            saved += entry.is_regular_file();
-        if (gWhole == 0 || saved == 0)
-            continue;
-        f.gphotoFiles = saved;
-        f.gphotoMs.push_back(gWhole);
-        f.ratios.push_back(whole / gWhole);
-        f.lessWaitsRatios.push_back(lessWaits / gWhole);
+        // Released, then each file the camera announces downloaded until as many as ours saved have come.
+        if (const double g = gphotoRelease({"--trigger-capture", "--wait-event-and-download=" + std::to_string(files) + "f",
+                                            "--force-overwrite"}, theirs, f.gphotoSpans, saved); g > 0) {
+            f.gphotoFiles = saved;
+            f.gphotoMs.push_back(g);
+            f.ratios.push_back(whole / g);
+            f.lessWaitsRatios.push_back(lessWaits / g);
+        }
+        if (const double g = gphotoRelease({"--capture-image-and-download", "--force-overwrite"}, theirsOne,
+                                           f.gphotoOneSpans, saved); g > 0) {
+            f.gphotoOneFiles = saved;
+            f.gphotoOneMs.push_back(g);
+        }
     }
     return f;
 }
@@ -966,6 +1124,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
         Relay relayProcess;
         ReleaseFigures shots;
         WholeReleaseFigures whole;
+        Tallies ourTally, gphotoTally, gphotoOneTally;
         if (relayProcess.start()) {
             Transactions transactions(relayProcess.report);
             {
@@ -976,6 +1135,10 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
             }
             whole = wholeReleases(self, home, transactions);
             relayProcess.stop();
+            transactions.drain();
+            ourTally = tallyRuns(transactions, whole.oursSpans);
+            gphotoTally = tallyRuns(transactions, whole.gphotoSpans);
+            gphotoOneTally = tallyRuns(transactions, whole.gphotoOneSpans);
         }
         passed = !shots.totalMs.empty() && passed;
         std::printf("release to file, single shots, %zu files and %llu bytes a release, %zu PTP exchanges\n",
@@ -998,22 +1161,34 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
         std::printf("  whole processes in turns, through the relay, %s:\n", bench::loadNow().c_str());
         std::printf("    module-bench --release-once (load .. a release to the computer, %zu files, .. its completion .. "
                     "FreeSDK): %s\n", whole.files, bench::spread(whole.oursMs, "ms").c_str());
-        std::printf("      of it waits the module and driver must make (the readiness poll's pauses %s; the driver's "
-                    "%.0f ms settle at close): without them %s\n", bench::spread(whole.pollPausesMs, "ms").c_str(),
+        std::printf("      %s\n", describe(ourTally).c_str());
+        std::printf("      of it waits the module and driver must make (the pauses between listings that found no camera "
+                    "%s; the readiness poll's pauses %s; the driver's %.0f ms settle at close): without them %s\n",
+                    bench::spread(whole.listingPausesMs, "ms").c_str(), bench::spread(whole.pollPausesMs, "ms").c_str(),
                     kDriverSettleMs, bench::spread(whole.lessWaitsMs, "ms").c_str());
         bench::printSteps("      ", {{"load, InitializeSDK, camera listed", whole.listMs},
+                                     {"  of it pauses between listings that found no camera", whole.listingPausesMs},
                                      {"ConnectDevice, the save destination set", whole.connectMs},
                                      {"StartShooting .. the completion", whole.releaseMs},
                                      {"DisconnectDevice (the driver's settle)", whole.disconnectMs},
                                      {"FreeSDK and the rest", whole.freeMs}});
         if (whole.gphotoMs.empty()) {
-            std::printf("    gphoto2 --capture-image-and-download: not run (not installed or failed)\n");
+            std::printf("    gphoto2 --trigger-capture --wait-event-and-download=%zuf: not run (not installed or failed)\n",
+                        whole.files);
         } else {
-            std::printf("    gphoto2 --capture-image-and-download (%zu file): %s\n", whole.gphotoFiles,
-                        bench::spread(whole.gphotoMs, "ms").c_str());
-            std::printf("    ours / gphoto2's per pair: %s; without the waits: %s   ours no slower once the waits are "
-                        "subtracted: %s\n", bench::ratios(whole.ratios).c_str(), bench::ratios(whole.lessWaitsRatios).c_str(),
-                        verdict(!whole.lessWaitsRatios.empty() && median(whole.lessWaitsRatios) <= 1));
+            std::printf("    gphoto2 --trigger-capture --wait-event-and-download=%zuf (%zu files): %s\n", whole.files,
+                        whole.gphotoFiles, bench::spread(whole.gphotoMs, "ms").c_str());
+            std::printf("      %s\n", describe(gphotoTally).c_str());
+            std::printf("    ours / gphoto2's per pair, %zu files against %zu: %s; without the waits: %s   ours no slower "
+                        "once the waits are subtracted: %s\n", whole.files, whole.gphotoFiles,
+                        bench::ratios(whole.ratios).c_str(), bench::ratios(whole.lessWaitsRatios).c_str(),
+                        verdict(!whole.lessWaitsRatios.empty() && median(whole.lessWaitsRatios) <= 1
+                                && whole.files == whole.gphotoFiles));
+        }
+        if (!whole.gphotoOneMs.empty()) {
+            std::printf("    gphoto2 --capture-image-and-download (%zu file, not the same work as ours): %s\n",
+                        whole.gphotoOneFiles, bench::spread(whole.gphotoOneMs, "ms").c_str());
+            std::printf("      %s\n", describe(gphotoOneTally).c_str());
         }
         std::fflush(stdout);
     }
@@ -1022,34 +1197,56 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
         Relay relayProcess;
         ConnectFigures connect;
         std::vector<double> gphoto;
+        std::vector<RunSpan> gphotoSpans;
+        Tallies ourTally, gphotoTally;
         if (relayProcess.start()) {
-            {
-                Transactions transactions(relayProcess.report);
-                connect = connectWholeProcesses(self);
-                gphoto = gphotoListAllConfig();
-                relayProcess.stop();
-            }
+            Transactions transactions(relayProcess.report);
+            connect = connectWholeProcesses(self);
+            gphoto = gphotoListAllConfig(gphotoSpans);
+            relayProcess.stop();
+            transactions.drain();
+            ourTally = tallyRuns(transactions, connect.spans);
+            gphotoTally = tallyRuns(transactions, gphotoSpans);
         }
         passed = !connect.wholeMs.empty() && passed;
         std::printf("connect and read every readable capability, whole processes through the relay "
                     "(%zu read, %zu failed; %zu data sets left out: read through no record or one that names what to read)\n",
                     connect.read, connect.failed, connect.skipped);
-        std::vector<double> lessWaits;
-        for (std::size_t i = 0; i < connect.wholeMs.size(); ++i)
-            lessWaits.push_back(connect.wholeMs[i] - std::min(connect.disconnectMs[i], kDriverSettleMs));
+        // The waits: the driver's settle at close, and the module's pauses between listings that found no camera.
+        std::vector<double> lessWaits, perTransaction;
+        for (std::size_t i = 0; i < connect.wholeMs.size(); ++i) {
+            lessWaits.push_back(connect.wholeMs[i] - std::min(connect.disconnectMs[i], kDriverSettleMs)
+                                - connect.listingPausesMs[i]);
+            if (i < ourTally.counts.size() && ourTally.counts[i] > 0)
+                perTransaction.push_back(lessWaits.back() / ourTally.counts[i]);
+        }
+        std::vector<double> gphotoPerTransaction;
+        for (std::size_t i = 0; i < gphoto.size() && i < gphotoTally.counts.size(); ++i)
+            if (gphotoTally.counts[i] > 0)
+                gphotoPerTransaction.push_back(gphoto[i] / gphotoTally.counts[i]);
         std::printf("  module-bench --read-once (load .. FreeSDK): %s, %s\n", bench::spread(connect.wholeMs, "ms").c_str(),
                     bench::loadNow().c_str());
-        std::printf("    of it waits the driver must make (its %.0f ms settle at the session's close): without them %s\n",
-                    kDriverSettleMs, bench::spread(lessWaits, "ms").c_str());
-        if (gphoto.empty())
+        std::printf("    %s\n", describe(ourTally).c_str());
+        std::printf("    of it waits the module and driver must make (the pauses between listings that found no camera, "
+                    "%s; the driver's %.0f ms settle at the session's close): without them %s\n",
+                    bench::spread(connect.listingPausesMs, "ms").c_str(), kDriverSettleMs,
+                    bench::spread(lessWaits, "ms").c_str());
+        if (gphoto.empty()) {
             std::printf("  gphoto2 --list-all-config:                  not run (not installed or failed)\n");
-        else
-            std::printf("  gphoto2 --list-all-config:                  %s   ours < gphoto2's: %s; once the waits are "
-                        "subtracted: %s\n",
-                        bench::spread(gphoto, "ms").c_str(),
-                        verdict(!connect.wholeMs.empty() && median(connect.wholeMs) < median(gphoto)),
-                        verdict(!lessWaits.empty() && median(lessWaits) <= median(gphoto)));
+        } else {
+            std::printf("  gphoto2 --list-all-config:                  %s\n", bench::spread(gphoto, "ms").c_str());
+            std::printf("    %s\n", describe(gphotoTally).c_str());
+            // Not the same work: each reads what it reads. Beside the whole
+            // times, the time a transaction of each.
+            std::printf("  ours < gphoto2's, whole: %s; once the waits are subtracted: %s (%.0f transactions against "
+                        "%.0f)\n", verdict(!connect.wholeMs.empty() && median(connect.wholeMs) < median(gphoto)),
+                        verdict(!lessWaits.empty() && median(lessWaits) <= median(gphoto)), median(ourTally.counts),
+                        median(gphotoTally.counts));
+            std::printf("  a transaction's share of the whole, ours without the waits: %s; gphoto2's: %s\n",
+                        bench::spread(perTransaction, "ms", 3).c_str(), bench::spread(gphotoPerTransaction, "ms", 3).c_str());
+        }
         bench::printSteps("  ", {{"load, InitializeSDK, camera listed", connect.listMs},
+                                 {"  of it pauses between listings that found no camera", connect.listingPausesMs},
                                  {"ConnectDevice", connect.connectMs},
                                  {"every read on the calling thread", connect.readMs},
                                  {"DisconnectDevice (the driver's fixed wait on close)", connect.disconnectMs},

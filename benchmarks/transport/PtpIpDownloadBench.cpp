@@ -8,15 +8,17 @@
 //   started by a launcher that never held the bench's buffers); and ours
 //   again without the driver's settle at the session's close, a wait the
 //   driver must make, which gphoto2 does not;
-// - transfers, each timed on an open, warm connection into a buffer ready
-//   beforehand: one GetObject through the driver; the same GetObject by a
-//   minimal PTP-IP client of the same simulator (meant as the simulator's
-//   own ceiling: blocking reads, nothing else done); and a raw loopback
-//   socket copy of the size.
+// - transfers, each timed on an open connection warmed by one GetObject,
+//   into a buffer ready beforehand: one GetObject through the driver and the
+//   same GetObject by a minimal PTP-IP client of the same simulator (the
+//   simulator's own ceiling: each data packet read straight into the
+//   buffer, nothing else done), in turns, with the ratio of each pair; and a
+//   raw loopback socket copy of the size.
 // Then, at 50 MiB, the PTP-IP service from a camera whose answer is ready in
 // memory (what the initiator itself can take) and the in-process USB road
-// beside a plain memory copy. Every figure is a median with its 99th
-// percentile and the number of runs; the machine's load is printed.
+// beside a plain memory copy of the object into a buffer already in use.
+// Every figure is a median with its 99th percentile and the number of runs;
+// the machine's load is printed.
 // The camera listens on PTP-IP's port 15740 (gphoto2 knows no other), so run
 // it in a network namespace of its own, and in an IPC namespace too, as every
 // bench (System V keys are machine-wide: runs beside each other would share them):
@@ -26,13 +28,16 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +81,9 @@ constexpr Size kSizes[] = {{1, 512, 1024}, {10, 2560, 2048}, {50, 5120, 5120}, {
 constexpr std::uint32_t kCardRawHandle = 0x60000001;
 constexpr std::uint16_t kPort = 15740;
 constexpr int kRuns = 5;
+// Transfers in turns, the driver's and the client's: more pairs than whole
+// runs, since each is short and the machine's other work moves single ones.
+constexpr int kTransferPairs = 9;
 // The driver's settle at every session close: a wait the driver must make.
 constexpr double kDriverSettleMs = 500;
 
@@ -180,8 +188,12 @@ private:
         address.sin_family = AF_INET;
         address.sin_port = htons(kPort);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            // A request leaves at once, as the driver's do.
+            const int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             return fd;
+        }
         if (fd >= 0)
             ::close(fd);
         return -1;
@@ -190,58 +202,53 @@ private:
     {
         return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
-    // Reads `bytes` of the command connection: what has come is taken from
-    // a buffer of what one recv brought, the rest of a large read straight
-    // into `into`, so a data packet costs no copy and few calls.
-    bool readAll(int fd, std::uint8_t* into, std::size_t bytes)
+    // Fills every buffer of `parts` in turn from `fd`, waiting until all has come.
+    static bool receive(int fd, iovec* parts, std::size_t count)
     {
-        if (fd != command_)
-            return readDirect(fd, into, bytes);
-        const std::size_t buffered = std::min(bytes, end_ - begin_);
-        std::memcpy(into, staging_.data() + begin_, buffered);
-        begin_ += buffered;
-        into += buffered;
-        bytes -= buffered;
-        if (bytes >= staging_.size() / 2)
-            return readDirect(fd, into, bytes);
-        while (bytes > 0) {
-            const ssize_t n = ::recv(fd, staging_.data(), staging_.size(), 0);
+        while (count > 0) {
+            msghdr message {};
+            message.msg_iov = parts;
+            message.msg_iovlen = count;
+            ssize_t n = ::recvmsg(fd, &message, MSG_WAITALL);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n <= 0)
                 return false;
-            begin_ = std::min(bytes, std::size_t(n));
-            end_ = std::size_t(n);
-            std::memcpy(into, staging_.data(), begin_);
-            into += begin_;
-            bytes -= begin_;
+            for (; count > 0 && std::size_t(n) >= parts->iov_len; ++parts, --count)
+                n -= ssize_t(parts->iov_len);
+            if (count > 0) {
+                parts->iov_base = static_cast<std::uint8_t*>(parts->iov_base) + n;
+                parts->iov_len -= std::size_t(n);
+            }
         }
         return true;
     }
-    static bool readDirect(int fd, std::uint8_t* into, std::size_t bytes)
+    static bool readExactly(int fd, std::uint8_t* into, std::size_t bytes)
     {
-        for (std::size_t at = 0; at < bytes;) {
-            const ssize_t n = ::recv(fd, into + at, bytes - at, 0);
-            if (n <= 0)
-                return false;
-            at += std::size_t(n);
-        }
-        return true;
+        iovec part {into, bytes};
+        return bytes == 0 || receive(fd, &part, 1);
     }
-    static std::uint32_t word(const std::vector<std::uint8_t>& b, std::size_t at)
+    static std::uint32_t word(const std::uint8_t* b)
     {
-        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
+        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
     }
+    static std::uint32_t word(const std::vector<std::uint8_t>& b, std::size_t at) { return word(b.data() + at); }
     static std::uint32_t type(const std::vector<std::uint8_t>& b) { return b.size() >= 8 ? word(b, 4) : 0; }
     // One whole packet, header included.
-    bool packet(int fd, std::vector<std::uint8_t>& out)
+    static bool packet(int fd, std::vector<std::uint8_t>& out)
     {
         out.resize(8);
-        if (!readAll(fd, out.data(), 8) || word(out, 0) < 8 || word(out, 0) > (1u << 24))
+        if (!readExactly(fd, out.data(), 8) || word(out, 0) < 8 || word(out, 0) > (1u << 24))
             return false;
         out.resize(word(out, 0));
-        return readAll(fd, out.data() + 8, out.size() - 8);
+        return readExactly(fd, out.data() + 8, out.size() - 8);
     }
-    // One transaction; a data phase goes straight into `into`. The bytes of
-    // the data phase (1 for none), 0 when it failed.
+    // One transaction. Every packet of its answer is at least 12 bytes long
+    // (length, type and the transaction id or the response code), and a data
+    // packet is always followed by another: so each data packet's bytes go
+    // straight into `into` in the same read as the next packet's first 12
+    // bytes, one call a packet and no copy. The bytes of the data phase (1
+    // for none), 0 when it failed.
     std::size_t transact(std::uint16_t code, std::vector<std::uint32_t> parameters, std::uint8_t* into, std::size_t capacity)
     {
         namespace ptp = solvane::ptp;
@@ -249,36 +256,37 @@ private:
         request.code = code;
         request.transactionId = ++transaction_;
         request.parameters = std::move(parameters);
-        if (!send(command_, ptp::encodePtpIpPacket(request)))
+        std::uint8_t head[12];
+        if (!send(command_, ptp::encodePtpIpPacket(request)) || !readExactly(command_, head, sizeof head))
             return 0;
-        std::size_t got = 0;
-        for (;;) {
-            std::uint8_t header[12];
-            if (!readAll(command_, header, 8))
+        for (std::size_t got = 0;;) {
+            const std::uint32_t length = word(head), kind = word(head + 4);
+            if (length < sizeof head)
                 return 0;
-            const std::vector<std::uint8_t> h(header, header + 8);
-            const std::uint32_t length = word(h, 0), kind = word(h, 4);
             if (kind == 10 || kind == 12) { // Data, End Data: the transaction id, then the bytes
-                if (length < 12 || !readAll(command_, header + 8, 4) || got + (length - 12) > capacity
-                    || !readAll(command_, into + got, length - 12))
+                const std::size_t bytes = length - sizeof head;
+                if (got + bytes > capacity)
                     return 0;
-                got += length - 12;
+                iovec parts[2] = {{into + got, bytes}, {head, sizeof head}};
+                if (!receive(command_, parts, 2))
+                    return 0;
+                got += bytes;
                 continue;
             }
-            std::vector<std::uint8_t> rest(length >= 8 ? length - 8 : 0);
-            if (length < 8 || length > (1u << 24) || !readAll(command_, rest.data(), rest.size()))
+            if (length > (1u << 24))
                 return 0;
-            if (kind == 7) { // the response
-                const bool ok = rest.size() >= 2 && (rest[0] | rest[1] << 8) == 0x2001;
-                return ok ? std::max<std::size_t>(got, 1) : 0;
-            }
+            std::vector<std::uint8_t> rest(length - sizeof head);
+            if (!readExactly(command_, rest.data(), rest.size()))
+                return 0;
+            if (kind == 7) // the response: its code follows the header
+                return (head[8] | head[9] << 8) == 0x2001 ? std::max<std::size_t>(got, 1) : 0;
+            if (!readExactly(command_, head, sizeof head))
+                return 0;
         }
     }
 
     int command_ = -1, event_ = -1;
     std::uint32_t transaction_ = 0;
-    std::vector<std::uint8_t> staging_ = std::vector<std::uint8_t>(1 << 20);
-    std::size_t begin_ = 0, end_ = 0;
 };
 
 std::string sourceRoot()
@@ -306,23 +314,33 @@ std::string modelText(int width, int height)
 // The driver's view of the network camera announced on 127.0.0.1:15740.
 class DriverSession {
 public:
-    bool open()
+    // The driver's open and the listing that found the camera, in ms.
+    struct Opening {
+        double driverMs = 0, listingMs = 0;
+    };
+    bool open(Opening* took = nullptr)
     {
         bench::announceCamera(kPort);
+        const auto started = Clock::now();
         HVD_REQUEST r{};
         std::memcpy(&r, HVD_VERSION_TEXT, 4);
         if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) != 0)
             return false;
         context_ = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
+        const auto driverOpen = Clock::now();
         std::uint64_t handle = 0;
         for (const auto until = Clock::now() + std::chrono::seconds(10); handle == 0 && Clock::now() < until;) {
             HVD_REQUEST list{};
             list.Word[0] = HVD_INTERFACE_LEVEL;
             list.Word[1] = 1;
             list.Word[2] = reinterpret_cast<std::uintptr_t>(&handle);
+            // The driver tells of no camera found before a device is open: asked
+            // again each millisecond, so the wait ends within one of the camera's arrival.
             if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &list, context_) != 0)
-                platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
+                platform::RunLoop::current().runOnce(std::chrono::milliseconds(1));
         }
+        if (took)
+            *took = {msOf(driverOpen - started), msOf(Clock::now() - driverOpen)};
         HVD_REQUEST open{};
         open.Word[0] = handle;
         if (handle == 0 || HvDriverMacOSXEntry(HVD_SEL_OPEN_DEVICE, &open, context_) != 0)
@@ -414,9 +432,10 @@ int downloadOnly(std::size_t bytes)
     std::size_t got = 0;
     double opened = 0, transferred = 0, written = -1;
     std::pair<double, double> closing{0, 0};
+    DriverSession::Opening opening;
     {
         DriverSession session;
-        if (session.open()) {
+        if (session.open(&opening)) {
             opened = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             got = session.download(buffer.get(), capacity);
             transferred = std::chrono::duration<double, std::milli>(Clock::now() - started).count() - opened;
@@ -426,7 +445,8 @@ int downloadOnly(std::size_t bytes)
         closing = session.close();
     }
     fs::remove_all(home);
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f\n", opened, transferred, written, closing.first, closing.second);
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", opened, transferred, written, closing.first,
+                closing.second, opening.driverMs, opening.listingMs);
     return got >= bytes && written >= 0 ? 0 : 1;
 }
 
@@ -514,6 +534,9 @@ std::vector<double> usbRoad(std::vector<double>& memcpyTimes)
     found.camera->openSession([&](std::optional<platform::usbcamera::LinkError>) { opened = true; });
     while (!opened)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The copy's target is written once before, as a buffer a program reuses:
+    // the figure is the copy, not the kernel's first touch of fresh pages.
+    std::vector<std::uint8_t> copy(kObjectBytes + (1 << 20), 0x5A);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         std::atomic<std::size_t> got{0};
@@ -534,10 +557,12 @@ std::vector<double> usbRoad(std::vector<double>& memcpyTimes)
         const auto took = Clock::now() - started;
         if (got >= kObjectBytes)
             times.push_back(msOf(took));
-        // A plain copy of the same bytes into a fresh buffer, for scale.
+        // A plain copy of the same bytes, for scale.
+        if (object.size() > copy.size())
+            continue;
         const auto copyStarted = Clock::now();
-        std::vector<std::uint8_t> copy(object.size());
         std::memcpy(copy.data(), object.data(), object.size());
+        asm volatile("" : : "r"(copy.data()) : "memory"); // the copy is kept, not optimised away
         memcpyTimes.push_back(msOf(Clock::now() - copyStarted));
     }
     browser.stop();
@@ -548,8 +573,9 @@ bench::Launcher* launcher = nullptr;
 
 struct SizeFigures {
     std::size_t bytes = 0;
-    std::vector<double> transferMs, minimalMs, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB, ratios;
+    std::vector<double> transferMs, minimalMs, minimalRatios, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB, ratios;
     std::vector<double> openMs, getMs, writeMs, closeDeviceMs, closeDriverMs; // steps of ours
+    std::vector<double> openDriverMs, listingMs, openRestMs; // of the first step
     std::vector<double> oursLessWaitsMs, lessWaitsRatios;
     std::string load;
 };
@@ -583,43 +609,41 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
     }
     const std::size_t capacity = (size.mib << 20) + (1 << 20);
     bool passed = true;
-    {
-        const auto buffer = uninitialised(capacity);
-        DriverSession session;
-        if (!session.open()) {
-            std::fprintf(stderr, "no camera\n");
-            passed = false;
-        }
-        for (int run = 0; passed && run < kRuns; ++run) {
-            const auto started = Clock::now();
-            const std::size_t got = session.download(buffer.get(), capacity);
-            const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    // Through the driver and by the minimal client in turns, into one buffer:
+    // the camera serves one initiator at a time, so each turn opens a
+    // connection of its own and warms it, and the buffer, with one GetObject
+    // left untimed.
+    const auto buffer = uninitialised(capacity);
+    for (int run = 0; passed && run < kTransferPairs; ++run) {
+        {
+            DriverSession session;
+            std::size_t got = 0;
+            double took = 0;
+            if (session.open() && session.download(buffer.get(), capacity) > 0) {
+                const auto started = Clock::now();
+                got = session.download(buffer.get(), capacity);
+                took = msOf(Clock::now() - started);
+            }
             if (got == 0) {
-                std::fprintf(stderr, "download failed at %zu MiB\n", size.mib);
+                std::fprintf(stderr, "download through the driver failed at %zu MiB\n", size.mib);
                 passed = false;
                 break;
             }
             f.bytes = got;
             f.transferMs.push_back(took);
         }
-    }
-    {
-        const auto buffer = uninitialised(capacity);
         MinimalClient client;
-        const bool open = passed && client.open();
-        for (int run = 0; open && run < kRuns; ++run) {
+        if (client.open() && client.getObject(buffer.get(), capacity) == f.bytes) {
             const auto started = Clock::now();
-            if (client.getObject(buffer.get(), capacity) != f.bytes)
-                break;
-            f.minimalMs.push_back(msOf(Clock::now() - started));
+            if (client.getObject(buffer.get(), capacity) == f.bytes) {
+                f.minimalMs.push_back(msOf(Clock::now() - started));
+                f.minimalRatios.push_back(f.transferMs.back() / f.minimalMs.back());
+            }
         }
     }
-    {
-        const auto buffer = uninitialised(capacity);
-        for (int run = 0; passed && run < kRuns; ++run)
-            if (const double ms = loopbackCopy(f.bytes, buffer.get()); ms > 0)
-                f.rawMs.push_back(ms);
-    }
+    for (int run = 0; passed && run < kRuns; ++run)
+        if (const double ms = loopbackCopy(f.bytes, buffer.get()); ms > 0)
+            f.rawMs.push_back(ms);
     // The whole processes in turns, each writing the file into a folder of its own.
     const std::string rawNumber = passed ? gphotoRawNumber() : "";
     const std::string ours = home + "/ours", theirs = home + "/gphoto2";
@@ -637,11 +661,14 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
         }
         f.oursMs.push_back(r.ms);
         f.oursMiB.push_back(r.peakMiB);
-        double steps[5] = {};
-        const bool stepped = std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf", &steps[0], &steps[1],
-                                 &steps[2], &steps[3], &steps[4]) == 5;
+        double steps[7] = {};
+        const bool stepped = std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %lf %lf", &steps[0],
+                                 &steps[1], &steps[2], &steps[3], &steps[4], &steps[5], &steps[6]) == 7;
         if (stepped) {
             f.openMs.push_back(steps[0]);
+            f.openDriverMs.push_back(steps[5]);
+            f.listingMs.push_back(steps[6]);
+            f.openRestMs.push_back(steps[0] - steps[5] - steps[6]);
             f.getMs.push_back(steps[1]);
             f.writeMs.push_back(steps[2]);
             f.closeDeviceMs.push_back(steps[3]);
@@ -700,15 +727,19 @@ int main(int argc, char** argv)
                         !f.lessWaitsRatios.empty() && median(f.lessWaitsRatios) <= 1 ? "met" : "MISSED");
         }
         bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
+                                   {"  of it the driver's open", f.openDriverMs},
+                                   {"  of it the camera listed (asked each ms)", f.listingMs},
+                                   {"  of it the rest (private home, device's open)", f.openRestMs},
                                    {"GetObject", f.getMs},
                                    {"write the file", f.writeMs},
                                    {"close the session (the driver's settle)", f.closeDeviceMs},
                                    {"close the driver", f.closeDriverMs}});
-        std::printf("  transfer on an open session into a ready buffer:\n");
+        std::printf("  transfer on an open, warm session into a ready buffer, the driver's and the client's in turns:\n");
         std::printf("    GetObject through the driver:          %s\n", bench::spread(f.transferMs, "ms", 2).c_str());
-        std::printf("    minimal PTP-IP client of the simulator: %s   ours / minimal client = %.2f\n",
+        std::printf("    minimal PTP-IP client of the simulator: %s   ours / minimal client = %.2f, per pair: %s\n",
                     bench::spread(f.minimalMs, "ms", 2).c_str(),
-                    median(f.minimalMs) > 0 ? median(f.transferMs) / median(f.minimalMs) : 0.0);
+                    median(f.minimalMs) > 0 ? median(f.transferMs) / median(f.minimalMs) : 0.0,
+                    bench::ratios(f.minimalRatios).c_str());
         std::printf("    raw loopback copy:                     %s   ours / raw = %.2f\n",
                     bench::spread(f.rawMs, "ms", 2).c_str(),
                     median(f.rawMs) > 0 ? median(f.transferMs) / median(f.rawMs) : 0.0);
@@ -728,7 +759,7 @@ int main(int argc, char** argv)
                 rate(prepared));
     std::printf("  in-process USB road:                    %s, %.1f MiB/s\n", bench::spread(usb, "ms", 2).c_str(),
                 rate(usb));
-    std::printf("  plain memory copy of the object:        %s, %.1f MiB/s   USB / memcpy = %.2f\n",
+    std::printf("  plain memory copy, into a warm buffer:  %s, %.1f MiB/s   USB / memcpy = %.2f\n",
                 bench::spread(memcpyTimes, "ms", 2).c_str(), rate(memcpyTimes),
                 rate(memcpyTimes) > 0 ? rate(usb) / rate(memcpyTimes) : 0.0);
     bench::printLoad("at the end");

@@ -16,6 +16,7 @@
 #include "CHVStateMachine.h"
 #include "CHVTimerUtility.h"
 #include "CSLConstants.h"
+#include "CSLSettings.h"
 #include "CSLog.h"
 #include "ComponentRegistry.h"
 
@@ -265,6 +266,11 @@ void StopAllShootingTimers()
     for (uint32_t id : {kTimerInterval, kTimerSelfTimer, kTimerBulbEnd, kTimerDeviceReady, kTimerBulbInterval,
                         kTimerBulbIntervalEnd}) {
         stopRegistered(id, true);
+    }
+    // Each tick's call runs on a detached thread, also those of timers a
+    // tick or an event already stopped without waiting.
+    if (!CHVTimerUtility::WaitForCalls(std::chrono::milliseconds(csl::settings().threadStopMs))) {
+        CSL_FAIL(kFile, "a timer procedure still runs after the stop bound");
     }
 }
 

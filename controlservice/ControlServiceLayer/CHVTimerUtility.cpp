@@ -13,6 +13,22 @@ namespace {
 
 constexpr const char* kFile = "controlservice/ControlServiceLayer/CHVTimerUtility";
 
+// The procedure calls in progress, of every timer: their threads are
+// detached, so whoever frees what they use waits for them here.
+struct Calls {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+Calls& calls()
+{
+    static Calls instance;
+    return instance;
+}
+
+thread_local bool tInCall = false;
+
 } // namespace
 
 CHVTimer::~CHVTimer()
@@ -56,19 +72,29 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
                                   csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
                     break;
                 }
-                lock.unlock();
                 // Each call runs on a short thread of its own, so a slow
-                // procedure never delays the next tick.
+                // procedure never delays the next tick. It is counted and
+                // started under the timer's lock, so once a stop returns
+                // every call begun is counted.
+                {
+                    std::lock_guard counted(calls().mutex);
+                    ++calls().running;
+                }
                 try {
                     std::thread([procedure, timerId] {
+                        tInCall = true;
                         cslog::writer("%d %d %s %s %d pTimerProc called ulTmrId = %d", csl::kLogLevelInfo,
                                       csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
                         procedure(timerId, 1);
+                        std::lock_guard done(calls().mutex);
+                        --calls().running;
+                        calls().ended.notify_all();
                     }).detach();
                 } catch (const std::system_error&) {
+                    std::lock_guard counted(calls().mutex);
+                    --calls().running;
                     CSL_FAIL(kFile, "thread constructor failed");
                 }
-                lock.lock();
                 if (intervalMs == 0) {
                     self->m_exitSignalled = true;
                     break;
@@ -123,4 +149,11 @@ bool CHVTimerUtility::StopTimer(const std::shared_ptr<CHVTimer>& timer, bool wai
         }
     }
     return wasRunning;
+}
+
+bool CHVTimerUtility::WaitForCalls(std::chrono::milliseconds bound)
+{
+    const int own = tInCall ? 1 : 0;
+    std::unique_lock lock(calls().mutex);
+    return calls().ended.wait_for(lock, bound, [own] { return calls().running <= own; });
 }

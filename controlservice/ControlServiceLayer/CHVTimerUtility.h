@@ -1,9 +1,10 @@
 #pragma once
 // One timer: a thread that waits for its start time, then calls a procedure
-// once (interval 0) or periodically until it is stopped. The procedure runs
-// on the timer's thread, so stopping a timer waits for a running tick to end
-// (except when a tick stops its own timer).
+// once (interval 0) or periodically until it is stopped. Each call runs on a
+// short thread of its own, so a slow procedure never delays the next tick;
+// stopping a timer does not wait for its calls, WaitForCalls does.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,9 @@ public:
                            uint32_t intervalMs, TimerProcedure procedure);
     // The running flag on entry. No call of the procedure starts after it
     // returns; with `wait` it also returns only once the timer thread has
-    // left (a tick in progress included), without it the thread ends on its own.
+    // left, without it the thread ends on its own.
     static bool StopTimer(const std::shared_ptr<CHVTimer>& timer, bool wait = true);
+    // Waits, at most `bound`, until no call of any timer's procedure runs
+    // but the caller's own; false when one still runs at the bound.
+    static bool WaitForCalls(std::chrono::milliseconds bound);
 };

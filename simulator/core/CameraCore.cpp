@@ -462,6 +462,9 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kSaveCameraSetting:
     case code::kStartSpotWb: // the measurement itself is not simulated
     case code::kEndSpotWb:
+    case code::kChangeSpotWbArea:
+    case code::kMeasureSpotWb:
+    case code::kEndSpotWbResultDisp:
         return answer(code::kOk);
     case code::kChangeAELock:
         return changeAeLock(param(0), param(1));

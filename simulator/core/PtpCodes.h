@@ -42,6 +42,8 @@ inline constexpr std::uint16_t kAfDrive = op::VUC_AfDrive, kChangeCameraMode = o
                                kStartTracking = op::VUC_StartTracking, kEndTracking = op::VUC_EndTracking,
                                kChangeAELock = op::VUC_ChangeAELock, kGetLiveViewImageEx = op::VUC_GetLiveViewImageEx,
                                kStartSpotWb = op::VUC_StartSpotWb, kEndSpotWb = op::VUC_EndSpotWb,
+                               kChangeSpotWbArea = op::VUC_ChangeSpotWbArea, kMeasureSpotWb = op::VUC_MeasureSpotWb,
+                               kEndSpotWbResultDisp = op::VUC_EndSpotWbResultDisp,
                                kChangeApplicationMode = op::VUC_ChangeApplicationMode,
                                kGetVendorCodes = op::VUC_GetVendorCodes,
                                kGetDevicePropDescEx = op::VUC_GetDevicePropDescEx,

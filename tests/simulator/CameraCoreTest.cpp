@@ -313,6 +313,17 @@ TEST(SimulatorFaultOptions, Parse)
 
 } // namespace
 
+// The Y 20 lists spot white balance: it takes each of its operations.
+TEST_F(CameraCoreTest, SpotWhiteBalanceOperationsAreTaken)
+{
+    open();
+    ASSERT_EQ(run(core, code::kStartSpotWb).code, code::kOk);
+    EXPECT_EQ(run(core, code::kChangeSpotWbArea, {1200, 900}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kMeasureSpotWb).code, code::kOk);
+    EXPECT_EQ(run(core, code::kEndSpotWbResultDisp).code, code::kOk);
+    EXPECT_EQ(run(core, code::kEndSpotWb).code, code::kOk);
+}
+
 TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
 {
     open();

@@ -360,13 +360,15 @@ TEST(TimerUtility, ASlowProcedureDoesNotDelayTheNextTick)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_GE(g_slowCalls.load(), 3) << "later ticks came while the first call still ran";
+    // A stop ends the ticks, not the calls in progress: those are awaited apart.
+    EXPECT_TRUE(CHVTimerUtility::StopTimer(periodic));
+    EXPECT_FALSE(CHVTimerUtility::WaitForCalls(std::chrono::milliseconds(50)));
     {
         std::lock_guard lock(g_slowMutex);
         g_slowRelease = true;
     }
     g_slowSignal.notify_all();
-    EXPECT_TRUE(CHVTimerUtility::StopTimer(periodic));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(CHVTimerUtility::WaitForCalls(std::chrono::seconds(10)));
 }
 
 size_t threadsOfThisProcess()

@@ -1,5 +1,6 @@
 // Shooting through the SDK: each type synchronously and queued, their
 // completions, the parameter checks, cancel, and the camera's preparation.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -316,18 +317,23 @@ TEST_F(SdkShooting, ALateContinuousCompletionLeavesTheCameraAlone)
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
     EXPECT_GT(startsOf(kDeviceReady), readyBefore);
     ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+    // The readiness poll's calls run on threads of their own: one of the
+    // first shot may still be on its way.
+    StopAllShootingTimers();
     const size_t readyAfter = startsOf(kDeviceReady);
 
     // The camera's second completion comes while the layer still counts as shooting.
     controlService()->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
     failStart(kDeviceReady, 152);
-    size_t events = 0;
-    {
-        std::lock_guard lock(client().mutex);
-        events = client().events.size();
-    }
+    // Each step waits for a completion event by count: the first shot's own
+    // event follows its answer and may still be on its way to the client.
+    const auto completionsSeen = [](const ClientLog& log) {
+        return std::count_if(log.events.begin(), log.events.end(),
+                             [](const auto& e) { return e.first == kHvTROVEvent_CaptureComplete; });
+    };
+    ASSERT_TRUE(waitFor([&](ClientLog& log) { return completionsSeen(log) == 1; }));
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
-    ASSERT_TRUE(waitFor([events](ClientLog& log) { return log.events.size() > events; }));
+    ASSERT_TRUE(waitFor([&](ClientLog& log) { return completionsSeen(log) == 2; }));
     EXPECT_EQ(startsOf(kDeviceReady), readyAfter);
     EXPECT_EQ(startsOf(kTerminateCapture), 0u);
     EXPECT_EQ(state(), csl::kStateConnected);

@@ -127,7 +127,7 @@ protected:
 };
 
 // A camera of a model the module knows only from its configuration files,
-// whose live view and movie-recording conditions the module cannot read.
+// whose movie-recording conditions the module cannot read.
 class MovieOnAConfiguredModel : public MovieEndToEnd {
 protected:
     void beforeConnecting() override
@@ -135,11 +135,26 @@ protected:
         pullCamera();
         ::sim::ResponderOptions options;
         options.ioTimeoutMs = 3000;
-        responder = std::make_unique<::sim::PtpIpResponder>(configured, options);
+        responder = std::make_unique<::sim::PtpIpResponder>(simulated(), options);
         std::string error;
         ASSERT_TRUE(responder->start(error)) << error;
     }
+    virtual ::sim::CameraCore& simulated() { return configured; }
     ::sim::CameraCore configured {::sim::CameraModel::load(sourceDir() + "/simulator/models/Q700.json")};
+};
+
+// The same camera without the live-view prohibit property: the module
+// cannot read whether live view may run, so it refuses the start.
+class LiveViewUnreadableOnAConfiguredModel : public MovieOnAConfiguredModel {
+protected:
+    ::sim::CameraCore& simulated() override { return withoutProhibit; }
+    static ::sim::CameraModel withoutLiveViewProhibit()
+    {
+        ::sim::CameraModel model = ::sim::CameraModel::load(sourceDir() + "/simulator/models/Q700.json");
+        std::erase_if(model.properties, [](const ::sim::PropertyModel& p) { return p.code == 0xD1A4; });
+        return model;
+    }
+    ::sim::CameraCore withoutProhibit {withoutLiveViewProhibit()};
 };
 
 } // namespace
@@ -233,7 +248,7 @@ TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
     EXPECT_EQ(entries(pictures), files);
 }
 
-TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
+TEST_F(LiveViewUnreadableOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
 {
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;

@@ -496,6 +496,23 @@ TEST_P(SimulatedModelSweep, EveryListedCapabilityAnswersEachOperation)
     connected.release();
 }
 
+// Live view starts through the SDK on each model, with its own header
+// layout (the Q 700's is the 1024-byte one), and its frames reach the client.
+TEST_P(SimulatedModelSweep, LiveViewStartsAndItsFramesArrive)
+{
+    ConnectedModel connected(GetParam());
+    ASSERT_NO_FATAL_FAILURE(connected.connect());
+    SdkClient& sdk = connected.sdk;
+    ASSERT_EQ(sdk.startLiveView(), kHvTROVResult_OK);
+    EXPECT_TRUE(sdk.waitUntil([](sdkclient::ClientLog& log) { return log.frames >= 3; }, std::chrono::seconds(20)))
+        << sdk.frameCount() << " frames";
+    EXPECT_EQ(sdk.stopLiveView(), kHvTROVResult_OK);
+    const sdkclient::FrameFacts frame = sdk.lastFrame();
+    EXPECT_GT(frame.bytes, 1000u);
+    EXPECT_TRUE(frame.jpeg);
+    connected.release();
+}
+
 // The selected slot is computed from the card list and the slot settings:
 // with the simulated card in the first slot it names that slot.
 TEST(SimulatedModelSlots, TheSelectedSlotOfY20NamesItsCard)

@@ -39,7 +39,7 @@ constexpr uint32_t kRuleIds[] = {
 
 void logDetail(const char* text, uint32_t line)
 {
-    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor1", "SetupReadOnly", static_cast<int>(line), text);
+    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor", "SetupReadOnly", static_cast<int>(line), text);
 }
 
 } // namespace
@@ -177,12 +177,14 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
         return;
     }
     const uint32_t mode = m_mode.GetExposureMode();
-    const uint32_t factor = m_links.integer(kHvTROVCapability_BracketingFactor).value_or(0);
+    // A factor of 0 does not hold the aperture; a missing one does.
+    const std::optional<uint32_t> factor = m_links.integer(kHvTROVCapability_BracketingFactor);
+    const bool bracketingFactor = !factor || *factor == 1 || *factor == 2;
     const uint32_t vary = m_links.integer(kHvTROVCapability_BracketingVary).value_or(0);
     // Each condition that holds against the setting, in the order logged.
     const bool against[] = {
         mode == kModeM && m_links.modelBit() != kModelW71
-            && m_links.boolean(kHvTROVCapability_EnableBracketing).value_or(false) && factor <= 2 && vary <= 1,
+            && m_links.boolean(kHvTROVCapability_EnableBracketing).value_or(false) && bracketingFactor && vary <= 1,
         m_links.modelBit() != kModelW80 && (m_ulLensType & kLensTypeFixedAperture) != 0,
         m_links.boolean(kHvTROVCapability_RetractableLensWarningStatus).value_or(false),
         m_links.integerIs(kHvTROVCapability_SpotWBMode, 1),
@@ -206,7 +208,7 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
         logDetail("Aperture set false outer", __LINE__);
         m_ulOperations &= ~hv::kOpSet;
     }
-    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor1", "SetupReadOnly", __LINE__, " Aperture getset = ",
+    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor", "SetupReadOnly", __LINE__, " Aperture getset = ",
         static_cast<int>(getSet));
     if (getSet == 1 && (m_ulOperations & hv::kOpSet) != 0) {
         logDetail("Aperture set true", __LINE__);

@@ -156,7 +156,8 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
             return false;
         }
         if (m_capture.longExposureBlocks) {
-            if (!m_config.enumerationMatched()) {
+            // No configured rule decided: the start is offered again.
+            if (!m_bConfiguredRuleApplied) {
                 allowOperation(hv::kOpStart, true);
             }
             if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed))) {

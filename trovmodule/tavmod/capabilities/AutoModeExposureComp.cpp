@@ -50,7 +50,7 @@ void CHvCapAutoModeExposureComp::SetupEnumData()
         m_values.push_back(static_cast<uint32_t>(record.alEnumValue[i]));
     }
     m_ulCameraValue = static_cast<uint32_t>(record.lValue);
-    hvlog::write("%d %d %s %s %d m_ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+    hvlog::write("%d %d %s %s %d m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
         "SetupEnumData", __LINE__, m_ulCameraValue);
     m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
     m_ulDefaultIndex = indexOrFallback(m_values, static_cast<uint32_t>(record.lDefault), nullptr);

@@ -195,8 +195,8 @@ bool CHvCapBracketingType::variesWhiteBalance()
     if (!observed) {
         vary = kVaryWhiteBalance;
     }
-    hvlog::write("%d %d %s %s %d BracketingType ulType = %d, bType = %d", hvlog::kLevelInfo,
-                 hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__, vary, observed ? 1 : 0);
+    hvlog::write("%d %d %s %s %d BracketingType ulType = %d, bType = %d", hvlog::kLevelError,
+                 hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, vary, observed ? 1 : 0);
     return vary == kVaryWhiteBalance;
 }
 
@@ -224,8 +224,8 @@ bool CHvCapBracketingType::buildList()
             continue;
         }
         m_values.push_back(static_cast<uint32_t>(pair.value));
-        hvlog::write("%d %d %s %s %d bracketing m_vectorValue.push_back = %d", hvlog::kLevelInfo,
-                     hvlog::kCategoryInfo, m_links.unitName(), "SetupEnumData", __LINE__, pair.value);
+        hvlog::write("%d %d %s %s %d bracketing m_vectorValue.push_back = %d", hvlog::kLevelError,
+                     hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, pair.value);
     }
     const auto* defaults = recordOfKind<RangeValueSpotWBList>(record, kRangeValueEnumSpotWB, true);
     m_ulDefaultIndex = indexOrFallback(m_values, firstValueOr(defaults, 0), nullptr);
@@ -245,7 +245,7 @@ bool CHvCapBracketingType::ReadValue(IHvUnknown**)
     if (showOff) {
         hvlog::write("%d %d %s %s %d BracketingType currentindex changed m_ulCurrentIndex = %d, "
                      "m_vectorValuesize = %d, lDefault = %d",
-                     hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__,
+                     hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
                      static_cast<int>(m_ulIndex), static_cast<int>(m_values.size()),
                      static_cast<int>(GetDefaultValue()));
     }
@@ -273,9 +273,8 @@ int32_t CHvCapBracketingType::Operation(uint32_t command, uint32_t dataType, voi
 // Only logs: the base type decides on the set.
 void CHvCapBracketingType::logSetRequest(uint32_t dataType, void* data)
 {
-    auto log = [this](const char* text, int value, int level = hvlog::kLevelError) {
-        hvlog::write(text, level, level == hvlog::kLevelError ? hvlog::kCategoryFailure : hvlog::kCategoryInfo,
-                     m_links.unitName(), "Operation", __LINE__, value);
+    auto log = [this](const char* text, int value) {
+        hvlog::write(text, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation", __LINE__, value);
     };
     if ((m_ulOperations & hv::kOpSet) == 0) {
         log("%d %d %s %s %d BracketingType set not allowed", 0);
@@ -291,9 +290,9 @@ void CHvCapBracketingType::logSetRequest(uint32_t dataType, void* data)
     if (index >= m_values.size()) {
         log("%d %d %s %s %d index > size in set BracketingType", 0);
     }
-    log("%d %d %s %s %d CurrentIndex = %d  set BracketingType", static_cast<int>(index), hvlog::kLevelInfo);
+    log("%d %d %s %s %d CurrentIndex = %d  set BracketingType", static_cast<int>(index));
     if (index == m_ulIndex) {
-        log("%d %d %s %s %d CurrentIndex == new index in set BracketingType", 0, hvlog::kLevelInfo);
+        log("%d %d %s %s %d CurrentIndex == new index in set BracketingType", 0);
     }
 }
 

@@ -319,7 +319,7 @@ bool CHvCapBracketingCount::ReadValue(IHvUnknown**)
         m_value = static_cast<uint32_t>(command.lValue);
     }
     m_defaultValue = static_cast<uint32_t>(command.lDefault);
-    hvlog::write("%d %d %s %s %d Bracketingcount = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d Bracketingcount = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(m_value));
     return true;
 }

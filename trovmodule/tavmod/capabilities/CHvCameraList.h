@@ -47,14 +47,19 @@ protected:
             const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
             this->m_values.assign(command.alEnumValue, command.alEnumValue + count);
         }
+        const uint32_t defaultIndex = position(static_cast<uint32_t>(command.lDefault));
+        this->m_ulDefaultIndex = inside(defaultIndex < this->m_values.size() ? defaultIndex : position(m_ulFallback));
         m_ulCameraValue = static_cast<uint32_t>(command.lValue);
         this->m_ulIndex = position(m_ulCameraValue);
         if (this->m_ulIndex >= this->m_values.size()) {
-            m_ulCameraValue = m_ulFallback;
-            this->m_ulIndex = inside(position(m_ulFallback));
+            if (m_bUnlistedTakesDefault && !this->m_values.empty()) {
+                this->m_ulIndex = this->m_ulDefaultIndex;
+                m_ulCameraValue = this->m_values[this->m_ulIndex];
+            } else {
+                m_ulCameraValue = m_ulFallback;
+                this->m_ulIndex = inside(position(m_ulFallback));
+            }
         }
-        const uint32_t defaultIndex = position(static_cast<uint32_t>(command.lDefault));
-        this->m_ulDefaultIndex = inside(defaultIndex < this->m_values.size() ? defaultIndex : position(m_ulFallback));
         return true;
     }
 
@@ -91,6 +96,8 @@ protected:
 
     uint32_t m_ulCameraValue = 0;
     bool m_bCameraSettable = false;
+    // An unlisted camera value selects the default index, not the fallback.
+    bool m_bUnlistedTakesDefault = false;
 
 private:
     uint32_t position(uint32_t value) const

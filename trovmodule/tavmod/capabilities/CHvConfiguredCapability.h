@@ -17,6 +17,9 @@ protected:
     // operation bits event 267, both only for a caller that asks for events.
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
     {
+        if (m_bEventsOnceStarted) {
+            eventCall = this->m_state == CHvVendorCapability<Base>::State::Ready ? 1 : 0;
+        }
         const uint32_t operations = this->m_ulOperations;
         const uint32_t visibility = this->m_ulVisibility;
         if (this->m_config.entry().capId != this->ownId()) {
@@ -36,6 +39,9 @@ protected:
         return true;
     }
     virtual void onListRule() {}
+    // The client hears of every change once Initialize is over, and of
+    // none before, whatever the caller asks.
+    bool m_bEventsOnceStarted = false;
     // What a class adds to the bits once the entry's rules ran.
     virtual void afterConfiguredRules(bool /*ruleApplied*/) {}
 

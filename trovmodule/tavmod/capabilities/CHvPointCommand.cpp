@@ -37,7 +37,7 @@ bool CHvPointCommand::WriteValue(IHvUnknown**)
     DevCommand command {};
     command.dwParam1 = static_cast<uint32_t>(m_point.x);
     command.dwParam2 = static_cast<uint32_t>(m_point.y);
-    hvlog::write("%d %d %s %s %d %s%d, %s%d", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+    hvlog::write("%d %d %s %s %d %s%d, %s%d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
         "WriteValue", __LINE__, m_command.xLabel, m_point.x, m_command.yLabel, m_point.y);
     return m_links.call(m_command.move, command, m_error, "WriteValue", __LINE__, m_command.failureText);
 }

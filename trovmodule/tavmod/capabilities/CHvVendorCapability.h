@@ -5,6 +5,7 @@
 // configuration path. A class states only its camera access and its rules.
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "CHvReadOnlyCommonConfig.h"
 #include "HvClassRows.h"
@@ -61,9 +62,10 @@ protected:
     }
 
     // Binding steps 1 to 3; the manager is released when the holder goes.
-    HvComPtr<IHvCapabilityManager> bindParent(uint32_t line)
+    HvComPtr<IHvCapabilityManager> bindParent(uint32_t line, int32_t objectControlKind = hv::kErrUnexpected)
     {
-        return HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(this->m_parent, this->m_error, line));
+        return HvComPtr<IHvCapabilityManager>::adopt(
+            m_links.bind(this->m_parent, this->m_error, line, objectControlKind));
     }
 
     // The configuration path's identity: id and visibility, then operations,
@@ -179,13 +181,14 @@ protected:
     }
 
     // The configured rules for a change of `changedId`: false when the
-    // entry is not this capability's.
+    // entry is not this capability's. Whether a rule applied is kept in
+    // m_bConfiguredRuleApplied.
     bool configuredUpdate(uint32_t changedId, bool eventCall, uint32_t operationBit)
     {
         if (m_config.entry().capId != m_row.capabilityId) {
             return false;
         }
-        m_config.UpdateObserver(
+        m_bConfiguredRuleApplied = m_config.UpdateObserver(
             changedId, eventCall ? 1 : 0, &this->m_ulOperations, &this->m_ulVisibility, operationBit);
         return true;
     }
@@ -212,9 +215,9 @@ protected:
     }
 
     // The configuration path's update of a list: the rules, the rebuild
-    // they ask for (event 4) and a change of the operations, or of the
-    // visibility where it counts (event 267). False when the entry is not
-    // this capability's.
+    // they ask for (event 4; a rebuild that answers false sends none) and a
+    // change of the operations, or of the visibility where it counts (event
+    // 267). False when the entry is not this capability's.
     template <class Rebuild>
     bool configuredListUpdate(uint32_t changedId, int32_t eventCall, Rebuild rebuild, bool visibilityCounts = false)
     {
@@ -224,8 +227,13 @@ protected:
             return false;
         }
         if (m_config.enumerationRefresh()) {
-            rebuild();
-            if (eventCall != 0) {
+            bool rebuilt = true;
+            if constexpr (std::is_void_v<decltype(rebuild())>) {
+                rebuild();
+            } else {
+                rebuilt = rebuild();
+            }
+            if (eventCall != 0 && rebuilt) {
                 sendEvent(hvvendor::kEventCapChange);
             }
         }
@@ -235,6 +243,25 @@ protected:
             sendEvent(hvvendor::kEventOperationOnly);
         }
         return true;
+    }
+
+    // The configured rules of a value the camera may move with a rule: a
+    // change of the operations is event 267, a rule that changes the list
+    // reads the value again (a failed read keeps it) and tells the own
+    // observers with `notifyFlag`. False when the entry is not this
+    // capability's.
+    bool configuredRereadUpdate(uint32_t changedId, int32_t eventCall, bool notifyFlag)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        if (!m_config.enumerationMatched() || !m_config.enumerationRefresh()) {
+            return true;
+        }
+        this->ReadValue(nullptr);
+        return notifySelf(notifyFlag);
     }
 
     // The configured rules of a list that tells its changes even when the
@@ -534,4 +561,5 @@ protected:
     enum class State : uint8_t { Created, Initializing, Ready, Failed } m_state = State::Created;
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
+    bool m_bConfiguredRuleApplied = false;
 };

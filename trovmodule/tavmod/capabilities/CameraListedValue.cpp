@@ -80,7 +80,7 @@ bool CHvCameraListedValue::readLensStatus(const char* failureText)
     if (!m_links.call(&IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, failureText)) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "ReadLensStatus", __LINE__, command.lValue);
     m_bLensStatus = command.lValue == kLensStatusNoAperture;
     return true;

@@ -124,7 +124,7 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
     }
     for (int32_t i = 0; i < count; ++i) {
         if (indexOf(m_values, static_cast<uint32_t>(camera[i])) == m_values.size()) {
-            hvlog::write("%d %d %s %s %d val = %d, %s", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+            hvlog::write("%d %d %s %s %d val = %d, %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
                 "SetupEnumData", __LINE__, camera[i],
                 " for kHvTROVCapability_MovieFileType not present in config file.");
             m_values.push_back(static_cast<uint32_t>(camera[i]));

@@ -24,7 +24,7 @@ bool CHvCapLockCamera::initialize()
         return notifySelf(false);
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__)) {
+            this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_MovRecInCardStatus. ");
         return false;
     }

@@ -88,7 +88,7 @@ bool CHvCapDeleteDramImage::initialize()
     };
     for (const Required& r : required) {
         if (!m_links.bindSiblings(
-                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true}}, this, m_error, __LINE__)) {
+                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true}}, this, m_error, __LINE__, false)) {
             m_links.logFailure("Initialize", __LINE__, r.missingText);
             return false;
         }

@@ -24,7 +24,8 @@ CHvCapClockDateTime::CHvCapClockDateTime() : CHvVendorCapability(kHvClassCHvCapC
 // Built-in path only: the clock reads the same on every model.
 bool CHvCapClockDateTime::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    // The clock alone reports a missing object control as kind 7.
+    auto manager = bindParent(__LINE__, hv::kErrOutOfMemory);
     if (!manager) {
         return false;
     }

@@ -66,9 +66,14 @@ bool CHvCapCompressionLevel::initialize()
             return false;
         }
     } else {
+        // The other built-in models leave HDR unbound: it never narrows their list.
+        if (hasHdrMode(m_links.modelBit())
+            && !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_HDRMode, SiblingKind::Integer, true, true}},
+                this, m_error, __LINE__)) {
+            return false;
+        }
         if (!bindSiblingsAndSink(manager.get(),
-                {{kHvTROVCapability_HDRMode, SiblingKind::Integer, true, hasHdrMode(m_links.modelBit())},
-                    {kHvTROVCapability_MirrorUpStatus},
+                {{kHvTROVCapability_MirrorUpStatus},
                     {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                     {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true},
                     {kHvTROVCapability_LiveViewSelector, SiblingKind::Integer, true, true},

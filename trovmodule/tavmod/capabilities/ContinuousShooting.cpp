@@ -51,7 +51,7 @@ bool CHvCapContinuousShootingNum::initialize()
     }
     if (!m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus}},
-            this, m_error, __LINE__)) {
+            this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_SpotWBMode. ");
         return false;
     }
@@ -144,7 +144,7 @@ bool CHvCapShootingLimit::initialize()
         {kHvTROVCapability_MovRecInCardStatus, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
     };
     for (const Required& r : required) {
-        if (!m_links.bindSiblings(manager.get(), {{r.id, SiblingKind::Integer, true, true}}, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), {{r.id, SiblingKind::Integer, true, true}}, this, m_error, __LINE__, false)) {
             m_links.logFailure("Initialize", __LINE__, r.missingText);
             return false;
         }

@@ -70,6 +70,26 @@ void CHvEvRange::applySteps(uint32_t stepsPerEv)
     m_ulSteps = static_cast<uint32_t>((m_lfUpper - m_lfLower) * m_ulStepsPerEv) + 1;
 }
 
+CHvEvRange::ConfiguredInterval CHvEvRange::configuredStepsPerEv(uint32_t* steps)
+{
+    const TrovCapabilityEntry& entry = m_config.entry();
+    if (entry.interval == 0) {
+        return ConfiguredInterval::None;
+    }
+    int32_t interval = 0;
+    if (!m_config.QueryObserverValue(entry.interval, &interval)) {
+        return ConfiguredInterval::Unreadable;
+    }
+    ConfiguredInterval result = ConfiguredInterval::Unmatched;
+    for (const TrovIntervalPair& pair : entry.intervalPairs) {
+        if (static_cast<int32_t>(pair.first) == interval) {
+            *steps = static_cast<uint32_t>(pair.second);
+            result = ConfiguredInterval::Matched;
+        }
+    }
+    return result;
+}
+
 bool CHvEvRange::readCode(HvVendorLinks::FacadeOp read)
 {
     DevCommand command {};
@@ -418,13 +438,29 @@ bool CHvCapExposureComp::updateObserver(uint32_t capabilityId, int32_t eventCall
 {
     const uint32_t operations = m_ulOperations;
     if (m_links.configured()) {
-        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        if (m_config.entry().capId != ownId()) {
             return false;
         }
-        if (eventCall != 0 && operations != m_ulOperations) {
+        // The configured interval's pairs give the steps per EV.
+        const uint32_t steps = m_ulSteps;
+        if (capabilityId == m_config.entry().interval) {
+            uint32_t perEv = m_ulStepsPerEv;
+            const ConfiguredInterval found = configuredStepsPerEv(&perEv);
+            if (found == ConfiguredInterval::Unreadable || found == ConfiguredInterval::Unmatched) {
+                return false;
+            }
+            applySteps(perEv);
+            if (steps == m_ulSteps) {
+                return true;
+            }
+        }
+        const bool ruleApplied = m_config.UpdateObserver(
+            capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
+        // A new step count is a new range for the client too.
+        if (eventCall != 0 && (operations != m_ulOperations || steps != m_ulSteps)) {
             sendEvent(kEventCapChange);
         }
-        if (m_config.enumerationRefresh() && ReadValue(nullptr)) {
+        if (ruleApplied && ReadValue(nullptr)) {
             return notifySelf(true);
         }
         return true;
@@ -443,6 +479,9 @@ bool CHvCapExposureComp::updateObserver(uint32_t capabilityId, int32_t eventCall
         }
     } else if (isOneOf(kConditionIds, capabilityId)) {
         changed = SetupReadOnly(false);
+    } else if (capabilityId == kHvTROVCapability_SceneMode || capabilityId == kHvTROVCapability_EffectMode) {
+        // A new scene or effect may change what the camera allows: the client reads it again.
+        changed = true;
     }
     if (changed && eventCall != 0) {
         sendEvent(kEventCapChange);

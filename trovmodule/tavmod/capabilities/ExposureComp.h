@@ -22,6 +22,11 @@ protected:
     // Steps per EV of interval setting 0, 1, 2; `current` for another value.
     static uint32_t stepsOfInterval(uint32_t interval, uint32_t current);
     void applySteps(uint32_t stepsPerEv);
+    // Configuration path: the steps per EV that the entry's (value, steps)
+    // pairs give for its interval capability's current value (the last
+    // matching pair), written to `steps` when one matches.
+    enum class ConfiguredInterval : uint8_t { None, Unreadable, Unmatched, Matched };
+    ConfiguredInterval configuredStepsPerEv(uint32_t* steps);
 
     int32_t m_lCode = 0;
     uint32_t m_ulGetSet = 0;

@@ -192,9 +192,10 @@ bool CHvCapLockExposureEx::initialize()
         || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
-    // A camera that cannot tell its lock state still connects; the list
-    // stays empty until a later read works.
-    rebuildList();
+    // Without its first lock state the capability is not usable.
+    if (!rebuildList()) {
+        return false;
+    }
     m_bWarning = cameraWarns(m_links, "Initialize");
     if (m_links.configured()) {
         return applyConfiguredRules(true) && notifySelf(false);

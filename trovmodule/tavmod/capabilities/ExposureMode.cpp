@@ -148,9 +148,12 @@ int32_t CHvCapExposureMode::Operation(uint32_t command, uint32_t dataType, void*
     if (m_ulValue == kModeA && m_values[index] == kModeA) {
         const uint32_t manual = indexOf(m_values, kModeM);
         if (manual < m_values.size()) {
-            if (auto failed = storeAndWrite(m_ulIndex, manual, task);
-                failed && m_error.GetErrorKind() != hv::kErrBusy) {
-                return hv::kOpFailed;
+            if (storeAndWrite(m_ulIndex, manual, task)) {
+                if (m_error.GetErrorKind() != hv::kErrBusy) {
+                    return hv::kOpFailed;
+                }
+                // Kind 112 counts as done: M stays selected, so A is written next.
+                m_ulIndex = manual;
             }
         }
     }

@@ -110,15 +110,13 @@ bool CHvCapSensitivityInterval::initialize()
     if (!manager) {
         return false;
     }
-    // Like every list, it starts without its first read; the next tries again.
+    // Without its first read the interval is not usable.
     if (m_links.configured()) {
-        setupEntries();
-        return applyConfiguredRules(true) && notifySelf(false);
+        return setupEntries() && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), kIntervalWatch, __LINE__)) {
+    if (!bindHeldWatch(manager.get(), kIntervalWatch, __LINE__) || !setupEntries()) {
         return false;
     }
-    setupEntries();
     applyIdentity();
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
 }

@@ -72,7 +72,7 @@ protected:
             return true;
         }
         for (const HvFlashUnitWatch& w : watched) {
-            if (!this->m_links.bindSiblings(manager.get(), {w.sibling}, this, this->m_error, line)) {
+            if (!this->m_links.bindSiblings(manager.get(), {w.sibling}, this, this->m_error, line, false)) {
                 this->m_links.logFailure("Initialize", line, w.missingText);
                 return false;
             }

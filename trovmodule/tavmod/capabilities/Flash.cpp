@@ -276,7 +276,7 @@ bool CHvCapXFState::ReadValue(IHvUnknown**)
     return readUnsigned(m_state.read, m_value, __LINE__, m_state.readFailureText);
 }
 
-CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvIdleRule(kHvClassCHvCapWirelessQLXEntryMode) {}
+CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvWirelessIdleSetting(kHvClassCHvCapWirelessQLXEntryMode) {}
 
 // A failed first read makes it unusable.
 bool CHvCapWirelessQLXEntryMode::initialize()
@@ -300,7 +300,7 @@ bool CHvCapWirelessQLXEntryMode::ReadValue(IHvUnknown**)
         return false;
     }
     m_ulCameraValue = chooseListed(m_values, static_cast<uint32_t>(command.lValue), &m_ulIndex);
-    m_bCameraAllowsSet = command.ucGetSet != 0;
+    m_bCameraAllowsSet = command.ucGetSet == 1;
     return true;
 }
 
@@ -313,7 +313,7 @@ bool CHvCapWirelessQLXEntryMode::WriteValue(IHvUnknown**)
     return writeUnsigned(&Dc::SetWirelessQLXEntryMode, m_ulCameraValue, __LINE__);
 }
 
-CHvCapXFPINCode::CHvCapXFPINCode() : CHvIdleRule(kHvClassCHvCapXFPINCode) {}
+CHvCapXFPINCode::CHvCapXFPINCode() : CHvWirelessIdleSetting(kHvClassCHvCapXFPINCode) {}
 
 bool CHvCapXFPINCode::initialize()
 {
@@ -334,7 +334,7 @@ bool CHvCapXFPINCode::ReadValue(IHvUnknown**)
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
-    m_bCameraAllowsSet = command.ucGetSet != 0;
+    m_bCameraAllowsSet = command.ucGetSet == 1;
     return true;
 }
 

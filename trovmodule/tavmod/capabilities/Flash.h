@@ -111,7 +111,22 @@ HV_XF_STATE_MEMBER(CHvCapAllTestFiringDisable)
 
 // The wireless entry mode: 0 or 1, settable when the camera allows it and
 // neither a recording nor a spot measurement runs.
-class CHvCapWirelessQLXEntryMode : public CHvIdleSetting<CHvCapEnumUnsignedLong> {
+// A wireless setting that spot white balance and in-card recording close:
+// settable only while both read 0 (and the camera's flag is 1).
+template <class Base> class CHvWirelessIdleSetting : public CHvIdleSetting<Base> {
+protected:
+    explicit CHvWirelessIdleSetting(const HvCapabilityIdentity& row)
+        : CHvIdleSetting<Base>(row)
+    {
+    }
+    bool alsoReadOnly() override
+    {
+        return !this->m_links.integerIs(kHvTROVCapability_SpotWBMode, 0)
+            || !this->m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 0);
+    }
+};
+
+class CHvCapWirelessQLXEntryMode : public CHvWirelessIdleSetting<CHvCapEnumUnsignedLong> {
 public:
     CHvCapWirelessQLXEntryMode();
     bool initialize() override;
@@ -125,7 +140,7 @@ private:
 };
 
 // The radio PIN code, a plain number as the camera keeps it.
-class CHvCapXFPINCode : public CHvIdleSetting<CHvCapUnsignedInteger> {
+class CHvCapXFPINCode : public CHvWirelessIdleSetting<CHvCapUnsignedInteger> {
 public:
     CHvCapXFPINCode();
     bool initialize() override;

@@ -171,16 +171,7 @@ bool CHvCapExternalFlashComp::initialize()
     }
     m_lCode = 0;
     m_lfValue = m_lfDefault = 0.0;
-    const bool ok = applyConfiguredRules(true);
-    withholdSet();
-    return ok;
-}
-
-// The camera never takes a value from here: a set would be answered done
-// and undone by the next get, so it is not offered.
-void CHvCapExternalFlashComp::withholdSet()
-{
-    m_ulOperations &= ~hv::kOpSet;
+    return applyConfiguredRules(true);
 }
 
 bool CHvCapExternalFlashComp::ReadValue(IHvUnknown**)
@@ -208,7 +199,6 @@ bool CHvCapExternalFlashComp::updateObserver(uint32_t capabilityId, int32_t even
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpGet)) {
         return false;
     }
-    withholdSet();
     reportOperations(operations, visibility, eventCall != 0);
     if (eventCall != 0) {
         ReadValue(nullptr);
@@ -346,20 +336,18 @@ bool CHvCapInternalFlashComp::SetDeviceValue(uint32_t)
 // its pairs; false when it cannot be read.
 bool CHvCapInternalFlashComp::applyConfiguredInterval()
 {
-    const TrovCapabilityEntry& entry = m_config.entry();
-    if (entry.interval == 0) {
-        return true;
-    }
-    int32_t value = 0;
-    if (!m_config.QueryObserverValue(entry.interval, &value)) {
+    uint32_t stepsPerEv = 0;
+    switch (configuredStepsPerEv(&stepsPerEv)) {
+    case ConfiguredInterval::Unreadable:
         m_links.logFailure(
             "UpdateObserver", __LINE__, "CHvCapInternalFlashComp UpdateObserver.  GetValFromm_pTransIntegerMap fail");
         return false;
-    }
-    for (const TrovIntervalPair& pair : entry.intervalPairs) {
-        if (static_cast<int32_t>(pair.first) == value) {
-            m_ulSteps = static_cast<uint32_t>(pair.second * (m_lfUpper - m_lfLower)) + 1;
-        }
+    case ConfiguredInterval::Matched:
+        m_ulSteps = static_cast<uint32_t>(stepsPerEv * (m_lfUpper - m_lfLower)) + 1;
+        return true;
+    case ConfiguredInterval::None:
+    case ConfiguredInterval::Unmatched:
+        return true;
     }
     return true;
 }

@@ -44,9 +44,6 @@ public:
 
 protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
-
-private:
-    void withholdSet();
 };
 
 class CHvCapInternalFlashComp : public CHvFlashComp {

@@ -31,20 +31,11 @@ const char* const kDescription = "Flicker Reduction Shutter Speed";
 // Shutter-speed codes that name no fraction of a second.
 constexpr int32_t kNotAFraction[] = {0, -1, 555, 666, 777, 999, -999};
 
-void logAt(int level, int category, const char* method, uint32_t line, const char* format, auto... values)
+// Failures and values read alike: level 1, category 2.
+void logLine(const char* method, uint32_t line, const char* format, auto... values)
 {
-    hvlog::write(format, level, category, "hvqk2capvendor", method, static_cast<int>(line), values...);
-}
-
-// Steps and values read.
-void trace(const char* method, uint32_t line, const char* format, auto... values)
-{
-    logAt(hvlog::kLevelInfo, hvlog::kCategoryInfo, method, line, format, values...);
-}
-
-void failure(const char* method, uint32_t line, const char* format, auto... values)
-{
-    logAt(hvlog::kLevelError, hvlog::kCategoryFailure, method, line, format, values...);
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(line),
+        values...);
 }
 
 } // namespace
@@ -108,7 +99,7 @@ bool CHvCapFlickerReductionShutterSpeed::initialize()
     if (!notifySelf(false)) {
         return false;
     }
-    trace("Initialize", __LINE__, "%d %d %s %s %d %s", "FlickerReductionShutterSpeed::Initialize(). success");
+    logLine("Initialize", __LINE__, "%d %d %s %s %d %s", "FlickerReductionShutterSpeed::Initialize(). success");
     return true;
 }
 
@@ -118,7 +109,7 @@ bool CHvCapFlickerReductionShutterSpeed::describe(int32_t cameraValue, uint32_t&
     if (number == kBulb || number == kTime) {
         char loaded[kHvTROVTextBytes] {};
         if (LoadResourceText(number == kBulb ? kBulbText : kTimeText, loaded, sizeof loaded) == 0) {
-            failure("ReadValue", __LINE__, "%d %d %s %s %d %s Failed in GetPackedString", "FlickerReductionShutterSpeed ");
+            logLine("ReadValue", __LINE__, "%d %d %s %s %d %s Failed in GetPackedString", "FlickerReductionShutterSpeed ");
             return false;
         }
         text = loaded;
@@ -137,7 +128,7 @@ bool CHvCapFlickerReductionShutterSpeed::ReadValue(IHvUnknown**)
     CHvError unsupported;
     if (m_links.call(&Dc::GetProp_1D03D, command, unsupported, "ReadValue", __LINE__,
             "FlickerReductionShutterSpeed not supported")) {
-        trace("ReadValue", __LINE__, "%d %d %s %s %d %s vDevCommand.lValue = %d", "FlickerReductionShutterSpeed value = ",
+        logLine("ReadValue", __LINE__, "%d %d %s %s %d %s vDevCommand.lValue = %d", "FlickerReductionShutterSpeed value = ",
             command.lValue);
     } else {
         command.lValue = 0;
@@ -145,11 +136,11 @@ bool CHvCapFlickerReductionShutterSpeed::ReadValue(IHvUnknown**)
     if (!describe(command.lValue, m_ulValue, m_szCurrentText)) {
         return false;
     }
-    trace("ReadValue", __LINE__, "%d %d %s %s %d FlickerReductionShutterSpeed value = %s", m_szCurrentText.c_str());
+    logLine("ReadValue", __LINE__, "%d %d %s %s %d FlickerReductionShutterSpeed value = %s", m_szCurrentText.c_str());
     if (!describe(command.lDefault, m_ulDefaultValue, m_szDefaultText)) {
         return false;
     }
-    trace(
+    logLine(
         "ReadValue", __LINE__, "%d %d %s %s %d FlickerReductionShutterSpeed DefaultValue = %s", m_szDefaultText.c_str());
     return true;
 }
@@ -160,7 +151,7 @@ bool CHvCapFlickerReductionShutterSpeed::WriteValue(IHvUnknown**)
 {
     const uint32_t steps = m_ulSetValue1;
     if (steps > m_ulMaxSteps) {
-        failure("WriteValue", __LINE__,
+        logLine("WriteValue", __LINE__,
             "%d %d %s %s %d m_ulCurrentStep > m_ulMaxSteps. m_ulCurrentStep = %d, m_ulMaxSteps = %d",
             static_cast<int>(steps), static_cast<int>(m_ulMaxSteps));
         m_error.SetError(kErrTooManySteps, loc(__LINE__), 0);
@@ -170,7 +161,7 @@ bool CHvCapFlickerReductionShutterSpeed::WriteValue(IHvUnknown**)
     command.dwParam1 = m_ulSetValue2;
     command.dwParam2 = steps;
     if (!m_links.call(&Dc::SetFlickerReductionShutterSpeed, command, m_error, "WriteValue", __LINE__, nullptr)) {
-        failure("WriteValue", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed::WriteValue failed");
+        logLine("WriteValue", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed::WriteValue failed");
         return false;
     }
     return true;
@@ -194,7 +185,7 @@ void CHvCapFlickerReductionShutterSpeed::readLensStatus()
 {
     DevCommand command {};
     if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, nullptr)) {
-        failure("ReadLensStatus", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
+        logLine("ReadLensStatus", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
             "Error in Reading Lens status.");
         m_bNoLens = true;
         return;
@@ -247,7 +238,7 @@ bool CHvCapFlickerReductionShutterSpeed::readOnly()
     }
     const auto speed = shutterSpeed();
     if (speed) {
-        trace("IsOutOfRangeShutterSpeed", __LINE__, "%d %d %s %s %d IsOutOfRangeShutterSpeed ulShutterSpeed = %d",
+        logLine("IsOutOfRangeShutterSpeed", __LINE__, "%d %d %s %s %d IsOutOfRangeShutterSpeed ulShutterSpeed = %d",
             static_cast<int>(*speed));
     }
     const bool out = !speed || outOfRange(*speed);

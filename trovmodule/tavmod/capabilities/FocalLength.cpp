@@ -45,8 +45,8 @@ bool CHvCapFocalLength::ReadValue(IHvUnknown**)
     if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadValue", __LINE__, " Error in GetLensStatus(). ")) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d CHvCapFocalLength vDevCommand.lValue = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__, command.lValue);
+    hvlog::write("%d %d %s %s %d CHvCapFocalLength vDevCommand.lValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, command.lValue);
     if (command.lValue == kNoLensData) {
         m_lMillimetres = 0;
         m_lfValue = m_lfLower = m_lfUpper = 0;

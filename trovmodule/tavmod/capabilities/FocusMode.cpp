@@ -30,7 +30,7 @@ bool holds(const std::vector<uint32_t>& list, uint32_t value)
 
 void trace(const char* method, uint32_t line, const char* format, int32_t value, const char* text = "")
 {
-    hvlog::write(format, hvlog::kLevelInfo, hvlog::kCategoryInfo, "hvqk2capvendor", method, static_cast<int>(line),
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(line),
                  value, text);
 }
 
@@ -62,9 +62,10 @@ bool CHvCapFocusMode::initialize()
         return false;
     }
     m_ulDefaultValue = 1;
-    // A camera that cannot tell its focus mode still connects; the status
-    // then reads the list's first entry.
-    SetupEnumData();
+    // Without its first value the focus mode is not usable.
+    if (!SetupEnumData()) {
+        return false;
+    }
     if (!m_links.configured()) {
         applyIdentity();
     }

@@ -67,10 +67,11 @@ CHvCapElectronicFrontCurtainShutterEx::CHvCapElectronicFrontCurtainShutterEx()
 {
 }
 
-// A camera value or default the list lacks selects the usual choice where
-// the list offers it, else the first entry.
+// A default the list lacks is the usual choice where the list offers it,
+// else the first entry; an unlisted camera value selects the default.
 bool CHvCapElectronicFrontCurtainShutterEx::initialize()
 {
+    m_bUnlistedTakesDefault = true;
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
         return false;

@@ -3,9 +3,22 @@
 #include "CHvCapItemValues.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 
+#include <string>
+
 using namespace hvvendor;
+
+namespace {
+
+// Subsystem 23 binds its siblings and event sink through the capability
+// basics: their failures carry that unit's two codes.
+constexpr uint32_t kBasicsSiblingMissing = 0x110515;
+constexpr uint32_t kBasicsSiblingRefused = 0x11051B;
+constexpr uint32_t kSubsystemThroughBasics = 23;
+
+} // namespace
 
 HvVendorLinks::~HvVendorLinks()
 {
@@ -36,7 +49,7 @@ void HvVendorLinks::release()
     }
 }
 
-IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line)
+IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line, int32_t objectControlKind)
 {
     IHvQK2DeviceControl* facade = nullptr;
     if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk
@@ -50,7 +63,7 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     if (m_pObjectControl == nullptr
         && parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
         m_pObjectControl = nullptr;
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 1), 0);
+        error.SetError(objectControlKind, location(m_subsystem, line + 1), 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;
@@ -63,9 +76,27 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     return manager;
 }
 
-bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
-    CHvError& error, uint32_t line)
+uint32_t HvVendorLinks::bindingCode(uint32_t line, bool refused) const
 {
+    if (m_subsystem == kSubsystemThroughBasics) {
+        return refused ? kBasicsSiblingRefused : kBasicsSiblingMissing;
+    }
+    return location(m_subsystem, line);
+}
+
+void HvVendorLinks::logMissingSibling(uint32_t capabilityId, uint32_t line) const
+{
+    const std::string text = std::string(" Error in getting ") + TrovCapabilityConstantName(capabilityId) + ". ";
+    logFailure("Initialize", line, text.c_str());
+}
+
+bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
+    CHvError& error, uint32_t line, bool logMissing)
+{
+    // Subsystem 23 goes on past an optional sibling that refuses, and binds
+    // without observing one that offers no observer list; the error stays
+    // recorded.
+    const bool throughBasics = m_subsystem == kSubsystemThroughBasics;
     for (const SiblingSpec& wanted : specs) {
         if (find(wanted.capabilityId) != nullptr) {
             continue;
@@ -73,8 +104,14 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
             if (wanted.required) {
-                error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+                if (logMissing) {
+                    logMissingSibling(wanted.capabilityId, line);
+                }
+                error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
                 return false;
+            }
+            if (throughBasics) {
+                error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
             }
             continue;
         }
@@ -91,7 +128,13 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                          : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
-            error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+            error.SetError(hv::kErrUnexpected, bindingCode(line, true), 0);
+            if (throughBasics && !wanted.required) {
+                continue;
+            }
+            if (throughBasics && logMissing) {
+                logMissingSibling(wanted.capabilityId, line);
+            }
             return false;
         }
         switch (wanted.kind) {
@@ -108,7 +151,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe && !attach(capability, self, error, line)) {
+        if (wanted.observe && !attach(capability, self, error, line) && !throughBasics) {
             return false;
         }
     }
@@ -141,7 +184,7 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
         || sink == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        error.SetError(hv::kErrUnexpected, bindingCode(line, capability != nullptr), 0);
         return false;
     }
     if (m_pEventSink != nullptr) {
@@ -227,7 +270,9 @@ void HvVendorLinks::sendEvent(uint32_t event, uint32_t capabilityId) const
 bool HvVendorLinks::call(
     FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line, const char* failureText) const
 {
-    if (m_pFacade == nullptr) {
+    // A capability whose Initialize failed early stays reachable by the
+    // client without its facade or camera operations.
+    if (m_pFacade == nullptr || op == nullptr) {
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
         return false;
     }
@@ -260,8 +305,10 @@ int32_t HvVendorLinks::afterRelease(CHvError& error) const
 
 const char* HvVendorLinks::unitName() const
 {
-    static constexpr const char* kUnits[] = {"hvqk2capvendor", "hvqk2capvendor2", "hvqk2capvendor3", "hvqk2capvendor4",
-        "hvqk2capvendor5", "hvqk2capvendor6"};
+    // Units 20, 21 and 23 name themselves by their source path, 22 by its
+    // file name, 18 and 19 by the unit.
+    static constexpr const char* kUnits[] = {"hvqk2capvendor", "hvqk2capvendor2", "trovmodule/tavmod/hvqk2capvendor3",
+        "trovmodule/tavmod/hvqk2capvendor4", "hvqk2capvendor5", "trovmodule/tavmod/hvqk2capvendor6"};
     return m_subsystem >= 18 && m_subsystem <= 23 ? kUnits[m_subsystem - 18] : "hvqk2capvendor";
 }
 

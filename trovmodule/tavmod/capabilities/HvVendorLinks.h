@@ -111,11 +111,12 @@ struct SiblingSpec {
     bool required = false; // a missing one fails Initialize
 };
 
-// The error location of a vendor unit: unit number (0x12 for subsystem 18
-// up to 0x17 for 23) above the place number.
+// The error location of a vendor unit: the unit number is the subsystem's
+// number (18 = 0x12 ... 23 = 0x17) above the place number; 0x10 and 0x11
+// belong to the capability base and basics units.
 constexpr uint32_t location(uint32_t subsystem, uint32_t line)
 {
-    return ((subsystem - 6) << 16) | (line & 0xFFFF);
+    return (subsystem << 16) | (line & 0xFFFF);
 }
 
 } // namespace hvvendor
@@ -137,19 +138,23 @@ public:
 
     // Steps 1 to 3: the facade (held without a count), the object control,
     // the model bit; answers the capability manager, counted, for the rest
-    // of Initialize (HvComPtr::adopt it). Null with kind 5 when one is missing.
-    IHvCapabilityManager* bind(CHvParent& parent, CHvError& error, uint32_t line);
+    // of Initialize (HvComPtr::adopt it). Null with kind 5 when one is
+    // missing (a missing object control: `objectControlKind`).
+    IHvCapabilityManager* bind(
+        CHvParent& parent, CHvError& error, uint32_t line, int32_t objectControlKind = hv::kErrUnexpected);
     // Looks the siblings up in order and keeps the value interface each
     // needs; a missing optional one is skipped, one that refuses the
-    // interface (or a missing required one) fails with kind 5.
+    // interface fails with kind 5, a missing required one too, logged as
+    // " Error in getting <its constant>. " unless the caller logs a text of
+    // its own (`logMissing` false).
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
-        IHvIDObserver* self, CHvError& error, uint32_t line)
+        IHvIDObserver* self, CHvError& error, uint32_t line, bool logMissing = true)
     {
-        return bindSiblings(
-            manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error, line);
+        return bindSiblings(manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error,
+            line, logMissing);
     }
     bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
-        CHvError& error, uint32_t line);
+        CHvError& error, uint32_t line, bool logMissing = true);
     // Detaches an observer from a sibling's list, where the sibling exists.
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
@@ -204,6 +209,9 @@ public:
 
 private:
     bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const;
+    // The code of a failed sibling or event-sink binding (missing or refused).
+    uint32_t bindingCode(uint32_t line, bool refused) const;
+    void logMissingSibling(uint32_t capabilityId, uint32_t line) const;
     // Logs the text (when given) and copies the facade's error; false.
     bool facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const;
 

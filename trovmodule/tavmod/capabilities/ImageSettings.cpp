@@ -84,7 +84,7 @@ bool CHvCapMovieShadow_Boost::SetupEnumData()
     m_ulCameraDefault = static_cast<uint32_t>(command.lDefault);
     const uint32_t defaultIndex = positionOf(m_values, m_ulCameraDefault);
     m_ulDefaultIndex = inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, 0));
-    hvlog::write("%d %d %s %s %d GetMovieShadow_Boost m_ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d GetMovieShadow_Boost m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  m_links.unitName(), "SetupEnumData", __LINE__, static_cast<int>(m_ulCameraValue));
     return true;
 }

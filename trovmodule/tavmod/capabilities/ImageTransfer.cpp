@@ -36,12 +36,12 @@ bool CHvCapRawJpegTransferStatus::initialize()
         return applyConfiguredRules(true);
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true}}, this,
-            m_error, __LINE__)) {
+            m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_SaveMedia(). ");
         return false;
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_CompressionLevel, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__)) {
+            this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_CompressionLevel(). ");
         return false;
     }
@@ -57,8 +57,8 @@ bool CHvCapRawJpegTransferStatus::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     command.lValue = m_value ? 1 : 0;
-    hvlog::write("%d %d %s %s %d CHvCapRawJpegTransferStatus vDevCommand.lValue = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryInfo, m_links.unitName(), "WriteValue", __LINE__, command.lValue);
+    hvlog::write("%d %d %s %s %d CHvCapRawJpegTransferStatus vDevCommand.lValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, command.lValue);
     return m_links.call(&IHvQK2DeviceControl::SetCancelImageSDram, command, m_error, "WriteValue", __LINE__,
         " Error in SetCancelImageSDram(). ");
 }

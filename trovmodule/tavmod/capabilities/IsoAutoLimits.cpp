@@ -135,7 +135,7 @@ const HvIsoHighLimitRow kStillHighLimit {kHvClassCHvCapISOAutoHiLimit, &IHvQK2De
 const HvIsoHighLimitRow kMovieHighLimit {kHvClassCHvCapMovieISOAutoHiLimit,
     &IHvQK2DeviceControl::GetMovieISOAutoHiLimit, &IHvQK2DeviceControl::SetMovieISOAutoHiLimit_D0AEEnum,
     " Error in GetMovieISOAutoHiLimit(). ", " Error in SetMovieISOAutoHiLimit(). ",
-    " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true};
+    " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true, true};
 const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
     &IHvQK2DeviceControl::GetFlashISOAutoHighLimit_D199Enum, &IHvQK2DeviceControl::SetFlashISOAutoHighLimit_D199Enum,
     " Error in  GetFlashISOAutoHighLimit. ", " Error in  SetFlashISOAutoHighLimit(). ",
@@ -172,11 +172,14 @@ bool CHvCapISOAutoHiLimit::offeredAt(int32_t availability, uint32_t interval)
 
 bool CHvCapISOAutoHiLimit::SetupEnumData()
 {
-    m_entries.clear();
+    if (!m_row.keepsListOnFailedRead) {
+        m_entries.clear();
+    }
     DevCommand command {};
     if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailure)) {
         return false;
     }
+    m_entries.clear();
     // The record carries at most its own number of values.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (count > 0) {

@@ -53,6 +53,8 @@ struct HvIsoHighLimitRow {
     const char* configFailure;
     // An unlisted camera value selects the default entry, not the first.
     bool unlistedTakesDefault;
+    // The list is emptied only once the camera answered: a failed read keeps it.
+    bool keepsListOnFailedRead = false;
 };
 
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {

@@ -97,18 +97,9 @@ bool CHvIsoControlSetting::updateObserver(uint32_t capabilityId, int32_t eventCa
     if (!m_links.configured()) {
         return CHvHeldSetting::updateObserver(capabilityId, eventCall);
     }
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    if (!m_config.enumerationRefresh()) {
-        return true;
-    }
     // The camera may have moved with the rule: its answer is taken as it
     // comes, a failed read keeps the value.
-    ReadValue(nullptr);
-    return notifySelf(m_iso.refreshTellsChange);
+    return configuredRereadUpdate(capabilityId, eventCall, m_iso.refreshTellsChange);
 }
 
 bool CHvIsoControlSetting::isHeld()

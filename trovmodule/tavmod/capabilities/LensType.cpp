@@ -56,7 +56,7 @@ bool CHvCapLensType::initialize()
         return notifySelf(false);
     }
     if (!m_links.bindSiblings(
-            manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this, m_error, __LINE__)) {
+            manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_LensInfo. ");
         return false;
     }

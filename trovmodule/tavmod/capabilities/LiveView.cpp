@@ -90,8 +90,8 @@ bool CHvCapLiveViewStatus::ReadValue(IHvUnknown**)
         sendEvent(kEventValueOnly);
     }
     m_bFirstRead = false;
-    hvlog::write("%d %d %s %s %d LiveViewStatus::ReadValue called ulOldValue = %d, m_ulValue = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__, old, m_value);
+    hvlog::write("%d %d %s %s %d LiveViewStatus::ReadValue called ulOldValue = %d, m_ulValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, old, m_value);
     return true;
 }
 
@@ -162,7 +162,7 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
 
 bool CHvCapLiveViewStatus::SetValue(uint32_t)
 {
-    hvlog::write("%d %d %s %s %d LiveViewStatus::SetValue called", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d LiveViewStatus::SetValue called", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "SetValue", __LINE__);
     return ReadValue(nullptr);
 }
@@ -242,11 +242,11 @@ bool CHvCapGetLiveViewImage::initialize()
     }
     const hvvendor::SiblingSpec status {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true};
     const hvvendor::SiblingSpec image {kHvTROVCapability_LiveViewImageStatus, SiblingKind::Integer, true, true};
-    if (!m_links.bindSiblings(manager.get(), {status}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {status}, this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewStatus");
         return false;
     }
-    if (!m_links.bindSiblings(manager.get(), {image}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {image}, this, m_error, __LINE__, false)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewImageStatus");
         return false;
     }

@@ -107,11 +107,12 @@ bool CHvCapLiveViewPhotoShootingMode::ReadValue(IHvUnknown**)
     return true;
 }
 
-// The base's set tells the watchers once.
+// The watchers hear of a written mode here and again from the base's set.
 bool CHvCapLiveViewPhotoShootingMode::WriteValue(IHvUnknown**)
 {
     return writeUnsigned(&Dc::SetLiveViewPhotoShootingMode, m_value, __LINE__,
-                         " Error in SetLiveViewPhotoShootingMode(). ");
+                         " Error in SetLiveViewPhotoShootingMode(). ")
+        && notifySelf(true);
 }
 
 bool CHvCapLiveViewPhotoShootingMode::isHeld()

@@ -36,7 +36,7 @@ CHvCapLiveViewSelector::CHvCapLiveViewSelector() : CHvVendorCapability(kHvClassC
 bool CHvCapLiveViewSelector::bindBuiltIn(IHvCapabilityManager* manager)
 {
     for (const SelectorSibling& sibling : kSiblings) {
-        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, __LINE__, false)) {
             if (sibling.missingText != nullptr) {
                 m_links.logFailure("Initialize", __LINE__, sibling.missingText);
             }
@@ -82,13 +82,13 @@ bool CHvCapLiveViewSelector::SetupEnumData()
         return false;
     }
     auto value = static_cast<uint32_t>(record.lValue);
-    hvlog::write("%d %d %s %s %d LiveViewSelector = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d LiveViewSelector = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  m_links.unitName(), "SetupEnumData", __LINE__, value);
     // With live view off the camera may still report movie; photo is what holds.
     if (m_links.integer(kHvTROVCapability_LiveViewStatus) == 0u && value == kMovie) {
         value = kPhoto;
-        hvlog::write("%d %d %s %s %d Modified LiveViewSelector = kHvTROVLiveViewSelector_Photo", hvlog::kLevelInfo,
-                     hvlog::kCategoryInfo, m_links.unitName(), "SetupEnumData", __LINE__);
+        hvlog::write("%d %d %s %s %d Modified LiveViewSelector = kHvTROVLiveViewSelector_Photo", hvlog::kLevelError,
+                     hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__);
     }
     uint32_t index = indexOf(m_values, value);
     if (index >= m_values.size()) {
@@ -102,7 +102,7 @@ bool CHvCapLiveViewSelector::SetupEnumData()
         m_ulIndex = m_ulDefaultIndex;
     }
     m_ulValue = m_values[m_ulIndex];
-    hvlog::write("%d %d %s %s %d m_ulValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d m_ulValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue, m_ulIndex);
     return true;
 }
@@ -127,8 +127,8 @@ bool CHvCapLiveViewSelector::SetValue(uint32_t)
     if (!SetupEnumData()) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d CHvCapLiveViewSelector ulOldValue = %d, m_ulValue = %d", hvlog::kLevelInfo,
-                 hvlog::kCategoryInfo, m_links.unitName(), "SetValue", __LINE__, before, m_ulValue);
+    hvlog::write("%d %d %s %s %d CHvCapLiveViewSelector ulOldValue = %d, m_ulValue = %d", hvlog::kLevelError,
+                 hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__, before, m_ulValue);
     if (before != m_ulValue) {
         if (!notifySelf(true)) {
             return false;

@@ -27,7 +27,10 @@ const HvTimeCodeRow kZoomArea{kHvClassCHvCapLiveViewZoomArea,
                               " Error in GetLiveViewZoomArea(). ",
                               " Error in SetLiveViewZoomArea(). ",
                               false,
-                              false};
+                              false,
+                              true,
+                              false,
+                              {kEventValueOnly, kEventValueOnly, 0}};
 
 // The model layer's marks of a zoom area: dropped during a spot
 // measurement, dropped while a movie records to the card.
@@ -44,6 +47,15 @@ constexpr int32_t kDroppedWhileRecording = 2;
 
 CHvCapApplyLiveViewSetting::CHvCapApplyLiveViewSetting() : CHvCapMovieOutputSetting(kApply) {}
 CHvCapLiveViewZoomArea::CHvCapLiveViewZoomArea() : CHvCapTimeCodeSetting(kZoomArea) {}
+
+bool CHvCapLiveViewZoomArea::initialize()
+{
+    if (!bindEntry(__LINE__)) {
+        return false;
+    }
+    setupList();
+    return applyConfiguredRules(true);
+}
 
 // A state the model layer's entry does not observe counts as off. One
 // dropping mark of a code is enough.

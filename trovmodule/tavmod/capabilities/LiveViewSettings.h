@@ -14,10 +14,12 @@ public:
 class CHvCapLiveViewZoomArea : public CHvCapTimeCodeSetting {
 public:
     CHvCapLiveViewZoomArea();
+    // Its observers learn its value on their own; it tells them nothing here.
+    bool initialize() override;
 
 protected:
     void thinList() override;
     // Its 16-bit description carries no get/set byte, so only the model
-    // layer's entry decides.
-    bool cameraFlagHoldsSet() const override { return false; }
+    // layer's entry decides, through its rules alone.
+    void refreshRule() override {}
 };

@@ -62,7 +62,7 @@ bool CHvCapMeteringMode::SetupEnumData()
     m_ulValue = static_cast<uint32_t>(command.lValue);
     m_ulIndex = indexOrFallback(m_values, m_ulValue, &m_ulValue);
     m_ulDefaultIndex = indexOrFallback(m_values, defaultValue, nullptr);
-    hvlog::write("%d %d %s %s %d Metering Mode m_ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d Metering Mode m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue);
     return true;
 }

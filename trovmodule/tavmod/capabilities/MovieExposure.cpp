@@ -304,8 +304,8 @@ bool CHvCapMovieSensitivity::SetupEnumData()
     m_entries.clear();
     // The record carries at most its own number of codes.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
-    hvlog::write("%d %d %s %s %d %s  vDevCommand.lEnumCount = %d, vDevCommand.lValue = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryDevice, m_links.unitName(), "SetupEnumData", __LINE__, " MovieSensitivity setupenumdata. ",
+    hvlog::write("%d %d %s %s %d %s  vDevCommand.lEnumCount = %d, vDevCommand.lValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, " MovieSensitivity setupenumdata. ",
         count, command.lValue);
     for (int32_t i = 0; i < count; ++i) {
         const auto code = static_cast<uint32_t>(command.alEnumValue[i]);
@@ -347,7 +347,7 @@ bool CHvCapMovieSensitivity::ReadValue(IHvUnknown**)
 
 bool CHvCapMovieSensitivity::WriteValue(IHvUnknown**)
 {
-    hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelInfo, hvlog::kCategoryDevice,
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "WriteValue", __LINE__, " SetMovieSensitivity(). ",
         m_ulIndex < m_entries.size() ? m_entries[m_ulIndex].value : m_ulValue, m_ulIndex);
     return writeCurrent(&Dc::SetMovieSensitivity, "movie sensitivity");
@@ -486,18 +486,7 @@ bool CHvCapMovieExposureComp::stepsPerEv(uint32_t* steps)
     if (m_links.configured()) {
         // The configured interval's value picks its pairs' steps; the last
         // matching pair counts.
-        const TrovCapabilityEntry& entry = m_config.entry();
-        int32_t interval = 0;
-        if (entry.interval != 0 && !m_config.QueryObserverValue(entry.interval, &interval)) {
-            return false;
-        }
-        if (entry.interval == 0) {
-            return true;
-        }
-        for (const TrovIntervalPair& pair : entry.intervalPairs) {
-            *steps = static_cast<int32_t>(pair.first) == interval ? static_cast<uint32_t>(pair.second) : *steps;
-        }
-        return true;
+        return configuredStepsPerEv(steps) != ConfiguredInterval::Unreadable;
     }
     const bool own = m_links.hasSibling(kHvTROVCapability_ExpCompInterval);
     const auto interval = m_links.integer(own ? kHvTROVCapability_ExpCompInterval : kHvTROVCapability_EVInterval);

@@ -168,7 +168,7 @@ bool CHvCapMovieFocusMode::initialize()
         {{kHvTROVCapability_AFModeAtLiveView}, nullptr},
     };
     for (const Wanted& wanted : siblings) {
-        if (!m_links.bindSiblings(manager.get(), {wanted.sibling}, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), {wanted.sibling}, this, m_error, __LINE__, false)) {
             if (wanted.missingText != nullptr) {
                 m_links.logFailure("Initialize", __LINE__, wanted.missingText);
             }

@@ -32,7 +32,10 @@ const HvPixelShiftRow kFineResZoom{kHvClassCHvCapFineResZoom, &Dc::GetFineResZoo
 
 } // namespace
 
-CHvCapMovieRecordDestination::CHvCapMovieRecordDestination() : CHvCapPixelShiftSetting(kRecordDestination) {}
+CHvCapMovieRecordDestination::CHvCapMovieRecordDestination() : CHvCapPixelShiftSetting(kRecordDestination)
+{
+    m_bEventsOnceStarted = true;
+}
 CHvCapAudioInputSelection::CHvCapAudioInputSelection() : CHvCapPixelShiftSetting(kAudioInput) {}
 CHvCapFineResZoom::CHvCapFineResZoom() : CHvCapPixelShiftSetting(kFineResZoom) {}
 

@@ -132,6 +132,16 @@ bool CHvCapMovieChoice::updateObserver(uint32_t capabilityId, int32_t eventCall)
     return CHvIdleRule::updateObserver(capabilityId, eventCall);
 }
 
+// Configured cameras: a rule that changes the list reads the button again
+// and tells its observers; the client hears only of new operations.
+bool CHvCapMovieReleaseButton::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (!m_links.configured()) {
+        return CHvCapMovieChoice::updateObserver(capabilityId, eventCall);
+    }
+    return configuredRereadUpdate(capabilityId, eventCall, false);
+}
+
 // ---- the microphone value ----
 
 CHvCapMovieRecMicrophoneValue::CHvCapMovieRecMicrophoneValue() : CHvCapWholeRange(kMicrophone) {}

@@ -58,6 +58,9 @@ public:
 class CHvCapMovieReleaseButton : public CHvCapMovieChoice {
 public:
     CHvCapMovieReleaseButton();
+
+protected:
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };
 
 class CHvCapMovieRecMicrophoneValue : public CHvCapWholeRange {

@@ -147,8 +147,8 @@ bool CHvCapMovieScreenSize::SetupEnumData()
         m_values.push_back(kNoSize);
     }
     m_ulCameraValue = static_cast<uint32_t>(record.lValue);
-    hvlog::write("%d %d %s %s %d MovieScreenSize m_ulValue = %d, lEnumCount = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryInfo, m_links.unitName(), "SetupEnumData", __LINE__, m_ulCameraValue,
+    hvlog::write("%d %d %s %s %d MovieScreenSize m_ulValue = %d, lEnumCount = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_ulCameraValue,
         static_cast<uint32_t>(m_values.size()));
     m_ulIndex = indexOf(m_values, m_ulCameraValue);
     if (m_ulIndex >= m_values.size()) {
@@ -168,8 +168,8 @@ bool CHvCapMovieScreenSize::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
-    hvlog::write("%d %d %s %s %d MovieScreenSize::WriteValue lValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryInfo, m_links.unitName(), "WriteValue", __LINE__, m_ulCameraValue, m_ulIndex);
+    hvlog::write("%d %d %s %s %d MovieScreenSize::WriteValue lValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulCameraValue, m_ulIndex);
     return writeUnsigned(&Dc::SetMovieScreenSize, m_ulCameraValue, __LINE__, " Error in  SetMovieScreenSize(). ");
 }
 
@@ -225,8 +225,8 @@ bool CHvCapMovieScreenSize::builtInRules(uint32_t capabilityId, int32_t eventCal
 // observers took a changed value.
 bool CHvCapMovieScreenSize::SetValue(uint32_t)
 {
-    hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue called m_vectorValue size = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryInfo, m_links.unitName(), "SetValue", __LINE__, static_cast<uint32_t>(m_values.size()));
+    hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue called m_vectorValue size = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__, static_cast<uint32_t>(m_values.size()));
     const uint32_t value = m_ulCameraValue;
     const uint32_t operations = m_ulOperations;
     const std::vector<uint32_t> before = m_values;
@@ -239,7 +239,7 @@ bool CHvCapMovieScreenSize::SetValue(uint32_t)
     }
     hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue bEnumChanged = %d,ulValue = %d,m_ulValue = %d, "
                  "ulOperations = %d,m_ulOperations = %d",
-        hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "SetValue", __LINE__, listChanged ? 1 : 0,
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__, listChanged ? 1 : 0,
         value, m_ulCameraValue, operations, m_ulOperations);
     const bool valueChanged = value != m_ulCameraValue;
     if (valueChanged && !notifySelf(true)) {
@@ -247,12 +247,12 @@ bool CHvCapMovieScreenSize::SetValue(uint32_t)
     }
     if (listChanged || operations != m_ulOperations) {
         sendEvent(kEventCapChange);
-        hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue kHvTROVEvent_CapChange called", hvlog::kLevelInfo,
-            hvlog::kCategoryInfo, m_links.unitName(), "SetValue", __LINE__);
+        hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue kHvTROVEvent_CapChange called", hvlog::kLevelError,
+            hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__);
     } else if (valueChanged) {
         sendEvent(kEventValueOnly);
         hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue kHvTROVEvent_CapChangeValueOnly called",
-            hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "SetValue", __LINE__);
+            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__);
     }
     return true;
 }

@@ -118,7 +118,10 @@ bool CHvCapMovieNoiseReductionHighISO::WriteValue(IHvUnknown**)
 CHvCapMovieMeteringMode::CHvCapMovieMeteringMode() : CHvCapMovieList(kMetering) {}
 CHvCapMovieLookProfile::CHvCapMovieLookProfile() : CHvCapMovieList(kLookProfile) {}
 CHvCapSkinSoftening::CHvCapSkinSoftening() : CHvCapMovieList(kSkinSoftening) {}
-CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSkinSoftening) {}
+CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSkinSoftening)
+{
+    m_bEventsOnceStarted = true;
+}
 CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance) {}
 CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance) {}
 CHvCapMovieCCDDataMode::CHvCapMovieCCDDataMode() : CHvCapMovieList(kCCDDataMode) {}

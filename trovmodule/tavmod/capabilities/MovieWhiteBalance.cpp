@@ -319,9 +319,10 @@ bool CHvCapWBLampType::initialize()
     if (!m_links.configured()) {
         m_ulConfiguredDefault = kFluorescentDefault;
     }
-    // A list without the default value selects its first entry instead of
-    // an index past its end.
-    const uint32_t defaultIndex = positionOf(m_values, m_ulConfiguredDefault);
+    // The still type's default entry is the value 3 on every model, the
+    // configured default only its first value. A list without the default
+    // value selects its first entry instead of an index past its end.
+    const uint32_t defaultIndex = positionOf(m_values, m_twin.still ? kFluorescentDefault : m_ulConfiguredDefault);
     m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
     m_ulIndex = m_ulDefaultIndex;
     m_ulValue = m_ulConfiguredDefault;
@@ -548,7 +549,8 @@ bool CHvCapMovieWBMode::initialize()
 }
 
 // A preset number 1 to 6 of the camera as the module's preset value; any
-// other number reads as "Auto".
+// other number reads as "Auto". The configuration path takes the number
+// as it comes.
 bool CHvCapMovieWBMode::readPresetNumber(uint32_t* moduleValue)
 {
     DevCommand command{};
@@ -557,6 +559,10 @@ bool CHvCapMovieWBMode::readPresetNumber(uint32_t* moduleValue)
         return false;
     }
     const int32_t number = command.lValue;
+    if (m_links.configured()) {
+        *moduleValue = static_cast<uint32_t>(number);
+        return true;
+    }
     if (number >= 1 && number <= 6) {
         *moduleValue = kFirstPreset - 1 + static_cast<uint32_t>(number);
         return true;
@@ -574,9 +580,7 @@ bool CHvCapMovieWBMode::ReadValue(IHvUnknown**)
         return false;
     }
     uint32_t value = static_cast<uint32_t>(command.lValue);
-    // The configuration path uses the camera's codes as they are; there a
-    // preset has no second property to split off.
-    if (!m_links.configured() && value >= kFirstPreset && value <= kLastPresetRead && !readPresetNumber(&value)) {
+    if (value >= kFirstPreset && value <= kLastPresetRead && !readPresetNumber(&value)) {
         return false;
     }
     m_ulValue = value;
@@ -590,7 +594,7 @@ bool CHvCapMovieWBMode::ReadValue(IHvUnknown**)
 }
 
 // A preset goes out as two properties: its number first, then the mode.
-// The set protocol of the value type tells the observers afterwards.
+// The observers hear of it here and again from the value type's set.
 bool CHvCapMovieWBMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
@@ -598,8 +602,9 @@ bool CHvCapMovieWBMode::WriteValue(IHvUnknown**)
     }
     m_ulValue = m_entries[m_ulIndex].value;
     DevCommand command{};
-    if (!m_links.configured() && m_ulValue >= kFirstPreset && m_ulValue <= kLastPreset) {
-        command.lValue = static_cast<int32_t>(m_ulValue - (kFirstPreset - 1));
+    if (m_ulValue >= kFirstPreset && m_ulValue <= kLastPreset) {
+        // The configuration path sends the number unconverted.
+        command.lValue = static_cast<int32_t>(m_links.configured() ? m_ulValue : m_ulValue - (kFirstPreset - 1));
         if (!m_links.call(&Dc::SetMovieWBPresetNumber, command, m_error, "SetWBPresetNumber", __LINE__,
                           "Error in SetMovieWBPresetNumber(). ")) {
             return false;
@@ -607,7 +612,8 @@ bool CHvCapMovieWBMode::WriteValue(IHvUnknown**)
         command = DevCommand{};
     }
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(&Dc::SetMovieWBMode, command, m_error, "WriteValue", __LINE__, "Error in SetMovieWBMode(). ");
+    return m_links.call(&Dc::SetMovieWBMode, command, m_error, "WriteValue", __LINE__, "Error in SetMovieWBMode(). ")
+        && notifySelf(true);
 }
 
 bool CHvCapMovieWBMode::operationRule()
@@ -672,7 +678,7 @@ bool CHvCapMovieWBMode::SetValue(uint32_t)
     if (valueChanged && !notifySelf(true)) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
                  m_links.unitName(), "SetValue", __LINE__, "SetMovieWBMode(). ", m_ulValue, before);
     const bool listChanged = SetupEnumData();
     const bool operationsChanged = operationRule();

@@ -55,7 +55,7 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
     request.dwParam2 = m_drive.direction;
     request.dwParam3 = m_drive.speed;
     hvlog::write("%d %d %s %s %d PowerZoomDrive ulPowerZoomDrive = %d, ulDriveDirection = %d, ulDriveSpeed = %d",
-        hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "Operation", __LINE__, m_drive.drive,
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation", __LINE__, m_drive.drive,
         m_drive.direction, m_drive.speed);
     if (m_links.call(&IHvQK2DeviceControl::PowerZoom, request, m_error, "Operation", __LINE__, nullptr)
         || m_error.GetErrorKind() == hv::kErrBusy) {

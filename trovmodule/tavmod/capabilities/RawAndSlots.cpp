@@ -66,9 +66,10 @@ bool CHvCapSlot2ImageSaveMode::WriteValue(IHvUnknown**)
     return writeSelected(&Dc::SetSlot2ImageSaveMode, __LINE__);
 }
 
+// A rebuild that fails tells the client nothing.
 bool CHvCapSlot2ImageSaveMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    return configuredListUpdate(capabilityId, eventCall, [this] { SetupEnumData(); });
+    return configuredListUpdate(capabilityId, eventCall, [this] { return SetupEnumData(); });
 }
 
 // ---- RAW bit depth ----

@@ -125,7 +125,7 @@ constexpr ObservedValue kObservedValues[] = {
 bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
 {
     const auto log = [this](const char* format, uint32_t line, auto... values) {
-        hvlog::write(format, hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "ReadValue",
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue",
                      static_cast<int>(line), static_cast<int>(values)...);
     };
     std::optional<uint32_t> values[std::size(kObservedValues)];
@@ -180,7 +180,7 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
         m_links.logFailure("ReadValue", __LINE__, "Failed usSotagePresent > 1 and ActiveSlot capability not present");
     }
     m_value = hvSelectedSlot(in, m_value);
-    hvlog::write("%d %d %s %s %d Selected Slot = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+    hvlog::write("%d %d %s %s %d Selected Slot = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
                  "ReadValue", __LINE__, static_cast<int>(m_value));
     return true;
 }

@@ -131,7 +131,7 @@ bool CHvCapSensitivity::GetISOAutoSetting(bool* on)
         *on = false;
         return true;
     }
-    hvlog::write("%d %d %s %s %d sensitivity vDevCommand.lValue = %d", hvlog::kLevelInfo, hvlog::kCategoryDevice,
+    hvlog::write("%d %d %s %s %d sensitivity vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "GetISOAutoSetting", __LINE__, command.lValue);
     *on = command.lValue == 1;
     return true;
@@ -164,7 +164,7 @@ bool CHvCapSensitivity::setupEnumDataLocked()
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     for (int32_t i = 0; i < count; ++i) {
         const auto code = static_cast<uint32_t>(command.alEnumValue[i]);
-        hvlog::write("%d %d %s %s %d sensitivity EnumIndex.dwValue  = %d", hvlog::kLevelInfo, hvlog::kCategoryDevice,
+        hvlog::write("%d %d %s %s %d sensitivity EnumIndex.dwValue  = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
             m_links.unitName(), "SetupEnumData", __LINE__, command.alEnumValue[i]);
         // A code the name table lacks is shown by its number rather than
         // by whatever name follows the table.
@@ -178,14 +178,14 @@ bool CHvCapSensitivity::setupEnumDataLocked()
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
-    hvlog::write("%d %d %s %s %d sensitivity m_ulValue = %d,m_bIsEnumAuto = %d", hvlog::kLevelInfo,
-        hvlog::kCategoryDevice, m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue, m_bIsEnumAuto ? 1 : 0);
+    hvlog::write("%d %d %s %s %d sensitivity m_ulValue = %d,m_bIsEnumAuto = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue, m_bIsEnumAuto ? 1 : 0);
     bool automatic = false;
     if (m_bIsEnumAuto && GetISOAutoSetting(&automatic) && automatic) {
         m_ulValue = kAuto;
     }
     hvlog::write("%d %d %s %s %d sensitivity m_ulValue = %d,m_bIsEnumAuto = %d,m_ulCurrentIndex  = %d",
-        hvlog::kLevelInfo, hvlog::kCategoryDevice, m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue,
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue,
         m_bIsEnumAuto ? 1 : 0, m_ulIndex);
     // A current code the list lacks keeps its value; the index then
     // shows the first entry rather than pointing past the list.

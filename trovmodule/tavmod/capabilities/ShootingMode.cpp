@@ -248,7 +248,7 @@ bool CHvCapShootingMode::SetupReadOnly()
         || (lock == false && !m_bCustomPosition) || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1)
         || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
     m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
-    hvlog::write("%d %d %s %s %d %s %d %s", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+    hvlog::write("%d %d %s %s %d %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
         "SetupReadOnly", __LINE__, " m_bCustomPosition = ", m_bCustomPosition ? 1 : 0,
         lock == true ? "locked" : "Not locked");
     return true;

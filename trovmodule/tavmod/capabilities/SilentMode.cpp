@@ -55,6 +55,12 @@ bool CHvCapSilentMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
     return true;
 }
 
+// The watchers hear of a written mode here and again from the base's set.
+bool CHvCapSilentMode::WriteValue(IHvUnknown** task)
+{
+    return CHvCameraCodeList::WriteValue(task) && notifySelf(true);
+}
+
 CHvCapSilentMode::CHvCapSilentMode()
     : CHvCameraCodeList(kSilentMode)
 {

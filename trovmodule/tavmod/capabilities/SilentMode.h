@@ -7,6 +7,7 @@ class CHvCapSilentMode : public CHvCameraCodeList {
 public:
     CHvCapSilentMode();
     bool initialize() override;
+    bool WriteValue(IHvUnknown**) override;
 
 protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;

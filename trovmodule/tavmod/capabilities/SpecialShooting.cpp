@@ -67,7 +67,7 @@ bool CHvCapSpecialShootingSettingInfo::ReadValue()
     m_record = reply;
     hvlog::write("%d %d %s %s %d CHvCapSpecialShootingSettingInfo Version = %d, ShootingType = %d, NumShorts = %d, "
                  "ShootingTime = %d",
-                 hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__,
+                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
                  m_record.usVersion, m_record.usShootingType, static_cast<int>(m_record.ulNumberOfShots),
                  static_cast<int>(m_record.ulShootingTime));
     return true;

@@ -56,7 +56,7 @@ int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUn
         request.ulItemID = m_links.spareId();
     }
     if (m_command.startText != nullptr) {
-        hvlog::write("%d %d %s %s %d %s", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "Operation",
+        hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation",
             __LINE__, m_command.startText);
     }
     return m_links.call(m_command.action, request, m_error, "Operation", __LINE__, m_command.failureText)
@@ -93,7 +93,7 @@ bool CHvCapSpotWBMode::initialize()
 
 bool CHvCapSpotWBMode::WriteValue(IHvUnknown**)
 {
-    hvlog::write("%d %d %s %s %d Spotwb mode called m_ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+    hvlog::write("%d %d %s %s %d Spotwb mode called m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "WriteValue", __LINE__, m_value);
     DevCommand command {};
     if (m_value == 1) {

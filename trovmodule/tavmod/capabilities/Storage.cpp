@@ -39,10 +39,10 @@ bool CHvCapGetStorageIDS::ReadValue()
                       " Error in GetStorageIDs(). ")) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d kHvTROVCapability_GetStorageIDS usArrayCount = %d", hvlog::kLevelInfo,
-                 hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(reply.ulCount));
+    hvlog::write("%d %d %s %s %d kHvTROVCapability_GetStorageIDS usArrayCount = %d", hvlog::kLevelError,
+                 hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(reply.ulCount));
     for (uint32_t i = 0; i < hvStorageIDCount(reply); ++i) {
-        hvlog::write("%d %d %s %s %d StorageID[%d] = 0x%x", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+        hvlog::write("%d %d %s %s %d StorageID[%d] = 0x%x", hvlog::kLevelError, hvlog::kCategoryFailure,
                      m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(i), reply.aulStorageID[i]);
     }
     SetValue(&reply);
@@ -96,7 +96,7 @@ bool CHvCapGetStorageInfoDataSet::ReadValue()
     m_record.ulFreeSpaceImages = static_cast<uint32_t>(littleEndian(reply + kReplyFreeImages, 4));
     hvlog::write("%d %d %s %s %d kHvTROVCapability_GetStorageInfoDataSet ulStorageId = %d, usAccessCapability = %d, "
                  "usStorageType = %d, usFilesystemType = %d, u64FreeSpaceIn MB = %d",
-                 hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(), "ReadValue", __LINE__,
+                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
                  static_cast<int>(m_record.ulStorageID), m_record.usAccessCapability, m_record.usStorageType,
                  m_record.usFilesystemType, static_cast<int>(static_cast<uint32_t>(m_record.u64FreeSpace) >> 10));
     return true;

@@ -1,5 +1,7 @@
 #include "TimeCodes.h"
 
+#include <algorithm>
+
 #include "HvConfiguredList.h"
 
 using namespace hvvendor;
@@ -7,16 +9,20 @@ using namespace hvvendor;
 namespace {
 
 using Dc = IHvQK2DeviceControl;
+using Events = HvTimeCodeRow::RefreshEvents;
 
-const HvTimeCodeRow kRecord{kHvClassCHvCapRecordTimeCodes, &Dc::GetRecordTimeCodes, &Dc::SetRecordTimeCodes, 0,
-                            " Error in GetRecordTimeCodes(). ", " Error in  SetRecordTimeCodes(). ", false, false};
-const HvTimeCodeRow kCountUp{kHvClassCHvCapCountUpMethod, &Dc::GetCountUpMethod, &Dc::SetCountUpMethod, 0,
-                             nullptr, nullptr, true, true};
-const HvTimeCodeRow kDropFrame{kHvClassCHvCapDropFrame, &Dc::GetDropFrame, &Dc::SetDropFrame, 1,
-                               nullptr, nullptr, true, true};
+constexpr uint32_t kNone = 0;
 
-const HvTimeCodeRow kExternalRecording{kHvClassCHvCapExternalRecordingControl, &Dc::GetExternalRecordingControl,
-                                       &Dc::SetExternalRecordingControl, 0, nullptr, nullptr, false, false};
+const HvTimeCodeRow kRecord {kHvClassCHvCapRecordTimeCodes, &Dc::GetRecordTimeCodes, &Dc::SetRecordTimeCodes, 0,
+    " Error in GetRecordTimeCodes(). ", " Error in  SetRecordTimeCodes(). ", false, false, false, false,
+    Events {kEventValueOnly, kEventValueOnly, kEventOperationOnly}};
+const HvTimeCodeRow kCountUp {kHvClassCHvCapCountUpMethod, &Dc::GetCountUpMethod, &Dc::SetCountUpMethod, 0, nullptr,
+    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly}};
+const HvTimeCodeRow kDropFrame {kHvClassCHvCapDropFrame, &Dc::GetDropFrame, &Dc::SetDropFrame, 1, nullptr, nullptr,
+    true, true, true, false, Events {kEventValueOnly, kEventValueOnly, kNone}};
+const HvTimeCodeRow kExternalRecording {kHvClassCHvCapExternalRecordingControl, &Dc::GetExternalRecordingControl,
+    &Dc::SetExternalRecordingControl, 0, nullptr, nullptr, false, false, true, true,
+    Events {kEventOperationOnly, kEventValueOnly, kEventOperationOnly}};
 
 constexpr uint32_t kBuiltInList[] = {0, 1};
 
@@ -34,77 +40,147 @@ CHvCapCountUpMethod::CHvCapCountUpMethod() : CHvCapTimeCodeSetting(kCountUp) {}
 CHvCapDropFrame::CHvCapDropFrame() : CHvCapTimeCodeSetting(kDropFrame) {}
 CHvCapExternalRecordingControl::CHvCapExternalRecordingControl() : CHvCapTimeCodeSetting(kExternalRecording) {}
 
-// The model layer's entry on every model.
-bool CHvCapTimeCodeSetting::initialize()
+// The model layer's entry on every model; a failed first read leaves the
+// fallback selected.
+bool CHvCapTimeCodeSetting::bindEntry(uint32_t line)
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent(line);
+    if (!manager || !initConfigured(manager.get(), line)) {
         return false;
     }
     useCameraList(m_timeCode.read, m_timeCode.write, m_timeCode.fallback, m_timeCode.readFailureText,
                   m_timeCode.writeFailureText);
+    return true;
+}
+
+bool CHvCapTimeCodeSetting::initialize()
+{
+    if (!bindEntry(__LINE__)) {
+        return false;
+    }
+    // The counting settings start from 0 before their first read.
+    if (m_timeCode.configuredWhenEmpty) {
+        m_ulCameraValue = 0;
+    }
     setupList();
-    holdWhenCameraRefuses();
+    holdUnlessCameraAllows();
     return applyConfiguredRules(true) && notifySelf(m_timeCode.notifiesAtStart);
 }
 
 // The camera's list; an empty one, where the row says so, the model
-// layer's (or 0 and 1), with the camera's value or the fallback selected.
+// layer's (or 0 and 1). A failed read leaves everything as it was.
 bool CHvCapTimeCodeSetting::setupList()
 {
-    return readCamera(true) && finishList();
-}
-
-// What follows every read of the camera's list.
-bool CHvCapTimeCodeSetting::finishList()
-{
-    const uint32_t defaultValue = m_ulDefaultIndex < m_values.size() ? m_values[m_ulDefaultIndex] : m_timeCode.fallback;
+    DevCommand command {};
+    if (!m_links.call(m_timeCode.read, command, m_error, "SetupEnumData", __LINE__, m_timeCode.readFailureText)) {
+        return false;
+    }
+    m_bCameraSettable = command.ucGetSet == 1;
+    // The record holds at most its own number of values.
+    const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+    m_values.assign(command.alEnumValue, command.alEnumValue + count);
+    m_ulCameraValue = static_cast<uint32_t>(command.lValue);
     thinList();
     if (m_timeCode.configuredWhenEmpty && m_values.empty()) {
-        const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
-        if (configured) {
+        if (const auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
             m_values = configured->values;
         } else {
             m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file. ");
             m_values.assign(std::begin(kBuiltInList), std::end(kBuiltInList));
         }
-        select(configured && configured->defaultValue ? *configured->defaultValue : m_timeCode.fallback);
-        return true;
     }
-    select(defaultValue);
+    // The camera's default, else the fallback; the same for the value,
+    // unless the class takes its default for it.
+    const auto defaultValue = static_cast<uint32_t>(command.lDefault);
+    m_ulDefaultIndex = indexOrFallback(
+        m_values, indexOf(m_values, defaultValue) < m_values.size() ? defaultValue : m_timeCode.fallback, nullptr);
+    if (indexOf(m_values, m_ulCameraValue) == m_values.size()) {
+        if (m_timeCode.unlistedTakesDefault && !m_values.empty()) {
+            m_ulCameraValue = m_values[m_ulDefaultIndex];
+        } else {
+            m_ulCameraValue = m_timeCode.fallback;
+        }
+    }
+    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
     return true;
 }
 
-void CHvCapTimeCodeSetting::select(uint32_t defaultValue)
+void CHvCapTimeCodeSetting::holdUnlessCameraAllows()
 {
-    if (indexOf(m_values, m_ulCameraValue) == m_values.size()) {
-        m_ulCameraValue = m_timeCode.fallback;
-    }
-    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
-    m_ulDefaultIndex = indexOrFallback(m_values, indexOf(m_values, defaultValue) < m_values.size()
-                                                     ? defaultValue
-                                                     : m_timeCode.fallback,
-                                       nullptr);
-}
-
-void CHvCapTimeCodeSetting::holdWhenCameraRefuses()
-{
-    if (cameraFlagHoldsSet() && !m_bCameraSettable) {
+    if (!m_bCameraSettable) {
         allowOperation(hv::kOpSet, false);
     }
 }
 
-// After a refresh: the list finished, the entry's read-only rules (or, without any, the set
-// bit), then the camera's own flag.
-void CHvCapTimeCodeSetting::applyListRule()
+void CHvCapTimeCodeSetting::configuredReadOnly()
 {
-    finishList();
     if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
         m_ulOperations |= hv::kOpSet;
     }
-    holdWhenCameraRefuses();
 }
 
+// Drop-frame counting: the configured rules, then the camera's flag.
+void CHvCapTimeCodeSetting::refreshRule()
+{
+    configuredReadOnly();
+    holdUnlessCameraAllows();
+}
+
+// The time code: the configured rules, then a camera that refuses takes
+// the set away (and the mark of a withdrawn set with it).
+void CHvCapRecordTimeCodes::refreshRule()
+{
+    configuredReadOnly();
+    if (!m_bCameraSettable) {
+        m_ulOperations &= ~hv::kOpSet;
+        m_ulVisibility &= ~kVisibilityWithdrawn;
+    }
+}
+
+// The counting method follows the configured rules alone.
+void CHvCapCountUpMethod::refreshRule()
+{
+    m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
+}
+
+void CHvCapExternalRecordingControl::refreshRule()
+{
+    if (!m_bCameraSettable) {
+        m_ulOperations &= ~hv::kOpSet;
+    } else {
+        configuredReadOnly();
+    }
+}
+
+bool CHvCapTimeCodeSetting::SetValue(uint32_t)
+{
+    const uint32_t value = comparedValue();
+    const uint32_t operations = m_ulOperations;
+    const std::vector<uint32_t> list = m_values;
+    if (!setupList() && m_timeCode.failedRefreshFails) {
+        return false;
+    }
+    refreshRule();
+    const bool listChanged = list != m_values;
+    const bool valueChanged = value != comparedValue();
+    const bool operationsChanged = operations != m_ulOperations;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    const HvTimeCodeRow::RefreshEvents& events = m_timeCode.refresh;
+    const uint32_t event = listChanged              ? kEventCapChange
+        : valueChanged && operationsChanged         ? events.valueAndOperations
+        : valueChanged                              ? events.valueOnly
+        : operationsChanged                         ? events.operationsOnly
+                                                    : kNone;
+    if (event != kNone) {
+        sendEvent(event);
+    }
+    return true;
+}
+
+// A rule that changes the list reads it again and, when events are asked
+// for, tells the client; then a change of the operations.
 bool CHvCapTimeCodeSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
@@ -113,11 +189,49 @@ bool CHvCapTimeCodeSetting::updateObserver(uint32_t capabilityId, int32_t eventC
     }
     if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
         setupList();
+        if (eventCall == 0) {
+            return true;
+        }
+        sendEvent(kEventCapChange);
+    }
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    return true;
+}
+
+// Drop-frame counting: without a rule that applied the set is offered; the
+// camera's flag has the last word, also while no events are asked for.
+bool CHvCapDropFrame::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    if (!m_bConfiguredRuleApplied) {
+        m_ulOperations |= hv::kOpSet;
+    }
+    if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
+        setupList();
         if (eventCall != 0) {
             sendEvent(kEventCapChange);
         }
     }
-    holdWhenCameraRefuses();
+    holdUnlessCameraAllows();
     reportOperations(operations, m_ulVisibility, eventCall != 0);
     return true;
+}
+
+// Without a first read the control is not usable.
+bool CHvCapExternalRecordingControl::initialize()
+{
+    if (!bindEntry(__LINE__) || !setupList()) {
+        return false;
+    }
+    holdUnlessCameraAllows();
+    return applyConfiguredRules(true) && notifySelf(false);
+}
+
+// Its rules report whatever the caller asks, also while it starts.
+bool CHvCapExternalRecordingControl::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return configuredRebuildAlways(capabilityId, eventCall, [this] { return setupList(); });
 }

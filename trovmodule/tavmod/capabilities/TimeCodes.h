@@ -1,15 +1,21 @@
 #pragma once
-// The movie time code: whether it is recorded, how it counts, drop-frame
-// counting. The camera's own lists; the model layer's entry gives the
-// operations and rules on every model, and a property the camera reports
-// as not settable stays read only. The live-view zoom area is the same
-// with a list the model layer thins; the external recording control is a
-// plain row.
+// The movie time code (whether it is recorded, how it counts, drop-frame
+// counting), the external recording control and the live-view zoom area:
+// the camera's own lists under the model layer's entry on every model.
+// They share the list reading; each keeps its own fallback, its own use of
+// the camera's get/set flag, its own refresh and its own events.
 #include "CHvCameraList.h"
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvVendorCapability.h"
 
 struct HvTimeCodeRow {
+    // The event a refresh sends when the list stayed but the value and the
+    // operations changed, the value alone, the operations alone (0: none).
+    struct RefreshEvents {
+        uint32_t valueAndOperations;
+        uint32_t valueOnly;
+        uint32_t operationsOnly;
+    };
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
@@ -18,47 +24,76 @@ struct HvTimeCodeRow {
     const char* writeFailureText;
     // An empty camera list takes the model layer's list, else 0 and 1.
     bool configuredWhenEmpty;
-    // Initialize tells the watchers as a change (the time-code origin is
-    // not to hear of the first value).
+    // The flag of Initialize's own notification.
     bool notifiesAtStart;
+    // A refresh whose read failed fails (else it goes on with what it has).
+    bool failedRefreshFails;
+    // An unlisted camera value selects the default entry (else the fallback).
+    bool unlistedTakesDefault;
+    RefreshEvents refresh;
 };
 
 class CHvCapTimeCodeSetting : public CHvCameraList<CHvVendorCapability<CHvCapEnumUnsignedLong>> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
-    bool SetValue(uint32_t) override { return refreshList(true); }
+    // The camera changed the setting: list and value again, and report.
+    bool SetValue(uint32_t) override;
 
 protected:
     explicit CHvCapTimeCodeSetting(const HvTimeCodeRow& row) : CHvCameraList(row.identity), m_timeCode(row) {}
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
-    void applyListRule() override;
     // What a class takes out of the camera's list before a value is chosen.
     virtual void thinList() {}
-    // Whether the camera's get/set byte can take the set bit away.
-    virtual bool cameraFlagHoldsSet() const { return true; }
-    // Selects the camera's value, else the fallback; the default likewise.
-    void select(uint32_t defaultValue);
-
-private:
+    // The read-only rule after a refresh.
+    virtual void refreshRule();
+    // The value a refresh compares: the selected entry's.
+    virtual uint32_t comparedValue() { return GetValue(); }
+    // Binding, the model layer's entry and the event sink, and the row's
+    // camera operations; false when one is missing.
+    bool bindEntry(uint32_t line);
+    // The list from the camera (or the fallback lists) with a value chosen.
     bool setupList();
-    bool finishList();
-    void holdWhenCameraRefuses();
+    // The set bit and visibility bit 0x20 by the camera's get/set flag.
+    void holdUnlessCameraAllows();
+    // The configured read-only rules; without one that applies the set is offered.
+    void configuredReadOnly();
 
     const HvTimeCodeRow& m_timeCode;
 };
 
-#define HV_TIME_CODE_MEMBER(name)                \
-    class name : public CHvCapTimeCodeSetting {  \
-    public:                                      \
-        name();                                  \
-    };
-HV_TIME_CODE_MEMBER(CHvCapRecordTimeCodes)
-HV_TIME_CODE_MEMBER(CHvCapCountUpMethod)
-HV_TIME_CODE_MEMBER(CHvCapDropFrame)
-#undef HV_TIME_CODE_MEMBER
+class CHvCapRecordTimeCodes : public CHvCapTimeCodeSetting {
+public:
+    CHvCapRecordTimeCodes();
+
+protected:
+    void refreshRule() override;
+    uint32_t comparedValue() override { return m_ulCameraValue; }
+};
+
+class CHvCapCountUpMethod : public CHvCapTimeCodeSetting {
+public:
+    CHvCapCountUpMethod();
+
+protected:
+    void refreshRule() override;
+};
+
+class CHvCapDropFrame : public CHvCapTimeCodeSetting {
+public:
+    CHvCapDropFrame();
+
+protected:
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+};
 
 class CHvCapExternalRecordingControl : public CHvCapTimeCodeSetting {
 public:
     CHvCapExternalRecordingControl();
+    bool initialize() override;
+
+protected:
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    void refreshRule() override;
+    uint32_t comparedValue() override { return m_ulCameraValue; }
 };

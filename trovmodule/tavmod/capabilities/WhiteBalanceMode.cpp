@@ -133,7 +133,7 @@ bool CHvCapWBMode::ReadValue(IHvUnknown**)
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
-    hvlog::write("%d %d %s %s %d WB Mode = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo, m_links.unitName(),
+    hvlog::write("%d %d %s %s %d WB Mode = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
         "ReadValue", __LINE__, m_ulValue);
     if (m_ulValue >= kFirstPreset && m_ulValue <= kLastPresetNeedingNumber) {
         DevCommand preset {};
@@ -142,15 +142,15 @@ bool CHvCapWBMode::ReadValue(IHvUnknown**)
             return false;
         }
         m_ulValue = modeOfPreset(static_cast<uint32_t>(preset.lValue));
-        hvlog::write("%d %d %s %s %d WB Preset num = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
+        hvlog::write("%d %d %s %s %d WB Preset num = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
             m_links.unitName(), "ReadValue", __LINE__, m_ulValue);
     }
     m_ulIndex = indexOrFallback(entryValues(m_entries), m_ulValue, &m_ulValue);
     return true;
 }
 
-// The base type's set tells the observers once the write succeeded; telling
-// them here as well would report one change twice.
+// A written mode is told to the observers here, and once more by the base
+// type's set: the siblings that re-read on it expect both calls.
 bool CHvCapWBMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
@@ -168,7 +168,8 @@ bool CHvCapWBMode::WriteValue(IHvUnknown**)
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_ulValue);
     return m_links.call(
-        &IHvQK2DeviceControl::SetWBMode_5005, command, m_error, "WriteValue", __LINE__, "Error in setting WBMode.");
+               &IHvQK2DeviceControl::SetWBMode_5005, command, m_error, "WriteValue", __LINE__, "Error in setting WBMode.")
+        && notifySelf(true);
 }
 
 bool CHvCapWBMode::SetValue(uint32_t)

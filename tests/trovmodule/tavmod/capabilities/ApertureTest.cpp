@@ -74,6 +74,27 @@ TEST_F(Aperture, LockHoldsItInAnyMode)
     EXPECT_FALSE(settable());
 }
 
+// Bracketing in M holds the aperture for the factors 1 and 2 and for a
+// camera without the factor; 0 and others leave it settable.
+TEST_F(Aperture, BracketingFactorThatHoldsItInM)
+{
+    world.sibling(kHvTROVCapability_EnableBracketing, 1);
+    world.sibling(kHvTROVCapability_BracketingVary, 0);
+    auto& factor = world.sibling(kHvTROVCapability_BracketingFactor, 0);
+    start(1);
+    mode->change(3);
+    for (auto [value, held] : {std::pair {0u, false}, {1u, true}, {2u, true}, {3u, false}}) {
+        factor.change(value);
+        mode->change(3);
+        EXPECT_EQ(settable(), !held) << "factor " << value;
+    }
+    world.releaseAll();
+    world.siblings.erase(kHvTROVCapability_BracketingFactor);
+    start(1);
+    mode->change(3);
+    EXPECT_FALSE(settable()) << "no factor";
+}
+
 TEST_F(Aperture, LensWithoutSettableApertureShowsOnlyTheCurrentValue)
 {
     start(1, 0x1000);

@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -165,6 +166,32 @@ TEST_F(AsyncCapture, LiveViewAFReleaseWithdrawsItselfForLongExposures)
         world.sink.events.end());
     // Neither async release minds a long exposure.
     EXPECT_EQ(start(capture), hv::kOpDone);
+}
+
+// On a configured camera a rule that withholds the AF release keeps it
+// withheld; only when no rule decided is the start offered again.
+TEST(AsyncCaptureAlone, ConfiguredAFReleaseFollowsItsRules)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    world.sibling(kHvTROVCapability_ShutterSpeed, (1u << 16) | 250);
+    TrovCapabilityEntry entry = vendortest::entryWatching(
+        kHvTROVCapability_AFCapture, 0x1, kHvTROVCapability_MovRecInCardStatus, {{1, false}});
+    TrovObserverRule shutter;
+    shutter.observedCapId = kHvTROVCapability_ShutterSpeed;
+    shutter.applicable = true;
+    entry.observerRules.push_back(shutter);
+    vendortest::useModelEntries({entry});
+    auto* af = world.create(kHvClassCHvCapAFCapture.classId);
+    ASSERT_TRUE(world.initialize(af));
+    EXPECT_EQ(start(af), hv::kOpDone);
+    recording.change(1);
+    EXPECT_EQ(start(af), hv::kOpFailed) << "the rule holds it";
+    recording.change(0);
+    EXPECT_EQ(start(af), hv::kOpDone);
+    world.releaseAll();
+    vendortest::clearModelEntries();
 }
 
 TEST(AsyncCaptureAlone, ShootingModeIsRequiredOnBuiltInModels)

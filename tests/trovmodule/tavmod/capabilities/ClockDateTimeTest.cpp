@@ -125,4 +125,14 @@ TEST_F(ClockDateTime, TheSameOnEveryModelAndWithoutTheRecordingStatusNone)
     bare.releaseAll();
 }
 
+// A missing object control is kind 7 here, not the usual 5.
+TEST_F(ClockDateTime, MissingObjectControlIsKindSeven)
+{
+    world.withoutObjectControl = true;
+    auto* c = world.create(kHvClassCHvCapClockDateTime.classId);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrOutOfMemory);
+}
+
 } // namespace

@@ -65,6 +65,21 @@ TEST_F(CompressionLevel, HdrKeepsOnlyTheFlaggedValues)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_CompressionLevel}}));
 }
 
+// Only Y 20, Y 10 and Y 5 bind the HDR mode; on the other built-in models
+// it never narrows the list.
+TEST_F(CompressionLevel, HdrBindsOnlyWhereTheModelHasIt)
+{
+    for (int32_t model : {256, 512, 1024, 2048, 4096, 8192, 0x4000}) {
+        world.modelBit = model;
+        auto* c = make(kHvClassCHvCapCompressionLevel);
+        ASSERT_NE(c, nullptr) << model;
+        world.sibling(kHvTROVCapability_HDRMode).change(1);
+        EXPECT_EQ(vendortest::packedTexts(c).size(), 4u) << model;
+        world.sibling(kHvTROVCapability_HDRMode).change(0);
+        world.releaseAll();
+    }
+}
+
 TEST_F(CompressionLevel, EffectsThatRestrict)
 {
     auto* c = make(kHvClassCHvCapCompressionLevel);

@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -70,6 +71,50 @@ TEST_F(ExposureComp, IntervalSettingsDecideTheSteps)
     EXPECT_EQ(world.sink.events.back(), (Event {4, kComp}));
     interval.change(7);
     EXPECT_EQ(range(c).ulSteps, 21u) << "an unknown setting changes nothing";
+}
+
+// A configured camera steps as its entry's interval pairs say, and a new
+// count is a new range for the client (event 4).
+TEST_F(ExposureComp, ConfiguredIntervalPairsDecideTheSteps)
+{
+    auto& interval = world.sibling(kHvTROVCapability_ExpCompInterval, 0);
+    TrovCapabilityEntry entry = vendortest::modelEntry(kComp);
+    entry.defaultOperation = 0x16;
+    entry.interval = kHvTROVCapability_ExpCompInterval;
+    entry.intervalPairs = {{0, 3}, {1, 2}, {2, 1}};
+    TrovObserverRule watch;
+    watch.observedCapId = kHvTROVCapability_ExpCompInterval;
+    watch.applicable = true;
+    entry.observerRules.push_back(watch);
+    vendortest::useModelEntries({entry});
+    IHvCapability* c = start(64);
+    EXPECT_EQ(range(c).ulSteps, 31u);
+    world.sink.events.clear();
+    interval.change(1);
+    EXPECT_EQ(range(c).ulSteps, 21u) << "halves";
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}}));
+    interval.change(2);
+    EXPECT_EQ(range(c).ulSteps, 11u) << "whole steps";
+    // A value the pairs do not name fails the update and keeps the count.
+    interval.value = 7;
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_ExpCompInterval, 1));
+    EXPECT_EQ(range(c).ulSteps, 11u);
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
+// A new scene or effect is told to the client as a change (event 4).
+TEST_F(ExposureComp, SceneAndEffectChangesAreEvent4)
+{
+    IHvCapability* c = start();
+    for (uint32_t id : {kHvTROVCapability_SceneMode, kHvTROVCapability_EffectMode}) {
+        world.sink.events.clear();
+        EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(id, 1));
+        EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}})) << id;
+        world.sink.events.clear();
+        EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(id, 0));
+        EXPECT_TRUE(world.sink.events.empty()) << "no event when none is to be sent";
+    }
 }
 
 TEST_F(ExposureComp, Y40KeepsThirdsForTheWholeEvInterval)

@@ -73,6 +73,16 @@ protected:
     }
 };
 
+// Without its first lock state neither lock comes up.
+TEST_F(ExposureLock, FailedFirstReadFailsInitialize)
+{
+    world.facade.failures["GetLockExposure"] = hv::kErrDeviceLost;
+    for (const HvCapabilityIdentity* row : {&kHvClassCHvCapLockExposure, &kHvClassCHvCapLockExposureEx}) {
+        auto* c = world.create(row->classId);
+        EXPECT_FALSE(world.initialize(c)) << row->capabilityId;
+    }
+}
+
 TEST_F(ExposureLock, SetSendsTheActionAndTheValueStaysTheCameras)
 {
     auto* c = make(kHvClassCHvCapLockExposure);

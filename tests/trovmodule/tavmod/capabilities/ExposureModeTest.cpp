@@ -53,6 +53,20 @@ TEST_F(ExposureMode, SettingAAgainGoesThroughM)
     EXPECT_EQ(world.facade.properties["DeviceExposureMode"].value, 3);
 }
 
+// The step through M answered with kind 112 counts as done: A is still
+// written after it, so the camera does not stay in M.
+TEST_F(ExposureMode, ABusyStepThroughMStillWritesA)
+{
+    world.facade.failOnce["SetExposureMode"] = hv::kErrBusy;
+    world.facade.calls.clear();
+    EXPECT_EQ(setIndex(mode, 1), hv::kOpDone);
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "SetExposureMode"), 2);
+    EXPECT_EQ(world.facade.lastCommands["SetExposureMode"].lValue, 1);
+    uint32_t index = 9;
+    listOf(mode, &index);
+    EXPECT_EQ(index, 1u);
+}
+
 TEST_F(ExposureMode, UnlistedCameraModeFallsBack)
 {
     world.facade.properties["DeviceExposureMode"].value = 2;

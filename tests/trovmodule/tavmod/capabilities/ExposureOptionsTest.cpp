@@ -80,6 +80,20 @@ TEST_F(ExposureOptions, SensitivityIntervalSteps)
     EXPECT_EQ(record.ulDefaultIndex, 1u);
 }
 
+// Without its first read the sensitivity interval does not come up, on
+// either path.
+TEST_F(ExposureOptions, SensitivityIntervalNeedsItsFirstRead)
+{
+    world.facade.failures["GetSensitivityInterval"] = hv::kErrDeviceLost;
+    vendortest::useModelEntries({{kHvTROVCapability_SensitivityInterval, 0x0E}});
+    for (int32_t model : {1, 64}) {
+        world.modelBit = model;
+        auto* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_FALSE(world.initialize(c)) << model;
+        world.releaseAll();
+    }
+}
+
 TEST_F(ExposureOptions, ExtendedShutterSpeedsWaitForTheMirror)
 {
     auto& camera = world.facade.properties["DeviceExtendedShutterSpeedsManual"];

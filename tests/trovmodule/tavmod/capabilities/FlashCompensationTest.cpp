@@ -56,7 +56,6 @@ TEST_F(FlashCompensation, ExternalCompensationBoundsAndClamping)
     EXPECT_EQ(range.lfUpper, 3.0);
     EXPECT_EQ(range.lfLower, -3.0);
     EXPECT_EQ(range.ulSteps, 0u);
-    EXPECT_EQ(vendortest::operationsOf(plain) & hv::kOpSet, 0u) << "the camera is never written";
     world.releaseAll();
 
     vendortest::useConfiguredRange(1, -3, 0);
@@ -69,6 +68,24 @@ TEST_F(FlashCompensation, ExternalCompensationBoundsAndClamping)
     EXPECT_EQ(floatOf(c)->GetValue(), -3.0);
     EXPECT_TRUE(floatOf(c)->SetDeviceValue(static_cast<uint32_t>(-27)));
     EXPECT_EQ(floatOf(c)->GetValue(), -4.5);
+    EXPECT_FALSE(world.facade.called("SetExtFlashComp"));
+}
+
+// The configured operations offer the set: it changes the module's value
+// and tells the watchers, and nothing reaches the camera.
+TEST_F(FlashCompensation, ExternalCompensationIsSetInTheModuleOnly)
+{
+    const uint32_t id = kHvTROVCapability_ExternalFlashComp;
+    vendortest::useModelEntries({{id, 0x16}});
+    vendortest::useConfiguredRange(1, -3, 0);
+    auto* c = make(kHvClassCHvCapExternalFlashComp);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, hv::kOpSet);
+    vendortest::CountingObserver watcher(c);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {12}), nullptr),
+        hv::kOpDone);
+    EXPECT_EQ(floatOf(c)->GetValue(), 1.0);
+    EXPECT_GE(watcher.calls, 1);
     EXPECT_FALSE(world.facade.called("SetExtFlashComp"));
 }
 

@@ -9,6 +9,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -116,6 +117,22 @@ TEST_F(Flash, TestFlashStartsOnly)
     EXPECT_EQ(test->Operation(hv::kCmdStart, hv::kDataGeneric, &params, nullptr), hv::kOpFailed);
     EXPECT_EQ(test->Operation(hv::kCmdGet, hv::kDataGeneric, &params, nullptr), hv::kOpFailed);
     EXPECT_EQ(errorKind(test), hv::kErrNotSupported);
+}
+
+// Entry mode and PIN code are settable only while spot white balance and
+// in-card recording both read 0: another value than 1 closes them too.
+TEST_F(Flash, EntryModeAndPinOpenOnlyWhileBothStatesAreZero)
+{
+    auto* mode = make(kHvClassCHvCapWirelessQLXEntryMode);
+    auto* code = make(kHvClassCHvCapXFPINCode);
+    for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus}) {
+        for (auto [value, open] : {std::pair {0u, true}, {1u, false}, {2u, false}}) {
+            world.sibling(id).change(value);
+            EXPECT_EQ((vendortest::operationsOf(mode) & hv::kOpSet) != 0, open) << id << " " << value;
+            EXPECT_EQ((vendortest::operationsOf(code) & hv::kOpSet) != 0, open) << id << " " << value;
+        }
+        world.sibling(id).change(0);
+    }
 }
 
 TEST_F(Flash, EntryModeAndPinFollowTheCameraAndItsFlag)

@@ -82,6 +82,21 @@ TEST_F(FocusMode, BuiltInListAnUnlistedNumberReadsAsManualAndNoSet)
     EXPECT_EQ(face(c)->GetDefaultValue(), 2u);
 }
 
+// A focus mode the camera does not give at the start leaves the
+// capability unusable, on both paths.
+TEST_F(FocusMode, FailedFirstReadFailsInitialize)
+{
+    world.facade.failures["GetFocusMode"] = hv::kErrDeviceLost;
+    for (int32_t model : {1, 64}) {
+        world.modelBit = model;
+        vendortest::useModelEntries({{kHvTROVCapability_FocusMode, 0xA}});
+        auto* c = world.create(kHvClassCHvCapFocusMode.classId);
+        EXPECT_FALSE(world.initialize(c)) << model;
+        EXPECT_EQ(errorKind(c), hv::kErrDeviceLost) << model;
+        world.releaseAll();
+    }
+}
+
 TEST_F(FocusMode, AreaListFollowsTheModelLayerThenTheCamera)
 {
     useAreaEntry(kHvTROVCapability_FocusAreaMode);

@@ -66,4 +66,19 @@ TEST_F(FrontCurtain, MirrorCountsForThePlainValueOnly)
     EXPECT_EQ(setIndex(listed, 2), hv::kOpFailed) << "above M";
 }
 
+// A camera value the list lacks selects the default index, which need not
+// be the usual choice.
+TEST_F(FrontCurtain, UnlistedValueSelectsTheDefault)
+{
+    auto& camera = world.facade.properties["DeviceProp_D20D"];
+    camera.enumValues = {0, 1, 2};
+    camera.defaultValue = 1;
+    camera.value = 7;
+    auto* listed = make(kHvClassCHvCapElectronicFrontCurtainShutterEx);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(listed->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
+    EXPECT_EQ(record.ulIndex, 1u) << "the default, not value 2";
+}
+
 } // namespace

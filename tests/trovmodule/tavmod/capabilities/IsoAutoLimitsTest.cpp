@@ -8,6 +8,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "IsoAutoLimits.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -148,6 +149,10 @@ TEST(IsoAutoLimits, MovieLimitFallsBackToTheDefaultForAnUnlistedValue)
     EXPECT_TRUE(integer->SetValue(0));
     EXPECT_EQ(integer->GetValue(), 800u);
     EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_MovieISOAutoHiLimit}));
+    // A failed read keeps the list it had.
+    world.facade.failures["GetMovieISOAutoHiLimit"] = hv::kErrDeviceLost;
+    EXPECT_FALSE(integer->SetValue(0));
+    EXPECT_EQ(vendortest::enumOf(limit)->FindValueIndex(1600), 1u);
     integer->Release();
 }
 

@@ -41,16 +41,28 @@ TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulDefaultIndex, 1u);
 
-    // The bracketing step has no list of its own.
+    // The bracketing step has no list of its own: without the model layer's
+    // it does not come up (kind 6), nor when its first read fails.
     vendortest::useModelEntries({{kHvTROVCapability_SHBBracketingStep, 0x0E},
                                  {kHvTROVCapability_HighlightBrightness, 0x0E}});
-    EXPECT_TRUE(listOf(make(kHvClassCHvCapSHBBracketingStep)).empty());
+    IHvCapability* step = world.create(kHvClassCHvCapSHBBracketingStep.classId);
+    EXPECT_FALSE(world.initialize(step));
+    EXPECT_EQ(errorKind(step), 6);
     world.releaseAll();
     vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingStep, {2, 3, 4}, 3);
+    world.facade.failures["GetSHBBracketingStep"] = hv::kErrDeviceLost;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapSHBBracketingStep.classId)));
+    world.releaseAll();
+    world.facade.failures.clear();
     world.facade.properties["DeviceSHBBracketingStep"].value = 4;
     uint32_t stepIndex = 9;
     EXPECT_EQ(listOf(make(kHvClassCHvCapSHBBracketingStep), &stepIndex), (std::vector<uint32_t>{2, 3, 4}));
     EXPECT_EQ(stepIndex, 2u);
+    world.releaseAll();
+    // A step outside the list takes the first entry.
+    world.facade.properties["DeviceSHBBracketingStep"].value = 9;
+    EXPECT_EQ(listOf(make(kHvClassCHvCapSHBBracketingStep), &stepIndex), (std::vector<uint32_t>{2, 3, 4}));
+    EXPECT_EQ(stepIndex, 0u);
 
     vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {1, 0xF8, 2}, 9);
     auto* highlight = make(kHvClassCHvCapHighlightBrightness);
@@ -77,6 +89,13 @@ TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)
     static_cast<IHvTransInteger*>(face)->Release();
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_LiveViewPhotoShootingMode}}));
+
+    // A set: the write and the base's set each tell the watchers.
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(0);
+    uint32_t next = 3;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &next, nullptr), hv::kOpDone);
+    EXPECT_EQ(mode.value, 3);
+    EXPECT_EQ(watcher.calls, 3);
 }
 
 TEST_F(LiveViewDisplay, BlinkingStatusIsReadOnly)

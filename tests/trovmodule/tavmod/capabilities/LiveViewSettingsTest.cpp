@@ -8,6 +8,7 @@
 #include "HvTrovConstants.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -55,6 +56,25 @@ TEST_F(LiveViewSettings, ApplySettingFallsBackToOne)
     uint32_t index = 9;
     EXPECT_EQ(listOf(make(kHvClassCHvCapApplyLiveViewSetting), &index), (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(index, 1u);
+}
+
+// The zoom area tells its observers nothing while it starts, and its
+// refresh reports the list or the value, never the operations alone.
+TEST_F(LiveViewSettings, ZoomAreaStartsQuietlyAndRefreshesWithoutOperationEvents)
+{
+    auto* c = world.create(kHvClassCHvCapLiveViewZoomArea.classId);
+    ASSERT_NE(c, nullptr);
+    vendortest::CountingObserver watcher(c);
+    ASSERT_TRUE(world.initialize(c));
+    EXPECT_EQ(watcher.calls, 0);
+    world.facade.properties["DeviceLiveViewZoomArea"].settable = false;
+    world.sink.events.clear();
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_TRUE(world.sink.events.empty());
+    world.facade.properties["DeviceLiveViewZoomArea"].value = 512;
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_LiveViewZoomArea}}));
+    EXPECT_EQ(watcher.calls, 1);
 }
 
 TEST_F(LiveViewSettings, ZoomAreaWithoutMarksOffersTheCameraList)

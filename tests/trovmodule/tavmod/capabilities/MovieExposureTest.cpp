@@ -325,6 +325,16 @@ TEST_F(MovieExposureComp, ReadOnlyWithLiveViewStoppedOrWhenTheCameraSaysSo)
     EXPECT_FALSE(settable(comp)) << "whatever the rule says";
 }
 
+// Both automatic modes hold it: 5, and 13 (automatic with the flash off).
+TEST_F(MovieExposureComp, ReadOnlyInBothAutomaticModes)
+{
+    start(0);
+    for (auto [mode, settableThere] : {std::pair {3u, true}, {5u, false}, {13u, false}, {1u, true}}) {
+        world.sibling(kHvTROVCapability_ExposureMode).change(mode);
+        EXPECT_EQ(settable(comp), settableThere) << "mode " << mode;
+    }
+}
+
 TEST_F(MovieExposureComp, NoRangeRecordFailsInitialize)
 {
     vendortest::useConfiguredRange(3, -3, 0, {kMovieExposureComp});

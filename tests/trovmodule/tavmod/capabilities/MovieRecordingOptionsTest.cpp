@@ -7,6 +7,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -74,6 +75,27 @@ TEST_F(MovieRecordingOptions, ReleaseButtonWaitsForRecordingAndSpot)
     EXPECT_EQ(world.facade.properties["DeviceMovieReleaseButton"].value, 0);
     world.sibling(kHvTROVCapability_SpotWBMode).change(1);
     EXPECT_EQ(setIndex(c, 1), hv::kOpFailed);
+}
+
+// A configured camera: a rule that changes the list reads the button again
+// and tells its observers; the client hears of new operations only (267).
+TEST_F(MovieRecordingOptions, ConfiguredReleaseButtonTellsItsObservers)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_MovieReleaseButton, 0xE,
+        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
+    camera(world, "DeviceMovieReleaseButton", 1, 1);
+    auto* c = make(kHvClassCHvCapMovieReleaseButton);
+    ASSERT_NE(c, nullptr);
+    vendortest::CountingObserver watcher(c);
+    camera(world, "DeviceMovieReleaseButton", 0, 1);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(watcher.calls, 1);
+    uint32_t index = 9;
+    vendortest::listOf(c, &index);
+    EXPECT_EQ(index, 0u) << "read again";
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_MovieReleaseButton}}));
 }
 
 TEST_F(MovieRecordingOptions, MicrophoneRangeSpansWholeNumbers)

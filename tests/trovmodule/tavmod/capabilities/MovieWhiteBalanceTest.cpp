@@ -59,10 +59,15 @@ TEST_F(MovieWhiteBalance, PresetIsNumberThenMode)
     auto* c = make(kHvClassCHvCapMovieWBMode);
     EXPECT_EQ(listOf(c)->GetValue(), 10u) << "preset 4";
 
-    // Preset 6 (module 12): number 6 goes out before the mode.
+    // Preset 6 (module 12): number 6 goes out before the mode; the write
+    // and the set each tell the observers.
     const uint32_t preset6 = listOf(c)->FindValueIndex(12);
     world.facade.calls.clear();
-    EXPECT_EQ(setIndex(c, preset6), hv::kOpDone);
+    {
+        vendortest::CountingObserver observer(c);
+        EXPECT_EQ(setIndex(c, preset6), hv::kOpDone);
+        EXPECT_EQ(observer.calls, 2);
+    }
     EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode"}));
     EXPECT_EQ(number.value, 6);
     EXPECT_EQ(mode.value, 12);
@@ -80,6 +85,31 @@ TEST_F(MovieWhiteBalance, PresetIsNumberThenMode)
     tagHvTROVEnum record{};
     EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(listOf(c)->GetValue(), 0u);
+}
+
+// The configuration path reads and writes the preset number too, passing
+// it unconverted.
+TEST_F(MovieWhiteBalance, ConfiguredPresetNumberIsReadAndWrittenAsItIs)
+{
+    world.modelBit = 64;
+    TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_MovieWBMode);
+    entry.defaultOperation = 0xE;
+    vendortest::useModelEntries({entry});
+    vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {3, 1}, {8, 1}, {9, 1}}, 0);
+    auto& mode = world.facade.properties["DeviceMovieWBMode_D23A"];
+    auto& number = world.facade.properties["DeviceMovieWBMode_D21C"];
+    mode.value = 8;
+    number.value = 3;
+    auto* c = make(kHvClassCHvCapMovieWBMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(world.facade.called("GetMovieWBPresetNumber"));
+    EXPECT_EQ(listOf(c)->GetValue(), 3u) << "the raw preset number";
+
+    world.facade.calls.clear();
+    EXPECT_EQ(setIndex(c, listOf(c)->FindValueIndex(9)), hv::kOpDone);
+    EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode"}));
+    EXPECT_EQ(number.value, 9);
+    EXPECT_EQ(mode.value, 9);
 }
 
 TEST_F(MovieWhiteBalance, SameAsPhotoFollowsTheRecording)
@@ -316,6 +346,21 @@ TEST_F(MovieWhiteBalance, LampTypeListWithoutTheDefaultValue)
     EXPECT_EQ(record.ulIndex, 0u);
     EXPECT_EQ(record.ulDefaultIndex, 0u);
     EXPECT_EQ(listOf(c)->GetValue(), 7u);
+}
+
+// On a configured camera the still lamp type's default entry is still the
+// value 3, whatever default the configuration names.
+TEST_F(MovieWhiteBalance, StillLampTypeDefaultIsThreeOnConfiguredCameras)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kHvTROVCapability_WBFluorescentType, 0xE}});
+    vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, {1, 3, 5}, 5);
+    world.facade.properties["DeviceWBFluorescentType"].value = 9;
+    auto* lamp = make(kHvClassCHvCapWBFluorescentType);
+    ASSERT_NE(lamp, nullptr);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(lamp->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
 }
 
 // The still twins: recording takes their set unless the movie follows the

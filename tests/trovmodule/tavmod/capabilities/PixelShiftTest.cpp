@@ -7,6 +7,8 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -83,6 +85,26 @@ TEST_F(PixelShift, IntervalBetweenTheCamerasBounds)
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{4}), nullptr),
               hv::kOpDone);
     EXPECT_EQ(interval.value, 5);
+}
+
+// The movie record destination and the movie skin softening tell the
+// client of a rule's change once started, even when the caller asks for no
+// events.
+TEST_F(PixelShift, RecordDestinationAndSkinSofteningReportWhateverTheFlag)
+{
+    const uint32_t watched = kHvTROVCapability_MovRecInCardStatus;
+    auto& recording = world.sibling(watched, 0);
+    for (const HvCapabilityIdentity* row : {&kHvClassCHvCapMovieRecordDestination, &kHvClassCHvCapMovieSkinSoftening}) {
+        vendortest::useModelEntries(
+            {vendortest::entryWatching(row->capabilityId, 0xE, watched, {{1, false}}, {{1, true}, {0, true}})});
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        world.sink.events.clear();
+        recording.value = recording.value == 0 ? 1 : 0;
+        EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(watched, 0));
+        EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, row->capabilityId}, {267, row->capabilityId}}))
+            << row->capabilityId;
+    }
 }
 
 // The same lists serve the movie record destination and the audio input.

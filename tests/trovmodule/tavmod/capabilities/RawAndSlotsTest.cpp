@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
 #include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
@@ -64,6 +65,51 @@ TEST_F(RawAndSlots, SecondSlotNeedsItsListAndFallsToTheLastEntry)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 2u);
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 2u);
+}
+
+// A rule that changes the list rebuilds it; a rebuild whose read fails
+// sends no event 4.
+TEST_F(RawAndSlots, SecondSlotReportsOnlyARebuildThatWorked)
+{
+    const uint32_t id = kHvTROVCapability_Slot2ImageSaveMode;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    vendortest::useModelEntries(
+        {vendortest::entryWatching(id, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}})});
+    vendortest::useConfiguredList(id, {0, 1, 2}, 0);
+    auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);
+    ASSERT_NE(c, nullptr);
+    world.sink.events.clear();
+    recording.change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, id}}));
+    world.sink.events.clear();
+    world.facade.failures["GetSlot2ImageSaveMode"] = hv::kErrDeviceLost;
+    recording.change(0);
+    EXPECT_TRUE(world.sink.events.empty());
+}
+
+// Only the rule that changed the list rebuilds it: a later change that
+// only moves the operations sends no event 4.
+TEST_F(RawAndSlots, ARebuildAnswersOnlyTheChangeThatAskedForIt)
+{
+    const uint32_t id = kHvTROVCapability_Slot2ImageSaveMode;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    TrovCapabilityEntry entry
+        = vendortest::entryWatching(id, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}});
+    TrovObserverRule spotRule;
+    spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
+    spotRule.applicable = true;
+    spotRule.operationCheck = true;
+    spotRule.valueOperationMap = {{1, false}};
+    entry.observerRules.push_back(spotRule);
+    vendortest::useModelEntries({entry});
+    vendortest::useConfiguredList(id, {0, 1, 2}, 0);
+    auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);
+    ASSERT_NE(c, nullptr);
+    recording.change(1);
+    world.sink.events.clear();
+    spot.change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, id}}));
 }
 
 TEST_F(RawAndSlots, ActiveSlotIsNeverWrittenAndBitDepthStartsAtOne)

@@ -1,5 +1,5 @@
 // Silent mode: the camera's list and its fallbacks, refreshes, the rules of
-// the built-in path and a set that tells the watchers once.
+// the built-in path and a set that tells the watchers twice.
 #include <gtest/gtest.h>
 
 #include "HvClassRows.h"
@@ -56,7 +56,7 @@ TEST_F(SilentMode, BuiltInRulesAndRefreshes)
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {0}));
 }
 
-TEST_F(SilentMode, SetTellsTheWatchersOnce)
+TEST_F(SilentMode, SetTellsTheWatchersTwice)
 {
     world.sibling(kHvTROVCapability_SpotWBMode, 0);
     auto* c = make(kHvClassCHvCapSilentMode);
@@ -64,11 +64,11 @@ TEST_F(SilentMode, SetTellsTheWatchersOnce)
     vendortest::CountingObserver watcher(c);
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(0), nullptr), hv::kOpDone);
     EXPECT_EQ(property().value, 0);
-    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(watcher.calls, 2); // the write's own notification and the set's
     world.facade.failures["SetSilentMode"] = hv::kErrDeviceGone;
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 0u);
-    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(watcher.calls, 2);
 }
 
 TEST_F(SilentMode, ConfiguredRuleReadsAgainAndTellsTheWatchers)

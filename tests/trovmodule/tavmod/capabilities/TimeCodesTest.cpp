@@ -1,10 +1,13 @@
-// Time codes: the lists an empty camera list falls back to, the fallback
-// codes, and the camera's own get/set flag under the model layer's entry.
+// Time codes and the external recording control: the lists an empty camera
+// list falls back to, the fallback codes, the camera's own get/set flag
+// under the model layer's entry, and each class's refresh and rules.
 #include <gtest/gtest.h>
 
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -89,7 +92,7 @@ TEST_F(TimeCodes, CameraFlagKeepsItReadOnly)
     EXPECT_NE(info.ulOperations & hv::kOpSet, 0u);
 }
 
-TEST_F(TimeCodes, ExternalRecordingControlIsARowOfTheSame)
+TEST_F(TimeCodes, ExternalRecordingControlTheCameraRefuses)
 {
     auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
     recorder.enumValues = {0, 1};
@@ -102,6 +105,77 @@ TEST_F(TimeCodes, ExternalRecordingControlIsARowOfTheSame)
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
               hv::kOpFailed)
         << "the camera does not take a value";
+}
+
+IHvTransInteger* integer(IHvCapability* c)
+{
+    return vendortest::integerOf(c);
+}
+
+// Each class's own refresh: what a failed read does, and the event an
+// unchanged list with changed operations sends.
+TEST_F(TimeCodes, RefreshesFollowEachClass)
+{
+    for (const char* property : {"DeviceRecordTimeCodes", "DeviceCountUpMethod", "DeviceDropFrame",
+             "DeviceExternalRecordingControl"}) {
+        world.facade.properties[property].enumValues = {0, 1};
+    }
+    auto* record = make(kHvClassCHvCapRecordTimeCodes);
+    auto* countUp = make(kHvClassCHvCapCountUpMethod);
+    auto* drop = make(kHvClassCHvCapDropFrame);
+    auto* external = make(kHvClassCHvCapExternalRecordingControl);
+
+    // The time code goes on after a failed read; the others fail.
+    world.facade.failures["GetRecordTimeCodes"] = hv::kErrDeviceLost;
+    world.facade.failures["GetCountUpMethod"] = hv::kErrDeviceLost;
+    EXPECT_TRUE(integer(record)->SetValue(0));
+    EXPECT_FALSE(integer(countUp)->SetValue(0));
+    world.facade.failures.clear();
+
+    // The camera now refuses sets: only the operations change.
+    const struct {
+        IHvCapability* capability;
+        const char* property;
+        std::vector<vendortest::Event> events;
+    } cases[] = {
+        {record, "DeviceRecordTimeCodes", {{267, kHvTROVCapability_RecordTimeCodes}}},
+        {countUp, "DeviceCountUpMethod", {}},
+        {drop, "DeviceDropFrame", {}},
+        {external, "DeviceExternalRecordingControl", {{267, kHvTROVCapability_ExternalRecordingControl}}},
+    };
+    for (const auto& c : cases) {
+        world.facade.properties[c.property].settable = false;
+        world.sink.events.clear();
+        EXPECT_TRUE(integer(c.capability)->SetValue(0)) << c.property;
+        EXPECT_EQ(world.sink.events, c.events) << c.property;
+    }
+}
+
+// The external recording control needs its first read, takes its default
+// for a value its list lacks, and reports its rules whatever the flag.
+TEST_F(TimeCodes, ExternalRecordingControlRules)
+{
+    auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
+    recorder.enumValues = {0, 1, 2};
+    recorder.defaultValue = 2;
+    world.facade.failures["GetExternalRecordingControl"] = hv::kErrDeviceLost;
+    auto* failed = world.create(kHvClassCHvCapExternalRecordingControl.classId);
+    EXPECT_FALSE(world.initialize(failed));
+    world.releaseAll();
+    world.facade.failures.clear();
+
+    recorder.value = 7;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_ExternalRecordingControl, 0xE,
+        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
+    auto* c = make(kHvClassCHvCapExternalRecordingControl);
+    uint32_t index = 9;
+    listOf(c, &index);
+    EXPECT_EQ(index, 2u) << "the default entry";
+    world.sink.events.clear();
+    recording.value = 1;
+    EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 0));
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{4, kHvTROVCapability_ExternalRecordingControl}}));
 }
 
 } // namespace

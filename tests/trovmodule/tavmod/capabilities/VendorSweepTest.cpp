@@ -71,6 +71,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_BracketingFactor, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_WBBracketingStep, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingType, {0, 1, 2, 3}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingStep, {0, 1, 2}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_SensitivityInterval, {0, 1, 2}, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_BracketingType, {{0, 0}, {2, 1}, {4, 0}, {8, 0}}, 4);
     vendortest::useConfiguredSteps(kHvTROVCapability_AEBracketingStep, {{0, 111}, {2, 111}, {3, 111}, {6, 11}}, 3);
     // Every enumerated property offers three values, the middle one current.
@@ -92,6 +94,12 @@ void populate(FakeSource& world, int32_t modelBit)
 bool setOnlySendsCommand(uint32_t capabilityId)
 {
     return capabilityId == kHvTROVCapability_LockExposure || capabilityId == kHvTROVCapability_LockExposureEx;
+}
+// A set the camera never takes: the module holds the value until its get
+// reads the camera's again.
+bool setStaysInTheModule(uint32_t capabilityId)
+{
+    return capabilityId == kHvTROVCapability_ExternalFlashComp;
 }
 
 template <class R>
@@ -211,7 +219,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             break;
         }
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
-            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name);
+            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name,
+                setStaysInTheModule(id.capabilityId));
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),

@@ -35,6 +35,11 @@ bool FakeFacade::called(const std::string& op) const
 
 bool FakeFacade::refuse(const std::string& op)
 {
+    if (auto once = failOnce.find(op); once != failOnce.end()) {
+        error.SetError(once->second, 0xFF0000 | 1, 0);
+        failOnce.erase(once);
+        return true;
+    }
     auto it = failures.find(op);
     if (it == failures.end()) {
         return false;
@@ -263,6 +268,10 @@ int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
         *out = static_cast<IHvQK2DeviceControl*>(&facade);
         return hv::kHvOk;
     case hv::kIID_IDControl:
+        if (withoutObjectControl) {
+            *out = nullptr;
+            return hv::kHvNoInterface;
+        }
         *out = static_cast<IHvIDControl*>(this);
         return hv::kHvOk;
     case hv::kIID_CapabilityManager:
@@ -277,7 +286,7 @@ int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
 IHvUnknown* FakeSource::FindCapability(uint32_t capabilityId)
 {
     if (capabilityId == 3) {
-        return static_cast<IHvCapability*>(&sink);
+        return withoutEventSink ? nullptr : static_cast<IHvCapability*>(&sink);
     }
     if (auto it = created.find(capabilityId); it != created.end()) {
         return it->second;

@@ -43,8 +43,9 @@ public:
 
     // Properties by the device operation's name ("DeviceSaveMedia").
     std::map<std::string, Property> properties;
-    // Operation name -> error kind to answer with.
+    // Operation name -> error kind to answer with (every call, or the next one only).
     std::map<std::string, int32_t> failures;
+    std::map<std::string, int32_t> failOnce;
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
@@ -374,6 +375,9 @@ public:
     void releaseAll();
 
     int32_t modelBit = 1;
+    // A source whose event procedure, or whose object control, is missing.
+    bool withoutEventSink = false;
+    bool withoutObjectControl = false;
     FakeFacade facade;
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;

@@ -1,0 +1,55 @@
+// The shipped range-value file read by the control service's reader: the
+// movie exposure compensation finds its range on every simulated model's
+// section, as the still one does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "CHVConfigFileReadWrite.h"
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "TrovModelConfig.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+CHVConfigFileReadWrite& shipped()
+{
+    static CHVConfigFileReadWrite config;
+    return config;
+}
+
+RangeValueResult* fromShippedFile(const char* section, const char* subSection, uint32_t capabilityId)
+{
+    return shipped().FindCapabilityValues(section, subSection, static_cast<int32_t>(capabilityId)).release();
+}
+
+class ShippedRanges : public vendortest::WorldTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void SetUp() override
+    {
+        shipped().setFilePath(std::filesystem::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/RangeValue.config");
+        ASSERT_EQ(shipped().Initialize(), 0);
+        setRangeValueCallback(&fromShippedFile);
+    }
+};
+
+// Y 20, Y 5 and the configuration-driven sections.
+TEST_P(ShippedRanges, MovieExposureCompensationInitializesWithThePhotoRange)
+{
+    world.modelBit = GetParam();
+    vendortest::useModelEntries({{kHvTROVCapability_MovieExposureComp, 0x16}});
+    IHvCapability* c = world.create(kHvClassCHvCapMovieExposureComp.classId);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(world.initialize(c)) << "error kind " << vendortest::errorKind(c);
+    tagHvTROVRange range {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+    EXPECT_EQ(range.lfLower, -3.0);
+    EXPECT_EQ(range.lfUpper, 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ShippedRanges, ::testing::Values(1, 128, 64));
+
+} // namespace

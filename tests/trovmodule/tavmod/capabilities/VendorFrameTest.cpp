@@ -1,0 +1,230 @@
+// What every vendor class shares through its frame: the unit of its error
+// codes, the log line of a missing sibling, the level of its lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../common/LogCapture.h"
+#include "HvClassRows.h"
+#include "HvClassTable.h"
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::FakeSource;
+
+std::vector<std::string>& logged()
+{
+    return logcapture::lines();
+}
+
+// Captures the module log while it lives.
+struct LogCapture {
+    LogCapture()
+    {
+        logged().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+    }
+    ~LogCapture() { hvlog::setOutput(nullptr, nullptr); }
+    bool holds(const std::string& part) const
+    {
+        for (const std::string& line : logged()) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+uint32_t errorCode(IHvUnknown* capability)
+{
+    void* e = nullptr;
+    if (capability->QueryInterface(hv::kIID_Error, &e) != hv::kHvOk || e == nullptr) {
+        return 0;
+    }
+    int32_t kind = 0;
+    uint32_t code = 0;
+    int32_t sub = 0;
+    static_cast<IHvError*>(e)->GetError(&kind, &code, &sub);
+    static_cast<IHvError*>(e)->Release();
+    return code;
+}
+
+// Without the event procedure every class of 18 to 23 fails Initialize;
+// the failure it records carries its own unit, never the base's 0x10 nor
+// another subsystem's.
+TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
+{
+    std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        FakeSource world;
+        world.withoutEventSink = true;
+        IHvCapability* c = world.create(e.classId);
+        ASSERT_NE(c, nullptr) << e.name;
+        if (!world.initialize(c)) {
+            const uint32_t unit = errorCode(c) >> 16;
+            EXPECT_TRUE(unit == e.subsystem || unit == 0x11) << e.name << " unit 0x" << std::hex << unit;
+            unitsBySubsystem[e.subsystem].insert(unit);
+        }
+        world.releaseAll();
+    }
+    ASSERT_EQ(unitsBySubsystem.size(), 6u);
+    for (uint32_t subsystem = 18; subsystem <= 23; ++subsystem) {
+        EXPECT_TRUE(unitsBySubsystem[subsystem].count(subsystem) != 0) << subsystem;
+    }
+}
+
+// A capability that answers no value interface.
+class RefusingCapability : public vendortest::Uncounted<IHvCapability> {
+public:
+    int32_t QueryInterface(uint32_t, void** out) override
+    {
+        *out = nullptr;
+        return hv::kHvNoInterface;
+    }
+    bool AbortTask(IHvUnknown*) override { return true; }
+    bool GetInfo(tagHvTROVCapInfo*) override { return true; }
+    int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
+    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
+};
+
+// Subsystem 23 binds through the capability basics: an optional sibling
+// that refuses is passed over, a mandatory one is named in the log, and the
+// failures carry the basics' codes.
+TEST(VendorFrame, SubsystemTwentyThreeBindsThroughTheBasics)
+{
+    RefusingCapability refusing;
+    {
+        FakeSource world;
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        world.created[kHvTROVCapability_MirrorUpStatus] = &refusing;
+        IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_TRUE(world.initialize(c)) << "an optional sibling that refuses";
+        world.created.erase(kHvTROVCapability_MirrorUpStatus);
+        world.releaseAll();
+    }
+    {
+        LogCapture log;
+        FakeSource world;
+        world.created[kHvTROVCapability_SpotWBMode] = &refusing;
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_EQ(errorCode(c), 0x11051Bu);
+        EXPECT_TRUE(log.holds("1 2 trovmodule/tavmod/hvqk2capvendor6 Initialize "));
+        EXPECT_TRUE(log.holds(" Error in getting kHvTROVCapability_SpotWBMode. "));
+        world.created.erase(kHvTROVCapability_SpotWBMode);
+        world.releaseAll();
+    }
+    {
+        FakeSource world;
+        world.withoutEventSink = true;
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        IHvCapability* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_EQ(errorCode(c), 0x110515u);
+        world.releaseAll();
+    }
+}
+
+// The aperture's rule traces are level 2, category 5, of its own unit.
+TEST(VendorFrame, ApertureRuleTracesNameTheUnit)
+{
+    FakeSource world;
+    world.sibling(kHvTROVCapability_ExposureMode, 3);
+    auto& lens = world.sibling(kHvTROVCapability_LensInfo, 0);
+    world.sibling(kHvTROVCapability_EnableBracketing, 1);
+    world.sibling(kHvTROVCapability_BracketingVary, 0);
+    world.sibling(kHvTROVCapability_BracketingFactor, 1);
+    world.facade.properties["DeviceAperture_5007"].enumValues = {280, 560};
+    IHvCapability* c = world.create(kHvClassCHvCapAperture.classId);
+    ASSERT_TRUE(world.initialize(c));
+    LogCapture log;
+    lens.change(1);
+    EXPECT_TRUE(log.holds("2 5 hvqk2capvendor SetupReadOnly ")) << (logged().empty() ? "" : logged().front());
+    world.releaseAll();
+}
+
+// A missing required sibling is named in the log before the failure.
+TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
+{
+    LogCapture log;
+    FakeSource world;
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    IHvCapability* c = world.create(kHvClassCHvCapMovieWBMode.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrUnexpected);
+    EXPECT_TRUE(log.holds("1 2 hvqk2capvendor5 Initialize "));
+    EXPECT_TRUE(log.holds(" Error in getting kHvTROVCapability_MovRecInCardStatus. "));
+    world.releaseAll();
+}
+
+// A class that logs a text of its own for a missing sibling logs it once.
+TEST(VendorFrame, AClassWithItsOwnTextLogsItOnce)
+{
+    LogCapture log;
+    FakeSource world;
+    IHvCapability* c = world.create(kHvClassCHvCapLockCamera.classId);
+    EXPECT_FALSE(world.initialize(c));
+    const auto lines = std::count_if(logged().begin(), logged().end(),
+        [](const std::string& line) { return line.find("kHvTROVCapability_MovRecInCardStatus") != std::string::npos; });
+    EXPECT_EQ(lines, 1);
+    world.releaseAll();
+}
+
+// The classes' lines, failures and value traces alike, are level 1 and
+// category 2 (a few Parts name category 1 or 3; the aperture's rule
+// traces alone are level 2, category 5), on both paths.
+TEST(VendorFrame, LinesAreLevelOneCategoryTwo)
+{
+    for (int32_t model : {1, 64}) {
+        for (const HvClassEntry& e : hvClassTable()) {
+            if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+                continue;
+            }
+            FakeSource world;
+            world.modelBit = model;
+            for (const HvTROVCapabilityEntry& named : hvTROVCapabilityTable()) {
+                if (named.id > 3 && named.id != e.capability->capabilityId) {
+                    world.sibling(named.id, 0);
+                }
+            }
+            world.facade.failures["GetLensStatus"] = hv::kErrDeviceLost; // a failure line too
+            LogCapture log;
+            IHvCapability* c = world.create(e.classId);
+            ASSERT_NE(c, nullptr) << e.name;
+            world.initialize(c);
+            tagHvTROVEnum record {};
+            c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr);
+            for (const std::string& line : logged()) {
+                const bool failureOrValue = line.rfind("1 2 ", 0) == 0 || line.rfind("1 1 ", 0) == 0
+                    || line.rfind("1 3 ", 0) == 0;
+                const bool apertureRule = e.capability->capabilityId == kHvTROVCapability_Aperture
+                    && line.rfind("2 5 ", 0) == 0;
+                const bool configurationMixin = line.find(" trovmodule/common/") != std::string::npos;
+                EXPECT_TRUE(failureOrValue || apertureRule || configurationMixin) << e.name << ": " << line;
+                // Each line names its own unit.
+                static constexpr const char* kUnits[] = {" hvqk2capvendor ", " hvqk2capvendor2 ",
+                    " trovmodule/tavmod/hvqk2capvendor3 ", " trovmodule/tavmod/hvqk2capvendor4 ", " hvqk2capvendor5 ",
+                    " trovmodule/tavmod/hvqk2capvendor6 "};
+                EXPECT_TRUE(configurationMixin || line.find(kUnits[e.subsystem - 18]) != std::string::npos)
+                    << e.name << ": " << line;
+            }
+            world.releaseAll();
+        }
+    }
+}
+
+} // namespace
