@@ -6,6 +6,7 @@
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewControlState.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/controls/NSButton_Hover.h"
@@ -296,6 +297,27 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
     s.isZoomNavigationDisplayOnLV = false;
     refresh();
     EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+}
+
+// The camera's focus-point lock, as its model holds it, holds back the AF
+// point's key moves; unlocked, a key move reaches the camera's road.
+TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
+{
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    for (const std::int32_t lock : {1, 0, 1}) {
+        SCOPED_TRACE(lock);
+        road.settings.clear();
+        camera->focus().iSfocusPointLock = lock;
+        post(Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif);
+        post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+        EXPECT_EQ(road.settings.size(), lock ? 0u : 2u);
+    }
+    controller.setRoad(nullptr);
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
