@@ -365,8 +365,10 @@ void LiveViewController::zoomSliderAction(double value)
 void LiveViewController::setZoomValueToHvManager(int value)
 {
     tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
+        applog::debug("This is run on the background queue");
         writeZoomIndex(cx, value);
         cx.onMain([this] {
+            applog::debug("This is run on the main queue, after the previous code in outer block");
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
         });

@@ -52,6 +52,11 @@ void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
 
 void PointTrackView::clicked(Point inWindow)
 {
+    if (applog::enabled(applog::Level::debug)) {
+        static constexpr const char* kNames[] = {"NoTrackView", "MainView", "NavigatorView"};
+        applog::debug("firstMouseDownPoint Grid " + pointText(inWindow));
+        applog::debug(std::string("firstMouseDownPoint trackAreaView ") + kNames[static_cast<int>(trackAreaView())]);
+    }
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
 }
 
