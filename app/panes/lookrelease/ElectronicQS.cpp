@@ -21,7 +21,7 @@ FrameParameters electronicQSRow()
 {
     FrameParameters p = settingRow("ElectronicIEVVC", kElectronicQSReads, "IDS_ELECTRONICQSVC_TITLE");
     p.controls = kElectronicQSControls;
-    p.reRead = ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     p.undoNotification = Constants::undoElectronicQSNotif;
     p.undoObserverAt = ObserverPlace::addNotifications;
     // Only switching it on is counted.

@@ -24,7 +24,7 @@ constexpr std::array kSilentReads {modelRead(bridge::setting::LiveViewPhotoShoot
 // What the two dialogs share: ON writes 1 and is counted, the value is read
 // back after every write, and the setting's one capability serves both sides.
 constexpr FrameParameters onOffRow(std::string_view className, std::span<const ValueControl> controls,
-    std::span<const ModelRead> reads, std::string_view undoNotification, std::string_view titleKey)
+    std::span<const camera::ModelRead> reads, std::string_view undoNotification, std::string_view titleKey)
 {
     FrameParameters p;
     p.className = className;
@@ -34,7 +34,7 @@ constexpr FrameParameters onOffRow(std::string_view className, std::span<const V
     p.photoCapability = p.movieCapability = bridge::findSetting(p.setting)->still;
     p.kind = reads.front().kind;
     p.reads = reads;
-    p.reRead = ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     p.undoNotification = undoNotification;
     p.usage = UsageEvent {kOnOffUsageEvent, 1};
     return p;

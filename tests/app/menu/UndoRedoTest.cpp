@@ -8,7 +8,7 @@
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/menu/FlickerShutterStep.h"
+#include "app/camera/FlickerShutterStep.h"
 
 #include "FakeMenuCamera.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
@@ -46,7 +46,7 @@ protected:
         app.restoreSetting.emplace();
         app.picturesFolder = "/home/u/Pictures";
         appServices.location = [this] { return transferLocation; };
-        road = std::make_unique<menu::CameraRoad>(camera, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&camera, &undoLists,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
                 [this](std::string_view name) { posts.push_back({std::string(name)}); }),
             "test camera");
@@ -56,7 +56,7 @@ protected:
             const auto* e = static_cast<const ChangeRecord*>(object);
             posts.push_back({std::string(name), e != nullptr, e ? e->Cap : -1});
         };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
     }
 
     // Turns the main loop until "UpdateUINotif" has been posted `n` times.
@@ -86,10 +86,10 @@ protected:
     utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     std::optional<std::string> transferLocation = "/home/u/Pictures";
-    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    solvane::camera::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
     UndoHostDouble undoHost;
     int& restoreSaves = undoHost.restoreSaves;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     bool withRoad = true;
     std::vector<Post> posts;
@@ -262,9 +262,9 @@ TEST_F(UndoRedoTest, EmptyListsAndUnknownNumbersDoNothing)
 TEST_F(UndoRedoTest, BoundsAndRedoClearing)
 {
     for (std::int32_t i = 0; i < 17; ++i) {
-        settingpane::SettingWrite w;
+        solvane::camera::SettingWrite w;
         w.setting = bridge::setting::Aperture;
-        w.kind = settingpane::ValueKind::enumIndex;
+        w.kind = solvane::camera::ValueKind::enumIndex;
         w.value = i % 4;
         w.undoNotification = Constants::undoApNotif;
         w.reads = {settingpane::modelRead(bridge::setting::Aperture)};
@@ -295,11 +295,11 @@ TEST_F(UndoRedoTest, BoundsAndRedoClearing)
 // the two in the order they were made.
 TEST_F(UndoRedoTest, UndoGoesBehindADialogsWrite)
 {
-    settingpane::SettingWrite w;
+    solvane::camera::SettingWrite w;
     w.setting = bridge::setting::ExposureComp;
-    w.kind = settingpane::ValueKind::unsignedInt;
+    w.kind = solvane::camera::ValueKind::unsignedInt;
     w.value = 7;
-    w.mode = settingpane::WriteMode::apply;
+    w.mode = solvane::camera::WriteMode::apply;
     road->submit(std::move(w));
     registerChange(bridge::setting::ExposureComp, std::int32_t {2});
     undoRedo->undo();
@@ -430,14 +430,14 @@ TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
     settle(1);
     ASSERT_EQ(app.undoRedo.redoCount(), 1u);
 
-    menu::submitFlickerShutterStep(*road, 0, model);
-    menu::submitFlickerShutterStep(*road, 0, model);
+    road->submit(camera::flickerShutterStep(0, model));
+    road->submit(camera::flickerShutterStep(0, model));
     settle(3);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "+2");
-    menu::submitFlickerShutterStep(*road, 1, model);
+    road->submit(camera::flickerShutterStep(1, model));
     settle(4);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
-    menu::submitFlickerShutterStep(*road, 0, model); // past the camera's three steps
+    road->submit(camera::flickerShutterStep(0, model)); // past the camera's three steps
     settle(5);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
@@ -462,7 +462,7 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
         hooks.push_back("shots " + std::to_string(d->bracketing().bracketingTypeCurrentIndex));
     };
     host.onPost = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); };
-    menu::UndoRedo withHooks(app, host);
+    menu::UndoRedo withHooks(app, host, host.link);
     camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
     registerChange(bridge::setting::LookProfile, std::int32_t {1});
     withHooks.undo();

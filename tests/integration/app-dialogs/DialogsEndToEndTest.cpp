@@ -34,6 +34,7 @@
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using namespace appe2e;
 
 namespace {

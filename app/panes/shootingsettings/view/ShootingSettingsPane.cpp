@@ -106,18 +106,15 @@ private:
     ShootingSettingsPaneHost& host_;
 };
 
-// The skin tone dialog's host: the host's road for its steps, the
-// application's undo lists, the data set through the host's facade.
+// The skin tone dialog's host: the application's undo lists, the data set
+// through the host's facade (its steps go down the road through the dialog's
+// context).
 class GridSkinToneHost final : public settingpane::SkinToneHost {
 public:
     GridSkinToneHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
         : app_(app)
         , host_(host)
     {
-    }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        return host_.submitStep(setting, std::move(work), std::move(done));
     }
     void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
     {
@@ -282,13 +279,15 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 }
 
 // The camera of the grid's dialogs: the application state's model and
-// cached capability list, the host's facade for the map, the movie mode and
-// the road, the language file, and the application's undo list.
+// cached capability list, the host's facade for the map and the movie mode,
+// the pane's link for the road, the language file, and the application's
+// undo list.
 class GridDialogCamera final : public settingpane::DialogCamera {
 public:
-    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host)
+    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera)
         : app_(app)
         , host_(host)
+        , camera_(camera)
     {
     }
     std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
@@ -303,7 +302,7 @@ public:
         bridge::AppController* a = host_.controller();
         return a && a->isMovieMode.load();
     }
-    void submit(settingpane::SettingWrite write) override { host_.submit(std::move(write)); }
+    bool submit(camera::RoadItem item) override { return camera_.submit(std::move(item)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
     {
         app_.undoRedo.clearRedoStack();
@@ -314,6 +313,7 @@ public:
 private:
     utilities::AppState& app_;
     ShootingSettingsPaneHost& host_;
+    camera::CameraLink& camera_;
 };
 
 // The detached window's hiding ends the selection of the cell whose dialog it showed.
@@ -339,16 +339,17 @@ private:
 
 } // namespace
 
-ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
-    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb)
+ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host,
+    camera::CameraLink& camera, bool view150, QWidget* parent, panes::DetachedWindowContext detached,
+    shutteraperture::BulbHandOver& bulb)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     controller_ = std::make_unique<ShootingSettingsPaneController>(
-        app, host, static_cast<GridDialogs&>(*this), view150, *view_, std::move(detached));
+        app, host, camera, static_cast<GridDialogs&>(*this), view150, *view_, std::move(detached));
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
+    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host, camera));
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
     const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
     const auto bracketing = std::make_shared<GridBracketingFacts>(app, host);

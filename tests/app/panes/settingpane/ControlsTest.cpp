@@ -36,6 +36,7 @@
 #include <vector>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::HvTROVRange;
 
 namespace {
@@ -339,6 +340,7 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
 
 } // namespace
 
+#include "../../shared/CameraLinkDouble.h"
 #include "../../utilities/AppServicesDouble.h"
 #include "app/panes/settingpane/DialogContext.h"
 #include "app/panes/settingpane/DialogOpening.h"
@@ -387,7 +389,12 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     };
     bool movie = false;
     std::vector<std::int64_t> submitted;
-    const DialogContext c = dialogContextOf(app, [&] { return movie; }, [&](SettingWrite w) { submitted.push_back(w.value); });
+    CameraLinkDouble link;
+    link.onSubmit = [&](solvane::camera::RoadItem item) {
+        submitted.push_back(std::get<SettingWrite>(item).value);
+        return true;
+    };
+    const DialogContext c = dialogContextOf(app, [&] { return movie; }, link);
     c.submit(userWrite(silentShootingDialog(), 1, {}));
     EXPECT_EQ(submitted, (std::vector<std::int64_t> {1})); // the given road's submit
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);
@@ -417,19 +424,6 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "IDS_AELONVC_TITLE"); // no language file: the key
     appServices.texts = [](std::string_view) { return std::string("AE lock"); };
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
-}
-
-TEST(DialogContext, OneWriteRoadPerCamera)
-{
-    std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
-    CameraWriteRoads roads(nullptr, nullptr, settingpanetest::roadHost([&] { return connected; }));
-    WriteRoad* first = &roads.current();
-    EXPECT_EQ(&roads.current(), first);
-    connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera
-    EXPECT_NE(&roads.current(), first);
-    WriteRoad* second = &roads.current();
-    connected = nullptr; // without a camera a road still takes the press
-    EXPECT_NE(&roads.current(), second);
 }
 
 TEST(RangeStepper, ArrowImagesAtEachSize)

@@ -28,6 +28,7 @@
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::DeviceDetails;
 using solvane::utilities::ChangeRecord;
 using solvane::utilities::UndoRedoStacks;
@@ -97,7 +98,7 @@ protected:
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     bool canSet = true;
     bool movieMode = false;
-    WriteRoad road {&camera, &undoLists,
+    CameraRoad road {&camera, &undoLists,
         settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); }),
         "test camera"};
     DialogContext context = settingpanetest::fakeContext();

@@ -373,6 +373,27 @@ TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
 }
 
+// The listing says how it went at level 1, category 1; the firmware check
+// names every comparison of the camera's vendor codes with the version map,
+// the version found and that the entry fits.
+TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
+{
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    LogLines::clear();
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(LogLines::has("1 1 Dc_DrvCtrl DRV_GetCameraList"));
+    EXPECT_TRUE(LogLines::has("DRV_MakeCameraList Res = True, count = "));
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
+    EXPECT_TRUE(LogLines::has("2 6 Dc_Selector CmdOpenSession"));
+    EXPECT_TRUE(LogLines::has("VersionCheck VendorPTPCmdVersionMap ulCodeCount = "));
+    EXPECT_TRUE(LogLines::has("] = 37990, it->first = 37990"));
+    EXPECT_TRUE(LogLines::has("VersionCheck Device Version = V1.10"));
+    EXPECT_EQ(LogLines::count("VersionCheck VendorPTPCmdVersionMap bSupported = true"), 1);
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+}
+
 TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
 {
     const int32_t source = openCamera();
