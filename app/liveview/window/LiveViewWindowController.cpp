@@ -189,6 +189,7 @@ void LiveViewWindowController::layoutViews()
         picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
     for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
         bar->setVisible(!full);
+    placeExitButton(full);
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
     mainTrack_->setFrame(mainImageView_->bounds());
     const double panelY = full ? 0 : picture.minY();
@@ -204,6 +205,26 @@ void LiveViewWindowController::layoutViews()
     liveViewOfFLabel_->raise();
     drawGridView();
     placeZoomView();
+}
+
+void LiveViewWindowController::placeExitButton(bool full)
+{
+    // The upper bar goes with full screen: the exit button then stands over
+    // the picture at the bar's right end, and goes back into the bar after.
+    QWidget& exit = *controls_.lVExitFullScreenButton;
+    QWidget* home = full ? static_cast<QWidget*>(this) : controls_.upperBar;
+    if (exit.parentWidget() != home) {
+        const bool shown = !exit.isHidden();
+        const QSize size = exit.size();
+        exit.setParent(home);
+        exit.resize(size);
+        exit.setVisible(shown);
+    }
+    if (!full)
+        return;
+    const int margin = int(10 * scale_);
+    exit.move(width() - exit.width() - margin, margin);
+    exit.raise();
 }
 
 void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed)

@@ -126,6 +126,7 @@ private:
     void placeZoomView();
     void layoutViews();
     void showPanels();
+    void placeExitButton(bool full);
     bool fullScreen_ = false;
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;

@@ -9,7 +9,12 @@
 
 #include "platform/ui/Alert.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace usertest;
 
@@ -121,4 +126,57 @@ TEST_F(LiveViewUser, TheAboutPanelHoldsTheLiveViewWindowsButtonsToo)
     EXPECT_TRUE(heldWhileUp) << "a window kept its title-bar buttons under the About panel";
     EXPECT_TRUE(waitUntil([&] { return closable(window) && closable(mainWindow()); }))
         << "the buttons did not come back";
+}
+
+namespace {
+
+constexpr std::uint16_t kLiveViewImageSize = 0xD1AC;
+
+// What the desktop shows now, kept beside the other drawn screens for a look.
+void saveDesktop(const std::string& name)
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::filesystem::path dir = stage ? std::filesystem::path(stage).parent_path() / "screens"
+                                            : std::filesystem::temp_directory_path() / "solvane-screens";
+    std::filesystem::create_directories(dir);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(QString::fromStdString((dir / (name + ".png")).string()), "PNG");
+}
+
+} // namespace
+
+// Full screen as a photographer uses it: the camera sends the larger live
+// image while the window fills the screen, and the smaller one again after.
+TEST_F(LiveViewUser, FullScreenSwitchesTheCamerasLiveImageSize)
+{
+    QWidget& window = openLiveView();
+    const auto before = cameraValue(kLiveViewImageSize);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(waitUntil([&] { return button("windowStretch") && button("windowStretch")->isEnabled(); }));
+    click(button("windowStretch"));
+    ASSERT_TRUE(waitUntil([&] { return window.isFullScreen(); }));
+    const auto full = [&] { return cameraValue(kLiveViewImageSize); };
+    ASSERT_TRUE(waitUntil([&] { return full() != before; })) << "the image size stayed " << *before;
+    const auto inFullScreen = full();
+    settle(1s);
+    saveDesktop("user-liveview-fullscreen");
+    ASSERT_TRUE(waitUntil([&] { return button("lVExitFullScreenButton") != nullptr; }));
+    click(button("lVExitFullScreenButton"));
+    ASSERT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return full() != inFullScreen; })) << "the image size stayed " << *inFullScreen;
+}
+
+// The highlight display on, then the live-view switch off: the window shows
+// "Lv OFF" and its picture, without the highlight marks over it.
+TEST_F(LiveViewUser, HighlightWithLiveViewSwitchedOff)
+{
+    QWidget& window = openLiveView();
+    ASSERT_TRUE(waitUntil([&] { return button("showHighlightButton") && button("showHighlightButton")->isEnabled(); }));
+    click(button("showHighlightButton"));
+    settle(1s);
+    saveDesktop("user-liveview-highlight-on");
+    click(button("lvSwitchButton"));
+    EXPECT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
+    settle(1s);
+    saveDesktop("user-liveview-highlight-lv-off");
 }

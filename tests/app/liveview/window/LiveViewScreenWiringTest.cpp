@@ -150,7 +150,11 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     refresh();
     EXPECT_TRUE(window.controls().upperBar->isHidden());
     EXPECT_TRUE(window.controls().lowerBar->isHidden());
-    EXPECT_FALSE(window.controls().lVExitFullScreenButton->isHidden());
+    // The exit button stands over the picture, inside the window, while the bars are gone.
+    const QWidget& exit = *window.controls().lVExitFullScreenButton;
+    EXPECT_TRUE(exit.isVisible());
+    EXPECT_TRUE(window.rect().contains(QRect(exit.mapTo(&window, QPoint(0, 0)), exit.size())));
+    EXPECT_GT(exit.width(), 0);
     EXPECT_EQ(window.state.upperViewDefaultHeight, 0);
     post("lVZFullScreenButtonAction_MenuShrotcutNotif");
     EXPECT_FALSE(window.state.isLVFullScreen);
