@@ -1,6 +1,7 @@
 // The live-view window used as a photographer does: what its switches leave
 // behind when it closes, the power-zoom bar while a zoom button is held, and
 // the microphone meter while filming.
+#include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
 #include "app/controls/LVMicLevelView.h"
@@ -9,7 +10,9 @@
 
 #include "platform/ui/Alert.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 #include <filesystem>
 
 using namespace usertest;
+using solvane::shootingsettings::CellId;
 
 namespace {
 
@@ -179,4 +183,28 @@ TEST_F(LiveViewUser, HighlightWithLiveViewSwitchedOff)
     EXPECT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
     settle(1s);
     saveDesktop("user-liveview-highlight-lv-off");
+}
+
+// An interval series started while the live-view window is open: the
+// window's counter shows the shots received of those planned and the time
+// still to go, on the capture's orange ground.
+TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
+{
+    QWidget& window = openLiveView();
+    auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }));
+    click(cell);
+    ASSERT_TRUE(waitUntil([&] { return shown("IntervalTimerVC") != nullptr; }));
+    auto* on = shown<QAbstractButton>("ONButton");
+    ASSERT_TRUE(on);
+    click(on);
+    const auto counter = [&] {
+        auto* field = shown<QLabel>("videoRemainingTimer", &window);
+        return field ? field->text().toStdString() : std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return counter().find("/") != std::string::npos; }, 20s)) << counter();
+    EXPECT_NE(counter().find(":"), std::string::npos) << counter(); // the time to go
+    saveDesktop("user-liveview-interval");
+    EXPECT_TRUE(waitUntil([&] { return counter().find("/") == std::string::npos; }, 90s)) << counter();
 }
