@@ -372,14 +372,16 @@ Rect LiveViewWindowController::fitToScreen(
     Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
 {
     // Only a side longer than the visible frame is cut; a window the user
-    // left partly off the screen stays there. A cut height starts at the
-    // visible frame's bottom, so the title bar ends at its top.
+    // left partly off the screen stays there. A cut side also moves onto the
+    // visible frame, so the title bar and the bars' far ends stay reachable.
     if (frame.height() > visible.height()) {
         frame.origin.y = visible.minY();
         frame.size.height = visible.height();
     }
-    if (frame.width() > visible.width())
+    if (frame.width() > visible.width()) {
+        frame.origin.x = visible.minX();
         frame.size.width = visible.width();
+    }
     // A title bar off the screen leaves nothing to move the window by: that
     // one goes onto the screen.
     constexpr double kTitleBarGrip = 40;

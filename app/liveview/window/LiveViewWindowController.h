@@ -95,8 +95,8 @@ public:
     double scale() const { return scale_; }
 
     // A window frame made to fit the screen's visible frame (bottom-left form):
-    // a side longer than the visible frame takes its length (a cut height
-    // also its bottom edge); a frame that fits stays where it is while its
+    // a side longer than the visible frame takes its length and its edge;
+    // a frame that fits stays where it is while its
     // title bar lies on the visible frame. One whose title bar is off it
     // opens beside `mainWindow` (right, else left, tops level; narrowed down
     // to `minimumWidth` to fit there), and lies wholly inside it.
