@@ -374,14 +374,10 @@ Rect LiveViewWindowController::fitToScreen(
     // Only a side longer than the visible frame is cut; a window the user
     // left partly off the screen stays there. A cut side also moves onto the
     // visible frame, so the title bar and the bars' far ends stay reachable.
-    if (frame.height() > visible.height()) {
-        frame.origin.y = visible.minY();
-        frame.size.height = visible.height();
-    }
-    if (frame.width() > visible.width()) {
-        frame.origin.x = visible.minX();
-        frame.size.width = visible.width();
-    }
+    if (frame.height() > visible.height())
+        frame = {frame.minX(), visible.minY(), frame.width(), visible.height()};
+    if (frame.width() > visible.width())
+        frame = {visible.minX(), frame.minY(), visible.width(), frame.height()};
     // A title bar off the screen leaves nothing to move the window by: that
     // one goes onto the screen.
     constexpr double kTitleBarGrip = 40;
