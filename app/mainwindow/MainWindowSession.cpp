@@ -346,6 +346,7 @@ public:
             c->isMovieMode = false;
     }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
+    bool liveViewDisplayed() override { return s_.shell_.liveViewDisplayed(); }
     void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
     bool shootingButtonsClicked() override { return s_.shell_.shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }

@@ -50,6 +50,8 @@ public:
     virtual void countUsage(int feature) = 0;
     // The live-view screen was shown or went; the menu's check mark follows.
     virtual void setLiveViewDisplayed(bool displayed) = 0;
+    // Whether it is displayed, as the menu's check mark shows it.
+    virtual bool liveViewDisplayed() = 0;
     // The live-view window, once made: alerts and the About panel hold its
     // title-bar buttons as they hold the main window's.
     virtual void liveViewWindowMade(QWidget& window) = 0;

@@ -162,8 +162,9 @@ struct Program::Parts : DelegateHost,
     }
     // For the delegate, the session and the menu alike.
     bool modalWindowOpen() override { return shared.modalOpen; }
-    // The menu bar shows the delegate's menu from the main window's making
-    // until the program finishes; it goes with the main window.
+    // For the delegate and the session alike. The menu bar shows the
+    // delegate's menu from the main window's making until the program
+    // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
     void mainMenuChanged() override
     {

@@ -23,7 +23,6 @@ public:
     std::optional<bool> restoreFlag(RestoreFlag flag) const override;
     void setRestoreFlag(RestoreFlag flag, bool value) override;
     bool isShootingGoing() const override;
-    bool isLiveViewDisplayed() const override { return delegate_.liveViewDisplayed(); }
 
     // As the delegate starts, before the launch measures the screen and the
     // main window replaces the title-bar height.

@@ -119,7 +119,6 @@ public:
     std::optional<bool> restoreFlag(RestoreFlag) const override { return std::nullopt; }
     void setRestoreFlag(RestoreFlag, bool) override { }
     bool isShootingGoing() const override { return false; }
-    bool isLiveViewDisplayed() const override { return false; }
 
 private:
     bool clicked_ = false;

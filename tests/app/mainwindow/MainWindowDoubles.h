@@ -43,6 +43,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void countUsage(int feature) override { counted.push_back(feature); }
     void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
+    // The last mark the screen set (none: not displayed).
+    bool liveViewDisplayed() override { return !liveViewMarks.empty() && liveViewMarks.back(); }
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
     // A write is kept; a step is counted and runs nothing, found a road or not.

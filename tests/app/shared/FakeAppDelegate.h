@@ -19,7 +19,6 @@ public:
     double maxHeight = 720.0;
     bool buttonsClicked = false;
     bool shootingGoing = false;
-    bool liveViewDisplayed = false;
     bool hasRestore = false;
     std::map<RestoreFlag, bool> restore {{RestoreFlag::isFullySupportedSize, true},
                                          {RestoreFlag::isBottomArrow, false},
@@ -46,5 +45,4 @@ public:
             restore[flag] = value;
     }
     bool isShootingGoing() const override { return shootingGoing; }
-    bool isLiveViewDisplayed() const override { return liveViewDisplayed; }
 };

@@ -175,7 +175,7 @@ private:
 #pragma GCC diagnostic error "-Wswitch"
 GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
-    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing, const std::function<bool()>& liveViewDisplayed)
 {
     switch (dialog) {
     case GridDialog::AELONVC:
@@ -233,8 +233,8 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
             },
             panes::DialogKind::IntervalTimer};
     case GridDialog::RecordingSettingVC:
-        return {&audio::recordingSettingDialog(), [](auto&, const std::string& nib, auto ctx) {
-                    return audio::makeRecordingSettingDialog(nib, std::move(ctx));
+        return {&audio::recordingSettingDialog(), [liveViewDisplayed](auto&, const std::string& nib, auto ctx) {
+                    return audio::makeRecordingSettingDialog(nib, std::move(ctx), liveViewDisplayed);
                 }};
     case GridDialog::PixelShiftShootingVC:
         return {&settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog};
@@ -254,7 +254,7 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
 // The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
-    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing, const std::function<bool()>& liveViewDisplayed)
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
@@ -264,7 +264,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
          }) {
-        GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing);
+        GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing, liveViewDisplayed);
         rows.push_back({std::string(dialogClassName(d)), m.frame, std::move(m.make), m.kind});
     }
     return rows;
@@ -335,7 +335,8 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     const auto skinTone = std::make_shared<GridSkinToneHost>(app);
     const auto bracketing = std::make_shared<GridBracketingFacts>(app, host, camera);
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
-        gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
+        gridDialogRows(bulb, app, focusShift, skinTone, bracketing, [&host] { return host.liveViewDisplayed(); }),
+        std::move(ctx), [view150] { return view150; });
 }
 
 void ShootingSettingsPane::pressDialog(const DialogRow& row, bool restore)

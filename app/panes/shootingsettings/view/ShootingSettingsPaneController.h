@@ -37,6 +37,8 @@ public:
     // With no camera connected, the bridge goes back to photo mode.
     virtual void leaveMovieMode() = 0;
     virtual bool modalWindowOpen() = 0;
+    // Whether the live view is displayed (the movie-sound dialog's meter follows it).
+    virtual bool liveViewDisplayed() = 0;
     // A shooting button's press not yet handled (the application's mark).
     virtual bool shootingButtonsClicked() = 0;
     virtual void setShootingButtonsClicked(bool clicked) = 0;

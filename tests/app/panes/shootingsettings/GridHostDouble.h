@@ -66,6 +66,7 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost, sol
         return a && a->isMovieMode.load();
     }
     bool modalWindowOpen() override { return modal; }
+    bool liveViewDisplayed() override { return liveView; }
     void countUsage(std::int32_t feature) override { counted.push_back(feature); }
     // The application delegate's mark, as the test installed it (none: no press).
     bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
@@ -88,6 +89,7 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost, sol
     std::function<bool(solvane::camera::Step)> stepRoad;
     std::optional<bool> allowAll;
     bool modal = false;
+    bool liveView = false;
     bool full = true;
     std::vector<solvane::camera::SettingWrite> writes;
     std::vector<std::int32_t> counted;
