@@ -461,6 +461,8 @@ FoldFlags MainWindowSession::foldFlags()
     return flags;
 }
 
+bool MainWindowSession::shootingGoing() { return utilities::checkisShootingGoing(app_); }
+
 void MainWindowSession::closed()
 {
     if (app_.restoreSetting) {

@@ -234,6 +234,8 @@ struct Program::Parts : DelegateHost,
     void setModalWindowOpen(bool open) override { shared.modalOpen = open; }
     bool shootingButtonsClicked() override { return shared.shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override { shared.setShootingButtonsClicked(clicked); }
+    std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return shared.restoreFlag(flag); }
+    void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { shared.setRestoreFlag(flag, value); }
     // The About panel's and the splash's host: the main window's cover, once there is one.
     void setOverlayVisible(bool visible) override
     {
