@@ -137,7 +137,7 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return appDelegate().restoreFlag(flag); }
     void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { appDelegate().setRestoreFlag(flag, value); }
     bool modalWindowOpen() override { return appDelegate().modalWindowOpen(); }
-    bool shootingGoing() override { return appDelegate().isShootingGoing(); }
+    bool shootingGoing() override { return appDelegate().shootingGoing(); }
     void setShootingButtonsClicked(bool clicked) override { appDelegate().setShootingButtonsClicked(clicked); }
 
     std::function<QWidget*(QWidget* stack)> connectionPane;

@@ -18,7 +18,7 @@ public:
     double maxWidth = 1024.0;
     double maxHeight = 720.0;
     bool buttonsClicked = false;
-    bool shootingGoing = false;
+    bool shooting = false;
     bool hasRestore = false;
     std::map<RestoreFlag, bool> restore {{RestoreFlag::isFullySupportedSize, true},
                                          {RestoreFlag::isBottomArrow, false},
@@ -44,5 +44,5 @@ public:
         if (hasRestore)
             restore[flag] = value;
     }
-    bool isShootingGoing() const override { return shootingGoing; }
+    bool shootingGoing() const override { return shooting; }
 };
