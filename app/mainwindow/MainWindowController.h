@@ -24,7 +24,8 @@ class QScrollArea;
 // of a header that folds it and the pane, and the bottom bar with the fold
 // and sound buttons. The window is the host of its sections; what it reads
 // of the application (the restore record's flags, the modal and shooting
-// marks) it asks of its owner.
+// marks) it asks of its owner; the folding it inherits from the stack's
+// controls still reads the application delegate (appDelegate()).
 
 namespace solvane::panes {
 
