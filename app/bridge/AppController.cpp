@@ -149,14 +149,14 @@ bool AppController::onRoad(std::int32_t setting, std::function<void(AppControlle
     // work asked for elsewhere takes the caller's own way.
     if (!road_ || !platform::RunLoop::isMainThread())
         return false;
-    return road_->submitWork(setting, guarded(std::move(work)));
+    return road_->submit(camera::Work {setting, guarded(std::move(work))});
 }
 
 bool AppController::onRoadOf(const DeviceDetails& camera, std::int32_t setting, std::function<void(AppController&)> work)
 {
     if (!road_ || !platform::RunLoop::isMainThread())
         return false;
-    return road_->submitWorkFor(camera, setting, guarded(std::move(work)));
+    return road_->submitFor(camera, camera::Work {setting, guarded(std::move(work))});
 }
 
 bool AppController::loadHvModule()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/bridge/CameraWriter.h"
+#include "app/camera/CameraWriter.h"
+#include "app/camera/RoadDoor.h"
 #include "app/bridge/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
@@ -53,7 +54,7 @@ public:
     virtual void countUp(std::int32_t event, const std::string& key) = 0;
 };
 
-class AppController final : public CameraWriter {
+class AppController final : public camera::CameraWriter {
 public:
     AppController();
     ~AppController() override;
@@ -154,18 +155,20 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
-    // A screen's camera write: on the connected camera's road, behind every
-    // write already on it, so that writes reach the camera in the order they
-    // were made; `setting` labels it there. The controller's end waits for
-    // it as for inBackground's work. False, with nothing queued, without a
-    // road (none installed, no camera connected, or off the main thread).
+    // Camera work on the connected camera's road, behind every item already
+    // on it, so that writes reach the camera in the order they were made;
+    // `setting` labels it there. The bridge's own (the capability sync, the
+    // quit), and a screen's, which the program's camera link hands here. The
+    // controller's end waits for it as for inBackground's work. False, with
+    // nothing queued, without a road (none installed, no camera connected,
+    // or off the main thread).
     bool onRoad(std::int32_t setting, std::function<void(AppController&)> work);
     // The same on the road of a camera just connected, before the panes hold
     // its model (its first writes: the camera's controls freed).
     bool onRoadOf(const DeviceDetails& camera, std::int32_t setting, std::function<void(AppController&)> work);
     // The composition root's road of the connected camera; it outlives the
     // controller's use of it (cleared before it goes). Main thread.
-    void setRoad(CameraRoadSteps* road) { road_ = road; }
+    void setRoad(camera::RoadDoor* road) { road_ = road; }
 
 private:
     void rebuildDevices();
@@ -192,7 +195,7 @@ private:
     std::shared_ptr<InFlight> inFlight_;
     // Wraps work so that it runs only while the controller lives, counted as running.
     std::function<void()> guarded(std::function<void(AppController&)> work);
-    CameraRoadSteps* road_ = nullptr;
+    camera::RoadDoor* road_ = nullptr;
     // Connected on the main thread, counted into from any.
     std::atomic<std::shared_ptr<UsageCounter>> usageLog_;
 };

@@ -221,7 +221,7 @@ void HalvoUIManager::startNextPass()
         answers->replay();
         toMain([this, answers] { finishPass(*answers); });
     };
-    if (!running_->writes || !controller_.onRoad(kNoSetting, work))
+    if (!running_->writes || !controller_.onRoad(camera::kNoSetting, work))
         controller_.inBackground(std::move(work));
 }
 

@@ -90,7 +90,7 @@ void HeaderViewController::showHidePressed()
     auto& d = appDelegate();
     d.setShootingButtonsClicked(false);
     showHideButton->setFocus();
-    if (d.isModalWindowOpen() || d.isShootingGoing())
+    if (d.modalWindowOpen() || d.isShootingGoing())
         return;
     window_.setTopConstraintConstant(0);
     if (d.restoreFlag(RestoreFlag::isBottomArrow) != false)
@@ -131,7 +131,7 @@ void HeaderViewController::updateShowHideUI()
 
 void HeaderViewController::updateUIforAboutOption()
 {
-    const bool modal = appDelegate().isModalWindowOpen();
+    const bool modal = appDelegate().modalWindowOpen();
     const auto look = headerLookForModal(modal);
     if (modal)
         window_.focusOverlayButton();

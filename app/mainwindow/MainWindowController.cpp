@@ -271,7 +271,7 @@ void MainWindowController::showHidePressed()
 {
     auto& d = appDelegate();
     d.setShootingButtonsClicked(false);
-    if (d.isModalWindowOpen())
+    if (d.modalWindowOpen())
         return;
     const bool shooting = d.isShootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
@@ -300,7 +300,7 @@ void MainWindowController::soundButtonAction()
 {
     soundButton_->setFocus();
     // Under a modal window the click only takes the keyboard focus.
-    if (appDelegate().isModalWindowOpen())
+    if (appDelegate().modalWindowOpen())
         return;
     mute_ = !mute_;
     setSoundIcon(mute_);

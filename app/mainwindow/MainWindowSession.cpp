@@ -45,7 +45,7 @@ public:
     void releaseFromLiveView() override
     {
         ShortcutState state;
-        state.modalWindowOpen = s_.shell_.isModalWindowOpen();
+        state.modalWindowOpen = s_.shell_.modalWindowOpen();
         state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
         state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
         if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
@@ -64,7 +64,7 @@ public:
     void glogCountUp(int number) override { s_.shell_.countUsage(number); }
     void setLiveViewDisplayed(bool displayed) override { s_.shell_.setLiveViewDisplayed(displayed); }
     void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
-    bool isModalWindowOpen() const override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() const override { return s_.shell_.modalWindowOpen(); }
     void beep() override { QApplication::beep(); }
 
 private:
@@ -89,7 +89,7 @@ public:
                 std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
     }
     PaneContext paneContext() override { return context_(); }
-    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
@@ -175,7 +175,7 @@ public:
         s_.shell_.refreshCapability(std::move(d), id);
     }
     void updateSkinToneBalance() override { s_.shell_.updateSkinToneBalance(); }
-    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setBottomBarFocus(bool modal) override { s_.window_->setBottomBarFocus(modal); }
     bool cardSlotEmpty() override { return utilities::checkisCardSlotEmpty(s_.app_); }
 
@@ -193,8 +193,9 @@ public:
     }
     void disconnectCurrentDevice() override { s_.shell_.disconnectCurrentDevice(); }
     void closeLiveViewWindow() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
-    bool isModalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
     void reapplyMovieFolder() override { s_.shell_.setVedioPath(); }
     void setWindowTitle(const std::string& t) override
     {
@@ -310,12 +311,12 @@ public:
             return;
         constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
         auto read = std::make_shared<bridge::HvTROVStringStep>();
-        s_.shell_.submitStep(kFlicker,
+        s_.camera_.submit(camera::stepThen(kFlicker,
             [c, m, read] {
                 c->setStringStepCapability(kFlicker, m.steps, m.direction);
                 *read = c->getStringStepCapability(kFlicker);
             },
-            [read, readBack = std::move(readBack)] { readBack(*read); });
+            [read, readBack = std::move(readBack)] { readBack(*read); }));
     }
     void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
 
@@ -323,19 +324,16 @@ private:
     MainWindowSession& s_;
 };
 
-// The shooting-settings pane's host: the session's facade, the shell's road
-// and modal state, the shutter pane's bulb mark.
+// The shooting-settings pane's host: the session's facade, the shell's modal
+// state and usage log, the shutter pane's bulb mark.
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
 public:
     explicit GridHost(MainWindowSession& s) : s_(s) { }
     bridge::AppController* controller() override { return s_.controller_(); }
-    void submit(settingpane::SettingWrite write) override { s_.shell_.submitWrite(std::move(write)); }
-    void submitFlickerStep(shootingsettings::FlickerStep step) override { s_.shell_.submitFlickerStep(step); }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        return s_.shell_.submitStep(setting, std::move(work), std::move(done));
-    }
-    bool modalWindowOpen() override { return s_.shell_.isModalWindowOpen(); }
+    bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
+    void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
+    bool shootingButtonsClicked() override { return s_.shell_.shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
         return shootingsettings::facadeAllows(s_.controller_(), number, operation);
@@ -348,11 +346,12 @@ private:
     MainWindowSession& s_;
 };
 
-MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell,
+MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell, camera::CameraLink& camera,
     std::function<bridge::AppController*()> controller, bool view150, std::string title,
     chooser::DeviceSelectionHost* connectionChooser)
     : app_(app)
     , shell_(shell)
+    , camera_(camera)
     , controller_(std::move(controller))
     , view150_(view150)
     , bulbHost_(std::make_unique<BulbHost>(*this))
@@ -380,7 +379,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         placeFromRecord(*window_, *restore.frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
+    shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->shutterPane().refresh();
@@ -408,13 +407,13 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
     if (!connectionHost_)
         return nullptr;
     connection_ = new connection::ConnectionSettingsPaneViewController(
-        view150_, {connectionHost_->chooser, *connectionHost_}, *detached_, stack);
+        view150_, {connectionHost_->chooser, *connectionHost_, camera_}, *detached_, stack);
     return connection_;
 }
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
-    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_,
+    shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());
     return &shootingSettings_->view();
 }
@@ -477,7 +476,7 @@ void MainWindowSession::toggleLiveView()
     shell_.liveViewWindowMade(*liveWindow_);
     if (!liveHost_)
         liveHost_ = std::make_unique<LiveViewHost>(*this);
-    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, controller_,
         cameraGetter(), &app_);
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
@@ -490,8 +489,7 @@ shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbH
 settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
     return settingpane::dialogContextOf(
-        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
-        [this](settingpane::SettingWrite w) { shell_.submitWrite(std::move(w)); });
+        app_, [this] { return controller_() && controller_()->isMovieMode.load(); }, camera_);
 }
 
 // The save-destination dialog's links: the restore record and the movie

@@ -5,6 +5,7 @@
 #include "app/panes/connection/ConnectionSettingsPaneViewController.h"
 #include "app/panes/settingpane/DialogContext.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
+#include "app/camera/CameraLink.h"
 #include "app/panes/shutter/ShutterPaneController.h"
 #include "app/shared/PaneLife.h"
 
@@ -40,7 +41,7 @@ public:
     virtual void cancelAppMenuList() = 0;
     virtual bool isDisconnectedCalled() = 0;
     // The About panel, Options window and file panels mark themselves open.
-    virtual bool isModalWindowOpen() = 0;
+    virtual bool modalWindowOpen() = 0;
     // The application's full-screen mark and the keep-in-front menu item.
     virtual void fullScreenChanged(bool fullScreen) = 0;
     // The window muted or unmuted (the menu's mute mark follows).
@@ -54,14 +55,6 @@ public:
     virtual void liveViewWindowMade(QWidget& window) = 0;
     // Writes the restore record to "restore.json".
     virtual void saveRestoreSetting() = 0;
-    // The application's one write road of the connected camera, which the
-    // shooting-settings pane and the dialogs write through.
-    virtual void submitWrite(settingpane::SettingWrite write) = 0;
-    // Runs `work` on that road after its queued writes, then `done` on the
-    // main thread; false (nothing run) without a road.
-    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
-    // The grid's flicker-reduction shutter step on that road, counted as it is taken.
-    virtual void submitFlickerStep(shootingsettings::FlickerStep step) = 0;
     // Hands the camera module the movie save path again after the save
     // destination changed (the capability sync's).
     virtual void setVedioPath() = 0;
@@ -79,13 +72,18 @@ public:
     virtual void disconnectCurrentDevice() = 0;
     // The application's modal-window flag (the connection pane's folder panel holds it).
     virtual void setModalWindowOpen(bool open) = 0;
+    // The application's mark of a shooting button's press not yet handled.
+    virtual bool shootingButtonsClicked() = 0;
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
 };
 
 // The session owns the window, and answers it as its owner.
 class MainWindowSession : private MainWindowOwner {
 public:
     // With `connectionChooser`, the connection settings pane is stacked second.
-    MainWindowSession(utilities::AppState& app, SessionShell& shell,
+    // `camera`: the link of the panes and their dialogs to the connected
+    // camera's road; it outlives the session.
+    MainWindowSession(utilities::AppState& app, SessionShell& shell, camera::CameraLink& camera,
         std::function<bridge::AppController*()> controller, bool view150, std::string title,
         chooser::DeviceSelectionHost* connectionChooser = nullptr);
     ~MainWindowSession() override;
@@ -132,6 +130,7 @@ private:
     std::function<std::shared_ptr<bridge::DeviceDetails>()> cameraGetter() const;
     utilities::AppState& app_;
     SessionShell& shell_;
+    camera::CameraLink& camera_;
     std::function<bridge::AppController*()> controller_;
     bool view150_;
     DetachedWindowFlags detachedFlags_;

@@ -114,7 +114,7 @@ void MainWindowStatus::capabilityChanged(std::optional<std::int64_t> capability)
 
 void MainWindowStatus::modalWindowChanged()
 {
-    host_.onMain([this] { host_.setBottomBarFocus(host_.isModalWindowOpen()); });
+    host_.onMain([this] { host_.setBottomBarFocus(host_.modalWindowOpen()); });
 }
 
 } // namespace solvane::panes

@@ -37,7 +37,7 @@ public:
         // Schedules the re-read of one capability into the camera record.
         virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
         virtual void updateSkinToneBalance() = 0;
-        virtual bool isModalWindowOpen() = 0;
+        virtual bool modalWindowOpen() = 0;
         // The bottom bar while a modal window is open: focus moved off it, no focus ring.
         virtual void setBottomBarFocus(bool modal) = 0;
         virtual bool cardSlotEmpty() = 0;

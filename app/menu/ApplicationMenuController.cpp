@@ -1,4 +1,5 @@
 #include "app/menu/ApplicationMenuController.h"
+#include "app/camera/CameraWriter.h"
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -97,10 +98,12 @@ std::ostream& MenuHost::console()
     return std::cout;
 }
 
-ApplicationMenuController::ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo)
+ApplicationMenuController::ApplicationMenuController(
+    utilities::AppState& app, MenuHost& host, UndoHost& undo, camera::CameraLink& camera)
     : app_(app)
     , host_(host)
-    , undo_(app, undo)
+    , camera_(camera)
+    , undo_(app, undo, camera)
 {
 }
 
@@ -144,20 +147,18 @@ void ApplicationMenuController::pcHostEnableAction()
     const bool lock = host_.isChecked(CameraItem::pcModeLock);
     if (lock)
         host_.countUsage(kPcLockUsageFeature);
-    if (CameraRoad* road = host_.road()) {
-        std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
-        road->submitStep(setting::LockCamera, [&app = app_, &host = host_, lock, target](MenuCamera& camera) -> std::function<void()> {
-            camera.setBoolCapability(setting::LockCamera, lock);
-            const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
-            return [&app, &host, read, target] {
-                const auto model = target.lock();
-                if (!model || model != app.connectedDeviceDetails)
-                    return;
-                model->edit().release().isPCModeLockCamera = read;
-                host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
-            };
-        });
-    }
+    std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
+    camera_.submit(camera::Step {setting::LockCamera, [&app = app_, &host = host_, lock, target](camera::CameraWriter& camera) -> std::function<void()> {
+        camera.setBoolCapability(setting::LockCamera, lock);
+        const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
+        return [&app, &host, read, target] {
+            const auto model = target.lock();
+            if (!model || model != app.connectedDeviceDetails)
+                return;
+            model->edit().release().isPCModeLockCamera = read;
+            host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
+        };
+    }});
     host_.post(Constants::updateUINotif);
 }
 
@@ -166,27 +167,25 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
     if (!app_.connectedDeviceDetails)
         return;
     const std::int32_t position = host_.isChecked(item) ? 0 : 1;
-    if (CameraRoad* road = host_.road()) {
-        std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
-        road->submitStep(number, [&app = app_, &host = host_, item, number, position, target](MenuCamera& camera) -> std::function<void()> {
-            camera.setEnumCapability(number, position);
-            auto titles = std::make_shared<bridge::TitleList>();
-            const std::int32_t read = camera.getEnumCapability(number, titles.get());
-            return [&app, &host, item, number, read, titles, target] {
-                auto model = target.lock();
-                if (model != app.connectedDeviceDetails)
-                    model = nullptr;
-                if (model) {
-                    const bridge::SettingRow* row = bridge::findSetting(number);
-                    auto& m = model->edit();
-                    row->value(m) = read;
-                    row->list(m) = titles;
-                }
-                if (const auto mark = checkMarkFor(item, model.get()))
-                    host.setChecked(item, *mark);
-            };
-        });
-    }
+    std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
+    camera_.submit(camera::Step {number, [&app = app_, &host = host_, item, number, position, target](camera::CameraWriter& camera) -> std::function<void()> {
+        camera.setEnumCapability(number, position);
+        auto titles = std::make_shared<bridge::TitleList>();
+        const std::int32_t read = camera.getEnumCapability(number, titles.get());
+        return [&app, &host, item, number, read, titles, target] {
+            auto model = target.lock();
+            if (model != app.connectedDeviceDetails)
+                model = nullptr;
+            if (model) {
+                const bridge::SettingRow* row = bridge::findSetting(number);
+                auto& m = model->edit();
+                row->value(m) = read;
+                row->list(m) = titles;
+            }
+            if (const auto mark = checkMarkFor(item, model.get()))
+                host.setChecked(item, *mark);
+        };
+    }});
     host_.post(Constants::updateUINotif);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraLink.h"
 #include "app/menu/SettingsFileRows.h"
 #include "app/menu/UndoRedo.h"
 
@@ -33,8 +33,6 @@ inline constexpr std::int32_t kVersionInfoUsageFeature = 12703;
 class MenuHost {
 public:
     virtual ~MenuHost() = default;
-    // The connected camera's road, or null.
-    virtual CameraRoad* road() = 0;
     // The check mark an item shows now, and its setting (main thread).
     virtual bool isChecked(CameraItem item) = 0;
     virtual void setChecked(CameraItem item, bool on) = 0;
@@ -77,7 +75,9 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
 class ApplicationMenuController {
 public:
     // `host` outlives the controller and the camera steps it queued.
-    ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo);
+    // `camera`: the menu's link to the connected camera's road, for its
+    // commands and for Undo and Redo; it outlives the controller.
+    ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo, camera::CameraLink& camera);
     ~ApplicationMenuController();
 
     // The camera-settings file rows run what is bound here; before, they do nothing.
@@ -109,6 +109,7 @@ private:
     void toggleEnum(CameraItem item, std::int32_t setting);
     utilities::AppState& app_;
     MenuHost& host_;
+    camera::CameraLink& camera_;
     UndoRedo undo_;
     std::unique_ptr<SettingsFileRows> settingsFile_;
 };

@@ -1,4 +1,5 @@
 #include "app/menu/UndoRedo.h"
+#include "app/camera/CameraWriter.h"
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
@@ -68,7 +69,7 @@ std::int32_t wholeNumberAt(const std::shared_ptr<bridge::TitleList>& list, std::
 
 // The reads of one step, made on the road's queue into values held aside.
 struct Reads {
-    MenuCamera& camera;
+    camera::CameraWriter& camera;
     std::vector<Apply> applies;
 
     std::pair<std::int32_t, std::shared_ptr<bridge::TitleList>> titles(std::int32_t n)
@@ -258,7 +259,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
 }
 
 // The camera write of a row; false when the row writes nothing now.
-void writeRow(MenuCamera& camera, const UndoRow& row, const std::any& value)
+void writeRow(camera::CameraWriter& camera, const UndoRow& row, const std::any& value)
 {
     switch (row.reapply) {
     case Reapply::enumIndex:
@@ -316,9 +317,10 @@ void UndoHost::onMain(std::function<void()> task)
     platform::RunLoop::main().post(std::move(task));
 }
 
-UndoRedo::UndoRedo(utilities::AppState& app, UndoHost& host)
+UndoRedo::UndoRedo(utilities::AppState& app, UndoHost& host, camera::CameraLink& camera)
     : app_(app)
     , host_(host)
+    , camera_(camera)
 {
 }
 
@@ -494,19 +496,13 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         break;
     }
 
-    CameraRoad* road = host_.road();
-    if (!road) {
-        // No camera: nothing is written or read, the panes still hear of it.
-        host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
-        return;
-    }
     const std::int32_t modelSkinToneIndex
         = app.connectedDeviceDetails ? app.connectedDeviceDetails->colour().skinToneBalanceCurrentIndex : 0;
     // What is read lands only in the model of the camera it was read from.
     std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
-    road->submitStep(row.setting,
+    const bool queued = camera_.submit(camera::Step {row.setting,
         [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
-            MenuCamera& camera) -> std::function<void()> {
+            camera::CameraWriter& camera) -> std::function<void()> {
             Reads reads {camera, {}};
             switch (row.reapply) {
             case Reapply::transferFolder:
@@ -549,7 +545,11 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 }
                 notify(host, row, *kept, false);
             };
-        });
+        }});
+    if (!queued) {
+        // No camera: nothing is written or read, the panes still hear of it.
+        host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
+    }
 }
 
 } // namespace solvane::menu

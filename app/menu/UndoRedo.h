@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraLink.h"
 #include "app/menu/UndoTable.h"
 
 #include "app/utilities/AppState.h"
@@ -26,8 +26,6 @@ namespace solvane::menu {
 class UndoHost {
 public:
     virtual ~UndoHost() = default;
-    // The connected camera's road, or null.
-    virtual CameraRoad* road() = 0;
     // The bridge's transfer location (without a bridge: nothing).
     virtual void setTransferLocation(std::optional<std::string> folder) = 0;
     // Rewrites "restore.json" from the record.
@@ -50,7 +48,7 @@ public:
 class UndoRedo {
 public:
     // `host` outlives the commands and the camera steps they queued.
-    UndoRedo(utilities::AppState& app, UndoHost& host);
+    UndoRedo(utilities::AppState& app, UndoHost& host, camera::CameraLink& camera);
 
     // Main thread; nothing happens on an empty list.
     void undo();
@@ -68,6 +66,7 @@ private:
     void reapplyOnRoad(const UndoRow& row, const utilities::ChangeRecord& entry);
     utilities::AppState& app_;
     UndoHost& host_;
+    camera::CameraLink& camera_;
 };
 
 } // namespace solvane::menu

@@ -13,7 +13,7 @@ public:
     enum class RestoreFlag { isFullySupportedSize, isBottomArrow, isConnectionPane, isShootingSetting };
 
     virtual bool isView150() const = 0;
-    virtual bool isModalWindowOpen() const = 0;
+    virtual bool modalWindowOpen() const = 0;
     virtual bool isFullScreen() const = 0;
     virtual double titlebarHeight() const = 0;
     virtual double main_window_MAxWidth() const = 0;

@@ -135,7 +135,7 @@ void AppDelegate::refreshMainMenu()
     // The blanket switch goes back on once nothing holds the user's attention
     // any more: a failed shooting's alert turns it off and nothing else would
     // turn it on, leaving even Quit dead.
-    const bool modal = host_.modalWindowRunning();
+    const bool modal = host_.modalWindowOpen();
     const bool shooting = app_.connectedDeviceDetails && utilities::checkisShootingGoing(app_);
     const bool alertUp = app_.isCompProcShootingFailedAlertShowing || app_.shootingFailedAlertsRunning > 0;
     setMenuMainItemListEnable(!modal && !shooting && !alertUp);
@@ -486,7 +486,7 @@ void AppDelegate::watchForArrivals()
     // A connected camera, or an attempt under way, is no time to look; the
     // look after a loss starts afresh.
     if (app_.connectedDeviceDetails || isDefaultConnectionGoing_ || deviceConnectionTimer_.isActive()
-        || host_.modalWindowRunning()) {
+        || host_.modalWindowOpen()) {
         if (app_.connectedDeviceDetails)
             listedWhileUnconnected_.clear();
         return;
@@ -535,7 +535,7 @@ void AppDelegate::cameraDetected()
         // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceList();
         post(Constants::updateDeviceListUINotif);
-    } else if (host_.modalWindowRunning()) {
+    } else if (host_.modalWindowOpen()) {
         rechecksLeft_ = recheckTries;
         std::this_thread::sleep_for(std::chrono::microseconds(400));
         checkDeviceConnection();

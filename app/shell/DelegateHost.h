@@ -21,7 +21,7 @@ public:
     // anything on the way out.
     virtual void exitProcess(int status) = 0;
     // Whether a modal window (the About panel, a file panel) runs.
-    virtual bool modalWindowRunning() = 0;
+    virtual bool modalWindowOpen() = 0;
     // Whether the live-view screen is shown.
     virtual bool liveViewDisplayed() = 0;
     // The delegate's main-menu state changed: the menu bar shows it.

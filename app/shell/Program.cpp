@@ -11,7 +11,7 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/menu/ApplicationMenuController.h"
-#include "app/menu/FlickerShutterStep.h"
+#include "app/camera/CameraRoads.h"
 #include "app/menu/WindowAlignment.h"
 #include "app/options/OptionsWindow.h"
 #include "app/options/TransferEntries.h"
@@ -35,6 +35,7 @@
 #include "app/shell/WindowParts.h"
 #include "app/utilities/RestoreFile.h"
 #include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
 
 #include "platform/bundle/Bundle.h"
@@ -136,14 +137,11 @@ struct Program::Parts : DelegateHost,
     void wireOptions();
     bool finish();
 
-    // The connected camera's road, made for the camera when first asked; null
-    // without a camera.
-    solvane::menu::CameraRoad* road() override;
-    // A camera's road, made for it when it has none (a camera just connected
-    // before the panes hold its model); the road of the one before goes.
-    solvane::menu::CameraRoad& roadOf(const solvane::bridge::DeviceDetails& camera);
-    // The camera road's view of the program.
+    // A camera road's view of the program, and the roads'.
     struct RoadHost;
+    struct RoadsHost;
+    // The windows' link to the camera.
+    struct Link;
     void countUsageOf(std::int32_t feature);
     void alignMainWindow(solvane::menu::Edge edge);
     void openOptions(solvane::options::OptionsWindow::Tab tab);
@@ -162,7 +160,8 @@ struct Program::Parts : DelegateHost,
         std::fflush(nullptr);
         std::_Exit(status);
     }
-    bool modalWindowRunning() override { return shared.modalWindowOpen; }
+    // For the delegate, the session and the menu alike.
+    bool modalWindowOpen() override { return shared.modalOpen; }
     // The menu bar shows the delegate's menu from the main window's making
     // until the program finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
@@ -189,7 +188,6 @@ struct Program::Parts : DelegateHost,
     }
     void cancelAppMenuList() override { menuBar->cancelAppMenuList(); }
     bool isDisconnectedCalled() override { return delegate.isDisconnectedCalled; }
-    bool isModalWindowOpen() override { return shared.modalWindowOpen; }
     void fullScreenChanged(bool fullScreen) override
     {
         shared.fullScreen = fullScreen;
@@ -208,28 +206,6 @@ struct Program::Parts : DelegateHost,
     void setLiveViewDisplayed(bool displayed) override { liveViewOnScreen = displayed; }
     void liveViewWindowMade(QWidget& window) override { delegate.windows().liveViewWindow = &window; }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(delegate.state()); }
-    void submitWrite(solvane::settingpane::SettingWrite w) override
-    {
-        if (auto* r = road())
-            r->submit(std::move(w));
-    }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        auto* r = road();
-        if (r)
-            r->submitStep(setting, [work = std::move(work), done = std::move(done)](solvane::menu::MenuCamera&) {
-                work();
-                return done;
-            });
-        return r != nullptr;
-    }
-    // The grid's flicker-reduction shutter steps share the road.
-    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override
-    {
-        countUsageOf(solvane::shootingsettings::kShutterStepUsage);
-        if (auto* r = road())
-            solvane::menu::submitFlickerShutterStep(*r, step.direction, delegate.state().connectedDeviceDetails);
-    }
     void setVedioPath() override
     {
         if (auto* ui = delegate.uiManager())
@@ -254,7 +230,9 @@ struct Program::Parts : DelegateHost,
     }
     void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
     // For the session and the About panel alike.
-    void setModalWindowOpen(bool open) override { shared.modalWindowOpen = open; }
+    void setModalWindowOpen(bool open) override { shared.modalOpen = open; }
+    bool shootingButtonsClicked() override { return shared.shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override { shared.setShootingButtonsClicked(clicked); }
     // The About panel's and the splash's host: the main window's cover, once there is one.
     void setOverlayVisible(bool visible) override
     {
@@ -272,7 +250,6 @@ struct Program::Parts : DelegateHost,
     }
     bool liveViewShown() override { return session->liveViewWindow() != nullptr; }
     void beep() override { QApplication::beep(); }
-    bool modalWindowOpen() override { return shared.modalWindowOpen; }
     void runAboutPanel() override
     {
         solvane::shell::AboutPanel about({delegate.windows(), *this, shared.isView150(), language,
@@ -303,18 +280,7 @@ struct Program::Parts : DelegateHost,
             bridge->setTransferLocation(folder.value_or(""));
     }
     void saveRestoreJsonFile() override { delegate.saveRestoreJsonFile(); }
-    // The capability sync's movie-side step follows the restore on the
-    // road; the sync then makes it on its own queue.
-    void setSaveMediaInVideo() override
-    {
-        if (auto* r = road())
-            r->submitStep(solvane::bridge::setting::SaveMedia, [this](solvane::menu::MenuCamera&) {
-                return std::function<void()> {[this] {
-                    if (auto* ui = delegate.uiManager())
-                        ui->setSaveMediaInVideo();
-                }};
-            });
-    }
+    void setSaveMediaInVideo() override;
     std::optional<bool> movieMode() override
     {
         if (auto* bridge = delegate.appControler())
@@ -365,14 +331,13 @@ struct Program::Parts : DelegateHost,
     bool liveViewOnScreen = false;
     MainMenuBar* menuBar = nullptr; // owned by the main window
     bool menuBarShown = false;
-    // The connected camera's write road: one per camera model, made when it is
-    // first needed. The bridge, its writer, outlives every road's queued work.
-    std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
-    const solvane::bridge::DeviceDetails* roadCamera = nullptr;
-    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
-    // The screens' camera writes reach the road through the bridge.
-    solvane::menu::ConnectedCameraRoad connectedRoad {
-        [this] { return road(); }, [this](const solvane::bridge::DeviceDetails& camera) { return &roadOf(camera); }};
+    // The cameras' write roads: one per camera model, made when it is first
+    // needed, once the bridge, their writer, exists; it outlives every road's
+    // queued work. The screens' camera writes reach them through the bridge.
+    solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
+    std::unique_ptr<RoadsHost> roadsHost;
+    std::unique_ptr<solvane::camera::CameraRoads> roads;
+    std::unique_ptr<Link> cameraLink;
     // The settings-file controller's view of the application; it outlives
     // the menu's rows that run that controller.
     struct SettingsFiles;
@@ -423,19 +388,12 @@ void Program::Parts::showWarning(const std::string& messageKey)
     box->show();
 }
 
-solvane::menu::CameraRoad* Program::Parts::road()
-{
-    const auto device = delegate.state().connectedDeviceDetails;
-    if (!delegate.appControler() || !device)
-        return nullptr;
-    return &roadOf(*device);
-}
 
 // A write's hand-back may come after the program has gone (the road lets
 // its queued writes finish): then there is no model, and a step's end
 // reaches the program only while it lives (the menu's and undo's steps
 // answer into it).
-struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
+struct Program::Parts::RoadHost final : solvane::camera::RoadHost {
     explicit RoadHost(Parts& parts)
         : p(parts)
         , alive(parts.life.watch())
@@ -462,17 +420,67 @@ struct Program::Parts::RoadHost final : solvane::settingpane::WriteRoadHost {
     const std::shared_ptr<HvtUlixUtility> log;
 };
 
-solvane::menu::CameraRoad& Program::Parts::roadOf(const solvane::bridge::DeviceDetails& camera)
-{
-    namespace appmenu = solvane::menu;
-    // Asked only once the bridge exists: it is the road's writer.
-    auto* bridge = delegate.appControler();
-    if (&camera != roadCamera) {
-        cameraRoad
-            = std::make_unique<appmenu::CameraRoad>(*bridge, &undoLists, std::make_shared<RoadHost>(*this), "camera");
-        roadCamera = &camera;
+// The connected camera, and a new road's host.
+struct Program::Parts::RoadsHost final : solvane::camera::RoadsHost {
+    explicit RoadsHost(Parts& parts) : p(parts) { }
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected() override
+    {
+        return p.delegate.state().connectedDeviceDetails;
     }
-    return *cameraRoad;
+    std::shared_ptr<solvane::camera::RoadHost> roadHost() override { return std::make_shared<RoadHost>(p); }
+
+    Parts& p;
+};
+
+// The windows' one link to the camera: the connected camera's road, its
+// model and the bridge's answers, as the program holds them now.
+struct Program::Parts::Link final : solvane::camera::CameraLink {
+    explicit Link(Parts& parts) : p(parts) { }
+    bool submit(solvane::camera::RoadItem item) override
+    {
+        // A screen's camera work goes by the bridge's own door, so that the
+        // bridge's end waits for it as for all its work.
+        if (auto* work = std::get_if<solvane::camera::Work>(&item)) {
+            auto* bridge = p.delegate.appControler();
+            auto run = [run = std::move(work->run)](solvane::bridge::AppController&) { run(); };
+            return bridge
+                && (work->camera ? bridge->onRoadOf(*work->camera, work->setting, std::move(run))
+                                 : bridge->onRoad(work->setting, std::move(run)));
+        }
+        return p.roads && p.roads->submit(std::move(item));
+    }
+    std::shared_ptr<solvane::bridge::DeviceDetails> model() override
+    {
+        return p.delegate.state().connectedDeviceDetails;
+    }
+    std::int32_t mapCapValue(std::int32_t number) override
+    {
+        auto* bridge = p.delegate.appControler();
+        return bridge ? bridge->mapCapValue(number) : -1;
+    }
+    bool canSet(std::int64_t capability) override
+    {
+        return solvane::utilities::checkSetCapability(p.delegate.state(), capability);
+    }
+    bool movieMode() override
+    {
+        auto* bridge = p.delegate.appControler();
+        return bridge && bridge->isMovieMode.load();
+    }
+
+    Parts& p;
+};
+
+// The capability sync's movie-side step follows the restore on the road;
+// the sync then makes it on its own queue.
+void Program::Parts::setSaveMediaInVideo()
+{
+    cameraLink->submit(solvane::camera::Step {solvane::bridge::setting::SaveMedia, [this](solvane::camera::CameraWriter&) {
+        return std::function<void()> {[this] {
+            if (auto* ui = delegate.uiManager())
+                ui->setSaveMediaInVideo();
+        }};
+    }});
 }
 
 void Program::Parts::countUsageOf(std::int32_t feature)
@@ -505,8 +513,11 @@ void Program::Parts::wireShell()
         }));
     delegate.applicationWillFinishLaunching();
     // The first camera's own first writes already go down its road.
-    if (auto* bridge = delegate.appControler())
-        bridge->setRoad(&connectedRoad);
+    if (auto* bridge = delegate.appControler()) {
+        roadsHost = std::make_unique<RoadsHost>(*this);
+        roads = std::make_unique<solvane::camera::CameraRoads>(bridge, &undoLists, *roadsHost);
+        bridge->setRoad(roads.get());
+    }
     // The splash, at the display size the options ask for.
     splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), *this,
         shared.isView150(), language, QCoreApplication::applicationVersion().toStdString()});
@@ -522,7 +533,8 @@ void Program::Parts::wireShell()
 // delegate's disconnection.
 void Program::Parts::wireMainWindow()
 {
-    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this,
+    cameraLink = std::make_unique<Link>(*this);
+    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
         [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
     session->window().show();
@@ -584,7 +596,7 @@ void Program::Parts::wireLiveView()
 void Program::Parts::wireMenu()
 {
     namespace appmenu = solvane::menu;
-    appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this);
+    appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this, *cameraLink);
 }
 
 void Program::Parts::help()
@@ -647,17 +659,6 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         return r ? &*r : nullptr;
     }
     void saveRestore() override { p.delegate.saveRestoreJsonFile(); }
-    bool submitWrite(solvane::settingpane::SettingWrite w) override
-    {
-        auto* r = p.road();
-        if (r)
-            r->submit(std::move(w));
-        return r != nullptr;
-    }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        return p.submitStep(setting, std::move(work), std::move(done));
-    }
     void refreshOne(const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
         std::function<void()> done) override
     {
@@ -684,7 +685,7 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
     bool isBulbShoot() override { return p.session->shutter().session().isBulbShoot; }
     void setModal(bool open) override
     {
-        p.shared.modalWindowOpen = open;
+        p.shared.modalOpen = open;
         p.delegate.setMenuMainItemListEnable(!open);
     }
     QWidget* mainWindow() override { return &p.session->window(); }
@@ -714,7 +715,7 @@ void Program::Parts::wireSettingsFiles()
     files.controller = delegate.appControler();
     files.documentsFolder = platform::folders::documentsFolder().string();
     files.picturesFolder = delegate.state().picturesFolder;
-    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(*settingsFiles, std::move(files)));
+    appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(*settingsFiles, *cameraLink, std::move(files)));
 }
 
 // The Options window, opened on its environment or transfer tab by the menu
@@ -761,7 +762,7 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     }
 
     void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
-    void setModal(bool open) override { p.shared.modalWindowOpen = open; }
+    void setModal(bool open) override { p.shared.modalOpen = open; }
     void setMenuEnabled(bool enabled) override
     {
         if (enabled)
@@ -807,7 +808,7 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
 {
     // The detached setting dialogs close first.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-    if (shared.modalWindowOpen)
+    if (shared.modalOpen)
         return;
     QWidget& main = session->window();
     OpenOptions options(*this, main);

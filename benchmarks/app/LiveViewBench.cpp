@@ -38,6 +38,7 @@
 // Not a test: run it by hand.
 
 #include "../../tests/app/liveview/window/TestScreenHost.h"
+#include "../../tests/app/shared/CameraLinkDouble.h"
 #include "BenchProcess.h"
 #include "app/bridge/AppController.h"
 #include "app/bridge/DeviceDetails.h"
@@ -298,8 +299,9 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             }
             window.show();
             TestScreenHost host;
+            BridgeLinkDouble screenLink([&] { return controller.get(); });
             solvane::liveview::LiveViewScreen screen(
-                window, host, [&] { return controller.get(); }, [&] { return camera; });
+                window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
             if (!pumpUntil([&] { return screen.framesShown() >= 30; }, 20s)) {
                 fail("no live view");

@@ -26,6 +26,7 @@
 // Not a test: run it by hand.
 
 #include "../../tests/app/liveview/window/TestScreenHost.h"
+#include "../../tests/app/shared/CameraLinkDouble.h"
 #include "../../tests/app/panes/settingpane/DialogCameraDouble.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 #include "BenchProcess.h"
@@ -37,7 +38,7 @@
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/panes/settingpane/view/OnOffDialogVC.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/UndoRedoStacks.h"
@@ -72,6 +73,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 
 constexpr std::uint16_t kPtpIpPort = 15740;
 constexpr int kCameraFps = 60;
@@ -104,9 +106,9 @@ struct CameraCall {
 };
 
 // The bridge's camera calls, each noted as the road makes it (on its queue).
-class TimedCamera final : public menu::MenuCamera {
+class TimedCamera final : public solvane::camera::CameraWriter {
 public:
-    explicit TimedCamera(menu::MenuCamera& camera)
+    explicit TimedCamera(solvane::camera::CameraWriter& camera)
         : c_(camera)
     {
     }
@@ -156,7 +158,7 @@ private:
         calls_.push_back({name, started, ended});
         return result;
     }
-    menu::MenuCamera& c_;
+    solvane::camera::CameraWriter& c_;
     std::mutex mutex_;
     std::vector<CameraCall> calls_;
 };
@@ -253,14 +255,15 @@ bool run(int writes, Figures& out)
         liveview::LiveViewWindowController window(false);
         window.show();
         TestScreenHost host;
-        liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
+        BridgeLinkDouble screenLink([&] { return controller.get(); });
+        liveview::LiveViewScreen screen(window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
         screen.startLV(true);
 
         utilities::UndoRedoStacks stacks;
         UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
         // The camera's one road as the application has it: the menu's.
         TimedCamera menuCamera(*controller);
-        menu::CameraRoad road(menuCamera, &undo, settingpanetest::roadHost([&] { return camera; }), "camera");
+        solvane::camera::CameraRoad road(&menuCamera, &undo, settingpanetest::roadHost([&] { return camera; }), "camera");
         DialogContext context = settingpanetest::fakeContext();
         settingpanetest::fakeCamera(context).modelOf = [&] { return camera; };
         settingpanetest::fakeCamera(context).capabilityOf = [&](std::int32_t n) { return controller->mapCapValue(n); };

@@ -20,6 +20,7 @@
 // Not a test: run it by hand.
 
 #include "../../tests/app/liveview/window/TestScreenHost.h"
+#include "../../tests/app/shared/CameraLinkDouble.h"
 #include "../../tests/app/panes/settingpane/WriteRoadHostDouble.h"
 #include "BenchProcess.h"
 #include "app/bridge/AppController.h"
@@ -32,7 +33,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/menu/ApplicationMenuController.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/SyncHooks.h"
@@ -108,7 +109,7 @@ public:
     BenchDelegate() { setAppDelegate(this); }
     ~BenchDelegate() override { setAppDelegate(nullptr); }
     bool isView150() const override { return false; }
-    bool isModalWindowOpen() const override { return false; }
+    bool modalWindowOpen() const override { return false; }
     bool isFullScreen() const override { return false; }
     double titlebarHeight() const override { return 22; }
     double main_window_MAxWidth() const override { return 1920; }
@@ -194,21 +195,22 @@ int main(int argc, char** argv)
             solvane::liveview::LiveViewWindowController window(false);
             window.show();
             TestScreenHost host;
-            solvane::liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
+            BridgeLinkDouble screenLink([&] { return controller.get(); });
+            solvane::liveview::LiveViewScreen screen(window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
-            solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            auto road = std::make_unique<solvane::menu::CameraRoad>(
-                *controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
+            solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
+            auto road = std::make_unique<solvane::camera::CameraRoad>(
+                &*controller, &undoLists, settingpanetest::roadHost([&] { return app.connectedDeviceDetails; }),
                 "camera");
             GridHostDouble gridHost;
             gridHost.facade = [&] { return controller.get(); };
-            gridHost.road = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
+            gridHost.road = [&](solvane::camera::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
             DetachedWindowHostDouble detachedHost;
             BulbHandOverDouble bulb;
-            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, false, &host100, {.host = detachedHost}, bulb);
-            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, true, &host150, {.host = detachedHost}, bulb);
+            solvane::shootingsettings::ShootingSettingsPane pane100(app, gridHost, gridHost, false, &host100, {.host = detachedHost}, bulb);
+            solvane::shootingsettings::ShootingSettingsPane pane150(app, gridHost, gridHost, true, &host150, {.host = detachedHost}, bulb);
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.

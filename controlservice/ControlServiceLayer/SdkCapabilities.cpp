@@ -239,7 +239,8 @@ int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void*
             return kHvTROVResult_DataTypeMismatch;
         }
         dataType = ulDataType;
-    } else if (pValue == nullptr && dataType > kHvTROVDataType_UnsignedInteger) {
+    } else if (pValue == nullptr && (dataType < kHvTROVDataType_Boolean || dataType > kHvTROVDataType_UnsignedInteger)) {
+        // Only types 1 to 3 carry the value itself; every other type needs its record.
         return kHvTROVResult_InvalidArgument;
     }
     int32_t result = sdk::runSync(&service, kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,

@@ -290,12 +290,18 @@ int32_t shootingStatus(CHVControlService& service, eHvTROVShootingStatus* plStat
     if (status != 1) {
         return 0;
     }
-    int32_t answer = sdk::runSync(&service, kCallGetShootingStatus, kHvTROVObjectKind_Source, kTrovCommand_Start,
-                             kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-    if (answer == kHvTROVResult_InvalidState) {
+    // Only a missing source fails the call: a refused question (the state
+    // does not allow it) is an answer like any other.
+    CSCommandRecord record;
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to start capture");
         return kHvTROVResult_Failed;
     }
+    record.ulCommand = kTrovCommand_Start;
+    record.ulCapability = kHvTROVCapability_DeviceReady;
+    record.ullDataType = kHvTROVDataType_None;
+    const int32_t answer = service.executeSyncCommand(kCallGetShootingStatus, &record);
+    sdk::giveBack(&service, record);
     *plStatus = answer == 0 || answer == 1 ? answer : ShootingStatusFromResult(answer);
     if (answer == kHvTROVResult_Unexpected) {
         SDK_FAIL("Unable to get shooting status");

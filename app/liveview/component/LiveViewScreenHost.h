@@ -29,7 +29,7 @@ public:
     // Writes the restore record to "restore.json".
     virtual void saveRestoreSetting() = 0;
     // A modal window of the application is open.
-    virtual bool isModalWindowOpen() const = 0;
+    virtual bool modalWindowOpen() const = 0;
     // The alert sound of a refused shortcut.
     virtual void beep() = 0;
 };

@@ -41,7 +41,7 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
         auto leave = [](bridge::AppController& a) {
             a.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
         };
-        if (!c->onRoad(bridge::setting::SpotWBMode, leave))
+        if (!context_.tasks().link().submit(camera::Work {bridge::setting::SpotWBMode, [c, leave] { leave(*c); }}))
             c->inBackground(leave);
     }
     s.isSpotWBDispalyOnLV = false;

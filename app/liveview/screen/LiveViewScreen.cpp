@@ -45,7 +45,7 @@ void colourMenuItemTitles(QMenu& menu)
 
 } // namespace
 
-LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host,
+LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host, camera::CameraLink& link,
     std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
     utilities::AppState* app)
     : window_(window)
@@ -53,7 +53,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenH
     , controller_(std::move(controller))
     , camera_(std::move(camera))
     , app_(app)
-    , tasks_(controller_, camera_)
+    , tasks_(link, controller_, camera_)
     , context_(window_, host_, controller_, camera_, app_, tasks_)
     , parts_(composeLiveViewScreen(*this, context_))
 {
@@ -472,7 +472,7 @@ std::shared_ptr<const bridge::LiveViewFrame> LiveViewScreen::preparedOnMain(cons
 
 void LiveViewScreen::updateUIforAboutOption()
 {
-    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(host_.isModalWindowOpen()); });
+    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(host_.modalWindowOpen()); });
 }
 
 void LiveViewScreen::updateUI()

@@ -41,7 +41,8 @@ namespace solvane::liveview {
 class LiveViewScreen final : public LiveViewScreenBase, private LiveViewWindowScreen {
 public:
     // `app` gives the restore record and the shooting state; it may be absent.
-    LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host,
+    // `link`: the screen's link to the connected camera's road; it outlives the screen.
+    LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host, camera::CameraLink& link,
         std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr);
     ~LiveViewScreen();

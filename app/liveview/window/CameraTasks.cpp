@@ -34,10 +34,10 @@ void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const Camer
 {
     bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
     if (c
-        && c->onRoad(setting, [alive = life_.watch(), context = context_.withModelNow(), work](bridge::AppController&) {
+        && link_.submit(camera::Work {setting, [alive = life_.watch(), context = context_.withModelNow(), work] {
                if (alive())
                    work(context);
-           }))
+           }}))
         return;
     run(std::move(work));
 }
@@ -45,9 +45,9 @@ void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const Camer
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
     bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
-    if (c && c->onRoad(bridge::kNoSetting, [context = context_.withModelNow(), work](bridge::AppController&) {
+    if (c && link_.submit(camera::Work {camera::kNoSetting, [context = context_.withModelNow(), work] {
             work(context);
-        }))
+        }}))
         return;
     lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {
         work(context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraLink.h"
 #include "app/bridge/AppController.h"
 #include "app/bridge/DeviceDetailsTypes.h"
 #include "app/shared/PaneLife.h"
@@ -36,9 +37,12 @@ struct CameraContext {
 
 class CameraTasks {
 public:
-    CameraTasks(std::function<bridge::AppController*()> controller,
+    // `link`: the screen's link to the connected camera's road; it outlives
+    // the screen and the work it queued.
+    CameraTasks(camera::CameraLink& link, std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
-        : context_ {std::move(controller), std::move(camera), life_.handOff()}
+        : link_(link)
+        , context_ {std::move(controller), std::move(camera), life_.handOff()}
         , lane_(std::make_shared<platform::WorkQueue>("live-view camera lane"))
     {
     }
@@ -46,6 +50,7 @@ public:
     CameraTasks& operator=(const CameraTasks&) = delete;
 
     const CameraContext& context() const { return context_; }
+    camera::CameraLink& link() const { return link_; }
     // Runs `work` on a background queue with a copy of the context.
     void run(std::function<void(const CameraContext&)> work) const;
     // A camera write of the screen: on the connected camera's road, behind
@@ -60,6 +65,7 @@ public:
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 
 private:
+    camera::CameraLink& link_;
     panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
     CameraContext context_;
     // Each queued task holds the lane; the last hand-back lets it go on the main thread.

@@ -50,7 +50,7 @@ NSButton_Hover* button(QWidget* parent, const char* name)
 
 } // namespace
 
-LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host,
+LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host, camera::CameraLink& link,
     std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
     utilities::AppState* app, QWidget* parent)
     : QWidget(parent)
@@ -59,7 +59,7 @@ LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host,
     , controller_(std::move(controller))
     , camera_(std::move(camera))
     , app_(app)
-    , tasks_(controller_, camera_)
+    , tasks_(link, controller_, camera_)
 {
     const double s = scale_;
     resize(int(kWidth * s), int(kHeight * s));

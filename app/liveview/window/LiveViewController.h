@@ -47,7 +47,9 @@ protected:
 
 class LiveViewController : public QWidget {
 public:
-    LiveViewController(bool view150, CompactLiveViewHost& host, std::function<bridge::AppController*()> controller,
+    // `link`: the screen's link to the connected camera's road; it outlives the screen.
+    LiveViewController(bool view150, CompactLiveViewHost& host, camera::CameraLink& link,
+        std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr,
         QWidget* parent = nullptr);
     ~LiveViewController() override;

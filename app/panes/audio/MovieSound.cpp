@@ -13,9 +13,9 @@ namespace audio {
 
 namespace s = solvane::bridge::setting;
 using solvane::settingpane::FrameParameters;
-using solvane::settingpane::ModelRead;
+using solvane::camera::ModelRead;
 using solvane::settingpane::modelRead;
-using solvane::settingpane::ReReadWhen;
+using solvane::camera::ReReadWhen;
 
 namespace {
 

@@ -38,7 +38,7 @@ const FrameParameters kKind = kindRow();
 const FrameParameters kOn = [] {
     FrameParameters p = settingRow("AutoBracketingVC", kOnReads, "IDS_AUTOBRACKETINGVC_TITLE");
     p.undoNotification = Constants::undoAutoBracketingNotif;
-    p.reRead = ReReadWhen::always; // the switch shows what the camera holds after any write
+    p.reRead = camera::ReReadWhen::always; // the switch shows what the camera holds after any write
     return p;
 }();
 const FrameParameters kShots = listDialogRow("AutoBracketingVC", kShotsReads, "", Constants::undoAutoBracketingNotif);

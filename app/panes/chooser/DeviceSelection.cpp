@@ -56,8 +56,9 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
                                                                            : SelectionStep::Switch;
 }
 
-DeviceSelection::DeviceSelection(bridge::AppController& controller, DeviceSelectionHost& host, DeviceSelectionView& view)
-    : controller_(controller), host_(host), view_(view), app_(host.app())
+DeviceSelection::DeviceSelection(
+    bridge::AppController& controller, camera::CameraLink& camera, DeviceSelectionHost& host, DeviceSelectionView& view)
+    : controller_(controller), camera_(camera), host_(host), view_(view), app_(host.app())
 {
 }
 
@@ -173,7 +174,7 @@ void DeviceSelection::connect(SelectionStep step, std::shared_ptr<bridge::Device
 
 void DeviceSelection::onRoadOf(const bridge::DeviceDetails& camera, std::function<void(bridge::AppController&)> work)
 {
-    if (!controller_.onRoadOf(camera, bridge::setting::LockCamera, work))
+    if (!camera_.submit(camera::Work {bridge::setting::LockCamera, [c = &controller_, work] { work(*c); }, &camera}))
         controller_.inBackground(std::move(work));
 }
 

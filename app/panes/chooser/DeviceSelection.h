@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraLink.h"
 #include "app/bridge/AppController.h"
 #include "app/shared/PaneLife.h"
 #include "app/utilities/AppState.h"
@@ -83,7 +84,9 @@ protected:
 
 class DeviceSelection {
 public:
-    DeviceSelection(bridge::AppController& controller, DeviceSelectionHost& host, DeviceSelectionView& view);
+    // `camera`: the chooser's link to the cameras' roads; it outlives the chooser.
+    DeviceSelection(bridge::AppController& controller, camera::CameraLink& camera, DeviceSelectionHost& host,
+        DeviceSelectionView& view);
 
     // A press of camera button `index` (0 to 4): the camera in hand is let go
     // on its road (behind the writes still on it), a camera is connected on
@@ -106,6 +109,7 @@ private:
     void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);
 
     bridge::AppController& controller_;
+    camera::CameraLink& camera_;
     DeviceSelectionHost& host_;
     DeviceSelectionView& view_;
     utilities::AppState& app_;

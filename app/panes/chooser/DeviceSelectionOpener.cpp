@@ -9,9 +9,11 @@
 
 namespace solvane::chooser {
 
-DeviceSelectionOpener::DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionHost& host, bool view150)
+DeviceSelectionOpener::DeviceSelectionOpener(
+    panes::BaseViewController& pane, DeviceSelectionHost& host, camera::CameraLink& camera, bool view150)
     : pane_(pane)
     , host_(host)
+    , camera_(camera)
     , view150_(view150)
 {
 }
@@ -35,7 +37,7 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
     // One chooser at a time: a second press while the first is on its way does nothing.
     if (pending_)
         return;
-    pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_);
+    pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_, camera_);
     pending_->deviceSelectionDelegate = delegate;
     bridge::AppController* controller = host_.appControler();
     // The connected camera stays listed; it is read here, where it is written.

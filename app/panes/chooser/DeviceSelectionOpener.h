@@ -14,7 +14,9 @@ namespace solvane::chooser {
 
 class DeviceSelectionOpener {
 public:
-    DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionHost& host, bool view150);
+    // `camera`: the chooser's link to the cameras' roads; it outlives the opener.
+    DeviceSelectionOpener(
+        panes::BaseViewController& pane, DeviceSelectionHost& host, camera::CameraLink& camera, bool view150);
     ~DeviceSelectionOpener();
     DeviceSelectionOpener(const DeviceSelectionOpener&) = delete;
     DeviceSelectionOpener& operator=(const DeviceSelectionOpener&) = delete;
@@ -33,6 +35,7 @@ public:
 private:
     panes::BaseViewController& pane_;
     DeviceSelectionHost& host_;
+    camera::CameraLink& camera_;
     bool view150_;
     std::unique_ptr<DeviceSelectionVC> pending_;
     panes::PaneLife life_;

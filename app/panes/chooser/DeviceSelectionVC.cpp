@@ -40,9 +40,11 @@ std::optional<TitleWidths> widenedForTitle(double naturalWidth, double frameWidt
     return TitleWidths {naturalWidth, naturalWidth + 100};
 }
 
-DeviceSelectionVC::DeviceSelectionVC(const std::string& nibName, DeviceSelectionHost& host, QWidget* parent)
+DeviceSelectionVC::DeviceSelectionVC(
+    const std::string& nibName, DeviceSelectionHost& host, camera::CameraLink& camera, QWidget* parent)
     : QWidget(parent)
     , host_(host)
+    , camera_(camera)
     , scale_(nibName == kDeviceSelectionLayout150 ? 1.5 : 1.0)
 {
     setObjectName(QString::fromStdString(nibName));
@@ -111,7 +113,7 @@ void DeviceSelectionVC::viewDidLoad()
             toMain([this] { devInfoChangedAction(); });
     });
     if (auto* controller = host_.appControler())
-        selection_ = std::make_unique<DeviceSelection>(*controller, host_, static_cast<DeviceSelectionView&>(*this));
+        selection_ = std::make_unique<DeviceSelection>(*controller, camera_, host_, static_cast<DeviceSelectionView&>(*this));
     setDevicelist();
     setLocatization();
 }

@@ -48,7 +48,9 @@ class DeviceSelectionVC : public QWidget, private DeviceSelectionView {
 public:
     // `nibName` picks the layout (kDeviceSelectionLayout or …150); the view
     // loads at once, so the chooser follows the device list from here on.
-    DeviceSelectionVC(const std::string& nibName, DeviceSelectionHost& host, QWidget* parent = nullptr);
+    // `camera`: the chooser's link to the cameras' roads; it outlives the window.
+    DeviceSelectionVC(const std::string& nibName, DeviceSelectionHost& host, camera::CameraLink& camera,
+        QWidget* parent = nullptr);
     ~DeviceSelectionVC() override;
 
     DeviceSelectionProtocol* deviceSelectionDelegate = nullptr;
@@ -88,6 +90,7 @@ private:
     void closeLiveViewWindow() override;
 
     DeviceSelectionHost& host_;
+    camera::CameraLink& camera_;
     double scale_ = 1;
     borderStackView* box_ = nullptr;
     std::array<NSButton_Hover*, kDeviceButtons> deviceButtons_ {};

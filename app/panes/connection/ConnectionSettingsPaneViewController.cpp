@@ -6,7 +6,6 @@
 
 #include "app/bridge/SettingNumbers.h"
 #include "app/controls/NSButton_Hover.h"
-#include "app/shared/AppDelegateState.h"
 #include "app/shared/Palette.h"
 #include "app/utilities/Sounds.h"
 #include "app/utilities/StateChecks.h"
@@ -77,9 +76,10 @@ void onCameraQueue(bridge::AppController* c, std::function<void(bridge::AppContr
 
 // A camera write of the pane: on the connected camera's road, behind the
 // writes already on it; without a road, as other camera work.
-void onCameraRoad(bridge::AppController* c, std::function<void(bridge::AppController*)> work, std::int32_t setting)
+void onCameraRoad(camera::CameraLink& camera, bridge::AppController* c,
+    std::function<void(bridge::AppController*)> work, std::int32_t setting)
 {
-    if (c && c->onRoad(setting, [work](bridge::AppController& controller) { work(&controller); }))
+    if (c && camera.submit(camera::Work {setting, [c, work] { work(c); }}))
         return;
     onCameraQueue(c, std::move(work));
 }
@@ -93,7 +93,7 @@ ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool 
     , view150_(view150)
     , scale_(view150 ? 1.5 : 1.0)
     , links_(std::move(links))
-    , opener_(*this, links_.chooser, view150)
+    , opener_(*this, links_.chooser, links_.camera, view150)
 {
     setObjectName(view150 ? kLayout150 : kLayout);
     buildLayout();
@@ -274,7 +274,7 @@ void ConnectionSettingsPaneViewController::observeNotifications()
     life_.observe(std::string(Constants::deviceConnectionNotif), [this](const auto&) { restorePCSelctionSaveDestination(); });
     life_.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) {
         life_.onMain([this] {
-            const bool modal = links_.host.isModalWindowOpen();
+            const bool modal = links_.host.modalWindowOpen();
             for (auto* b : buttons_)
                 b->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
         });
@@ -487,7 +487,7 @@ void ConnectionSettingsPaneViewController::detachedWindowWillClose()
 void ConnectionSettingsPaneViewController::deviceSelectionAction()
 {
     NSButton_Hover& sender = button(PaneButton::device);
-    if (links_.host.isModalWindowOpen()) {
+    if (links_.host.modalWindowOpen()) {
         sender.setOn(false);
         return;
     }
@@ -523,7 +523,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     if (showing.ends_with("150"))
         showing.resize(showing.size() - 3);
     const bool connected = app() && app()->connectedDeviceDetails;
-    switch (decideDialogPress(links_.host.isModalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
+    switch (decideDialogPress(links_.host.modalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
     case DialogPress::buttonOff:
         sender.setOn(false);
         return;
@@ -554,7 +554,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::disconnect);
     sender.setOn(false);
-    if (links_.host.isModalWindowOpen() || disconnecting_)
+    if (links_.host.modalWindowOpen() || disconnecting_)
         return;
     auto* a = app();
     if (!a)
@@ -571,7 +571,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     auto resetMonitor = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
     // The camera calls run off the main thread; the camera model and the undo
     // lists are cleared on the main thread, where they are read.
-    onCameraRoad(
+    onCameraRoad(links_.camera,
         c,
         [locked, resetMonitor, toMain = life_.handOff(), this](bridge::AppController* c) {
             bool unlocked = false;
@@ -640,7 +640,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
-    onCameraRoad(
+    onCameraRoad(links_.camera,
         c,
         [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
             if (value)
@@ -673,14 +673,13 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::browse);
     // A folder choice ends any shooting-button press still pending.
-    if (hasAppDelegate())
-        appDelegate().setShootingButtonsClicked(false);
+    links_.host.setShootingButtonsClicked(false);
     // The focus follows once the click has been handled, even when refused.
     life_.handOff()([button = QPointer<NSButton_Hover>(&sender)] {
         if (button && button->window())
             button->setFocus(Qt::OtherFocusReason);
     });
-    if (links_.host.isModalWindowOpen() || (dialog_ && dialog_->isVisible())) {
+    if (links_.host.modalWindowOpen() || (dialog_ && dialog_->isVisible())) {
         sender.setOn(false);
         return;
     }
@@ -732,9 +731,8 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        onCameraRoad(
-            c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
-            bridge::kNoSetting);
+        onCameraRoad(links_.camera, c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
+            camera::kNoSetting);
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraLink.h"
 #include "app/panes/connection/ConnectionPaneRules.h"
 
 #include "app/panes/chooser/DeviceSelectionOpener.h"
@@ -34,9 +35,11 @@ public:
     // Forgets a camera the module lost, and tells the windows (the delegate's).
     virtual void disconnectCurrentDevice() = 0;
     virtual void closeLiveViewWindow() = 0;
-    virtual bool isModalWindowOpen() = 0;
+    virtual bool modalWindowOpen() = 0;
     // The application's modal-window flag, held while the save-folder panel is up.
     virtual void setModalWindowOpen(bool open) = 0;
+    // The application's mark of a shooting button's press not yet handled.
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
     // Hands the transfer folder to the module again as movie folder (movie mode).
     virtual void reapplyMovieFolder() = 0;
     // The main window's title; empty asks for the application's own.
@@ -50,6 +53,8 @@ struct ConnectionPaneLinks {
     // The application as the chooser and the pane reach it; it outlives the pane.
     chooser::DeviceSelectionHost& chooser;
     ConnectionPaneHost& host;
+    // The pane's link to the connected camera's road, for its camera writes.
+    camera::CameraLink& camera;
 };
 
 class ConnectionSettingsPaneViewController : public QWidget,

@@ -28,11 +28,11 @@ std::string format(const char* pattern, double v)
 
 } // namespace
 
-FrameParameters compensationRow(std::string_view className, std::span<const ModelRead> reads,
+FrameParameters compensationRow(std::string_view className, std::span<const camera::ModelRead> reads,
     std::string_view titleKey, std::string_view undoNotification, std::int32_t usageEvent)
 {
     FrameParameters p = settingRow(className, reads, titleKey);
-    p.reRead = ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     p.undoNotification = undoNotification;
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     p.usage = UsageEvent {usageEvent, std::nullopt};

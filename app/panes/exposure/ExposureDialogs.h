@@ -18,7 +18,7 @@ const FrameParameters& exposureCompDialog();
 
 // The row of a compensation over a range setting: re-read after every
 // write, every user write counted, its undo observed from load on.
-FrameParameters compensationRow(std::string_view className, std::span<const ModelRead> reads,
+FrameParameters compensationRow(std::string_view className, std::span<const camera::ModelRead> reads,
     std::string_view titleKey, std::string_view undoNotification, std::int32_t usageEvent);
 const FrameParameters& meteringModeDialog();
 

@@ -119,7 +119,7 @@ std::optional<std::int32_t> userModeSettingOf(std::string_view name)
 
 ReadAfter userModeReadAfter()
 {
-    return [](SettingWriter& camera, const std::vector<ReadValue>& values) {
+    return [](camera::CameraWriter& camera, const std::vector<camera::ReadValue>& values) {
         std::int32_t user = -1;
         if (!values.empty() && values.front().list) {
             const bridge::TitleList& list = *values.front().list;

@@ -41,7 +41,7 @@ std::optional<std::int32_t> userModeSettingOf(std::string_view name);
 
 // The re-read after the mode's own: the value recorded in the user setting
 // the camera is now in, -1 for any other mode.
-using ReadAfter = decltype(SettingWrite::readAfter);
+using ReadAfter = decltype(camera::SettingWrite::readAfter);
 ReadAfter userModeReadAfter();
 
 } // namespace solvane::settingpane

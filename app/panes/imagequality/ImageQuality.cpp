@@ -16,7 +16,7 @@ namespace imagequality {
 namespace s = solvane::bridge::setting;
 using solvane::bridge::TitleList;
 using solvane::settingpane::FrameParameters;
-using solvane::settingpane::ModelRead;
+using solvane::camera::ModelRead;
 using solvane::settingpane::modelRead;
 
 namespace {

@@ -14,19 +14,19 @@ namespace {
 
 namespace setting = bridge::setting;
 using bridge::DeviceDetails;
-using settingpane::ModelRead;
-using settingpane::ValueKind;
+using camera::ModelRead;
+using camera::ValueKind;
 
 // The two limits have no model field in the table (their lists are keyed),
 // so their reads name where the index lands.
-constexpr ModelRead kFlashRead {setting::FlashISOAutoHighLimit, ValueKind::enumIndex,
+constexpr camera::ModelRead kFlashRead {setting::FlashISOAutoHighLimit, camera::ValueKind::enumIndex,
     bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex};
-constexpr ModelRead kLowerRead {
-    setting::ISOAutoShutterTime, ValueKind::enumIndex, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex};
+constexpr camera::ModelRead kLowerRead {
+    setting::ISOAutoShutterTime, camera::ValueKind::enumIndex, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex};
 
 // A write re-reads the whole group (the camera may move one limit with
 // another); the written setting's read comes first, as undo needs it.
-using Reads = std::array<ModelRead, 5>;
+using Reads = std::array<camera::ModelRead, 5>;
 constexpr Reads readsFirst(std::size_t first)
 {
     const Reads all {settingpane::modelRead(setting::Sensitivity), settingpane::modelRead(setting::ISOAutoHiLimit),
@@ -181,7 +181,7 @@ std::int32_t groupSetting(IsoGroup g, bool movie)
 
 bridge::IntMember currentField(std::int32_t s)
 {
-    for (const ModelRead& r : kReads[0])
+    for (const camera::ModelRead& r : kReads[0])
         if (r.setting == s)
             return r.value;
     return nullptr;

@@ -23,7 +23,7 @@ constexpr std::array kHRawReads {modelRead(bridge::setting::MovieHRaw12bitToneMo
 constexpr std::array kProResReads {modelRead(bridge::setting::MovieProResToneMode)};
 constexpr std::array kProResRawReads {modelRead(bridge::setting::MovieProResRawHq12bitToneMode)};
 
-FrameParameters movieRow(std::span<const ModelRead> reads, std::string_view titleKey)
+FrameParameters movieRow(std::span<const camera::ModelRead> reads, std::string_view titleKey)
 {
     FrameParameters p = listDialogRow("VideoSettingVC", reads, titleKey, Constants::undoVideoSettingsNotif);
     // Movie settings alone: the dialog goes when movie mode ends, and has no

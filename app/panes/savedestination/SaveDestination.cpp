@@ -20,7 +20,7 @@ FrameParameters saveDestinationRow()
 {
     FrameParameters p = settingRow("PCSelectionVC", kSaveMediaReads, "IDS_PCSELECTIONVC_TITLE");
     p.controls = kSaveControls;
-    p.reRead = ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     p.undoNotification = Constants::undoPCNotif;
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     p.usage = UsageEvent {kSaveDestinationUsageEvent, std::nullopt};

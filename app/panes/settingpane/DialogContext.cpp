@@ -18,22 +18,21 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
 namespace {
 
 // The application state's camera: its model, the bridge's map and cached
-// capability list, the bridge's movie mode, the given submit and the
+// capability list, the bridge's movie mode, the given link's road and the
 // language file.
 class AppStateCamera final : public DialogCamera {
 public:
-    AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode,
-        std::function<void(SettingWrite)> submit)
+    AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)
         : app_(app)
         , movieMode_(std::move(movieMode))
-        , submit_(std::move(submit))
+        , link_(link)
     {
     }
     std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
     std::int32_t mapCapValue(std::int32_t number) override { return app_.services().mapCapValue(number); }
     bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
     bool movieMode() override { return movieMode_ && movieMode_(); }
-    void submit(SettingWrite write) override { submit_(std::move(write)); }
+    bool submit(camera::RoadItem item) override { return link_.submit(std::move(item)); }
     // The main window's dialogs keep no undo entry of their own: their values all go through the road.
     void registerUndo(std::int32_t, std::int32_t, const std::string&) override { }
     std::string localized(std::string_view key) override { return app_.services().localizedString(key); }
@@ -41,27 +40,14 @@ public:
 private:
     const utilities::AppState& app_;
     std::function<bool()> movieMode_;
-    std::function<void(SettingWrite)> submit_;
+    camera::CameraLink& link_;
 };
 
 } // namespace
 
-DialogContext dialogContextOf(
-    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit)
+DialogContext dialogContextOf(const utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)
 {
-    return DialogContext(std::make_shared<AppStateCamera>(app, std::move(movieMode), std::move(submit)));
-}
-
-WriteRoad& CameraWriteRoads::current()
-{
-    const auto model = host_->model();
-    const bool same = road_ && (model ? forCamera_ && camera_.lock() == model : !forCamera_);
-    if (!same) {
-        forCamera_ = model != nullptr;
-        camera_ = model;
-        road_ = std::make_unique<WriteRoad>(writer_, undo_, host_, model ? "camera" : "no camera");
-    }
-    return *road_;
+    return DialogContext(std::make_shared<AppStateCamera>(app, std::move(movieMode), link));
 }
 
 } // namespace solvane::settingpane

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
-#include "app/panes/settingpane/SettingWriter.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraLink.h"
 
 #include "app/utilities/AppState.h"
 
@@ -19,23 +18,12 @@
 // camera.
 namespace solvane::settingpane {
 
-// What a setting dialog asks of the camera side of the application. Every
-// member is required: the program's wiring implements them all, a test's
-// fake says what each does instead.
-class DialogCamera {
+// What a setting dialog asks of the camera side of the application: the
+// window's camera link (its road, model and capability checks) and what
+// only a dialog asks beside it. Every member is required: the program's
+// wiring implements them all, a test's fake says what each does instead.
+class DialogCamera : public camera::CameraLink {
 public:
-    virtual ~DialogCamera() = default;
-    // The connected camera's model; null while none is connected.
-    virtual std::shared_ptr<bridge::DeviceDetails> model() = 0;
-    // AppController::mapCapValue: the module capability of a setting on the current side.
-    virtual std::int32_t mapCapValue(std::int32_t number) = 0;
-    // Utilities.checkSetCapability: may the connected camera set it now (cached list).
-    virtual bool canSet(std::int64_t capability) = 0;
-    // AppController::isMovieMode.
-    virtual bool movieMode() = 0;
-    // Hands a write to the connected camera's one road (the menu's
-    // CameraRoad::submit in the application); returns at once.
-    virtual void submit(SettingWrite write) = 0;
     // Utilities.registerUndoRedo after clearing the redo list, for a value
     // that lives in the application only (no camera write).
     virtual void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) = 0;
@@ -53,7 +41,7 @@ struct DialogContext {
     std::int32_t mapCapValue(std::int32_t number) const { return camera->mapCapValue(number); }
     bool canSet(std::int64_t capability) const { return camera->canSet(capability); }
     bool movieMode() const { return camera->movieMode(); }
-    void submit(SettingWrite write) const { camera->submit(std::move(write)); }
+    bool submit(camera::RoadItem item) const { return camera->submit(std::move(item)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) const
     {
         camera->registerUndo(setting, value, notification);
@@ -68,32 +56,8 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
 // The context of the application's dialogs: the model, the bridge's map and
 // capability check and the language file as the application state holds
 // them (read at each use), the bridge's movie mode (unset: photo mode), and
-// the road's submit.
+// the window's link for what goes down the road; `link` outlives the dialogs.
 DialogContext dialogContextOf(
-    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
-
-// One road per camera: the road of the model the host gives now, made on
-// first use and replaced when another camera connects (the old one still
-// finishes its queued writes). While no camera is connected a road of its own
-// still registers a press's undo entry (previous value 0) and asks the bridge.
-// Main thread only.
-class CameraWriteRoads {
-public:
-    CameraWriteRoads(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host)
-        : writer_(writer)
-        , undo_(undo)
-        , host_(std::move(host))
-    {
-    }
-    WriteRoad& current();
-
-private:
-    SettingWriter* writer_;
-    UndoLists* undo_;
-    std::shared_ptr<WriteRoadHost> host_;
-    bool forCamera_ = false;
-    std::weak_ptr<bridge::DeviceDetails> camera_;
-    std::unique_ptr<WriteRoad> road_;
-};
+    const utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link);
 
 } // namespace solvane::settingpane

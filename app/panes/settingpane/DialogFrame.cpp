@@ -30,7 +30,7 @@ bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts)
     return wrongMode || (p.closesWhenNotSettable && !facts.canSet);
 }
 
-FrameParameters settingRow(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey)
+FrameParameters settingRow(std::string_view className, std::span<const camera::ModelRead> reads, std::string_view titleKey)
 {
     FrameParameters p;
     p.className = className;
@@ -46,19 +46,19 @@ FrameParameters settingRow(std::string_view className, std::span<const ModelRead
     return p;
 }
 
-FrameParameters listDialogRow(std::string_view className, std::span<const ModelRead> reads,
+FrameParameters listDialogRow(std::string_view className, std::span<const camera::ModelRead> reads,
     std::string_view titleKey, std::string_view undoNotification)
 {
     FrameParameters p = settingRow(className, reads, titleKey);
-    p.reRead = ReReadWhen::afterAcceptedWrite;
+    p.reRead = camera::ReReadWhen::afterAcceptedWrite;
     p.undoNotification = undoNotification;
     p.undoObserverAt = ObserverPlace::addNotifications;
     return p;
 }
 
-SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh)
+camera::SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh)
 {
-    SettingWrite w;
+    camera::SettingWrite w;
     w.setting = p.setting;
     w.kind = p.kind;
     w.value = value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,9 +36,9 @@ struct FrameParameters {
     std::uint32_t photoCapability = 0;
     std::uint32_t movieCapability = 0;
     // 4. How the value is written and read back into the model.
-    ValueKind kind = ValueKind::boolean;
-    std::span<const ModelRead> reads {};
-    ReReadWhen reRead = ReReadWhen::always;
+    camera::ValueKind kind = camera::ValueKind::boolean;
+    std::span<const camera::ModelRead> reads {};
+    camera::ReReadWhen reRead = camera::ReReadWhen::always;
     // 5. The undo notification and where its observer is added.
     std::string_view undoNotification {};
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
@@ -72,11 +72,11 @@ struct FrameParameters {
 // A row over a setting of the table: class, title, the reads (the first is
 // the written setting's), and the setting's number, kind and capabilities
 // as its table row gives them. The rest is the dialog's to set.
-FrameParameters settingRow(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey);
+FrameParameters settingRow(std::string_view className, std::span<const camera::ModelRead> reads, std::string_view titleKey);
 
 // The row of a list dialog: a settingRow that re-reads only what the camera
 // took, observes its undo while it shows and counts nothing.
-FrameParameters listDialogRow(std::string_view className, std::span<const ModelRead> reads,
+FrameParameters listDialogRow(std::string_view className, std::span<const camera::ModelRead> reads,
     std::string_view titleKey, std::string_view undoNotification);
 
 std::string layoutName(const FrameParameters& p, bool isView150);
@@ -92,6 +92,6 @@ struct RefreshFacts {
 bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts);
 
 // The write of `value` as the frame does it for a user's choice.
-SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh);
+camera::SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh);
 
 } // namespace solvane::settingpane

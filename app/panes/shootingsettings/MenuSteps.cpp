@@ -26,10 +26,10 @@ constexpr std::int32_t kFlashCompUsage = 11509;
 constexpr std::int32_t kAELockOnUsage = 11512;
 
 // A user change of `number` read back by its table row's kind.
-settingpane::SettingWrite userWrite(std::int32_t number, settingpane::ValueKind kind, std::int64_t value,
+camera::SettingWrite userWrite(std::int32_t number, camera::ValueKind kind, std::int64_t value,
     std::string_view undo)
 {
-    settingpane::SettingWrite w;
+    camera::SettingWrite w;
     w.setting = number;
     w.kind = kind;
     w.value = value;
@@ -46,7 +46,7 @@ MenuStep listStep(std::int32_t number, const std::shared_ptr<bridge::TitleList>&
     const std::int64_t target = std::int64_t(current) + (forward ? 1 : -1);
     if (target < 0 || target >= std::int64_t(list->size()))
         return {};
-    return userWrite(number, settingpane::ValueKind::enumIndex, target, undo);
+    return userWrite(number, camera::ValueKind::enumIndex, target, undo);
 }
 
 std::optional<std::int32_t> rowIndex(const bridge::KeyedEntry& row)
@@ -93,12 +93,12 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
     }
     if (!target)
         return {};
-    settingpane::SettingWrite w;
+    camera::SettingWrite w;
     w.setting = setting::ShutterSpeed;
-    w.kind = settingpane::ValueKind::enumIndex;
+    w.kind = camera::ValueKind::enumIndex;
     w.value = *target;
     w.undoNotification = std::string(Constants::undoShutterNotif);
-    w.reads = {{setting::ShutterSpeed, settingpane::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex,
+    w.reads = {{setting::ShutterSpeed, camera::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex,
         nullptr}};
     w.usageEvent = kShutterStepUsage;
     return w;
@@ -112,7 +112,7 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
     const std::int64_t target = std::int64_t(r.ulValueIndex) + (forward ? 1 : -1);
     if (target < 0 || target >= r.ulSteps)
         return {};
-    settingpane::SettingWrite w = userWrite(number, settingpane::ValueKind::rangeIndex, target, undo);
+    camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
     w.usageEvent = usage;
     return w;
 }
@@ -142,8 +142,8 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
         return rangeStep(d->exposure().internalFlashComp, setting::InternalFlashComp, forward,
             Constants::undoExFlashNotif, kFlashCompUsage);
     case CellId::AELock: {
-        settingpane::SettingWrite w
-            = userWrite(setting::LockExposure, settingpane::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);
+        camera::SettingWrite w
+            = userWrite(setting::LockExposure, camera::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);
         if (forward)
             w.usageEvent = kAELockOnUsage;
         return w;

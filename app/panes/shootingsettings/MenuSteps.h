@@ -2,7 +2,7 @@
 
 #include "app/panes/shootingsettings/GridContext.h"
 
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 
 #include <span>
 #include <string_view>
@@ -33,7 +33,7 @@ inline constexpr std::int32_t kShutterStepUsage = 11505;
 struct FlickerStep {
     std::uint32_t direction;
 };
-using MenuStep = std::variant<std::monostate, settingpane::SettingWrite, FlickerStep>;
+using MenuStep = std::variant<std::monostate, camera::SettingWrite, FlickerStep>;
 
 // The step of `cell` from the model as it is now; monostate: nothing to do.
 MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx);

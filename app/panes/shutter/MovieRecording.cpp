@@ -11,7 +11,7 @@ namespace solvane::panes {
 
 bool MovieRecording::press()
 {
-    if (host_.isModalWindowOpen())
+    if (host_.modalWindowOpen())
         return false;
     host_.postClosePopUp();
     const auto toComputer = [this] {

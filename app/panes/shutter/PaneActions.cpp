@@ -10,7 +10,7 @@ namespace solvane::panes {
 
 void PaneActions::stop()
 {
-    if (host_.isModalWindowOpen())
+    if (host_.modalWindowOpen())
         return;
     host_.setStopButtonEnabled(false);
     // The pane may end while the camera cancels: the task reaches it only

@@ -49,7 +49,7 @@ std::uint32_t unsignedValue(std::int64_t v)
 
 bool ReleaseTask::press()
 {
-    if (host_.isModalWindowOpen())
+    if (host_.modalWindowOpen())
         return false;
     host_.postClosePopUp();
     auto d = host_.connectedDeviceDetails();

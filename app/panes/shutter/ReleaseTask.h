@@ -83,7 +83,7 @@ public:
     virtual void setRestoreBulbSecond(std::int64_t seconds) = 0;
 
     // The press's computer-side checks.
-    virtual bool isModalWindowOpen() = 0;
+    virtual bool modalWindowOpen() = 0;
     virtual void postClosePopUp() = 0;
     virtual std::string transferFolder() = 0; // empty when unset
     virtual std::string picturesDirectory() = 0;

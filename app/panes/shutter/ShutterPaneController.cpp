@@ -21,11 +21,12 @@
 
 namespace solvane::panes {
 
-ShutterPaneController::ShutterPaneController(utilities::AppState& app,
+ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::CameraLink& camera,
     std::function<bridge::AppController*()> controller, ShutterPaneView& view, ShutterPaneHost& host,
     DetachedWindowContext detached)
     : BaseViewController(view, std::move(detached))
     , app_(app)
+    , camera_(camera)
     , controller_(std::move(controller))
     , view_(view)
     , host_(host)
@@ -303,11 +304,10 @@ void ShutterPaneController::postToBackground(std::function<void()> task) { life_
 
 void ShutterPaneController::postCameraWrite(std::int32_t setting, std::function<void()> task)
 {
-    bridge::AppController* c = controller_();
-    if (c && c->onRoad(setting, [alive = life_.watch(), task](bridge::AppController&) {
+    if (controller_() && camera_.submit(camera::Work {setting, [alive = life_.watch(), task] {
             if (alive())
                 task();
-        }))
+        }}))
         return;
     postToBackground(std::move(task));
 }
@@ -421,7 +421,7 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
         // The module's save folder, on the camera's road behind the writes on it.
         auto savePath = [location = c->transferLocation().value_or(""), movies = videoDataPCTransfer()](
                             bridge::AppController& camera) { camera.SetSavePath(location, location, movies); };
-        if (!c->onRoad(bridge::kNoSetting, savePath))
+        if (!camera_.submit(camera::Work {camera::kNoSetting, [c, savePath] { savePath(*c); }}))
             c->inBackground(std::move(savePath));
     }
     showWarning(messageKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraLink.h"
 #include "app/panes/shutter/MovieRecording.h"
 #include "app/panes/shutter/MovieRecordingTimer.h"
 #include "app/panes/shutter/PaneActions.h"
@@ -33,8 +34,11 @@ namespace solvane::panes {
 
 class ShutterPaneController : public PaneEventHost, public BaseViewController, private MovieRecordingTimer::Host {
 public:
-    ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-        ShutterPaneView& view, ShutterPaneHost& host, DetachedWindowContext detached);
+    // `camera`: the pane's link to the connected camera's road, for its
+    // camera writes; it outlives the pane.
+    ShutterPaneController(utilities::AppState& app, camera::CameraLink& camera,
+        std::function<bridge::AppController*()> controller, ShutterPaneView& view, ShutterPaneHost& host,
+        DetachedWindowContext detached);
     std::string headerTitle() const override { return ShutterPaneView::kHeaderTitle; }
     ShutterPaneController(const ShutterPaneController&) = delete;
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;
@@ -84,7 +88,7 @@ public:
     void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) override;
     void showWarning(const std::string& messageKey) override;
     void setRestoreBulbSecond(std::int64_t seconds) override;
-    bool isModalWindowOpen() override { return host_.modalWindowOpen(); }
+    bool modalWindowOpen() override { return host_.modalWindowOpen(); }
     void postClosePopUp() override { postNotification(std::string(Constants::closePopUpNotify)); }
     std::string transferFolder() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }
@@ -139,6 +143,7 @@ private:
     }
 
     utilities::AppState& app_;
+    camera::CameraLink& camera_;
     std::function<bridge::AppController*()> controller_;
     ShutterPaneView& view_;
     ShutterPaneHost& host_;

@@ -5,7 +5,7 @@
 namespace solvane::shutteraperture {
 
 settingpane::FrameParameters enumDialogRow(std::string_view className, std::string_view titleKey,
-    std::span<const settingpane::ModelRead> reads, std::string_view undoNotification)
+    std::span<const camera::ModelRead> reads, std::string_view undoNotification)
 {
     settingpane::FrameParameters p;
     p.className = className;
@@ -14,9 +14,9 @@ settingpane::FrameParameters enumDialogRow(std::string_view className, std::stri
     const bridge::SettingRow& row = *bridge::findSetting(p.setting);
     p.photoCapability = row.still;
     p.movieCapability = row.movie;
-    p.kind = settingpane::ValueKind::enumIndex;
+    p.kind = camera::ValueKind::enumIndex;
     p.reads = reads;
-    p.reRead = settingpane::ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     p.undoNotification = undoNotification;
     p.undoObserverAt = settingpane::ObserverPlace::viewDidLoad;
     return p;

@@ -22,6 +22,6 @@ struct RangeTexts {
 // An enumeration setting's row: both capabilities from the setting's table
 // row, the value read back after every write, the undo observer from load.
 settingpane::FrameParameters enumDialogRow(std::string_view className, std::string_view titleKey,
-    std::span<const settingpane::ModelRead> reads, std::string_view undoNotification);
+    std::span<const camera::ModelRead> reads, std::string_view undoNotification);
 
 } // namespace solvane::shutteraperture

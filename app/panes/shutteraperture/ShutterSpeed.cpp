@@ -18,7 +18,7 @@ namespace {
 
 // The shutter speed's row has no model field of its own (its list is keyed),
 // so the dialog names where its index lands.
-constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed, settingpane::ValueKind::enumIndex,
+constexpr std::array kReads {camera::ModelRead {bridge::setting::ShutterSpeed, camera::ValueKind::enumIndex,
     bridge::fields::shutterSettingCurrentIndex, nullptr}};
 
 settingpane::FrameParameters shutterRow()

@@ -16,11 +16,11 @@ namespace {
 using bridge::DeviceDetails;
 
 constexpr std::array kModeReads {modelRead(bridge::setting::PixelShiftShootingMode)};
-constexpr ModelRead kShotsRead = modelRead(bridge::setting::PixelShiftShootingNumberOfShots);
-constexpr ModelRead kDelayRead = modelRead(bridge::setting::PixelShiftShootingDelay);
+constexpr camera::ModelRead kShotsRead = modelRead(bridge::setting::PixelShiftShootingNumberOfShots);
+constexpr camera::ModelRead kDelayRead = modelRead(bridge::setting::PixelShiftShootingDelay);
 // The interval's record; its value in seconds is taken from it once it is in
 // the model (applyWaitTimeRead).
-constexpr ModelRead kWaitRead {bridge::setting::PixelShiftShootingInterval, ValueKind::rangeIndex, nullptr, nullptr,
+constexpr camera::ModelRead kWaitRead {bridge::setting::PixelShiftShootingInterval, camera::ValueKind::rangeIndex, nullptr, nullptr,
     bridge::fields::pixelShiftShootingInterval};
 
 constexpr std::array<ValueControl, 2> kOnOff {{{kPixelShiftOnTag, kPixelShiftOnce}, {kPixelShiftOffTag, kPixelShiftOff}}};
@@ -30,7 +30,7 @@ FrameParameters makeRow()
     FrameParameters p = settingRow("PixelShiftShootingVC", kModeReads, "IDS_PIXELSHFITSHOOTINGVC_TITLE");
     p.controls = kOnOff;
     p.undoNotification = Constants::undoPixelNotif;
-    p.reRead = ReReadWhen::afterAcceptedWrite;
+    p.reRead = camera::ReReadWhen::afterAcceptedWrite;
     p.closesInMovieMode = true;
     return p;
 }
@@ -38,7 +38,7 @@ const FrameParameters kPixelShift = makeRow();
 // ON and OFF read the mode back whether the camera took it or not.
 const FrameParameters kPixelShiftSwitch = [] {
     FrameParameters p = makeRow();
-    p.reRead = ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     return p;
 }();
 
@@ -64,18 +64,18 @@ std::string titleOrLabel(std::string_view label, std::string_view key,
 }
 
 // A pop-up's choice is written only when it names an entry of the camera's list.
-std::optional<SettingWrite> listWrite(const DeviceDetails& d, const ModelRead& read, CameraIndex index)
+std::optional<camera::SettingWrite> listWrite(const DeviceDetails& d, const camera::ModelRead& read, CameraIndex index)
 {
     const auto& list = read.list(d);
     if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
         return std::nullopt;
-    SettingWrite w;
+    camera::SettingWrite w;
     w.setting = read.setting;
-    w.kind = ValueKind::enumIndex;
+    w.kind = camera::ValueKind::enumIndex;
     w.value = index.value;
     w.undoNotification = Constants::undoPixelNotif;
     w.reads = {read};
-    w.reRead = ReReadWhen::afterAcceptedWrite;
+    w.reRead = camera::ReReadWhen::afterAcceptedWrite;
     return w;
 }
 
@@ -98,25 +98,25 @@ const FrameParameters& pixelShiftSwitchRow()
     return kPixelShiftSwitch;
 }
 
-std::optional<SettingWrite> numberOfShotsWrite(const DeviceDetails& d, CameraIndex index)
+std::optional<camera::SettingWrite> numberOfShotsWrite(const DeviceDetails& d, CameraIndex index)
 {
     return listWrite(d, kShotsRead, index);
 }
 
-std::optional<SettingWrite> delayWrite(const DeviceDetails& d, CameraIndex index)
+std::optional<camera::SettingWrite> delayWrite(const DeviceDetails& d, CameraIndex index)
 {
     return listWrite(d, kDelayRead, index);
 }
 
-SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
+camera::SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
 {
-    SettingWrite w;
+    camera::SettingWrite w;
     w.setting = kWaitRead.setting;
-    w.kind = ValueKind::rangeIndex;
+    w.kind = camera::ValueKind::rangeIndex;
     w.value = seconds;
     w.undoNotification = Constants::undoPixelNotif;
     w.reads = {kWaitRead};
-    w.reRead = ReReadWhen::always;
+    w.reRead = camera::ReReadWhen::always;
     w.undoValue = before;
     return w;
 }

@@ -34,10 +34,10 @@ const FrameParameters& pixelShiftDialog();
 const FrameParameters& pixelShiftSwitchRow();
 
 // The writes of the two pop-ups; none for an index outside the camera's list.
-std::optional<SettingWrite> numberOfShotsWrite(const bridge::DeviceDetails& d, CameraIndex index);
-std::optional<SettingWrite> delayWrite(const bridge::DeviceDetails& d, CameraIndex index);
+std::optional<camera::SettingWrite> numberOfShotsWrite(const bridge::DeviceDetails& d, CameraIndex index);
+std::optional<camera::SettingWrite> delayWrite(const bridge::DeviceDetails& d, CameraIndex index);
 // The waiting time's one write; undo restores `before` (the burst's start).
-SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before);
+camera::SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before);
 
 // The figures the shutter pane's series reads, from what the model's lists
 // hold: shots and delay as whole numbers of their current titles (0 for an

@@ -20,15 +20,15 @@ constexpr std::string_view kClass = "WhiteBalanceVC";
 constexpr std::string_view kTitle = "IDS_WHITEBALANCEVC_TITLE";
 
 constexpr std::array kModeReads {modelRead(setting::WBMode), modelRead(setting::SameAsPhotoWBMode)};
-constexpr std::array<std::array<settingpane::ModelRead, 1>, 4> kOwnReads {{{modelRead(setting::WBAutoType)},
+constexpr std::array<std::array<camera::ModelRead, 1>, 4> kOwnReads {{{modelRead(setting::WBAutoType)},
     {modelRead(setting::WBFluorescentType)}, {modelRead(setting::WBTuneColorTempEx)},
     {modelRead(setting::WBTuneColorAdjust)}}};
 
-settingpane::FrameParameters otherRow(std::span<const settingpane::ModelRead> reads)
+settingpane::FrameParameters otherRow(std::span<const camera::ModelRead> reads)
 {
     settingpane::FrameParameters p = settingpane::settingRow(kClass, reads, kTitle);
     p.undoNotification = Constants::undoWBNotif;
-    p.reRead = settingpane::ReReadWhen::always;
+    p.reRead = camera::ReReadWhen::always;
     return p;
 }
 

@@ -18,15 +18,15 @@
 namespace solvane::settingsfile {
 namespace {
 
-settingpane::ValueKind roadKind(WriteKind k)
+camera::ValueKind roadKind(WriteKind k)
 {
     switch (k) {
     case WriteKind::boolean:
-        return settingpane::ValueKind::boolean;
+        return camera::ValueKind::boolean;
     case WriteKind::unsignedInt:
-        return settingpane::ValueKind::unsignedInt;
+        return camera::ValueKind::unsignedInt;
     default:
-        return settingpane::ValueKind::enumIndex;
+        return camera::ValueKind::enumIndex;
     }
 }
 
@@ -40,8 +40,8 @@ bridge::RangeMember rangeField(std::int32_t setting)
 
 } // namespace
 
-RoadApplyPort::RoadApplyPort(ApplyHost& app, ApplyOwner& owner, RoadApplySetup setup)
-    : app_(app), owner_(owner), s_(std::move(setup))
+RoadApplyPort::RoadApplyPort(ApplyHost& app, camera::CameraLink& camera, ApplyOwner& owner, RoadApplySetup setup)
+    : app_(app), camera_(camera), owner_(owner), s_(std::move(setup))
 {
 }
 
@@ -98,7 +98,7 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     bool queued = false;
-    onMainAndWait([&] { queued = app_.submitStep(setting, work, [done] { done->set_value(); }); });
+    onMainAndWait([&] { queued = camera_.submit(camera::stepThen(setting, work, [done] { done->set_value(); })); });
     if (!queued) {
         if (!stopped())
             work();
@@ -127,11 +127,11 @@ void RoadApplyPort::write(const CameraWrite& w)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;
     }
-    settingpane::SettingWrite sw;
+    camera::SettingWrite sw;
     sw.setting = w.setting;
     sw.kind = roadKind(w.kind);
     sw.value = static_cast<std::int64_t>(w.value);
-    sw.mode = settingpane::WriteMode::apply;
+    sw.mode = camera::WriteMode::apply;
     const bridge::SettingRow* row = bridge::findSetting(w.setting);
     if (row && (row->value || row->list))
         sw.reads = {settingpane::modelRead(w.setting)};
@@ -139,7 +139,7 @@ void RoadApplyPort::write(const CameraWrite& w)
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
     bool queued = false;
-    onMainAndWait([&] { queued = app_.submitWrite(std::move(sw)); });
+    onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
     if (queued)
         waitFor(future, "setting " + std::to_string(w.setting));
 }

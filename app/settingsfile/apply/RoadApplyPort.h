@@ -3,7 +3,7 @@
 #include "app/settingsfile/apply/ApplyPort.h"
 
 #include "app/bridge/AppController.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraLink.h"
 
 #include <atomic>
 #include <functional>
@@ -28,12 +28,6 @@ public:
     // The restore record, or null; and its save to "restore.json".
     virtual settings::RestoreModal* restore() = 0;
     virtual void saveRestore() = 0;
-    // The camera's write road. A write as it stands; and camera work the
-    // road's kinds do not carry, run on the road's queue in order with the
-    // writes, then `done` on the main thread. False without a road: nothing
-    // is written, and the work runs on the pass's thread.
-    virtual bool submitWrite(settingpane::SettingWrite w) = 0;
-    virtual bool submitStep(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done) = 0;
     // One setting read again (by its module capability), or all. `done` runs
     // on the main thread once the model has what was read.
     virtual void refreshOne(const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
@@ -68,9 +62,12 @@ struct RoadApplySetup {
 
 class RoadApplyPort final : public ApplyPort {
 public:
-    // Main-thread work goes to the main run loop; `app` and `owner` are
-    // reached there only, and only until `setup.stopped` is set.
-    RoadApplyPort(ApplyHost& app, ApplyOwner& owner, RoadApplySetup setup);
+    // Main-thread work goes to the main run loop; `app`, `camera` and `owner`
+    // are reached there only, and only until `setup.stopped` is set. A write
+    // goes down `camera`'s road as it stands; camera work the road's value
+    // kinds do not carry goes as a step in order with the writes. Without a
+    // road nothing is written, and the work runs on the pass's thread.
+    RoadApplyPort(ApplyHost& app, camera::CameraLink& camera, ApplyOwner& owner, RoadApplySetup setup);
 
     std::shared_ptr<const bridge::DeviceDetails> model() override;
     bool isMovieMode() override;
@@ -102,6 +99,7 @@ private:
     bool waitFor(std::future<void>& done, const std::string& what);
     bool stopped() const { return s_.stopped->load(); }
     ApplyHost& app_;
+    camera::CameraLink& camera_;
     ApplyOwner& owner_;
     RoadApplySetup s_;
 };

@@ -28,8 +28,9 @@ constexpr const char* kFilter = "Camera settings (*.hsf)";
 
 } // namespace
 
-SettingsFileController::SettingsFileController(SettingsFileHost& host, SettingsFileContext context)
-    : host_(host), c_(std::move(context))
+SettingsFileController::SettingsFileController(
+    SettingsFileHost& host, camera::CameraLink& camera, SettingsFileContext context)
+    : host_(host), camera_(camera), c_(std::move(context))
 {
 }
 
@@ -232,7 +233,7 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
     RoadApplySetup setup;
     setup.controller = c_.controller;
     setup.stopped = stopped_;
-    auto port = std::make_shared<RoadApplyPort>(host_, static_cast<ApplyOwner&>(*this), std::move(setup));
+    auto port = std::make_shared<RoadApplyPort>(host_, camera_, static_cast<ApplyOwner&>(*this), std::move(setup));
     applyQueue_.async([port, pass = std::move(pass)] { pass(*port); });
 }
 

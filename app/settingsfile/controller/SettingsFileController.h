@@ -3,6 +3,7 @@
 #include "app/bridge/AppController.h"
 #include "app/bridge/DeviceDetailsTypes.h"
 #include "app/bridge/ExternalPrograms.h"
+#include "app/camera/CameraLink.h"
 #include "app/settings/RestoreModal.h"
 #include "app/settingsfile/apply/RoadApplyPort.h"
 #include "app/settingsfile/codec/HsfCodec.h"
@@ -58,7 +59,9 @@ struct SettingsFileContext {
 class SettingsFileController final : ApplyOwner {
 public:
     // `host` outlives the controller.
-    SettingsFileController(SettingsFileHost& host, SettingsFileContext context);
+    // `camera`: the link to the connected camera's road the files' writes
+    // take; it outlives the controller, as `host` does.
+    SettingsFileController(SettingsFileHost& host, camera::CameraLink& camera, SettingsFileContext context);
     ~SettingsFileController();
     SettingsFileController(const SettingsFileController&) = delete;
     SettingsFileController& operator=(const SettingsFileController&) = delete;
@@ -97,6 +100,7 @@ private:
     void warnInvalidSetting() override;
 
     SettingsFileHost& host_;
+    camera::CameraLink& camera_;
     SettingsFileContext c_;
     QPointer<QFileDialog> dialog_;
     QPointer<QFileDialog> savePanel_;

@@ -8,8 +8,8 @@ namespace solvane::settingsfile {
 
 class SettingsFileMenuRows final : public menu::SettingsFileRows {
 public:
-    SettingsFileMenuRows(SettingsFileHost& host, SettingsFileContext context)
-        : files_(host, std::move(context))
+    SettingsFileMenuRows(SettingsFileHost& host, camera::CameraLink& camera, SettingsFileContext context)
+        : files_(host, camera, std::move(context))
     {
     }
     void readtheConfigurationFile() override { files_.readtheConfigurationFile(); }

@@ -357,10 +357,10 @@ TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
     // An open modal window hands the keyboard focus to the window's cover.
     header.updateUIforAboutOption();
     EXPECT_EQ(window.overlayFocuses, 0);
-    delegate.modalWindowOpen = true;
+    delegate.modalOpen = true;
     header.updateUIforAboutOption();
     EXPECT_EQ(window.overlayFocuses, 1);
-    delegate.modalWindowOpen = false;
+    delegate.modalOpen = false;
 }
 
 TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)

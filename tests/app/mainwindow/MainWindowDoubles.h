@@ -14,12 +14,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-// A main window session's shell for tests: it keeps what the session asks of
-// the application, answers as a program without a camera road does, and
-// writes the restore record as the program does.
-struct SessionShellDouble : solvane::panes::SessionShell {
+// A main window session's shell and camera link for tests: it keeps what the
+// session asks of the application, answers as a program without a camera
+// road does, and writes the restore record as the program does.
+struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::CameraLink {
     explicit SessionShellDouble(solvane::utilities::AppState& app) : app(app) { }
 
     void terminate() override { ++terminated; }
@@ -37,21 +38,30 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     void updateSkinToneBalance() override { }
     void cancelAppMenuList() override { }
     bool isDisconnectedCalled() override { return false; }
-    bool isModalWindowOpen() override { return hasAppDelegate() && appDelegate().isModalWindowOpen(); }
+    bool modalWindowOpen() override { return hasAppDelegate() && appDelegate().modalWindowOpen(); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void countUsage(int feature) override { counted.push_back(feature); }
     void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
-    void submitWrite(solvane::settingpane::SettingWrite write) override { writes.push_back(std::move(write)); }
-    bool submitStep(std::int32_t, std::function<void()>, std::function<void()>) override
+    // A write is kept; a step is counted and runs nothing, found a road or not.
+    bool submit(solvane::camera::RoadItem item) override
     {
-        ++steps;
-        return road;
+        if (auto* write = std::get_if<solvane::camera::SettingWrite>(&item)) {
+            writes.push_back(std::move(*write));
+            return true;
+        }
+        if (std::holds_alternative<solvane::camera::Step>(item)) {
+            ++steps;
+            return road;
+        }
+        return false;
     }
-    // The grid's flicker step, kept by its direction.
-    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override { flickerSteps.push_back(step.direction); }
+    std::shared_ptr<solvane::bridge::DeviceDetails> model() override { return app.connectedDeviceDetails; }
+    std::int32_t mapCapValue(std::int32_t) override { return -1; }
+    bool canSet(std::int64_t) override { return false; }
+    bool movieMode() override { return false; }
     void setVedioPath() override { ++moviePaths; }
     void shootingFailedAlert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
     // The application's sounds, as the program plays them.
@@ -71,6 +81,13 @@ struct SessionShellDouble : solvane::panes::SessionShell {
             onDisconnect();
     }
     void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
+    // The application delegate's mark, as the test installed it (none: no press).
+    bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override
+    {
+        if (hasAppDelegate())
+            appDelegate().setShootingButtonsClicked(clicked);
+    }
 
     solvane::utilities::AppState& app;
     int terminated = 0;
@@ -79,11 +96,10 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     std::vector<int> counted;
     std::vector<bool> liveViewMarks;
     std::vector<QWidget*> liveViewWindows;
-    std::vector<solvane::settingpane::SettingWrite> writes;
-    // Whether submitStep finds a road (it runs nothing either way).
+    std::vector<solvane::camera::SettingWrite> writes;
+    // Whether a step finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;
-    std::vector<std::uint32_t> flickerSteps;
     int moviePaths = 0;
     std::vector<std::string> alerts;
     int beeps = 0;

@@ -150,22 +150,22 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     appDelegateDouble.shootingGoing = false;
     window.showHidePressed();
     // A modal window open: the press is ignored.
-    appDelegateDouble.modalWindowOpen = true;
+    appDelegateDouble.modalOpen = true;
     appDelegateDouble.buttonsClicked = true;
     window.showHidePressed();
     EXPECT_FALSE(window.isFolded());
     EXPECT_FALSE(appDelegateDouble.buttonsClicked);
-    appDelegateDouble.modalWindowOpen = false;
+    appDelegateDouble.modalOpen = false;
 
     window.disclose(0);
     EXPECT_FALSE(window.paneShown(0));
     EXPECT_LT(window.height(), full);
     EXPECT_EQ(window.soundImage(), "sound_normal");
-    appDelegateDouble.modalWindowOpen = true;
+    appDelegateDouble.modalOpen = true;
     window.soundButtonAction(); // under a modal window: nothing changes
     EXPECT_FALSE(window.isMute());
     EXPECT_EQ(window.soundImage(), "sound_normal");
-    appDelegateDouble.modalWindowOpen = false;
+    appDelegateDouble.modalOpen = false;
     window.soundButtonAction();
     EXPECT_EQ(owner.mutes, std::vector<bool> {true});
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
@@ -218,7 +218,7 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
     app.connectedDeviceDetails = camera();
@@ -238,7 +238,7 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     app.connectedDeviceDetails = camera();
     app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus = 1;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     session.liveViewWindow()->close();
@@ -256,7 +256,7 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     app.restoreSetting->lvGridDisplay = true;
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
@@ -282,7 +282,7 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     // Moved and made smaller, inside the screen.
@@ -317,7 +317,7 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = cam;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
@@ -340,7 +340,7 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     solvane::utilities::AppState app {appServices};
     app.restoreSetting.emplace();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     session.window().show();
     session.window().showHidePressed();
     session.window().soundButtonAction();
@@ -362,7 +362,7 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
     app.connectedDeviceDetails = camera();
     const auto refreshedCamera = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     session.shutter().refreshAfterModeSwitch();
     app.connectedDeviceDetails.reset(); // the camera went meanwhile
     session.shutter().refreshAfterModeSwitch();
@@ -389,7 +389,7 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
         app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
         app.connectedDeviceDetails = camera();
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+        MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
         session.window().show();
         EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
         session.toggleLiveView();
@@ -411,7 +411,7 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     std::optional<solvane::settings::Rect> first;
     for (int start = 0; start < 3; ++start) {
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+        MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
         session.window().show();
         if (!first)
             session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
@@ -462,12 +462,12 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
-    delegate.modalWindowOpen = true;
-    EXPECT_TRUE(session.shutter().isModalWindowOpen());
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    delegate.modalOpen = true;
+    EXPECT_TRUE(session.shutter().modalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
-    delegate.modalWindowOpen = false;
-    EXPECT_FALSE(session.shutter().isModalWindowOpen());
+    delegate.modalOpen = false;
+    EXPECT_FALSE(session.shutter().modalWindowOpen());
     setAppDelegate(nullptr);
 }
 
@@ -580,7 +580,7 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     solvane::utilities::AppState app {appServices};
     app.restoreSetting = solvane::settings::RestoreModal {};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
     auto& bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);

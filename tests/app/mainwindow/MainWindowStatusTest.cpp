@@ -35,7 +35,7 @@ struct Status : ::testing::Test {
             t.log.push_back("refresh:" + std::to_string(id));
         }
         void updateSkinToneBalance() override { }
-        bool isModalWindowOpen() override { return false; }
+        bool modalWindowOpen() override { return false; }
         void setBottomBarFocus(bool) override { }
         bool cardSlotEmpty() override { return t.cardEmpty; }
     } host {*this};

@@ -29,14 +29,14 @@ protected:
     MenuCommandsTest()
     {
         app.connectedDeviceDetails = model;
-        road = std::make_unique<menu::CameraRoad>(camera, nullptr,
+        road = std::make_unique<solvane::camera::CameraRoad>(&camera, nullptr,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
                 [this](std::string_view name) { posts.emplace_back(name); }),
             "test camera");
         host.cameraRoad = road.get();
         host.marks = {
             {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
-        controller = std::make_unique<menu::ApplicationMenuController>(app, host, undoHost);
+        controller = std::make_unique<menu::ApplicationMenuController>(app, host, undoHost, host);
     }
     void settle(int sets)
     {
@@ -57,7 +57,7 @@ protected:
     int& markSets = host.markSets;
     std::vector<std::int32_t>& counted = host.counted;
     std::vector<std::string>& posts = host.posts;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::ApplicationMenuController> controller;
 };
 
@@ -136,7 +136,7 @@ TEST(VersionInfo, ShownUnlessAModalWindowRunsCountedAlways)
     utilities::AppState app {appServices};
     MenuHostDouble host;
     UndoHostDouble undoHost;
-    menu::ApplicationMenuController controller(app, host, undoHost);
+    menu::ApplicationMenuController controller(app, host, undoHost, host);
     controller.versionInfo();
     host.modal = true;
     controller.versionInfo();
@@ -171,7 +171,7 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
     utilities::AppState app {appServices};
     MenuHostDouble host;
     UndoHostDouble undoHost;
-    menu::ApplicationMenuController c(app, host, undoHost);
+    menu::ApplicationMenuController c(app, host, undoHost, host);
     EXPECT_TRUE(c.runShortcut("exposureCompensationoBackButtonAction:"));
     EXPECT_TRUE(c.runShortcut("movieButtonAction:"));
     EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
@@ -196,7 +196,7 @@ TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
             app.restoreSetting = settings::RestoreModal {};
         MenuHostDouble host;
         UndoHostDouble undo;
-        menu::ApplicationMenuController c(app, host, undo);
+        menu::ApplicationMenuController c(app, host, undo, host);
         c.frontScreenAlwayson();
         EXPECT_TRUE(host.frontScreen);
         if (record) {
@@ -221,7 +221,7 @@ TEST(MenuWindowCommands, HideHidesTheWindowsAndWritesCloseTheApp)
     app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
     MenuHostDouble host;
     UndoHostDouble undo;
-    menu::ApplicationMenuController c(app, host, undo);
+    menu::ApplicationMenuController c(app, host, undo, host);
     c.QuitAppMasterview();
     EXPECT_EQ(host.hides, 1);
     EXPECT_EQ(host.out.str(), "Close the App\n");

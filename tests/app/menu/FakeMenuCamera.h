@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menu/MenuCamera.h"
+#include "app/camera/CameraWriter.h"
 
 #include <cstdio>
 #include <map>
@@ -10,7 +10,7 @@
 
 // A camera that keeps every value it is given and answers reads with it;
 // every enumeration offers four titles. Calls are logged in order.
-class FakeMenuCamera final : public solvane::menu::MenuCamera {
+class FakeMenuCamera final : public solvane::camera::CameraWriter {
 public:
     std::vector<std::string> log() const
     {

@@ -2,6 +2,8 @@
 
 #include "app/menu/ApplicationMenuController.h"
 
+#include "../shared/CameraLinkDouble.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,8 +15,9 @@
 
 // The menu controller's host for tests: it keeps the marks, counts and posts
 // the controller makes and answers from the fields the test sets.
-struct MenuHostDouble : solvane::menu::MenuHost {
-    solvane::menu::CameraRoad* road() override { return cameraRoad; }
+struct MenuHostDouble : solvane::menu::MenuHost, RoadLinkDouble {
+    // As the menu's camera link: the test's road.
+    solvane::camera::CameraRoad* linkedRoad() override { return cameraRoad; }
     bool isChecked(solvane::menu::CameraItem item) override { return marks[item]; }
     void setChecked(solvane::menu::CameraItem item, bool on) override
     {
@@ -42,7 +45,7 @@ struct MenuHostDouble : solvane::menu::MenuHost {
     void hideAllWindows() override { ++hides; }
     std::ostream& console() override { return out; }
 
-    solvane::menu::CameraRoad* cameraRoad = nullptr;
+    solvane::camera::CameraRoad* cameraRoad = nullptr;
     std::map<solvane::menu::CameraItem, bool> marks;
     int markSets = 0;
     std::vector<std::int32_t> counted;
@@ -64,7 +67,12 @@ struct MenuHostDouble : solvane::menu::MenuHost {
 // the road through `roadOf`, and posts to the default centre unless `onPost`
 // takes the posts.
 struct UndoHostDouble : solvane::menu::UndoHost {
-    solvane::menu::CameraRoad* road() override { return roadOf ? roadOf() : nullptr; }
+    // Undo's camera link: the road `roadOf` finds.
+    struct Link final : RoadLinkDouble {
+        explicit Link(UndoHostDouble& host) : host(host) { }
+        solvane::camera::CameraRoad* linkedRoad() override { return host.roadOf ? host.roadOf() : nullptr; }
+        UndoHostDouble& host;
+    } link {*this};
     void setTransferLocation(std::optional<std::string> folder) override
     {
         if (onTransferLocation)
@@ -90,7 +98,7 @@ struct UndoHostDouble : solvane::menu::UndoHost {
             UndoHost::post(name, object);
     }
 
-    std::function<solvane::menu::CameraRoad*()> roadOf;
+    std::function<solvane::camera::CameraRoad*()> roadOf;
     std::function<void(std::optional<std::string>)> onTransferLocation;
     int restoreSaves = 0;
     std::function<void()> onSaveMediaInVideo;

@@ -39,7 +39,7 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     MenuHostDouble host;
     SettingsFileHostDouble files; // no camera connected; outlives the menu's rows
     UndoHostDouble undoHost;
-    menu::ApplicationMenuController menu(app, host, undoHost);
+    menu::ApplicationMenuController menu(app, host, undoHost, host);
     menu.readtheConfigurationFile();
     menu.savetheConfigurationFile();
     EXPECT_EQ(shownPanel(QFileDialog::AcceptOpen), nullptr);
@@ -48,7 +48,7 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     const std::vector<bool>& modal = files.modal;
     settingsfile::SettingsFileContext c;
     c.documentsFolder = std::filesystem::temp_directory_path().string();
-    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(files, std::move(c)));
+    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(files, files, std::move(c)));
 
     menu.readtheConfigurationFile();
     QFileDialog* open = shownPanel(QFileDialog::AcceptOpen);

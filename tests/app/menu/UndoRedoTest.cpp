@@ -8,7 +8,7 @@
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/menu/FlickerShutterStep.h"
+#include "app/camera/FlickerShutterStep.h"
 
 #include "FakeMenuCamera.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
@@ -46,7 +46,7 @@ protected:
         app.restoreSetting.emplace();
         app.picturesFolder = "/home/u/Pictures";
         appServices.location = [this] { return transferLocation; };
-        road = std::make_unique<menu::CameraRoad>(camera, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&camera, &undoLists,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
                 [this](std::string_view name) { posts.push_back({std::string(name)}); }),
             "test camera");
@@ -56,7 +56,7 @@ protected:
             const auto* e = static_cast<const ChangeRecord*>(object);
             posts.push_back({std::string(name), e != nullptr, e ? e->Cap : -1});
         };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
     }
 
     // Turns the main loop until "UpdateUINotif" has been posted `n` times.
@@ -86,10 +86,10 @@ protected:
     utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     std::optional<std::string> transferLocation = "/home/u/Pictures";
-    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    solvane::camera::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
     UndoHostDouble undoHost;
     int& restoreSaves = undoHost.restoreSaves;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     bool withRoad = true;
     std::vector<Post> posts;
@@ -200,15 +200,28 @@ TEST_F(UndoRedoTest, EveryRowUndoesAndRedoes)
     }
 }
 
-// The table's numbers are the capture's 77 and the RAW bit depth.
+// The table's rows are every setting the settings table undoes, each posting
+// its row's notification, and the application's own values.
 TEST_F(UndoRedoTest, TableHoldsTheKnownSettings)
 {
-    const std::int32_t numbers[] = {0, 1, 2, 3, 22, 8, 14, 15, 11, 16, 6, 7, 24, 9, 10, 13, 12, 33, 34, 35, 36, 25, 27,
-        26, 28, 29, 30, 49, 72, 57, 51, 52, 50, 53, 54, 55, 56, 73, 74, 75, 76, 78, 79, 80, 95, 96, 97, 67, 68, 69, 120,
-        70, 71, 87, 88, 89, 82, 83, 85, 91, 93, 92, 94, 31, 58, 61, 59, 66, 65, 63, 64, 60, 122, 111, 112, 113, 126, 62};
-    EXPECT_EQ(menu::undoRows().size(), std::size(numbers));
-    for (std::int32_t n : numbers)
+    std::size_t undone = 0;
+    for (const bridge::SettingRow& s : bridge::kAppSettings) {
+        SCOPED_TRACE(s.name);
+        const UndoRow* row = menu::findUndoRow(s.number);
+        ASSERT_EQ(row != nullptr, s.undo != bridge::SettingUndo::none);
+        if (row) {
+            ++undone;
+            EXPECT_EQ(row->notification, s.undoNotification);
+        }
+    }
+    namespace appvalue = bridge::appvalue;
+    const std::int32_t appValues[] = {appvalue::TransferFolder, appvalue::IntervalOnOff, appvalue::IntervalShots,
+        appvalue::IntervalMinutes, appvalue::IntervalHours, appvalue::IntervalSeconds, appvalue::IntervalUntilCancel,
+        appvalue::IntervalAutoFocus, appvalue::ReleaseShots, appvalue::SelfTimerSeconds, appvalue::BulbMinutes,
+        appvalue::BulbSeconds, appvalue::MovieTransfer};
+    for (std::int32_t n : appValues)
         EXPECT_NE(menu::findUndoRow(n), nullptr) << n;
+    EXPECT_EQ(menu::undoRows().size(), undone + std::size(appValues));
 }
 
 // A dialog registers its setting with its notification; each must be a row
@@ -262,9 +275,9 @@ TEST_F(UndoRedoTest, EmptyListsAndUnknownNumbersDoNothing)
 TEST_F(UndoRedoTest, BoundsAndRedoClearing)
 {
     for (std::int32_t i = 0; i < 17; ++i) {
-        settingpane::SettingWrite w;
+        solvane::camera::SettingWrite w;
         w.setting = bridge::setting::Aperture;
-        w.kind = settingpane::ValueKind::enumIndex;
+        w.kind = solvane::camera::ValueKind::enumIndex;
         w.value = i % 4;
         w.undoNotification = Constants::undoApNotif;
         w.reads = {settingpane::modelRead(bridge::setting::Aperture)};
@@ -295,11 +308,11 @@ TEST_F(UndoRedoTest, BoundsAndRedoClearing)
 // the two in the order they were made.
 TEST_F(UndoRedoTest, UndoGoesBehindADialogsWrite)
 {
-    settingpane::SettingWrite w;
+    solvane::camera::SettingWrite w;
     w.setting = bridge::setting::ExposureComp;
-    w.kind = settingpane::ValueKind::unsignedInt;
+    w.kind = solvane::camera::ValueKind::unsignedInt;
     w.value = 7;
-    w.mode = settingpane::WriteMode::apply;
+    w.mode = solvane::camera::WriteMode::apply;
     road->submit(std::move(w));
     registerChange(bridge::setting::ExposureComp, std::int32_t {2});
     undoRedo->undo();
@@ -430,14 +443,14 @@ TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
     settle(1);
     ASSERT_EQ(app.undoRedo.redoCount(), 1u);
 
-    menu::submitFlickerShutterStep(*road, 0, model);
-    menu::submitFlickerShutterStep(*road, 0, model);
+    road->submit(camera::flickerShutterStep(0, model));
+    road->submit(camera::flickerShutterStep(0, model));
     settle(3);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "+2");
-    menu::submitFlickerShutterStep(*road, 1, model);
+    road->submit(camera::flickerShutterStep(1, model));
     settle(4);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
-    menu::submitFlickerShutterStep(*road, 0, model); // past the camera's three steps
+    road->submit(camera::flickerShutterStep(0, model)); // past the camera's three steps
     settle(5);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "-3");
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
@@ -462,7 +475,7 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
         hooks.push_back("shots " + std::to_string(d->bracketing().bracketingTypeCurrentIndex));
     };
     host.onPost = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); };
-    menu::UndoRedo withHooks(app, host);
+    menu::UndoRedo withHooks(app, host, host.link);
     camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
     registerChange(bridge::setting::LookProfile, std::int32_t {1});
     withHooks.undo();

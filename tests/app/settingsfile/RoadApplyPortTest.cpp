@@ -28,7 +28,7 @@ struct CountingHost : ApplyHostDouble<> {
         return camera;
     }
     // On a road that never reads back.
-    bool submitWrite(settingpane::SettingWrite) override
+    bool submit(solvane::camera::RoadItem) override
     {
         ++submitted;
         return true;
@@ -50,7 +50,7 @@ TEST(RoadApplyPortTest, AMainThreadThatDoesNotAnswerIsGivenUpAndItsTaskNeverRuns
     CountingHost host;
     host.camera = std::make_shared<bridge::DeviceDetails>();
     IdleOwner owner;
-    RoadApplyPort port(host, owner, {.mainWait = std::chrono::milliseconds(50)});
+    RoadApplyPort port(host, host, owner, {.mainWait = std::chrono::milliseconds(50)});
     // The main loop is not turned while the pass waits.
     std::shared_ptr<const bridge::DeviceDetails> seen;
     std::thread pass([&] { seen = port.model(); });
@@ -69,7 +69,7 @@ TEST(RoadApplyPortTest, AStoppedOwnerEndsPausesAndWrites)
     IdleOwner owner;
     RoadApplySetup setup {.controller = &controller, .mainWait = std::chrono::milliseconds(50)};
     auto stopped = setup.stopped;
-    RoadApplyPort port(host, owner, setup);
+    RoadApplyPort port(host, host, owner, setup);
     std::thread first;
     ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
         first = std::thread([&port, done] {

@@ -35,7 +35,7 @@ protected:
         host.record = &restore;
         SettingsFileContext c;
         c.documentsFolder = "/";
-        files = std::make_unique<SettingsFileController>(host, std::move(c));
+        files = std::make_unique<SettingsFileController>(host, host, std::move(c));
     }
     void TearDown() override
     {

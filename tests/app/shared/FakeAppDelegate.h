@@ -12,7 +12,7 @@ public:
     ~FakeAppDelegate() override { setAppDelegate(nullptr); }
 
     bool view150 = true;
-    bool modalWindowOpen = false;
+    bool modalOpen = false;
     bool fullScreen = false;
     double titlebar = 22.0;
     double maxWidth = 1024.0;
@@ -27,7 +27,7 @@ public:
                                          {RestoreFlag::isShootingSetting, true}};
 
     bool isView150() const override { return view150; }
-    bool isModalWindowOpen() const override { return modalWindowOpen; }
+    bool modalWindowOpen() const override { return modalOpen; }
     bool isFullScreen() const override { return fullScreen; }
     double titlebarHeight() const override { return titlebar; }
     double main_window_MAxWidth() const override { return maxWidth; }

@@ -1,25 +1,27 @@
 #pragma once
 
-#include "app/bridge/CameraWriter.h"
+#include "app/camera/RoadDoor.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // The connected camera's road as the bridge sees it: keeps the camera work
 // handed to it, with its labels, and runs it when asked on the caller's thread.
-class FakeCameraRoad final : public solvane::bridge::CameraRoadSteps {
+class FakeCameraRoad final : public solvane::camera::RoadDoor {
 public:
-    bool submitWork(std::int32_t setting, std::function<void()> work) override
+    bool submit(solvane::camera::RoadItem item) override
     {
-        settings.push_back(setting);
-        works.push_back(std::move(work));
+        auto& work = std::get<solvane::camera::Work>(item);
+        settings.push_back(work.setting);
+        works.push_back(std::move(work.run));
         return true;
     }
-    bool submitWorkFor(const solvane::bridge::DeviceDetails&, std::int32_t setting, std::function<void()> work) override
+    bool submitFor(const solvane::bridge::DeviceDetails&, solvane::camera::RoadItem item) override
     {
-        return submitWork(setting, std::move(work));
+        return submit(std::move(item));
     }
     void runAll()
     {

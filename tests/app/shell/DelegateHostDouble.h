@@ -23,7 +23,7 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
         return answerAlert ? answerAlert(alert) : platform::ui::Alert::kFirstButtonReturn;
     }
     void exitProcess(int status) override { callIfSet(onExit, status); }
-    bool modalWindowRunning() override { return modalRunning && modalRunning(); }
+    bool modalWindowOpen() override { return modalRunning && modalRunning(); }
     bool liveViewDisplayed() override { return liveViewShown && liveViewShown(); }
     void mainMenuChanged() override { callIfSet(onMenuChanged); }
 

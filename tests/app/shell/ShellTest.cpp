@@ -322,17 +322,15 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
 // it, before the camera is released.
 TEST_F(ShellTest, LaunchAndQuitUnlockTheCameraOnItsRoad)
 {
-    struct RoadRunningAtOnce final : bridge::CameraRoadSteps {
-        bool submitWork(std::int32_t setting, std::function<void()> work) override
+    struct RoadRunningAtOnce final : camera::RoadDoor {
+        bool submit(camera::RoadItem item) override
         {
-            settings.push_back(setting);
-            work();
+            auto& work = std::get<camera::Work>(item);
+            settings.push_back(work.setting);
+            work.run();
             return true;
         }
-        bool submitWorkFor(const bridge::DeviceDetails&, std::int32_t setting, std::function<void()> work) override
-        {
-            return submitWork(setting, std::move(work));
-        }
+        bool submitFor(const bridge::DeviceDetails&, camera::RoadItem item) override { return submit(std::move(item)); }
         long unlocks() const { return std::count(settings.begin(), settings.end(), bridge::setting::LockCamera); }
         std::vector<std::int32_t> settings;
     } road;
@@ -570,7 +568,7 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     EXPECT_EQ(shared.main_window_MAXHeight(), 720);
     EXPECT_EQ(shared.titlebarHeight(), 22);
     EXPECT_FALSE(shared.isFullScreen());
-    EXPECT_FALSE(shared.isModalWindowOpen());
+    EXPECT_FALSE(shared.modalWindowOpen());
     EXPECT_FALSE(shared.restoreFlag(AppDelegateState::RestoreFlag::isBottomArrow));
     shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true); // no record: nothing
     delegate.getOptionData();

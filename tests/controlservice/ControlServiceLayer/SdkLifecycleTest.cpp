@@ -163,6 +163,12 @@ TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
 
 TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
 {
+    // A capability without a value type that also offers a write.
+    for (auto& [classId, capability] : fakemodule::world().sourceCapabilities) {
+        if (capability.capabilityId == kPreCapture) {
+            capability.operations = 0x05;
+        }
+    }
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
     setProperty(kSaveMedia, 2);
@@ -196,6 +202,8 @@ TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
     EXPECT_EQ(property(kContinuousNum), 7u);
     EXPECT_EQ(
         SetCapability(kContinuousNum, nullptr, kHvTROVDataType_UnsignedIntegerPtr), kHvTROVResult_InvalidArgument);
+    // Only data types 1 to 3 carry their value in place of a pointer.
+    EXPECT_EQ(SetCapability(kPreCapture, nullptr, kHvTROVDataType_None), kHvTROVResult_InvalidArgument);
     // A boolean takes type 1 by value, never type 3.
     EXPECT_EQ(SetCapability(kLockCamera, reinterpret_cast<void*>(uintptr_t{1}), kHvTROVDataType_Boolean), 0);
     EXPECT_EQ(property(kLockCamera), 1u);

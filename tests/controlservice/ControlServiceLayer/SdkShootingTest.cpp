@@ -133,6 +133,21 @@ TEST_F(SdkShooting, BulbSynchronousEndsTheExposureAfterTheBulbTime)
     EXPECT_EQ(startsOf(kTerminateCapture), 1u);
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+
+    // A release the camera refuses opens nothing: no bulb wait follows and no
+    // exposure end reports success in its place.
+    failStart(kCapture, 5);
+    started = std::chrono::steady_clock::now();
+    EXPECT_NE(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u);
+
+    // A time exposure is taken as a bulb is.
+    setProperty(kShutterSpeed, 2); // "Time"
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kTerminateCapture), 2u);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
 TEST_F(SdkShooting, PixelShiftNeedsItsModeAndStaysShootingUntilTheCameraEndsIt)
@@ -584,6 +599,41 @@ TEST_F(SdkShooting, CameraLostResetsTheConnectionAndFailsPendingShootings)
     ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateModuleOpen; }));
     // A new connection is possible.
     EXPECT_EQ(connect(), 0);
+}
+
+// The status of a shooting that the layer does not follow itself is asked of
+// the camera (device ready); where the state does not allow that question
+// (a shooting during a movie) the answer, a refusal, reads as status 4.
+TEST_F(SdkShooting, ShootingStatusFollowsTheTypeAndAsksTheCameraForTheOthers)
+{
+    struct Case {
+        int32_t type;
+        int32_t state;
+        int32_t kept; // the layer's own shooting status
+        int32_t expected;
+    } cases[] = {
+        {kHvTROVShootingType_Continuous, csl::kStateShooting, 1, 1},
+        {kHvTROVShootingType_Interval, csl::kStateShooting, 1, 2},
+        {kHvTROVShootingType_Interval, csl::kStateShooting, 3, 3},
+        {kHvTROVShootingType_SelfTimer, csl::kStateShooting, 1, 2},
+        {kHvTROVShootingType_Bulb, csl::kStateShooting, 2, 2},
+        {kHvTROVShootingType_Bulb, csl::kStateShooting, 1, 0},
+        {kHvTROVShootingType_Bulb, csl::kStateShootingInMovie, 1, 4},
+    };
+    CHVControlService* service = controlService();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state << " status " << c.kept);
+        service->saveShootingParam(param(c.type));
+        service->session().setShootingStatus(c.kept);
+        service->stateMachine()->SetCurrentStateOnly(c.state);
+        eHvTROVShootingStatus status = -1;
+        EXPECT_EQ(GetShootingStatus(&status), 0);
+        EXPECT_EQ(status, c.expected);
+    }
+    service->stateMachine()->SetCurrentStateOnly(csl::kStateConnected);
+    eHvTROVShootingStatus status = -1;
+    EXPECT_EQ(GetShootingStatus(&status), kHvTROVResult_Failed);
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
         delegate.applicationDidFinishLaunching();
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
         sessionShell.onDisconnect = [this] { delegate.disconnectCurrentDevice(); };
-        session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell,
+        session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell, sessionShell,
             [this] { return delegate.appControler(); }, false, "Solvane", connectionPane ? &chooserHost : nullptr);
         session->window().show();
     }

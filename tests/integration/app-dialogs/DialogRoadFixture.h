@@ -1,19 +1,20 @@
 #pragma once
 
 // A connected simulated camera with the application's road, undo and
-// context for setting dialogs: the menu's road of the camera, its Undo, and
+// context for setting dialogs: the camera's road, its Undo, and
 // a count of "UpdateUINotif" posts.
 #include "AppEndToEndFixture.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
 
 #include "../../app/menu/MenuDoubles.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/menu/UndoRedo.h"
 #include "app/panes/settingpane/DialogContext.h"
 
 #include "app/shared/Constants.h"
 #include "app/utilities/UndoRedoStacks.h"
 
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/FakeAppDelegate.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -25,6 +26,7 @@ namespace appe2e {
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 
 class DialogRoadFixture : public AppEndToEndFixture {
 protected:
@@ -38,15 +40,14 @@ protected:
         appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
         appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, &undoLists,
             settingpanetest::roadHost(
                 [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
-        context = dialogContextOf(
-            app, [this] { return controller->isMovieMode.load(); },
-            [this](SettingWrite w) { road->submit(std::move(w)); });
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
+        link.road = road.get();
+        context = dialogContextOf(app, [this] { return controller->isMovieMode.load(); }, link);
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
@@ -66,9 +67,10 @@ protected:
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     UndoHostDouble undoHost;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
+    CameraLinkDouble link;
+    DialogContext context = dialogContextOf(app, {}, link); // the camera's, once SetUp has connected it
     std::vector<std::int32_t> usage;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};

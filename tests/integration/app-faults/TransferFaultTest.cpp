@@ -2,6 +2,7 @@
 // through the RAW file. The photographer is told that the picture was not
 // saved, and nothing that looks complete is left in the folder.
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ImageDetails.h"
@@ -77,7 +78,8 @@ TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
     ShutterPaneSourcesDouble sources;
     ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     const std::size_t before = entries(pictures); // the files of the cases run before
     ASSERT_TRUE(pane.releaseTask().press());
     const auto told = [&] {

@@ -26,7 +26,7 @@ protected:
         // The window's rules read the camera, as the main window's session gives it.
         detachedHost.model = [this] { return app.connectedDeviceDetails; };
         panes::DetachedWindowContext detached {.host = detachedHost};
-        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(app, gridHost, false, host.get(), detached, bulb);
+        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(app, gridHost, gridHost, false, host.get(), detached, bulb);
         pane->controller().viewDidLoad();
     }
 };

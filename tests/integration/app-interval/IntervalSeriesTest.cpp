@@ -2,6 +2,7 @@
 // button, taken by the shutter pane against the simulated camera through the
 // real module: every shot's files saved, the series ended by the camera.
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/panes/settingpane/DialogCameraDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
@@ -66,7 +67,8 @@ public:
         camera->focus().lensType = 1;
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        paneLink.bridge = [this] { return controller.get(); };
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
         ASSERT_TRUE(
@@ -98,6 +100,8 @@ public:
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;
     DetachedWindowHostDouble detachedHost;
+
+    BridgeLinkDouble paneLink {nullptr};
     std::unique_ptr<ShutterPaneController> pane;
 };
 

@@ -48,7 +48,7 @@ protected:
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         ASSERT_NO_FATAL_FAILURE(openGrid());
         undoHost.roadOf = [this] { return road.get(); };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
         undos = center().addObserver(undoName_, nullptr, [this](const platform::Notification&) { ++undoPosts; });

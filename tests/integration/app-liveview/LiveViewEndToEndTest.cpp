@@ -2,6 +2,7 @@
 // camera: started from the live-view screen, frames decoded and drawn with
 // their histogram, stopped; and the camera pulled while frames flow.
 #include "../../app/liveview/window/TestScreenHost.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "AppEndToEndFixture.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -40,7 +41,7 @@ protected:
         window->applyControlState({});
         ASSERT_TRUE(window->histogramShown());
         screen = std::make_unique<liveview::LiveViewScreen>(
-            *window, host, [this] { return controller.get(); }, [this] { return camera; });
+            *window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; });
         // Every frame the bridge hands to the main thread, as it arrives.
         observer = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::liveViewDataNotif), nullptr, [this](const platform::Notification& n) {
@@ -60,6 +61,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<liveview::LiveViewWindowController> window;
     TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return controller.get(); }};
     std::unique_ptr<liveview::LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId observer {};
     std::vector<std::shared_ptr<const bridge::LiveViewFrame>> frames;

@@ -4,6 +4,7 @@
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
 #include "../../app/liveview/window/TestScreenHost.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "AppEndToEndFixture.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/FocusDetails.h"
@@ -43,7 +44,7 @@ protected:
         window->resize(1024, 768);
         window->show();
         screen = std::make_unique<LiveViewScreen>(
-            *window, host, [this] { return controller.get(); }, [this] { return camera; }, &app);
+            *window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; }, &app);
         screen->startLV(true);
         ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 3 && screen->context().header(); }, 20s)) << log();
     }
@@ -85,6 +86,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<LiveViewWindowController> window;
     TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return controller.get(); }};
     std::unique_ptr<LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId releaseObserver {};
     int releases = 0;

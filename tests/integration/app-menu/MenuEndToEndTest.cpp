@@ -35,7 +35,7 @@ protected:
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.restoreSetting.emplace();
-        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, &undoLists,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
                 [this](std::string_view name) { updates += name == Constants::updateUINotif; }),
             "menu camera");
@@ -43,7 +43,7 @@ protected:
         appServices.location = [this] { return controller->transferLocation(); };
         undoHost.roadOf = [this] { return road.get(); };
         undoHost.onTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
     }
     void TearDown() override
     {
@@ -61,8 +61,8 @@ protected:
     // A dialog's write of a setting the table reads by its kind.
     void dialogWrite(std::int32_t number, std::int64_t value)
     {
-        settingpane::SettingWrite w;
-        const settingpane::ModelRead read = settingpane::modelRead(number);
+        solvane::camera::SettingWrite w;
+        const solvane::camera::ModelRead read = settingpane::modelRead(number);
         w.setting = number;
         w.kind = read.kind;
         w.value = value;
@@ -75,10 +75,10 @@ protected:
 
     utilities::AppState app {appServices};
     std::shared_ptr<bridge::DeviceDetails> camera;
-    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    solvane::camera::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
     UndoHostDouble undoHost;
     int& restoreSaves = undoHost.restoreSaves;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     int updates = 0;
 };
@@ -98,15 +98,15 @@ TEST_F(MenuEndToEnd, UndoAndRedoOfEachKindReachTheCamera)
     int posted = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        const settingpane::ModelRead read = settingpane::modelRead(c.number);
+        const solvane::camera::ModelRead read = settingpane::modelRead(c.number);
         std::vector<std::string> titles;
-        const std::int32_t before = read.kind == settingpane::ValueKind::enumIndex
+        const std::int32_t before = read.kind == solvane::camera::ValueKind::enumIndex
             ? controller->getEnumCapability(c.number, &titles)
-            : read.kind == settingpane::ValueKind::boolean ? controller->getBoolCapability(c.number)
+            : read.kind == solvane::camera::ValueKind::boolean ? controller->getBoolCapability(c.number)
                                                            : controller->getUnsignedIntCapability(c.number);
         ASSERT_GE(before, 0) << log();
         c.field(camera->edit()) = before;
-        const std::int32_t changed = read.kind == settingpane::ValueKind::enumIndex
+        const std::int32_t changed = read.kind == solvane::camera::ValueKind::enumIndex
             ? (before + 1) % static_cast<std::int32_t>(titles.size())
             : 1 - before;
         dialogWrite(c.number, changed);
@@ -117,9 +117,9 @@ TEST_F(MenuEndToEnd, UndoAndRedoOfEachKindReachTheCamera)
         settle(++posted);
         EXPECT_EQ(c.field(*camera), before);
         std::vector<std::string> ignored;
-        const std::int32_t now = read.kind == settingpane::ValueKind::enumIndex
+        const std::int32_t now = read.kind == solvane::camera::ValueKind::enumIndex
             ? controller->getEnumCapability(c.number, &ignored)
-            : read.kind == settingpane::ValueKind::boolean ? controller->getBoolCapability(c.number)
+            : read.kind == solvane::camera::ValueKind::boolean ? controller->getBoolCapability(c.number)
                                                            : controller->getUnsignedIntCapability(c.number);
         EXPECT_EQ(now, before);
 

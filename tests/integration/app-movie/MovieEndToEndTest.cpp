@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "../../app/liveview/window/TestScreenHost.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/menu/MenuDoubles.h"
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
@@ -76,20 +77,21 @@ protected:
             return ctx;
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
-        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        paneLink.bridge = [this] { return controller.get(); };
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     }
     // The camera's own controls locked for the computer by the menu's PC-mode
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        road = std::make_unique<menu::CameraRoad>(*controller, nullptr,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, nullptr,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "movie camera");
         // Checked, the item offers the lock.
         menuHost.cameraRoad = road.get();
         menuHost.toCentre = true;
         bool& offered = menuHost.marks[menu::CameraItem::pcModeLock];
         offered = true;
-        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost);
+        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost, menuHost);
         menuController->pcHostEnableAction();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (offered && std::chrono::steady_clock::now() < deadline)
@@ -119,8 +121,10 @@ protected:
     ShutterPaneHostDouble host;
     std::vector<std::string>& alerts = host.alerts;
     DetachedWindowHostDouble detachedHost;
+
+    BridgeLinkDouble paneLink {nullptr};
     std::unique_ptr<ShutterPaneController> pane;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     MenuHostDouble menuHost;
     UndoHostDouble undoHost;
     std::unique_ptr<menu::ApplicationMenuController> menuController;
@@ -252,7 +256,8 @@ TEST_F(LiveViewUnreadableOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOff
 {
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
-    liveview::LiveViewScreen screen(window, host, [this] { return controller.get(); }, [this] { return camera; });
+    BridgeLinkDouble screenLink([this] { return controller.get(); });
+    liveview::LiveViewScreen screen(window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; });
     window.show();
     screen.startLV(true);
     // The start is asked for, fails, and the refresh after it shows the off

@@ -2,6 +2,7 @@
 // through the real module: the naming rule chosen and saved with OK names
 // the next captured file, and the application chosen receives it.
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/FocusDetails.h"
@@ -96,7 +97,8 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     } host(app);
     const auto& alerts = host.alerts;
     const auto& handed = host.handedOff;
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);
     const auto single = std::find(titles.begin(), titles.end(), "S");

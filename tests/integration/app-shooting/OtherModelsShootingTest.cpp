@@ -3,6 +3,7 @@
 // release) on the simulated models other than the Y 20: each press saves its
 // pictures and ends without an alert.
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ImageDetails.h"
@@ -79,7 +80,8 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
 
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);

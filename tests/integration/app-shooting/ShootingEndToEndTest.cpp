@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
@@ -213,7 +214,8 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::imageSavedEvent), nullptr, [&](const platform::Notification&) { ++saved; });
@@ -259,7 +261,8 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
@@ -297,7 +300,8 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
     ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
     camera->release().numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);

@@ -13,7 +13,7 @@
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
 #include "app/bridge/HalvoUIManager.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
 #include "app/utilities/SyncHooks.h"
 #include "app/utilities/UndoRedoStacks.h"
@@ -39,13 +39,13 @@ protected:
         halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
-        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, &undoLists,
             settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         host = std::make_unique<QWidget>();
         gridHost.facade = [this] { return controller.get(); };
-        gridHost.road = [this](settingpane::SettingWrite w) { road->submit(std::move(w)); };
+        gridHost.road = [this](solvane::camera::SettingWrite w) { road->submit(std::move(w)); };
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, bulb);
+            app, gridHost, gridHost, false, host.get(), panes::DetachedWindowContext {.host = detachedHost}, bulb);
         pane->controller().viewDidLoad();
     }
     void TearDown() override
@@ -74,8 +74,8 @@ protected:
     solvane::utilities::SyncHooks syncSteps {app};
     SyncHostDouble syncHost;
     std::unique_ptr<solvane::bridge::HalvoUIManager> halvo;
-    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<solvane::menu::CameraRoad> road;
+    solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<QWidget> host;
     // The facade and road above; the application's answers for the rest.
     GridHostDouble gridHost;

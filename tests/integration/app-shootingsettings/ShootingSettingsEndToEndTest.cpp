@@ -4,6 +4,7 @@
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -14,7 +15,6 @@
 #include "../../app/menu/MenuDoubles.h"
 #include "HvTROVCapabilityIds.h"
 #include "app/bridge/HalvoUIManager.h"
-#include "app/menu/FlickerShutterStep.h"
 #include "app/menu/UndoRedo.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shared/AppDelegateState.h"
@@ -159,7 +159,7 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
 
     UndoHostDouble undoHost;
     undoHost.roadOf = [this] { return road.get(); };
-    menu::UndoRedo undoRedo(app, undoHost);
+    menu::UndoRedo undoRedo(app, undoHost, undoHost.link);
     undoRedo.undo();
     ASSERT_TRUE(pumpUntil([&] { return camera->exposure().exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
@@ -176,8 +176,9 @@ TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
     const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
     camera->edit().exposure().flikerReductionShutter = bridge::HvTROVStringStep {};
-    gridHost.flickerRoad = [this](shootingsettings::FlickerStep step) {
-        menu::submitFlickerShutterStep(*road, step.direction, camera);
+    gridHost.stepRoad = [this](camera::Step step) {
+        road->submit(std::move(step));
+        return true;
     };
     const std::string flicker = controller->flickerReductionShuuterCurrentvalue();
     const std::int32_t before = camera->exposure().shutterSettingCurrentIndex;

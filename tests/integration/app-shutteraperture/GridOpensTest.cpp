@@ -4,7 +4,7 @@
 #include "../app-shootingsettings/GridOnTheCamera.h"
 
 #include "app/bridge/HalvoUIManager.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPane.h"
 #include "app/panes/shutteraperture/view/ApertureVC.h"
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"

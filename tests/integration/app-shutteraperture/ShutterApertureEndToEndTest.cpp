@@ -17,8 +17,9 @@
 
 #include "../../app/menu/MenuDoubles.h"
 #include "../../app/shared/BulbHandOverDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/menu/UndoRedo.h"
 #include "app/panes/shutter/ShutterPaneController.h"
 #include "app/panes/shutteraperture/view/ApertureVC.h"
@@ -42,6 +43,7 @@
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using namespace solvane::shutteraperture;
 using namespace appe2e;
 
@@ -78,18 +80,17 @@ protected:
         camera->image().saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->focus().lensType = 1;
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
-        road = std::make_unique<menu::CameraRoad>(*controller, &undoLists,
+        road = std::make_unique<solvane::camera::CameraRoad>(&*controller, &undoLists,
             settingpanetest::roadHost(
                 [this] { return app.connectedDeviceDetails; }, [this](std::int32_t e) { usage.push_back(e); }),
             "camera");
         undoHost.roadOf = [this] { return road.get(); };
-        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost, undoHost.link);
         appServices.capabilityOf = [this](std::int32_t n) { return controller->mapCapValue(n); };
         appServices.capabilities
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        context = dialogContextOf(
-            app, [this] { return controller->isMovieMode.load(); },
-            [this](SettingWrite w) { road->submit(std::move(w)); });
+        link.road = road.get();
+        context = dialogContextOf(app, [this] { return controller->isMovieMode.load(); }, link);
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
         // Manual exposure from the computer, so the shutter speed may be set.
@@ -169,9 +170,10 @@ protected:
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
     UndoHostDouble undoHost;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context = dialogContextOf(app, {}, {}); // the camera's, once SetUp has connected it
+    CameraLinkDouble link;
+    DialogContext context = dialogContextOf(app, {}, link); // the camera's, once SetUp has connected it
     std::vector<std::string> shutterTitles;
     std::vector<std::int32_t> usage;
     int posted = 0;
@@ -196,7 +198,8 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     ShutterPaneHostDouble host;
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     // The bulb mark and duration reach the pane's release, the undo entries the stacks.
     struct PaneHandOver : BulbHandOverDouble {
         PaneHandOver(panes::ShutterPaneController& p, utilities::UndoRedoStacks& u)

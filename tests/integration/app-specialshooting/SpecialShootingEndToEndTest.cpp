@@ -3,6 +3,7 @@
 // settings reach the camera and the model, the menu's Undo restores them,
 // and the shutter pane's series runs from what the dialogs set.
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
+#include "../../app/shared/CameraLinkDouble.h"
 #include "../app-dialogs/DialogRoadFixture.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/FocusDetails.h"
@@ -24,6 +25,7 @@
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using namespace appe2e;
 
 namespace {
@@ -142,7 +144,8 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     panes::ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->release().numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
@@ -158,7 +161,8 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     panes::ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     wire();
-    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    BridgeLinkDouble paneLink([&] { return controller.get(); });
+    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->specialShooting().specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
     const std::uint32_t shots = camera->specialShooting().specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();
@@ -222,19 +226,11 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
 
     // The dialog's steps on the camera's road, its undo entries on the stacks.
     struct Host : SkinToneHost {
-        Host(menu::CameraRoad& road, utilities::UndoRedoStacks& stacks, bridge::AppController& controller)
+        Host(solvane::camera::CameraRoad& road, utilities::UndoRedoStacks& stacks, bridge::AppController& controller)
             : road(road)
             , stacks(stacks)
             , controller(controller)
         {
-        }
-        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-        {
-            road.submitStep(setting, [work, done](menu::MenuCamera&) {
-                work();
-                return done;
-            });
-            return true;
         }
         void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
         {
@@ -249,7 +245,7 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
         {
             return controller.getSkinToneBalanceDataSet(mode);
         }
-        menu::CameraRoad& road;
+        solvane::camera::CameraRoad& road;
         utilities::UndoRedoStacks& stacks;
         bridge::AppController& controller;
     };

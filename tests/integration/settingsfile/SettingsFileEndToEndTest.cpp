@@ -9,7 +9,7 @@
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
-#include "app/menu/CameraRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "app/settingsfile/apply/HsfBuild.h"
 #include "app/settingsfile/codec/HsfCodec.h"
 #include "app/settingsfile/controller/SettingsFileController.h"
@@ -45,13 +45,13 @@ public:
         ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, syncSteps, syncHost);
         ASSERT_TRUE(readAll()) << log();
         // The application's one road for the camera, as the shell makes it.
-        road = std::make_unique<menu::CameraRoad>(
-            *controller, nullptr, settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
+        road = std::make_unique<solvane::camera::CameraRoad>(
+            &*controller, nullptr, settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         settingsfile::SettingsFileContext c;
         c.controller = controller.get();
         c.documentsFolder = pictures.string();
         host.replace = true;
-        files = std::make_unique<settingsfile::SettingsFileController>(host, std::move(c));
+        files = std::make_unique<settingsfile::SettingsFileController>(host, host, std::move(c));
     }
 
     // The application over the simulated camera: refreshes through the
@@ -60,19 +60,7 @@ public:
         explicit CameraHost(SettingsFileEndToEnd& test) : t(test) {}
         std::shared_ptr<bridge::DeviceDetails> connected() override { return t.app.connectedDeviceDetails; }
         settings::RestoreModal* restore() override { return &*t.app.restoreSetting; }
-        bool submitWrite(settingpane::SettingWrite w) override
-        {
-            t.road->submit(std::move(w));
-            return true;
-        }
-        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-        {
-            t.road->submitStep(setting, [work, done](menu::MenuCamera&) {
-                work();
-                return done;
-            });
-            return true;
-        }
+        solvane::camera::CameraRoad* linkedRoad() override { return t.road.get(); }
         void refreshOne(const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
             std::function<void()> done) override
         {
@@ -156,7 +144,7 @@ public:
     utilities::SyncHooks syncSteps {app};
     SyncHostDouble syncHost;
     std::unique_ptr<bridge::HalvoUIManager> ui;
-    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     CameraHost host {*this};
     std::unique_ptr<settingsfile::SettingsFileController> files;
     const std::vector<bool>& modalChanges = host.modal;

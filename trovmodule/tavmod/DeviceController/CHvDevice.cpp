@@ -491,13 +491,13 @@ bool CHvDevice::IsCapGetRequired(uint32_t propSel, void* userData)
     }
     const uint32_t capability = device->ConvertCapabilityType(propSel);
     if (capability == 0) {
-        hvlog::write("%d %d %s %s %d ConvertCapabilityType returns 0 ulPropSel = %d", hvlog::kLevelInfo,
-                     hvlog::kCategoryInfo, kUnit, "IsCapGetRequired", __LINE__, propSel);
+        hvlog::write("%d %d %s %s %d ConvertCapabilityType returns 0 ulPropSel = %d", hvlog::kLevelError,
+                     hvlog::kCategoryFailure, kUnit, "IsCapGetRequired", __LINE__, propSel);
         return false;
     }
     const bool supported = device->hasCapability(capability);
     hvlog::write(supported ? "%d %d %s %s %d Capability %d supported" : "%d %d %s %s %d Capability %d not supported",
-                 hvlog::kLevelInfo, hvlog::kCategoryFailure, kUnit, "IsCapGetRequired", __LINE__, capability);
+                 hvlog::kLevelError, hvlog::kCategoryFailure, kUnit, "IsCapGetRequired", __LINE__, capability);
     return supported;
 }
 

@@ -66,12 +66,23 @@ std::optional<std::vector<uint32_t>> vendorCodes(DcSession* session, bool preOpe
     return codes;
 }
 
-std::optional<std::string> versionByVendorCodes(const std::vector<uint32_t>& codes, const DcModelConfig& entry)
+std::optional<std::string> versionByVendorCodes(const std::vector<uint32_t>& codes, const DcModelConfig& entry,
+                                                bool preOpen)
 {
-    for (const auto& [key, text] : entry.PTPVendorCmdVersionMap)
-        for (uint32_t code : codes)
+    const char* compared = preOpen ? "%d %d %s %s %d Preopen VersionCheck VendorPTPCmdVersionMap ulCodeCount = %d, "
+                                     "aulVendorCodes[%d] = %d, it->first = %d"
+                                   : "%d %d %s %s %d VersionCheck VendorPTPCmdVersionMap ulCodeCount = %d, "
+                                     "aulVendorCodes[%d] = %d, it->first = %d";
+    const int count = static_cast<int>(codes.size());
+    for (const auto& [key, text] : entry.PTPVendorCmdVersionMap) {
+        // The codes follow the count in the camera's answer: the first is number 1.
+        for (int i = 0; i < count; ++i) {
+            const uint32_t code = codes[static_cast<size_t>(i)];
+            logVersion(compared, __LINE__, count, i + 1, static_cast<int>(code), key);
             if (static_cast<int32_t>(code) == key)
                 return text;
+        }
+    }
     return std::nullopt;
 }
 
@@ -96,7 +107,7 @@ void recordPreOpenVersion(DcSession& session, uint32_t deviceID)
             DRV_SetCameraVersion(deviceID, text->c_str());
     } else if (!entry->PTPVendorCmdVersionMap.empty()) {
         if (const auto codes = vendorCodes(&session, true))
-            if (const auto text = versionByVendorCodes(*codes, *entry))
+            if (const auto text = versionByVendorCodes(*codes, *entry, true))
                 DRV_SetCameraVersion(deviceID, text->c_str());
     } else {
         logVersion("%d %d %s %s %d Preopen Version check not required.", __LINE__);
@@ -117,15 +128,18 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
     while (entry) {
         std::optional<std::string> text;
         bool checked = true;
+        const char* supported = nullptr;
         if (entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
             text = versionByDefault(&session, *entry, false);
             if (text)
                 refused = true;
+            supported = "%d %d %s %s %d Preopen VersionCheck DefaultVersion map bSupported = true";
         } else if (!entry->PTPVendorCmdVersionMap.empty()) {
             if (const auto codes = vendorCodes(&session, false)) {
                 refused = true;
-                text = versionByVendorCodes(*codes, *entry);
+                text = versionByVendorCodes(*codes, *entry, false);
             }
+            supported = "%d %d %s %s %d VersionCheck VendorPTPCmdVersionMap bSupported = true";
         } else {
             logVersion("%d %d %s %s %d Version check not required.", __LINE__);
             DRV_SetCameraVersion(deviceID, entry->chModelVersion.c_str());
@@ -135,6 +149,7 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
         if (checked && text && !text->empty()) {
             logVersion("%d %d %s %s %d VersionCheck Device Version = %s", __LINE__, text->c_str());
             if (*text == entry->chModelVersion) {
+                logVersion(supported, __LINE__);
                 DRV_SetCameraVersion(deviceID, entry->chModelVersion.c_str());
                 accepted = true;
             }

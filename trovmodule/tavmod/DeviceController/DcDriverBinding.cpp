@@ -451,7 +451,7 @@ bool DRV_GetCameraList(DcDevInfo& info)
         if (made)
             break;
     }
-    dclog::format("%d %d %s %s %d DRV_MakeCameraList Res = %s, count = %d", dclog::kInfo, dclog::kCatSession, kUnit,
+    dclog::format("%d %d %s %s %d DRV_MakeCameraList Res = %s, count = %d", dclog::kError, dclog::kCatError, kUnit,
                   "DRV_GetCameraList", __LINE__, made ? "True" : "False", calls);
     info.ulCount = std::min(g_binding.cameraCount, kDcMaxCameras);
     std::memset(info.aulDevID, 0, sizeof info.aulDevID);

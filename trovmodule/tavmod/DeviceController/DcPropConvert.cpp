@@ -709,7 +709,10 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
     if (extended && valueExOp && !record->conversions.empty()) {
         prop.lValue = 0;
         prop.llValue = 0;
-        for (const PropConvEntry& e : record->conversions) {
+        // Only numbers are looked up: a text or an array goes on to its rule.
+        const bool number = type != DATA_TYPE_STR && type != DATA_TYPE_AUINT8;
+        for (const PropConvEntry& e : number ? std::span<const PropConvEntry>(record->conversions)
+                                             : std::span<const PropConvEntry>()) {
             const bool match = type == DATA_TYPE_UINT32
                                    ? (e.llPtpValue == static_cast<int64_t>(static_cast<uint32_t>(bare)) ||
                                       e.llPtpValue == static_cast<int64_t>(static_cast<int32_t>(bare)))
@@ -721,8 +724,12 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
                 return true;
             }
         }
-        dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, function, __LINE__,
-                      "Data not present in config. DCProp, value", s, value32);
+        if (number)
+            dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, function, __LINE__,
+                          "Data not present in config. DCProp, value", s, value32);
+        else
+            dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, function, __LINE__,
+                          "Other Type usDCProp, usPropType ", s, type);
     }
 
     const std::optional<ReadRule> rule = readRuleOf(s, extended, model, !descOp, record->usPropKind);
@@ -910,6 +917,7 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
     const uint16_t type = record->usDataTypeCode;
     const int32_t dc = prop.lValue;
     if (!among(s, {0, 1, 296}) && !record->conversions.empty()) {
+        bool matched = false;
         for (const PropConvEntry& e : record->conversions) {
             if (static_cast<int32_t>(e.ulDcValue) != dc)
                 continue;
@@ -917,10 +925,12 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
                 return writeNumber(e.llPtpValue, type, out, outSize);
             dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, "MakePTPPropData", __LINE__,
                           "Other Data Type usDCProp,usPropType ", s, type);
+            matched = true;
             break;
         }
-        dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, "MakePTPPropData", __LINE__,
-                      "Value not found in config for DCProp, lValueDC", s, dc);
+        if (!matched)
+            dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, "MakePTPPropData", __LINE__,
+                          "Value not found in config for DCProp, lValueDC", s, dc);
     }
     if (among(s, {0, 1, 296})) {
         std::string text;

@@ -198,7 +198,17 @@ int32_t CHvCapCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**
     if (!flash || *flash != 0) {
         return hv::kOpDone;
     }
+    // A configured camera binds no siblings: the status is the capability its
+    // configuration observes.
+    HvComPtr<IHvTransInteger> observedStatus;
     IHvTransInteger* status = m_links.integerSibling(kExternalFlashStatus);
+    if (status == nullptr && configuredModel()) {
+        if (auto manager = hvQueryParent<IHvCapabilityManager>(m_parent, hv::kIID_CapabilityManager)) {
+            observedStatus =
+                hvQuery<IHvTransInteger>(manager->FindCapability(kExternalFlashStatus), hv::kIID_TransInteger);
+            status = observedStatus.get();
+        }
+    }
     if (status == nullptr) {
         return hv::kOpDone;
     }
@@ -445,10 +455,22 @@ bool CHvCapFlashMode::SetValue(uint32_t value)
     if (value == 0xFFFFFFFFu || !m_ready) {
         return true;
     }
-    if (!refresh()) {
+    // The set rule and the observers come first: whoever the event reaches
+    // finds the flash mode as it now is.
+    const std::vector<uint32_t> oldList = m_values;
+    const uint32_t oldValue = m_ulValue;
+    if (!SetupEnumData()) {
         return false;
     }
     applySetRule();
+    if (oldValue != m_ulValue && !tellObservers(1)) {
+        return false;
+    }
+    if (oldList != m_values) {
+        m_links.sendEvent(hvvendor::kEventCapChange, kFlashMode);
+    } else if (oldValue != m_ulValue) {
+        m_links.sendEvent(hvvendor::kEventValueOnly, kFlashMode);
+    }
     return true;
 }
 
@@ -600,8 +622,8 @@ bool CHvCapImageColorSpace::WriteValue(IHvUnknown**)
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
     m_ulValue = valueAt(m_ulIndex);
     command.lValue = static_cast<int32_t>(m_ulValue);
-    hvlog::write("%d %d %s %s %d CHvCapImageColorSpace writevalue m_ulValue = %d", hvlog::kLevelInfo,
-                 hvlog::kCategoryInfo, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
+    hvlog::write("%d %d %s %s %d CHvCapImageColorSpace writevalue m_ulValue = %d", hvlog::kLevelError,
+                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
     if (!m_links.facade()->SetImageColorSpace(&command)) {
         m_links.logFailure("WriteValue", __LINE__, "Error in SetColorSpace");
         m_error.CopyError(m_links.facade());

@@ -127,7 +127,7 @@ void ExposureAdjVC::setDefaultValueToHvManager()
     const auto m = model();
     const std::int32_t index = m ? range(*m).ulValueIndex : 0;
     writeValue(index, {.usageEvent = std::optional<std::optional<std::int32_t>>(std::in_place, std::nullopt),
-                          .mode = WriteMode::apply});
+                          .mode = camera::WriteMode::apply});
 }
 
 // From the slider's own tick geometry, each time it or its row moves: fixed

@@ -53,9 +53,9 @@ void ExposureModeVC::keepClick(ListPosition cell)
     const std::vector<std::string> list = names();
     if (!model() || cell.value < 0 || cell.value >= static_cast<std::int32_t>(list.size()))
         return;
-    SettingWrite w = userWrite(frame(), cell.value, {});
-    w.write = [](SettingWriter&) { return false; };
-    w.reRead = ReReadWhen::afterAcceptedWrite;
+    camera::SettingWrite w = userWrite(frame(), cell.value, {});
+    w.write = [](camera::CameraWriter&) { return false; };
+    w.reRead = camera::ReReadWhen::afterAcceptedWrite;
     w.usageEvent = exposureModeUsageEvent(list[static_cast<std::size_t>(cell.value)]);
     w.postUpdate = false;
     context().submit(std::move(w));

@@ -64,7 +64,7 @@ void VideoSettingVC::fillRows()
         return;
     const auto localized = [this](std::string_view k) { return context().text(k); };
     const auto fill = [&m](Row& row, const FrameParameters& w, const std::function<std::string(const std::string&)>& titleOf) {
-        const ModelRead& read = w.reads.front();
+        const camera::ModelRead& read = w.reads.front();
         const auto& list = read.list(*m);
         row.background->row().showContent(popUpRow(list.get(), CameraIndex {read.value(*m)}, titleOf));
     };

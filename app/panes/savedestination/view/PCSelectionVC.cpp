@@ -137,7 +137,7 @@ void PCSelectionVC::saveMediaSelectionButoon(SaveButton b)
     WriteChoice how;
     // The restore record and the movie path follow what the camera read
     // back even when the dialog has gone (closed or replaced) meanwhile.
-    how.readAfter = [links = links_](SettingWriter&, const std::vector<ReadValue>& values)
+    how.readAfter = [links = links_](camera::CameraWriter&, const std::vector<camera::ReadValue>& values)
         -> std::function<void(bridge::DeviceDetails&)> {
         if (values.empty())
             return {};

@@ -170,7 +170,7 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
-    SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
+    camera::SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
         [this, alive = life_.watch(), afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
         if (!alive())

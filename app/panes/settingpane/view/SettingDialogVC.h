@@ -36,11 +36,11 @@ struct WriteChoice {
     // counts a feature of its own, or nothing); none: the row's rule.
     std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
-    WriteMode mode = WriteMode::userChange;
+    camera::WriteMode mode = camera::WriteMode::userChange;
     // SettingWrite's: the undo entry only for a value the camera took, and a
     // re-read that follows from the values read.
     bool undoOnlyWhenAccepted = false;
-    decltype(SettingWrite::readAfter) readAfter {};
+    decltype(camera::SettingWrite::readAfter) readAfter {};
     // The row of the setting written, for a dialog that writes more than one
     // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;

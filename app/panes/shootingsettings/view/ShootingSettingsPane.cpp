@@ -10,7 +10,6 @@
 #include "app/panes/focus/view/FocusModeVC.h"
 #include "app/panes/interval/view/IntervalTimerVC.h"
 #include "app/panes/iso/view/ISOVC.h"
-#include "app/panes/lookrelease/ElectronicQS.h"
 #include "app/panes/lookrelease/view/ExposurDimVC.h"
 #include "app/panes/lookrelease/view/LookProfileVC.h"
 #include "app/panes/lookrelease/view/ReleaseModeVC.h"
@@ -106,18 +105,15 @@ private:
     ShootingSettingsPaneHost& host_;
 };
 
-// The skin tone dialog's host: the host's road for its steps, the
-// application's undo lists, the data set through the host's facade.
+// The skin tone dialog's host: the application's undo lists, the data set
+// through the host's facade (its steps go down the road through the dialog's
+// context).
 class GridSkinToneHost final : public settingpane::SkinToneHost {
 public:
     GridSkinToneHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
         : app_(app)
         , host_(host)
     {
-    }
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        return host_.submitStep(setting, std::move(work), std::move(done));
     }
     void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
     {
@@ -189,10 +185,18 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
     const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
 {
     switch (dialog) {
-    case GridDialog::AELONVC:
-        return {&settingpane::aelOnDialog(), settingpane::makeOnOffDialog};
-    case GridDialog::SilentShootingVC:
-        return {&settingpane::silentShootingDialog(), settingpane::makeOnOffDialog};
+    // An on/off cell's row and maker come from its table row.
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
+    GRID_MAKER_##kind(dialog)
+#define GRID_MAKER_OWN_DIALOG(dialog)
+#define GRID_MAKER_ON_OFF_DIALOG(observer, disappear, mode) GRID_MAKER_ON_OFF_CASE
+#define GRID_MAKER_ON_OFF_CASE(dialog) case GridDialog::dialog:
+#include "app/panes/shootingsettings/GridCells.def"
+#undef GRID_MAKER_ON_OFF_CASE
+#undef GRID_MAKER_ON_OFF_DIALOG
+#undef GRID_MAKER_OWN_DIALOG
+        return {settingpane::onOffDialog(dialogClassName(dialog)), settingpane::makeOnOffDialog};
     case GridDialog::ExposureAdjVC:
         return {&settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog};
     case GridDialog::MeteringModeVC:
@@ -207,8 +211,6 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
         return {&settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog};
     case GridDialog::SkinSoftingVC:
         return {&settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog};
-    case GridDialog::ElectronicIEVVC:
-        return {&settingpane::electronicQSDialog(), settingpane::makeOnOffDialog};
     case GridDialog::ExposurDimVC:
         return {&settingpane::flashCompDialog(), settingpane::makeFlashCompDialog};
     case GridDialog::ExposureModeVC:
@@ -269,8 +271,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
-    shape, dialog)                                                                                                     \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
     GridDialog::dialog,
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
@@ -282,13 +284,15 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 }
 
 // The camera of the grid's dialogs: the application state's model and
-// cached capability list, the host's facade for the map, the movie mode and
-// the road, the language file, and the application's undo list.
+// cached capability list, the host's facade for the map and the movie mode,
+// the pane's link for the road, the language file, and the application's
+// undo list.
 class GridDialogCamera final : public settingpane::DialogCamera {
 public:
-    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host)
+    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera)
         : app_(app)
         , host_(host)
+        , camera_(camera)
     {
     }
     std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
@@ -303,7 +307,7 @@ public:
         bridge::AppController* a = host_.controller();
         return a && a->isMovieMode.load();
     }
-    void submit(settingpane::SettingWrite write) override { host_.submit(std::move(write)); }
+    bool submit(camera::RoadItem item) override { return camera_.submit(std::move(item)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
     {
         app_.undoRedo.clearRedoStack();
@@ -314,6 +318,7 @@ public:
 private:
     utilities::AppState& app_;
     ShootingSettingsPaneHost& host_;
+    camera::CameraLink& camera_;
 };
 
 // The detached window's hiding ends the selection of the cell whose dialog it showed.
@@ -339,16 +344,17 @@ private:
 
 } // namespace
 
-ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150,
-    QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb)
+ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host,
+    camera::CameraLink& camera, bool view150, QWidget* parent, panes::DetachedWindowContext detached,
+    shutteraperture::BulbHandOver& bulb)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     controller_ = std::make_unique<ShootingSettingsPaneController>(
-        app, host, static_cast<GridDialogs&>(*this), view150, *view_, std::move(detached));
+        app, host, camera, static_cast<GridDialogs&>(*this), view150, *view_, std::move(detached));
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host));
+    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host, camera));
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
     const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
     const auto bracketing = std::make_shared<GridBracketingFacts>(app, host);

@@ -12,7 +12,6 @@
 
 namespace solvane::settingpane {
 class DialogOpener;
-struct SettingWrite;
 }
 
 // The shooting-settings pane as the main window stacks it: the grid's view
@@ -23,8 +22,10 @@ namespace solvane::shootingsettings {
 
 class ShootingSettingsPane : private GridDialogs {
 public:
-    ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, bool view150, QWidget* parent,
-        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb);
+    // `camera`: the link of the pane and its dialogs to the connected
+    // camera's road; it outlives the pane and its dialogs.
+    ShootingSettingsPane(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera,
+        bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver& bulb);
     ~ShootingSettingsPane() override;
 
     ShootingSettingsPaneView& view() { return *view_; }

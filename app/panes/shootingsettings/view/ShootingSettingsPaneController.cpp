@@ -1,4 +1,5 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
+#include "app/camera/FlickerShutterStep.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
 
@@ -7,7 +8,6 @@
 #include "app/panes/shootingsettings/RefreshState.h"
 
 #include "app/bridge/SettingNumbers.h"
-#include "app/shared/AppDelegateState.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -29,11 +29,12 @@ bool facadeAllows(bridge::AppController* controller, std::int32_t number, std::u
 }
 
 ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppState& app,
-    ShootingSettingsPaneHost& host, GridDialogs& dialogs, bool view150, ShootingSettingsPaneView& view,
-    panes::DetachedWindowContext detached)
+    ShootingSettingsPaneHost& host, camera::CameraLink& camera, GridDialogs& dialogs, bool view150,
+    ShootingSettingsPaneView& view, panes::DetachedWindowContext detached)
     : BaseViewController(view, std::move(detached))
     , app_(app)
     , host_(host)
+    , camera_(camera)
     , dialogs_(dialogs)
     , view150_(view150)
     , view_(view)
@@ -68,7 +69,7 @@ GridContext ShootingSettingsPaneController::context() const
     c.selectedItem = selectedItem_;
     c.selectedSection = selectedSection_;
     c.focusItem = focusItem_;
-    c.shootingButtonsClicked = hasAppDelegate() && appDelegate().shootingButtonsClicked();
+    c.shootingButtonsClicked = host_.shootingButtonsClicked();
     c.modalWindowOpen = host_.modalWindowOpen();
     return c;
 }
@@ -139,8 +140,7 @@ void ShootingSettingsPaneController::loadCollectionView()
 
 void ShootingSettingsPaneController::sectionAction(int section, int item)
 {
-    if (hasAppDelegate())
-        appDelegate().setShootingButtonsClicked(true);
+    host_.setShootingButtonsClicked(true);
     isRestorePositionValueRequired_ = dialogs_.dialogShowing();
     if (!isRestorePositionValueRequired_)
         clearDetachWindowMoved();
@@ -182,10 +182,12 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
                 return;
             }
             MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, context());
-            if (auto* write = std::get_if<settingpane::SettingWrite>(&step)) {
-                host_.submit(std::move(*write));
+            if (auto* write = std::get_if<camera::SettingWrite>(&step)) {
+                camera_.submit(std::move(*write));
             } else if (const auto* flicker = std::get_if<FlickerStep>(&step)) {
-                host_.submitFlickerStep(*flicker);
+                // Counted as it is taken, with or without a camera's road.
+                host_.countUsage(kShutterStepUsage);
+                camera_.submit(camera::flickerShutterStep(flicker->direction, app_.connectedDeviceDetails));
             }
         });
         return;

@@ -7,7 +7,7 @@
 
 #include "app/bridge/AppController.h"
 #include "app/panes/common/BaseViewController.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraLink.h"
 #include "app/shared/PaneLife.h"
 #include "app/utilities/AppState.h"
 
@@ -29,14 +29,12 @@ public:
     virtual ~ShootingSettingsPaneHost() = default;
     // The camera facade, or null.
     virtual bridge::AppController* controller() = 0;
-    // Hands a write to the connected camera's one road (the dialogs' and the menu's).
-    virtual void submit(settingpane::SettingWrite write) = 0;
-    // A flicker-reduction shutter step, handed to the camera's road beside its writes.
-    virtual void submitFlickerStep(FlickerStep step) = 0;
-    // Runs `work` on that road after its queued writes, then `done` on the
-    // main thread; false (nothing run) without a road.
-    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
     virtual bool modalWindowOpen() = 0;
+    // A shooting button's press not yet handled (the application's mark).
+    virtual bool shootingButtonsClicked() = 0;
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
+    // A usage-log count (a flicker-reduction shutter step taken).
+    virtual void countUsage(std::int32_t feature) = 0;
     // The capability check: may the operation be done on the setting (an
     // application setting number, mapped for the current mode) now.
     virtual bool allows(std::int32_t number, std::uint32_t operation) = 0;
@@ -65,7 +63,10 @@ public:
 
 class ShootingSettingsPaneController : public panes::BaseViewController, private GridAnswers {
 public:
-    ShootingSettingsPaneController(utilities::AppState& app, ShootingSettingsPaneHost& host, GridDialogs& dialogs,
+    // `camera` is the pane's link to the connected camera's road (its
+    // writes and the menu's steps); it outlives the pane.
+    ShootingSettingsPaneController(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera,
+        GridDialogs& dialogs,
         bool view150, ShootingSettingsPaneView& view, panes::DetachedWindowContext detached);
 
     std::string headerTitle() const override;
@@ -99,6 +100,7 @@ private:
     void reload();
     utilities::AppState& app_;
     ShootingSettingsPaneHost& host_;
+    camera::CameraLink& camera_;
     GridDialogs& dialogs_;
     bool view150_;
     ShootingSettingsPaneView& view_;

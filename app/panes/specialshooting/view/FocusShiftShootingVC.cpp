@@ -185,7 +185,7 @@ public:
     std::int32_t mapCapValue(std::int32_t number) override { return camera_->mapCapValue(number); }
     bool canSet(std::int64_t) override { return true; }
     bool movieMode() override { return false; }
-    void submit(SettingWrite write) override { camera_->submit(std::move(write)); }
+    bool submit(camera::RoadItem item) override { return camera_->submit(std::move(item)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
     {
         camera_->registerUndo(setting, value, notification);

@@ -128,7 +128,7 @@ void PixelShiftShootingVC::refreshControls()
     wait_->setEditable(look.controlsEnabled && look.spinArrows);
 }
 
-void PixelShiftShootingVC::submit(SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)
+void PixelShiftShootingVC::submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)
 {
     std::weak_ptr<bool> alive = alive_;
     w.refresh = [this, alive, camera = context().camera, afterRead = std::move(afterRead)] {

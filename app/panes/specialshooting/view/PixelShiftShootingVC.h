@@ -35,7 +35,7 @@ protected:
     void refreshControls() override;
 
 private:
-    void submit(SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead = {});
+    void submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead = {});
     void waitTimeChanged(std::int32_t seconds);
     void writeWaitTime();
 

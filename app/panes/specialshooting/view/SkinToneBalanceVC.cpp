@@ -139,7 +139,7 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    host_->submitStep(
+    context().submit(camera::stepThen(
         bridge::setting::SkinToneBalanceDataSet,
         [host = host_, set = changed, before, mode, read] {
             host->registerUndo(before);
@@ -152,7 +152,7 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
                 camera->edit().colour().skinToneBalanceDataSet = **read;
             if (!alive.expired())
                 refreshControls();
-        });
+        }));
 }
 
 void SkinToneBalanceVC::readDataSet()
@@ -163,7 +163,7 @@ void SkinToneBalanceVC::readDataSet()
     auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    host_->submitStep(
+    context().submit(camera::stepThen(
         bridge::setting::SkinToneBalanceDataSet,
         [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] { *read = host->readDataSet(static_cast<std::uint32_t>(mode)); },
         [this, read, target, alive] {
@@ -171,7 +171,7 @@ void SkinToneBalanceVC::readDataSet()
                 camera->edit().colour().skinToneBalanceDataSet = *read;
             if (!alive.expired())
                 refreshControls();
-        });
+        }));
 }
 
 DialogMaker skinToneDialogMaker(std::shared_ptr<SkinToneHost> host)

@@ -19,10 +19,7 @@ namespace solvane::settingpane {
 class SkinToneHost {
 public:
     virtual ~SkinToneHost() = default;
-    // Runs `work` on the connected camera's road and `done` on the main
-    // thread after it; false when no camera has a road.
-    virtual bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) = 0;
-    // On the road, all three.
+    // On the camera's road, all three (the dialog's steps go there through its context).
     virtual void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) = 0;
     virtual bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) = 0;
     virtual bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) = 0;

@@ -3,6 +3,7 @@
 // levels reach the camera model with the notice the other panes hear, also
 // while the camera repeats its picture (which is decoded once).
 #include "../window/OnScreen.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../window/TestScreenHost.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/TrovNotifications.h"
@@ -51,7 +52,8 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
     camera->liveView().iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     TestScreenHost host;
-    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
     window.show();
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
@@ -96,7 +98,8 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         fitAsOpened(window);
         window.show();
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return connected; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return connected; });
         LVMicLevelView& meter = *window.controls().zQmicrophoneLevelView;
         EXPECT_EQ(meter.isMic150, big);
         EXPECT_EQ(meter.zeroVolumeImage, big ? "LevelIndicator_0ZQ_150" : "LevelIndicator_0ZQ");

@@ -2,6 +2,7 @@
 // at every refresh, with and without a camera, drawn at 100 % and 150 % into
 // build/screens/.
 #include "../window/OnScreen.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../window/TestScreenHost.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
@@ -89,7 +90,8 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         window.resize(int(1024 * window.scale()), int(906 * window.scale()));
         fitAsOpened(window);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return shown; });
         window.show();
         const auto& c = window.controls();
         c.exposureModeLabel->setText("stale");
@@ -132,7 +134,8 @@ TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
         std::shared_ptr<bridge::DeviceDetails> shown = camera;
         LiveViewWindowController window(big);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return shown; });
         window.show();
         const auto& c = window.controls();
         for (const auto& d : {camera, valued}) {
@@ -179,7 +182,8 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                 withLongestValues(*camera, autoMode);
                 LiveViewWindowController window(big);
                 TestScreenHost host;
-                LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+                BridgeLinkDouble screenLink([&] { return &controller; });
+                LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
                 window.show();
                 const QLabel& line = *window.controls().infoLabel;
                 const double ownSize = 13 * window.scale();

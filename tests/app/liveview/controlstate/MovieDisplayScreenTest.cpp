@@ -2,6 +2,7 @@
 // alone, or over the camera's time code from the shown frame's header, each
 // placed at its own height in the field's panel at both display sizes.
 #include "app/bridge/DeviceDetails.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/liveview/controlstate/LiveViewMovieDisplay.h"
@@ -43,7 +44,8 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
         fitAsOpened(window);
         window.show();
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
         // Refreshed once as it opens: the release and movie buttons in their place, one of them shown.
         screen.updateUI();
         for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)

@@ -1,6 +1,7 @@
 // Spot white balance on the live-view screen: the state follows only what
 // the camera took; the measurement's outcome follows each frame's state.
 #include "../window/TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -55,7 +56,8 @@ TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
     LiveViewWindowController window(false);
     // No camera facade: the camera cannot take the mode.
     TestScreenHost host;
-    LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+    BridgeLinkDouble screenLink([] { return nullptr; });
+    LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "Live_View_SpotWBONNotif", nullptr, [&](const platform::Notification&) { ++notices; });

@@ -2,6 +2,7 @@
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
 #include "../window/OnScreen.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../window/TestScreenHost.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -54,7 +55,8 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         const double s = big ? 1.5 : 1.0;
         LiveViewWindowController window(big);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([] { return nullptr; });
+        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
         window.show();
         int last = -1;
         for (int width : {1400, 1000, 950}) {
@@ -136,7 +138,8 @@ TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
     camera->liveView().iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     TestScreenHost host;
-    LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+    BridgeLinkDouble screenLink([] { return nullptr; });
+    LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
     for (auto* t : window.controls().toggles())
         t->hide(); // every item listed
     ASSERT_EQ(screen.doubleArrowMenuTitles().size(), kUpperBarToggleCount);
@@ -171,7 +174,8 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
         const double s = big ? 1.5 : 1.0;
         LiveViewWindowController window(big);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
         auto* fit = screen.component<LiveViewToolbarLayout>();
         ASSERT_TRUE(fit);
         window.show();
@@ -224,7 +228,8 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
         window.show();
         const auto& c = window.controls();
         for (int width : {1200, 946, 800, 600}) {
@@ -269,7 +274,8 @@ TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
         SCOPED_TRACE(big ? "150 %" : "100 %");
         LiveViewWindowController window(big);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([] { return nullptr; });
+        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
         window.resize(int(1400 * window.scale()), int(800 * window.scale()));
         fitAsOpened(window);
         window.show();

@@ -1,6 +1,7 @@
 // What background camera work hands back to the main thread, when the
 // screen and the owner of its camera getter are gone before it runs.
 #include "app/liveview/window/CameraTasks.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 
@@ -49,7 +50,8 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     const auto calls = owner->callsAfterEnd;
     std::promise<void> queued;
     {
-        CameraTasks tasks([] { return nullptr; }, owner->getter());
+        BridgeLinkDouble tasksLink([] { return nullptr; });
+        CameraTasks tasks(tasksLink, [] { return nullptr; }, owner->getter());
         tasks.run([&queued](const CameraContext& cx) {
             cx.onModel([](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = 1; });
             queued.set_value();

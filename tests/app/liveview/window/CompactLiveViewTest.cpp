@@ -2,6 +2,7 @@
 // and teardown, frames with their areas and grid, the movie-complete event,
 // the release, AF and movie buttons, and its look at 100 % and 150 %.
 #include "app/bridge/DeviceDetails.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -86,7 +87,8 @@ protected:
 
 TEST_F(CompactLiveView, SetUpFramesAndTeardown)
 {
-    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     screen.viewDidLoad();
     EXPECT_EQ(screen.observerCount(), 2);
     pumpUntil([&] { return !screen.rangeArray().empty(); });
@@ -127,7 +129,8 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
 
 TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 {
-    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     const int timer = count("timerShootingNotif");
     screen.viewDidLoad();
     camera->movie().isMovieRecordingStart = 1;
@@ -173,7 +176,8 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 
 TEST_F(CompactLiveView, ReleaseAndAFButtons)
 {
-    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     auto& warnings = host.warnings;
     auto& totals = host.totals;
     camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
@@ -205,7 +209,8 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
 
 TEST_F(CompactLiveView, RotationsAddUp)
 {
-    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     screen.rightRotationAction();
     screen.leftRotationAction();
     EXPECT_EQ(screen.mainImageView().boundsRotation(), 0);
@@ -221,7 +226,8 @@ TEST_F(CompactLiveView, ScreenAtBothSizes)
 {
     const auto jpeg = testCard(640, 426);
     for (bool big : {false, true}) {
-        LiveViewController screen(big, host, [this] { return &controller; }, [this] { return camera; }, &app);
+        BridgeLinkDouble screenLink([this] { return &controller; });
+        LiveViewController screen(big, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
         screen.viewDidLoad();
         pumpUntil([&] { return !screen.rangeArray().empty(); });
         screen.popUpAction(compact::kGridColorPopUpTag, 3);

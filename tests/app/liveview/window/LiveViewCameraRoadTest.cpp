@@ -1,6 +1,7 @@
 // The live-view screens' camera writes go down the connected camera's road,
 // as the dialogs' writes do, never on a queue of their own.
 #include "TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
@@ -65,7 +66,8 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
 {
     LiveViewWindowController window {false};
     TestScreenHost host;
-    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
     struct Case {
         const char* write;
         std::function<void()> make;
@@ -97,7 +99,8 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
         void enableLiveItem() override { }
         void showWarning(const std::string&) override { }
     } host;
-    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     screen.setZoomValueToHvManager(2);
     screen.AFShootingAction();
     EXPECT_EQ(
@@ -110,7 +113,8 @@ TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRo
     LiveViewWindowController window {false};
     TestScreenHost host;
     {
-        LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+        BridgeLinkDouble screenLink([this] { return &controller; });
+        LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
         window.state.isSpotWBDispalyOnLV = true;
         camera->colour().isSpotWBON = true;
         road.settings.clear();

@@ -3,6 +3,7 @@
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
 #include "TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -98,7 +99,8 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         fitAsOpened(window);
         window.show();
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
         auto& s = window.state;
         s.isFocusAreaDisplayOnLV = s.isGridDisplayOnLV = s.isLevelBarDisplayOnLV = true;
         s.isHighLightDispalyOnLV = s.isHistogramDispalyOnLV = s.isZoomNavigationDisplayOnLV = true;
@@ -159,7 +161,8 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
     window.resize(1024, 760);
     window.show();
     TestScreenHost host;
-    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
     auto& s = window.state;
     s.isLevelBarDisplayOnLV = true;
     auto* overlays = screen.component<LiveViewOverlays>();

@@ -1,6 +1,7 @@
 // The live-view screen's set-up, notification wiring, menu shortcuts and
 // full-screen handling, over a camera state model without a module.
 #include "TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -238,7 +239,9 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     std::condition_variable cv;
     bool entered = false, release = false;
     auto other = std::make_unique<LiveViewWindowController>(false);
-    auto closing = std::make_unique<LiveViewScreen>(*other, host,
+    // The link reaches the same controller without waiting.
+    BridgeLinkDouble closingLink([&] { return &controller; });
+    auto closing = std::make_unique<LiveViewScreen>(*other, host, closingLink,
         [&]() -> bridge::AppController* {
             std::unique_lock lock(m);
             entered = true;
@@ -516,7 +519,7 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     EXPECT_TRUE(road.settings.empty()); // disabled: the camera takes no manual-focus drive without a module
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusLeftArrow3Button));
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
-    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::kNoSetting, bridge::kNoSetting}));
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {solvane::camera::kNoSetting, solvane::camera::kNoSetting}));
     camera.reset();
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
     EXPECT_EQ(road.settings.size(), 2u); // nothing without a camera

@@ -1,6 +1,7 @@
 // The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
 // with a frame shown and its overlays.
 #include "TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -134,7 +135,8 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     auto camera = std::make_shared<bridge::DeviceDetails>();
     LiveViewWindowController window(false);
     TestScreenHost host;
-    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
     const auto jpeg = testCard();
     for (int i = 0; i < 3; ++i) {
         auto frame = std::make_shared<bridge::LiveViewFrame>();
@@ -422,7 +424,8 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         LiveViewWindowController window(big);
         fitAsOpened(window);
         TestScreenHost host;
-        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
+        BridgeLinkDouble screenLink([] { return nullptr; });
+        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
         window.addBoderstoView();
         const auto& c = window.controls();
         for (auto* b : {c.histogramButton, c.searchBarButton, c.GridRowButton, c.collapseButton, c.rotateLeft})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../utilities/AppServicesDouble.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "TestScreenHost.h"
 #include "app/bridge/AppController.h"
 #include "app/bridge/DeviceDetails.h"
@@ -40,6 +41,7 @@ struct ScreenOverCamera {
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
     solvane::liveview::LiveViewWindowController window {false};
     TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return &controller; }};
     solvane::liveview::LiveViewScreen screen {
-        window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+        window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
 };

@@ -25,6 +25,6 @@ struct TestScreenHost final : solvane::liveview::LiveViewScreenHost {
     void glogCountUp(int number) override { counted.push_back(number); }
     void setLiveViewDisplayed(bool on) override { displayed = on; }
     void saveRestoreSetting() override { ++saves; }
-    bool isModalWindowOpen() const override { return modal; }
+    bool modalWindowOpen() const override { return modal; }
     void beep() override { ++beeps; }
 };

@@ -2,6 +2,7 @@
 // headers carry known microphone levels reach the open dialog's meter
 // unchanged, frame by frame.
 #include "../../liveview/window/TestScreenHost.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/panes/audio/view/RecordingSettingVC.h"
@@ -34,7 +35,8 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
     auto camera = std::make_shared<bridge::DeviceDetails>();
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
-    liveview::LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    liveview::LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
     window.show();
     screen.viewDidLoad();
     // The delegate's mark is the one the screen sets through its host as it loads.

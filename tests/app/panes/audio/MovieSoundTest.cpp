@@ -44,10 +44,10 @@ TEST(MovieSound, RowsWriteEachSettingUnderTheDialogsUndoName)
         ASSERT_NE(row, nullptr) << setting;
         EXPECT_EQ(row->undoNotification, "undoRecordingSettingsNotif");
     }
-    EXPECT_EQ(writeRow(s::MovieRecMicrophoneValue)->kind, solvane::settingpane::ValueKind::rangeIndex);
-    EXPECT_EQ(writeRow(s::MovieRecMicrophoneValue)->reRead, solvane::settingpane::ReReadWhen::always);
-    EXPECT_EQ(writeRow(s::MovieRecMicrophone)->kind, solvane::settingpane::ValueKind::unsignedInt);
-    EXPECT_EQ(writeRow(s::AudioInputSelection)->kind, solvane::settingpane::ValueKind::enumIndex);
+    EXPECT_EQ(writeRow(s::MovieRecMicrophoneValue)->kind, solvane::camera::ValueKind::rangeIndex);
+    EXPECT_EQ(writeRow(s::MovieRecMicrophoneValue)->reRead, solvane::camera::ReReadWhen::always);
+    EXPECT_EQ(writeRow(s::MovieRecMicrophone)->kind, solvane::camera::ValueKind::unsignedInt);
+    EXPECT_EQ(writeRow(s::AudioInputSelection)->kind, solvane::camera::ValueKind::enumIndex);
     EXPECT_EQ(writeRow(s::CompressionLevel), nullptr);
 
     EXPECT_FALSE(closesOnRefresh(false, false, false));

@@ -1,6 +1,7 @@
 // The camera chooser drawn offscreen at 100 % and 150 % into build/screens/,
 // with two cameras listed and the second one connected.
 #include "app/panes/chooser/DeviceSelectionVC.h"
+#include "../../shared/CameraLinkDouble.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -27,7 +28,8 @@ TEST_F(ChooserScreens, TwoCamerasOneConnectedAtBothSizes)
     world.host.texts = [](std::string_view) { return std::string("Select a camera"); };
     for (bool big : {false, true}) {
         appDelegateDouble.view150 = big;
-        DeviceSelectionVC vc(deviceSelectionLayout(big), world.host);
+        BridgeLinkDouble vcLink([&] { return world.host.appControler(); });
+        DeviceSelectionVC vc(deviceSelectionLayout(big), world.host, vcLink);
         vc.show();
         ASSERT_FALSE(vc.deviceButton(2).isHidden());
         EXPECT_TRUE(vc.deviceButton(3).isHidden());

@@ -1,6 +1,7 @@
 // The chooser on the application's delegate (fake module, one camera
 // connected at launch): the disconnection mark and the camera menu item.
 #include "app/bridge/DeviceDetails.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/panes/chooser/DeviceSelectionVC.h"
 #include "app/shared/Constants.h"
 #include "app/shell/ChooserLinks.h"
@@ -53,7 +54,8 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
 {
     pump([] { return true; }); // what the launch left queued
     LiveViewCloses pane;
-    DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost);
+    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     vc.deviceSelectionDelegate = &pane;
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     EXPECT_EQ(vc.titleLabel().text(), "IDS_DEVICESELECTION_TITLE"); // no language file loaded here
@@ -104,7 +106,9 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconDisconnectNotif, Constants::iconConnectionNotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost);
+    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+
+    DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     vc.deviceButton(2).sendAction();
     EXPECT_TRUE(delegate.isDisconnectedCalled);

@@ -1,6 +1,7 @@
 // The connection pane's camera button: the chooser made, the list refreshed
 // in the background, the list notice, the detached window; a second press closes.
 #include "app/panes/chooser/DeviceSelectionOpener.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../common/DetachedWindowHostDouble.h"
 #include "app/shared/Constants.h"
 
@@ -51,7 +52,8 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
     for (bool big : {false, true}) {
         SCOPED_TRACE(big);
         appDelegateDouble.view150 = big;
-        DeviceSelectionOpener opener(*pane, host, big);
+        BridgeLinkDouble openerLink([&] { return host.appControler(); });
+        DeviceSelectionOpener opener(*pane, host, openerLink, big);
         LiveViewCloses delegate;
         // Two cameras now, where the facade listed one: the opening lists again.
         world.setCameras(2);
@@ -95,7 +97,8 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
 TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
 {
     {
-        DeviceSelectionOpener opener(*pane, host, false);
+        BridgeLinkDouble openerLink([&] { return host.appControler(); });
+        DeviceSelectionOpener opener(*pane, host, openerLink, false);
         opener.cameraButtonAction(nullptr, {0, 0});
     }
     for (int i = 0; i < 20; ++i)

@@ -1,4 +1,5 @@
 #include "app/panes/chooser/DeviceSelection.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../../shared/SyncHostDouble.h"
 #include "LaunchedOnFakeModule.h"
@@ -127,7 +128,8 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
     {
         ChooserDouble surroundings(delegate, manager, told);
-        DeviceSelection chooser(*delegate.appControler(), surroundings, surroundings);
+        BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
+        DeviceSelection chooser(*delegate.appControler(), chooserLink, surroundings, surroundings);
         auto pump = [&](const std::function<bool()>& done) {
             for (int i = 0; i < 200 && !done(); ++i)
                 platform::RunLoop::main().runOnce(20ms);
@@ -169,7 +171,8 @@ TEST_F(DeviceSelectionFlow, ItsCameraWritesGoDownTheCamerasRoad)
     {
         std::vector<std::string> calls;
         ChooserDouble surroundings(delegate, manager, calls);
-        DeviceSelection chooser(*delegate.appControler(), surroundings, surroundings);
+        BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
+        DeviceSelection chooser(*delegate.appControler(), chooserLink, surroundings, surroundings);
         chooser.deviceSelectionButoon(0);
         EXPECT_EQ(road.settings, std::vector<std::int32_t> {lock});
         pump([] { return false; }); // nothing happens before the road's turn
@@ -214,7 +217,8 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
         fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, c.result);
         std::vector<std::string> calls;
         ChooserDouble surroundings(delegate, manager, calls);
-        DeviceSelection chooser(*delegate.appControler(), surroundings, surroundings);
+        BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
+        DeviceSelection chooser(*delegate.appControler(), chooserLink, surroundings, surroundings);
         chooser.deviceSelectionButoon(1);
         for (int i = 0; i < 200 && calls.empty(); ++i)
             platform::RunLoop::main().runOnce(20ms);
@@ -237,7 +241,8 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
     std::vector<std::string> calls;
     ChooserDouble surroundings(delegate, manager, calls);
-    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), surroundings, surroundings);
+    BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
+    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), chooserLink, surroundings, surroundings);
     chooser->deviceSelectionButoon(1);
     for (int i = 0; i < 500 && attempts() == before; ++i)
         std::this_thread::sleep_for(10ms);

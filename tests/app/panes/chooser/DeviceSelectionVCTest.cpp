@@ -1,6 +1,7 @@
 // The chooser's view offscreen: its buttons from the device list of the fake
 // module, the title's width rule, and following the list while shown.
 #include "app/panes/chooser/DeviceSelectionVC.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/DeviceDetails.h"
 
 #include "app/controls/NSButton_Hover.h"
@@ -70,7 +71,8 @@ TEST_F(ChooserView, ButtonsFollowTheListAndMarkTheConnectedCamera)
         app.connectedDeviceDetails.reset();
         if (c.connected)
             connect(c.connected);
-        DeviceSelectionVC vc(kDeviceSelectionLayout, host);
+        BridgeLinkDouble vcLink([&] { return host.appControler(); });
+        DeviceSelectionVC vc(kDeviceSelectionLayout, host, vcLink);
         EXPECT_EQ(shownTitles(vc), c.titles);
         EXPECT_FALSE(vc.titleLabel().isHidden());
         EXPECT_FALSE(vc.closeButton().isHidden());
@@ -96,7 +98,8 @@ TEST_F(ChooserView, RefillsWhileShownAndStopsFollowingOnceHidden)
     appDelegateDouble.view150 = true;
     listCameras(3);
     connect(9); // the third camera
-    DeviceSelectionVC vc(kDeviceSelectionLayout150, host);
+    BridgeLinkDouble vcLink([&] { return host.appControler(); });
+    DeviceSelectionVC vc(kDeviceSelectionLayout150, host, vcLink);
     EXPECT_EQ(vc.deviceButton(3).titleFontSize(), 21); // 16 + 5 at 150 %
     vc.show();
     EXPECT_EQ(vc.size(), vc.box().size());
@@ -130,7 +133,8 @@ TEST_F(ChooserView, RefillsWhileShownAndStopsFollowingOnceHidden)
 TEST_F(ChooserView, WithoutACameraFacadeTheButtonsStayAsLaidOut)
 {
     host.noFacade = true;
-    DeviceSelectionVC vc(kDeviceSelectionLayout, host);
+    BridgeLinkDouble vcLink([&] { return host.appControler(); });
+    DeviceSelectionVC vc(kDeviceSelectionLayout, host, vcLink);
     for (int n = 1; n <= kDeviceButtons; ++n) {
         EXPECT_FALSE(vc.deviceButton(n).isHidden());
         EXPECT_EQ(vc.deviceButton(n).title(), "");
@@ -167,13 +171,15 @@ TEST_F(ChooserView, TheTitleFrameGrowsOnlyForATitleThatDoesNotFit)
         const double scale = big ? 1.5 : 1.0;
         const char* layout = deviceSelectionLayout(big);
         title = "Cams";
-        DeviceSelectionVC narrow(layout, host);
+        BridgeLinkDouble narrowLink([&] { return host.appControler(); });
+        DeviceSelectionVC narrow(layout, host, narrowLink);
         EXPECT_EQ(narrow.titleLabel().width(), int(150 * scale));
         EXPECT_EQ(narrow.stackViewWidthConstraints(), 250 * scale);
         EXPECT_EQ(narrow.buttonStack().width(), int(250 * scale));
 
         title = "Choose the camera to connect, switch to or let go of";
-        DeviceSelectionVC wide(layout, host);
+        BridgeLinkDouble wideLink([&] { return host.appControler(); });
+        DeviceSelectionVC wide(layout, host, wideLink);
         const int natural = wide.titleLabel().sizeHint().width();
         ASSERT_GT(natural, int(150 * scale));
         EXPECT_EQ(wide.titleLabel().width(), natural);
@@ -186,13 +192,15 @@ TEST_F(ChooserView, TheTitleFrameGrowsOnlyForATitleThatDoesNotFit)
 TEST_F(ChooserView, ClosingClosesTheHoldingWindowOnly)
 {
     listCameras(1);
-    DeviceSelectionVC loose(kDeviceSelectionLayout, host);
+    BridgeLinkDouble looseLink([&] { return host.appControler(); });
+    DeviceSelectionVC loose(kDeviceSelectionLayout, host, looseLink);
     loose.popUpAction();
     loose.closeWindow(loose.closeButton());
     EXPECT_FALSE(loose.isVisible());
 
+    BridgeLinkDouble vcLink([&] { return host.appControler(); });
     QWidget window;
-    auto* vc = new DeviceSelectionVC(kDeviceSelectionLayout, host, &window);
+    auto* vc = new DeviceSelectionVC(kDeviceSelectionLayout, host, vcLink, &window);
     window.show();
     ASSERT_TRUE(vc->isVisible());
     vc->closeButton().sendAction();

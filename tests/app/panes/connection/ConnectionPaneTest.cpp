@@ -4,6 +4,7 @@
 // and the dialog rows that open nothing yet.
 #include "../common/DetachedWindowHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -23,6 +24,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
 
@@ -44,8 +46,14 @@ struct PaneHostDouble : ConnectionPaneHost {
         world.app.connectedDeviceDetails.reset();
     }
     void closeLiveViewWindow() override { ++liveViewCloses; }
-    bool isModalWindowOpen() override { return modal; }
+    bool modalWindowOpen() override { return modal; }
     void setModalWindowOpen(bool open) override { modal = open; }
+    // The application delegate's mark, as the test installed it.
+    void setShootingButtonsClicked(bool clicked) override
+    {
+        if (hasAppDelegate())
+            appDelegate().setShootingButtonsClicked(clicked);
+    }
     void reapplyMovieFolder() override { ++movieFolders; }
     void setWindowTitle(const std::string& t) override { title = t; }
     void saveRestoreJsonFile() override { ++saves; }
@@ -103,7 +111,8 @@ protected:
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
     PaneHostDouble host {world};
-    ConnectionPaneLinks links {.chooser = world.host, .host = host};
+    BridgeLinkDouble paneLink {[this] { return world.controller.get(); }};
+    ConnectionPaneLinks links {.chooser = world.host, .host = host, .camera = paneLink};
     panes::DetachedWindowFlags flags;
     DetachedWindowHostDouble detachedHost;
     panes::DetachedWindowContext context {.host = detachedHost, .flags = &flags};
@@ -194,7 +203,7 @@ TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
     pane->disConnectButtonAction();
     // The destination and its transfer status, the save folder, then the unlock and disconnection.
     EXPECT_EQ(road.settings,
-        (std::vector<std::int32_t> {bridge::setting::SaveMedia, bridge::kNoSetting, bridge::setting::LockCamera}));
+        (std::vector<std::int32_t> {bridge::setting::SaveMedia, solvane::camera::kNoSetting, bridge::setting::LockCamera}));
     EXPECT_TRUE(pane->disconnecting());
     road.runAll();
     ASSERT_TRUE(pump([&] { return !pane->disconnecting(); }));

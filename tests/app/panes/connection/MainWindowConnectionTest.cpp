@@ -48,7 +48,7 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         world.app.connectedDeviceDetails.reset();
         world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
         SessionShellDouble sessionShell(world.app);
-        panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", &world.host);
+        panes::MainWindowSession session(world.app, sessionShell, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", &world.host);
         ASSERT_NE(session.connectionPane(), nullptr);
         EXPECT_EQ(session.window().stackedTags(), (std::vector<int> {0, 1, 2}));
         EXPECT_TRUE(session.window().paneShown(1));
@@ -82,7 +82,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     world.app.restoreSetting.emplace();
     world.app.restoreSetting->saveDestinationSetting = 1;
     SessionShellDouble sessionShell(world.app);
-    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
+    panes::MainWindowSession session(world.app, sessionShell, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
     auto& writes = sessionShell.writes;
     const int& moviePaths = sessionShell.moviePaths;
     auto camera = world.controller->devices().at(0);
@@ -103,11 +103,11 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     EXPECT_EQ(writes[0].value, 2);
     // The road's hand-back: the model holds what the camera read back, then
     // what the write asked to follow the read runs, then the dialog's refresh.
-    const auto handBack = [&](settingpane::SettingWrite& w, std::int32_t readBack) {
+    const auto handBack = [&](solvane::camera::SettingWrite& w, std::int32_t readBack) {
         camera->edit().image().saveMediaCurrentIndex = readBack;
         settingpanetest::FakeCamera unused;
         if (w.readAfter)
-            if (auto more = w.readAfter(unused, {settingpane::ReadValue {readBack, nullptr, std::nullopt}}))
+            if (auto more = w.readAfter(unused, {solvane::camera::ReadValue {readBack, nullptr, std::nullopt}}))
                 more(*camera);
         if (w.refresh)
             w.refresh();
@@ -136,7 +136,7 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     world.listCameras(1);
     appDelegateDouble.view150 = false;
     SessionShellDouble sessionShell(world.app);
-    panes::MainWindowSession session(world.app, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
+    panes::MainWindowSession session(world.app, sessionShell, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
     auto* pane = session.connectionPane();
     ASSERT_NE(pane, nullptr);
     world.app.connectedDeviceDetails = world.controller->devices().at(0);
@@ -171,7 +171,7 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;
     SessionShellDouble sessionShell(app);
     sessionShell.onDisconnect = [&] { delegate.disconnectCurrentDevice(); };
-    panes::MainWindowSession session(app, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", &chooserHost);
+    panes::MainWindowSession session(app, sessionShell, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", &chooserHost);
     auto& pane = *session.connectionPane();
     const auto pump = [](const std::function<bool()>& done) {
         for (int i = 0; i < 250 && !done(); ++i)

@@ -11,6 +11,7 @@
 #include <limits>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::HvTROVRange;
 

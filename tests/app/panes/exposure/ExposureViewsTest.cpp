@@ -37,6 +37,7 @@
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::HvTROVRange;
 using solvane::utilities::ChangeRecord;
@@ -69,7 +70,7 @@ protected:
     }
     ~ExposureViews() override { center().removeObserver(updates); }
 
-    std::shared_ptr<WriteRoadHost> hostOfThis()
+    std::shared_ptr<RoadHost> hostOfThis()
     {
         return settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); });
     }
@@ -101,7 +102,7 @@ protected:
     UndoListsOf<UndoRedoStacks> undoLists {stacks};
     std::vector<std::int32_t> usage;
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
-    WriteRoad road {&camera, &undoLists, hostOfThis(), "test camera"};
+    CameraRoad road {&camera, &undoLists, hostOfThis(), "test camera"};
     DialogContext context = settingpanetest::fakeContext();
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};

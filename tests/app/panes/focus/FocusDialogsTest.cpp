@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 
 namespace {
 

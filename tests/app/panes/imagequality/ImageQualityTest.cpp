@@ -43,12 +43,12 @@ TEST(ImageQuality, EverySectionAndSizeRowWritesItsOwnSettingUnderOneUndoName)
         ASSERT_NE(row, nullptr) << setting;
         EXPECT_EQ(row->setting, setting);
         EXPECT_EQ(row->undoNotification, "undoImageSettingsNotif");
-        EXPECT_EQ(row->reRead, solvane::settingpane::ReReadWhen::afterAcceptedWrite);
+        EXPECT_EQ(row->reRead, solvane::camera::ReReadWhen::afterAcceptedWrite);
     }
     EXPECT_EQ(writeRow(s::MovieAttenuator), nullptr);
     // The bit depth is the camera's value, the others list indexes.
-    EXPECT_EQ(writeRow(s::CompressRAWBitMode)->kind, solvane::settingpane::ValueKind::unsignedInt);
-    EXPECT_EQ(writeRow(s::CCDDataMode)->kind, solvane::settingpane::ValueKind::enumIndex);
+    EXPECT_EQ(writeRow(s::CompressRAWBitMode)->kind, solvane::camera::ValueKind::unsignedInt);
+    EXPECT_EQ(writeRow(s::CCDDataMode)->kind, solvane::camera::ValueKind::enumIndex);
     EXPECT_TRUE(imageSettingDialog().closesInMovieMode);
     std::vector<std::int32_t> tags;
     for (const PopUpSection& sec : popUpSections())

@@ -21,7 +21,7 @@ namespace {
 // The camera's flash list is NoneFlash, 800, 1600, 3200 (no flash first, so
 // positions and camera indexes differ by one); its lower limit is
 // 1/250, 1/60, 1/30, 2, Auto.
-DeviceDetails camera()
+DeviceDetails testCamera()
 {
     DeviceDetails d;
     d.exposure().isoSettingsArray
@@ -69,7 +69,7 @@ TEST(IsoGroups, TheFirstTwoChangePlacesInMovieModeAndEveryWriteHasItsRow)
         EXPECT_FALSE(row.undoPostsUpdate);
         EXPECT_NE(row.photoCapability, 0u);
     }
-    EXPECT_EQ(isoSettingRow(setting::IsoControl).kind, settingpane::ValueKind::boolean);
+    EXPECT_EQ(isoSettingRow(setting::IsoControl).kind, solvane::camera::ValueKind::boolean);
     EXPECT_EQ(isoSettingRow(setting::FlashISOAutoHighLimit).reads.front().value,
         bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex);
     EXPECT_EQ(settingpane::layoutName(isoDialog(), true), "ISOVC150");
@@ -116,7 +116,7 @@ TEST(IsoGroups, ViewsAsTheCameraModelGivesThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceDetails d = camera();
+        DeviceDetails d = testCamera();
         c.change(d);
         const GroupView v
             = groupView(d, c.group, c.movie, [&](std::int32_t s) { return !c.refused.count(s); });
@@ -131,7 +131,7 @@ TEST(IsoGroups, ArrowsOverAKeyedListStepByPositionAndWriteCameraIndexes)
 {
     // At flash position 1 (camera 2): one step down is camera 1; the
     // arrow states follow the position, not the camera index.
-    const DeviceDetails d = camera();
+    const DeviceDetails d = testCamera();
     const GroupView v = groupView(d, IsoGroup::flash, false, kAll);
     const auto pos = *v.list.sliderPositionOf(*v.current);
     EXPECT_EQ(settingpane::arrowStates(v.list.count(), settingpane::ListPosition {pos}),
@@ -148,7 +148,7 @@ TEST(IsoGroups, ArrowsOverAKeyedListStepByPositionAndWriteCameraIndexes)
 
 TEST(IsoGroups, AnEntryWhoseIndexTextIsNoNumberIsNeverWritten)
 {
-    DeviceDetails d = camera();
+    DeviceDetails d = testCamera();
     (*d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)[0][std::string(Constants::iSOnoFlashIndexIndexKey)] = "x1";
     const GroupView v = groupView(d, IsoGroup::flash, false, kAll);
     EXPECT_EQ(v.list.count(), 2);
@@ -197,7 +197,7 @@ TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceDetails d = camera();
+        DeviceDetails d = testCamera();
         c.change(d);
         EXPECT_EQ(c.flash ? noFlashChoice(d, c.on) : lowerLimitChoice(d, c.on), c.expected);
     }
@@ -205,7 +205,7 @@ TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
 
 TEST(IsoLimits, TheLowerRedrawRemembersOnlyAManualValue)
 {
-    DeviceDetails d = camera();
+    DeviceDetails d = testCamera();
     d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 3;
     rememberManualLowerLimit(d);
     EXPECT_EQ(d.exposure().iSOLowSpeedShutterLimitPreviousIndex, 3);

@@ -10,6 +10,7 @@
 #include <set>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::TitleList;
 

@@ -27,6 +27,7 @@
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::TitleList;
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 
 namespace {
 

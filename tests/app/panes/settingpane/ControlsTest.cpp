@@ -8,7 +8,6 @@
 #include "app/panes/focus/AFAreaMode.h"
 #include "app/panes/focus/FocusDialogs.h"
 #include "app/panes/iso/IsoDialog.h"
-#include "app/panes/lookrelease/ElectronicQS.h"
 #include "app/panes/lookrelease/FlashComp.h"
 #include "app/panes/lookrelease/LookProfile.h"
 #include "app/panes/lookrelease/ReleaseMode.h"
@@ -36,6 +35,7 @@
 #include <vector>
 
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::HvTROVRange;
 
 namespace {
@@ -339,6 +339,7 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
 
 } // namespace
 
+#include "../../shared/CameraLinkDouble.h"
 #include "../../utilities/AppServicesDouble.h"
 #include "app/panes/settingpane/DialogContext.h"
 #include "app/panes/settingpane/DialogOpening.h"
@@ -387,7 +388,12 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     };
     bool movie = false;
     std::vector<std::int64_t> submitted;
-    const DialogContext c = dialogContextOf(app, [&] { return movie; }, [&](SettingWrite w) { submitted.push_back(w.value); });
+    CameraLinkDouble link;
+    link.onSubmit = [&](solvane::camera::RoadItem item) {
+        submitted.push_back(std::get<SettingWrite>(item).value);
+        return true;
+    };
+    const DialogContext c = dialogContextOf(app, [&] { return movie; }, link);
     c.submit(userWrite(silentShootingDialog(), 1, {}));
     EXPECT_EQ(submitted, (std::vector<std::int64_t> {1})); // the given road's submit
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);
@@ -417,19 +423,6 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "IDS_AELONVC_TITLE"); // no language file: the key
     appServices.texts = [](std::string_view) { return std::string("AE lock"); };
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
-}
-
-TEST(DialogContext, OneWriteRoadPerCamera)
-{
-    std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
-    CameraWriteRoads roads(nullptr, nullptr, settingpanetest::roadHost([&] { return connected; }));
-    WriteRoad* first = &roads.current();
-    EXPECT_EQ(&roads.current(), first);
-    connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera
-    EXPECT_NE(&roads.current(), first);
-    WriteRoad* second = &roads.current();
-    connected = nullptr; // without a camera a road still takes the press
-    EXPECT_NE(&roads.current(), second);
 }
 
 TEST(RangeStepper, ArrowImagesAtEachSize)
@@ -478,8 +471,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoShadowBoostNotif", ObserverPlace::addNotifications, std::nullopt},
         {&skinSofteningDialog(), "SkinSoftingVC150", 95, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoSkinSoftingNotif", ObserverPlace::addNotifications, std::nullopt},
-        {&electronicQSDialog(), "ElectronicIEVVC150", 54, ValueKind::unsignedInt, ReReadWhen::always,
-            "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, false, false, true},
+        {onOffDialog("ElectronicIEVVC"), "ElectronicIEVVC150", 54, ValueKind::unsignedInt, ReReadWhen::always,
+            "undoElectronicQSNotif", ObserverPlace::addNotifications, kOnOffUsageEvent, false, false, true},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
         {&exposureModeDialog(), "ExposureModeVC150", 0, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
@@ -520,7 +513,7 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_FALSE(closesOnRefresh(p, {false, false, c.closesInStillMode})) << "no camera model: nothing closes";
     }
     // Electronic QS counts a write of ON only.
-    EXPECT_EQ(userWrite(electronicQSDialog(), 0, {}).usageEvent, std::nullopt);
+    EXPECT_EQ(userWrite(*onOffDialog("ElectronicIEVVC"), 0, {}).usageEvent, std::nullopt);
     // Pixel shift's ON and OFF write modes 1 and 0; other tags nothing.
     EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOnTag), 1);
     EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOffTag), 0);
@@ -556,7 +549,7 @@ TEST(OnOffPair, ButtonKeysFollowTheTitleKey)
     EXPECT_EQ(onOffKeys(aelOnDialog()).on, "IDS_AELONVC_ON");
     EXPECT_EQ(onOffKeys(aelOnDialog()).off, "IDS_AELONVC_OFF");
     EXPECT_EQ(onOffKeys(silentShootingDialog()).on, "IDS_SILENTMODEVC_ON");
-    EXPECT_EQ(onOffKeys(electronicQSDialog()).off, "IDS_ELECTRONICQSVC_OFF");
+    EXPECT_EQ(onOffKeys(*onOffDialog("ElectronicIEVVC")).off, "IDS_ELECTRONICQSVC_OFF");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "DialogCameraDouble.h"
 #include "WriteRoadHostDouble.h"
 #include "app/panes/settingpane/DialogContext.h"
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 
 #include "app/bridge/AppController.h"
 #include "app/bridge/DeviceDetails.h"
@@ -26,19 +26,21 @@ struct DialogTestBench {
     DialogTestBench()
     {
         using namespace solvane::settingpane;
+        using namespace solvane::camera;
         settingpanetest::fakeCamera(context).modelOf = [this] { return model; };
         settingpanetest::fakeCamera(context).capabilityOf
             = [this](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, movie); };
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).inMovie = [this] { return movie; };
-        road = std::make_unique<WriteRoad>(&camera, &undoLists, roadHost([this] { return model; }), "bench camera");
+        road = std::make_unique<CameraRoad>(&camera, &undoLists, roadHost([this] { return model; }), "bench camera");
         settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road->submit(std::move(w)); };
     }
     // The road again, counting the usage events it is given into `usage`.
     void countUsageInto(std::vector<std::int32_t>& usage)
     {
         using namespace solvane::settingpane;
-        road = std::make_unique<WriteRoad>(&camera, &undoLists,
+        using namespace solvane::camera;
+        road = std::make_unique<CameraRoad>(&camera, &undoLists,
             roadHost([this] { return model; }, [&usage](std::int32_t e) { usage.push_back(e); }), "counting camera");
     }
     // Turns the main loop until the camera has seen `calls` calls, then a
@@ -62,10 +64,10 @@ struct DialogTestBench {
 
     FakeCamera camera;
     solvane::utilities::UndoRedoStacks stacks;
-    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
+    solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
     std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
     bool movie = false;
-    std::unique_ptr<solvane::settingpane::WriteRoad> road;
+    std::unique_ptr<solvane::camera::CameraRoad> road;
     solvane::settingpane::DialogContext context = settingpanetest::fakeContext();
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panes/settingpane/SettingWriter.h"
+#include "app/camera/CameraWriter.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 // A camera that keeps what it accepts and logs every call with its thread.
 // The next write can be held until the test lets it go (a slow camera);
 // writes that come meanwhile on other threads pass.
-class FakeCamera final : public solvane::settingpane::SettingWriter {
+class FakeCamera final : public solvane::camera::CameraWriter {
 public:
     bool accept = true;
     std::map<std::int32_t, std::int32_t> values;
@@ -78,6 +78,20 @@ public:
         note("getEnum " + std::to_string(n));
         return values.count(n) ? values[n] : -1;
     }
+    // The dialogs' writes carry none of these: a call is logged and refused.
+    bool setSkinToneBalanceDataSet(const solvane::bridge::HVSkinToneBalanceDataSet&) override { return refuse("skin"); }
+    solvane::bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t) override
+    {
+        refuse("getSkin");
+        return {};
+    }
+    bool setStringStepCapability(std::int32_t, double, std::uint32_t) override { return refuse("string"); }
+    solvane::bridge::HvTROVStringStep getStringStepCapability(std::int32_t) override
+    {
+        refuse("getString");
+        return {};
+    }
+    bool SetSavePath(const std::string&, const std::string&, bool) override { return refuse("path"); }
 
 private:
     bool write(const char* kind, std::int32_t n, std::int32_t v)
@@ -97,6 +111,12 @@ private:
         std::lock_guard lock(mutex_);
         note(std::string(kind) + " " + std::to_string(n));
         return values.count(n) ? values[n] : -1;
+    }
+    bool refuse(const char* kind)
+    {
+        std::lock_guard lock(mutex_);
+        note(kind);
+        return false;
     }
     void note(std::string s)
     {

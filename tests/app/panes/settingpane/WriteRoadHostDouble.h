@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -17,7 +17,7 @@ namespace settingpanetest {
 // posts are the test's own where it set them, otherwise no model and nothing
 // counted; posts without the test's own go to the default centre, and the
 // hand-back runs on the main run loop, as in the application.
-struct WriteRoadHostDouble : solvane::settingpane::WriteRoadHost {
+struct WriteRoadHostDouble : solvane::camera::RoadHost {
     std::shared_ptr<solvane::bridge::DeviceDetails> model() override { return modelOf ? modelOf() : nullptr; }
     void countUsage(std::int32_t event) override
     {

@@ -1,4 +1,4 @@
-#include "app/panes/settingpane/WriteRoad.h"
+#include "app/camera/CameraRoad.h"
 #include "WriteRoadHostDouble.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/bridge/model/FocusDetails.h"
@@ -25,6 +25,7 @@
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::HvTROVRange;
 using solvane::utilities::ChangeRecord;
@@ -38,7 +39,7 @@ class WriteRoadTest : public ::testing::Test {
 protected:
     WriteRoadTest()
     {
-        road = std::make_unique<WriteRoad>(
+        road = std::make_unique<CameraRoad>(
             &camera, &undoLists,
             settingpanetest::roadHost([this] { return model; },
                 [this](std::int32_t e) {
@@ -84,7 +85,7 @@ protected:
     std::mutex usageMutex;
     std::vector<std::int32_t> usage;
     std::vector<std::string> events; // main thread only
-    std::unique_ptr<WriteRoad> road;
+    std::unique_ptr<CameraRoad> road;
 };
 
 ChangeRecord takeUndoRecord(UndoRedoStacks& s)
@@ -198,7 +199,7 @@ TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
     const auto write = [&](std::int64_t value) {
         SettingWrite w = userWrite(kListDialog, value, refreshNote());
         w.undoOnlyWhenAccepted = true;
-        w.readAfter = [&seen](SettingWriter&, const std::vector<ReadValue>& values) {
+        w.readAfter = [&seen](CameraWriter&, const std::vector<ReadValue>& values) {
             seen.push_back(values.front().value);
             const std::int32_t v = values.front().value * 10;
             return std::function<void(DeviceDetails&)>([v](DeviceDetails& d) { d.edit().exposure().userModeValue = v; });
@@ -308,7 +309,7 @@ TEST_F(WriteRoadTest, AGivenUndoValueStandsForTheModelsValue)
 
 TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
 {
-    WriteRoad bare(nullptr, &undoLists,
+    CameraRoad bare(nullptr, &undoLists,
         settingpanetest::roadHost([] { return std::shared_ptr<DeviceDetails>(); }, {},
             [this](std::string_view n) { events.push_back("post " + std::string(n)); }),
         "no bridge");

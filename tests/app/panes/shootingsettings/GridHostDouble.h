@@ -3,39 +3,52 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
 
 #include "app/bridge/AppController.h"
+#include "app/shared/AppDelegateState.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
-// The shooting-settings pane's host as the tests give it: the facade and the
-// write road the test holds, and a record of what the pane asked.
-struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost {
+// The shooting-settings pane's host and its camera link as the tests give
+// them: the facade and the write road the test holds, and a record of what
+// the pane asked.
+struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost, solvane::camera::CameraLink {
     // The test's facade; none by default.
     solvane::bridge::AppController* controller() override { return facade ? facade() : nullptr; }
-    // Hands the write to the test's road; kept when the test has none.
-    void submit(solvane::settingpane::SettingWrite write) override
+    // A write goes to the test's road, and is kept when the test has none; a
+    // step is kept by its setting and goes to the test's road when it has
+    // one (false without).
+    bool submit(solvane::camera::RoadItem item) override
     {
-        if (road)
-            road(std::move(write));
-        else
-            writes.push_back(std::move(write));
+        if (auto* write = std::get_if<solvane::camera::SettingWrite>(&item)) {
+            if (road)
+                road(std::move(*write));
+            else
+                writes.push_back(std::move(*write));
+            return true;
+        }
+        if (auto* step = std::get_if<solvane::camera::Step>(&item)) {
+            steps.push_back(step->setting);
+            return stepRoad && stepRoad(std::move(*step));
+        }
+        return false;
     }
-    // Kept by its direction, and handed to the test's road when it has one.
-    void submitFlickerStep(solvane::shootingsettings::FlickerStep step) override
-    {
-        flickerSteps.push_back(step.direction);
-        if (flickerRoad)
-            flickerRoad(step);
-    }
-    // Kept by its setting, and run on the test's road when it has one (false without).
-    bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-    {
-        steps.push_back(setting);
-        return stepRoad && stepRoad(setting, std::move(work), std::move(done));
-    }
+    // The pane reads these of the application state and its facade, not of its link.
+    std::shared_ptr<solvane::bridge::DeviceDetails> model() override { return nullptr; }
+    std::int32_t mapCapValue(std::int32_t) override { return -1; }
+    bool canSet(std::int64_t) override { return false; }
+    bool movieMode() override { return false; }
     bool modalWindowOpen() override { return modal; }
+    void countUsage(std::int32_t feature) override { counted.push_back(feature); }
+    // The application delegate's mark, as the test installed it (none: no press).
+    bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
+    void setShootingButtonsClicked(bool clicked) override
+    {
+        if (hasAppDelegate())
+            appDelegate().setShootingButtonsClicked(clicked);
+    }
     // `allowAll` set: every check answers it; otherwise the facade's own check.
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
@@ -46,14 +59,13 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost {
     void beep() override { ++beeps; }
 
     std::function<solvane::bridge::AppController*()> facade;
-    std::function<void(solvane::settingpane::SettingWrite)> road;
-    std::function<void(solvane::shootingsettings::FlickerStep)> flickerRoad;
-    std::function<bool(std::int32_t, std::function<void()>, std::function<void()>)> stepRoad;
+    std::function<void(solvane::camera::SettingWrite)> road;
+    std::function<bool(solvane::camera::Step)> stepRoad;
     std::optional<bool> allowAll;
     bool modal = false;
     bool full = true;
-    std::vector<solvane::settingpane::SettingWrite> writes;
-    std::vector<std::uint32_t> flickerSteps;
+    std::vector<solvane::camera::SettingWrite> writes;
+    std::vector<std::int32_t> counted;
     std::vector<std::int32_t> steps;
     std::vector<bool> bulbMarks;
     int beeps = 0;

@@ -54,7 +54,7 @@ TEST(MenuShortcutHooks, EachSettingItemPostsItsShortcut)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     UndoHostDouble undoHost;
-    solvane::menu::ApplicationMenuController menu(app, host, undoHost);
+    solvane::menu::ApplicationMenuController menu(app, host, undoHost, host);
     for (const auto& [item, name] : items) {
         heard.clear();
         EXPECT_TRUE(menu.runShortcut(solvane::shell::menuItemRow(item).command));

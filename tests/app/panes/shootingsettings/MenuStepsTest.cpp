@@ -13,8 +13,8 @@
 using namespace solvane::shootingsettings;
 using namespace solvane::shootingsettings::test;
 namespace setting = solvane::bridge::setting;
-using solvane::settingpane::SettingWrite;
-using solvane::settingpane::ValueKind;
+using solvane::camera::SettingWrite;
+using solvane::camera::ValueKind;
 
 namespace {
 

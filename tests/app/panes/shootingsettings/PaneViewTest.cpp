@@ -131,13 +131,13 @@ struct PaneOnRoad {
     {
         app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>(Grid().camera);
         camera.lists[solvane::bridge::setting::Sensitivity] = {"100", "200", "400"};
-        host.road = [this](solvane::settingpane::SettingWrite w) { road.submit(std::move(w)); };
+        host.road = [this](solvane::camera::SettingWrite w) { road.submit(std::move(w)); };
         if (allowed) {
             host.facade = [this] { return &facade; };
             host.allowAll = true;
         }
         pane = std::make_unique<ShootingSettingsPaneController>(
-            app, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
+            app, host, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
         pane->viewDidLoad();
     }
     // Records the rows it is asked to open; shows what the test says.
@@ -160,9 +160,9 @@ struct PaneOnRoad {
     DetachedWindowHostDouble detachedHost;
     std::vector<bool> keptPlace;
     settingpanetest::FakeCamera camera;
-    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};
+    solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};
     std::vector<std::string> posts;
-    solvane::settingpane::WriteRoad road {&camera, &undo,
+    solvane::camera::CameraRoad road {&camera, &undo,
         settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }, {},
             [this](std::string_view n) { posts.emplace_back(n); }),
         "test"};

@@ -85,7 +85,7 @@ public:
     void showWarning(const std::string& key) override { events.push_back(key); }
     int autofocus() override { return af; }
     void setRestoreBulbSecond(std::int64_t v) override { restoreBulb = v; }
-    bool isModalWindowOpen() override { return modal; }
+    bool modalWindowOpen() override { return modal; }
     void postClosePopUp() override { events.push_back("ShootingPopUp"); }
     std::string transferFolder() override { return folder; }
     std::string picturesDirectory() override { return pictures; }

@@ -1,6 +1,7 @@
 // The shutter pane's controller over its real view, driven by the
 // notifications the menu, the bridge and the battery refresh post.
 #include "app/panes/shutter/ShutterPaneController.h"
+#include "../../shared/CameraLinkDouble.h"
 #include "../common/DetachedWindowHostDouble.h"
 #include "IdleCamera.h"
 #include "app/bridge/DeviceDetails.h"
@@ -49,7 +50,8 @@ protected:
         sources.autofocusIs = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
         view = std::make_unique<ShutterPaneView>(false, sources);
         host.space = 0; // a press ends at the space check
-        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        paneLink.bridge = [] { return nullptr; };
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
@@ -86,6 +88,8 @@ protected:
     ShutterPaneSourcesDouble sources;
     std::unique_ptr<ShutterPaneView> view;
     DetachedWindowHostDouble detachedHost;
+
+    BridgeLinkDouble paneLink {nullptr};
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> warnings;
     int popUpsClosed = 0;
@@ -171,11 +175,12 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(&road);
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
-    pane = std::make_unique<ShutterPaneController>(app, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    paneLink.bridge = [&] { return &controller; };
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
-    EXPECT_EQ(road.settings, std::vector<std::int32_t> {bridge::kNoSetting});
+    EXPECT_EQ(road.settings, std::vector<std::int32_t> {solvane::camera::kNoSetting});
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"});
     road.runAll();
     pane.reset();
@@ -285,7 +290,8 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
         utilities::AppState& app;
         QWidget* over = nullptr;
     } alerting(app);
-    pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    paneLink.bridge = [] { return nullptr; };
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, [] { return nullptr; }, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::string shownTitle, shownText;
     QTimer::singleShot(50, [&] {
         if (auto* alert = visibleAlert()) {

@@ -25,7 +25,7 @@
 namespace shutterapertest {
 
 using namespace std::chrono_literals;
-using solvane::settingpane::SettingWrite;
+using solvane::camera::SettingWrite;
 
 class DialogFixture : public QtAppSuite {
 protected:
@@ -80,10 +80,10 @@ protected:
     settingpanetest::FakeCamera camera;
     settingpanetest::TestClock clock;
     solvane::utilities::UndoRedoStacks stacks;
-    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
+    solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
     std::vector<std::int32_t> usage;
     std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
-    solvane::settingpane::WriteRoad road {&camera, &undoLists,
+    solvane::camera::CameraRoad road {&camera, &undoLists,
         settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); }),
         "test camera"};
     solvane::settingpane::DialogContext context = settingpanetest::fakeContext();

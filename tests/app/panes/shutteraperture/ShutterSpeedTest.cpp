@@ -18,7 +18,7 @@ namespace {
 
 // The camera's list: 1/8000 1/4000 1/2000 1 2.5 30 Bulb Time; the model's
 // list leaves out the last two.
-DeviceDetails camera(std::int32_t current)
+DeviceDetails testCamera(std::int32_t current)
 {
     DeviceDetails d;
     auto list = std::make_shared<bridge::KeyedList>();
@@ -81,7 +81,7 @@ TEST(ShutterSpeed, ValueTextsByTheCameraState)
         {3, "1/120.5", "1/120.5"}, // a flicker speed shows as the camera states it
     };
     for (const Row& r : rows) {
-        DeviceDetails d = camera(r.current);
+        DeviceDetails d = testCamera(r.current);
         setFlicker(d, r.flicker);
         const ShutterTexts t = shutterTexts(d, "Shutter speed");
         EXPECT_EQ(t.value, r.value) << r.current;
@@ -89,13 +89,13 @@ TEST(ShutterSpeed, ValueTextsByTheCameraState)
         EXPECT_EQ(t.maximum, "30"); // the end labels never carry the sign
         EXPECT_EQ(t.title, "Shutter speed (1/8000 - 30)");
     }
-    DeviceDetails slow = camera(0);
+    DeviceDetails slow = testCamera(0);
     (*slow.exposure().shutterSettingsArray)[0][std::string(Constants::shuttervalueKey)] = "2";
     EXPECT_EQ(shutterTexts(slow, "T").title, "T (2\" - 30)");
     DeviceDetails empty;
     EXPECT_EQ(shutterTexts(empty, "T"), (ShutterTexts {"-", "-", "-", ""}));
     // A record whose text fills all 256 bytes is read to its end, not past it.
-    DeviceDetails full = camera(1);
+    DeviceDetails full = testCamera(1);
     std::memset(full.exposure().flikerReductionShutter.strCurrentValue, '7',
         sizeof full.exposure().flikerReductionShutter.strCurrentValue);
     EXPECT_EQ(shutterTexts(full, "T").value.size(), 256u);
@@ -103,7 +103,7 @@ TEST(ShutterSpeed, ValueTextsByTheCameraState)
 
 TEST(ShutterSpeed, DisplayListTranslatesBothWaysAndSkipsIndexesThatAreNoNumber)
 {
-    DeviceDetails d = camera(0);
+    DeviceDetails d = testCamera(0);
     // The camera's Bulb at 2 sits between entries: 0 1 | 3 4 5.
     auto& list = *d.exposure().shutterSettingsArray;
     for (std::size_t i = 2; i < list.size(); ++i)
@@ -123,9 +123,9 @@ TEST(ShutterSpeed, DisplayListTranslatesBothWaysAndSkipsIndexesThatAreNoNumber)
     EXPECT_EQ(decimalIndex("4 "), std::nullopt);
     EXPECT_EQ(shutterDisplayList(nullptr).count(), 0);
     // Bulb and Time put the slider nowhere rather than at a made-up position.
-    EXPECT_EQ(sliderCurrent(camera(6)), std::nullopt);
-    EXPECT_EQ(sliderCurrent(camera(7)), std::nullopt);
-    EXPECT_EQ(sliderCurrent(camera(4)), CameraIndex {4});
+    EXPECT_EQ(sliderCurrent(testCamera(6)), std::nullopt);
+    EXPECT_EQ(sliderCurrent(testCamera(7)), std::nullopt);
+    EXPECT_EQ(sliderCurrent(testCamera(4)), CameraIndex {4});
 }
 
 TEST(ShutterSpeed, AFlickerMoveIsOneRequestOfOneOrThreeStepsByArrow)
@@ -157,12 +157,12 @@ TEST(ShutterSpeed, BulbSwitchWritesBulbOrGoesBackToTheSpeedBefore)
         {"no Bulb in manual: the flag only", 2, 0, false, true, true, {std::nullopt, std::nullopt, true, false, false}},
     };
     for (const Row& r : rows) {
-        DeviceDetails d = camera(r.current);
+        DeviceDetails d = testCamera(r.current);
         d.exposure().shutterSettingPreviousIndex = r.previous;
         d.exposure().isBulbFound = r.found;
         EXPECT_EQ(bulbSwitch(d, r.checked, r.manual), r.out) << r.name;
     }
-    DeviceDetails firstAtTwo = camera(6);
+    DeviceDetails firstAtTwo = testCamera(6);
     (*firstAtTwo.exposure().shutterSettingsArray)[0][std::string(Constants::shutterIndexKey)] = "2";
     EXPECT_EQ(bulbSwitch(firstAtTwo, false, true).write, CameraIndex {2});
     DeviceDetails empty;

@@ -10,6 +10,7 @@
 
 using namespace solvane;
 using namespace solvane::settingpane;
+using namespace solvane::camera;
 using bridge::DeviceDetails;
 
 namespace {

@@ -34,18 +34,18 @@ protected:
         d.colour().skinToneBalanceDataSet = {0, 0, 0, 4, 0}; // read back without its mode
         bench.camera.values[bridge::setting::SkinToneBalance] = 1;
         bench.camera.lists[bridge::setting::SkinToneBalance] = {"Off", "Mode1", "Mode2", "Mode3"};
+        // The road's step, run at once: work, then what follows on the main thread.
+        settingpanetest::fakeCamera(bench.context).steps = [this](solvane::camera::RoadItem item) {
+            auto& step = std::get<solvane::camera::Step>(item);
+            steps.push_back(step.setting);
+            if (const auto done = step.run(bench.camera))
+                done();
+            return true;
+        };
     }
-    // The road's step, run at once: work, then what follows on the main
-    // thread; the camera keeps what it is sent.
+    // The camera keeps what it is sent.
     struct Host : SkinToneHost {
         explicit Host(SkinToneView& t) : t(t) { }
-        bool submitStep(std::int32_t setting, std::function<void()> work, std::function<void()> done) override
-        {
-            t.steps.push_back(setting);
-            work();
-            done();
-            return true;
-        }
         void registerUndo(const HVSkinToneBalanceDataSet& before) override { t.undo.push_back(before); }
         bool writeDataSet(const HVSkinToneBalanceDataSet& s) override
         {

@@ -22,7 +22,7 @@ TEST(WhiteBalanceRows, EachSettingHasItsRowWithTheUndoNotification)
         EXPECT_EQ(whiteBalanceRow(s).setting, s);
         EXPECT_EQ(whiteBalanceRow(s).undoNotification, "undoWBNotif");
     }
-    EXPECT_EQ(whiteBalanceRow(setting::WBTuneColorTempEx).kind, settingpane::ValueKind::rangeIndex);
+    EXPECT_EQ(whiteBalanceRow(setting::WBTuneColorTempEx).kind, solvane::camera::ValueKind::rangeIndex);
     EXPECT_EQ(whiteBalanceDialog().setting, setting::WBMode);
     EXPECT_EQ(whiteBalanceDialog().reads.back().setting, setting::SameAsPhotoWBMode);
     EXPECT_EQ(settingpane::layoutName(whiteBalanceDialog(), true), "WhiteBalanceVC150");

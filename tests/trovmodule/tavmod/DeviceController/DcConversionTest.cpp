@@ -11,6 +11,8 @@
 #include "DcConfig.h"
 #include "DcPropConvert.h"
 #include "DcTestConfig.h"
+#include "HvDevCtrlEntry.h"
+#include "../../common/LogCapture.h"
 
 namespace {
 
@@ -304,6 +306,30 @@ TEST_F(DcConversionTest, TextsRoundTripAsPtpStrings)
     DcPropData cut = prop(26);
     ASSERT_TRUE(MakeDCPropData(longText.data(), longText.size(), cut, 1));
     EXPECT_EQ(cut.ucTextLength, 67);
+}
+
+// The conversion list holds numbers: an extended read of a text goes on to
+// the text rule, and a listed value of a type the list cannot write is named
+// once, as that type, not also as a value the list lacks.
+TEST_F(DcConversionTest, TheConversionListIsForNumbersOnly)
+{
+    DcCallbacks callbacks{[](uint32_t, void*) {}, &logcapture::write};
+    ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
+    logcapture::lines().clear();
+    model(1, {{26, {"53281,2,0,0,0,1,0,65535,37947", "(0,5)"}}});
+    const Bytes ab = {3, 'A', 0, 'B', 0, 0, 0};
+    DcPropData text = prop(26);
+    EXPECT_TRUE(MakeDCPropData4ByteCode(ab.data(), ab.size(), text, 1));
+    EXPECT_EQ(std::string(text.achText, text.ucTextLength), "AB");
+    EXPECT_TRUE(logcapture::loggedAt("3 8 ", "Other Type usDCProp, usPropType"));
+
+    model(1, {{5, {"53269,0,0,0,1,1,0,5,4117", "(9,1)"}}});
+    logcapture::lines().clear();
+    EXPECT_EQ(write(5, 1, 1), Bytes{});
+    EXPECT_TRUE(logcapture::loggedAt("3 8 ", "Other Data Type usDCProp,usPropType"));
+    EXPECT_FALSE(logcapture::loggedAt("3 8 ", "Value not found in config"));
+    DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
 }
 
 TEST_F(DcConversionTest, ImageSizeTextsThroughTheTable)

@@ -18,6 +18,7 @@
 #include "DcTestConfig.h"
 #include "DevicePropertyEvents.h"
 #include "HvDevCtrlEntry.h"
+#include "HvModuleLog.h"
 #include "../../common/LogCapture.h"
 
 namespace {
@@ -323,6 +324,25 @@ TEST(DcDevice, WithoutControllerOrSession)
                                                   {29, 5},   {30, 164},  {33, 165},  {200, 5},  {0x10000001, 7}};
     for (const auto& [cls, expected] : kinds)
         EXPECT_EQ(CHvDevice::DcErrorKind(cls), expected) << cls;
+    device->DeviceRelease();
+}
+
+// The filter that the event check asks whether to read a property's
+// description writes its lines as every line of the device object: level 1,
+// category 2.
+TEST(DcDevice, TheCapabilityFilterLogsAtLevelOneCategoryTwo)
+{
+    hvlog::setOutput(&logcapture::drop, &logcapture::write);
+    logcapture::lines().clear();
+    IHvDevice* device = nullptr;
+    ASSERT_EQ(CHvDevice::Create(&device), 0);
+    EXPECT_FALSE(CHvDevice::IsCapGetRequired(5, static_cast<CHvDevice*>(device)));
+    EXPECT_FALSE(CHvDevice::IsCapGetRequired(0, static_cast<CHvDevice*>(device)));
+    EXPECT_FALSE(CHvDevice::IsCapGetRequired(0, nullptr));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "ConvertCapabilityType returns 0 ulPropSel = 5"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "Capability 33111 not supported"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "ptrDevice is null"));
+    hvlog::setOutput(nullptr, nullptr);
     device->DeviceRelease();
 }
 

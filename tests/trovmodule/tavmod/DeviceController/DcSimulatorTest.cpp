@@ -373,6 +373,27 @@ TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
 }
 
+// The listing says how it went at level 1, category 1; the firmware check
+// names every comparison of the camera's vendor codes with the version map,
+// the version found and that the entry fits.
+TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
+{
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    LogLines::clear();
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(LogLines::has("1 1 Dc_DrvCtrl DRV_GetCameraList"));
+    EXPECT_TRUE(LogLines::has("DRV_MakeCameraList Res = True, count = "));
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
+    EXPECT_TRUE(LogLines::has("2 6 Dc_Selector CmdOpenSession"));
+    EXPECT_TRUE(LogLines::has("VersionCheck VendorPTPCmdVersionMap ulCodeCount = "));
+    EXPECT_TRUE(LogLines::has("] = 37990, it->first = 37990"));
+    EXPECT_TRUE(LogLines::has("VersionCheck Device Version = V1.10"));
+    EXPECT_EQ(LogLines::count("VersionCheck VendorPTPCmdVersionMap bSupported = true"), 1);
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+}
+
 TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
 {
     const int32_t source = openCamera();
@@ -395,6 +416,54 @@ TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
     EXPECT_TRUE(device->DeviceReadData(&end));
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
+
+// A picture the device object lets go of without ending it (never asked
+// for, its information only, or its read aborted) leaves the queue when a
+// later picture is asked for, instead of refusing that one for the rest of
+// the session.
+enum class LetGo { Untouched, InformationRead, Aborted };
+
+class DcLetGoTest : public DcSimulatorTest, public ::testing::WithParamInterface<LetGo> {};
+
+TEST_P(DcLetGoTest, APictureLetGoUntakenDoesNotHoldBackTheNextOne)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    DcDeviceEvent event{};
+    ASSERT_TRUE(shootOne(source, event));
+    const uint32_t first = event.ulParam1;
+    DeviceRequestHeader header{source, first, nullptr, nullptr};
+    DcFileInfo file{};
+    if (GetParam() != LetGo::Untouched) {
+        ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    }
+    if (GetParam() == LetGo::Aborted) {
+        DeviceReadRecord abort{};
+        abort.header = header;
+        abort.ulKind = 5;
+        ASSERT_TRUE(device->DeviceReadData(&abort));
+    }
+    // The next picture: a companion of the first, or the next shot.
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot)) << "kind " << lastKind();
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    ASSERT_NE(event.ulParam1, first);
+    header.ulObjectHandle = event.ulParam1;
+    file = DcFileInfo{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    ASSERT_GT(file.ulObjectSize, 0u);
+    std::vector<uint8_t> image(file.ulObjectSize);
+    ASSERT_TRUE(readWhole(header, image));
+    DeviceReadRecord end{};
+    end.header = header;
+    end.ulKind = 6;
+    EXPECT_TRUE(device->DeviceReadData(&end));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DcLetGoTest,
+                         ::testing::Values(LetGo::Untouched, LetGo::InformationRead, LetGo::Aborted));
 
 // The event poll runs every 50 ms for as long as a camera is connected: only
 // polls that bring events (or fail) reach the log, so an idle camera does not

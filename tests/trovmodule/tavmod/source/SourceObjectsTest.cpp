@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,7 +20,9 @@
 #include "CHvCapBoolean.h"
 #include "CHvObjectSource.h"
 #include "CHvQK2DeviceControl.h"
+#include "../../common/LogCapture.h"
 #include "FakeFacadeDevice.h"
+#include "HvModuleLog.h"
 #include "CHvCapUnsignedInteger.h"
 #include "HvComPtr.h"
 #include "HvFactoryTestSeam.h"
@@ -34,9 +38,14 @@ struct Event {
     std::string text; // the saved file's name for event 8
 };
 std::vector<Event> g_events;
+// Run at each event, as a client's procedure that looks at the camera then.
+std::function<void(uint32_t event)> g_onEvent;
 void recordEvent(void*, uint32_t event, uint64_t datum)
 {
     g_events.push_back({event, datum, event == kHvTROVEvent_ImageSaved ? reinterpret_cast<const char*>(datum) : ""});
+    if (g_onEvent) {
+        g_onEvent(event);
+    }
 }
 
 void ignoreEvent(void*, uint32_t, uint64_t) {}
@@ -550,27 +559,45 @@ void configureCapture(uint32_t flashStatus)
 
 } // namespace
 
+// On a configured camera (model bit 64) the capture finds the save medium and
+// the flash status among the capabilities its configuration observes.
 TEST_F(SourceObjects, CaptureTakesAPictureOnTheSaveMediumAndMarksAFirstFlashUse)
 {
-    configureCapture(0);
-    openSource();
-    g_events.clear();
-    fakeDevice().calls.clear();
-    ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
-    bool took = false;
-    for (const auto& call : fakeDevice().calls) {
-        if (call.op == hvfacade::FacadeOp::TakePicture) {
-            took = true;
-            EXPECT_EQ(call.command.dwParam1, 2u); // the save medium
+    for (const uint32_t model : {8u, 64u}) {
+        SCOPED_TRACE(testing::Message() << "model bit " << model);
+        configureCapture(0);
+        if (model == 64) {
+            auto capture = std::find_if(g_modelCapabilities.begin(), g_modelCapabilities.end(),
+                                        [](const TrovCapabilityEntry& e) { return e.capId == 0x11; });
+            capture->defaultOperation = hv::kOpStart;
+            for (uint32_t observed : {0x81BDu, 0x8305u}) {
+                TrovObserverRule rule{};
+                rule.observedCapId = observed;
+                capture->observerRules.push_back(rule);
+            }
         }
+        fakeDevice().modelTypes[kSource] = model;
+        openSource();
+        g_events.clear();
+        fakeDevice().calls.clear();
+        ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+        bool took = false;
+        for (const auto& call : fakeDevice().calls) {
+            if (call.op == hvfacade::FacadeOp::TakePicture) {
+                took = true;
+                EXPECT_EQ(call.command.dwParam1, 2u); // the save medium
+            }
+        }
+        EXPECT_TRUE(took);
+        ASSERT_FALSE(g_events.empty());
+        EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChangeValueOnly);
+        EXPECT_EQ(g_events.back().datum, 0x81BDu);
+        g_events.clear();
+        ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+        EXPECT_TRUE(g_events.empty()); // the flash status is 1 now
+        ASSERT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
+        source = tagHvTROVObject{};
     }
-    EXPECT_TRUE(took);
-    ASSERT_FALSE(g_events.empty());
-    EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChangeValueOnly);
-    EXPECT_EQ(g_events.back().datum, 0x81BDu);
-    g_events.clear();
-    ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
-    EXPECT_TRUE(g_events.empty()); // the flash status is 1 now
 }
 
 TEST_F(SourceObjects, CaptureIsWithdrawnWhileTheShootingModeForbidsIt)
@@ -649,12 +676,12 @@ void configureFlashMode(std::initializer_list<uint32_t> siblings)
     flash.capId = 0x34;
     g_modelCapabilities.push_back(flash);
 }
-} // namespace
 
-TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+// Every sibling of the built-in flash mode, and a camera offering the codes
+// 3, 2, 0 (the module's 9, 7, 6) with 7 current.
+DevCommand& configureFlashModeCamera()
 {
     configureFlashMode({0x81BB, 0x8320, 0x823E, 0x8334, 0x8358, 0x818D});
-    // The camera codes 3, 2, 0 are the module's 9, 7, 6; the current one is 7.
     DevCommand& answer = fakeDevice().answer;
     answer = DevCommand{};
     answer.lValue = 2;
@@ -662,6 +689,13 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     answer.alEnumValue[0] = 3;
     answer.alEnumValue[1] = 2;
     answer.alEnumValue[2] = 0;
+    return answer;
+}
+} // namespace
+
+TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+{
+    configureFlashModeCamera();
     openSource();
     tagHvTROVEnum list{};
     ASSERT_EQ(run(&source, hv::kCmdGet, 0x34, hv::kDataEnum, &list), 0);
@@ -689,6 +723,63 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     ASSERT_FALSE(fakeDevice().calls.empty());
     EXPECT_EQ(fakeDevice().calls.back().op, hvfacade::FacadeOp::SetFlashMode);
     EXPECT_EQ(fakeDevice().calls.back().command.lValue, 3); // module 9 is camera 3
+}
+
+// A colour-space write names the value it sends, as its failure does, at
+// level 1, category 2.
+TEST_F(SourceObjects, AColourSpaceWriteLogsItsValueAtLevelOneCategoryTwo)
+{
+    g_modelCapabilities.clear();
+    TrovCapabilityEntry colourSpace{};
+    colourSpace.capId = 0x81DB;
+    colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
+    g_modelCapabilities.push_back(colourSpace);
+    DevCommand& answer = fakeDevice().answer;
+    answer = DevCommand{};
+    answer.lEnumCount = 2;
+    answer.alEnumValue[0] = 0;
+    answer.alEnumValue[1] = 1;
+    openSource();
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    const int32_t result =
+        run(&source, hv::kCmdSet, 0x81DB, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}));
+    hvlog::setOutput(nullptr, nullptr);
+    ASSERT_EQ(result, 0);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapImageColorSpace writevalue m_ulValue = 1"));
+}
+
+// A refresh that leaves the camera one flash mode, 262, withdraws the set:
+// the client finds it withdrawn already when the list-change event reaches it.
+TEST_F(SourceObjects, AFlashModeRefreshAppliesItsSetRuleBeforeItTellsTheClient)
+{
+    DevCommand& answer = configureFlashModeCamera();
+    openSource();
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
+    ASSERT_TRUE(manager);
+    IHvUnknown* flash = manager->FindCapability(0x34);
+    auto info = hvQuery<IHvCapability>(flash, hv::kIID_Capability);
+    auto refresh = hvQuery<IHvTransInteger>(flash, hv::kIID_TransInteger);
+    ASSERT_TRUE(info && refresh);
+    tagHvTROVCapInfo before{};
+    ASSERT_TRUE(info->GetInfo(&before));
+    ASSERT_NE(before.ulOperations & hv::kOpSet, 0u);
+
+    answer.lValue = 5;
+    answer.lEnumCount = 1;
+    answer.alEnumValue[0] = 5; // the module's 262
+    std::optional<uint32_t> operationsAtEvent;
+    g_onEvent = [&](uint32_t event) {
+        tagHvTROVCapInfo now{};
+        if (event == kHvTROVEvent_CapChange && info->GetInfo(&now)) {
+            operationsAtEvent = now.ulOperations;
+        }
+    };
+    const bool refreshed = refresh->SetValue(0);
+    g_onEvent = nullptr;
+    ASSERT_TRUE(refreshed);
+    ASSERT_TRUE(operationsAtEvent.has_value());
+    EXPECT_EQ(*operationsAtEvent & hv::kOpSet, 0u);
 }
 
 // A camera that lacks a sibling the flash mode's rules need: the flash mode

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/panes/settingpane/SettingWriter.h"
-
 #include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
@@ -9,16 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
-// The one road of every camera write of the interface: one serial queue per
-// camera, so writes reach the camera in the order the user made them and a
-// slow camera never holds up the main thread. On the queue: clear the redo
-// list, register the undo entry, write, re-read, count usage; then on the main
-// thread the values read are applied to the camera model (only the main
-// thread writes it), the caller refreshes and "UpdateUINotif" is posted.
-namespace solvane::settingpane {
+// What a camera's road carries, each item saying what it is: a setting's
+// write, a step (camera calls of their own whose result the main thread
+// applies) or a screen's camera work.
+namespace solvane::camera {
+
+class CameraWriter;
 
 // rangeIndex: a range setting written and read back by its step index.
 enum class ValueKind { boolean, unsignedInt, enumIndex, rangeIndex };
@@ -69,55 +66,47 @@ struct SettingWrite {
     // Runs on the queue after the reads, with the values read; what it
     // returns lands in the model on the main thread with them (a read that
     // depends on the value just read back).
-    std::function<std::function<void(bridge::DeviceDetails&)>(SettingWriter&, const std::vector<ReadValue>&)>
+    std::function<std::function<void(bridge::DeviceDetails&)>(CameraWriter&, const std::vector<ReadValue>&)>
         readAfter;
     // Runs on the main thread after the values are in the model and before
     // the post. Capture the dialog weakly: it may be gone by then.
     std::function<void()> refresh;
-    // Camera work of its own made in place of the value's write, in the
-    // write's turn (a menu step, a screen's write the three value kinds do
-    // not carry); what it answers counts as the write's answer.
-    std::function<bool(SettingWriter&)> write {};
-    // Off for camera work whose caller refreshes by itself: no
-    // "UpdateUINotif" after it.
+    // A dialog's own camera call in place of the value's write, in the
+    // write's turn; what it answers counts as the write's answer.
+    std::function<bool(CameraWriter&)> write {};
+    // Off for a dialog that refreshes by itself: no "UpdateUINotif" after it.
     bool postUpdate = true;
 };
 
-// What a road asks of the application. Queued writes may hand back after
-// the road has gone, so they share it.
-class WriteRoadHost {
-public:
-    virtual ~WriteRoadHost() = default;
-    // The connected camera's model, or null; main thread only.
-    virtual std::shared_ptr<bridge::DeviceDetails> model() = 0;
-    // The usage log's count-up (nothing while the log is closed); on the queue.
-    virtual void countUsage(std::int32_t event) = 0;
-    // Runs a task on the main thread (the main run loop in the application).
-    virtual void onMain(std::function<void()> task) = 0;
-    // Posts a notification by name (the default centre, no object, in the application).
-    virtual void post(std::string_view name) = 0;
+// Camera calls of their own (Undo and Redo, the camera commands, the
+// flicker-reduction steps, a settings file's records): no undo entry, no
+// read of a setting after them. What `run` returns runs on the main thread,
+// then "UpdateUINotif" is posted. `setting` labels the step on the road.
+struct Step {
+    std::int32_t setting = 0;
+    std::function<std::function<void()>(CameraWriter&)> run;
 };
 
-class WriteRoad {
-public:
-    // `writer`: the camera bridge; null: nothing is written or read (no
-    // bridge). `undo`: null, no entries are kept. `cameraName` labels the
-    // queue's thread.
-    WriteRoad(
-        SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& cameraName);
-    // Returns at once: queued writes still run, hand their values back, and
-    // end the queue after the last of them.
-    ~WriteRoad();
-    WriteRoad(const WriteRoad&) = delete;
-    WriteRoad& operator=(const WriteRoad&) = delete;
-
-    // Main thread. Returns at once; the camera is not touched here.
-    void submit(SettingWrite write);
-
-    struct State;
-
-private:
-    std::shared_ptr<State> state_;
+// A screen's camera work (the connection pane's, the live view's, the
+// capability sync's): nothing runs on the main thread after it and nothing
+// is posted; the screen hands its own results back.
+struct Work {
+    std::int32_t setting = 0;
+    std::function<void()> run;
+    // The camera whose road takes it when the panes do not hold its model
+    // (a camera just connected, or one the chooser lets go); read only as it
+    // is submitted. None: the connected camera's road.
+    const bridge::DeviceDetails* camera = nullptr;
 };
 
-} // namespace solvane::settingpane
+// The label of camera work that no setting's write follows (a save folder,
+// a screen's focus drive).
+constexpr std::int32_t kNoSetting = -1;
+
+using RoadItem = std::variant<SettingWrite, Step, Work>;
+
+// A step of camera work that needs no writer of its own (it holds its
+// camera), then `done` on the main thread.
+Step stepThen(std::int32_t setting, std::function<void()> work, std::function<void()> done);
+
+} // namespace solvane::camera

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "app/bridge/CameraWriter.h"
-
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// The camera calls the write road makes: AppController implements them as
-// they stand (CameraWriter.h).
-namespace solvane::settingpane {
-
-using SettingWriter = bridge::SettingWriter;
-
-// The undo and redo lists as the road uses them. UndoListsOf adapts the
+// The undo and redo lists as a road uses them. UndoListsOf adapts the
 // application's stacks (utilities::UndoRedoStacks) without this library
 // linking them; they take their own lock.
+namespace solvane::camera {
+
 class UndoLists {
 public:
     virtual ~UndoLists() = default;
@@ -38,4 +31,4 @@ private:
     Stacks& stacks_;
 };
 
-} // namespace solvane::settingpane
+} // namespace solvane::camera

@@ -1,8 +1,10 @@
 // The connected camera's road carries the screens' camera work in turn with
-// the dialogs' writes, and the bridge hands that work to it.
-#include "app/menu/CameraRoad.h"
+// the dialogs' writes, the bridge hands that work to it, and each camera has
+// its own road.
+#include "app/camera/CameraRoad.h"
+#include "app/camera/CameraRoads.h"
+#include "../menu/FakeMenuCamera.h"
 #include "../panes/settingpane/WriteRoadHostDouble.h"
-#include "FakeMenuCamera.h"
 
 #include "app/bridge/AppController.h"
 #include "app/bridge/DeviceDetails.h"
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace solvane;
@@ -26,13 +29,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-settingpane::SettingWrite unsignedWrite(std::int32_t setting, std::int64_t value)
+camera::SettingWrite unsignedWrite(std::int32_t setting, std::int64_t value)
 {
-    settingpane::SettingWrite w;
+    camera::SettingWrite w;
     w.setting = setting;
-    w.kind = settingpane::ValueKind::unsignedInt;
+    w.kind = camera::ValueKind::unsignedInt;
     w.value = value;
-    w.mode = settingpane::WriteMode::apply;
+    w.mode = camera::WriteMode::apply;
     return w;
 }
 
@@ -53,13 +56,26 @@ protected:
     FakeMenuCamera camera;
     mutable std::mutex mutex;
     std::size_t posts = 0;
-    menu::CameraRoad road {camera, nullptr, settingpanetest::roadHost({}, {}, [this](std::string_view name) {
+    camera::CameraRoad road {&camera, nullptr, settingpanetest::roadHost({}, {}, [this](std::string_view name) {
                                if (name == Constants::updateUINotif) {
                                    std::lock_guard lock(mutex);
                                    ++posts;
                                }
                            }),
         "test camera"};
+};
+
+// The roads' view of the application: the camera the test connects, and a
+// host for each road made.
+struct RoadsDouble final : camera::RoadsHost {
+    std::shared_ptr<bridge::DeviceDetails> connected() override { return camera; }
+    std::shared_ptr<camera::RoadHost> roadHost() override
+    {
+        ++made;
+        return settingpanetest::roadHost([this] { return camera; });
+    }
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    int made = 0;
 };
 
 } // namespace
@@ -69,14 +85,14 @@ TEST_F(CameraRoadTest, ScreenWorkRunsInTurnWithTheDialogsWritesAndPostsNothing)
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     // The first write is held on the road's queue until released.
-    road.submitWork(-1, [released] { released.wait(); });
+    road.submit(camera::Work {-1, [released] { released.wait(); }});
     road.submit(unsignedWrite(50, 1));
     std::vector<std::string> seenByTheScreen;
     std::atomic<bool> screenRan {false};
-    road.submitWork(17, [&] {
+    road.submit(camera::Work {17, [&] {
         seenByTheScreen = camera.log();
         screenRan = true;
-    });
+    }});
     road.submit(unsignedWrite(50, 0));
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(screenRan) << "the screen's work overtook a write queued before it";
@@ -94,22 +110,17 @@ TEST_F(CameraRoadTest, ScreenWorkRunsInTurnWithTheDialogsWritesAndPostsNothing)
 
 TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
 {
-    bool connected = false;
-    const bridge::DeviceDetails* roadMadeFor = nullptr;
-    menu::ConnectedCameraRoad connectedRoad([&]() -> menu::CameraRoad* { return connected ? &road : nullptr; },
-        [&](const bridge::DeviceDetails& camera) {
-            roadMadeFor = &camera;
-            return &road;
-        });
+    RoadsDouble host;
+    camera::CameraRoads roads(&camera, nullptr, host);
     bridge::AppController controller;
-    controller.setRoad(&connectedRoad);
+    controller.setRoad(&roads);
 
     std::atomic<int> ran {0};
     // No camera connected: the road refuses and nothing is queued on it.
     EXPECT_FALSE(controller.onRoad(17, [&](bridge::AppController&) { ++ran; }));
-    connected = true;
+    host.camera = std::make_shared<bridge::DeviceDetails>();
     std::promise<void> release;
-    road.submitWork(-1, [released = release.get_future().share()] { released.wait(); });
+    roads.current()->submit(camera::Work {-1, [released = release.get_future().share()] { released.wait(); }});
     EXPECT_TRUE(controller.onRoad(17, [&](bridge::AppController&) { ++ran; }));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(ran, 0) << "the bridge's work did not wait for the road";
@@ -117,11 +128,35 @@ TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
     settle([&] { return ran == 1; });
     EXPECT_EQ(ran, 1);
     // A camera just connected, before the panes hold its model: its own road.
-    connected = false;
+    const auto before = std::exchange(host.camera, nullptr);
     const auto arriving = std::make_shared<bridge::DeviceDetails>();
+    const int roadsBefore = host.made;
     EXPECT_TRUE(controller.onRoadOf(*arriving, 17, [&](bridge::AppController&) { ++ran; }));
-    EXPECT_EQ(roadMadeFor, arriving.get());
+    EXPECT_EQ(host.made, roadsBefore + 1);
+    roads.of(*arriving);
+    EXPECT_EQ(host.made, roadsBefore + 1) << "the road made was not the arriving camera's";
     settle([&] { return ran == 2; });
     EXPECT_EQ(ran, 2);
     controller.setRoad(nullptr);
+}
+
+TEST(CameraRoads, OneWriteRoadPerCamera)
+{
+    RoadsDouble host;
+    host.camera = std::make_shared<bridge::DeviceDetails>();
+    camera::CameraRoads roads(nullptr, nullptr, host);
+    camera::CameraRoad* first = roads.current();
+    EXPECT_EQ(roads.current(), first);
+    host.camera = std::make_shared<bridge::DeviceDetails>(); // another camera
+    EXPECT_NE(roads.current(), first);
+    camera::CameraRoad* second = roads.current();
+    const auto before = std::exchange(host.camera, nullptr); // without a camera no road takes an item
+    EXPECT_NE(roads.current(), second);
+    EXPECT_FALSE(roads.submit(camera::Work {17, [] { }}));
+    // Work for a camera the panes do not hold yet takes that camera's road.
+    const auto arriving = std::make_shared<bridge::DeviceDetails>();
+    const int made = host.made;
+    EXPECT_TRUE(roads.submit(camera::Work {17, [] { }, arriving.get()}));
+    EXPECT_EQ(host.made, made + 1);
+    EXPECT_EQ(roads.current(), nullptr);
 }

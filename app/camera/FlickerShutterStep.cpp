@@ -1,15 +1,17 @@
-#include "app/menu/FlickerShutterStep.h"
+#include "app/camera/FlickerShutterStep.h"
+
+#include "app/camera/CameraWriter.h"
+
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/ExposureDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+namespace solvane::camera {
 
-namespace solvane::menu {
-
-void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model)
+Step flickerShutterStep(std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model)
 {
     constexpr std::int32_t number = bridge::setting::FlickerReductionShutterSpeed;
-    road.submitStep(number, [direction, model = std::move(model)](MenuCamera& camera) -> std::function<void()> {
+    return {number, [direction, model = std::move(model)](CameraWriter& camera) -> std::function<void()> {
         // A refused step is read back all the same: the model shows the camera's value.
         camera.setStringStepCapability(number, 1.0, direction);
         const bridge::HvTROVStringStep read = camera.getStringStepCapability(number);
@@ -17,7 +19,7 @@ void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::we
             if (const auto m = model.lock())
                 m->edit().exposure().flikerReductionShutter = read;
         };
-    });
+    }};
 }
 
-} // namespace solvane::menu
+} // namespace solvane::camera

@@ -1,29 +1,31 @@
-#include "app/panes/settingpane/WriteRoad.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/camera/CameraRoad.h"
 
+#include "app/camera/CameraWriter.h"
+
+#include "app/bridge/DeviceDetails.h"
 #include "app/shared/Constants.h"
 
 #include "platform/runloop/WorkQueue.h"
 
 #include <map>
 
-namespace solvane::settingpane {
+namespace solvane::camera {
 
-struct WriteRoad::State {
-    State(SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& label)
+struct CameraRoad::State {
+    State(CameraWriter* writer, UndoLists* undo, std::shared_ptr<RoadHost> host, const std::string& label)
         : writer(writer)
         , undo(undo)
         , host(std::move(host))
         , queue(label)
     {
     }
-    SettingWriter* const writer;
+    CameraWriter* const writer;
     UndoLists* const undo;
-    const std::shared_ptr<WriteRoadHost> host;
-    // Each queued write holds the state, so the queue outlives the road
-    // object until its last write is handed back.
+    const std::shared_ptr<RoadHost> host;
+    // Each queued item holds the state, so the queue outlives the road
+    // object until its last item is handed back.
     platform::WorkQueue queue;
-    // Main thread: per setting, writes queued whose values are not applied yet.
+    // Main thread: per setting, items queued whose values are not applied yet.
     std::map<std::int32_t, int> unapplied;
     // Queue only: per setting, what the latest write read back; absent when
     // it read nothing.
@@ -32,7 +34,7 @@ struct WriteRoad::State {
 
 namespace {
 
-bool writeValue(SettingWriter& camera, const SettingWrite& w)
+bool writeValue(CameraWriter& camera, const SettingWrite& w)
 {
     if (w.write)
         return w.write(camera);
@@ -49,7 +51,7 @@ bool writeValue(SettingWriter& camera, const SettingWrite& w)
     return false;
 }
 
-ReadValue readValue(SettingWriter& camera, const ModelRead& r)
+ReadValue readValue(CameraWriter& camera, const ModelRead& r)
 {
     switch (r.kind) {
     case ValueKind::boolean:
@@ -85,15 +87,30 @@ void applyValues(
 
 } // namespace
 
-WriteRoad::WriteRoad(
-    SettingWriter* writer, UndoLists* undo, std::shared_ptr<WriteRoadHost> host, const std::string& cameraName)
+CameraRoad::CameraRoad(
+    CameraWriter* writer, UndoLists* undo, std::shared_ptr<RoadHost> host, const std::string& cameraName)
     : state_(std::make_shared<State>(writer, undo, std::move(host), "write " + cameraName))
 {
 }
 
-WriteRoad::~WriteRoad() = default;
+CameraRoad::~CameraRoad() = default;
 
-void WriteRoad::submit(SettingWrite write)
+void CameraRoad::submit(RoadItem item)
+{
+    if (auto* w = std::get_if<SettingWrite>(&item))
+        submitWrite(std::move(*w));
+    else if (auto* s = std::get_if<Step>(&item))
+        submitCall(s->setting, std::move(s->run), true);
+    else if (auto* work = std::get_if<Work>(&item))
+        submitCall(work->setting,
+            [run = std::move(work->run)](CameraWriter&) -> std::function<void()> {
+                run();
+                return {};
+            },
+            false);
+}
+
+void CameraRoad::submitWrite(SettingWrite write)
 {
     const auto model = state_->host->model();
     const std::int32_t modelBefore = write.undoValue ? *write.undoValue
@@ -101,15 +118,15 @@ void WriteRoad::submit(SettingWrite write)
         : model && !write.reads.empty() && write.reads.front().range
         ? (write.reads.front().range(*model)).ulValueIndex
         : 0;
-    // With an earlier write of this setting still on its way, the model holds
+    // With an earlier item of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
     const bool modelBehind = state_->unapplied[write.setting]++ > 0 && !write.undoValue;
 
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;
     state_->queue.async([s = state_, w, modelBefore, modelBehind, target] {
-        WriteRoadHost& host = *s->host;
-        SettingWriter* const writer = s->writer;
+        RoadHost& host = *s->host;
+        CameraWriter* const writer = s->writer;
         const bool registers = w->mode == WriteMode::userChange && s->undo;
         std::int32_t previous = modelBefore;
         if (const auto it = s->lastRead.find(w->setting); modelBehind && it != s->lastRead.end())
@@ -154,4 +171,30 @@ void WriteRoad::submit(SettingWrite write)
     });
 }
 
-} // namespace solvane::settingpane
+void CameraRoad::submitCall(
+    std::int32_t setting, std::function<std::function<void()>(CameraWriter&)> run, bool post)
+{
+    // A step or a piece of work is counted as on its way like a write, so a
+    // write of the same setting behind it takes the undo value the camera
+    // last read back. Its callable goes with the hand-back, on the main thread.
+    ++state_->unapplied[setting];
+    auto call = std::make_shared<const std::function<std::function<void()>(CameraWriter&)>>(std::move(run));
+    state_->queue.async([s = state_, setting, call, post] {
+        // Written on the queue, read after the hand-over on the main thread.
+        std::function<void()> result;
+        if (s->writer)
+            result = (*call)(*s->writer);
+        else
+            s->lastRead.erase(setting);
+        s->host->onMain([s, setting, call, post, result = std::move(result)] {
+            if (--s->unapplied[setting] == 0)
+                s->unapplied.erase(setting);
+            if (result)
+                result();
+            if (post)
+                s->host->post(Constants::updateUINotif);
+        });
+    });
+}
+
+} // namespace solvane::camera

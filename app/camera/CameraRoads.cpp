@@ -1,0 +1,36 @@
+#include "app/camera/CameraRoads.h"
+
+namespace solvane::camera {
+
+CameraRoad* CameraRoads::current()
+{
+    const auto device = host_.connected();
+    return device ? &of(*device) : nullptr;
+}
+
+CameraRoad& CameraRoads::of(const bridge::DeviceDetails& camera)
+{
+    if (&camera != roadCamera_) {
+        road_ = std::make_unique<CameraRoad>(writer_, undo_, host_.roadHost(), "camera");
+        roadCamera_ = &camera;
+    }
+    return *road_;
+}
+
+bool CameraRoads::submit(RoadItem item)
+{
+    if (const auto* work = std::get_if<Work>(&item); work && work->camera)
+        return submitFor(*work->camera, std::move(item));
+    CameraRoad* road = current();
+    if (road)
+        road->submit(std::move(item));
+    return road != nullptr;
+}
+
+bool CameraRoads::submitFor(const bridge::DeviceDetails& camera, RoadItem item)
+{
+    of(camera).submit(std::move(item));
+    return true;
+}
+
+} // namespace solvane::camera
