@@ -304,8 +304,6 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
             if (!isVisible())
                 return;
-            session_.cancel();
-            closing_ = true;
             reject();
         });
 }
@@ -809,17 +807,17 @@ void OptionsWindow::okPressed()
 
 void OptionsWindow::cancelPressed()
 {
-    session_.cancel();
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
-    closing_ = true;
     reject();
 }
 
 void OptionsWindow::reject()
 {
-    // The title bar's close and Escape discard the edits as Cancel does.
+    // Cancel, the title bar's close, Escape and the close another part of the
+    // application asks for all discard the edits, and all give the shutter
+    // pane its shooting keys back: opening took them away.
     if (!closing_)
         session_.cancel();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     closing_ = true;
     QDialog::reject();
 }

@@ -169,32 +169,38 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
     EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
 }
 
-// Cancel, the title bar's close and Escape leave the application's options
-// as they were, grid preview included; OK (also by Return) applies and writes them.
+// Cancel, the title bar's close, Escape and the application's close request
+// leave the application's options as they were, grid preview included, and
+// give the shooting keys back once; OK (also by Return) applies and writes them.
 TEST_F(OptionsWindowTest, CancelCloseAndOk)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
     const settings::OptionsModal before = *app.OptionObj;
-    for (int way = 0; way < 3; ++way) {
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto counting = centre.addObserver(
+        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    for (int way = 0; way < 4; ++way) {
         OptionsWindow w(host(false));
         w.show();
         w.session().working.LVSetting.numberofRow = 9;
         w.session().previewGrid(true);
         ASSERT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+        updates = 0;
         if (way == 0)
             w.cancelPressed();
         else if (way == 1)
             w.close();
-        else
+        else if (way == 2)
             QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            centre.post(std::string(Constants::close_optionView_DisplayNotif));
         EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(*app.OptionObj, before) << way;
+        EXPECT_EQ(updates, 1) << way;
     }
-    int updates = 0;
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    const auto counting = centre.addObserver(
-        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    updates = 0;
     OptionsWindow refused(host(false));
     auto& keys = *refused.session().working.Enviormental.ShortcutKey;
     // Both switched on, Ctrl+K.
