@@ -363,8 +363,7 @@ QWidget* OptionsWindow::environmentPage()
                         env.Notification_Sound.value_or(1), kFilledDark, [&env](int i) { env.Notification_Sound = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_DISPLAYSIZE_LABEL_TITLE")), row, 0);
-    grid->addWidget(combo({HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_STANDARD") + " (100%)",
-                              HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG") + " (150%)"},
+    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_ICONSIZE_STANDARD", "IDS_OPTIONWINDOW_ICONSIZE_BIG"}),
                         env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);

@@ -439,16 +439,18 @@ TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
             r.popUp->setCurrentIndex(r.choose);
             EXPECT_EQ(labelOf(r.popUp), r.chosen);
         }
-        // The display size, the keys and the digit counts, found by their items.
+        // The keys and the digit counts, found by their items; the display
+        // sizes read the language file's texts as they are.
         std::vector<QComboBox*> keys, digits, sizes;
+        if (QComboBox* c = comboWith(w, 2, 0, "IDS_OPTIONWINDOW_ICONSIZE_STANDARD");
+            c && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG")))
+            sizes.push_back(c);
         std::multiset<std::string> separators;
         for (auto* c : w.findChildren<QComboBox*>()) {
             if (c->count() == 38)
                 keys.push_back(c);
             if (c->count() == 7 && c->itemText(0) == "2")
                 digits.push_back(c);
-            if (c->count() == 2 && c->itemText(1).endsWith("(150%)"))
-                sizes.push_back(c);
             if (c->count() == 4 && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_HYPHEN_TITLE")))
                 separators.insert(labelOf(c));
         }
