@@ -105,14 +105,6 @@ const std::vector<std::string>& separators()
     return s;
 }
 
-std::vector<std::string> datePatterns(int count, std::string (*pattern)(std::int64_t))
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back(pattern(i));
-    return out;
-}
-
 // The framing of each pop-up: the notification sound's frame and the live
 // view's frames are filled, the environment's two choices sit on the dark
 // pop-up face, the others show the page through their frame.
@@ -561,8 +553,10 @@ QWidget* OptionsWindow::transferPage()
         {"IDS_OPTIONWINDOW_START_NUMBER_LABEL_TITLE", startNumber_},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", serialDigits_}}));
     auto& date = *nc.Date;
-    const auto dates = datePatterns(15, utilities::Utilities::convertDateFormatIntoDefault);
-    const auto times = datePatterns(6, utilities::Utilities::convertTimeFormatIntoDefault);
+    // The items read the language file's texts; an index stands for its
+    // pattern whatever the text says.
+    const auto& dates = Constants::DateFormatArray();
+    const auto& times = Constants::IntervalFormatArray();
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
                                    combo(dates, date.date.value_or(0), kPlain, [&date](int i) { date.date = i; })},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",

@@ -5,6 +5,7 @@
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/lang/QM5String.h"
+#include "platform/bundle/Bundle.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
@@ -26,6 +27,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -47,7 +49,23 @@ protected:
         app.OptionObj = settings::OptionsModal::defaults();
         appServices.onSound = [this](const std::string& file) { played.push_back(file); };
     }
-    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+    // The shipped texts, but with date and time items that differ from their
+    // patterns, so that the pop-ups show which of the two they read.
+    void SetUp() override
+    {
+        const auto resources = platform::bundle::resourcesFolder();
+        ASSERT_TRUE(resources);
+        std::ifstream in(*resources / "SolvaneLang.nlf");
+        std::ofstream out(folder() / "SolvaneLang.nlf");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("IDS_OPTIONWINDOW_DATE_FORMAT_", 0) == 0)
+                line.insert(line.find('"') + 1, "Text ");
+            out << line << '\n';
+        }
+        out.close();
+        const auto texts = folder();
+        ASSERT_GT(QM5LoadStrings("EN", "SolvaneLang.nlf", &texts), 0);
+    }
     options::OptionsWindowHost host(bool view150)
     {
         return {.app = app,
@@ -440,7 +458,7 @@ TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
             EXPECT_EQ(labelOf(r.popUp), r.chosen);
         }
         // The keys and the digit counts, found by their items; the display
-        // sizes read the language file's texts as they are.
+        // sizes, dates and times read the language file's texts as they are.
         std::vector<QComboBox*> keys, digits, sizes;
         if (QComboBox* c = comboWith(w, 2, 0, "IDS_OPTIONWINDOW_ICONSIZE_STANDARD");
             c && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG")))
@@ -457,6 +475,8 @@ TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
         ASSERT_EQ(keys.size(), 3u);
         ASSERT_EQ(digits.size(), 2u);
         ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_NE(comboWith(w, 15, 14, "IDS_OPTIONWINDOW_DATE_FORMAT_mmdd"), nullptr);
+        EXPECT_NE(comboWith(w, 6, 5, "IDS_OPTIONWINDOW_DATE_FORMAT_hhmm"), nullptr);
         EXPECT_EQ(labelOf(sizes[0]), sizes[0]->itemText(1).toStdString());
         EXPECT_EQ(labelOf(keys[0]), "Return");
         EXPECT_EQ(keys[0]->currentIndex(), 1);
