@@ -218,6 +218,31 @@ TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
     EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
 }
 
+// The skin tone data set goes back with the file's hue and brightness in
+// either mode, with skin tone balance off and with values the camera judges.
+TEST(HsfApplyTest, SkinToneDataSetIsWrittenInEveryCase)
+{
+    struct Case {
+        bool movie;
+        std::int32_t balance;
+        std::int16_t hue, brightness;
+    } cases[] = {{false, 1, -6, 6}, {true, 2, 3, -1}, {false, 0, 2, 1}, {false, 1, 7, -9}};
+    for (const Case& c : cases) {
+        Camera port;
+        port.movie = c.movie;
+        port.camera->colour().skinToneBalanceCurrentIndex = c.balance;
+        port.camera->colour().skinToneBalanceDataSet = {0, 2, 5, 5, 1};
+        HsfFile f = fileFor("Y 20", c.movie);
+        f.values[78] = c.hue;
+        f.values[79] = c.brightness;
+        ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+        ASSERT_TRUE(port.dataSet) << c.balance << " " << c.hue;
+        EXPECT_EQ(port.dataSet->lHue, c.hue);
+        EXPECT_EQ(port.dataSet->lBrightness, c.brightness);
+        EXPECT_EQ(port.dataSet->ulMode, 2u); // the camera's own mode
+    }
+}
+
 TEST(HsfApplyTest, ShortFormAppliesValuesUpToTwentyNine)
 {
     Camera port;
