@@ -218,6 +218,25 @@ TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
     EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
 }
 
+// RAW+JPEG transfer: the capability takes the status, the record its
+// negation; every status but 1 turns the capability off.
+TEST(HsfApplyTest, RawJpegTransferStatusAndItsNegation)
+{
+    const struct {
+        std::int16_t value;
+        bool capability;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        Camera port;
+        port.restore.isPhotoSettingRAWDataPCtransfer = c.capability;
+        HsfFile f = fileFor("Y 20", false);
+        f.values[50] = c.value;
+        ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+        EXPECT_EQ(port.lastWrite(setting::RawJpegTransferStatus), c.capability ? 1 : 0) << c.value;
+        EXPECT_EQ(port.restore.isPhotoSettingRAWDataPCtransfer, !c.capability) << c.value;
+    }
+}
+
 // The skin tone data set goes back with the file's hue and brightness in
 // either mode, with skin tone balance off and with values the camera judges.
 TEST(HsfApplyTest, SkinToneDataSetIsWrittenInEveryCase)

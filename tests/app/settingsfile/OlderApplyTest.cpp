@@ -118,6 +118,20 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
         EXPECT_EQ(port.lastWrite(setting::InternalFlashComp), f.step) << f.code;
     }
 
+    // Exposure compensation counts from the middle step, (steps - 1) / 2:
+    // step 9 of 19 and of 20 alike.
+    struct Middle {
+        std::int32_t steps;
+        std::int32_t code;
+        std::optional<double> written;
+    } middle[] = {{19, 0, 9}, {19, 9, 18}, {20, 0, 9}, {20, 10, 19}, {20, -9, 0}, {20, 11, std::nullopt}, {1, 0, 0}};
+    for (const Middle& c : middle) {
+        Camera port;
+        port.camera->exposure().exposureComp = {0, -3, 3, c.steps, 0, 0};
+        applyOlderState(settingsOf({{"SHD2ExposureCompValue", c.code}}), port);
+        EXPECT_EQ(port.lastWrite(setting::ExposureComp), c.written) << c.steps << " " << c.code;
+    }
+
     // The microphone level is a step position on a range with steps (a
     // range of levels 1 to 20 in 20 steps: positions 0 to 19), else a level.
     struct Level {
