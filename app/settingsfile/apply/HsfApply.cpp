@@ -148,7 +148,10 @@ HsfOutcome Run::go()
 {
     auto camera = port.model();
     const std::string connected = camera ? DeviceDetails::text(camera->originalName) : std::string();
-    if (file.cameraName != connected) {
+    // A name that is not text cannot be compared; the file is taken as it is.
+    if (!file.nameReadable)
+        port.log("settings file's camera name is not text: not compared");
+    else if (file.cameraName != connected) {
         port.log("settings file refused: it is for \"" + file.cameraName + "\", the camera is \"" + connected + "\"");
         port.warnInvalidSetting();
         port.blockControls(false);

@@ -135,6 +135,12 @@ TEST(HsfApplyTest, AnotherCameraOrModeIsRefusedBeforeAnythingIsWritten)
         EXPECT_TRUE(port.writes.empty());
         EXPECT_EQ(port.events, (std::vector<std::string> {"warning", "unblock"}));
     }
+    // A name that was not text is not compared: the file applies.
+    Camera port;
+    HsfFile unnamed = fileFor("", false);
+    unnamed.nameReadable = false;
+    EXPECT_EQ(applyHsf(unnamed, port), HsfOutcome::applied);
+    EXPECT_TRUE(port.wrote(setting::ExposureMode));
 }
 
 TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
