@@ -459,6 +459,34 @@ std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName)
     return std::filesystem::exists(kept) ? kept.string() : std::string();
 }
 
+void ShutterPaneController::checkDateRule()
+{
+    const auto& options = app_.OptionObj;
+    if (options && options->Transfer.name_convention
+        && options->Transfer.name_convention->type == static_cast<std::int64_t>(utilities::NamingRuleType::date))
+        utilities::Utilities::checkdate(app_);
+}
+
+void ShutterPaneController::viewWillDisappear()
+{
+    setIntervalTimerToDefault();
+    utilities::Utilities::stampDateRuleLastUse(app_);
+}
+
+void ShutterPaneController::setIntervalTimerToDefault()
+{
+    if (!app_.restoreSetting)
+        return;
+    // A fresh record's: two shots a second apart, not until cancelled, no
+    // focusing, timer off. The bulb time stays as it is.
+    using R = settings::RestoreModal;
+    static constexpr std::int64_t R::*kInterval[] = {&R::intervalNoOfShoot, &R::intervalHours, &R::intervalMinute,
+        &R::intervalSecond, &R::isIntervalUntilCancel, &R::isIntervalPerformFocus, &R::isIntervalOnOFF};
+    const R fresh {};
+    for (auto field : kInterval)
+        (*app_.restoreSetting).*field = fresh.*field;
+}
+
 bool ShutterPaneController::isPairHalf(const std::string& moduleName)
 {
     return utilities::Utilities::checkFileTypeByFileName(app_, moduleName);

@@ -68,6 +68,13 @@ public:
     ShootingSession& session() override { return session_; }
     std::uint32_t intervalShootDurations() override { return app_.intervalShootDurations; }
 
+    // The pane leaves the screen with its window: the interval settings go
+    // back to their defaults and the date rule's last-use moment is stamped,
+    // ready for the settings files to be written.
+    void viewWillDisappear();
+    // The restore record's interval settings back to two shots a second apart, timer off.
+    void setIntervalTimerToDefault();
+
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
 
@@ -106,6 +113,7 @@ public:
     std::string saveImageOnPC(const std::string& moduleName) override;
     bool isPairHalf(const std::string& moduleName) override;
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
+    void checkDateRule() override;
     bool liveViewSpotWBGoing() override { return false; }
     std::int32_t remainingShootCount() override;
     void showShootingFailedAlert(const std::string& messageKey) override;

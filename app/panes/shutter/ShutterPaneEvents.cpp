@@ -140,6 +140,8 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         host_.showTransferStatus();
     }
     host_.setCameraImageName(moduleName);
+    if (!moduleName.empty())
+        host_.checkDateRule();
     host_.checkFileTransferDestination();
     const std::string newPath = moduleName.empty() ? std::string() : host_.saveImageOnPC(moduleName);
     d = host_.connectedDeviceDetails();

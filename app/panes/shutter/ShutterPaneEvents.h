@@ -26,6 +26,8 @@ public:
     // The module's name marks one half of a RAW+JPEG pair.
     virtual bool isPairHalf(const std::string& moduleName) = 0;
     virtual void setCameraImageName(const std::string& name) = 0;
+    // Under the date naming rule, starts its day counter again on a new day.
+    virtual void checkDateRule() = 0;
     virtual bool liveViewSpotWBGoing() = 0;
     // Shots the module still has to take in the running series (0 without a facade).
     virtual std::int32_t remainingShootCount() = 0;

@@ -129,6 +129,7 @@ public:
     }
     bool isPairHalf(const std::string& name) override { return pairHalves.count(name) != 0; }
     void setCameraImageName(const std::string& n) override { cameraImageName = n; }
+    void checkDateRule() override { events.push_back("checkdate"); }
     bool liveViewSpotWBGoing() override { return spotWB; }
     std::int32_t remainingShootCount() override { return remainingShots; }
     void showShootingFailedAlert(const std::string& key) override { events.push_back("alert:" + key); }

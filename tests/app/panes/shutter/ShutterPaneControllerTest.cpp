@@ -331,3 +331,38 @@ TEST_F(ShutterPaneControllerTest, PressTakesTheTimersInterval)
     center().post("photoShortcutKeyActionNotif");
     EXPECT_EQ(pane->session().intervalShootDuration, 7u);
 }
+
+// The pane going with its window leaves the next session two shots a second
+// apart with the timer off (the bulb time stays), and the date rule stamped
+// with the moment it went.
+TEST_F(ShutterPaneControllerTest, GoingResetsTheIntervalAndStampsTheDateRule)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    auto& r = *app.restoreSetting;
+    using R = settings::RestoreModal;
+    // In their order: shots, hours, minutes, seconds, until cancelled, focusing, timer on.
+    const std::vector<std::int64_t R::*> interval {&R::intervalNoOfShoot, &R::intervalHours, &R::intervalMinute,
+        &R::intervalSecond, &R::isIntervalUntilCancel, &R::isIntervalPerformFocus, &R::isIntervalOnOFF};
+    for (auto field : interval)
+        r.*field = 9;
+    r.bulbMinute = 4;
+    r.bulbSecond = 7;
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Transfer.name_convention->Date->lastDate = 10.0;
+    const auto went = std::chrono::system_clock::from_time_t(978307200 + 86400 * 3);
+    app.clock = [went] { return went; };
+    pane->viewWillDisappear();
+    std::vector<std::int64_t> values;
+    for (auto field : interval)
+        values.push_back(r.*field);
+    EXPECT_EQ(values, std::vector<std::int64_t>({2, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(r.bulbMinute, 4);
+    EXPECT_EQ(r.bulbSecond, 7);
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Date->lastDate, 86400.0 * 3);
+    // Without a restore record or a date rule there is nothing to reset or stamp.
+    app.restoreSetting.reset();
+    app.OptionObj->Transfer.name_convention->Date.reset();
+    pane->viewWillDisappear();
+    EXPECT_FALSE(app.restoreSetting);
+    EXPECT_FALSE(app.OptionObj->Transfer.name_convention->Date);
+}

@@ -211,3 +211,16 @@ TEST_F(Events, StorageFullKeepsOneSheet)
     h.closeStorageFullAlert(); // the user clicks OK
     EXPECT_FALSE(events.storageFullAlertShown());
 }
+
+// The date rule is checked for each named image before its folder is, and
+// not for a report without a name.
+TEST_F(Events, DateRuleCheckedBeforeTheFolder)
+{
+    events.imageSaved("DSC_0005.JPG");
+    const auto at = std::find(h.events.begin(), h.events.end(), "checkdate");
+    ASSERT_NE(at, h.events.end());
+    EXPECT_NE(std::find(at, h.events.end(), "destination"), h.events.end());
+    h.events.clear();
+    events.imageSaved("");
+    EXPECT_EQ(h.count("checkdate"), 0);
+}
