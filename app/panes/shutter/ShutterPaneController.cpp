@@ -449,9 +449,21 @@ int ShutterPaneController::notificationSound()
     return 1;
 }
 
-std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName)
+void ShutterPaneController::moveReceivedFile(
+    const std::string& fromFolder, const std::string& toFolder, const std::string& name)
 {
-    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, true);
+    // A name from the camera stays a name inside the folders.
+    if (utilities::Utilities::safeBaseName(name) != name)
+        return;
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(fromFolder) / name, std::filesystem::path(toFolder) / name, error);
+    if (error)
+        *app_.console << "Ooops! Something went wrong: " << error.message() << "\n";
+}
+
+std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName, bool isPathFound)
+{
+    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, isPathFound);
     if (!renamed.empty())
         return renamed;
     // The file keeps the module's name: it is still where the module put it.

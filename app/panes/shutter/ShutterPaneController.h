@@ -102,7 +102,8 @@ public:
     std::string nextFileName() override;
     void checkFileTransferDestination() override { transferDestinationOK(); }
     // The check with its recovery: an unusable folder becomes the Pictures folder, with a warning.
-    bool transferDestinationOK();
+    bool transferDestinationOK() override;
+    void moveReceivedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name) override;
     std::uint64_t freeBytes() override;
 
     // PaneEventHost
@@ -110,7 +111,7 @@ public:
     void playSound(const std::string& file) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     void postNotification(const std::string& name) override;
-    std::string saveImageOnPC(const std::string& moduleName) override;
+    std::string saveImageOnPC(const std::string& moduleName, bool isPathFound) override;
     bool isPairHalf(const std::string& moduleName) override;
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
     void checkDateRule() override;
