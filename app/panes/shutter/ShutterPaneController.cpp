@@ -333,7 +333,15 @@ void ShutterPaneController::postTimerShooting()
 
 void ShutterPaneController::checkIntervalTimeShooting()
 {
-    postToMain([this] { view_.refresh(); });
+    // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
+    const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
+    postToMain([this, icons] {
+        view_.refresh();
+        if (icons == IntervalStatus::Icons::Interval)
+            postNotification(std::string(Constants::iconIntervalNotif));
+        else if (icons == IntervalStatus::Icons::Connection)
+            postNotification(std::string(Constants::iconConnectionNotif));
+    });
 }
 
 void ShutterPaneController::updateInfoLabel()
