@@ -5,12 +5,14 @@
 // The table names its fields by their reaches, declared here from its rows,
 // so that it does not see the areas of the model and a new field of an area
 // does not rebuild every reader of the table.
-// Every map, refresh and read of a setting is generated from here; this header
-// is the file's only reader. A file that only names settings includes
-// SettingNumbers.h instead, and one that holds rows or field pointers SettingRow.h.
+// Every map, refresh, read and undo of a setting is generated from here; this
+// header reads every column of the file, SettingNumbers.h only the names and
+// numbers. A file that only names settings includes SettingNumbers.h instead,
+// and one that holds rows or field pointers SettingRow.h.
 #include "HvTROVCapabilityIds.h"
 #include "app/bridge/SettingNumbers.h"
 #include "app/bridge/SettingRow.h"
+#include "app/shared/Constants.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +43,7 @@ namespace fields {
 #define SETTING_REACHES_Device(kind, v, l) SETTING_KIND_REACHES_##kind(v, l)
 #define SETTING_REACHES_Connected(kind, v, l) SETTING_KIND_REACHES_##kind(v, l)
 #define SETTING_REACHES_none(kind, v, l)
-#define APP_SETTING(name, still, movie, kind, texts, value, list, refresh, read, then)                                 \
+#define APP_SETTING(name, number, still, movie, kind, texts, value, list, refresh, read, then, undo, note)           \
     SETTING_REACHES_##read(kind, value, list)
 #include "app/bridge/AppSettings.def"
 } // namespace fields
@@ -66,12 +68,34 @@ namespace fields {
 #define SETTING_FIELDS_Device(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
 #define SETTING_FIELDS_Connected(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
 #define SETTING_FIELDS_none(kind, v, l) nullptr, nullptr, nullptr
+// The settings' own undo names, as Notifications.def lists them from the rows.
+namespace settingnote {
+#define NOTIFICATION(member, value)
+#define SETTING_NOTIFICATION(member, value) inline constexpr std::string_view member = value;
+#define SETTING_ROWS "app/bridge/AppSettings.def"
+#include "app/shared/Notifications.def"
+#undef SETTING_ROWS
+#undef SETTING_NOTIFICATION
+#undef NOTIFICATION
+} // namespace settingnote
+
+// A row's undo notification: its own or a name of Notifications.def that
+// other rows or panes share (the form's name ends it, the row's name follows).
+#define SETTING_NOTE_none(name) std::string_view {}
+#define SETTING_NOTE_own(name) settingnote::undo##name##Notif
+#define SETTING_NOTE_shared(member) ::Constants::member SETTING_NOTE_DROP
+#define SETTING_NOTE_DROP(name)
 inline constexpr SettingRow kAppSettings[] = {
-#define APP_SETTING(name, still, movie, kind, texts, value, list, refresh, read, then)                                 \
-    {setting::name, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,                      \
-        SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then},
+#define APP_SETTING(name, number, still, movie, kind, texts, value, list, refresh, read, then, undo, note)           \
+    {setting::name, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,               \
+        SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then,          \
+        SettingUndo::undo, SETTING_NOTE_##note(name)},
 #include "app/bridge/AppSettings.def"
 };
+#undef SETTING_NOTE_none
+#undef SETTING_NOTE_own
+#undef SETTING_NOTE_shared
+#undef SETTING_NOTE_DROP
 #undef SETTING_KIND_FIELDS_Enum
 #undef SETTING_KIND_FIELDS_Unsigned
 #undef SETTING_KIND_FIELDS_Bool
@@ -91,6 +115,38 @@ constexpr const SettingRow* findSetting(std::int32_t number)
             return &row;
     return nullptr;
 }
+
+// An undo made from a row's fields puts back a value of the row's kind, and
+// the table reads the row (its fields are set).
+constexpr bool undoFitsRow(const SettingRow& row)
+{
+    const bool read = row.read != SettingRead::none;
+    // clang-format off
+    switch (row.undo) {
+    case SettingUndo::enumIndex: return read && row.kind == SettingKind::Enum;
+    case SettingUndo::boolean: return read && row.kind == SettingKind::Bool;
+    case SettingUndo::unsignedInt: return read && row.kind == SettingKind::Unsigned;
+    case SettingUndo::rangeValue: return read && row.kind == SettingKind::Range;
+    case SettingUndo::custom: case SettingUndo::none: return true;
+    }
+    // clang-format on
+    return false;
+}
+
+// The rows are whole: numbers unique, an undone row has its notification and
+// the undo its kind and fields allow.
+constexpr bool settingRowsAreWhole()
+{
+    for (const SettingRow& row : kAppSettings) {
+        for (const SettingRow& other : kAppSettings)
+            if (&other != &row && other.number == row.number)
+                return false;
+        if ((row.undo == SettingUndo::none) != row.undoNotification.empty() || !undoFitsRow(row))
+            return false;
+    }
+    return true;
+}
+static_assert(settingRowsAreWhole(), "AppSettings.def: a number twice, or an undo its row cannot give");
 
 // A reader has enumeration(number, index, list), unsignedValue(number,
 // field), boolValue(number, field), integerValue(number, field) and

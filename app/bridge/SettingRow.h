@@ -4,9 +4,9 @@
 // that hold or pass rows and field pointers but read no row of their own, so
 // that they do not rebuild when a row or a field of the camera model changes.
 #include "app/bridge/DeviceDetailsTypes.h"
-#include "app/bridge/SettingNumbers.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace solvane::bridge {
 
@@ -14,6 +14,9 @@ enum class SettingKind { Enum, Unsigned, Bool, Integer, Range, Custom, none };
 enum class SettingTexts { Plain, Packed };
 enum class SettingRefresh { Connect, Change, Own, None };
 enum class SettingRead { Device, Connected, none };
+// How Undo and Redo put a stored value back: by the row's own fields, by a row
+// of the undo table's own (custom), or not at all.
+enum class SettingUndo { enumIndex, boolean, unsignedInt, rangeValue, custom, none };
 
 // The DeviceDetails fields a setting's value lands in.
 using IndexField = IntMember;
@@ -36,6 +39,9 @@ struct SettingRow {
     SettingRefresh refresh;
     SettingRead read;
     std::int32_t then;
+    SettingUndo undo;
+    // The notification an undo of the setting posts; empty when it is not undone.
+    std::string_view undoNotification;
 };
 
 } // namespace solvane::bridge

@@ -12,6 +12,7 @@
 
 #include "app/shared/Constants.h"
 
+#include <algorithm>
 #include <array>
 
 namespace solvane::menu {
@@ -19,17 +20,77 @@ namespace solvane::menu {
 namespace {
 
 using bridge::DeviceDetails;
+using bridge::SettingRow;
+using bridge::SettingUndo;
 namespace setting = bridge::setting;
 using n = Constants;
 
-constexpr UndoRow enumRow(std::int32_t s, bridge::IndexField f, bridge::ListField l, std::string_view note)
+// A setting's undo notification is its table row's.
+constexpr std::string_view noteOf(std::int32_t s)
+{
+    return bridge::findSetting(s)->undoNotification;
+}
+
+// The row of a setting that the table undoes by its own fields.
+constexpr UndoRow tableRow(const SettingRow& s)
+{
+    UndoRow r;
+    r.setting = s.number;
+    r.notification = s.undoNotification;
+    switch (s.undo) {
+    case SettingUndo::enumIndex:
+        r.field = s.value;
+        r.list = s.list;
+        r.reapply = Reapply::enumIndex;
+        break;
+    case SettingUndo::boolean:
+        r.field = s.value;
+        r.reapply = Reapply::boolean;
+        break;
+    case SettingUndo::unsignedInt:
+        r.field = s.value;
+        r.reapply = Reapply::unsignedInt;
+        break;
+    case SettingUndo::rangeValue:
+        r.capture = Capture::rangeValue;
+        r.range = s.range;
+        r.reapply = Reapply::rangeValue;
+        break;
+    case SettingUndo::none:
+    case SettingUndo::custom:
+        break;
+    }
+    return r;
+}
+
+constexpr bool madeFromTable(const SettingRow& s)
+{
+    return s.undo != SettingUndo::none && s.undo != SettingUndo::custom;
+}
+
+constexpr std::size_t kTableRowCount
+    = std::count_if(std::begin(bridge::kAppSettings), std::end(bridge::kAppSettings), madeFromTable);
+
+constexpr std::array<UndoRow, kTableRowCount> kTableRows = [] {
+    std::array<UndoRow, kTableRowCount> rows {};
+    std::size_t i = 0;
+    for (const SettingRow& s : bridge::kAppSettings)
+        if (madeFromTable(s))
+            rows[i++] = tableRow(s);
+    return rows;
+}();
+
+// The rows written by hand: the settings whose table row says custom (other
+// fields, reads after them, no entry for the pane), and the application's own
+// values, which name their notification.
+constexpr UndoRow enumRow(std::int32_t s, bridge::IndexField f, bridge::ListField l)
 {
     UndoRow r;
     r.setting = s;
     r.field = f;
     r.list = l;
     r.reapply = Reapply::enumIndex;
-    r.notification = note;
+    r.notification = noteOf(s);
     return r;
 }
 
@@ -53,31 +114,24 @@ constexpr UndoRow noEntry(UndoRow r)
     return r;
 }
 
-constexpr UndoRow valueRow(std::int32_t s, bridge::IndexField f, Reapply how, std::string_view note)
+constexpr UndoRow valueRow(std::int32_t s, bridge::IndexField f, Reapply how)
 {
     UndoRow r;
     r.setting = s;
     r.field = f;
     r.reapply = how;
-    r.notification = note;
+    r.notification = noteOf(s);
     return r;
 }
 
-constexpr UndoRow appRow(std::int32_t s, bridge::IndexField f, std::int32_t fallback, std::string_view note)
-{
-    UndoRow r = noEntry(valueRow(s, f, Reapply::modelValue, note));
-    r.fallback = fallback;
-    return r;
-}
-
-constexpr UndoRow rangeRow(std::int32_t s, bridge::RangeField f, Capture c, std::string_view note)
+constexpr UndoRow rangeRow(std::int32_t s, bridge::RangeField f, Capture c)
 {
     UndoRow r;
     r.setting = s;
     r.capture = c;
     r.range = f;
     r.reapply = c == Capture::rangeValue ? Reapply::rangeValue : Reapply::rangeStep;
-    r.notification = note;
+    r.notification = noteOf(s);
     return r;
 }
 
@@ -91,36 +145,36 @@ constexpr UndoRow sourceRow(std::int32_t s, Capture c, Reapply how, std::string_
     return r;
 }
 
+constexpr UndoRow settingSourceRow(std::int32_t s, Capture c, Reapply how)
+{
+    return sourceRow(s, c, how, noteOf(s));
+}
+
+constexpr UndoRow appRow(std::int32_t s, bridge::IndexField f, std::int32_t fallback, std::string_view note)
+{
+    UndoRow r = noEntry(sourceRow(s, Capture::modelInt, Reapply::modelValue, note));
+    r.field = f;
+    r.fallback = fallback;
+    return r;
+}
+
 // The order is the capture's; it decides nothing but the search.
-constexpr std::array kRows {
+constexpr std::array kHandRows {
     withExtra(enumRow(setting::ExposureMode, bridge::fields::exposureSettingCurrentIndex,
-                  bridge::fields::exposureSettingsArray, n::undoEXNotif),
+                  bridge::fields::exposureSettingsArray),
         ReadExtra::userMode),
-    withExtra(enumRow(setting::ShutterSpeed, bridge::fields::shutterSettingCurrentIndex, nullptr, n::undoShutterNotif),
-        ReadExtra::shutterList),
-    enumRow(setting::Aperture, bridge::fields::apertureSettingCurrentIndex, bridge::fields::apertureSettingsArray,
-        n::undoApNotif),
-    noEntry(enumRow(
-        setting::Sensitivity, bridge::fields::isoSettingCurrentIndex, bridge::fields::isoSettingsArray, n::undoNotif)),
-    noEntry(valueRow(setting::IsoControl, bridge::fields::iSOAutoValue, Reapply::boolean, n::undoNotif)),
-    withAlso(enumRow(setting::WBMode, bridge::fields::wBSettingCurrentIndex, bridge::fields::wBSettingsArray,
-                 n::undoWBNotif),
+    withExtra(
+        enumRow(setting::ShutterSpeed, bridge::fields::shutterSettingCurrentIndex, nullptr), ReadExtra::shutterList),
+    noEntry(enumRow(setting::Sensitivity, bridge::fields::isoSettingCurrentIndex, bridge::fields::isoSettingsArray)),
+    noEntry(valueRow(setting::IsoControl, bridge::fields::iSOAutoValue, Reapply::boolean)),
+    withAlso(enumRow(setting::WBMode, bridge::fields::wBSettingCurrentIndex, bridge::fields::wBSettingsArray),
         setting::SameAsPhotoWBMode),
-    noEntry(rangeRow(setting::ExposureComp, bridge::fields::exposureComp, Capture::rangeIndex, n::undoExAdjNotif)),
-    noEntry(rangeRow(
-        setting::InternalFlashComp, bridge::fields::internalFlashComp, Capture::rangeIndex, n::undoExFlashNotif)),
-    enumRow(setting::ShootingMode, bridge::fields::releaseModeSettingCurrentIndex,
-        bridge::fields::releaseModeSettingsArray, n::undoReleaseNotif),
-    noEntry(valueRow(setting::LockExposure, bridge::fields::aE_LValue, Reapply::boolean, n::undoAENotif)),
-    noEntry(
-        valueRow(setting::SaveMedia, bridge::fields::saveMediaCurrentIndex, Reapply::saveDestination, n::undoPCNotif)),
+    noEntry(rangeRow(setting::ExposureComp, bridge::fields::exposureComp, Capture::rangeIndex)),
+    noEntry(rangeRow(setting::InternalFlashComp, bridge::fields::internalFlashComp, Capture::rangeIndex)),
+    noEntry(valueRow(setting::LockExposure, bridge::fields::aE_LValue, Reapply::boolean)),
+    noEntry(valueRow(setting::SaveMedia, bridge::fields::saveMediaCurrentIndex, Reapply::saveDestination)),
     noEntry(sourceRow(appvalue::TransferFolder, Capture::transferFolder, Reapply::transferFolder, n::undoPCNotif)),
     appRow(appvalue::IntervalOnOff, bridge::fields::intervalShootOnOffValue, 0, n::undointervalShootOnOffNotif),
-    valueRow(setting::WBAutoType, bridge::fields::wBAutoTypeCurrentIndex, Reapply::unsignedInt, n::undoWBNotif),
-    enumRow(setting::WBFluorescentType, bridge::fields::wBFluorescentTypeCurrentIndex,
-        bridge::fields::wBFluorescentArray, n::undoWBNotif),
-    rangeRow(setting::WBTuneColorAdjust, bridge::fields::wBColorAdjust, Capture::rangeValue, n::undoWBNotif),
-    rangeRow(setting::WBTuneColorTempEx, bridge::fields::wBColorTemp, Capture::rangeValue, n::undoWBNotif),
     appRow(appvalue::ReleaseShots, bridge::fields::numberOfReleaseShoots, 2, n::undoReleaseNotif),
     appRow(appvalue::SelfTimerSeconds, bridge::fields::numberOfSelfTimerSec, 1, n::undoReleaseNotif),
     noEntry(sourceRow(appvalue::BulbMinutes, Capture::bulbSeconds, Reapply::bulbTime, n::undoShutterNotif)),
@@ -135,124 +189,78 @@ constexpr std::array kRows {
     appRow(appvalue::IntervalUntilCancel, bridge::fields::isIntervalShootingUntilCancel, 0,
         n::undointervalShootOnOffNotif),
     appRow(appvalue::IntervalAutoFocus, bridge::fields::iSIntervalAutoFoucsEnabled, 0, n::undointervalShootOnOffNotif),
-    enumRow(setting::MeteringMode, bridge::fields::meteringModeCurrentIndex, bridge::fields::meteringModeArray,
-        n::undoMeteringNotif),
-    enumRow(setting::Shadow_Boost, bridge::fields::shadow_BoostCurrentIndex, bridge::fields::shadow_BoostArray,
-        n::undoShadow_Boost_Notif),
-    enumRow(setting::AFModeAtLiveView, bridge::fields::focusModeCurrentIndex, bridge::fields::focusModeArray,
-        n::undoFocusModeNotif),
-    enumRow(setting::FocusAreaMode, bridge::fields::focusAreaModeCurrentIndex, bridge::fields::focusAreaModeArray,
-        n::undoFocusAreaModeNotif),
     withAlso(enumRow(setting::AFSubjectDetection, bridge::fields::aFSubjectDetectionModeCurrentIndex,
-                 bridge::fields::aFSubjectDetectionModeArray, n::undoFocusAreaModeNotif),
+                 bridge::fields::aFSubjectDetectionModeArray),
         setting::FocusAreaMode),
-    valueRow(setting::LiveViewPhotoShootingMode, bridge::fields::photoShootingMode, Reapply::unsignedInt,
-        n::undoLiveViewPhotoShootingModeNotif),
-    withAlso(enumRow(setting::ShakeDamping, bridge::fields::shakeDampingCurrentIndex, bridge::fields::shakeDampingArray,
-                 n::undoShakeDampingNotif),
+    withAlso(
+        enumRow(setting::ShakeDamping, bridge::fields::shakeDampingCurrentIndex, bridge::fields::shakeDampingArray),
         setting::SameAsPhotoShakeDamping),
-    valueRow(setting::ElectronicQS, bridge::fields::electronicQS, Reapply::unsignedInt, n::undoElectronicQSNotif),
-    withExtra(enumRow(setting::LookProfile, bridge::fields::lookProfileCurrentIndex, nullptr, n::undoLookProfileNotif),
-        ReadExtra::lookProfiles),
+    withExtra(enumRow(setting::LookProfile, bridge::fields::lookProfileCurrentIndex, nullptr), ReadExtra::lookProfiles),
     withExtra(
-        enumRow(setting::LookProfileHlg, bridge::fields::lookProfileHlgCurrentIndex, nullptr, n::undoLookProfileNotif),
-        ReadExtra::lookProfiles),
-    valueRow(setting::EnableBracketing, bridge::fields::enableBracketing, Reapply::boolean, n::undoAutoBracketingNotif),
-    enumRow(setting::BracketingVary, bridge::fields::bracketingVaryCurrentIndex, bridge::fields::bracketingVaryArray,
-        n::undoAutoBracketingNotif),
+        enumRow(setting::LookProfileHlg, bridge::fields::lookProfileHlgCurrentIndex, nullptr), ReadExtra::lookProfiles),
     withExtra(enumRow(setting::BracketingType, bridge::fields::bracketingTypeCurrentIndex,
-                  bridge::fields::bracketingTypeArray, n::undoAutoBracketingNotif),
+                  bridge::fields::bracketingTypeArray),
         ReadExtra::bracketingShots),
     withExtra(enumRow(setting::SHBBracketingType, bridge::fields::sHBBracketingTypeCurrentIndex,
-                  bridge::fields::sHBBracketingTypeArray, n::undoAutoBracketingNotif),
+                  bridge::fields::sHBBracketingTypeArray),
         ReadExtra::bracketingShots),
-    enumRow(setting::AEBracketingStep, bridge::fields::aEBracketingStepCurrentIndex,
-        bridge::fields::aEBracketingStepArray, n::undoAutoBracketingNotif),
-    enumRow(setting::WBBracketingStep, bridge::fields::wBBracketingStepCurrentIndex,
-        bridge::fields::wBBracketingStepArray, n::undoAutoBracketingNotif),
-    enumRow(setting::SHBBracketingStep, bridge::fields::sHBBracketingStepCurrentIndex,
-        bridge::fields::sHBBracketingStepArray, n::undoAutoBracketingNotif),
-    withAlso(enumRow(setting::SkinSoftening, bridge::fields::skinSofteningCurrentIndex,
-                 bridge::fields::skinSofteningArray, n::undoSkinSoftingNotif),
+    withAlso(
+        enumRow(setting::SkinSoftening, bridge::fields::skinSofteningCurrentIndex, bridge::fields::skinSofteningArray),
         setting::SameAsPhotoSkinSoftening),
     withExtra(enumRow(setting::SkinToneBalance, bridge::fields::skinToneBalanceCurrentIndex,
-                  bridge::fields::skinToneBalanceArray, n::undoSkinToneBlanceNotif),
+                  bridge::fields::skinToneBalanceArray),
         ReadExtra::skinToneSet),
-    withExtra(sourceRow(setting::SkinToneBalanceDataSet, Capture::skinToneSet, Reapply::skinToneSet,
-                  n::undoSkinToneBlanceDataSetNotif),
+    withExtra(settingSourceRow(setting::SkinToneBalanceDataSet, Capture::skinToneSet, Reapply::skinToneSet),
         ReadExtra::skinToneSet),
-    valueRow(setting::MovieRecMicrophone, bridge::fields::movieRecMicrophone_Sensitivity, Reapply::unsignedInt,
-        n::undoRecordingSettingsNotif),
-    noEntry(rangeRow(setting::MovieRecMicrophoneValue, bridge::fields::movieRecMicrophoneValue, Capture::rangeIndex,
-        n::undoRecordingSettingsNotif)),
-    enumRow(setting::MovieAttenuator, bridge::fields::movieAttenuatorCurrentIndex, bridge::fields::movieAttenuatorArray,
-        n::undoRecordingSettingsNotif),
-    enumRow(setting::AudioInputSelection, bridge::fields::audioInputSelectionCurrentIndex,
-        bridge::fields::audioInputSelectionArray, n::undoRecordingSettingsNotif),
-    valueRow(setting::MovieRecordingZone, bridge::fields::movieRecordingZone, Reapply::unsignedInt,
-        n::undoRecordingSettingsNotif),
-    valueRow(setting::MovieWindNoiseReduction, bridge::fields::movieWindNoiseReduction, Reapply::unsignedInt,
-        n::undoRecordingSettingsNotif),
-    withExtra(enumRow(setting::ISOAutoHiLimit, bridge::fields::iSOUpperSensitivityAutoHiLimitCurrentIndex, nullptr,
-                  n::undoNotif),
+    noEntry(rangeRow(setting::MovieRecMicrophoneValue, bridge::fields::movieRecMicrophoneValue, Capture::rangeIndex)),
+    withExtra(enumRow(setting::ISOAutoHiLimit, bridge::fields::iSOUpperSensitivityAutoHiLimitCurrentIndex, nullptr),
         ReadExtra::isoGroup),
     withExtra(enumRow(setting::FlashISOAutoHighLimit, bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
-                  nullptr, n::undoNotif),
+                  nullptr),
         ReadExtra::isoGroup),
-    withExtra(enumRow(setting::ISOAutoShutterTime, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex, nullptr,
-                  n::undoNotif),
+    withExtra(enumRow(setting::ISOAutoShutterTime, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex, nullptr),
         ReadExtra::isoGroup),
-    withAlso(enumRow(setting::MovieFileType, bridge::fields::movieFileTypeCurrentIndex,
-                 bridge::fields::movieFileTypeArray, n::undoVideoSettingsNotif),
+    withAlso(
+        enumRow(setting::MovieFileType, bridge::fields::movieFileTypeCurrentIndex, bridge::fields::movieFileTypeArray),
         setting::MovieScreenSize),
-    enumRow(setting::MovieScreenSize, bridge::fields::movieScreenSizeCurrentIndex, bridge::fields::movieScreenSizeArray,
-        n::undoVideoSettingsNotif),
-    enumRow(setting::MovieCCDDataMode, bridge::fields::videoSettingCCDDataModeCurrentIndex,
-        bridge::fields::videoSettingCCDDataModeArray, n::undoVideoSettingsNotif),
-    enumRow(setting::MovieH265ToneMode, bridge::fields::movieH265ToneModeCurrentIndex,
-        bridge::fields::movieH265ToneModeArray, n::undoVideoSettingsNotif),
-    enumRow(setting::MovieProResToneMode, bridge::fields::movieProResToneModeCurrentIndex,
-        bridge::fields::movieProResToneModeArray, n::undoVideoSettingsNotif),
-    enumRow(setting::MovieHRaw12bitToneMode, bridge::fields::movieHRaw12bitToneModeCurrentIndex,
-        bridge::fields::movieHRaw12bitToneModeArray, n::undoVideoSettingsNotif),
-    enumRow(setting::MovieProResRawHq12bitToneMode, bridge::fields::movieProResRawHq12bitToneModeCurrentIndex,
-        bridge::fields::movieProResRawHq12bitToneModeArray, n::undoVideoSettingsNotif),
-    enumRow(setting::CompressionLevel, bridge::fields::fileTypeCurrentIndex, bridge::fields::fileTypeArray,
-        n::undoImageSettingsNotif),
-    enumRow(setting::RawImageSize, bridge::fields::rawImageSizeCurrentIndex, bridge::fields::rawImageSizeArray,
-        n::undoImageSettingsNotif),
-    enumRow(setting::CompressRAWEx, bridge::fields::compressRAWExIndex, bridge::fields::compressRAWExArray,
-        n::undoImageSettingsNotif),
-    enumRow(setting::ImageSize, bridge::fields::imageSizeCurrentIndex, bridge::fields::imageSizeArray,
-        n::undoImageSettingsNotif),
-    enumRow(setting::Slot2JpegImageSize, bridge::fields::slot2JpegImageSizeModeCurrentIndex,
-        bridge::fields::slot2JpegImageSizeModeArray, n::undoImageSettingsNotif),
-    enumRow(setting::Slot2ImageSaveMode, bridge::fields::recordingMethodslot2ImageSaveModeCurrentIndex,
-        bridge::fields::recordingMethodslot2ImageSaveModeArray, n::undoImageSettingsNotif),
-    enumRow(setting::CCDDataMode, bridge::fields::imageSettingCCDDataModeCurrentIndex,
-        bridge::fields::imageSettingCCDDataModeArray, n::undoImageSettingsNotif),
-    enumRow(setting::ImageColorSpace, bridge::fields::imageColorSpaceCurrentIndex, bridge::fields::imageColorSpaceArray,
-        n::undoImageSettingsNotif),
-    // The image-quality dialog registers the RAW bit depth like its other
-    // settings; without a row its entries would only be dropped.
-    valueRow(setting::CompressRAWBitMode, bridge::fields::compressRAWBitMode, Reapply::unsignedInt,
-        n::undoImageSettingsNotif),
-    sourceRow(
-        setting::RawJpegTransferStatus, Capture::photoTransfer, Reapply::photoTransfer, n::undoImageSettingsNotif),
+    settingSourceRow(setting::RawJpegTransferStatus, Capture::photoTransfer, Reapply::photoTransfer),
     sourceRow(appvalue::MovieTransfer, Capture::movieTransfer, Reapply::movieTransfer, n::undoVideoSettingsNotif),
-    enumRow(setting::PixelShiftShootingMode, bridge::fields::pixelShiftShootingModeCurrentIndex,
-        bridge::fields::pixelShiftShootingModeArray, n::undoPixelNotif),
     withExtra(
         enumRow(setting::PixelShiftShootingNumberOfShots, bridge::fields::pixelShiftShootingNumberOfShotsCurrentIndex,
-            bridge::fields::pixelShiftShootingNumberOfShotsArray, n::undoPixelNotif),
+            bridge::fields::pixelShiftShootingNumberOfShotsArray),
         ReadExtra::shotCountTitle, bridge::fields::numberOfPixelShiftShoots),
     withExtra(enumRow(setting::PixelShiftShootingDelay, bridge::fields::pixelShiftShootingDelayCurrentIndex,
-                  bridge::fields::pixelShiftShootingDelayArray, n::undoPixelNotif),
+                  bridge::fields::pixelShiftShootingDelayArray),
         ReadExtra::shotCountTitle, bridge::fields::pixelShiftShootsDelayTimeSec),
-    withExtra(valueRow(setting::PixelShiftShootingInterval, bridge::fields::pixelShootinSecCounter, Reapply::rangeStep,
-                  n::undoPixelNotif),
+    withExtra(valueRow(setting::PixelShiftShootingInterval, bridge::fields::pixelShootinSecCounter, Reapply::rangeStep),
         ReadExtra::pixelInterval),
 };
+
+// A hand row is a custom setting's or an application value's (no setting of
+// the table), and every custom setting has its hand row.
+constexpr bool handRowsAreTheCustomOnes()
+{
+    for (const UndoRow& r : kHandRows) {
+        const SettingRow* s = bridge::findSetting(r.setting);
+        if (s && s->undo != SettingUndo::custom)
+            return false;
+    }
+    for (const SettingRow& s : bridge::kAppSettings) {
+        if (s.undo != SettingUndo::custom)
+            continue;
+        if (std::none_of(kHandRows.begin(), kHandRows.end(), [&](const UndoRow& r) { return r.setting == s.number; }))
+            return false;
+    }
+    return true;
+}
+static_assert(handRowsAreTheCustomOnes(), "AppSettings.def: a custom undo has its hand row here, and only it");
+
+constexpr std::array<UndoRow, kTableRows.size() + kHandRows.size()> kRows = [] {
+    std::array<UndoRow, kTableRows.size() + kHandRows.size()> rows {};
+    std::copy(kTableRows.begin(), kTableRows.end(), rows.begin());
+    std::copy(kHandRows.begin(), kHandRows.end(), rows.begin() + kTableRows.size());
+    return rows;
+}();
 
 constexpr bool numbersUnique()
 {

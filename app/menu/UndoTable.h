@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bridge/AppValues.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/SettingRow.h"
 
 #include <cstdint>

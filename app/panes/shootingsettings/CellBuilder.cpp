@@ -3,13 +3,8 @@
 #include "app/panes/shootingsettings/EnableRules.h"
 
 #include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+// Every area: a cell's ON_OFF field may stand in any of them.
+#include "app/bridge/model/AllDetails.h"
 
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
@@ -29,7 +24,7 @@ using bridge::DeviceDetails;
 constexpr CellRow kCells[] = {
 #define RULE(rule) ValueRule::rule, nullptr
 #define ON_OFF(field) ValueRule::onOff, bridge::fields::field
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)            \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)                             \
     {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL

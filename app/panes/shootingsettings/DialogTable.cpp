@@ -11,8 +11,8 @@ struct TableRow {
 
 // One row per cell and per dialog class, in the order of both enums.
 constexpr TableRow kDialogs[] = {
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
-    shape, dialog)                                                                                                     \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
     {CellId::cell, #dialog},
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL

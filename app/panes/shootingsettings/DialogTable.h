@@ -13,8 +13,8 @@ namespace solvane::shootingsettings {
 
 // The grid's dialog classes, one per row of the table, in its order.
 enum class GridDialog {
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
-    shape, dialog)                                                                                                     \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
     dialog,
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL

@@ -28,8 +28,8 @@ struct Rule {
 
 // One rule per cell, in the order of CellId.
 constexpr Rule kRules[] = {
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
-    shape, dialog)                                                                                                     \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
     {CellId::cell, number, other, Shape::shape},
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL

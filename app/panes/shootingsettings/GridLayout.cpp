@@ -1,23 +1,85 @@
 #include "app/panes/shootingsettings/GridLayout.h"
 
 #include <algorithm>
+#include <span>
 
 namespace solvane::shootingsettings {
 
 namespace {
 
-// The four layouts in the order of the table's slot columns.
+// The four layouts in the order of the table's GRID_LAYOUT rows.
 enum Layout { fullPhoto, fullMovie, reducedPhoto, reducedMovie, kLayouts };
 
-constexpr std::array<std::array<Slot, kLayouts>, kCellCount> kSlots {{
-#define SLOT(section, item) Slot {section, item}
-#define NO_SLOT Slot {}
-#define GRID_CELL(cell, fp, fm, rp, rm, ...) {{fp, fm, rp, rm}},
+// Each layout's cells, section by section; NoCode ends a section.
+using enum CellId;
+#define GRID_SECTION(...) __VA_ARGS__ __VA_OPT__(, ) NoCode
+#define GRID_LAYOUT(layout, ...) constexpr CellId k_##layout[] = {__VA_ARGS__};
 #include "app/panes/shootingsettings/GridCells.def"
-#undef GRID_CELL
-#undef NO_SLOT
-#undef SLOT
-}};
+
+struct LayoutCells {
+    Layout layout;
+    std::span<const CellId> cells;
+};
+constexpr LayoutCells kLayoutCells[] = {
+#define GRID_LAYOUT(layout, ...) {layout, k_##layout},
+#include "app/panes/shootingsettings/GridCells.def"
+};
+#undef GRID_SECTION
+
+// One row per layout, in the order of Layout.
+constexpr bool layoutsInOrder()
+{
+    if (std::size(kLayoutCells) != std::size_t(kLayouts))
+        return false;
+    for (std::size_t l = 0; l < std::size(kLayoutCells); ++l)
+        if (kLayoutCells[l].layout != Layout(l))
+            return false;
+    return true;
+}
+static_assert(layoutsInOrder(), "GridCells.def: one GRID_LAYOUT per layout, in the order of Layout");
+
+// No section is empty, no cell stands twice in a layout, and every cell
+// stands in one layout at least.
+constexpr bool layoutsAreWhole()
+{
+    std::array<bool, kCellCount> placed {};
+    for (const LayoutCells& l : kLayoutCells) {
+        std::array<bool, kCellCount> here {};
+        bool sectionEmpty = true;
+        for (const CellId c : l.cells) {
+            if (c == NoCode) {
+                if (sectionEmpty)
+                    return false;
+                sectionEmpty = true;
+                continue;
+            }
+            if (here[std::size_t(c)])
+                return false;
+            here[std::size_t(c)] = placed[std::size_t(c)] = true;
+            sectionEmpty = false;
+        }
+    }
+    return std::all_of(placed.begin(), placed.end(), [](bool p) { return p; });
+}
+static_assert(layoutsAreWhole(), "GridCells.def: a layout's sections hold cells, each cell once, and every cell stands somewhere");
+
+// A cell's slot in each layout: its section and its place in the section.
+constexpr std::array<std::array<Slot, kLayouts>, kCellCount> kSlots = [] {
+    std::array<std::array<Slot, kLayouts>, kCellCount> slots {};
+    for (const LayoutCells& l : kLayoutCells) {
+        int section = 0;
+        int item = 0;
+        for (const CellId c : l.cells) {
+            if (c == NoCode) {
+                ++section;
+                item = 0;
+            } else {
+                slots[std::size_t(c)][std::size_t(l.layout)] = Slot {section, item++};
+            }
+        }
+    }
+    return slots;
+}();
 
 constexpr int layoutOf(const LayoutFacts& f)
 {
@@ -34,32 +96,8 @@ constexpr int itemsIn(int layout, int section)
 
 constexpr int sectionsOf(int layout)
 {
-    int n = 0;
-    for (const auto& cell : kSlots)
-        n = std::max(n, cell[std::size_t(layout)].section + 1);
-    return n;
+    return int(std::count(kLayoutCells[layout].cells.begin(), kLayoutCells[layout].cells.end(), NoCode));
 }
-
-// Every layout fills its sections from item 0 without gaps or two cells in
-// one slot, and leaves no section empty; so the counts below are the rows'.
-constexpr bool slotsAreDense()
-{
-    for (int l = 0; l < kLayouts; ++l)
-        for (int s = 0; s < sectionsOf(l); ++s) {
-            const int n = itemsIn(l, s);
-            if (n == 0)
-                return false;
-            for (int i = 0; i < n; ++i) {
-                int at = 0;
-                for (const auto& cell : kSlots)
-                    at += cell[std::size_t(l)] == Slot {s, i};
-                if (at != 1)
-                    return false;
-            }
-        }
-    return true;
-}
-static_assert(slotsAreDense(), "GridCells.def: each section's items are 0, 1, ... with one cell each");
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/bridge/CapabilityReads.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/MovieDetails.h"

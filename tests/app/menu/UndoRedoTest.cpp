@@ -200,15 +200,28 @@ TEST_F(UndoRedoTest, EveryRowUndoesAndRedoes)
     }
 }
 
-// The table's numbers are the capture's 77 and the RAW bit depth.
+// The table's rows are every setting the settings table undoes, each posting
+// its row's notification, and the application's own values.
 TEST_F(UndoRedoTest, TableHoldsTheKnownSettings)
 {
-    const std::int32_t numbers[] = {0, 1, 2, 3, 22, 8, 14, 15, 11, 16, 6, 7, 24, 9, 10, 13, 12, 33, 34, 35, 36, 25, 27,
-        26, 28, 29, 30, 49, 72, 57, 51, 52, 50, 53, 54, 55, 56, 73, 74, 75, 76, 78, 79, 80, 95, 96, 97, 67, 68, 69, 120,
-        70, 71, 87, 88, 89, 82, 83, 85, 91, 93, 92, 94, 31, 58, 61, 59, 66, 65, 63, 64, 60, 122, 111, 112, 113, 126, 62};
-    EXPECT_EQ(menu::undoRows().size(), std::size(numbers));
-    for (std::int32_t n : numbers)
+    std::size_t undone = 0;
+    for (const bridge::SettingRow& s : bridge::kAppSettings) {
+        SCOPED_TRACE(s.name);
+        const UndoRow* row = menu::findUndoRow(s.number);
+        ASSERT_EQ(row != nullptr, s.undo != bridge::SettingUndo::none);
+        if (row) {
+            ++undone;
+            EXPECT_EQ(row->notification, s.undoNotification);
+        }
+    }
+    namespace appvalue = bridge::appvalue;
+    const std::int32_t appValues[] = {appvalue::TransferFolder, appvalue::IntervalOnOff, appvalue::IntervalShots,
+        appvalue::IntervalMinutes, appvalue::IntervalHours, appvalue::IntervalSeconds, appvalue::IntervalUntilCancel,
+        appvalue::IntervalAutoFocus, appvalue::ReleaseShots, appvalue::SelfTimerSeconds, appvalue::BulbMinutes,
+        appvalue::BulbSeconds, appvalue::MovieTransfer};
+    for (std::int32_t n : appValues)
         EXPECT_NE(menu::findUndoRow(n), nullptr) << n;
+    EXPECT_EQ(menu::undoRows().size(), undone + std::size(appValues));
 }
 
 // A dialog registers its setting with its notification; each must be a row

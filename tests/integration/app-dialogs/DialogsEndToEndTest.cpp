@@ -20,7 +20,7 @@
 #include "app/panes/exposure/view/ShadowBoostVC.h"
 #include "app/panes/focus/view/AFAreaModeDynamicVC.h"
 #include "app/panes/focus/view/FocusModeVC.h"
-#include "app/panes/lookrelease/ElectronicQS.h"
+#include "app/panes/settingpane/OnOffDialogs.h"
 #include "app/panes/lookrelease/view/ExposurDimVC.h"
 #include "app/panes/lookrelease/view/LookProfileVC.h"
 #include "app/panes/lookrelease/view/ReleaseModeVC.h"
@@ -338,7 +338,7 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
     // Electronic QS, a movie setting: ON and OFF reach the camera with the
     // dialog open, only ON is counted, and leaving movie mode closes it.
     camera->edit().focus().electronicQS = controller->getUnsignedIntCapability(bridge::setting::ElectronicQS);
-    auto qs = makeOnOffDialog(electronicQSDialog(), "ElectronicIEVVC", context);
+    auto qs = makeOnOffDialog(*onOffDialog("ElectronicIEVVC"), "ElectronicIEVVC", context);
     auto& onOff = static_cast<OnOffDialogVC&>(*qs);
     onOff.show();
     for (const std::int32_t value : {1, 0}) {
@@ -352,7 +352,7 @@ TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoR
         qs->updateUI();
         pumpUntil([] { return false; }, 100ms);
         EXPECT_TRUE(qs->isVisible()) << "closed in movie mode";
-        EXPECT_EQ(usage, value == 1 ? std::vector<std::int32_t> {kElectronicQSUsageEvent} : std::vector<std::int32_t> {});
+        EXPECT_EQ(usage, value == 1 ? std::vector<std::int32_t> {kOnOffUsageEvent} : std::vector<std::int32_t> {});
     }
     EXPECT_TRUE(controller->setEnumCapability(bridge::setting::LiveViewSelector, 0)) << log();
     ASSERT_TRUE(pumpUntil([&] {

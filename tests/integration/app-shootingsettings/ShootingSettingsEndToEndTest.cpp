@@ -4,6 +4,7 @@
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -137,6 +138,7 @@ protected:
     tagHvTROVObject item{};
     tagHvTROVObject image{};
     uint32_t stored = 0;
+    int32_t sourceId = -1;
 
     void openNewImage();
     bool acquire();
@@ -152,6 +154,7 @@ void ModuleOverDevice::openNewImage()
 {
     const int32_t id = firstSource();
     ASSERT_GE(id, 0) << "the simulated camera is listed";
+    sourceId = id;
     ASSERT_EQ(run(&module, hv::kCmdOpen, static_cast<uint32_t>(id), hv::kDataObject, &source), 0);
     tagHvTROVCallback events{reinterpret_cast<HvTROVGenericProc>(&recordEvent), nullptr};
     ASSERT_EQ(run(&source, hv::kCmdSet, 3, hv::kDataCallback, &events), 0);
@@ -247,4 +250,38 @@ TEST_P(ModuleOverDevice, IntoTheSourcesFolderThePictureIsSavedUnderTheCamerasNam
     }
     EXPECT_EQ(files, 1u);
     std::filesystem::remove_all(folder);
+}
+
+// A picture in the camera's memory that the client lets go of without
+// taking it must not hold back the next picture: its item is announced.
+TEST_P(ModuleOverDevice, APictureLeftOnTheCameraDoesNotHoldBackTheNextOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewImage());
+    std::vector<uint64_t> before;
+    for (const auto& [event, datum] : g_events) {
+        if (event == 0) {
+            before.push_back(datum);
+        }
+    }
+    for (tagHvTROVObject* object : {&image, &item}) {
+        ASSERT_EQ(TROVEntryPointE(object, hv::kCmdClose, 0, 0, nullptr, nullptr, 0), 0);
+        *object = tagHvTROVObject{};
+    }
+    g_events.clear();
+    DevCommand shot{};
+    shot.lSourceID = sourceId;
+    ASSERT_TRUE(helper->TakePicture(&shot));
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            uint64_t checked = 0;
+            TrovDoEventCheck(source.pObject, &checked);
+            for (const auto& [event, datum] : g_events) {
+                if (event == 0 && std::find(before.begin(), before.end(), datum) == before.end()) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s))
+        << "a later picture is announced";
 }

@@ -224,6 +224,22 @@ void clearRing()
     g_unit.writeIndex = 0;
 }
 
+// Ends the head request: an unfinished one is aborted and the worker let go
+// of it before it leaves the queue; its ring pieces go with it.
+void endHead(const RequestPtr& r)
+{
+    if (!r->complete()) {
+        r->abort.store(true);
+        waitUntil([&] { return !workerHolds(r); });
+    }
+    std::lock_guard lock(g_unit.lock);
+    if (!g_unit.queue.empty() && g_unit.queue.front() == r)
+        g_unit.queue.pop_front();
+    g_unit.current = {};
+    clearRing();
+    wakeWorker();
+}
+
 DcResult refuse(const char* function, int line, DcResult result)
 {
     dclog::error(kUnit, function, line, "DC_ERR_INVALID_PARAM");
@@ -321,8 +337,17 @@ bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle)
 
 DcResult TransferFileInfo(DcFileInfo& info)
 {
-    const RequestPtr r = head();
-    if (!r || r->handle != info.ulObjectHandle)
+    const RequestPtr r = find(info.ulObjectHandle);
+    if (!r)
+        return refuse("TransferFileInfo", __LINE__, 0x02F802ABu);
+    // The device object takes pictures in the order the camera announced
+    // them: asked for a later one, it has let go of those ahead of it
+    // untaken. They leave the queue (the camera keeps its copies), or
+    // they would hold back every later picture.
+    RequestPtr ahead = head();
+    for (; ahead && ahead != r; ahead = head())
+        endHead(ahead);
+    if (ahead != r)
         return refuse("TransferFileInfo", __LINE__, 0x02F802ABu);
     const bool settled = waitUntil([&] {
         const uint32_t s = r->state.load();
@@ -394,18 +419,7 @@ DcResult NextPreRead(uint32_t handle)
         dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "NextPreRead", __LINE__, "bPreReadComplete is false");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    // An unfinished request is aborted and the worker let go of it before it
-    // leaves the queue.
-    if (!r->complete()) {
-        r->abort.store(true);
-        waitUntil([&] { return !workerHolds(r); });
-    }
-    std::lock_guard lock(g_unit.lock);
-    if (!g_unit.queue.empty() && g_unit.queue.front() == r)
-        g_unit.queue.pop_front();
-    g_unit.current = {};
-    clearRing();
-    wakeWorker();
+    endHead(r);
     return 0;
 }
 

@@ -132,6 +132,7 @@ bool CHvBracketingProgram::readFrom(HvVendorLinks::FacadeOp op, std::optional<ui
     }
     const auto last = static_cast<uint32_t>(m_values.size() - 1);
     const auto cameraDefault = static_cast<uint32_t>(command.lDefault);
+    m_ulCameraDefault = cameraDefault;
     uint32_t index = indexOf(m_values, forced.value_or(static_cast<uint32_t>(command.lValue)));
     if (index > last) {
         switch (m_program.unlisted) {
@@ -247,7 +248,7 @@ bool CHvCapBracketingType::ReadValue(IHvUnknown**)
                      "m_vectorValuesize = %d, lDefault = %d",
                      hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
                      static_cast<int>(m_ulIndex), static_cast<int>(m_values.size()),
-                     static_cast<int>(GetDefaultValue()));
+                     static_cast<int>(m_ulCameraDefault));
     }
     return true;
 }

@@ -48,6 +48,8 @@ protected:
 
     const HvBracketingProgramRow& m_program;
     uint32_t m_ulValue = 0;
+    // The default the camera gave with the last read.
+    uint32_t m_ulCameraDefault = 0;
 };
 
 class CHvCapBracketingType : public CHvBracketingProgram {

@@ -40,6 +40,10 @@ bool CHvCodeList::tellRefresh(const Snapshot& before, bool operationsChanged)
 
 bool CHvRowCodeList::WriteValue(IHvUnknown**)
 {
+    if (m_row.writeTrace != nullptr && m_ulIndex < m_values.size()) {
+        hvlog::write(m_row.writeTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "WriteValue",
+            __LINE__, static_cast<int>(m_values[m_ulIndex]));
+    }
     return writeSelected(m_row.write, __LINE__, m_row.writeFailureText);
 }
 
@@ -60,6 +64,8 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
     if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailureText)) {
         return false;
     }
+    m_lCameraRead = command.lValue;
+    m_lCameraCount = command.lEnumCount;
     const auto select = [this, fallback](uint32_t code) {
         const uint32_t index = hvvendor::indexOf(m_values, code);
         return inside(index < m_values.size() ? index : hvvendor::indexOf(m_values, fallback));
@@ -67,6 +73,7 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
     m_ulIndex = select(static_cast<uint32_t>(command.lValue));
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
     m_ulCameraValue = m_values[m_ulIndex];
+    hvTraceSettingValue(m_row, m_links, "SetupEnumData", __LINE__, m_ulCameraValue);
     return true;
 }
 
@@ -117,6 +124,7 @@ bool CHvCameraCodeList::SetupEnumData()
         return false;
     }
     m_ulCameraValue = static_cast<uint32_t>(command.lValue);
+    hvTraceSettingValue(m_row, m_links, "SetupEnumData", __LINE__, m_ulCameraValue);
     m_ulIndex = hvvendor::indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
     m_ulDefaultIndex = hvvendor::indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
     return true;

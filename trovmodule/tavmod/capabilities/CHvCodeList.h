@@ -74,6 +74,9 @@ protected:
     bool initializeConfigured();
 
     const HvCodeListRow& m_row;
+    // The camera's value and element count at the last successful read.
+    int32_t m_lCameraRead = 0;
+    int32_t m_lCameraCount = 0;
 };
 
 // The camera's list; a code the list lacks selects 0, and a camera that

@@ -21,10 +21,10 @@ protected:
     // mixin (whose own result does not count). The scene and effect modes
     // never bind it: it would hold them and they it.
     bool bindHeldWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, uint32_t line,
-                       bool exposureMode = false)
+                       bool exposureMode = false, const char* sinkMissingText = nullptr)
     {
         if (!this->m_links.bindSiblings(manager, specs, this, this->m_error, line) ||
-            !this->m_links.bindEventSink(manager, this->m_error, line)) {
+            !this->m_links.bindEventSink(manager, this->m_error, line, sinkMissingText)) {
             return false;
         }
         if (exposureMode) {

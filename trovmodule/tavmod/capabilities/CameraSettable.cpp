@@ -20,20 +20,23 @@ const HvCameraFlagRow kApertureLock {{kHvClassCHvCapApertureLockSetting, &Dc::Ge
                                          " Error in  SetApertureLockSetting(). "},
     true, true, true, 0};
 const HvCameraFlagRow kToneMode {{kHvClassCHvCapToneMode, &Dc::GetToneMode, &Dc::SetToneMode,
-                                     "CHvCapToneMode::ReadValue failed", "SetToneMode failed"},
+                                     "CHvCapToneMode::ReadValue failed", "SetToneMode failed", nullptr,
+                                     "%d %d %s %s %d CHvCapToneMode::ReadValue m_ulValue = %d", "NotifySubject failed"},
     false, true, false, 0};
 const HvCameraFlagRow kMovieExtendedIsoStep {
     {kHvClassCHvCapMovieExtendedIsoStepManual, &Dc::GetMovieExtendedIsoStepManual,
         &Dc::SetMovieExtendedIsoStepManual, "MovieExtendedIsoStepManual failed",
-        "SetMovieExtendedIsoStepManual failed"},
+        "SetMovieExtendedIsoStepManual failed", nullptr, "%d %d %s %s %d m_ulValue = %d", "NotifySubject failed"},
     false, true, false, kHvTROVCapability_MovieSensitivity};
 const HvCameraFlagRow kMovieShutterSpeedLock {
     {kHvClassCHvCapMovieShutterSpeedLockSetting, &Dc::GetMovieShutterSpeedLockSetting,
-        &Dc::SetMovieShutterSpeedLockSetting, "GetMovieTvLockSetting failed", "SetMovieTvLockSetting failed"},
+        &Dc::SetMovieShutterSpeedLockSetting, "GetMovieTvLockSetting failed", "SetMovieTvLockSetting failed", nullptr,
+        "%d %d %s %s %d m_ulValue = %d", "NotifySubject failed"},
     false, true, false, 0};
 const HvCameraFlagRow kMovieApertureLock {
     {kHvClassCHvCapMovieApertureLockSetting, &Dc::GetMovieApertureLockSetting, &Dc::SetMovieApertureLockSetting,
-        "GetMovieAvLockSetting failed", "SetMovieAvLockSetting failed"},
+        "GetMovieAvLockSetting failed", "SetMovieAvLockSetting failed", nullptr, "%d %d %s %s %d m_ulValue = %d",
+        "NotifySubject failed"},
     false, true, false, 0};
 
 // The built-in models whose still lock settings are read when they start.
@@ -92,7 +95,7 @@ bool CHvCameraFlagValue::initialize()
         return false;
     }
     refreshOperations();
-    return notifySelf(false);
+    return hvNotifyOrLog(m_flag.camera, m_links, "Initialize", __LINE__, notifySelf(false));
 }
 
 bool CHvCameraFlagValue::reachesCamera() const
@@ -111,6 +114,7 @@ bool CHvCameraFlagValue::ReadValue(IHvUnknown**)
     }
     m_value = static_cast<uint32_t>(command.lValue);
     m_bCameraSettable = command.ucGetSet == 1;
+    hvTraceSettingValue(m_flag.camera, m_links, "ReadValue", __LINE__, m_value);
     return true;
 }
 
@@ -154,7 +158,7 @@ bool CHvCameraFlagValue::SetValue(uint32_t)
     }
     refreshOperations();
     const bool valueChanged = value != m_value;
-    if (valueChanged && !notifySelf(true)) {
+    if (valueChanged && !hvNotifyOrLog(m_flag.camera, m_links, "SetValue", __LINE__, notifySelf(true))) {
         return false;
     }
     if (const uint32_t event = hvRefreshEvent(operations != m_ulOperations, valueChanged)) {

@@ -134,20 +134,13 @@ bool CHvCapShootingLimit::initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true);
     }
-    struct Required {
-        uint32_t id;
-        const char* missingText;
-    };
-    const Required required[] = {
+    static constexpr NamedSibling kRequired[] = {
         {kHvTROVCapability_CompressionLevel, " Error in getting kHvTROVCapability_CompressionLevel. "},
         {kHvTROVCapability_SpotWBMode, " Error in getting kHvTROVCapability_SpotWBMode. "},
         {kHvTROVCapability_MovRecInCardStatus, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
     };
-    for (const Required& r : required) {
-        if (!m_links.bindSiblings(manager.get(), {{r.id, SiblingKind::Integer, true, true}}, this, m_error, __LINE__, false)) {
-            m_links.logFailure("Initialize", __LINE__, r.missingText);
-            return false;
-        }
+    if (!m_links.bindNamedSiblings(manager.get(), kRequired, this, m_error, __LINE__)) {
+        return false;
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)) {
         return false;

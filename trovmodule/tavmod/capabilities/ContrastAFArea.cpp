@@ -3,7 +3,7 @@
 namespace {
 
 const HvPointCommandRow kContrastAFArea {kHvClassCHvCapContrastAFArea, &IHvQK2DeviceControl::ChangeAFArea,
-    "vDevCommand.dwParam1 = ", "m_stPoint.y = ", " Error in  ChangeAFArea(). ", " Error : UnexpectedDataType. "};
+    "vDevCommand.dwParam1 = ", "m_stPoint.y = ", " Error in  ChangeAFArea(). ", nullptr};
 
 } // namespace
 

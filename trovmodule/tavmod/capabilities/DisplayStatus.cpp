@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "HvModuleLog.h"
+
 using namespace hvvendor;
 
 namespace {
@@ -13,7 +15,8 @@ const HvCodeListRow kMonitorOff {kHvClassCHvCapChangeMonitorOffStatus, &Dc::GetC
     " Error getting values from config file.kHvTROVCapability_ChangeMonitorOffStatus"};
 const std::vector<uint32_t> kBuiltInMonitorStates {0, 1}; // not forced off, forced off
 const HvCodeListRow kViewmode {kHvClassCHvCapViewmode, &Dc::GetViewmode, &Dc::SetViewmode, "Failed in GetViewmode",
-    "Failed in SetViewmode"};
+    "Failed in SetViewmode", nullptr, "%d %d %s %s %d m_ulValue = %d"};
+constexpr const char* kMonitorOffName = " GetMonitorOffStatus";
 
 constexpr uint32_t kNoReading = 0xFFFFFFFF;
 
@@ -72,7 +75,13 @@ bool CHvCapChangeMonitorOffStatus::initialize()
 
 bool CHvCapChangeMonitorOffStatus::SetupEnumData()
 {
-    return setupConfiguredList(kBuiltInMonitorStates, 0);
+    if (!setupConfiguredList(kBuiltInMonitorStates, 0)) {
+        return false;
+    }
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, m_ulCurrentIndex = %d, lEnumCount = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, kMonitorOffName, m_lCameraRead,
+        static_cast<int>(indexOf(m_values, static_cast<uint32_t>(m_lCameraRead))), m_lCameraCount);
+    return true;
 }
 
 // The state is switched by a camera command, not a property write.
@@ -83,7 +92,11 @@ bool CHvCapChangeMonitorOffStatus::WriteValue(IHvUnknown**)
     }
     DevCommand command {};
     command.dwParam1 = m_values[m_ulIndex];
+    hvlog::write("%d %d %s %s %d ChangeMonitorOff m_ulSetValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_values[m_ulIndex]));
     if (!m_links.call(&Dc::ChangeMonitorOff, command, m_error, "WriteValue", __LINE__, nullptr)) {
+        hvlog::write("%d %d %s %s %d ChangeMonitorOff error = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+            m_links.unitName(), "WriteValue", __LINE__, m_error.GetErrorKind());
         return false;
     }
     m_ulCameraValue = command.dwParam1;
@@ -96,6 +109,9 @@ bool CHvCapChangeMonitorOffStatus::SetValue(uint32_t)
     if (!SetupEnumData()) {
         return false;
     }
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulOldValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "SetValue", __LINE__, kMonitorOffName, static_cast<int>(m_ulCameraValue),
+        static_cast<int>(value));
     if (value == m_ulCameraValue) {
         return true;
     }

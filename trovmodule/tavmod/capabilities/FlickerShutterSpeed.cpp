@@ -202,6 +202,8 @@ bool CHvCapFlickerReductionShutterSpeed::outOfRange(uint32_t shutterSpeed)
     }
     const uint64_t numerator = shutterSpeed >> 16;
     const uint64_t denominator = shutterSpeed & 0xFFFF;
+    logLine("IsOutOfRangeShutterSpeed", __LINE__, "%d %d %s %s %d IsOutOfRangeShutterSpeed dbUpper = %d,dbLower = %d",
+        static_cast<int>(numerator), static_cast<int>(denominator));
     // Faster than 1/8000 s or slower than 1/30 s; no denominator names no time.
     return denominator == 0 || numerator * 8000 < denominator || numerator * 30 > denominator;
 }

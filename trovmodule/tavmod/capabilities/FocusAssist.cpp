@@ -9,16 +9,20 @@ namespace {
 using Dc = IHvQK2DeviceControl;
 
 const HvCodeListRow kStillSubject {kHvClassCHvCapAFSubjectDetection, &Dc::GetAFSubjectDetection,
-    &Dc::SetAFSubjectDetection, " Error in Reading GetAFSubjectDetection.", " Error in SetAFSubjectDetection",
-    " Error getting values from config file.kHvTROVCapability_AFSubjectDetection"};
+    &Dc::SetAFSubjectDetection, " Error in Reading GetAFSubjectDetection.", "Error in SetAFSubjectDetection",
+    " Error getting values from config file.kHvTROVCapability_AFSubjectDetection",
+    "%d %d %s %s %d GetAFSubjectDetection m_ulValue = %d", nullptr,
+    "%d %d %s %s %d write AFSubjectDetection m_ulValue = %d"};
 const HvCodeListRow kMovieSubject {kHvClassCHvCapMovieAFSubjectDetection, &Dc::GetMovieAFSubjectDetection,
     &Dc::SetMovieAFSubjectDetection, " Error in Reading GetMovieAFSubjectDetection.",
-    " Error in SetMovieAFSubjectDetection",
-    " Error getting values from config file.kHvTROVCapability_MovieAFSubjectDetection"};
+    "Error in SetMovieAFSubjectDetection",
+    " Error getting values from config file.kHvTROVCapability_MovieAFSubjectDetection",
+    "%d %d %s %s %d GetMovieAFSubjectDetection m_ulValue = %d", nullptr,
+    "%d %d %s %s %d write MovieAFSubjectDetection m_ulValue = %d"};
 const HvCodeListRow kStillFocusLock {kHvClassCHvCapFocusPointLock, &Dc::GetFocusPointLock, &Dc::SetFocusPointLock,
-    "Failed in GetFocusPointLock", "Failed in SetFocusPointLock", nullptr};
+    "Failed in GetFocusPointLock", "Failed in SetFocusPointLock", nullptr, "%d %d %s %s %d m_ulValue = %d"};
 const HvCodeListRow kMovieFocusLock {kHvClassCHvCapMovieFocusPointLock, &Dc::GetMovieFocusPointLock,
-    &Dc::SetMovieFocusPointLock, "Failed in GetMovieFocusPointLock", nullptr, nullptr};
+    &Dc::SetMovieFocusPointLock, "Failed in GetMovieFocusPointLock", nullptr, nullptr, "%d %d %s %s %d m_ulValue = %d"};
 
 // The subjects of a model the model layer does not describe (5 is no subject).
 const std::vector<uint32_t> kBuiltInSubjects {0, 1, 2, 3, 4, 6};

@@ -178,9 +178,24 @@ void HvVendorLinks::detach(IHvCapabilityManager* manager, uint32_t capabilityId,
     }
 }
 
-bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line)
+bool HvVendorLinks::bindNamedSiblings(IHvCapabilityManager* manager, std::span<const NamedSibling> siblings,
+    IHvIDObserver* self, CHvError& error, uint32_t line)
+{
+    for (const NamedSibling& sibling : siblings) {
+        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true}}, self, error, line, false)) {
+            logFailure("Initialize", line, sibling.missingText);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line, const char* missingText)
 {
     IHvUnknown* capability = manager->FindCapability(kEventProcCapability);
+    if (capability == nullptr && missingText != nullptr) {
+        logFailure("Initialize", line, missingText);
+    }
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
         || sink == nullptr) {

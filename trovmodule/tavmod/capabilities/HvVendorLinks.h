@@ -111,6 +111,13 @@ struct SiblingSpec {
     bool required = false; // a missing one fails Initialize
 };
 
+// A mandatory integer sibling that a class names in its own words when the
+// camera lacks it.
+struct NamedSibling {
+    uint32_t capabilityId;
+    const char* missingText;
+};
+
 // The error location of a vendor unit: the unit number is the subsystem's
 // number (18 = 0x12 ... 23 = 0x17) above the place number; 0x10 and 0x11
 // belong to the capability base and basics units.
@@ -155,10 +162,15 @@ public:
     }
     bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
         CHvError& error, uint32_t line, bool logMissing = true);
+    // Binds and observes each in order; the first one missing is logged with
+    // its own text and fails the binding.
+    bool bindNamedSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::NamedSibling> siblings,
+        IHvIDObserver* self, CHvError& error, uint32_t line);
     // Detaches an observer from a sibling's list, where the sibling exists.
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
-    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line);
+    // A class that names a missing event capability in its log gives the text.
+    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line, const char* missingText = nullptr);
 
     bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
     int32_t modelBit() const { return m_modelBit; }

@@ -1,6 +1,7 @@
 #include "ImageArea.h"
 
 #include "HvConfiguredList.h"
+#include "HvModuleLog.h"
 
 using namespace hvvendor;
 
@@ -34,8 +35,15 @@ bool CHvCapCCDDataMode::SetupEnumData()
         return false;
     }
     m_values.clear();
+    auto trace = [this](const char* format, uint32_t value) {
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData",
+            __LINE__, static_cast<int>(value));
+    };
     for (uint32_t value : configured->values) {
-        if (!m_config.MatchCombineCondition(static_cast<int32_t>(value))) {
+        trace("%d %d %s %s %d CCDD Data Mode val = %d", value);
+        if (m_config.MatchCombineCondition(static_cast<int32_t>(value))) {
+            trace("%d %d %s %s %d Removed CCDD Data Mode val = %d", value);
+        } else {
             m_values.push_back(value);
         }
     }

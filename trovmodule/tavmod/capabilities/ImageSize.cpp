@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "HvModuleLog.h"
+
 using namespace hvvendor;
 
 namespace {
@@ -18,7 +20,7 @@ const HvImageSizeRow kRawSize {{kHvClassCHvCapRawImageSize, &Dc::GetImageSizeRaw
 const HvImageSizeRow kSlot2JpegSize {
     {kHvClassCHvCapSlot2JpegImageSize, &Dc::GetSlot2JpegImageSize, &Dc::SetSlot2JpegImageSize,
         " Error in  GetSlot2JpegImageSize(). ", " Error in  SetSlot2JpegImageSize(). "},
-    false};
+    false, " ImageSizeSlot2[Current] : "};
 
 } // namespace
 
@@ -55,6 +57,10 @@ bool CHvImageSizeList::SetupEnumData()
     }
     m_entries.clear();
     m_ulValue = static_cast<uint32_t>(record.lValue);
+    if (m_size.readTrace != nullptr) {
+        hvlog::write("%d %d %s %s %d %s %d lEnumCount = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+            m_links.unitName(), "SetupEnumData", __LINE__, m_size.readTrace, record.lValue, record.lEnumCount);
+    }
     const auto count = std::clamp<int32_t>(record.lEnumCount, 0, kDevCommandMaxEnumValues);
     for (int32_t i = 0; i < count; ++i) {
         const auto value = static_cast<uint32_t>(record.alEnumValue[i]);

@@ -15,6 +15,8 @@ struct HvImageSizeRow {
     // 267) and a change of the visibility is not watched; otherwise any
     // change of list, operations or visibility is event 4.
     bool operationsApart;
+    // The text of the trace of the value and count each read gives (null: none).
+    const char* readTrace = nullptr;
 };
 
 class CHvImageSizeList : public CHvVendorCapability<CHvCapEnumPackedString> {

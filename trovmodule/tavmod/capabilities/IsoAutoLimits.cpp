@@ -131,15 +131,21 @@ bool CHvCapISOAutoShutterTime::SetValue(uint32_t cameraValue)
 const HvIsoHighLimitRow kStillHighLimit {kHvClassCHvCapISOAutoHiLimit, &IHvQK2DeviceControl::GetISOAutoHiLimit_D183Enum,
     &IHvQK2DeviceControl::SetISOAutoHiLimit_D183Enum, " Error in  GetISOAutoHiLimit(). ",
     " Error in SetISOAutoHiLimit(). ", " Error in Getting config file values for kHvTROVCapability_ISOAutoHiLimit. ",
-    false};
+    false, false, "%d %d %s %s %d GetISOAutoHiLimit vDevCommand.lEnumCount = %d",
+    "%d %d %s %s %d GetISOAutoHiLimit vDevCommand.alEnumValue = %d", "%d %d %s %s %d vDevCommand.lValue=%d",
+    "%d %d %s %s %d m_ulValue=%d "};
 const HvIsoHighLimitRow kMovieHighLimit {kHvClassCHvCapMovieISOAutoHiLimit,
     &IHvQK2DeviceControl::GetMovieISOAutoHiLimit, &IHvQK2DeviceControl::SetMovieISOAutoHiLimit_D0AEEnum,
     " Error in GetMovieISOAutoHiLimit(). ", " Error in SetMovieISOAutoHiLimit(). ",
-    " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true, true};
+    " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true, true,
+    "%d %d %s %s %d MovieISOAutoHiLimit vDevCommand.lEnumCount = %d", nullptr, nullptr, nullptr, hvlog::kCategoryFailure};
 const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
     &IHvQK2DeviceControl::GetFlashISOAutoHighLimit_D199Enum, &IHvQK2DeviceControl::SetFlashISOAutoHighLimit_D199Enum,
     " Error in  GetFlashISOAutoHighLimit. ", " Error in  SetFlashISOAutoHighLimit(). ",
-    " Error in getting config file values for kHvTROVCapability_FlashISOAutoHighLimit. ", false};
+    " Error in getting config file values for kHvTROVCapability_FlashISOAutoHighLimit. ", false, false,
+    "%d %d %s %s %d GetFlashISOAutoHighLimit vDevCommand.lEnumCount = %d",
+    "%d %d %s %s %d GetFlashISOAutoHighLimit vDevCommand.alEnumValue = %d", "%d %d %s %s %d vDevCommand.lValue=%d",
+    "%d %d %s %s %d m_ulValuee=%d "};
 
 CHvCapISOAutoHiLimit::CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row)
     : CHvIsoAutoLimit(row.identity, row.write, row.writeFailure)
@@ -180,9 +186,13 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         return false;
     }
     m_entries.clear();
+    trace(m_row.countTrace, command.lEnumCount);
     // The record carries at most its own number of values.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (count > 0) {
+        for (int32_t i = 0; i < count; ++i) {
+            trace(m_row.valueTrace, command.alEnumValue[i]);
+        }
         setEntries(std::vector<uint32_t>(command.alEnumValue, command.alEnumValue + count));
     } else {
         auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
@@ -207,6 +217,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
     const auto current = static_cast<uint32_t>(command.lValue);
+    trace(m_row.currentTrace, command.lValue);
     const uint32_t index = indexOf(values, current);
     if (index < values.size()) {
         m_ulIndex = index;
@@ -218,12 +229,20 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         m_ulValue = values[m_ulIndex];
     } else if (m_ulIndex >= values.size()) {
         // Nothing to select in an empty list: index 0 and the value kept.
+        trace(m_row.pastEndTrace, static_cast<int32_t>(m_ulValue));
         m_ulIndex = 0;
         if (!values.empty()) {
             m_ulValue = values.front();
         }
     }
     return true;
+}
+
+void CHvCapISOAutoHiLimit::trace(const char* format, int32_t value) const
+{
+    if (format != nullptr) {
+        hvlog::write(format, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(), "SetupEnumData", __LINE__, value);
+    }
 }
 
 bool CHvCapISOAutoHiLimit::SetValue(uint32_t)

@@ -55,6 +55,13 @@ struct HvIsoHighLimitRow {
     bool unlistedTakesDefault;
     // The list is emptied only once the camera answered: a failed read keeps it.
     bool keepsListOnFailedRead = false;
+    // Traces of the read: the camera's count, each camera value, the current
+    // value, and the old value when the selection falls past the list (null: none).
+    const char* countTrace = nullptr;
+    const char* valueTrace = nullptr;
+    const char* currentTrace = nullptr;
+    const char* pastEndTrace = nullptr;
+    int traceCategory = 3;
 };
 
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {
@@ -72,6 +79,8 @@ protected:
     explicit CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row);
 
 private:
+    void trace(const char* format, int32_t value) const;
+
     const HvIsoHighLimitRow& m_row;
 };
 

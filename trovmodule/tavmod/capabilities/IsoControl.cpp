@@ -62,7 +62,7 @@ bool CHvIsoControlSetting::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), m_iso.watch, __LINE__, true)) {
+    if (!bindHeldWatch(manager.get(), m_iso.watch, __LINE__, true, m_iso.sinkMissingText)) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -89,7 +89,13 @@ bool CHvIsoControlSetting::WriteValue(IHvUnknown**)
 
 bool CHvIsoControlSetting::SetValue(uint32_t value)
 {
-    return takeReportedFlag(m_value, value == 1);
+    if (takeReportedFlag(m_value, value == 1)) {
+        return true;
+    }
+    if (m_iso.notifyFailureText != nullptr) {
+        m_links.logFailure("SetFlag", __LINE__, m_iso.notifyFailureText);
+    }
+    return false;
 }
 
 bool CHvIsoControlSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)

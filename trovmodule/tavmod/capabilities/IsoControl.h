@@ -22,6 +22,10 @@ struct HvIsoControlRow {
     std::span<const hvvendor::SiblingSpec> watch; // bound in this order
     bool recordingHeldInManual; // a recording holds the switch in M too
     bool refreshTellsChange; // notify flag after a configured re-read
+    // Log texts of a missing event capability and of a refused notification
+    // of a reported value (null: none).
+    const char* sinkMissingText = nullptr;
+    const char* notifyFailureText = nullptr;
 };
 
 // Only the camera's 1 is on. A value the camera reports is stored and told,

@@ -1,6 +1,7 @@
 #include "LookProfileSelection.h"
 
 #include "HvConfiguredList.h"
+#include "HvModuleLog.h"
 
 using namespace hvvendor;
 
@@ -109,6 +110,9 @@ bool CHvCapLookProfileHlg::SetupEnumData()
         }
     }
     selectByCamera(command, kHlgFallback);
+    hvlog::write("%d %d %s %s %d HLG vDevCommand.lValue = %d,m_ulCurrentIndex = %d, lEnumCount = %d",
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, command.lValue,
+        static_cast<int>(m_ulIndex), command.lEnumCount);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HvConfiguredList.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
@@ -96,6 +97,8 @@ bool CHvCapContrastAF::ReadValue(IHvUnknown**)
 
 bool CHvCapContrastAF::WriteValue(IHvUnknown**)
 {
+    hvlog::write("%d %d %s %s %d CHvCapContrastAF::WriteValue m_ulValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_value));
     if (m_value > 1) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
@@ -220,7 +223,12 @@ bool CHvCapAFAreaPoint::ReadValue(IHvUnknown**)
     if (!m_links.call(&Dc::GetAFAreaPoint, command, m_error, "ReadValue", __LINE__, " Error in  GetAFAreaPoint(). ")) {
         return false;
     }
+    hvlog::write("%d %d %s %s %d AFAreaPoint vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "ReadValue", __LINE__, command.lValue);
     const uint32_t index = indexOf(m_values, static_cast<uint32_t>(command.lValue));
+    hvlog::write("%d %d %s %s %d AFAreaPoint m_ulCurrentIndex = %d, m_vectorValue.size() = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(index),
+        static_cast<int>(m_values.size()));
     m_ulIndex = index < m_values.size() ? index : 0;
     return true;
 }

@@ -73,10 +73,12 @@ bool CHvCapMeteringMode::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_values[m_ulIndex];
+    hvlog::write("%d %d %s %s %d write Metering Mode m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_ulValue);
     return m_links.call(&IHvQK2DeviceControl::SetMeteringMode, command, m_error, "WriteValue", __LINE__,
-        " Error in SetMeteringMode ");
+        "Error in SetMeteringMode");
 }
 
 // The base type selects the reported mode; the kept value follows it.

@@ -8,6 +8,10 @@ using namespace hvvendor;
 
 namespace {
 
+// The places of the configured path's event-procedure failures.
+constexpr uint32_t kConfiguredSinkMissing = 0x170B67;
+constexpr uint32_t kConfiguredSinkRefused = 0x170B6C;
+
 using Dc = IHvQK2DeviceControl;
 
 constexpr uint32_t kFallbackFocusMode = 2;
@@ -147,7 +151,13 @@ bool CHvCapMovieFocusMode::initialize()
     m_bExposureFlag = true;
     m_bUserModeFlag = true;
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfiguration(__LINE__)) {
+            return false;
+        }
+        // The configured path names its own places for a missing or refused event procedure.
+        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+            const bool missing = manager->FindCapability(kEventProcCapability) == nullptr;
+            m_error.SetError(hv::kErrUnexpected, missing ? kConfiguredSinkMissing : kConfiguredSinkRefused, 0);
             return false;
         }
         // A camera that cannot list the mode still connects; the next refresh reads again.

@@ -130,6 +130,18 @@ constexpr SiblingSpec kTuneWatch[] = {
     {kHvTROVCapability_LockExposureEx},
 };
 
+// The still lamp type names each mandatory sibling it misses, in its own
+// order; its optional ones follow.
+constexpr NamedSibling kLampRequired[] = {
+    {kHvTROVCapability_SpotWBMode, " Error in  getting Capability kHvTROVCapability_SpotWBMode"},
+    {kHvTROVCapability_MovRecInCardStatus, " Error in  getting Capability kHvTROVCapability_MovRecInCardStatus"},
+    {kHvTROVCapability_MovieWBMode, " Error in  getting Capability kHvTROVCapability_MovieWBMode"},
+};
+constexpr SiblingSpec kLampOptional[] = {
+    {kHvTROVCapability_MirrorUpStatus},
+    {kHvTROVCapability_LockExposureEx},
+};
+
 constexpr SiblingSpec kModeWatch[] = {
     {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
     {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
@@ -311,7 +323,11 @@ bool CHvCapWBLampType::initialize()
         return false;
     }
     if (!m_links.configured()) {
-        if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+        if (m_twin.still && !m_links.bindNamedSiblings(manager.get(), kLampRequired, this, m_error, __LINE__)) {
+            return false;
+        }
+        if (!bindWatch(manager.get(), m_twin.still ? std::span<const SiblingSpec>(kLampOptional) : kTuneWatch,
+                __LINE__)) {
             return false;
         }
     }

@@ -17,7 +17,9 @@ const HvIsoControlRow kStillIsoControl{
      " Error in SetIsoControl(). "},
     kWatch,
     true,
-    true};
+    true,
+    " Error in  getting kHvTROVCapability_EventProc. ",
+    " Error in NotifySubject(). "};
 
 } // namespace
 

@@ -11,17 +11,21 @@ using Dc = IHvQK2DeviceControl;
 
 const HvCodeListRow kH265 {kHvClassCHvCapMovieH265ToneMode, &Dc::GetMovieH265ToneMode, &Dc::SetMovieH265ToneMode,
     " Error in GetMovieH265ToneMode.", "SetMovieH265ToneMode failed",
-    " Error getting values from config file.kHvTROVCapability_MovieH265ToneMode"};
+    " Error getting values from config file.kHvTROVCapability_MovieH265ToneMode",
+    "%d %d %s %s %d MovieH265ToneMode m_ulValue = %d", "NotifySubject failed"};
 const HvCodeListRow kHRaw12bit {kHvClassCHvCapMovieHRaw12bitToneMode, &Dc::GetMovieHRaw12bitToneMode,
     &Dc::SetMovieHRaw12bitToneMode, " Error in GetMovieHRaw12bitToneMode.", "SetMovieHRaw12bitToneMode failed",
-    " Error getting values from config file.kHvTROVCapability_MovieHRaw12bitToneMode"};
+    " Error getting values from config file.kHvTROVCapability_MovieHRaw12bitToneMode",
+    "%d %d %s %s %d MovieHRaw12bitToneMode m_ulValue = %d", "NotifySubject failed"};
 const HvCodeListRow kProRes {kHvClassCHvCapMovieProResToneMode, &Dc::GetMovieProResToneMode,
     &Dc::SetMovieProResToneMode, " Error in GetMovieProResToneMode.", "SetMovieProResToneMode failed",
-    " Error getting values from config file.kHvTROVCapability_MovieProResToneMode"};
+    " Error getting values from config file.kHvTROVCapability_MovieProResToneMode",
+    "%d %d %s %s %d MovieProResToneMode m_ulValue = %d", "NotifySubject failed"};
 const HvCodeListRow kProResRawHq12bit {kHvClassCHvCapMovieProResRawHq12bitToneMode,
     &Dc::GetMovieProResRawHq12bitToneMode, &Dc::SetMovieProResRawHq12bitToneMode,
     " Error in GetMovieProResRawHq12bitToneMode.", "SetMovieProResRawHq12bitToneMode failed",
-    " Error getting values from config file.kHvTROVCapability_MovieProResRawHq12bitToneMode"};
+    " Error getting values from config file.kHvTROVCapability_MovieProResRawHq12bitToneMode",
+    "%d %d %s %s %d MovieProResRawHq12bitToneMode m_ulValue = %d", "NotifySubject failed"};
 
 // SDR, H-Log, HLG: the list of a model the model layer does not describe.
 const std::vector<uint32_t> kBuiltInToneModes {0, 1, 2};
@@ -51,7 +55,7 @@ bool CHvCapMovieToneMode::initialize()
     // A camera that cannot tell its tone mode yet starts at the list's default.
     SetupEnumData();
     applyReadOnlyRules();
-    return notifySelf(false);
+    return hvNotifyOrLog(m_row, m_links, "Initialize", __LINE__, notifySelf(false));
 }
 
 void CHvCapMovieToneMode::applyReadOnlyRules()
@@ -87,7 +91,7 @@ bool CHvCapMovieToneMode::SetValue(uint32_t)
     SetupEnumData();
     applyReadOnlyRules();
     const bool valueChanged = value != m_ulCameraValue;
-    if (valueChanged && !notifySelf(true)) {
+    if (valueChanged && !hvNotifyOrLog(m_row, m_links, "SetValue", __LINE__, notifySelf(true))) {
         return false;
     }
     if (const uint32_t event = hvRefreshEvent(operations != m_ulOperations, valueChanged)) {

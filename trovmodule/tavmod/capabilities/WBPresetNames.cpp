@@ -15,7 +15,6 @@ constexpr size_t kPresets = 6;
 constexpr size_t kSlotBytes = 256;
 constexpr size_t kNameLength = 36; // what the camera keeps of a name
 constexpr uint32_t kArrayOfTexts = 8;
-constexpr uint32_t kServedOperations = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
 
 const HvWBPresetNameRow kStill{kHvClassCHvCapWBPresetName,
                                &Dc::GetWBPresetName,
@@ -43,11 +42,6 @@ CHvCapMovieWBPresetName::CHvCapMovieWBPresetName() : CHvCapWBPresetNames(kMovie)
 HV_DEFINE_CAPABILITY_CREATOR(CHvCapWBPresetName)
 HV_DEFINE_CAPABILITY_CREATOR(CHvCapMovieWBPresetName)
 
-void CHvCapWBPresetNames::keepServedOperations()
-{
-    m_ulOperations &= kServedOperations;
-}
-
 // Nothing is read from the camera here: the names come with a get array.
 bool CHvCapWBPresetNames::initialize()
 {
@@ -55,7 +49,6 @@ bool CHvCapWBPresetNames::initialize()
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
         return false;
     }
-    keepServedOperations();
     m_header = {};
     m_header.ulType = kArrayOfTexts;
     m_header.ulCount = kPresets;
@@ -141,7 +134,6 @@ bool CHvCapWBPresetNames::updateObserver(uint32_t capabilityId, int32_t eventCal
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
         return false;
     }
-    keepServedOperations();
     if (eventCall != 0 && operations != m_ulOperations) {
         sendEvent(kEventOperationOnly);
     }

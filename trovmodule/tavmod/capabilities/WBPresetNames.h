@@ -27,8 +27,6 @@ protected:
 
 private:
     bool isProtected(size_t preset);
-    // Get, set and get array are all the array serves.
-    void keepServedOperations();
 
     const HvWBPresetNameRow& m_names;
     std::array<std::string, 6> m_lastRead; // the names of the last read

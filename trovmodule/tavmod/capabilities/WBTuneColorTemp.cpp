@@ -29,12 +29,13 @@ bool CHvCapWBTuneColorTempEx::initialize()
         return initializeConfiguredKelvin(
             " Error in getting config file values for kHvTROVCapability_WBTuneColorTempEx. ");
     }
-    if (!bindSiblingsAndSink(manager.get(),
+    if (!m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MirrorUpStatus}},
-            __LINE__)) {
+            this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);

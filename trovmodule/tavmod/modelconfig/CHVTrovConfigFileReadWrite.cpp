@@ -5,6 +5,7 @@
 #include "TrovModelParser.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -71,8 +72,7 @@ bool CHVTrovConfigFileReadWrite::xml_Parser(std::string_view text)
     }
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    logLine("xml_Parser", __LINE__, "%d %d %s %s %d, TrovLayer.config parsed in %lld ms",
-            static_cast<long long>(elapsed.count()));
+    std::printf("InitializeSDK Execution duration: %lld\n", static_cast<long long>(elapsed.count()));
     return true;
 }
 

@@ -4,14 +4,14 @@
 #include "app/panes/settingpane/view/OnOffPairView.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
-// The on/off dialogs, AE lock ("AELONVC") and silent shooting
-// ("SilentShootingVC"): the frame with an ON and an OFF button. Their rows
-// (OnOffDialogs) hold what differs between them.
+// The on/off dialogs (AE lock "AELONVC", silent shooting "SilentShootingVC",
+// Electronic QS "ElectronicIEVVC"): the frame with an ON and an OFF button.
+// Their rows (OnOffDialogs) hold what differs between them.
 namespace solvane::settingpane {
 
 class OnOffDialogVC : public SettingDialogVC {
 public:
-    // `frame`: aelOnDialog() or silentShootingDialog().
+    // `frame`: an on/off dialog's row (onOffDialog).
     OnOffDialogVC(const FrameParameters& frame, const std::string& nibName, DialogContext context,
         QWidget* parent = nullptr);
 
@@ -33,7 +33,7 @@ private:
     OnOffPairView* pair_ = nullptr;
 };
 
-// The two dialogs' views, by their rows.
+// The on/off dialogs' views, by their rows.
 std::unique_ptr<SettingDialogVC> makeOnOffDialog(
     const FrameParameters& frame, const std::string& nibName, DialogContext context);
 

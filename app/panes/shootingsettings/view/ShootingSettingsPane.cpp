@@ -10,7 +10,6 @@
 #include "app/panes/focus/view/FocusModeVC.h"
 #include "app/panes/interval/view/IntervalTimerVC.h"
 #include "app/panes/iso/view/ISOVC.h"
-#include "app/panes/lookrelease/ElectronicQS.h"
 #include "app/panes/lookrelease/view/ExposurDimVC.h"
 #include "app/panes/lookrelease/view/LookProfileVC.h"
 #include "app/panes/lookrelease/view/ReleaseModeVC.h"
@@ -186,10 +185,18 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
     const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
 {
     switch (dialog) {
-    case GridDialog::AELONVC:
-        return {&settingpane::aelOnDialog(), settingpane::makeOnOffDialog};
-    case GridDialog::SilentShootingVC:
-        return {&settingpane::silentShootingDialog(), settingpane::makeOnOffDialog};
+    // An on/off cell's row and maker come from its table row.
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
+    GRID_MAKER_##kind(dialog)
+#define GRID_MAKER_OWN_DIALOG(dialog)
+#define GRID_MAKER_ON_OFF_DIALOG(observer, disappear, mode) GRID_MAKER_ON_OFF_CASE
+#define GRID_MAKER_ON_OFF_CASE(dialog) case GridDialog::dialog:
+#include "app/panes/shootingsettings/GridCells.def"
+#undef GRID_MAKER_ON_OFF_CASE
+#undef GRID_MAKER_ON_OFF_DIALOG
+#undef GRID_MAKER_OWN_DIALOG
+        return {settingpane::onOffDialog(dialogClassName(dialog)), settingpane::makeOnOffDialog};
     case GridDialog::ExposureAdjVC:
         return {&settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog};
     case GridDialog::MeteringModeVC:
@@ -204,8 +211,6 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
         return {&settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog};
     case GridDialog::SkinSoftingVC:
         return {&settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog};
-    case GridDialog::ElectronicIEVVC:
-        return {&settingpane::electronicQSDialog(), settingpane::makeOnOffDialog};
     case GridDialog::ExposurDimVC:
         return {&settingpane::flashCompDialog(), settingpane::makeFlashCompDialog};
     case GridDialog::ExposureModeVC:
@@ -266,8 +271,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
-#define GRID_CELL(cell, fp, fm, rp, rm, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other,  \
-    shape, dialog)                                                                                                     \
+#define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
+    kind)                                                                                                              \
     GridDialog::dialog,
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL

@@ -4,6 +4,7 @@
 // and the dialog rows that open nothing yet.
 #include "../common/DetachedWindowHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"

@@ -9,7 +9,7 @@
 #include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/PixelShiftDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
-#include "app/panes/lookrelease/ElectronicQS.h"
+#include "app/panes/settingpane/OnOffDialogs.h"
 #include "app/panes/lookrelease/view/ExposurDimVC.h"
 #include "app/panes/lookrelease/view/LookProfileVC.h"
 #include "app/panes/lookrelease/view/ReleaseModeVC.h"
@@ -111,14 +111,14 @@ TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
                                                 : std::string(key);
     };
     for (bool big : {false, true}) {
-        auto d = makeOnOffDialog(electronicQSDialog(), layoutName(electronicQSDialog(), big), context);
+        auto d = makeOnOffDialog(*onOffDialog("ElectronicIEVVC"), layoutName(*onOffDialog("ElectronicIEVVC"), big), context);
         d->show();
         d->adjustSize();
         EXPECT_TRUE(static_cast<OnOffDialogVC&>(*d).OFFButton().isOn());
         EXPECT_EQ(static_cast<OnOffDialogVC&>(*d).ONButton().title(), "ON");
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
-    auto d = makeOnOffDialog(electronicQSDialog(), "ElectronicIEVVC", context);
+    auto d = makeOnOffDialog(*onOffDialog("ElectronicIEVVC"), "ElectronicIEVVC", context);
     d->show();
     static_cast<OnOffDialogVC&>(*d).ONButton().sendAction();
     settleAfter(2);

@@ -8,7 +8,6 @@
 #include "app/panes/focus/AFAreaMode.h"
 #include "app/panes/focus/FocusDialogs.h"
 #include "app/panes/iso/IsoDialog.h"
-#include "app/panes/lookrelease/ElectronicQS.h"
 #include "app/panes/lookrelease/FlashComp.h"
 #include "app/panes/lookrelease/LookProfile.h"
 #include "app/panes/lookrelease/ReleaseMode.h"
@@ -472,8 +471,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoShadowBoostNotif", ObserverPlace::addNotifications, std::nullopt},
         {&skinSofteningDialog(), "SkinSoftingVC150", 95, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoSkinSoftingNotif", ObserverPlace::addNotifications, std::nullopt},
-        {&electronicQSDialog(), "ElectronicIEVVC150", 54, ValueKind::unsignedInt, ReReadWhen::always,
-            "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, false, false, true},
+        {onOffDialog("ElectronicIEVVC"), "ElectronicIEVVC150", 54, ValueKind::unsignedInt, ReReadWhen::always,
+            "undoElectronicQSNotif", ObserverPlace::addNotifications, kOnOffUsageEvent, false, false, true},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
         {&exposureModeDialog(), "ExposureModeVC150", 0, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
@@ -514,7 +513,7 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_FALSE(closesOnRefresh(p, {false, false, c.closesInStillMode})) << "no camera model: nothing closes";
     }
     // Electronic QS counts a write of ON only.
-    EXPECT_EQ(userWrite(electronicQSDialog(), 0, {}).usageEvent, std::nullopt);
+    EXPECT_EQ(userWrite(*onOffDialog("ElectronicIEVVC"), 0, {}).usageEvent, std::nullopt);
     // Pixel shift's ON and OFF write modes 1 and 0; other tags nothing.
     EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOnTag), 1);
     EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOffTag), 0);
@@ -550,7 +549,7 @@ TEST(OnOffPair, ButtonKeysFollowTheTitleKey)
     EXPECT_EQ(onOffKeys(aelOnDialog()).on, "IDS_AELONVC_ON");
     EXPECT_EQ(onOffKeys(aelOnDialog()).off, "IDS_AELONVC_OFF");
     EXPECT_EQ(onOffKeys(silentShootingDialog()).on, "IDS_SILENTMODEVC_ON");
-    EXPECT_EQ(onOffKeys(electronicQSDialog()).off, "IDS_ELECTRONICQSVC_OFF");
+    EXPECT_EQ(onOffKeys(*onOffDialog("ElectronicIEVVC")).off, "IDS_ELECTRONICQSVC_OFF");
 }
 
 } // namespace

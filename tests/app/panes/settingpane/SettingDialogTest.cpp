@@ -37,6 +37,16 @@ namespace {
 
 class SettingDialog : public QtAppSuite {
 protected:
+    // The language file's texts the dialogs show; a key it lacks shows as itself.
+    static std::string text(std::string_view key)
+    {
+        static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
+            {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
+            {"IDS_SILENTMODEVC_ON", "ON"}, {"IDS_SILENTMODEVC_OFF", "OFF"}};
+        const auto it = texts.find(key);
+        return it == texts.end() ? std::string(key) : it->second;
+    }
+
     SettingDialog()
     {
         appDelegateDouble.view150 = false;
@@ -45,13 +55,7 @@ protected:
         settingpanetest::fakeCamera(context).settable = [this](std::int64_t) { return canSet; };
         settingpanetest::fakeCamera(context).inMovie = [this] { return movieMode; };
         settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
-        settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
-            static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
-                {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
-                {"IDS_SILENTMODEVC_ON", "ON"}, {"IDS_SILENTMODEVC_OFF", "OFF"}};
-            const auto it = texts.find(key);
-            return it == texts.end() ? std::string(key) : it->second;
-        };
+        settingpanetest::fakeCamera(context).texts = text;
         updates = center().addObserver(std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
     ~SettingDialog() override { center().removeObserver(updates); }
@@ -125,7 +129,7 @@ TEST_F(SettingDialog, OpeningShowsTheModelValueAndChecksNothing)
         EXPECT_TRUE(showsOn(*d));
         EXPECT_EQ(d->ONButton().titleTextColor(), Palette::Colorsblack_19());
         EXPECT_EQ(d->OFFButton().titleTextColor(), Palette::Colorsgrey_c8());
-        EXPECT_EQ(d->titleLabel().text(), f == &aelOnDialog() ? "AE lock" : "Silent shooting");
+        EXPECT_EQ(d->titleLabel().text(), text(f->titleKey));
         EXPECT_EQ(d->ONButton().tag(), kOnTag);
         EXPECT_EQ(d->OFFButton().tag(), kOffTag);
         setValue(*f, 0);
@@ -137,6 +141,8 @@ TEST_F(SettingDialog, OpeningShowsTheModelValueAndChecksNothing)
         EXPECT_TRUE(showsOn(*u));
         EXPECT_EQ(u->ONButton().titleTextColor(), Palette::Colorsgrey_c8());
     }
+    EXPECT_EQ(text(aelOnDialog().titleKey), "AE lock");
+    EXPECT_EQ(text(silentShootingDialog().titleKey), "Silent shooting");
 }
 
 struct PressCase {
@@ -305,15 +311,16 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
         EXPECT_EQ(camera.log().size(), calls);
 
         // Closing writes nothing; AE lock stops observing, silent shooting
-        // keeps its observers until it goes.
+        // and Electronic QS keep their observers until they go.
+        const bool keeps = f != &aelOnDialog();
         d->closeButton().sendAction();
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(stacks.undoCount(), 0u);
-        EXPECT_EQ(d->isObserving(), f == &silentShootingDialog());
+        EXPECT_EQ(d->isObserving(), keeps);
         setValue(*f, 1);
         center().post(std::string(f->undoNotification));
         drain();
-        EXPECT_EQ(showsOn(*d), f == &silentShootingDialog());
+        EXPECT_EQ(showsOn(*d), keeps);
     }
 }
 

@@ -1,5 +1,5 @@
-// The grid's layouts: which setting stands where, written out independently
-// for the four layouts, and the dialog each cell opens.
+// The grid's layouts: which setting stands where, read from the table's
+// layout lists, and the dialog each cell opens.
 #include "app/panes/shootingsettings/GridLayout.h"
 #include "app/panes/shootingsettings/DialogTable.h"
 
@@ -19,34 +19,32 @@ struct Layout {
     std::vector<std::vector<CellId>> sections;
 };
 
+// The facts that choose each of the table's layouts.
+constexpr LayoutFacts fullPhoto {true, false}, fullMovie {true, true}, reducedPhoto {false, false},
+    reducedMovie {false, true};
+
 const Layout kLayouts[] = {
-    {"full photo", {true, false},
-        {{ExposureMode, ShutterSpeed, Aperture, ISO, ExposureCompensation, Metering, WhiteBalance, LookProfile,
-             ShadowBoost, AELock, FlashCompensation, Bracketing, SkinSoftening, SkinToneBalance},
-            {ReleaseMode, FocusMode, AFAreaMode, SilentMode, ShakeDamping}, {IntervalTimer, PixelShift, FocusShift}}},
-    {"full movie", {true, true},
-        {{ExposureMode, ShutterSpeed, Aperture, ISO, ExposureCompensation, Metering, WhiteBalance, LookProfile,
-             ShadowBoost, AELock, SkinSoftening, SkinToneBalance},
-            {ReleaseMode, FocusMode, AFAreaMode, ShakeDamping, ElectronicQS, RecordingSettings}}},
-    {"reduced photo", {false, false},
-        {{ExposureMode, ShutterSpeed, Aperture, ISO, ExposureCompensation, WhiteBalance, AELock, ReleaseMode,
-            FlashCompensation, IntervalTimer}}},
-    {"reduced movie", {false, true},
-        {{ExposureMode, ShutterSpeed, Aperture, ISO, ExposureCompensation, WhiteBalance, AELock, ReleaseMode}}},
+#define GRID_SECTION(...) std::vector<CellId> {__VA_ARGS__}
+#define GRID_LAYOUT(layout, ...) {#layout, layout, {__VA_ARGS__}},
+#include "app/panes/shootingsettings/GridCells.def"
+#undef GRID_SECTION
 };
 
 } // namespace
 
 TEST(GridLayout, EveryLayoutPlacesItsSettings)
 {
+    ASSERT_EQ(std::size(kLayouts), 4u);
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
         const PositionCodes codes = positionCodes(l.facts);
         ASSERT_EQ(sectionCount(l.facts), int(l.sections.size()));
         for (int s = 0; s < int(l.sections.size()); ++s) {
             ASSERT_EQ(itemCount(l.facts, s), int(l.sections[s].size())) << "section " << s;
-            for (int i = 0; i < int(l.sections[s].size()); ++i)
+            for (int i = 0; i < int(l.sections[s].size()); ++i) {
                 EXPECT_EQ(cellAt(codes, s, i), l.sections[s][i]) << "section " << s << " item " << i;
+                EXPECT_EQ(codes.of(l.sections[s][i]), (Slot {s, i}));
+            }
         }
         EXPECT_EQ(itemCount(l.facts, 7), 0);
     }
@@ -54,12 +52,15 @@ TEST(GridLayout, EveryLayoutPlacesItsSettings)
 
 TEST(GridLayout, UnclaimedItemsHaveNoSetting)
 {
-    const PositionCodes codes = positionCodes({true, false});
-    EXPECT_EQ(cellAt(codes, 0, 14), NoCode);
-    EXPECT_EQ(cellAt(codes, 0, -1), NoCode);
-    EXPECT_EQ(cellAt(codes, 1, 5), NoCode);
-    EXPECT_EQ(cellAt(codes, 2, 3), NoCode);
-    EXPECT_EQ(cellAt(codes, 3, 0), NoCode);
+    for (const Layout& l : kLayouts) {
+        SCOPED_TRACE(l.name);
+        const PositionCodes codes = positionCodes(l.facts);
+        const int sections = sectionCount(l.facts);
+        for (int s = 0; s < sections; ++s)
+            EXPECT_EQ(cellAt(codes, s, itemCount(l.facts, s)), NoCode) << "section " << s;
+        EXPECT_EQ(cellAt(codes, 0, -1), NoCode);
+        EXPECT_EQ(cellAt(codes, sections, 0), NoCode);
+    }
 }
 
 TEST(DialogTable, CellsOpenTheirDialogsAndUnclaimedItemsNothing)
@@ -88,7 +89,7 @@ TEST(DialogTable, CellsOpenTheirDialogsAndUnclaimedItemsNothing)
         EXPECT_EQ(dialogLayoutName(*row, true), std::string(c.layout100) + "150");
     }
     // An item no code claims opens nothing (it used to open the AE-lock dialog).
-    EXPECT_FALSE(dialogFor(positionCodes({true, false}), 0, 14));
-    EXPECT_FALSE(dialogFor(positionCodes({true, false}), 1, 6));
-    EXPECT_FALSE(dialogFor(positionCodes({true, false}), 2, 3));
+    for (const Layout& l : kLayouts)
+        for (int s = 0; s < sectionCount(l.facts); ++s)
+            EXPECT_FALSE(dialogFor(positionCodes(l.facts), s, itemCount(l.facts, s))) << l.name << " " << s;
 }

@@ -417,6 +417,54 @@ TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
 
+// A picture the device object lets go of without ending it (never asked
+// for, its information only, or its read aborted) leaves the queue when a
+// later picture is asked for, instead of refusing that one for the rest of
+// the session.
+enum class LetGo { Untouched, InformationRead, Aborted };
+
+class DcLetGoTest : public DcSimulatorTest, public ::testing::WithParamInterface<LetGo> {};
+
+TEST_P(DcLetGoTest, APictureLetGoUntakenDoesNotHoldBackTheNextOne)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    DcDeviceEvent event{};
+    ASSERT_TRUE(shootOne(source, event));
+    const uint32_t first = event.ulParam1;
+    DeviceRequestHeader header{source, first, nullptr, nullptr};
+    DcFileInfo file{};
+    if (GetParam() != LetGo::Untouched) {
+        ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    }
+    if (GetParam() == LetGo::Aborted) {
+        DeviceReadRecord abort{};
+        abort.header = header;
+        abort.ulKind = 5;
+        ASSERT_TRUE(device->DeviceReadData(&abort));
+    }
+    // The next picture: a companion of the first, or the next shot.
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot)) << "kind " << lastKind();
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    ASSERT_NE(event.ulParam1, first);
+    header.ulObjectHandle = event.ulParam1;
+    file = DcFileInfo{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    ASSERT_GT(file.ulObjectSize, 0u);
+    std::vector<uint8_t> image(file.ulObjectSize);
+    ASSERT_TRUE(readWhole(header, image));
+    DeviceReadRecord end{};
+    end.header = header;
+    end.ulKind = 6;
+    EXPECT_TRUE(device->DeviceReadData(&end));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DcLetGoTest,
+                         ::testing::Values(LetGo::Untouched, LetGo::InformationRead, LetGo::Aborted));
+
 // The event poll runs every 50 ms for as long as a camera is connected: only
 // polls that bring events (or fail) reach the log, so an idle camera does not
 // fill the disk.

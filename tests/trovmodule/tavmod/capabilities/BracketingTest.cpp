@@ -6,7 +6,9 @@
 // the twins' unlisted values, refreshes and empty or missing lists.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -364,9 +366,15 @@ TEST_F(BracketingPrograms, TheTypeShowsItsOffEntryWhileBracketingIsOff)
     ASSERT_NE(bracketing, nullptr);
 
     vendortest::useConfiguredPairs(kType, {{0, 0}, {2, 0}, {8, 0}}, 0);
+    // The trace of the off entry names the camera's default, listed or not.
+    camera("DeviceBracketingType_D0C5").defaultValue = 99;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapBracketingType);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(valueOf(c), 8u);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "m_ulCurrentIndex = 2, m_vectorValuesize = 3, lDefault = 99"));
     ASSERT_EQ(bracketing->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
               hv::kOpDone);
     uint32_t index = 9;

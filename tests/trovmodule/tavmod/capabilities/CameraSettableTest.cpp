@@ -3,7 +3,9 @@
 // start, and the model layer's read-only rules for the movie settings.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -68,6 +70,34 @@ TEST_F(CameraSettable, SetBitFollowsTheCameraFlagOnGetAndRefresh)
         // A get with an integer value instead of a pointer.
         EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
         EXPECT_EQ(errorKind(c), hv::kErrDataType);
+    }
+}
+
+// The movie lock settings and extended ISO steps trace the value each read
+// takes; the still locks write no such line.
+TEST_F(CameraSettable, MovieSettingsTraceTheirReadValue)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        bool traced;
+    } cases[] = {
+        {kHvClassCHvCapMovieShutterSpeedLockSetting, "DeviceMovieShutterSpeedLockSetting", true},
+        {kHvClassCHvCapMovieApertureLockSetting, "DeviceMovieApertureLockSetting", true},
+        {kHvClassCHvCapMovieExtendedIsoStepManual, "DeviceMovieExtendedIsoStepManual", true},
+        {kHvClassCHvCapShutterSpeedLockSetting, "DeviceShutterSpeedLockSetting", false},
+    };
+    world.modelBit = 2;
+    for (const auto& c : cases) {
+        world.facade.properties[c.property].value = 7;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        ASSERT_NE(make(c.row), nullptr) << c.property;
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(logcapture::loggedAt("1 2 ", " ReadValue ") && logcapture::loggedAt("1 2 ", " m_ulValue = 7"),
+            c.traced)
+            << c.property;
+        world.releaseAll();
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -52,8 +54,12 @@ TEST_F(ContrastAFArea, OnlyASetOfAPoint)
     tagHvTROVPoint point {};
     EXPECT_EQ(area->Operation(hv::kCmdGet, hv::kDataPoint, &point, nullptr), hv::kOpFailed);
     EXPECT_EQ(errorKind(area), hv::kErrNotSupported);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     EXPECT_EQ(area->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &point, nullptr), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
     EXPECT_EQ(errorKind(area), hv::kErrDataType);
+    EXPECT_TRUE(logcapture::lines().empty()) << "a wrong data type is refused without a log line";
     EXPECT_FALSE(world.facade.called("ChangeAFArea"));
 }
 

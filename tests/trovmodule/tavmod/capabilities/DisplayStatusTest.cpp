@@ -2,7 +2,13 @@
 // command and refresh, and the view mode's list changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "../../common/LogCapture.h"
 #include "DisplayStatus.h"
+#include "HvModuleLog.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -70,6 +76,35 @@ TEST_F(DisplayStatus, MonitorOffListCommandAndRefresh)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, id}}));
     world.facade.failures["GetChangeMonitorOffStatus"] = hv::kErrDeviceGone;
     EXPECT_FALSE(vendortest::enumOf(c)->SetValue(0));
+}
+
+// The monitor-off state traces its read, its command and its refresh, and
+// the view mode its value.
+TEST_F(DisplayStatus, MonitorOffAndViewModeTraceTheirValues)
+{
+    auto& camera = world.facade.properties["DeviceChangeMonitorOffStatus"];
+    camera.value = 5;
+    camera.enumValues = {0, 1, 5};
+    world.facade.properties["DeviceViewmode"] = {1, 0, 0, 0, {0, 1}, true};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* c = make(kHvClassCHvCapChangeMonitorOffStatus);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " GetMonitorOffStatus m_ulValue = 5, m_ulCurrentIndex = 2, lEnumCount = 3"))
+        << "the index before the fallback to 0";
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " ChangeMonitorOff m_ulSetValue = 1"));
+    world.facade.failures["ChangeMonitorOff"] = hv::kErrDeviceGone;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(0), nullptr), hv::kOpFailed);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " ChangeMonitorOff error = " + std::to_string(hv::kErrDeviceGone)));
+    camera.value = 1;
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " GetMonitorOffStatus m_ulValue = 1, ulOldValue = 1"));
+    ASSERT_NE(make(kHvClassCHvCapViewmode), nullptr);
+    hvlog::setOutput(nullptr, nullptr);
+    const std::regex viewmodeTrace("^1 2 \\S+ SetupEnumData [0-9]+ m_ulValue = 1$");
+    EXPECT_TRUE(std::any_of(logcapture::lines().begin(), logcapture::lines().end(),
+        [&](const std::string& line) { return std::regex_match(line, viewmodeTrace); }));
 }
 
 TEST_F(DisplayStatus, ViewModeListChangeIsEventFour)

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "../../common/LogCapture.h"
 #include "FlickerShutterSpeed.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -123,6 +125,12 @@ TEST_F(FlickerShutterSpeed, ShutterSpeedRange)
     for (int32_t notAFraction : {0, -1, 555, 666, 777, 999, -999}) {
         EXPECT_TRUE(C::outOfRange(static_cast<uint32_t>(notAFraction))) << notAFraction;
     }
+    // A fraction is traced by its numerator and denominator.
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    C::outOfRange(fraction(1, 250));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " IsOutOfRangeShutterSpeed dbUpper = 1,dbLower = 250"));
 }
 
 TEST_F(FlickerShutterSpeed, ExposureModeBracketingAndLensDecide)

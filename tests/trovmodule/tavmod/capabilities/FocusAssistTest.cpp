@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -65,6 +68,31 @@ TEST_F(FocusAssist, SubjectDetectionListIsFixedAtInitialize)
     world.facade.failures["SetAFSubjectDetection"] = hv::kErrDeviceGone;
     EXPECT_EQ(still->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(0), nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::enumOf(still)->GetValue(), 6u);
+}
+
+// Subject detection traces the value it keeps and the value it writes, and
+// names a refused write; the focus-point lock traces the camera's value.
+TEST_F(FocusAssist, SubjectDetectionAndFocusLockTraceTheirValues)
+{
+    world.facade.properties["DeviceAFSubjectDetection"].value = 5;
+    world.facade.properties["DeviceFocusPointLock"] = {4, 0, 0, 0, {3, 0, 4}, true};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* still = make(kHvClassCHvCapAFSubjectDetection);
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(make(kHvClassCHvCapFocusPointLock), nullptr);
+    world.facade.failures["SetAFSubjectDetection"] = hv::kErrDeviceGone;
+    EXPECT_EQ(still->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(5), nullptr), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " GetAFSubjectDetection m_ulValue = 1")) << "the kept value after 5 fell back";
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " write AFSubjectDetection m_ulValue = 6"));
+    const auto& lines = logcapture::lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        const std::string tail = " Error in SetAFSubjectDetection";
+        return line.size() > tail.size() + 1 && line.compare(line.size() - tail.size(), tail.size(), tail) == 0
+            && line[line.size() - tail.size() - 1] != ' ';
+    })) << "one blank before the text";
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " SetupEnumData ") && logcapture::loggedAt("1 2 ", " m_ulValue = 4"));
 }
 
 TEST_F(FocusAssist, DetectionPeakingFollowsTheCameraAtRefreshOnly)

@@ -3,7 +3,9 @@
 // while initialising, and a missing list.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -41,8 +43,15 @@ TEST_F(ImageArea, RuledOutAreasLeaveTheListAndTheDefaultStaysInside)
     vendortest::useConfiguredList(kId, {0, 1, 2, 3}, 2);
     auto& lens = world.sibling(kHvTROVCapability_LensType, 1);
     camera().value = 2; // an area the list no longer has
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapCCDDataMode);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
+    // Each configured area is traced, a ruled-out one once more.
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " CCDD Data Mode val = 3"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Removed CCDD Data Mode val = 2"));
+    EXPECT_FALSE(logcapture::loggedAt("1 2 ", " Removed CCDD Data Mode val = 3"));
     uint32_t index = 9;
     EXPECT_EQ(vendortest::listOf(c, &index), (std::vector<uint32_t> {0, 1, 3}));
     EXPECT_EQ(index, 0u) << "the default was ruled out: the first area";

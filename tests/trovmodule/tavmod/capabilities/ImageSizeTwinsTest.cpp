@@ -4,7 +4,9 @@
 // from the second-slot size.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -65,6 +67,21 @@ TEST_F(ImageSizeTwins, EachReachesItsOwnProperty)
         world.facade.failures[s.read] = hv::kErrDeviceLost;
         EXPECT_FALSE(face(c)->SetValue(0)) << s.property;
         world.facade.failures.clear();
+        world.releaseAll();
+    }
+}
+
+// The second-slot size traces the value and count of each read; the RAW
+// size writes no such line.
+TEST_F(ImageSizeTwins, OnlyTheSecondSlotTracesItsRead)
+{
+    for (const Size& s : kSizes) {
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        ASSERT_NE(size(s, {3, 4, 5}, 4), nullptr) << s.property;
+        hvlog::setOutput(nullptr, nullptr);
+        const bool traced = logcapture::loggedAt("1 2 ", " ImageSizeSlot2[Current] :  4 lEnumCount = 3");
+        EXPECT_EQ(traced, &s.row == &kHvClassCHvCapSlot2JpegImageSize) << s.property;
         world.releaseAll();
     }
 }

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "IsoAutoLimits.h"
@@ -71,6 +73,50 @@ TEST(IsoAutoLimits, HighLimitTakesTheCameraListAndReportsItsChanges)
     EXPECT_TRUE(integer->SetValue(0));
     EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_ISOAutoHiLimit}));
     integer->Release();
+}
+
+// The still and flash high limits trace their reads at level 1, category 3:
+// the count, each camera value, the current value, and the old value when
+// the selection falls past a shorter list.
+TEST(IsoAutoLimits, StillAndFlashHighLimitsTraceTheirReads)
+{
+    const struct {
+        uint32_t classId;
+        uint32_t capability;
+        const char* property;
+        const char* name;
+        const char* pastEnd;
+    } cases[] = {
+        {kHvClassCHvCapISOAutoHiLimit.classId, kHvTROVCapability_ISOAutoHiLimit, "DeviceISOAutoHiLimit_D183Enum",
+            "GetISOAutoHiLimit", " m_ulValue=30 "},
+        {kHvClassCHvCapFlashISOAutoHighLimit.classId, kHvTROVCapability_FlashISOAutoHighLimit,
+            "DeviceFlashISOAutoHighLimit_D199Enum", "GetFlashISOAutoHighLimit", " m_ulValuee=30 "},
+    };
+    for (const auto& c : cases) {
+        FakeSource world;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        IHvCapability* limit = startLimit(world, c.capability, c.classId, c.property, {10, 20, 30}, 30);
+        ASSERT_NE(limit, nullptr) << c.name;
+        const std::string name = c.name;
+        EXPECT_TRUE(logcapture::loggedAt("1 3 ", " " + name + " vDevCommand.lEnumCount = 3")) << c.name;
+        EXPECT_TRUE(logcapture::loggedAt("1 3 ", " " + name + " vDevCommand.alEnumValue = 20")) << c.name;
+        EXPECT_TRUE(logcapture::loggedAt("1 3 ", " vDevCommand.lValue=30")) << c.name;
+        EXPECT_FALSE(logcapture::loggedAt("1 3 ", c.pastEnd)) << c.name;
+        auto& p = world.facade.properties[c.property];
+        p.enumValues = {10};
+        p.value = 99;
+        tagHvTROVEnum record {};
+        ASSERT_EQ(limit->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        void* face = nullptr;
+        ASSERT_EQ(limit->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+        auto* integer = static_cast<IHvTransInteger*>(face);
+        EXPECT_TRUE(integer->SetValue(0));
+        EXPECT_EQ(integer->GetValue(), 10u) << c.name;
+        EXPECT_TRUE(logcapture::loggedAt("1 3 ", c.pastEnd)) << c.name;
+        integer->Release();
+        hvlog::setOutput(nullptr, nullptr);
+    }
 }
 
 TEST(IsoAutoLimits, ShutterTimeKeepsItsSelectionForAnUnlistedValue)

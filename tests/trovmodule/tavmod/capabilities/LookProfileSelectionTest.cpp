@@ -2,7 +2,9 @@
 // for camera codes the list lacks, failed reads and refresh events.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -51,8 +53,12 @@ TEST_F(LookProfileSelection, HlgPrefersTheCamerasList)
 {
     vendortest::useConfiguredList(kHlg, {1, 7}, 1);
     hlg() = {4, 4, 0, 0, {4, 7}, true};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapLookProfileHlg);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " HLG vDevCommand.lValue = 4,m_ulCurrentIndex = 0, lEnumCount = 2"));
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {4, 7}));
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 4u);
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -85,8 +87,20 @@ TEST_F(ManualFocus, MovesTakeTheStoredStepCount)
 TEST_F(ManualFocus, AreaPointWithoutItsList)
 {
     world.facade.properties["DeviceAFAreaPoint"].value = 7;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapAFAreaPoint);
     ASSERT_NE(c, nullptr);
+    // The read traces the camera's value and the index it found (the
+    // list's length when absent) before it falls back.
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " AFAreaPoint vDevCommand.lValue = 7"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " AFAreaPoint m_ulCurrentIndex = 2, m_vectorValue.size() = 2"));
+    // A contrast AF write traces the value it sends.
+    auto* af = make(kHvClassCHvCapContrastAF);
+    ASSERT_NE(af, nullptr);
+    EXPECT_EQ(set(af, 1), hv::kOpDone);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " CHvCapContrastAF::WriteValue m_ulValue = 1"));
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {5, 6}));
     EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 0u);
     ASSERT_EQ(set(c, 1), hv::kOpDone);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorTestWorld.h"
@@ -61,6 +63,28 @@ TEST_F(Metering, ConfiguredModesAndTheirDefault)
     EXPECT_EQ(record.ulDefaultIndex, 1u);
     ASSERT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceMeteringMode"].value, 0);
+}
+
+// A write traces the mode it sends; a refused write names the set.
+TEST_F(Metering, WriteTracesTheModeAndNamesAFailedSet)
+{
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    IHvCapability* mode = world.create(kHvClassCHvCapMeteringMode.classId);
+    ASSERT_TRUE(world.initialize(mode));
+    ASSERT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " WriteValue ") && logcapture::loggedAt("1 2 ", " write Metering Mode m_ulValue = 2"));
+    world.facade.failures["SetMeteringMode"] = hv::kErrDeviceLost;
+    EXPECT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(3), nullptr), hv::kOpFailed);
+    // The text follows the line number after one blank and ends the line.
+    bool named = false;
+    for (const std::string& line : logcapture::lines()) {
+        const auto at = line.find(" Error in SetMeteringMode");
+        named = named || (line.rfind("1 2 ", 0) == 0 && at != std::string::npos && line[at - 1] != ' '
+            && at + 25 == line.size());
+    }
+    EXPECT_TRUE(named);
+    hvlog::setOutput(nullptr, nullptr);
 }
 
 TEST_F(Metering, DiameterFallsBackToTwoEntries)

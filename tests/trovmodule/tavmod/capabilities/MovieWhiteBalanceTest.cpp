@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
+#include "HvModuleLog.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -415,6 +418,29 @@ TEST_F(MovieWhiteBalance, StillLampTypeTakesReportedValues)
     EXPECT_EQ(counter.calls, 1);
     EXPECT_FALSE(world.facade.called("SetWBFluorescentType")) << "nothing goes back to the camera";
     value->Release();
+}
+
+// The still lamp type names the mandatory sibling it misses, in its own
+// words, and only once.
+TEST_F(MovieWhiteBalance, StillLampTypeNamesAMissingSibling)
+{
+    for (uint32_t missing : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovieWBMode}) {
+        FakeSource w;
+        for (uint32_t id : {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode,
+                 kHvTROVCapability_MovieWBMode}) {
+            if (id != missing) {
+                w.sibling(id, 0);
+            }
+        }
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        EXPECT_EQ(w.ready(kHvClassCHvCapWBFluorescentType), nullptr);
+        hvlog::setOutput(nullptr, nullptr);
+        const std::string name = missing == kHvTROVCapability_SpotWBMode ? "kHvTROVCapability_SpotWBMode"
+                                                                         : "kHvTROVCapability_MovieWBMode";
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in  getting Capability " + name)) << name;
+        EXPECT_EQ(logcapture::lines().size(), 1u) << name;
+    }
 }
 
 } // namespace

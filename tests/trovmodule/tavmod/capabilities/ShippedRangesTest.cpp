@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "CHVConfigFileReadWrite.h"
 #include "HvClassRows.h"
@@ -51,5 +54,27 @@ TEST_P(ShippedRanges, MovieExposureCompensationInitializesWithThePhotoRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShippedRanges, ::testing::Values(1, 128, 64));
+
+// The preset names are read with a get array: every model that lists them
+// in the shipped model layer offers it.
+TEST(ShippedModelLayer, PresetNamesCanBeRead)
+{
+    std::ifstream file(std::filesystem::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/TrovLayer.config");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string config = text.str();
+    int listed = 0;
+    for (const char* block : {"<capability:WBPresetName-", "<capability:MovieWBPresetName-"}) {
+        for (size_t at = config.find(block); at != std::string::npos; at = config.find(block, at + 1)) {
+            const size_t ops = config.find("<defoperation:", at);
+            ASSERT_NE(ops, std::string::npos);
+            const unsigned long operations = std::stoul(config.substr(ops + 14));
+            EXPECT_NE(operations & hv::kOpGetArray, 0u) << config.substr(at, 40);
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 0);
+}
 
 } // namespace

@@ -3,7 +3,9 @@
 // measuring, with the mirror up or in an exposure mode above M.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -50,6 +52,31 @@ TEST_F(StillIsoControl, OnlyOneIsOnAndAReportedValueIsToldNotWritten)
     EXPECT_EQ(on, 0);
     ASSERT_EQ(set(c, 1), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceIsoControl"].value, 1);
+}
+
+// An observer that refuses every change.
+struct RefusingObserver : vendortest::CountingObserver {
+    using CountingObserver::CountingObserver;
+    bool UpdateObserver(uint32_t, int32_t) override { return false; }
+};
+
+// A refused notification of a reported value, and a missing event
+// capability, are named in the log.
+TEST_F(StillIsoControl, RefusedNotificationAndMissingSinkAreLogged)
+{
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* c = make(kHvClassCHvCapIsoControl);
+    ASSERT_NE(c, nullptr);
+    {
+        RefusingObserver refusing(c);
+        EXPECT_FALSE(vendortest::faceOf<IHvTransBoolean>(c, hv::kIID_TransBoolean)->SetValue(1));
+    }
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " SetFlag ") && logcapture::loggedAt("1 2 ", " Error in NotifySubject(). "));
+    world.withoutEventSink = true;
+    EXPECT_EQ(world.ready(kHvClassCHvCapIsoControl), nullptr);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in  getting kHvTROVCapability_EventProc. "));
 }
 
 TEST_F(StillIsoControl, HeldWhileRecordingMeasuringMirrorUpOrAboveManual)

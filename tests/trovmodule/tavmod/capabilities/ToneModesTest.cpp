@@ -3,7 +3,9 @@
 // the events of refreshes and rules.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -62,6 +64,44 @@ TEST_F(ToneModes, MovieToneListsAndUnlistedCameraCodes)
     EXPECT_EQ(configured->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr),
         hv::kOpFailed);
     EXPECT_EQ(vendortest::enumOf(configured)->GetValue(), before);
+}
+
+// An observer that refuses every change.
+struct RefusingObserver : vendortest::CountingObserver {
+    using CountingObserver::CountingObserver;
+    bool UpdateObserver(uint32_t, int32_t) override { return false; }
+};
+
+// The still and movie tone modes trace the value each read takes, and name
+// a watcher that refuses a new one.
+TEST_F(ToneModes, TonesTraceTheirValueAndARefusedNotification)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        const char* trace;
+    } cases[] = {
+        {kHvClassCHvCapMovieH265ToneMode, "DeviceMovieH265ToneMode", " MovieH265ToneMode m_ulValue = 1"},
+        {kHvClassCHvCapToneMode, "DeviceToneMode", " CHvCapToneMode::ReadValue m_ulValue = 1"},
+    };
+    for (const auto& c : cases) {
+        vendortest::useModelEntries({readOnlyWhileRecording(c.row.capabilityId)});
+        world.facade.properties[c.property].value = 1;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        auto* tone = make(c.row);
+        ASSERT_NE(tone, nullptr) << c.property;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", c.trace)) << c.property;
+        world.facade.properties[c.property].value = 2;
+        {
+            RefusingObserver refusing(tone);
+            EXPECT_FALSE(vendortest::integerOf(tone)->SetValue(0)) << c.property;
+        }
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", " SetValue ") && logcapture::loggedAt("1 2 ", "NotifySubject failed"))
+            << c.property;
+        world.releaseAll();
+    }
 }
 
 TEST_F(ToneModes, MovieToneRulesAfterGetAndRefresh)

@@ -139,6 +139,29 @@ TEST(VendorFrame, SubsystemTwentyThreeBindsThroughTheBasics)
     }
 }
 
+// The movie focus mode's configured path names its own places for a missing
+// and a refused event procedure.
+TEST(VendorFrame, ConfiguredMovieFocusModeNamesItsEventProcedurePlaces)
+{
+    RefusingCapability refusing;
+    for (const bool missing : {true, false}) {
+        FakeSource world;
+        world.modelBit = 64;
+        vendortest::useModelEntries({vendortest::modelEntry(kHvClassCHvCapMovieFocusMode.capabilityId)});
+        if (missing) {
+            world.withoutEventSink = true;
+        } else {
+            world.eventSinkStandIn = &refusing;
+        }
+        IHvCapability* c = world.create(kHvClassCHvCapMovieFocusMode.classId);
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_EQ(errorCode(c), missing ? 0x170B67u : 0x170B6Cu) << std::hex << errorCode(c);
+        world.eventSinkStandIn = nullptr;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
 // The aperture's rule traces are level 2, category 5, of its own unit.
 TEST(VendorFrame, ApertureRuleTracesNameTheUnit)
 {

@@ -286,6 +286,9 @@ int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
 IHvUnknown* FakeSource::FindCapability(uint32_t capabilityId)
 {
     if (capabilityId == 3) {
+        if (eventSinkStandIn != nullptr) {
+            return eventSinkStandIn;
+        }
         return withoutEventSink ? nullptr : static_cast<IHvCapability*>(&sink);
     }
     if (auto it = created.find(capabilityId); it != created.end()) {

@@ -377,6 +377,8 @@ public:
     int32_t modelBit = 1;
     // A source whose event procedure, or whose object control, is missing.
     bool withoutEventSink = false;
+    // Stands for the event procedure where set (one that refuses its interface).
+    IHvUnknown* eventSinkStandIn = nullptr;
     bool withoutObjectControl = false;
     FakeFacade facade;
     FakeEventSink sink;

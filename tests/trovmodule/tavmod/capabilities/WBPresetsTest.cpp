@@ -239,6 +239,20 @@ TEST_F(WBPresetNames, NamesAreCutOrPaddedToThirtySixCharacters)
     }
 }
 
+// The names report the operations their configuration entry gives.
+TEST_F(WBPresetNames, OperationsAreTheConfiguredOnes)
+{
+    for (const NameTwin& twin : kNameTwins) {
+        TrovCapabilityEntry entry = vendortest::modelEntry(twin.row.capabilityId);
+        entry.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetDefault;
+        vendortest::useModelEntries({entry});
+        auto* c = make(twin.row);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(vendortest::operationsOf(c), entry.defaultOperation) << twin.setOperation;
+        world.releaseAll();
+    }
+}
+
 TEST_F(WBPresetNames, ForbiddenCharacterStopsAtItsPreset)
 {
     for (const NameTwin& twin : kNameTwins) {

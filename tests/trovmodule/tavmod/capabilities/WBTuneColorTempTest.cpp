@@ -3,7 +3,9 @@
 // one of them) and the configured range of the configuration path.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -37,6 +39,21 @@ protected:
         return make(kHvClassCHvCapWBTuneColorTempEx);
     }
 };
+
+// Without the event capability the built-in path names it and fails.
+TEST_F(WBTuneColorTemp, MissingEventSinkIsNamedInTheLog)
+{
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.withoutEventSink = true;
+    for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus,
+             kHvTROVCapability_MovieWBMode}) {
+        world.sibling(id, 0);
+    }
+    EXPECT_EQ(world.ready(kHvClassCHvCapWBTuneColorTempEx), nullptr);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in getting kHvTROVCapability_EventProc. "));
+}
 
 TEST_F(WBTuneColorTemp, StepsAreWrittenAsKelvin)
 {

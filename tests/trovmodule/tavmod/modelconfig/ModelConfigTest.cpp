@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,7 +215,12 @@ TEST_F(ModelConfig, FileLevelCases)
         SCOPED_TRACE(c.what);
         logged().clear();
         CHVTrovConfigFileReadWrite reader;
+        ::testing::internal::CaptureStdout();
         EXPECT_EQ(reader.xml_Parser(c.text), c.ok);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        // A read that succeeds tells its duration on standard output.
+        EXPECT_EQ(std::regex_match(printed, std::regex("InitializeSDK Execution duration: [0-9]+\n")), c.ok)
+            << printed;
         EXPECT_EQ(reader.models().size(), c.models);
         if (c.logLine) {
             EXPECT_TRUE(wasLogged(c.logLine));
