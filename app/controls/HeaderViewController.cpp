@@ -90,7 +90,7 @@ void HeaderViewController::showHidePressed()
     auto& d = appDelegate();
     d.setShootingButtonsClicked(false);
     showHideButton->setFocus();
-    if (d.modalWindowOpen() || d.isShootingGoing())
+    if (d.modalWindowOpen() || d.shootingGoing())
         return;
     window_.setTopConstraintConstant(0);
     if (d.restoreFlag(RestoreFlag::isBottomArrow) != false)
@@ -123,7 +123,7 @@ void HeaderViewController::update(StateValue toDisclosureState)
 
 void HeaderViewController::updateShowHideUI()
 {
-    const auto look = headerLookWhileShooting(appDelegate().isShootingGoing());
+    const auto look = headerLookWhileShooting(appDelegate().shootingGoing());
     showHideBarButton->setEnabled(look.enabled);
     showHideButton->setEnabled(look.enabled);
     setAlpha(showHideButton, look.foldButtonAlpha);

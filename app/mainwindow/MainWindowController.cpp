@@ -175,7 +175,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     if (restore.frameKey && restore.frameKey->width() / scale_ > kWidth)
         width = restore.frameKey->width() / scale_;
     setFixedWidth(int(width * scale_));
-    shootingSettingFoldStateLocal = appDelegate().restoreFlag(RestoreFlag::isShootingSetting) == true;
+    shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
     if (restore.isBottomArrow) {
@@ -207,7 +207,7 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
     pane->view.installEventFilter(this);
     pane->savedDefaultHeight = paneHeight(pane->view) / scale_;
     if (tag == 1 || tag == 2) {
-        c.state = appDelegate().restoreFlag(flag) == true ? StateValue::on : StateValue::off;
+        c.state = owner_.restoreFlag(flag) == true ? StateValue::on : StateValue::off;
         if (c.state == StateValue::on)
             StackItemHost::show(c, false);
         else
@@ -269,11 +269,10 @@ void MainWindowController::disclose(int tag)
 
 void MainWindowController::showHidePressed()
 {
-    auto& d = appDelegate();
-    d.setShootingButtonsClicked(false);
-    if (d.modalWindowOpen())
+    owner_.setShootingButtonsClicked(false);
+    if (owner_.modalWindowOpen())
         return;
-    const bool shooting = d.isShootingGoing();
+    const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
     StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
@@ -281,7 +280,7 @@ void MainWindowController::showHidePressed()
         if (!shooting)
             centre.post(std::string(Constants::closePopUpNotify));
         // The shooting-settings section folds with the window and opens again with it.
-        shootingSettingFoldStateLocal = d.restoreFlag(RestoreFlag::isShootingSetting) == true;
+        shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
         if (settings && shootingSettingFoldStateLocal) {
             settings->state = StateValue::off;
             StackItemHost::hide(*settings, false);
@@ -290,7 +289,7 @@ void MainWindowController::showHidePressed()
         settings->state = StateValue::on;
         StackItemHost::show(*settings, false);
     }
-    d.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
+    owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
     applyHeight();
     if (!shooting)
         centre.post(std::string(Constants::updateUINotif));
@@ -300,7 +299,7 @@ void MainWindowController::soundButtonAction()
 {
     soundButton_->setFocus();
     // Under a modal window the click only takes the keyboard focus.
-    if (appDelegate().modalWindowOpen())
+    if (owner_.modalWindowOpen())
         return;
     mute_ = !mute_;
     setSoundIcon(mute_);

@@ -5,6 +5,7 @@
 #include "app/mainwindow/FullScreenGeometry.h"
 #include "app/panes/common/GlobalEventMonitor.h"
 #include "app/panes/shutter/ShutterPaneView.h"
+#include "app/shared/AppDelegateState.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/uitypes/Geometry.h"
@@ -21,8 +22,10 @@ class QScrollArea;
 
 // The main window: the stack of panes (only those that exist), each a section
 // of a header that folds it and the pane, and the bottom bar with the fold
-// and sound buttons. The window is the host of its sections; it needs the
-// application delegate (appDelegate()) from its construction on.
+// and sound buttons. The window is the host of its sections; what it reads
+// of the application (the restore record's flags, the modal and shooting
+// marks) it asks of its owner; the folding it inherits from the stack's
+// controls still reads the application delegate (appDelegate()).
 
 namespace solvane::panes {
 
@@ -48,6 +51,15 @@ public:
     virtual QWidget* shootingSettingsPane(QWidget* stack) = 0;
     // The screen the full-screen frames are made for.
     virtual ScreenLimits screenLimits() = 0;
+    // The restore record's flags; none (and nothing kept) without a record.
+    virtual std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) = 0;
+    virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
+    // The About panel, Options window and file panels mark themselves open.
+    virtual bool modalWindowOpen() = 0;
+    // Any shooting of the connected camera runs.
+    virtual bool shootingGoing() = 0;
+    // The application's mark of a shooting button's press not yet handled.
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
 };
 
 // The primary screen's whole frame, with no title bar.

@@ -324,13 +324,29 @@ private:
     MainWindowSession& s_;
 };
 
-// The shooting-settings pane's host: the session's facade, the shell's modal
-// state and usage log, the shutter pane's bulb mark.
+// The shooting-settings pane's host: the session's bridge facts, the shell's
+// modal state and usage log, the shutter pane's bulb mark.
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
 public:
     explicit GridHost(MainWindowSession& s) : s_(s) { }
-    bridge::AppController* controller() override { return s_.controller_(); }
+    bool hasController() override { return s_.controller_() != nullptr; }
+    std::optional<std::string> flickerShutter() override
+    {
+        auto* c = s_.controller_();
+        return c ? std::optional<std::string>(c->flickerReductionShuuterCurrentvalue()) : std::nullopt;
+    }
+    bridge::HvTROVSpecialShootingInfo specialShootingPlan(std::int32_t mode) override
+    {
+        auto* c = s_.controller_();
+        return c ? c->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
+    }
+    void leaveMovieMode() override
+    {
+        if (auto* c = s_.controller_())
+            c->isMovieMode = false;
+    }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
+    bool liveViewDisplayed() override { return s_.shell_.liveViewDisplayed(); }
     void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
     bool shootingButtonsClicked() override { return s_.shell_.shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
@@ -444,6 +460,8 @@ FoldFlags MainWindowSession::foldFlags()
         flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
     return flags;
 }
+
+bool MainWindowSession::shootingGoing() { return utilities::checkisShootingGoing(app_); }
 
 void MainWindowSession::closed()
 {

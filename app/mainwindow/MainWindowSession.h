@@ -50,6 +50,8 @@ public:
     virtual void countUsage(int feature) = 0;
     // The live-view screen was shown or went; the menu's check mark follows.
     virtual void setLiveViewDisplayed(bool displayed) = 0;
+    // Whether it is displayed, as the menu's check mark shows it.
+    virtual bool liveViewDisplayed() = 0;
     // The live-view window, once made: alerts and the About panel hold its
     // title-bar buttons as they hold the main window's.
     virtual void liveViewWindowMade(QWidget& window) = 0;
@@ -75,6 +77,10 @@ public:
     // The application's mark of a shooting button's press not yet handled.
     virtual bool shootingButtonsClicked() = 0;
     virtual void setShootingButtonsClicked(bool clicked) = 0;
+    // The restore record's flags (the main window's folds); none, and
+    // nothing kept, without a record.
+    virtual std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) = 0;
+    virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
 };
 
 // The session owns the window, and answers it as its owner.
@@ -124,6 +130,11 @@ private:
     // The shooting-settings pane; its writes go to the application's road of the connected camera.
     QWidget* shootingSettingsPane(QWidget* stack) override;
     ScreenLimits screenLimits() override { return primaryScreenLimits(); }
+    std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return shell_.restoreFlag(flag); }
+    void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { shell_.setRestoreFlag(flag, value); }
+    bool modalWindowOpen() override { return shell_.modalWindowOpen(); }
+    bool shootingGoing() override;
+    void setShootingButtonsClicked(bool clicked) override { shell_.setShootingButtonsClicked(clicked); }
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).

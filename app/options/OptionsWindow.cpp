@@ -105,14 +105,6 @@ const std::vector<std::string>& separators()
     return s;
 }
 
-std::vector<std::string> datePatterns(int count, std::string (*pattern)(std::int64_t))
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back(pattern(i));
-    return out;
-}
-
 // The framing of each pop-up: the notification sound's frame and the live
 // view's frames are filled, the environment's two choices sit on the dark
 // pop-up face, the others show the page through their frame.
@@ -304,8 +296,6 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
             if (!isVisible())
                 return;
-            session_.cancel();
-            closing_ = true;
             reject();
         });
 }
@@ -365,8 +355,7 @@ QWidget* OptionsWindow::environmentPage()
                         env.Notification_Sound.value_or(1), kFilledDark, [&env](int i) { env.Notification_Sound = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_DISPLAYSIZE_LABEL_TITLE")), row, 0);
-    grid->addWidget(combo({HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_STANDARD") + " (100%)",
-                              HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG") + " (150%)"},
+    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_ICONSIZE_STANDARD", "IDS_OPTIONWINDOW_ICONSIZE_BIG"}),
                         env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
@@ -564,8 +553,10 @@ QWidget* OptionsWindow::transferPage()
         {"IDS_OPTIONWINDOW_START_NUMBER_LABEL_TITLE", startNumber_},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", serialDigits_}}));
     auto& date = *nc.Date;
-    const auto dates = datePatterns(15, utilities::Utilities::convertDateFormatIntoDefault);
-    const auto times = datePatterns(6, utilities::Utilities::convertTimeFormatIntoDefault);
+    // The items read the language file's texts; an index stands for its
+    // pattern whatever the text says.
+    const auto& dates = Constants::DateFormatArray();
+    const auto& times = Constants::IntervalFormatArray();
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
                                    combo(dates, date.date.value_or(0), kPlain, [&date](int i) { date.date = i; })},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
@@ -809,17 +800,17 @@ void OptionsWindow::okPressed()
 
 void OptionsWindow::cancelPressed()
 {
-    session_.cancel();
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
-    closing_ = true;
     reject();
 }
 
 void OptionsWindow::reject()
 {
-    // The title bar's close and Escape discard the edits as Cancel does.
+    // Cancel, the title bar's close, Escape and the close another part of the
+    // application asks for all discard the edits, and all give the shutter
+    // pane its shooting keys back: opening took them away.
     if (!closing_)
         session_.cancel();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     closing_ = true;
     QDialog::reject();
 }

@@ -27,9 +27,7 @@ public:
     virtual void setRestoreFlag(RestoreFlag flag, bool value) = 0;
 
     // Utilities().checkisShootingGoing(): any shooting of the connected camera runs.
-    virtual bool isShootingGoing() const = 0;
-    // The live-view screen has loaded and its window has not closed since.
-    virtual bool isLiveViewDisplayed() const = 0;
+    virtual bool shootingGoing() const = 0;
 };
 
 // The one delegate of the process. Reading it before a delegate is installed

@@ -162,8 +162,9 @@ struct Program::Parts : DelegateHost,
     }
     // For the delegate, the session and the menu alike.
     bool modalWindowOpen() override { return shared.modalOpen; }
-    // The menu bar shows the delegate's menu from the main window's making
-    // until the program finishes; it goes with the main window.
+    // For the delegate and the session alike. The menu bar shows the
+    // delegate's menu from the main window's making until the program
+    // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
     void mainMenuChanged() override
     {
@@ -233,6 +234,8 @@ struct Program::Parts : DelegateHost,
     void setModalWindowOpen(bool open) override { shared.modalOpen = open; }
     bool shootingButtonsClicked() override { return shared.shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override { shared.setShootingButtonsClicked(clicked); }
+    std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return shared.restoreFlag(flag); }
+    void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { shared.setRestoreFlag(flag, value); }
     // The About panel's and the splash's host: the main window's cover, once there is one.
     void setOverlayVisible(bool visible) override
     {

@@ -37,7 +37,7 @@ void SharedDelegateState::setRestoreFlag(RestoreFlag flag, bool value)
         *field = value;
 }
 
-bool SharedDelegateState::isShootingGoing() const
+bool SharedDelegateState::shootingGoing() const
 {
     return utilities::checkisShootingGoing(delegate_.state());
 }

@@ -22,8 +22,7 @@ public:
     void setShootingButtonsClicked(bool value) override { shootingButtons_ = value; }
     std::optional<bool> restoreFlag(RestoreFlag flag) const override;
     void setRestoreFlag(RestoreFlag flag, bool value) override;
-    bool isShootingGoing() const override;
-    bool isLiveViewDisplayed() const override { return delegate_.liveViewDisplayed(); }
+    bool shootingGoing() const override;
 
     // As the delegate starts, before the launch measures the screen and the
     // main window replaces the title-bar height.

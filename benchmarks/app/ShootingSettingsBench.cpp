@@ -118,8 +118,7 @@ public:
     void setShootingButtonsClicked(bool value) override { clicked_ = value; }
     std::optional<bool> restoreFlag(RestoreFlag) const override { return std::nullopt; }
     void setRestoreFlag(RestoreFlag, bool) override { }
-    bool isShootingGoing() const override { return false; }
-    bool isLiveViewDisplayed() const override { return false; }
+    bool shootingGoing() const override { return false; }
 
 private:
     bool clicked_ = false;

@@ -356,7 +356,7 @@ void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, c
 {
     service->session().setDeviceReadyTimerCount(0);
     if (param.lShootingType == kHvTROVShootingType_Bulb) {
-        StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * 1000, 0);
+        StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * settings().bulbSecondMs, 0);
         StartReadinessPoll(1000, 1000);
         return;
     }

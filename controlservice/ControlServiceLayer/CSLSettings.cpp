@@ -30,6 +30,7 @@ Settings load()
     s.idleMs = fromEnvironment("SOLVANE_CSL_IDLE_MS", s.idleMs);
     s.liveViewPassMs = fromEnvironment("SOLVANE_CSL_LIVEVIEW_PASS_MS", s.liveViewPassMs);
     s.sourceFreeWaitMs = fromEnvironment("SOLVANE_CSL_SOURCE_FREE_WAIT_MS", s.sourceFreeWaitMs);
+    s.bulbSecondMs = fromEnvironment("SOLVANE_CSL_BULB_SECOND_MS", s.bulbSecondMs);
     return s;
 }
 

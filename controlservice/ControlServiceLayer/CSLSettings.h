@@ -7,6 +7,7 @@
 //   SOLVANE_CSL_IDLE_MS=<ms>            command thread's sleep when idle (50)
 //   SOLVANE_CSL_LIVEVIEW_PASS_MS=<ms>   prefetch thread's sleep per pass (30)
 //   SOLVANE_CSL_SOURCE_FREE_WAIT_MS=<ms> one of ten waits for the source's users (200)
+//   SOLVANE_CSL_BULB_SECOND_MS=<ms>     one second of a bulb's length on its timer (1000)
 #include <cstdint>
 
 namespace csl {
@@ -18,6 +19,7 @@ struct Settings {
     uint32_t idleMs = 50;
     uint32_t liveViewPassMs = 30;
     uint32_t sourceFreeWaitMs = 200;
+    uint32_t bulbSecondMs = 1000;
 };
 
 // Read once from the environment; tests may change the returned values

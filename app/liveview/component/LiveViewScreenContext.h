@@ -4,6 +4,7 @@
 #include "app/liveview/context/CameraViewMapping.h"
 #include "app/liveview/context/LiveViewHeaderSnapshot.h"
 #include "app/liveview/window/CameraTasks.h"
+#include "app/liveview/window/LiveViewRelease.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
 #include "app/bridge/AppController.h"
@@ -62,6 +63,9 @@ public:
     // The spot white-balance spot the user chose, in camera coordinates
     // (absent until a click or the spot switch sets one).
     std::optional<HvPoint> spotWbPoint;
+    // The settings and counters of the screen's own release; without them
+    // the release button takes the shutter pane's road.
+    LiveViewReleaseHost* releaseHost = nullptr;
 
     // The screen's side.
     void setFrame(std::shared_ptr<const bridge::LiveViewFrame> frame) { frame_ = std::move(frame); }

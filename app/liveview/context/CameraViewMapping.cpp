@@ -66,7 +66,12 @@ std::optional<HvPoint> clampToCameraArea(double x, double y, CameraSize total)
 
 std::optional<HvPoint> stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy, CameraSize total)
 {
-    return clampToCameraArea(double(startX) + dx, double(startY) + dy, total);
+    if (total.width == 0 || total.height == 0)
+        return std::nullopt;
+    // The camera judges a point past its far edges; below 0 the unsigned
+    // coordinate would wrap round, so it stays at 0.
+    const auto step = [](std::uint16_t start, int d) { return static_cast<std::uint32_t>(std::max(0, int(start) + d)); };
+    return HvPoint {step(startX, dx), step(startY, dy)};
 }
 
 std::optional<CameraViewMapping> CameraViewMapping::make(const Rect& shown, CameraSize total, Size viewSize,

@@ -67,7 +67,13 @@ LiveViewControlState::LiveViewControlState(LiveViewScreenBase& screen, LiveViewS
         b->show();
     }
     shoot_->setAction([this](platform::ui::Button&) {
-        if (shoot_->isEnabled())
+        if (!shoot_->isEnabled())
+            return;
+        if (LiveViewReleaseHost* release = context_.releaseHost)
+            shootOnLiveView({context_.tasks(), *release,
+                [this](const std::string& text) { context_.window().controls().infoLabel->setText(text); },
+                context_.app()});
+        else
             context_.host().releaseFromLiveView();
     });
     movie_->setAction([this](platform::ui::Button&) {

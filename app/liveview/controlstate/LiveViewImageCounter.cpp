@@ -7,6 +7,8 @@
 #include "app/bridge/model/SpecialShootingDetails.h"
 
 #include "app/liveview/controlstate/ImageCounterRules.h"
+#include "app/liveview/controlstate/MovieDisplayRules.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 
 #include "app/liveview/component/LiveViewScreenBase.h"
 #include "app/liveview/component/LiveViewScreenContext.h"
@@ -14,6 +16,8 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/Palette.h"
 #include "app/utilities/StateChecks.h"
+
+#include <cmath>
 
 namespace solvane::liveview {
 
@@ -49,12 +53,19 @@ void LiveViewImageCounter::updateImageCounter()
     f.pixelShiftStart = d.pixelShift().isPixelShiftShootingStart;
     f.pixelShiftShots = d.pixelShift().numberOfPixelShiftShoots;
     f.counters = context_.host().captureCounters();
+    // A shutter longer than the interval sets the pace of the series.
+    f.intervalLongEnough = panes::intervalShutterValidation(&d, f.counters.bulbSeconds, f.counters.intervalSeconds);
+    f.shutterSeconds = panes::getshuttervalue(&d);
     const controlstate::CounterLook look = controlstate::imageCounter(
         f, [](double seconds) { return utilities::convertMiliSecToTime(seconds); });
     if (look.expected)
         context_.host().setExpectedImages(*look.expected);
     const LiveViewControls& c = context_.window().controls();
     c.videoRemainingTimer->setText(look.text);
+    // The two-line interval label sits at the time code's height, a one-line count lower.
+    if (look.highOffset)
+        c.videoRemainingTimer->setContentsMargins(
+            0, int(std::lround(controlstate::timeFieldTop(!*look.highOffset, context_.window().scale() > 1))), 0, 0);
     c.videoRemainingTimerView->setBackgroundColor(look.captureBackground
             ? Palette::lvSpecicalshottingProgressBG()
             : platform::ui::Color::components(0, 0, 0, 0));

@@ -8,32 +8,6 @@
 
 namespace solvane::liveview {
 
-const char* batteryImageName(std::optional<std::int32_t> level)
-{
-    if (!level || *level < 0 || *level > 100)
-        return "icon_Battery_0";
-    static constexpr std::array<const char*, 5> images {
-        "icon_Battery_1", "icon_Battery_2", "icon_Battery_3", "icon_Battery_4", "icon_Battery_5"};
-    // 0 to 20 is the first image, then one image per 20 points.
-    const int row = *level <= 20 ? 0 : (*level - 1) / 20;
-    return images[static_cast<std::size_t>(row)];
-}
-
-bool LowBatteryWarning::shouldWarn(std::optional<std::int32_t> level)
-{
-    // No camera ends a low spell; an unknown report neither warns nor ends one.
-    if (!level) {
-        low_ = false;
-        return false;
-    }
-    if (*level == -1)
-        return false;
-    const bool low = *level >= 0 && *level <= 10;
-    const bool crossed = low && !low_;
-    low_ = low;
-    return crossed;
-}
-
 std::uint32_t powerZoomSpeed(std::string_view label)
 {
     if (!label.empty() && label.front() == '+')

@@ -15,21 +15,6 @@
 // the widgets and the camera.
 namespace solvane::liveview {
 
-// Battery: the image for a level (absent: no camera). -1, the level the
-// camera could not report, shows the unknown image like any level outside
-// 0 to 100, never the full one.
-const char* batteryImageName(std::optional<std::int32_t> level);
-
-// The low-battery warning comes once each time the level falls to 10 or
-// less, not at every report while it stays there.
-class LowBatteryWarning {
-public:
-    bool shouldWarn(std::optional<std::int32_t> level);
-
-private:
-    bool low_ = false;
-};
-
 // Power zoom: the speed sent for the title the speed label shows ("-5" to
 // "+5" give 0 to 10; anything else the middle speed, 5).
 std::uint32_t powerZoomSpeed(std::string_view label);

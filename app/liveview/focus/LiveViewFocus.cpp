@@ -1,4 +1,5 @@
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/panes/shutter/ShutterPaneRules.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -385,12 +386,13 @@ void LiveViewFocus::hidePowerZoomBar()
 
 void LiveViewFocus::setBatteryLevelImage()
 {
+    // The shutter pane's table: -1, a level the camera could not report,
+    // shows full. The warning comes at every call while the level is 10 or less.
     const auto d = cx_.camera();
-    const std::optional<std::int32_t> level = d ? std::optional(d->release().batteryLevelValue) : std::nullopt;
-    cx_.window().controls().batteryIMage->setNamedImage(batteryImageName(level));
-    auto* app = cx_.app();
-    if (batteryWarning_.shouldWarn(level) && app)
+    const panes::BatteryLook look = panes::batteryLook(d.get());
+    if (auto* app = cx_.app(); look.warn && app)
         app->services().showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+    cx_.window().controls().batteryIMage->setNamedImage(look.image);
 }
 
 void LiveViewFocus::refresh()

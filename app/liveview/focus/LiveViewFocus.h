@@ -83,7 +83,6 @@ private:
 
     LiveViewScreenBase& screen_;
     LiveViewScreenContext& cx_;
-    LowBatteryWarning batteryWarning_;
     PowerZoomBar bar_;
     std::optional<PowerZoomDriveDirectionType> heldDirection_;
     // Hears the W and T buttons become disabled.

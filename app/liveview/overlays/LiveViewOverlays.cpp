@@ -13,6 +13,7 @@
 
 #include "app/utilities/AppState.h"
 
+#include "app/liveview/controlstate/LiveViewControlRules.h"
 #include "app/liveview/focus/FocusRules.h"
 #include "app/liveview/focusframes/FocusFrameRules.h"
 #include "platform/runloop/RunLoop.h"
@@ -222,7 +223,14 @@ void LiveViewOverlays::followNavigator()
 {
     auto& timer = screen_->zoomNavigationTimer;
     const auto d = cx_.camera();
-    if (!d || !cx_.state().isZoomNavigationDisplayOnLV) {
+    // The timer runs only while the control rules show the navigator: not
+    // in full screen, nor with the switch off or the navigator's button off limits.
+    controlstate::ControlStateFacts f;
+    f.base = screen_->controlFacts();
+    f.fullScreen = cx_.state().isLVFullScreen;
+    f.zoomNavigationDisplay = cx_.state().isZoomNavigationDisplayOnLV;
+    f.searchButtonEnabled = controlstate::rule(controlstate::Rule::searchEnabled, f);
+    if (!d || controlstate::rule(controlstate::Rule::zoomNavigationHidden, f)) {
         timer.cancel();
         return;
     }
@@ -287,7 +295,8 @@ void LiveViewOverlays::repaint()
     OverlayContent m;
     m.mapping = cx_.mainMapping();
     m.frames = mainFrames_;
-    if (s.isHighLightDispalyOnLV)
+    // The marks belong to the live picture, never to the "Lv OFF" one.
+    if (s.isHighLightDispalyOnLV && s.isLvButtonON)
         m.highlight = highlight_;
     if (s.isSpotWBDispalyOnLV)
         m.spotWbFrame = spotFrame_;

@@ -18,8 +18,14 @@
 #include "app/shared/Palette.h"
 #include "platform/ui/ColorQt.h"
 
+#include "platform/ui/ImageStore.h"
+
 #include <QAction>
+#include <QFontMetricsF>
 #include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
 
 
 namespace solvane::liveview {
@@ -27,6 +33,8 @@ namespace {
 
 constexpr int kUsageLiveViewPhoto = 11401, kUsageLiveViewMovie = 11402;
 constexpr double kInfoBarHeightWithoutRecord = 80;
+// Indexes into the camera's own list of live-view image sizes.
+constexpr int kWindowImageSize = 1, kFullScreenImageSize = 2;
 
 // An item's title takes the bar's text colour, dimmed while the item is off
 // limits, so the menu reads like the bar it stands in for.
@@ -41,6 +49,32 @@ void colourMenuItemTitles(QMenu& menu)
         p.setColor(QPalette::Disabled, role, disabled);
     }
     menu.setPalette(p);
+}
+
+// The recording badge: the red dot, 18 points square and 3 below the text's
+// baseline, then " REC", in the badge's font and white.
+void showRecBadge(platform::ui::Label& badge)
+{
+    const QString text = QStringLiteral(" REC");
+    const QFont font = badge.font();
+    const QFontMetricsF metrics(font);
+    constexpr double kIcon = 18, kIconDrop = 3;
+    const double baseline = std::max(metrics.ascent(), kIcon - kIconDrop);
+    const QSizeF size(kIcon + metrics.horizontalAdvance(text), baseline + std::max(metrics.descent(), kIconDrop));
+    const double ratio = badge.devicePixelRatioF();
+    QPixmap picture((size * ratio).toSize() + QSize(1, 1));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(QRectF(0, baseline + kIconDrop - kIcon, kIcon, kIcon),
+        platform::ui::ImageStore::shared().pixmap("rec_icon", ratio), QRectF());
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(kIcon, baseline), text);
+    p.end();
+    badge.setPixmap(picture);
+    badge.setAccessibleName(text.trimmed());
 }
 
 } // namespace
@@ -197,6 +231,8 @@ void LiveViewScreen::decorateFrame()
             overlays.makeFocusAreaForNavigatorView();
     } else {
         overlays.removeFoucsAreaView();
+        // The zoom area follows the camera again, whatever drag was under way.
+        window_.zoomView().isMouseDragging = false;
     }
     if (!state.isZoomNavigationDisplayOnLV)
         overlays.removeZoomAreaView();
@@ -269,8 +305,16 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
         return;
     case H::closeLiveView: host_.closeLiveView(); return;
     case H::windowClose: windowClose(); return;
-    case H::windowWillEnterFullScreen: windowWillEnterFullScreen(); return;
-    case H::windowWillExitFullScreen: windowWillExitFullScreen(); return;
+    case H::windowWillEnterFullScreen:
+        windowWillEnterFullScreen();
+        if (n.object == &window_)
+            setLiveViewImageSize(kFullScreenImageSize);
+        return;
+    case H::windowWillExitFullScreen:
+        windowWillExitFullScreen();
+        if (n.object == &window_)
+            setLiveViewImageSize(kWindowImageSize);
+        return;
     case H::updateVideoUI: parts_.movieDisplay.updateVideoUI(n); return;
     case H::deviceDisconnected:
         host_.closeLiveView();
@@ -306,8 +350,8 @@ void LiveViewScreen::viewDidLoad()
     auto* c = controller_();
     host_.glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
-    controls.rec_Info->setText(" REC");
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
+    showRecBadge(*controls.rec_Info);
     controls.lvOverlayButton->hide();
     if (auto d = camera_())
         d->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
@@ -407,8 +451,10 @@ void LiveViewScreen::liveViewStopped()
 void LiveViewScreen::liveON_OFF()
 {
     const auto d = camera_();
-    if (!d)
+    if (!d) {
+        updateUI();
         return;
+    }
     if (window_.state.isLvButtonON) {
         window_.setLiveViewOn(false);
         updateUI();
@@ -511,6 +557,14 @@ void LiveViewScreen::refreshNow()
         c->refresh();
     // The overflow items tick what is on now.
     setMenuItemStates();
+    setLVWindowTitle();
+}
+
+void LiveViewScreen::setLVWindowTitle()
+{
+    const auto d = camera_();
+    const std::string title = d ? (d->Name ? *d->Name : std::string()) : Constants::main_Window_Title();
+    window_.setWindowTitle(QString::fromStdString(title));
 }
 
 void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
@@ -575,6 +629,16 @@ void LiveViewScreen::windowWillExitFullScreen()
                                                        : kInfoBarHeightWithoutRecord;
     state.isLVFullScreen = false;
     updateUI();
+}
+
+void LiveViewScreen::setLiveViewImageSize(int index)
+{
+    // Only the camera's answer to a later read tells whether it took the size.
+    tasks_.runOnRoad(bridge::setting::LiveViewImageSize, [index](const CameraContext& cx) {
+        if (auto* c = cx.controller(); c && cx.camera())
+            c->setEnumCapability(bridge::setting::LiveViewImageSize, index);
+        cx.onMain([] { applog::info("Main windowDidEnterFullScreen"); });
+    });
 }
 
 void LiveViewScreen::windowClose()

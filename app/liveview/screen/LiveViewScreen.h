@@ -128,6 +128,8 @@ public:
         return nullptr;
     }
     LiveViewScreenHost& host() { return host_; }
+    // Gives the release button the screen's own road (the host outlives the screen).
+    void setReleaseHost(LiveViewReleaseHost* release) { context_.releaseHost = release; }
     LiveViewScreenContext& context() { return context_; }
     const LiveViewScreenContext& context() const { return context_; }
     LiveViewWindowController& window() { return window_; }
@@ -138,12 +140,17 @@ public:
 
 private:
     int liveViewZoomCurrentIndex() const override;
+    bool cameraConnected() const override { return camera_() != nullptr; }
     void addNotifications();
     void refreshNow();
     // The off look from the camera's live-view status (with the refresh).
     void setLVOFF(const LVControlFacts& facts);
+    // The connected camera's name, else the application's title.
+    void setLVWindowTitle();
     void directAction(const DirectAction& action);
     void directFullScreenAction();
+    // The camera's live-view image size for the window or full screen.
+    void setLiveViewImageSize(int index);
     void wireBarButtons();
     // Turns both pictures to a side and lays the grid over the turned picture.
     void showRotation(roateDirectionSide side);

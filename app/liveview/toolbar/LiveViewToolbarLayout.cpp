@@ -52,15 +52,8 @@ void LiveViewToolbarLayout::setDefaultForwardButtonState()
 
 void LiveViewToolbarLayout::refresh()
 {
-    const LiveViewControls& c = context_.window().controls();
-    // The menu's items are its children: each takes its toggle's enabled state.
-    const auto toggles = c.toggles();
-    for (QAction* item : screen_.doubleArrowMenu().findChildren<QAction*>()) {
-        for (std::size_t i = 0; i < kUpperBarToggleCount; ++i)
-            if (item->objectName() == overflowMenuItems()[i].member)
-                item->setEnabled(toggles[i]->isEnabled());
-    }
-    // Every refresh ends with a fit to the width.
+    // The overflow items stay enabled whatever the toggles' rules say: they
+    // only switch what is drawn over the picture. Every refresh ends with a fit to the width.
     dragLiveView();
 }
 

@@ -305,15 +305,9 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
         if (auto* c = cx.controller())
             c->StopRecording();
     });
+    // Only the movie button returns to idle: the AF and release buttons keep what the user chose.
     movieRecordingButton_->setOn(false);
-    // The layout's first looks: AF on (a press switches the camera's AF drive on
-    // and offers to switch it off), the release button, the idle movie button.
-    AFShootButton_->setOn(true);
-    AFShootButton_->setImageName(kAFOnImage);
-    ShootingButton_->setImageName("Icon_Single_Shoot");
     movieRecordingButton_->setImageName(kMovieIdleImage);
-    for (auto* b : {AFShootButton_, ShootingButton_, movieRecordingButton_})
-        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     infoLabel_->setText("Recording Stop");
     post(Constants::timerShootingNotif);
 }
@@ -371,8 +365,10 @@ void LiveViewController::zoomSliderAction(double value)
 void LiveViewController::setZoomValueToHvManager(int value)
 {
     tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
+        applog::debug("This is run on the background queue");
         writeZoomIndex(cx, value);
         cx.onMain([this] {
+            applog::debug("This is run on the main queue, after the previous code in outer block");
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
         });
@@ -415,70 +411,15 @@ void LiveViewController::AFShootingAction()
     });
 }
 
-void LiveViewController::shootButtonAction()
-{
-    host_.setTransferCounters(0, 0, 0);
-    checkFileTransferDestination();
-    const auto settings = host_.releaseSettings();
-    tasks_.run([this, settings](const CameraContext& cx) {
-        using K = compact::ReleasePlan::Kind;
-        const auto d = cx.camera();
-        const auto plan = compact::chooseRelease(settings, d.get());
-        if (!plan)
-            return;
-        if (d && plan->kind == K::interval)
-            cx.onModel([](bridge::DeviceDetails& m) {
-                m.interval().isIntervalShootingStart = 1;
-                m.release().isContinousShootingStart = 0;
-            });
-        else if (d && (plan->kind == K::continuousLow || plan->kind == K::continuousHigh))
-            cx.onModel([](bridge::DeviceDetails& m) {
-                m.interval().isIntervalShootingStart = 0;
-                m.release().isContinousShootingStart = 1;
-            });
-        if (plan->kind == K::selfTimer)
-            post(Constants::timerShootingNotif);
-        const std::string text = plan->infoTextIsKey ? HvLocalizedString(plan->infoText) : plan->infoText;
-        // The start is announced before the camera is asked.
-        cx.onMain([this, text, interval = plan->kind == K::interval, total = plan->totalImageShouldTransfer,
-                      remaining = plan->remaningContinousImageTransfer] {
-            host_.setTransferCounters(total, remaining, 0);
-            infoLabel_->setText(text);
-            if (interval) {
-                post(Constants::timerShootingNotif);
-                checkIntervalTimeShooting();
-            }
-        });
-        auto* c = cx.controller();
-        if (c && c->startShooting(plan->request, plan->asynchronous))
-            return;
-        cx.onMain([this] {
-            host_.showWarning("IDS_ERROR_INVALID_SHOOTING");
-        });
-    });
-}
+void LiveViewController::shootButtonAction() { shootOnLiveView(releaseScreen()); }
 
-void LiveViewController::checkFileTransferDestination()
-{
-    const auto d = camera_();
-    if (!d || d->image().saveMediaCurrentIndex == 0)
-        return;
-    auto* c = controller_();
-    const std::string folder = c ? c->transferLocation().value_or("") : "";
-    std::error_code ec;
-    if (!folder.empty() && std::filesystem::exists(folder, ec))
-        return;
-    if (c && app_)
-        c->setTransferLocation(app_->picturesFolder);
-    infoLabel_->setText(HvLocalizedString("IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"));
-    post(Constants::iconConnectionNotif);
-}
+void LiveViewController::checkFileTransferDestination() { liveview::checkFileTransferDestination(releaseScreen()); }
 
-void LiveViewController::checkIntervalTimeShooting()
+void LiveViewController::checkIntervalTimeShooting() { liveview::checkIntervalTimeShooting(camera_().get()); }
+
+LiveViewReleaseScreen LiveViewController::releaseScreen()
 {
-    const auto d = camera_();
-    post(d && d->interval().isIntervalShootingStart == 1 ? Constants::iconIntervalNotif
-                                                         : Constants::iconConnectionNotif);
+    return {tasks_, host_, [this](const std::string& text) { infoLabel_->setText(text); }, app_};
 }
 
 void LiveViewController::MovingShootingAction()

@@ -2,6 +2,7 @@
 
 #include "app/liveview/window/CameraTasks.h"
 #include "app/liveview/window/CompactLiveViewRules.h"
+#include "app/liveview/window/LiveViewRelease.h"
 #include "app/liveview/window/LiveViewViews.h"
 
 #include "app/bridge/AppController.h"
@@ -34,12 +35,9 @@ namespace solvane::liveview {
 // What the compact screen needs of the application: the shooting settings
 // of the dialogs, the transfer counters, the menu's live-view item and the
 // warning alert. Every call is required. Main thread only.
-class CompactLiveViewHost {
+class CompactLiveViewHost : public LiveViewReleaseHost {
 public:
-    virtual compact::ReleaseSettings releaseSettings() const = 0;
-    virtual void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) = 0;
     virtual void enableLiveItem() = 0;
-    virtual void showWarning(const std::string& messageKey) = 0;
 
 protected:
     ~CompactLiveViewHost() = default;
@@ -104,6 +102,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    LiveViewReleaseScreen releaseScreen();
     void layoutViews();
     void showLabel(int tag);
     // Off the main thread: touches the screen only through the main thread.

@@ -399,6 +399,9 @@ void placeBarButtons(const LiveViewControls& c, double s)
     for (const auto& b : kButtons) {
         QWidget* owner = barOf(c, b.bar);
         QWidget& button = *(c.*(b.member));
+        // A button out of its bar (the exit from full screen) is placed where it stands.
+        if (button.parentWidget() != owner)
+            continue;
         const bool closesUp = b.bar == Bar::upper && b.slot >= 0;
         if (closesUp && button.isHidden() && b.member != &LiveViewControls::forwordArrowMenuButton)
             continue;

@@ -52,6 +52,11 @@ void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
 
 void PointTrackView::clicked(Point inWindow)
 {
+    if (applog::enabled(applog::Level::debug)) {
+        static constexpr const char* kNames[] = {"NoTrackView", "MainView", "NavigatorView"};
+        applog::debug("firstMouseDownPoint Grid " + pointText(inWindow));
+        applog::debug(std::string("firstMouseDownPoint trackAreaView ") + kNames[static_cast<int>(trackAreaView())]);
+    }
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
 }
 
@@ -274,12 +279,11 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     }
     QPainterPath path;
     path.addPolygon(outline);
-    // The smoothed outline covers the fill's edge: the fill need not be
-    // smoothed, and a hairline outline is drawn without the stroker (both
-    // run for every frame).
+    // The smoothed outline covers the fill's edge, so the fill need not be
+    // smoothed (both run for every frame).
     p.qt().fillPath(path, Qt::white);
     p.qt().setRenderHint(QPainter::Antialiasing, true);
-    p.qt().setPen(QPen(Qt::white, 0));
+    p.qt().setPen(QPen(Qt::white, 1.5));
     p.qt().drawPolyline(outline);
     isdrawing_ = false;
 }

@@ -105,7 +105,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     zoomView_ = new DraggableNSView(navigatorImageView_);
     zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     zoomView_->setBorderWidth(2);
-    zoomView_->canDrag = [this] { return zoomed(); };
+    zoomView_->canDrag = [this] { return navigatorDraggable(); };
 
     controls_ = buildLiveViewControls(this, s);
     liveViewOfFLabel_ = new platform::ui::Label(this);
@@ -189,6 +189,7 @@ void LiveViewWindowController::layoutViews()
         picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
     for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
         bar->setVisible(!full);
+    placeExitButton(full);
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
     mainTrack_->setFrame(mainImageView_->bounds());
     const double panelY = full ? 0 : picture.minY();
@@ -204,6 +205,26 @@ void LiveViewWindowController::layoutViews()
     liveViewOfFLabel_->raise();
     drawGridView();
     placeZoomView();
+}
+
+void LiveViewWindowController::placeExitButton(bool full)
+{
+    // The upper bar goes with full screen: the exit button then stands over
+    // the picture at the bar's right end, and goes back into the bar after.
+    QWidget& exit = *controls_.lVExitFullScreenButton;
+    QWidget* home = full ? static_cast<QWidget*>(this) : controls_.upperBar;
+    if (exit.parentWidget() != home) {
+        const bool shown = !exit.isHidden();
+        const QSize size = exit.size();
+        exit.setParent(home);
+        exit.resize(size);
+        exit.setVisible(shown);
+    }
+    if (!full)
+        return;
+    const int margin = int(10 * scale_);
+    exit.move(width() - exit.width() - margin, margin);
+    exit.raise();
 }
 
 void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed)
@@ -273,9 +294,11 @@ bool LiveViewWindowController::histogramShown() const { return !histogramBgView_
 void LiveViewWindowController::toggleFullScreen()
 {
     fullScreen_ = !fullScreen_;
-    // What the window system announces for every window of the application.
+    // What the window system announces for every window of the application,
+    // with the window it is about, so the screen tells its own from another's.
     platform::NotificationCenter::defaultCenter().post(
-        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif));
+        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif),
+        this);
     if (fullScreen_)
         showFullScreen();
     else
@@ -348,7 +371,19 @@ namespace solvane::liveview {
 Rect LiveViewWindowController::fitToScreen(
     Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
 {
-    return platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
+    // Only a side longer than the visible frame is cut; a window the user
+    // left partly off the screen stays there. A cut side also moves onto the
+    // visible frame, so the title bar and the bars' far ends stay reachable.
+    if (frame.height() > visible.height())
+        frame = {frame.minX(), visible.minY(), frame.width(), visible.height()};
+    if (frame.width() > visible.width())
+        frame = {visible.minX(), frame.minY(), visible.width(), frame.height()};
+    // A title bar off the screen leaves nothing to move the window by: that
+    // one goes onto the screen.
+    constexpr double kTitleBarGrip = 40;
+    const bool titleBarOnScreen = frame.maxY() <= visible.maxY() && frame.maxY() >= visible.minY()
+        && std::min(frame.maxX(), visible.maxX()) - std::max(frame.minX(), visible.minX()) >= kTitleBarGrip;
+    return titleBarOnScreen ? frame : platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
 }
 
 void LiveViewWindowController::setUpLiveVIewFrame()

@@ -25,6 +25,8 @@ public:
     virtual void viewWillDisappear() = 0;
     // The connected camera's zoom index (0: not zoomed; -1 without a zoom list).
     virtual int liveViewZoomCurrentIndex() const = 0;
+    // A camera is connected.
+    virtual bool cameraConnected() const = 0;
 
 protected:
     ~LiveViewWindowScreen() = default;
@@ -77,6 +79,9 @@ public:
     void cancel();
     // The camera's zoom index is above 0.
     bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
+    // The navigator's frame follows a drag while zoomed, and with no camera
+    // connected (a window without a screen has none).
+    bool navigatorDraggable() const { return !screen_ || !screen_->cameraConnected() || zoomed(); }
 
     FrameImageView& mainImageView() { return *mainImageView_; }
     FrameImageView& navigatorImageView() { return *navigatorImageView_; }
@@ -90,10 +95,11 @@ public:
     double scale() const { return scale_; }
 
     // A window frame made to fit the screen's visible frame (bottom-left form):
-    // a side longer than the visible frame takes its length and its edge; a
-    // frame reaching off the visible frame opens beside `mainWindow` (right,
-    // else left, tops level; narrowed down to `minimumWidth` to fit there),
-    // and lies wholly inside it.
+    // a side longer than the visible frame takes its length and its edge;
+    // a frame that fits stays where it is while its
+    // title bar lies on the visible frame. One whose title bar is off it
+    // opens beside `mainWindow` (right, else left, tops level; narrowed down
+    // to `minimumWidth` to fit there), and lies wholly inside it.
     static Rect fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow = std::nullopt,
         double minimumWidth = 0);
     // Fits the window into the visible frame of the main window's screen
@@ -120,6 +126,7 @@ private:
     void placeZoomView();
     void layoutViews();
     void showPanels();
+    void placeExitButton(bool full);
     bool fullScreen_ = false;
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;

@@ -148,7 +148,10 @@ HsfOutcome Run::go()
 {
     auto camera = port.model();
     const std::string connected = camera ? DeviceDetails::text(camera->originalName) : std::string();
-    if (file.cameraName != connected) {
+    // A name that is not text cannot be compared; the file is taken as it is.
+    if (!file.nameReadable)
+        port.log("settings file's camera name is not text: not compared");
+    else if (file.cameraName != connected) {
         port.log("settings file refused: it is for \"" + file.cameraName + "\", the camera is \"" + connected + "\"");
         port.warnInvalidSetting();
         port.blockControls(false);
@@ -323,12 +326,8 @@ void Run::portrait()
     const auto m = port.model();
     if (!m)
         return;
-    if (m->colour().skinToneBalanceCurrentIndex <= 0)
-        return port.log("settings file values 79 and 80 skipped: skin tone balance is off");
-    // Hue and brightness count half steps from -3.0 to 3.0.
-    for (int n : {79, 80})
-        if (v(n) < -6 || v(n) > 6)
-            return skip(n, "outside -6 to 6");
+    // The data set goes back in every case: with skin tone balance off it
+    // is the one the camera last gave, and the camera judges the values.
     bridge::HVSkinToneBalanceDataSet set = m->colour().skinToneBalanceDataSet;
     set.lHue = v(79);
     set.lBrightness = v(80);

@@ -22,7 +22,7 @@ namespace {
 using bridge::DeviceDetails;
 namespace setting = bridge::setting;
 
-enum class Shape { Title, Position, MapIndex, Class, Middle, Zero, Value, Flag, Raw, MapRaw, Shots, LiveView, Focus, Area, Look };
+enum class Shape { Title, Position, MapIndex, Class, Middle, Zero, Value, Step, Flag, Raw, MapRaw, Shots, LiveView, Focus, Area, Look };
 enum class Mode { Any, Photo, Movie };
 
 struct StepRow {
@@ -237,6 +237,8 @@ private:
             return writeRange(row, static_cast<double>(originStep(row) + code), true);
         case Shape::Value:
             return writeRange(row, static_cast<double>(code), false);
+        case Shape::Step:
+            return writeRange(row, static_cast<double>(code), true);
         case Shape::Flag:
             return port.write({row.setting, WriteKind::boolean, code != 0 ? 1.0 : 0.0});
         case Shape::Raw:
@@ -342,7 +344,7 @@ std::string olderTitle(std::string_view table, bool movie, std::int64_t code)
 std::vector<OlderStepShape> olderStepShapes()
 {
     static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Zero", "Value",
-        "Flag", "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
+        "Step", "Flag", "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
     std::vector<OlderStepShape> out;
     for (const StepRow& row : kSteps)
         out.push_back({row.step, row.setting, kShapes[static_cast<int>(row.shape)]});

@@ -58,9 +58,9 @@ HsfRead readHsf(std::span<const std::uint8_t> b)
 
     HsfFile file;
     const std::string_view name = textOf(b, kNameStart, static_cast<std::size_t>(nameLength));
-    if (!platform::plist::isUtf8Text(name))
-        return refuse("the camera name is not UTF-8 text");
-    std::remove_copy(name.begin(), name.end(), std::back_inserter(file.cameraName), '\0');
+    file.nameReadable = platform::plist::isUtf8Text(name);
+    if (file.nameReadable)
+        std::remove_copy(name.begin(), name.end(), std::back_inserter(file.cameraName), '\0');
 
     // Values 1 to 29 and the word after them are in both forms.
     const std::size_t versionAt = valuesAt + kShortValuesBytes;

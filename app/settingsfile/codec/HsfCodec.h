@@ -10,8 +10,8 @@
 
 // The camera-settings file (".hsf"): signature, camera name, 84 signed 16-bit
 // little-endian values, save folder. One reader and one writer, both bounds
-// checked: a file is read whole and valid, or refused with a message that
-// names what is wrong. Nothing here knows a camera or a folder on disk.
+// checked: a file is read whole, or refused with a message that names what
+// is wrong; a camera name that is not text is read as no name. Nothing here knows a camera or a folder on disk.
 namespace solvane::settingsfile {
 
 inline constexpr std::string_view kHsfSignature = "APPLICATION_DATA";
@@ -22,6 +22,8 @@ inline constexpr std::int16_t kFormatVersion = 201;
 
 struct HsfFile {
     std::string cameraName; // UTF-8, NULs removed
+    // False when the stored name is not UTF-8: there is no name to compare.
+    bool nameReadable = true;
     // Value k is values[k - 1]; in the short form values 30 to 84 are absent.
     std::array<std::int16_t, kValueCount> values {};
     bool shortForm = false;

@@ -194,12 +194,14 @@ void SettingsFileController::openChosen(const std::string& path)
         bridge::loadSHD2File(file.bytes->data(), file.bytes->size());
         return;
     }
+    // An empty file, and text that is not our signature, are passed over
+    // without a word; too few bytes for a signature are refused aloud.
     case FileKind::empty:
-        return refuse("the file is empty");
+        return applog::info("settings file " + path + " passed over: the file is empty");
     case FileKind::tooShort:
         return refuse("the file is too short to be a settings file");
     case FileKind::foreign:
-        return refuse("the file is not a camera-settings file");
+        return applog::info("settings file " + path + " passed over: the file is not a camera-settings file");
     }
 }
 

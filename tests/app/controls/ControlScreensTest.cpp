@@ -323,12 +323,12 @@ TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
     const double& topConstant = window.topConstant;
 
     delegate.buttonsClicked = true;
-    delegate.shootingGoing = true;
+    delegate.shooting = true;
     header.showHidePressed();
     EXPECT_FALSE(delegate.buttonsClicked);
     EXPECT_EQ(disclosed, 0);
     EXPECT_EQ(topConstant, -1);
-    delegate.shootingGoing = false;
+    delegate.shooting = false;
     delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = true;
     header.showHidePressed();
     EXPECT_EQ(topConstant, 0);
@@ -367,12 +367,12 @@ TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)
 {
     HeaderWindowDouble window;
     HeaderViewController header(window, "Shutter");
-    delegate.shootingGoing = true;
+    delegate.shooting = true;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
     drainMainQueue();
     EXPECT_FALSE(header.showHideButton->isEnabled());
     EXPECT_FALSE(header.showHideBarButton->isEnabled());
-    delegate.shootingGoing = false;
+    delegate.shooting = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
     drainMainQueue();
     EXPECT_TRUE(header.showHideButton->isEnabled());

@@ -43,6 +43,10 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void countUsage(int feature) override { counted.push_back(feature); }
     void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
+    std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return appDelegate().restoreFlag(flag); }
+    void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { appDelegate().setRestoreFlag(flag, value); }
+    // The last mark the screen set (none: not displayed).
+    bool liveViewDisplayed() override { return !liveViewMarks.empty() && liveViewMarks.back(); }
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
     // A write is kept; a step is counted and runs nothing, found a road or not.
@@ -129,6 +133,12 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     {
         return screen ? *screen : solvane::panes::primaryScreenLimits();
     }
+    // The application state's marks as the test's delegate holds them.
+    std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return appDelegate().restoreFlag(flag); }
+    void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { appDelegate().setRestoreFlag(flag, value); }
+    bool modalWindowOpen() override { return appDelegate().modalWindowOpen(); }
+    bool shootingGoing() override { return appDelegate().shootingGoing(); }
+    void setShootingButtonsClicked(bool clicked) override { appDelegate().setShootingButtonsClicked(clicked); }
 
     std::function<QWidget*(QWidget* stack)> connectionPane;
     std::function<QWidget*(QWidget* stack)> shootingPane;

@@ -142,12 +142,12 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_EQ(updates, 2);
 
     // A running shooting: the press folds but neither closes dialogs nor refreshes.
-    appDelegateDouble.shootingGoing = true;
+    appDelegateDouble.shooting = true;
     window.showHidePressed();
     EXPECT_TRUE(window.isFolded());
     EXPECT_EQ(popUpsClosed, 1);
     EXPECT_EQ(updates, 2);
-    appDelegateDouble.shootingGoing = false;
+    appDelegateDouble.shooting = false;
     window.showHidePressed();
     // A modal window open: the press is ignored.
     appDelegateDouble.modalOpen = true;

@@ -12,6 +12,19 @@
 
 #include "FakeMenuCamera.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
+#include "app/panes/audio/MovieSound.h"
+#include "app/panes/bracketing/Bracketing.h"
+#include "app/panes/exposure/ExposureDialogs.h"
+#include "app/panes/exposure/ExposureMode.h"
+#include "app/panes/exposure/ShadowBoost.h"
+#include "app/panes/focus/AFAreaMode.h"
+#include "app/panes/focus/FocusDialogs.h"
+#include "app/panes/lookrelease/LookProfile.h"
+#include "app/panes/lookrelease/ReleaseMode.h"
+#include "app/panes/lookrelease/ShakeDamping.h"
+#include "app/panes/movie/MovieSettings.h"
+#include "app/panes/specialshooting/SkinTone.h"
+#include "app/panes/whitebalance/WhiteBalance.h"
 
 #include "app/shared/Constants.h"
 
@@ -228,10 +241,19 @@ TEST_F(UndoRedoTest, TableHoldsTheKnownSettings)
 // that posts the same one, or its undo would only be dropped.
 TEST_F(UndoRedoTest, EveryDialogSettingHasARow)
 {
-    for (const settingpane::FrameParameters* p : settingpane::onOffDialogs()) {
+    namespace sp = settingpane;
+    std::vector<const sp::FrameParameters*> dialogs(sp::onOffDialogs().begin(), sp::onOffDialogs().end());
+    // The list dialogs, each by the setting it opens on.
+    for (const sp::FrameParameters* p : std::initializer_list<const sp::FrameParameters*> {&sp::focusModeDialog(), &sp::afAreaModeDialog(), &audio::recordingSettingDialog(),
+             &sp::autoBracketingDialog(), &whitebalance::whiteBalanceDialog(), &sp::videoSettingDialog(),
+             &sp::skinToneBalanceDialog(), &sp::releaseModeDialog(), &sp::shakeDampingDialog(),
+             &sp::lookProfileDialog(), &sp::lookProfileHlgDialog(), &sp::shadowBoostDialog(),
+             &sp::exposureModeDialog(), &sp::meteringModeDialog()})
+        dialogs.push_back(p);
+    for (const sp::FrameParameters* p : dialogs) {
         const UndoRow* row = menu::findUndoRow(p->setting);
         ASSERT_NE(row, nullptr) << p->className;
-        EXPECT_EQ(row->notification, p->undoNotification) << p->className;
+        EXPECT_EQ(row->notification, p->undoNotification) << p->className << " " << p->setting;
     }
     // Every setting a dialog can write (a table row the camera sets) has a
     // row, save those that are the camera's state or a menu command.

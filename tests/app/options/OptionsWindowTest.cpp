@@ -5,6 +5,7 @@
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/lang/QM5String.h"
+#include "platform/bundle/Bundle.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
@@ -26,6 +27,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -47,7 +49,23 @@ protected:
         app.OptionObj = settings::OptionsModal::defaults();
         appServices.onSound = [this](const std::string& file) { played.push_back(file); };
     }
-    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+    // The shipped texts, but with date and time items that differ from their
+    // patterns, so that the pop-ups show which of the two they read.
+    void SetUp() override
+    {
+        const auto resources = platform::bundle::resourcesFolder();
+        ASSERT_TRUE(resources);
+        std::ifstream in(*resources / "SolvaneLang.nlf");
+        std::ofstream out(folder() / "SolvaneLang.nlf");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("IDS_OPTIONWINDOW_DATE_FORMAT_", 0) == 0)
+                line.insert(line.find('"') + 1, "Text ");
+            out << line << '\n';
+        }
+        out.close();
+        const auto texts = folder();
+        ASSERT_GT(QM5LoadStrings("EN", "SolvaneLang.nlf", &texts), 0);
+    }
     options::OptionsWindowHost host(bool view150)
     {
         return {.app = app,
@@ -169,32 +187,38 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
     EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
 }
 
-// Cancel, the title bar's close and Escape leave the application's options
-// as they were, grid preview included; OK (also by Return) applies and writes them.
+// Cancel, the title bar's close, Escape and the application's close request
+// leave the application's options as they were, grid preview included, and
+// give the shooting keys back once; OK (also by Return) applies and writes them.
 TEST_F(OptionsWindowTest, CancelCloseAndOk)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
     const settings::OptionsModal before = *app.OptionObj;
-    for (int way = 0; way < 3; ++way) {
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto counting = centre.addObserver(
+        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    for (int way = 0; way < 4; ++way) {
         OptionsWindow w(host(false));
         w.show();
         w.session().working.LVSetting.numberofRow = 9;
         w.session().previewGrid(true);
         ASSERT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+        updates = 0;
         if (way == 0)
             w.cancelPressed();
         else if (way == 1)
             w.close();
-        else
+        else if (way == 2)
             QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            centre.post(std::string(Constants::close_optionView_DisplayNotif));
         EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(*app.OptionObj, before) << way;
+        EXPECT_EQ(updates, 1) << way;
     }
-    int updates = 0;
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    const auto counting = centre.addObserver(
-        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    updates = 0;
     OptionsWindow refused(host(false));
     auto& keys = *refused.session().working.Enviormental.ShortcutKey;
     // Both switched on, Ctrl+K.
@@ -433,22 +457,26 @@ TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
             r.popUp->setCurrentIndex(r.choose);
             EXPECT_EQ(labelOf(r.popUp), r.chosen);
         }
-        // The display size, the keys and the digit counts, found by their items.
+        // The keys and the digit counts, found by their items; the display
+        // sizes, dates and times read the language file's texts as they are.
         std::vector<QComboBox*> keys, digits, sizes;
+        if (QComboBox* c = comboWith(w, 2, 0, "IDS_OPTIONWINDOW_ICONSIZE_STANDARD");
+            c && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG")))
+            sizes.push_back(c);
         std::multiset<std::string> separators;
         for (auto* c : w.findChildren<QComboBox*>()) {
             if (c->count() == 38)
                 keys.push_back(c);
             if (c->count() == 7 && c->itemText(0) == "2")
                 digits.push_back(c);
-            if (c->count() == 2 && c->itemText(1).endsWith("(150%)"))
-                sizes.push_back(c);
             if (c->count() == 4 && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_HYPHEN_TITLE")))
                 separators.insert(labelOf(c));
         }
         ASSERT_EQ(keys.size(), 3u);
         ASSERT_EQ(digits.size(), 2u);
         ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_NE(comboWith(w, 15, 14, "IDS_OPTIONWINDOW_DATE_FORMAT_mmdd"), nullptr);
+        EXPECT_NE(comboWith(w, 6, 5, "IDS_OPTIONWINDOW_DATE_FORMAT_hhmm"), nullptr);
         EXPECT_EQ(labelOf(sizes[0]), sizes[0]->itemText(1).toStdString());
         EXPECT_EQ(labelOf(keys[0]), "Return");
         EXPECT_EQ(keys[0]->currentIndex(), 1);

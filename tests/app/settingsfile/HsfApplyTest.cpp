@@ -135,6 +135,12 @@ TEST(HsfApplyTest, AnotherCameraOrModeIsRefusedBeforeAnythingIsWritten)
         EXPECT_TRUE(port.writes.empty());
         EXPECT_EQ(port.events, (std::vector<std::string> {"warning", "unblock"}));
     }
+    // A name that was not text is not compared: the file applies.
+    Camera port;
+    HsfFile unnamed = fileFor("", false);
+    unnamed.nameReadable = false;
+    EXPECT_EQ(applyHsf(unnamed, port), HsfOutcome::applied);
+    EXPECT_TRUE(port.wrote(setting::ExposureMode));
 }
 
 TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
@@ -216,6 +222,50 @@ TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
     EXPECT_EQ(port.lastWrite(setting::ShutterSpeed), 3);
     EXPECT_EQ(port.lastWrite(setting::FlashISOAutoHighLimit), 2);
     EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
+}
+
+// RAW+JPEG transfer: the capability takes the status, the record its
+// negation; every status but 1 turns the capability off.
+TEST(HsfApplyTest, RawJpegTransferStatusAndItsNegation)
+{
+    const struct {
+        std::int16_t value;
+        bool capability;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        Camera port;
+        port.restore.isPhotoSettingRAWDataPCtransfer = c.capability;
+        HsfFile f = fileFor("Y 20", false);
+        f.values[50] = c.value;
+        ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+        EXPECT_EQ(port.lastWrite(setting::RawJpegTransferStatus), c.capability ? 1 : 0) << c.value;
+        EXPECT_EQ(port.restore.isPhotoSettingRAWDataPCtransfer, !c.capability) << c.value;
+    }
+}
+
+// The skin tone data set goes back with the file's hue and brightness in
+// either mode, with skin tone balance off and with values the camera judges.
+TEST(HsfApplyTest, SkinToneDataSetIsWrittenInEveryCase)
+{
+    struct Case {
+        bool movie;
+        std::int32_t balance;
+        std::int16_t hue, brightness;
+    } cases[] = {{false, 1, -6, 6}, {true, 2, 3, -1}, {false, 0, 2, 1}, {false, 1, 7, -9}};
+    for (const Case& c : cases) {
+        Camera port;
+        port.movie = c.movie;
+        port.camera->colour().skinToneBalanceCurrentIndex = c.balance;
+        port.camera->colour().skinToneBalanceDataSet = {0, 2, 5, 5, 1};
+        HsfFile f = fileFor("Y 20", c.movie);
+        f.values[78] = c.hue;
+        f.values[79] = c.brightness;
+        ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+        ASSERT_TRUE(port.dataSet) << c.balance << " " << c.hue;
+        EXPECT_EQ(port.dataSet->lHue, c.hue);
+        EXPECT_EQ(port.dataSet->lBrightness, c.brightness);
+        EXPECT_EQ(port.dataSet->ulMode, 2u); // the camera's own mode
+    }
 }
 
 TEST(HsfApplyTest, ShortFormAppliesValuesUpToTwentyNine)

@@ -44,7 +44,7 @@ const FixtureCase kCases[] = {
     {"lower-case-signature.hsf", FileKind::foreign, "signature"},
     {"name-other-camera.hsf", FileKind::hsf, "", "Y 21"},
     {"name-empty.hsf", FileKind::hsf, "", ""},
-    {"name-not-utf8.hsf", FileKind::hsf, "camera name is not UTF-8"},
+    {"name-not-utf8.hsf", FileKind::hsf, "", ""}, // read as no name
     {"name-high-byte-utf8.hsf", FileKind::hsf, "", "Y 20\xc3\xa9"},
     {"name-negative-length.hsf", FileKind::hsf, "length is negative"},
     {"folder-relative.hsf", FileKind::hsf, "", "Y 20", "pictures/here"},

@@ -103,7 +103,7 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
 
 // The values the pass keeps beside the camera's lists: the flash
 // compensation counted from 0 on a range that is not centred on it, the
-// number of shots, the save media with the remembered save destination, and
+// microphone level's step, the number of shots, the save media with the remembered save destination, and
 // the slot-2 JPEG size, whose two-entry list puts the medium size first.
 TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
 {
@@ -116,6 +116,36 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
         port.camera->exposure().internalFlashComp = {0, -3, 1, 25, 18, 18};
         applyOlderState(settingsOf({{"SHD2InternalFlashCompValue", f.code}}), port);
         EXPECT_EQ(port.lastWrite(setting::InternalFlashComp), f.step) << f.code;
+    }
+
+    // Exposure compensation counts from the middle step, (steps - 1) / 2:
+    // step 9 of 19 and of 20 alike.
+    struct Middle {
+        std::int32_t steps;
+        std::int32_t code;
+        std::optional<double> written;
+    } middle[] = {{19, 0, 9}, {19, 9, 18}, {20, 0, 9}, {20, 10, 19}, {20, -9, 0}, {20, 11, std::nullopt}, {1, 0, 0}};
+    for (const Middle& c : middle) {
+        Camera port;
+        port.camera->exposure().exposureComp = {0, -3, 3, c.steps, 0, 0};
+        applyOlderState(settingsOf({{"SHD2ExposureCompValue", c.code}}), port);
+        EXPECT_EQ(port.lastWrite(setting::ExposureComp), c.written) << c.steps << " " << c.code;
+    }
+
+    // The microphone level is a step position on a range with steps (a
+    // range of levels 1 to 20 in 20 steps: positions 0 to 19), else a level.
+    struct Level {
+        std::int32_t steps;
+        std::int32_t code;
+        std::optional<double> written;
+    } levels[] = {{20, 0, 0}, {20, 19, 19}, {20, 20, std::nullopt}, {20, -1, std::nullopt}, {0, 12, 12},
+        {0, 0, std::nullopt}};
+    for (const Level& l : levels) {
+        Camera port;
+        port.movie = true;
+        port.camera->movie().movieRecMicrophoneValue = {10, 1, 20, l.steps, 9, 9};
+        applyOlderState(settingsOf({{"SHD2MovieRecMicrophoneValueValue", l.code}}), port);
+        EXPECT_EQ(port.lastWrite(setting::MovieRecMicrophoneValue), l.written) << l.steps << " " << l.code;
     }
 
     struct Shots {
@@ -260,7 +290,7 @@ TEST(OlderApplyTest, OrderTableHoldsFiftyTwoStepsOfWritableShapes)
             wanted = SettingKind::Bool;
         else if (s.shape == "Raw" || s.shape == "MapRaw" || s.shape == "LiveView")
             wanted = SettingKind::Unsigned;
-        else if (s.shape == "Middle" || s.shape == "Zero" || s.shape == "Value")
+        else if (s.shape == "Middle" || s.shape == "Zero" || s.shape == "Value" || s.shape == "Step")
             wanted = SettingKind::Range;
         if (s.shape != "Shots") {
             EXPECT_EQ(row->kind, wanted) << s.step << " " << s.shape;

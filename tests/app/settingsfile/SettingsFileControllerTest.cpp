@@ -92,15 +92,16 @@ TEST_F(SettingsFileControllerTest, PanelsAreQtsOwnFilteredAndYieldToTheCloseRequ
 TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
 {
     // A use of the open command is counted once the file's first 16 bytes
-    // could be read, whatever they were.
+    // could be read, whatever they were. An empty file and text that is not
+    // the signature are passed over without a warning (why: null).
     const struct {
         const char* name;
         const char* why;
         bool counted;
     } rows[] = {
-        {"truncated-0.hsf", "empty", false},
+        {"truncated-0.hsf", nullptr, false},
         {"truncated-15.hsf", "too short", false},
-        {"lower-case-signature.hsf", "not a camera-settings file", true},
+        {"lower-case-signature.hsf", nullptr, true},
         {"version-202.hsf", "version 202", true},
         {"truncated-in-values.hsf", "inside its setting values", true},
         {"older-state-truncated.state", "older", true},
@@ -110,8 +111,10 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
         warnings.clear();
         counted.clear();
         files->openChosen(std::string(SETTINGSFILE_FIXTURES) + "/" + name);
-        ASSERT_EQ(warnings.size(), 1u) << name;
-        EXPECT_NE(warnings.front().find(why), std::string::npos) << warnings.front();
+        ASSERT_EQ(warnings.size(), why ? 1u : 0u) << name;
+        if (why) {
+            EXPECT_NE(warnings.front().find(why), std::string::npos) << warnings.front();
+        }
         EXPECT_EQ(counted, isCounted ? std::vector<std::int32_t> {12501} : std::vector<std::int32_t> {}) << name;
         EXPECT_FALSE(files->applying());
         EXPECT_EQ(restore.save_readHSFFolderPath, SETTINGSFILE_FIXTURES);

@@ -18,8 +18,7 @@ public:
     double maxWidth = 1024.0;
     double maxHeight = 720.0;
     bool buttonsClicked = false;
-    bool shootingGoing = false;
-    bool liveViewDisplayed = false;
+    bool shooting = false;
     bool hasRestore = false;
     std::map<RestoreFlag, bool> restore {{RestoreFlag::isFullySupportedSize, true},
                                          {RestoreFlag::isBottomArrow, false},
@@ -45,6 +44,5 @@ public:
         if (hasRestore)
             restore[flag] = value;
     }
-    bool isShootingGoing() const override { return shootingGoing; }
-    bool isLiveViewDisplayed() const override { return liveViewDisplayed; }
+    bool shootingGoing() const override { return shooting; }
 };

@@ -579,7 +579,7 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     EXPECT_FALSE(shared.isView150());
     delegate.state().OptionObj->Enviormental.Display_Size = 1;
     EXPECT_TRUE(shared.isView150());
-    EXPECT_FALSE(shared.isShootingGoing());
+    EXPECT_FALSE(shared.shootingGoing());
 }
 
 TEST_F(ShellTest, MovieModeTellsTheModuleWhereMoviesGo)

@@ -53,7 +53,8 @@ TEST_F(MovieSoundEndToEnd, ChoicesAndTheManualValueReachTheCameraAndUndoRestores
 {
     ASSERT_NO_FATAL_FAILURE(toMovieMode());
     load();
-    auto dialog = audio::makeRecordingSettingDialog("RecordingSettingVC", context);
+    // No live view is displayed.
+    auto dialog = audio::makeRecordingSettingDialog("RecordingSettingVC", context, [] { return false; });
     auto& d = static_cast<RecordingSettingVC&>(*dialog);
     d.show();
 

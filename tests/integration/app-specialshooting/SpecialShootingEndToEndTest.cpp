@@ -224,12 +224,12 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
     ASSERT_NE(mode1, modes.end()) << log();
     const auto row = static_cast<std::int32_t>(mode1 - modes.begin());
 
-    // The dialog's steps on the camera's road, its undo entries on the stacks.
+    // The dialog's steps on the camera's road, with the road's writer; its
+    // undo entries on the stacks.
     struct Host : SkinToneHost {
-        Host(solvane::camera::CameraRoad& road, utilities::UndoRedoStacks& stacks, bridge::AppController& controller)
+        Host(solvane::camera::CameraRoad& road, utilities::UndoRedoStacks& stacks)
             : road(road)
             , stacks(stacks)
-            , controller(controller)
         {
         }
         void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
@@ -237,19 +237,18 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
             stacks.clearRedoStack();
             stacks.registerUndoRedo(bridge::setting::SkinToneBalanceDataSet, before, "undoSkinToneBlanceDataSetNotif");
         }
-        bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
+        bool writeDataSet(solvane::camera::CameraWriter& writer, const bridge::HVSkinToneBalanceDataSet& set) override
         {
-            return controller.setSkinToneBalanceDataSet(set);
+            return writer.setSkinToneBalanceDataSet(set);
         }
-        bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+        bridge::HVSkinToneBalanceDataSet readDataSet(solvane::camera::CameraWriter& writer, std::uint32_t mode) override
         {
-            return controller.getSkinToneBalanceDataSet(mode);
+            return writer.getSkinToneBalanceDataSet(mode);
         }
         solvane::camera::CameraRoad& road;
         utilities::UndoRedoStacks& stacks;
-        bridge::AppController& controller;
     };
-    const auto host = std::make_shared<Host>(*road, stacks, *controller);
+    const auto host = std::make_shared<Host>(*road, stacks);
     auto made = skinToneDialogMaker(host)(skinToneBalanceDialog(), "SkinToneBalanceVC", context);
     auto& dialog = static_cast<SkinToneBalanceVC&>(*made);
     dialog.show();

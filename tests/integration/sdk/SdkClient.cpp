@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -211,6 +213,16 @@ int32_t SdkClient::connect(uint32_t device, std::vector<tagHvTROVCapInfo>* caps)
     return result;
 }
 
+int32_t SdkClient::openFirstCamera(std::vector<tagHvTROVCapInfo>* caps)
+{
+    const int32_t opened = initialize();
+    if (opened != kHvTROVResult_OK) {
+        return opened;
+    }
+    const uint32_t device = firstDevice(std::chrono::seconds(20));
+    return device == 0 ? kHvTROVResult_Unexpected : connect(device, caps);
+}
+
 ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
 {
     ReadSweep sweep;
@@ -333,6 +345,34 @@ int32_t SdkClient::shootBulb(const std::filesystem::path& folder, uint32_t secon
     request.lShootingType = kHvTROVShootingType_Bulb;
     request.ulBulbTime = seconds;
     return shoot(request, folder);
+}
+
+int32_t SdkClient::startBulb(const std::filesystem::path& folder, uint32_t seconds)
+{
+    // The list of shutter speeds is consecutive NUL-terminated texts (an
+    // empty one ends them); the layer knows Bulb by its text, and so does
+    // the client.
+    constexpr uint32_t kShutterSpeed = 0x8112;
+    void* value = nullptr;
+    uint32_t type = 0;
+    std::optional<uint32_t> bulb;
+    if (offMain([&] { return m_get(kShutterSpeed, kHvSDKGetSetting_List, &value, &type); }) == kHvTROVResult_OK &&
+        value != nullptr && type == kHvTROVDataType_Enum) {
+        const auto* record = static_cast<const tagHvTROVEnum*>(value);
+        const char* text = static_cast<const char*>(record->pData);
+        for (uint32_t i = 0; text != nullptr && *text != '\0' && i < record->ulCount && !bulb;
+             ++i, text += std::strlen(text) + 1) {
+            if (strcasecmp(text, "BULB") == 0) {
+                bulb = i;
+            }
+        }
+    }
+    freeValue(value, type);
+    if (!bulb.has_value()) {
+        return kHvTROVResult_WrongShootingMode;
+    }
+    const int32_t chosen = setEnumIndex(kShutterSpeed, *bulb);
+    return chosen != kHvTROVResult_OK ? chosen : shootBulb(folder, seconds);
 }
 
 int32_t SdkClient::shoot(tagHvTROVShootingParam request, const std::filesystem::path& folder)

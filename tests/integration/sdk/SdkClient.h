@@ -78,6 +78,9 @@ public:
     // The first listed device, asked for until `bound`; 0 when none appears.
     uint32_t firstDevice(std::chrono::milliseconds bound);
     int32_t connect(uint32_t device, std::vector<tagHvTROVCapInfo>* caps);
+    // Opens the SDK and connects the first camera listed within 20 s: the
+    // first failing call's result, or kHvTROVResult_Unexpected when none is listed.
+    int32_t openFirstCamera(std::vector<tagHvTROVCapInfo>* caps);
     // The current value of every capability that can be read (operation
     // bit 0x02); a data set through a zeroed record of the caller's.
     ReadSweep readAll(const std::vector<tagHvTROVCapInfo>& caps);
@@ -97,6 +100,8 @@ public:
     int32_t shootSingle(const std::filesystem::path& folder);
     // A bulb exposure of `seconds`, ended by the layer's timer.
     int32_t shootBulb(const std::filesystem::path& folder, uint32_t seconds);
+    // The same after choosing the shutter speed listed as "Bulb".
+    int32_t startBulb(const std::filesystem::path& folder, uint32_t seconds);
     bool waitForCompletion(std::chrono::milliseconds bound);
     int32_t completionResult();
     size_t completionCount();

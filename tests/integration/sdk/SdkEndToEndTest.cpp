@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kWBMode = 0x8118;
-constexpr uint32_t kShutterSpeed = 0x8112;
 constexpr uint32_t kLiveViewStatus = 0x8517;
 
 class SdkEndToEnd : public ::testing::TestWithParam<Road> {
@@ -195,14 +194,7 @@ TEST_P(SdkEndToEnd, MainThreadWaitingInTheSdkDoesNotStallAnotherThreadsTransacti
 TEST_P(SdkEndToEnd, CameraPulledDuringBulbEndsTheShootingPromptly)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    // Bulb is one of the first entries of the shutter speeds (flash sync, Time, Bulb).
-    const fs::path folder = freshFolder("sdk-bulb");
-    int32_t started = kHvTROVResult_WrongShootingMode;
-    for (uint32_t i = 0; i < 3 && started == kHvTROVResult_WrongShootingMode; ++i) {
-        ASSERT_EQ(sdk.setEnumIndex(kShutterSpeed, i), kHvTROVResult_OK);
-        started = sdk.shootBulb(folder, 4);
-    }
-    ASSERT_EQ(started, kHvTROVResult_OK);
+    ASSERT_EQ(sdk.startBulb(freshFolder("sdk-bulb"), 4), kHvTROVResult_OK);
     sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::milliseconds(500));
     const auto pulled = std::chrono::steady_clock::now();
     camera.pull();

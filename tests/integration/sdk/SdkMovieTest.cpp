@@ -4,56 +4,14 @@
 // not copied from the card a second time.
 #include <gtest/gtest.h>
 
-#include "SdkClient.h"
+#include "MovieAfterStills.h"
 #include "SimulatedCamera.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <set>
 #include <string>
 
 using namespace sdkclient;
-namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kSaveMedia = 0x8305;
-constexpr uint32_t kLiveViewSelector = 0x8334;
-constexpr uint32_t kLockCamera = 0x8141;
-constexpr uint32_t kSaveOnComputerAndCard = 2;
-
-std::set<std::string> filesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-std::string describe(const fs::path& folder)
-{
-    std::string text;
-    for (const std::string& name : filesIn(folder)) {
-        text += name + " ";
-    }
-    return text;
-}
-
-std::string eventsText()
-{
-    std::lock_guard lock(log().mutex);
-    std::string text;
-    for (uint32_t event : log().events) {
-        text += " " + std::to_string(event);
-    }
-    return text;
-}
-
-bool received(const ClientLog& log, uint32_t event)
-{
-    return std::find(log.events.begin(), log.events.end(), event) != log.events.end();
-}
 
 struct MovieRoad {
     Road road;
@@ -67,11 +25,8 @@ protected:
         std::string error;
         ASSERT_TRUE(camera.start(error)) << error;
         ASSERT_TRUE(sdk.load(error)) << error;
-        ASSERT_EQ(sdk.initialize(), kHvTROVResult_OK);
-        const uint32_t device = sdk.firstDevice(std::chrono::seconds(20));
-        ASSERT_NE(device, 0u);
         std::vector<tagHvTROVCapInfo> caps;
-        ASSERT_EQ(sdk.connect(device, &caps), kHvTROVResult_OK);
+        ASSERT_EQ(sdk.openFirstCamera(&caps), kHvTROVResult_OK);
     }
 
     SimulatedCamera camera{GetParam().road, GetParam().model};
@@ -81,7 +36,7 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Roads, SdkMovie,
-                         // The Y 5 records no movie; the Q 700 joins once its model offers live view.
+                         // Each model on one road is in the model tour (SdkModelTourTest).
                          ::testing::Values(MovieRoad{Road::PtpIp, "Y20"}, MovieRoad{Road::Usb, "Y20"}),
                          [](const ::testing::TestParamInfo<MovieRoad>& info) {
                              return std::string(info.param.road == Road::PtpIp ? "PtpIp" : "Usb") + info.param.model;
@@ -89,58 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, SdkMovie,
 
 TEST_P(SdkMovie, AMovieAfterStillsOnTheCardSavesOnlyTheMovie)
 {
-    const fs::path stills = freshFolder("sdk-movie-stills");
-    const fs::path movies = freshFolder("sdk-movie-movies");
-    ASSERT_EQ(sdk.setSavePaths(stills, movies), kHvTROVResult_OK);
-    ASSERT_EQ(sdk.setUnsigned(kSaveMedia, kSaveOnComputerAndCard), kHvTROVResult_OK);
-    for (int shot = 1; shot <= 2; ++shot) {
-        const size_t before = sdk.completionCount();
-        ASSERT_EQ(sdk.shootSingle(stills), kHvTROVResult_OK);
-        ASSERT_TRUE(sdk.waitUntil([&](ClientLog& l) { return l.completions.size() > before; },
-                                  std::chrono::seconds(30)));
-        ASSERT_EQ(sdk.completionResult(), kHvTROVResult_OK) << "shot " << shot;
-    }
-    ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return l.savedImages.size() >= 2; }, std::chrono::seconds(30)));
-    const std::set<std::string> stillsSaved = filesIn(stills);
-    const size_t imagesSaved = sdk.savedImages().size();
-
-    // The movie side is chosen on a locked camera with live view running.
-    ASSERT_EQ(sdk.setBoolean(kLockCamera, true), kHvTROVResult_OK);
-    ASSERT_EQ(sdk.startLiveView(), kHvTROVResult_OK);
-    int32_t selected = kHvTROVResult_Unexpected;
-    for (int attempt = 0; attempt < 100 && selected != kHvTROVResult_OK; ++attempt) {
-        sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::milliseconds(100));
-        selected = sdk.setEnumIndex(kLiveViewSelector, 1);
-    }
-    ASSERT_EQ(selected, kHvTROVResult_OK);
-    ASSERT_EQ(sdk.startMovie(movies), kHvTROVResult_OK);
-    ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return received(l, kHvTROVEvent_StartMovieRecord); },
-                              std::chrono::seconds(10)));
-    sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::seconds(1));
-    ASSERT_EQ(sdk.stopMovie(), kHvTROVResult_OK);
-    ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return received(l, kHvTROVEvent_MovieRecordComplete); },
-                              std::chrono::seconds(20)))
-        << describe(movies) << eventsText();
-    // The movie arrives on a thread of its own; give any copies the same time.
-    ASSERT_TRUE(sdk.waitUntil(
-        [&](ClientLog&) {
-            for (const std::string& name : filesIn(movies)) {
-                if (name.ends_with(".MOV") && fs::file_size(movies / name) > 0) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        std::chrono::seconds(20)))
-        << describe(movies) << " / stills: " << describe(stills);
-    sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::seconds(2));
-
-    const std::set<std::string> moviesSaved = filesIn(movies);
-    ASSERT_EQ(moviesSaved.size(), 1u) << "only the movie, nothing copied from the card: " << describe(movies);
-    const std::string movie = *moviesSaved.begin();
-    EXPECT_TRUE(movie.starts_with("HLV_") && movie.ends_with(".MOV")) << movie;
-    EXPECT_EQ(filesIn(stills), stillsSaved) << "no still is saved again";
-    EXPECT_EQ(sdk.savedImages().size(), imagesSaved);
+    ASSERT_NO_FATAL_FAILURE(movieafterstills::recordMovieAfterStillsOnTheCard(sdk));
     EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
     EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
 }

@@ -1,6 +1,7 @@
 // The live-view window used as a photographer does: what its switches leave
 // behind when it closes, the power-zoom bar while a zoom button is held, and
 // the microphone meter while filming.
+#include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
 #include "app/controls/LVMicLevelView.h"
@@ -9,9 +10,17 @@
 
 #include "platform/ui/Alert.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
+#include <filesystem>
+
 using namespace usertest;
+using solvane::shootingsettings::CellId;
 
 namespace {
 
@@ -121,4 +130,81 @@ TEST_F(LiveViewUser, TheAboutPanelHoldsTheLiveViewWindowsButtonsToo)
     EXPECT_TRUE(heldWhileUp) << "a window kept its title-bar buttons under the About panel";
     EXPECT_TRUE(waitUntil([&] { return closable(window) && closable(mainWindow()); }))
         << "the buttons did not come back";
+}
+
+namespace {
+
+constexpr std::uint16_t kLiveViewImageSize = 0xD1AC;
+
+// What the desktop shows now, kept beside the other drawn screens for a look.
+void saveDesktop(const std::string& name)
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::filesystem::path dir = stage ? std::filesystem::path(stage).parent_path() / "screens"
+                                            : std::filesystem::temp_directory_path() / "solvane-screens";
+    std::filesystem::create_directories(dir);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(QString::fromStdString((dir / (name + ".png")).string()), "PNG");
+}
+
+} // namespace
+
+// Full screen as a photographer uses it: the camera sends the larger live
+// image while the window fills the screen, and the smaller one again after.
+TEST_F(LiveViewUser, FullScreenSwitchesTheCamerasLiveImageSize)
+{
+    QWidget& window = openLiveView();
+    const auto before = cameraValue(kLiveViewImageSize);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(waitUntil([&] { return button("windowStretch") && button("windowStretch")->isEnabled(); }));
+    click(button("windowStretch"));
+    ASSERT_TRUE(waitUntil([&] { return window.isFullScreen(); }));
+    const auto full = [&] { return cameraValue(kLiveViewImageSize); };
+    ASSERT_TRUE(waitUntil([&] { return full() != before; })) << "the image size stayed " << *before;
+    const auto inFullScreen = full();
+    settle(1s);
+    saveDesktop("user-liveview-fullscreen");
+    ASSERT_TRUE(waitUntil([&] { return button("lVExitFullScreenButton") != nullptr; }));
+    click(button("lVExitFullScreenButton"));
+    ASSERT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return full() != inFullScreen; })) << "the image size stayed " << *inFullScreen;
+}
+
+// The highlight display on, then the live-view switch off: the window shows
+// "Lv OFF" and its picture, without the highlight marks over it.
+TEST_F(LiveViewUser, HighlightWithLiveViewSwitchedOff)
+{
+    QWidget& window = openLiveView();
+    ASSERT_TRUE(waitUntil([&] { return button("showHighlightButton") && button("showHighlightButton")->isEnabled(); }));
+    click(button("showHighlightButton"));
+    settle(1s);
+    saveDesktop("user-liveview-highlight-on");
+    click(button("lvSwitchButton"));
+    EXPECT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
+    settle(1s);
+    saveDesktop("user-liveview-highlight-lv-off");
+}
+
+// An interval series started while the live-view window is open: the
+// window's counter shows the shots received of those planned and the time
+// still to go, on the capture's orange ground.
+TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
+{
+    QWidget& window = openLiveView();
+    auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }));
+    click(cell);
+    ASSERT_TRUE(waitUntil([&] { return shown("IntervalTimerVC") != nullptr; }));
+    auto* on = shown<QAbstractButton>("ONButton");
+    ASSERT_TRUE(on);
+    click(on);
+    const auto counter = [&] {
+        auto* field = shown<QLabel>("videoRemainingTimer", &window);
+        return field ? field->text().toStdString() : std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return counter().find("/") != std::string::npos; }, 20s)) << counter();
+    EXPECT_NE(counter().find(":"), std::string::npos) << counter(); // the time to go
+    saveDesktop("user-liveview-interval");
+    EXPECT_TRUE(waitUntil([&] { return counter().find("/") == std::string::npos; }, 90s)) << counter();
 }

@@ -3,7 +3,6 @@
 #include "app/bridge/SettingNumbers.h"
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
-#include "app/shared/AppDelegateState.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -45,9 +44,10 @@ void NamedImageView::drawRect(platform::ui::Painter& p)
         p.drawImage(name_, bounds());
 }
 
-RecordingSettingVC::RecordingSettingVC(
-    const std::string& nibName, solvane::settingpane::DialogContext context, QWidget* parent)
+RecordingSettingVC::RecordingSettingVC(const std::string& nibName, solvane::settingpane::DialogContext context,
+    std::function<bool()> liveViewDisplayed, QWidget* parent)
     : SettingDialogVC(recordingSettingDialog(), nibName, std::move(context), parent)
+    , liveViewDisplayed_(std::move(liveViewDisplayed))
 {
 }
 
@@ -255,7 +255,7 @@ void RecordingSettingVC::setMicrophoneValueValueLabelText()
 void RecordingSettingVC::updateAudioMeterUI()
 {
     const auto m = model();
-    const auto levels = meterLevels(m.get(), hasAppDelegate() && appDelegate().isLiveViewDisplayed());
+    const auto levels = meterLevels(m.get(), liveViewDisplayed_());
     if (!levels) {
         left_->setImageName("audioMic0");
         right_->setImageName("audioMic0");
@@ -285,9 +285,11 @@ void RecordingSettingVC::arrowPressed(StepperArrow a)
         writeValue(*target, {.row = writeRow(s::MovieRecMicrophoneValue)});
 }
 
-std::unique_ptr<QWidget> makeRecordingSettingDialog(const std::string& nibName, solvane::settingpane::DialogContext context)
+std::unique_ptr<QWidget> makeRecordingSettingDialog(
+    const std::string& nibName, solvane::settingpane::DialogContext context, std::function<bool()> liveViewDisplayed)
 {
-    return solvane::settingpane::makeSettingDialog<RecordingSettingVC>(nibName, std::move(context));
+    return solvane::settingpane::makeSettingDialog<RecordingSettingVC>(
+        nibName, std::move(context), std::move(liveViewDisplayed));
 }
 
 } // namespace audio

@@ -6,6 +6,7 @@
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,10 @@ private:
 
 class RecordingSettingVC : public solvane::settingpane::SettingDialogVC {
 public:
-    RecordingSettingVC(const std::string& nibName, solvane::settingpane::DialogContext context, QWidget* parent = nullptr);
+    // `liveViewDisplayed` answers whether the live view is displayed now
+    // (the meter shows levels only then).
+    RecordingSettingVC(const std::string& nibName, solvane::settingpane::DialogContext context,
+        std::function<bool()> liveViewDisplayed, QWidget* parent = nullptr);
 
     // The buttons of a group (choiceGroups order), in the order shown.
     NSButton_Hover& choiceButton(std::size_t group, std::size_t button) const;
@@ -66,8 +70,10 @@ private:
     NamedImageView* right_ = nullptr;
     QWidget* recordingView_ = nullptr;
     bool observingMeter_ = false;
+    std::function<bool()> liveViewDisplayed_;
 };
 
-std::unique_ptr<QWidget> makeRecordingSettingDialog(const std::string& nibName, solvane::settingpane::DialogContext context);
+std::unique_ptr<QWidget> makeRecordingSettingDialog(
+    const std::string& nibName, solvane::settingpane::DialogContext context, std::function<bool()> liveViewDisplayed);
 
 } // namespace audio

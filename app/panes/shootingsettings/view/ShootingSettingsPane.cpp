@@ -73,28 +73,25 @@ private:
     std::shared_ptr<settingpane::DialogCamera> camera_;
 };
 
-// The focus-shift dialog's host: the application state's facts, the plan
-// from the host's facade, and the release request the shutter pane answers.
+// The focus-shift dialog's host: the application state's facts, the
+// link's movie mode, the plan from the pane's host, and the release request
+// the shutter pane answers.
 class GridFocusShiftHost final : public settingpane::FocusShiftHost {
 public:
-    GridFocusShiftHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
+    GridFocusShiftHost(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera)
         : app_(app)
         , host_(host)
+        , camera_(camera)
     {
     }
     settingpane::FocusShiftFacts facts() override
     {
-        bridge::AppController* a = host_.controller();
         return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app_),
-            utilities::checkCapability_OperationFocusShootSupport(app_), a && a->isMovieMode.load(),
+            utilities::checkCapability_OperationFocusShootSupport(app_), camera_.movieMode(),
             utilities::checkISBulbTime(app_), utilities::checkisBracketingON(app_) == 1,
             utilities::checkisSelftimerON(app_) == 1};
     }
-    bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override
-    {
-        bridge::AppController* a = host_.controller();
-        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
-    }
+    bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) override { return host_.specialShootingPlan(mode); }
     void release() override
     {
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
@@ -103,38 +100,32 @@ public:
 private:
     utilities::AppState& app_;
     ShootingSettingsPaneHost& host_;
+    camera::CameraLink& camera_;
 };
 
 // The skin tone dialog's host: the application's undo lists, the data set
-// through the host's facade (its steps go down the road through the dialog's
-// context).
+// through the road's writer (its steps go down the road through the
+// dialog's context).
 class GridSkinToneHost final : public settingpane::SkinToneHost {
 public:
-    GridSkinToneHost(utilities::AppState& app, ShootingSettingsPaneHost& host)
-        : app_(app)
-        , host_(host)
-    {
-    }
+    explicit GridSkinToneHost(utilities::AppState& app) : app_(app) { }
     void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) override
     {
         app_.undoRedo.clearRedoStack();
         app_.undoRedo.registerUndoRedo(
             bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
     }
-    bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
+    bool writeDataSet(camera::CameraWriter& writer, const bridge::HVSkinToneBalanceDataSet& set) override
     {
-        bridge::AppController* a = host_.controller();
-        return a && a->setSkinToneBalanceDataSet(set);
+        return writer.setSkinToneBalanceDataSet(set);
     }
-    bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+    bridge::HVSkinToneBalanceDataSet readDataSet(camera::CameraWriter& writer, std::uint32_t mode) override
     {
-        bridge::AppController* a = host_.controller();
-        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
+        return writer.getSkinToneBalanceDataSet(mode);
     }
 
 private:
     utilities::AppState& app_;
-    ShootingSettingsPaneHost& host_;
 };
 
 // The release-mode dialog's links: the restore record's values, and the
@@ -155,25 +146,26 @@ private:
     utilities::AppState& app_;
 };
 
-// The bracketing dialog's facts: the capability check through the host's
-// facade, and the application state's shooting mark.
+// The bracketing dialog's facts: the capability check through the link
+// (nothing settable without a bridge), and the application state's shooting mark.
 class GridBracketingFacts final : public settingpane::BracketingFacts {
 public:
-    GridBracketingFacts(utilities::AppState& app, ShootingSettingsPaneHost& host)
+    GridBracketingFacts(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera)
         : app_(app)
         , host_(host)
+        , camera_(camera)
     {
     }
     bool canSet(std::int32_t setting) override
     {
-        bridge::AppController* a = host_.controller();
-        return a && utilities::checkSetCapability(app_, a->mapCapValue(setting));
+        return host_.hasController() && utilities::checkSetCapability(app_, camera_.mapCapValue(setting));
     }
     bool shootingGoing() override { return utilities::checkisShootingGoing(app_); }
 
 private:
     utilities::AppState& app_;
     ShootingSettingsPaneHost& host_;
+    camera::CameraLink& camera_;
 };
 
 // The maker of each dialog class of GridCells.def: a class without its case
@@ -182,7 +174,7 @@ private:
 #pragma GCC diagnostic error "-Wswitch"
 GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
-    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing, const std::function<bool()>& liveViewDisplayed)
 {
     switch (dialog) {
     // An on/off cell's row and maker come from its table row.
@@ -246,8 +238,8 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
             },
             panes::DialogKind::IntervalTimer};
     case GridDialog::RecordingSettingVC:
-        return {&audio::recordingSettingDialog(), [](auto&, const std::string& nib, auto ctx) {
-                    return audio::makeRecordingSettingDialog(nib, std::move(ctx));
+        return {&audio::recordingSettingDialog(), [liveViewDisplayed](auto&, const std::string& nib, auto ctx) {
+                    return audio::makeRecordingSettingDialog(nib, std::move(ctx), liveViewDisplayed);
                 }};
     case GridDialog::PixelShiftShootingVC:
         return {&settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog};
@@ -267,7 +259,7 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
 // The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
-    const std::shared_ptr<settingpane::BracketingFacts>& bracketing)
+    const std::shared_ptr<settingpane::BracketingFacts>& bracketing, const std::function<bool()>& liveViewDisplayed)
 {
     std::vector<settingpane::DialogRow> rows;
     for (const GridDialog d : {
@@ -277,36 +269,26 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 #include "app/panes/shootingsettings/GridCells.def"
 #undef GRID_CELL
          }) {
-        GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing);
+        GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing, liveViewDisplayed);
         rows.push_back({std::string(dialogClassName(d)), m.frame, std::move(m.make), m.kind});
     }
     return rows;
 }
 
 // The camera of the grid's dialogs: the application state's model and
-// cached capability list, the host's facade for the map and the movie mode,
-// the pane's link for the road, the language file, and the application's
-// undo list.
+// cached capability list, the pane's link for the map, the movie mode and
+// the road, the language file, and the application's undo list.
 class GridDialogCamera final : public settingpane::DialogCamera {
 public:
-    GridDialogCamera(utilities::AppState& app, ShootingSettingsPaneHost& host, camera::CameraLink& camera)
+    GridDialogCamera(utilities::AppState& app, camera::CameraLink& camera)
         : app_(app)
-        , host_(host)
         , camera_(camera)
     {
     }
     std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
-    std::int32_t mapCapValue(std::int32_t number) override
-    {
-        bridge::AppController* a = host_.controller();
-        return a ? a->mapCapValue(number) : -1;
-    }
+    std::int32_t mapCapValue(std::int32_t number) override { return camera_.mapCapValue(number); }
     bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
-    bool movieMode() override
-    {
-        bridge::AppController* a = host_.controller();
-        return a && a->isMovieMode.load();
-    }
+    bool movieMode() override { return camera_.movieMode(); }
     bool submit(camera::RoadItem item) override { return camera_.submit(std::move(item)); }
     void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
     {
@@ -317,7 +299,6 @@ public:
 
 private:
     utilities::AppState& app_;
-    ShootingSettingsPaneHost& host_;
     camera::CameraLink& camera_;
 };
 
@@ -354,12 +335,13 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, host, camera));
-    const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host);
-    const auto skinTone = std::make_shared<GridSkinToneHost>(app, host);
-    const auto bracketing = std::make_shared<GridBracketingFacts>(app, host);
+    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, camera));
+    const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host, camera);
+    const auto skinTone = std::make_shared<GridSkinToneHost>(app);
+    const auto bracketing = std::make_shared<GridBracketingFacts>(app, host, camera);
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
-        gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
+        gridDialogRows(bulb, app, focusShift, skinTone, bracketing, [&host] { return host.liveViewDisplayed(); }),
+        std::move(ctx), [view150] { return view150; });
 }
 
 void ShootingSettingsPane::pressDialog(const DialogRow& row, bool restore)

@@ -51,19 +51,19 @@ GridContext ShootingSettingsPaneController::context() const
 {
     GridContext c(static_cast<const GridAnswers&>(*this));
     utilities::AppState& app = app_;
-    bridge::AppController* controller = host_.controller();
     const bool connected = app.connectedDeviceDetails != nullptr;
     c.camera = app.connectedDeviceDetails.get();
-    c.hasController = controller != nullptr;
-    // Without a camera the grid is the photo layout, and without a facade photo mode.
-    c.movieMode = controller && connected && controller->isMovieMode;
+    c.hasController = host_.hasController();
+    // Without a camera the grid is the photo layout, and without a bridge photo mode.
+    c.movieMode = connected && camera_.movieMode();
     c.view150 = view150_;
     c.shootingGoing = utilities::checkisShootingGoing(app);
     c.spotWBGoing = utilities::checkisLiveViewSpotWBGoing(app);
-    c.flickerValue = controller ? controller->flickerReductionShuuterCurrentvalue()
-                                : std::optional<std::string>(Constants::Flicker_Shutter_Error_Str);
+    c.flickerValue = host_.flickerShutter();
+    if (!c.flickerValue)
+        c.flickerValue = std::string(Constants::Flicker_Shutter_Error_Str);
     c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
-        controller ? std::optional<bool>(c.movieMode) : std::nullopt);
+        c.hasController ? std::optional<bool>(c.movieMode) : std::nullopt);
     c.layout = {host_.fullSupport(), c.movieMode};
     c.codes = positionCodes(c.layout);
     c.selectedItem = selectedItem_;
@@ -93,10 +93,8 @@ void ShootingSettingsPaneController::viewDidLoad()
 
 void ShootingSettingsPaneController::updateUI()
 {
-    // Without a camera the facade goes back to photo mode.
     if (!app_.connectedDeviceDetails)
-        if (bridge::AppController* c = host_.controller())
-            c->isMovieMode = false;
+        host_.leaveMovieMode();
     if (const auto& camera = app_.connectedDeviceDetails)
         applyRefreshFlags(*camera, refreshFlags(camera.get()));
     loadCollectionView();

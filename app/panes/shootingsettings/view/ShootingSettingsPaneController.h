@@ -12,6 +12,7 @@
 #include "app/utilities/AppState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The shooting-settings pane: its grid on the camera's model, refreshed on
@@ -27,9 +28,17 @@ namespace solvane::shootingsettings {
 class ShootingSettingsPaneHost {
 public:
     virtual ~ShootingSettingsPaneHost() = default;
-    // The camera facade, or null.
-    virtual bridge::AppController* controller() = 0;
+    // Whether the bridge is up (none: the grid offers nothing).
+    virtual bool hasController() = 0;
+    // The bridge's flicker-reduction shutter text; none without a bridge.
+    virtual std::optional<std::string> flickerShutter() = 0;
+    // The bridge's special-shooting plan of a mode (empty without a bridge).
+    virtual bridge::HvTROVSpecialShootingInfo specialShootingPlan(std::int32_t mode) = 0;
+    // With no camera connected, the bridge goes back to photo mode.
+    virtual void leaveMovieMode() = 0;
     virtual bool modalWindowOpen() = 0;
+    // Whether the live view is displayed (the movie-sound dialog's meter follows it).
+    virtual bool liveViewDisplayed() = 0;
     // A shooting button's press not yet handled (the application's mark).
     virtual bool shootingButtonsClicked() = 0;
     virtual void setShootingButtonsClicked(bool clicked) = 0;

@@ -139,20 +139,20 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    context().submit(camera::stepThen(
-        bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, set = changed, before, mode, read] {
+    std::function<void()> done = [this, read, target, alive] {
+        const auto camera = target.lock();
+        if (camera && *read)
+            camera->edit().colour().skinToneBalanceDataSet = **read;
+        if (!alive.expired())
+            refreshControls();
+    };
+    context().submit(camera::Step {bridge::setting::SkinToneBalanceDataSet,
+        [host = host_, set = changed, before, mode, read, done = std::move(done)](camera::CameraWriter& writer) {
             host->registerUndo(before);
-            host->writeDataSet(set);
-            *read = host->readDataSet(static_cast<std::uint32_t>(mode));
-        },
-        [this, read, target, alive] {
-            const auto camera = target.lock();
-            if (camera && *read)
-                camera->edit().colour().skinToneBalanceDataSet = **read;
-            if (!alive.expired())
-                refreshControls();
-        }));
+            host->writeDataSet(writer, set);
+            *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
+            return done;
+        }});
 }
 
 void SkinToneBalanceVC::readDataSet()
@@ -163,15 +163,18 @@ void SkinToneBalanceVC::readDataSet()
     auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
     std::weak_ptr<bool> alive = alive_;
-    context().submit(camera::stepThen(
-        bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read] { *read = host->readDataSet(static_cast<std::uint32_t>(mode)); },
-        [this, read, target, alive] {
-            if (const auto camera = target.lock())
-                camera->edit().colour().skinToneBalanceDataSet = *read;
-            if (!alive.expired())
-                refreshControls();
-        }));
+    std::function<void()> done = [this, read, target, alive] {
+        if (const auto camera = target.lock())
+            camera->edit().colour().skinToneBalanceDataSet = *read;
+        if (!alive.expired())
+            refreshControls();
+    };
+    context().submit(camera::Step {bridge::setting::SkinToneBalanceDataSet,
+        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read, done = std::move(done)](
+            camera::CameraWriter& writer) {
+            *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
+            return done;
+        }});
 }
 
 DialogMaker skinToneDialogMaker(std::shared_ptr<SkinToneHost> host)

@@ -7,6 +7,8 @@
 #include "app/panes/settingpane/view/RangeStepperView.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
+#include "app/camera/CameraWriter.h"
+
 // The skin tone balance dialog: the modes as radio rows and, while a mode
 // other than Off is current, its hue and brightness on two steppers. A mode
 // goes down the camera's road as a list write; the hue and brightness go as
@@ -19,10 +21,11 @@ namespace solvane::settingpane {
 class SkinToneHost {
 public:
     virtual ~SkinToneHost() = default;
-    // On the camera's road, all three (the dialog's steps go there through its context).
+    // On the camera's road, all three (the dialog's steps go there through
+    // its context); the set goes through the writer the road runs the step with.
     virtual void registerUndo(const bridge::HVSkinToneBalanceDataSet& before) = 0;
-    virtual bool writeDataSet(const bridge::HVSkinToneBalanceDataSet& set) = 0;
-    virtual bridge::HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) = 0;
+    virtual bool writeDataSet(camera::CameraWriter& writer, const bridge::HVSkinToneBalanceDataSet& set) = 0;
+    virtual bridge::HVSkinToneBalanceDataSet readDataSet(camera::CameraWriter& writer, std::uint32_t mode) = 0;
 };
 
 class SkinToneBalanceVC : public SettingDialogVC {

@@ -95,8 +95,9 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         screen.component<LiveViewControlState>()->setTootTipForControls();
         EXPECT_EQ(window.controls().zoomToNormalButton->toolTip().toStdString(), "Fit to the window\nCtrl + 0");
         EXPECT_EQ(window.controls().GridRowButton->toolTip().toStdString(), "Show the grid");
-        // The camera's live view stops: the toggles go off, and their items send nothing;
-        // the switch goes off with it, so they come back once the user turns it on again.
+        // The camera's live view stops: the toggles go off, while their items
+        // stay enabled; the switch goes off with it, so the toggles come back
+        // once the user turns it on again.
         for (bool live : {false, true}) {
             camera->liveView().iSLiveViewStatusON = live;
             if (live) {
@@ -110,7 +111,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             EXPECT_EQ(window.controls().lvInfoButton->isEnabled(), live);
             for (QAction* item : screen.doubleArrowMenu().findChildren<QAction*>()) {
                 if (item->objectName().endsWith("MenuItem")) {
-                    EXPECT_EQ(item->isEnabled(), live) << item->objectName().toStdString();
+                    EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
                 }
             }
         }

@@ -145,10 +145,15 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
     h.m_MovieRemainTime[0] = 0xE7; // 999 ms
     h.m_MovieRemainTime[1] = 0x03;
     screen.movieRecordingButton().setOn(true);
+    screen.AFShootButton().setOn(false);
+    screen.AFShootButton().setImageName("Icon_shootare_AF_OFF");
     screen.setMovieRecordingTime(h);
     EXPECT_EQ(screen.infoText(), "Recording Stop");
     EXPECT_FALSE(screen.movieRecordingButton().isOn());
     EXPECT_EQ(screen.movieRecordingButton().imageName(), "Icon_Video_Rec_Shoot");
+    // The AF button keeps what the user chose.
+    EXPECT_FALSE(screen.AFShootButton().isOn());
+    EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
     EXPECT_EQ(*counters[timer], 2);
     // The camera reports the last second on the next frames too: the stop is asked once.
     screen.movieRecordingButton().setOn(true);

@@ -132,8 +132,18 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
             EXPECT_TRUE(overlays->navigatorContent().zoomArea);
             EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-turn" + std::to_string(storedAngle(side))));
         }
-        // Spot white balance: the surface over the picture and the frame at its spot.
+        // The live-view switch off: frames keep coming, the "Lv OFF" picture
+        // shows without the highlight marks; on again, they come back.
         screen.rotationAction(roateDirectionSide::defaultSide);
+        screen.liveON_OFF();
+        show();
+        EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+        EXPECT_FALSE(overlays->mainContent().highlight.mask);
+        EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-highlight-lv-off"));
+        screen.liveON_OFF();
+        show();
+        EXPECT_TRUE(overlays->mainContent().highlight.mask);
+        // Spot white balance: the surface over the picture and the frame at its spot.
         s.isSpotWBDispalyOnLV = true;
         screen.context().spotWbPoint = HvPoint {2400, 1700};
         show();

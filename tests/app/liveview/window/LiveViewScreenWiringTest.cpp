@@ -5,12 +5,18 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/SettingNumbers.h"
 #include "app/bridge/model/LiveViewDetails.h"
+#include "app/liveview/controlstate/LiveViewControlState.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/bridge/model/FocusDetails.h"
+#include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
 #include "ScreenOverCamera.h"
 #include "ScreenPump.h"
+#include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
 #include "app/bridge/TrovNotifications.h"
@@ -32,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
 
@@ -143,7 +150,11 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     refresh();
     EXPECT_TRUE(window.controls().upperBar->isHidden());
     EXPECT_TRUE(window.controls().lowerBar->isHidden());
-    EXPECT_FALSE(window.controls().lVExitFullScreenButton->isHidden());
+    // The exit button stands over the picture, inside the window, while the bars are gone.
+    const QWidget& exit = *window.controls().lVExitFullScreenButton;
+    EXPECT_TRUE(exit.isVisible());
+    EXPECT_TRUE(window.rect().contains(QRect(exit.mapTo(&window, QPoint(0, 0)), exit.size())));
+    EXPECT_GT(exit.width(), 0);
     EXPECT_EQ(window.state.upperViewDefaultHeight, 0);
     post("lVZFullScreenButtonAction_MenuShrotcutNotif");
     EXPECT_FALSE(window.state.isLVFullScreen);
@@ -162,6 +173,175 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     EXPECT_EQ(window.state.infoBarHeight, 80);
 }
 
+TEST_F(LiveViewScreenWiring, TheTitleNamesTheCameraAndTheSwitchFollowsItsLiveView)
+{
+    camera->Name = std::make_shared<std::string>("Studio A");
+    window.state.isLvButtonON = true;
+    refresh();
+    EXPECT_EQ(window.windowTitle().toStdString(), "Studio A");
+    EXPECT_TRUE(window.state.isLvButtonON);
+    // The camera's live view stopped: the switch goes off with it.
+    camera->liveView().iSLiveViewStatusON = false;
+    refresh();
+    EXPECT_FALSE(window.state.isLvButtonON);
+    EXPECT_FALSE(window.controls().lvSwitchButton->isOn());
+    // Without a camera the window takes the application's title, and the
+    // switch's press still refreshes the screen.
+    camera.reset();
+    const int before = screen.refreshes();
+    screen.liveON_OFF();
+    pumpUntil([&] { return screen.refreshes() > before; });
+    EXPECT_EQ(screen.refreshes(), before + 1);
+    EXPECT_EQ(window.windowTitle().toStdString(), Constants::main_Window_Title());
+    EXPECT_FALSE(window.windowTitle().isEmpty());
+}
+
+// The screen's release button runs the screen's own road: the status text
+// says what starts, a folder that is gone becomes the Pictures folder, and a
+// refused start raises the warning; the shutter pane's road is not taken.
+TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
+{
+    struct Release final : LiveViewReleaseHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+        {
+            counters.push_back({total, remaining, transferred});
+        }
+        void showWarning(const std::string& key) override { warnings.push_back(key); }
+        std::vector<std::array<std::int64_t, 3>> counters;
+        std::vector<std::string> warnings;
+    } release;
+    screen.setReleaseHost(&release);
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
+    camera->image().saveMediaCurrentIndex = 1; // to the computer
+    app.picturesFolder = "/home/someone/Pictures";
+    controller.setTransferLocation("/nowhere/that/exists");
+    refresh();
+    auto& shoot = screen.component<LiveViewControlState>()->shootButton();
+    ASSERT_TRUE(shoot.isEnabled());
+    shoot.sendAction();
+    pumpUntil([&] { return !release.warnings.empty(); });
+    EXPECT_EQ(controller.transferLocation(), app.picturesFolder);
+    EXPECT_EQ(window.controls().infoLabel->text(), "Single Shoot Start");
+    // The module refuses (there is none): the one warning.
+    EXPECT_EQ(release.warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}, {1, 1, 0}}));
+    EXPECT_EQ(host.releases, 0);
+}
+
+// A frame shown without focus frames ends a drag of the navigator's frame,
+// so the zoom area follows the camera again; with them the drag goes on.
+TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
+{
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = s.isFocusAreaDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    const auto jpeg = testCard();
+    const auto none = [](HvLiveViewHeader&) { };
+    ASSERT_TRUE(showFrame(screen, jpeg, none));
+    auto& zoom = window.zoomView();
+    zoom.pressAt({5, 5});
+    zoom.dragTo({40, 40});
+    ASSERT_TRUE(zoom.isMouseDragging);
+    ASSERT_TRUE(showFrame(screen, jpeg, none));
+    EXPECT_TRUE(zoom.isMouseDragging);
+    s.isFocusAreaDisplayOnLV = false;
+    ASSERT_TRUE(showFrame(screen, jpeg, none));
+    EXPECT_FALSE(zoom.isMouseDragging);
+}
+
+// The battery image follows every report of the level; the warning comes at
+// every report of 10 or less, and a level the camera could not read (-1)
+// shows full, as in the shutter pane.
+TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
+{
+    std::vector<std::string> warnings;
+    appServices.onWarning = [&](const std::string& key) { warnings.push_back(key); };
+    const auto& battery = *window.controls().batteryIMage;
+    struct Case {
+        std::int32_t level;
+        const char* image;
+        std::size_t warnings;
+    };
+    const Case cases[] = {{50, "icon_Battery_3", 0}, {10, "icon_Battery_1", 1}, {9, "icon_Battery_1", 2},
+        {0, "icon_Battery_1", 3}, {11, "icon_Battery_1", 3}, {20, "icon_Battery_1", 3}, {21, "icon_Battery_2", 3},
+        {81, "icon_Battery_5", 3}, {-1, "icon_Battery_5", 3}, {-2, "icon_Battery_0", 3}, {101, "icon_Battery_0", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        camera->release().batteryLevelValue = c.level;
+        post(Constants::batteryStatusNotif);
+        ASSERT_TRUE(battery.image());
+        EXPECT_EQ(*battery.image(), platform::ui::ImageStore::shared().image(c.image));
+        EXPECT_EQ(warnings.size(), c.warnings);
+    }
+    EXPECT_EQ(warnings.back(), "IDS_WARNING_Camera_BATTERY_LEVEL");
+}
+
+// The navigator's refresh timer runs only while the navigator is shown:
+// full screen and the live-view switch off stop it, as the panel goes.
+TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = true;
+    refresh();
+    EXPECT_TRUE(screen.zoomNavigationTimer.isActive());
+    s.isLVFullScreen = true;
+    refresh();
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    s.isLVFullScreen = false;
+    refresh();
+    EXPECT_TRUE(screen.zoomNavigationTimer.isActive());
+    window.setLiveViewOn(false);
+    refresh();
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    window.setLiveViewOn(true);
+    refresh();
+    EXPECT_TRUE(screen.zoomNavigationTimer.isActive());
+    s.isZoomNavigationDisplayOnLV = false;
+    refresh();
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+}
+
+// The camera's focus-point lock, as its model holds it, holds back the AF
+// point's key moves; unlocked, a key move reaches the camera's road.
+TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
+{
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    for (const std::int32_t lock : {1, 0, 1}) {
+        SCOPED_TRACE(lock);
+        road.settings.clear();
+        camera->focus().iSfocusPointLock = lock;
+        post(Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif);
+        post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+        EXPECT_EQ(road.settings.size(), lock ? 0u : 2u);
+    }
+    controller.setRoad(nullptr);
+}
+
+TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
+{
+    constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
+    controller.setRoad(&road);
+    window.show();
+    // Entering and leaving full screen each write the camera's image size
+    // (index 2, then 1); another window's transition writes nothing.
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    EXPECT_EQ(onRoad(size), 1);
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    EXPECT_EQ(onRoad(size), 2);
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
+    post(std::string(Constants::windowWillExitFullScreenNotif));
+    EXPECT_EQ(onRoad(size), 2);
+    controller.setRoad(nullptr);
+}
+
 TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
 {
     camera->liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
@@ -177,6 +357,20 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     EXPECT_FALSE(window.state.isGridDisplayOnLV);
     EXPECT_TRUE(window.controls().rec_Info->isHidden());
+    {
+        // The recording badge: the red dot before " REC" in white.
+        const QImage badge = window.controls().rec_Info->pixmap().toImage();
+        ASSERT_FALSE(badge.isNull());
+        const double ratio = badge.devicePixelRatio();
+        const QColor dot = badge.pixelColor(int(9 * ratio), badge.height() / 2);
+        EXPECT_GT(dot.red(), 150);
+        EXPECT_LT(dot.green(), 120);
+        bool white = false;
+        for (int x = int(20 * ratio); x < badge.width() && !white; ++x)
+            for (int y = 0; y < badge.height() && !white; ++y)
+                white = badge.pixelColor(x, y).lightness() > 200 && badge.pixelColor(x, y).alpha() > 200;
+        EXPECT_TRUE(white);
+    }
     EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
     pumpUntil([&] { return screen.refreshes() > 0; });
     for (QWidget* never : std::initializer_list<QWidget*> {window.controls().stableLineLable_L,

@@ -91,14 +91,16 @@ TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
     EXPECT_FALSE(window.updateLV(testCard()) && window.liveViewOffText() != "Lv OFF");
 }
 
-TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
+TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
 {
     // The screen shown in the window gives the zoom index.
     struct ZoomIndex final : LiveViewWindowScreen {
         void viewWillAppear() override { }
         void viewWillDisappear() override { }
         int liveViewZoomCurrentIndex() const override { return index; }
+        bool cameraConnected() const override { return connected; }
         int index = 0;
+        bool connected = true;
     } screen;
     LiveViewWindowController window(false);
     window.attach(&screen);
@@ -127,6 +129,14 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
     zoom.release();
     EXPECT_FALSE(zoom.isMouseDragging);
+    // With no camera connected the frame follows the pointer, zoom or not.
+    screen.index = 0;
+    screen.connected = false;
+    zoom.pressAt({5, 5});
+    zoom.dragTo({-500, -500});
+    ASSERT_EQ(centres.size(), 2u);
+    EXPECT_NEAR(zoom.frame().minX(), image.minX() + 10, 1);
+    zoom.release();
 }
 
 TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
@@ -179,13 +189,17 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
 TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
 {
     const Rect visible {0, 25, 1440, 875};
-    // A frame inside stays where it is; a side too long is cut to the
-    // visible frame and moved onto it; a frame reaching off the screen is
-    // moved onto it.
+    // Only sizes are compared: a frame that fits stays, also partly off the
+    // screen; a side too long is cut and moved onto the visible frame; a
+    // frame whose title bar is off the screen is moved onto it, as nothing
+    // else could move it.
     EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 30, 800, 600}, visible), (Rect {20, 30, 800, 600}));
-    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {0, 25, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({1000, 30, 800, 600}, visible), (Rect {1000, 30, 800, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {0, 25, 1440, 875}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, -400, 1000, 1359}, visible), (Rect {30, 25, 1000, 875}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-790, 10, 800, 600}, visible), (Rect {0, 25, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 500, 800, 600}, visible), (Rect {20, 300, 800, 600}));
     // The fresh record's frame lies above a 1080-point screen (its top was
     // 80 points off it): it opens beside the main window, tops level, when
     // there is room, and otherwise inside the screen all the same.
@@ -440,4 +454,27 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
         EXPECT_TRUE(screens::save(window, big ? "liveview-toolbar-150" : "liveview-toolbar-100"));
     }
+}
+
+// The histogram's curve is filled white and outlined 1.5 points wide: across
+// a one-level spike, half-way up, the white covers the fill's point and
+// three quarters of a point on either side of it.
+TEST_F(LiveViewScreens, HistogramOutlineIsOneAndAHalfPointsWide)
+{
+    QWidget ground;
+    QPalette black = ground.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    ground.setPalette(black);
+    ground.resize(260, 119);
+    HistogramView view(&ground);
+    view.setFrame({0, 0, 260, 119});
+    std::array<double, 256> y {};
+    y[100] = 60;
+    view.histYData = y;
+    const QImage image = screens::grab(ground);
+    const int row = 119 - 30; // half-way up the spike, bottom-left points
+    double white = 0;
+    for (int x = 90; x < 111; ++x)
+        white += QColor(image.pixel(x, row)).lightnessF();
+    EXPECT_NEAR(white, 2.5, 0.2);
 }

@@ -39,15 +39,15 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
     liveview::LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
     window.show();
     screen.viewDidLoad();
-    // The delegate's mark is the one the screen sets through its host as it loads.
+    // The dialog's mark is the one the screen sets through its host as it loads.
     ASSERT_EQ(host.displayed, std::optional<bool>(true));
-    appDelegateDouble.liveViewDisplayed = *host.displayed;
 
     settingpane::DialogContext context = settingpanetest::fakeContext();
     settingpanetest::fakeCamera(context).modelOf = [&] { return camera; };
     settingpanetest::fakeCamera(context).inMovie = [] { return true; };
     settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
-    auto dialog = audio::makeRecordingSettingDialog("RecordingSettingVC", context);
+    auto dialog = audio::makeRecordingSettingDialog(
+        "RecordingSettingVC", context, [&host] { return host.displayed.value_or(false); });
     auto& d = static_cast<audio::RecordingSettingVC&>(*dialog);
     d.show();
 

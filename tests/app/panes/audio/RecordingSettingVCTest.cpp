@@ -52,7 +52,7 @@ protected:
     {
         appDelegateDouble.view150 = big;
         auto d = solvane::settingpane::makeSettingDialog<RecordingSettingVC>(
-            big ? "RecordingSettingVC150" : "RecordingSettingVC", context);
+            big ? "RecordingSettingVC150" : "RecordingSettingVC", context, [this] { return liveViewDisplayed; });
         d->show();
         return d;
     }
@@ -74,6 +74,8 @@ protected:
     }
 
     FakeAppDelegate appDelegateDouble;
+    // The shell's mark, as the dialog's host answers it.
+    bool liveViewDisplayed = false;
 };
 
 } // namespace
@@ -138,7 +140,7 @@ TEST_F(RecordingSettingView, UnsettableGroupsDimAndPhotoModeCloses)
 
 TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
 {
-    appDelegateDouble.liveViewDisplayed = true;
+    liveViewDisplayed = true;
     auto d = open();
     auto& m = model->edit();
     storeLevels({7, 9, 3, 5});
@@ -168,19 +170,19 @@ TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
     storeLevels({7, 9, 3, 5});
 
     m.liveView().iSLiveViewStatusON = true;
-    appDelegateDouble.liveViewDisplayed = false;
+    liveViewDisplayed = false;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), MicLevels {}) << "no screen: the meter keeps what it shows";
     EXPECT_EQ(d->channelImage(true).imageName(), "audioMic0");
     EXPECT_EQ(d->channelImage(false).imageName(), "audioMic0");
 
     m.liveView().iSLiveViewStatusON = false;
-    appDelegateDouble.liveViewDisplayed = true;
+    liveViewDisplayed = true;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
 
     // The screen gone again: the meter stands where it was.
-    appDelegateDouble.liveViewDisplayed = false;
+    liveViewDisplayed = false;
     m.liveView().audioMic_Level_LValue = 11;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
@@ -188,7 +190,7 @@ TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
 
 TEST_F(RecordingSettingView, AtBothSizes)
 {
-    appDelegateDouble.liveViewDisplayed = true;
+    liveViewDisplayed = true;
     auto& m = model->edit();
     m.movie().movieRecMicrophone_Sensitivity = 5;
     storeLevels({10, 7, 8, 5});

@@ -47,13 +47,13 @@ protected:
     struct Host : SkinToneHost {
         explicit Host(SkinToneView& t) : t(t) { }
         void registerUndo(const HVSkinToneBalanceDataSet& before) override { t.undo.push_back(before); }
-        bool writeDataSet(const HVSkinToneBalanceDataSet& s) override
+        bool writeDataSet(solvane::camera::CameraWriter&, const HVSkinToneBalanceDataSet& s) override
         {
             t.written.push_back(s);
             t.cameraSet = s;
             return true;
         }
-        HVSkinToneBalanceDataSet readDataSet(std::uint32_t mode) override
+        HVSkinToneBalanceDataSet readDataSet(solvane::camera::CameraWriter&, std::uint32_t mode) override
         {
             t.readModes.push_back(mode);
             return t.cameraSet;
