@@ -34,19 +34,23 @@ struct CameraRoad::State {
 
 namespace {
 
-bool writeValue(CameraWriter& camera, const SettingWrite& w)
+ReadValue readValue(CameraWriter& camera, const ModelRead& r);
+
+bool writeValue(CameraWriter& camera, const SettingWrite& w, bool behind)
 {
     if (w.write)
         return w.write(camera);
+    const std::int64_t value
+        = w.writesCameraValue && behind && !w.reads.empty() ? readValue(camera, w.reads.front()).value : w.value;
     switch (w.kind) {
     case ValueKind::boolean:
-        return camera.setBoolCapability(w.setting, w.value != 0);
+        return camera.setBoolCapability(w.setting, value != 0);
     case ValueKind::unsignedInt:
-        return camera.setUnsignedIntCapability(w.setting, static_cast<std::uint32_t>(w.value));
+        return camera.setUnsignedIntCapability(w.setting, static_cast<std::uint32_t>(value));
     case ValueKind::enumIndex:
-        return camera.setEnumCapability(w.setting, static_cast<std::int32_t>(w.value));
+        return camera.setEnumCapability(w.setting, static_cast<std::int32_t>(value));
     case ValueKind::rangeIndex:
-        return camera.setRangeCapability(w.setting, static_cast<double>(w.value));
+        return camera.setRangeCapability(w.setting, static_cast<double>(value));
     }
     return false;
 }
@@ -120,11 +124,12 @@ void CameraRoad::submitWrite(SettingWrite write)
         : 0;
     // With an earlier item of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
-    const bool modelBehind = state_->unapplied[write.setting]++ > 0 && !write.undoValue;
+    const bool earlierOnWay = state_->unapplied[write.setting]++ > 0;
+    const bool modelBehind = earlierOnWay && !write.undoValue;
 
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;
-    state_->queue.async([s = state_, w, modelBefore, modelBehind, target] {
+    state_->queue.async([s = state_, w, modelBefore, modelBehind, earlierOnWay, target] {
         RoadHost& host = *s->host;
         CameraWriter* const writer = s->writer;
         const bool registers = w->mode == WriteMode::userChange && s->undo;
@@ -136,7 +141,7 @@ void CameraRoad::submitWrite(SettingWrite write)
             if (!w->undoOnlyWhenAccepted)
                 s->undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         }
-        const bool accepted = writer && writeValue(*writer, *w);
+        const bool accepted = writer && writeValue(*writer, *w, earlierOnWay);
         if (registers && w->undoOnlyWhenAccepted && accepted)
             s->undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         std::vector<ReadValue> values;

@@ -76,6 +76,10 @@ struct SettingWrite {
     std::function<bool(CameraWriter&)> write {};
     // Off for a dialog that refreshes by itself: no "UpdateUINotif" after it.
     bool postUpdate = true;
+    // Writes back what the camera holds (a dialog's opening write-back): with
+    // an earlier item of the setting still on its way, `value` is older than
+    // the camera's, so the first read's value is taken in this write's turn.
+    bool writesCameraValue = false;
 };
 
 // Camera calls of their own (Undo and Redo, the camera commands, the

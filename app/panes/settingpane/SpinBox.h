@@ -26,4 +26,8 @@ std::int32_t spinStep(std::int32_t value, std::int32_t delta, SpinRange range);
 
 bool showsHoverArrows(bool pointerInside, bool editable);
 
+// How a new value reached the box: a dialog may treat a typed count, a
+// stepper click and an arrow press differently even at the same value.
+enum class SpinInput { typed, stepper, arrow };
+
 } // namespace solvane::settingpane

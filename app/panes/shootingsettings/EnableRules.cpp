@@ -41,7 +41,8 @@ constexpr std::int32_t kLensTypeWithoutAELock = 7;
 
 bool exposureModeIsPSAM(const DeviceDetails* d)
 {
-    if (!d)
+    // No exposure modes: not even a user mode counts.
+    if (!d || !d->exposure().exposureSettingsArray || d->exposure().exposureSettingsArray->empty())
         return false;
     const std::string mode = DeviceDetails::titleAt(d->exposure().exposureSettingsArray, d->exposure().exposureSettingCurrentIndex);
     if (mode == ExposureModeType::Program || mode == ExposureModeType::AperturePriority

@@ -122,12 +122,15 @@ void ExposureAdjVC::showEvent(QShowEvent* e)
     setDefaultValueToHvManager();
 }
 
+// A step just made (the menu's, the grid's) may still be on the road: the
+// model's index would undo it, so the road takes the camera's own.
 void ExposureAdjVC::setDefaultValueToHvManager()
 {
     const auto m = model();
     const std::int32_t index = m ? range(*m).ulValueIndex : 0;
     writeValue(index, {.usageEvent = std::optional<std::optional<std::int32_t>>(std::in_place, std::nullopt),
-                          .mode = camera::WriteMode::apply});
+                          .mode = camera::WriteMode::apply,
+                          .writesCameraValue = true});
 }
 
 // From the slider's own tick geometry, each time it or its row moves: fixed

@@ -9,7 +9,8 @@
 // a wheel or key gesture shows each step at once and writes its last one
 // through the stepper's debounce, with one undo entry that restores the
 // value from before the gesture. Each appearance writes the camera's
-// current index back to it (no undo entry, nothing counted).
+// current index back to it, as the camera holds it in the write's turn
+// (no undo entry, nothing counted).
 namespace solvane::settingpane {
 
 class ExposureAdjVC : public SettingDialogVC {

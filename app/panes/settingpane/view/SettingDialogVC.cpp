@@ -186,6 +186,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     w.mode = how.mode;
     w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
     w.readAfter = std::move(how.readAfter);
+    w.writesCameraValue = how.writesCameraValue;
     context_.submit(std::move(w));
 }
 

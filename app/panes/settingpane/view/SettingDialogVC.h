@@ -41,6 +41,9 @@ struct WriteChoice {
     // re-read that follows from the values read.
     bool undoOnlyWhenAccepted = false;
     decltype(camera::SettingWrite::readAfter) readAfter {};
+    // SettingWrite's: what the camera holds is written back, read in the
+    // write's turn while an earlier write of the setting is on its way.
+    bool writesCameraValue = false;
     // The row of the setting written, for a dialog that writes more than one
     // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;

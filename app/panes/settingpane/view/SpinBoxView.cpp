@@ -68,7 +68,7 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
             return;
         }
         if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
-            changeTo(clampToRange(digitsValue(text), range_));
+            changeTo(clampToRange(digitsValue(text), range_), SpinInput::typed);
     });
     row->addWidget(field_);
 
@@ -76,7 +76,7 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     stepper_->setMinValue(range.minimum);
     stepper_->setMaxValue(range.maximum);
     stepper_->setFixedSize(int(kArrowWidth * s + 0.5), int(kHeight * s + 0.5));
-    stepper_->setAction([this](platform::ui::Stepper& st) { changeTo(static_cast<std::int32_t>(st.value())); });
+    stepper_->setAction([this](platform::ui::Stepper& st) { changeTo(static_cast<std::int32_t>(st.value()), SpinInput::stepper); });
     row->addWidget(stepper_);
 
     auto* arrows = new QWidget(this);
@@ -85,8 +85,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     column->setSpacing(0);
     up_ = makeSpinArrow(arrows, "spin_up", view150);
     down_ = makeSpinArrow(arrows, "spin_down", view150);
-    up_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, 1, range_)); });
-    down_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, -1, range_)); });
+    up_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, 1, range_), SpinInput::arrow); });
+    down_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, -1, range_), SpinInput::arrow); });
     column->addWidget(up_);
     column->addWidget(down_);
     row->addWidget(arrows);
@@ -118,11 +118,11 @@ void SpinBoxView::pointerInside(bool inside)
     stepper_->setVisible(!arrows);
 }
 
-void SpinBoxView::changeTo(std::int32_t value)
+void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
 {
     setValue(value);
     if (action_)
-        action_(value_);
+        action_(value_, how);
 }
 
 void SpinBoxView::enterEvent(QEnterEvent* e)

@@ -15,7 +15,8 @@
 // The numeric spin box: a field that takes digits only, a stepper beside it,
 // and up and down arrows in the stepper's place while the pointer is over the
 // box and the field can be edited. Typing ends, a stepper click or an arrow
-// press reports the new value, held in the range without wrapping.
+// press reports the new value, held in the range without wrapping, and which
+// of the three it was.
 namespace solvane::settingpane {
 
 // One of the arrows ("spin_up" or "spin_down"): its normal, hover and
@@ -36,7 +37,7 @@ public:
     NSButton_Hover& downArrow() const { return *down_; }
     bool showsArrows() const { return !up_->isHidden(); }
 
-    void setAction(std::function<void(std::int32_t)> action) { action_ = std::move(action); }
+    void setAction(std::function<void(std::int32_t, SpinInput)> action) { action_ = std::move(action); }
 
     // The pointer over the box or not (the enter and leave events).
     void pointerInside(bool inside);
@@ -46,7 +47,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    void changeTo(std::int32_t value);
+    void changeTo(std::int32_t value, SpinInput how);
 
     SpinRange range_;
     std::int32_t value_ = 0;
@@ -55,7 +56,7 @@ private:
     platform::ui::Stepper* stepper_ = nullptr;
     NSButton_Hover* up_ = nullptr;
     NSButton_Hover* down_ = nullptr;
-    std::function<void(std::int32_t)> action_;
+    std::function<void(std::int32_t, SpinInput)> action_;
 };
 
 } // namespace solvane::settingpane

@@ -71,8 +71,8 @@ void ShutterSpeedVC::viewSetUp()
     minutes_ = new settingpane::SpinBoxView({0, 59}, isView150(), &box());
     // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
-    minutes_->setAction([this](std::int32_t v) { minutesChanged(v); });
-    seconds_->setAction([this](std::int32_t v) { secondsChanged(v); });
+    minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
+    seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
     auto* minuteMark = dialogLabel(box(), s, 12);
     minuteMark->setText("'");
     auto* secondMark = dialogLabel(box(), s, 12);
@@ -338,26 +338,32 @@ void ShutterSpeedVC::changeDuration(std::int32_t setting, std::optional<BulbDura
     publish();
 }
 
-void ShutterSpeedVC::minutesChanged(std::int32_t value)
+// The minute stepper takes its value as typing does (at 1:03 one step down
+// is 0:05); only the minute arrows land on 0:59.
+void ShutterSpeedVC::minutesChanged(std::int32_t value, settingpane::SpinInput how)
 {
     const std::int32_t delta = value - duration_.minutes;
     if (delta == 0)
         return;
-    if (delta == 1 || delta == -1)
+    if (how == settingpane::SpinInput::arrow)
         changeDuration(kBulbMinutes,
             pressDuration(duration_, delta > 0 ? DurationButton::minuteUp : DurationButton::minuteDown));
     else
         changeDuration(kBulbMinutes, typedMinutes(duration_, value));
 }
 
-void ShutterSpeedVC::secondsChanged(std::int32_t value)
+// The second stepper's range puts one step past either end at 60 or -1, so
+// it carries and borrows as the arrows do; a typed count never does.
+void ShutterSpeedVC::secondsChanged(std::int32_t value, settingpane::SpinInput how)
 {
     const std::int32_t delta = value - duration_.seconds;
-    if (delta == 1 || delta == -1)
+    if (delta == 0)
+        return;
+    if (how == settingpane::SpinInput::typed)
+        changeDuration(kBulbSeconds, typedSeconds(duration_, value, true));
+    else
         changeDuration(kBulbSeconds,
             pressDuration(duration_, delta > 0 ? DurationButton::secondUp : DurationButton::secondDown));
-    else if (delta != 0)
-        changeDuration(kBulbSeconds, typedSeconds(duration_, value, true));
 }
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(

@@ -54,8 +54,8 @@ private:
     void setTimerLable();
     void publish();
     void changeDuration(std::int32_t setting, std::optional<BulbDuration> next);
-    void minutesChanged(std::int32_t value);
-    void secondsChanged(std::int32_t value);
+    void minutesChanged(std::int32_t value, settingpane::SpinInput how);
+    void secondsChanged(std::int32_t value, settingpane::SpinInput how);
     void sliderMoved(settingpane::CameraIndex i);
     void arrowPressed(settingpane::StepperArrow a);
     void endTyping();

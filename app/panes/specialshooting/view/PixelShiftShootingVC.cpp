@@ -78,7 +78,7 @@ void PixelShiftShootingVC::viewSetUp()
     contentLayout().addWidget(waitTitle_);
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
-    wait_->setAction([this](std::int32_t v) { waitTimeChanged(v); });
+    wait_->setAction([this](std::int32_t v, SpinInput) { waitTimeChanged(v); });
     auto* mark = specialShootingCaption(box(), s);
     mark->setText("\u201D");
     row->addWidget(wait_);

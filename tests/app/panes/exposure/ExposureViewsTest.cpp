@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <any>
+#include <future>
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
@@ -164,6 +165,32 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     EXPECT_FALSE(d.stepper().slider().isEnabled());
     for (StepperArrow a : kStepperArrows)
         EXPECT_FALSE(d.stepper().arrow(a).isEnabled());
+}
+
+// "+E" and then the dialog at once, the step still on the road: the opening
+// write-back writes what the camera holds in its own turn, so the step stays.
+TEST_F(ExposureViews, OpeningRightAfterAStepKeepsTheStep)
+{
+    setComp(15);
+    std::promise<void> release;
+    road.submit(Work {-1, [held = release.get_future().share()] { held.wait(); }});
+    SettingWrite step;
+    step.setting = 14;
+    step.kind = ValueKind::rangeIndex;
+    step.value = 16;
+    step.undoNotification = std::string(Constants::undoExAdjNotif);
+    step.reads = {exposureCompDialog().reads.front()};
+    road.submit(std::move(step));
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show(); // the model still holds 15
+    release.set_value();
+    runUntilPosted(2);
+    EXPECT_EQ(camera.ranges[14].ulValueIndex, 16);
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 16);
+    EXPECT_EQ(d.stepper().slider().value(), 16);
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
 }
 
 // The pointer held on the slider writes every step at once, each with its

@@ -156,17 +156,26 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     ExposurDimVC d("ExposurDimVC", context);
     d.load();
     d.show();
-    // Each of the three appearances wrote the index back, with no undo entry and nothing counted.
-    settleAfter(6);
-    ASSERT_EQ(camera.log().size(), 6u);
-    for (std::size_t i = 0; i < 6; i += 2)
-        EXPECT_EQ(camera.log()[i], "range 15=9");
+    // Each of the three appearances wrote the index back, with no undo entry
+    // and nothing counted (one still behind another reads the camera first).
+    const auto writes = [this] {
+        std::vector<std::string> w;
+        for (const std::string& call : camera.log())
+            if (call.starts_with("range 15="))
+                w.push_back(call);
+        return w;
+    };
+    for (int i = 0; i < 500 && (writes().size() < 3 || camera.log().back() != "getRange 15"); ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    settleAfter(0);
+    EXPECT_EQ(writes(), std::vector<std::string>(3, "range 15=9"));
     EXPECT_EQ(takeUndoValue(), -99);
     EXPECT_TRUE(usage.empty());
+    const std::size_t opened = camera.log().size();
     d.stepper().arrow(StepperArrow::right).sendAction();
-    settleAfter(8);
-    ASSERT_EQ(camera.log().size(), 8u);
-    EXPECT_EQ(camera.log()[6], "range 15=10");
+    settleAfter(opened + 2);
+    ASSERT_EQ(camera.log().size(), opened + 2);
+    EXPECT_EQ(camera.log()[opened], "range 15=10");
     EXPECT_EQ(model->exposure().internalFlashComp.ulValueIndex, 10);
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(takeUndoValue(), 9);

@@ -206,8 +206,8 @@ TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
 TEST_F(ControlViews, SpinBoxTakesDigitsHoldsTheRangeAndShowsArrowsOnHover)
 {
     SpinBoxView box({0, 59}, false);
-    std::vector<std::int32_t> sent;
-    box.setAction([&](std::int32_t v) { sent.push_back(v); });
+    std::vector<std::pair<std::int32_t, SpinInput>> sent;
+    box.setAction([&](std::int32_t v, SpinInput how) { sent.emplace_back(v, how); });
     box.show();
     EXPECT_FALSE(box.showsArrows());
     box.pointerInside(true);
@@ -222,14 +222,17 @@ TEST_F(ControlViews, SpinBoxTakesDigitsHoldsTheRangeAndShowsArrowsOnHover)
     box.upArrow().sendAction(); // no wrapping at the top
     box.setValue(0);
     box.downArrow().sendAction();
-    EXPECT_EQ(sent, (std::vector<std::int32_t> {59, 59, 0}));
+    box.stepper().step(1);
+    EXPECT_EQ(sent,
+        (std::vector<std::pair<std::int32_t, SpinInput>> {
+            {59, SpinInput::typed}, {59, SpinInput::arrow}, {0, SpinInput::arrow}, {1, SpinInput::stepper}}));
     box.setValue(12);
     box.field().selectAll();
     QTest::keyClick(&box.field(), Qt::Key_Backspace);
     QTest::keyClick(&box.field(), Qt::Key_Return);
     EXPECT_EQ(box.value(), 12); // an emptied field is not 0
     EXPECT_EQ(box.field().stringValue(), "12");
-    EXPECT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent.size(), 4u);
     box.setEditable(false);
     box.pointerInside(true);
     EXPECT_FALSE(box.showsArrows());

@@ -105,6 +105,12 @@ TEST(EnableRules, RulesOfTheirOwnShape)
                 g.camera.exposure().userModeValue = 22;
             },
             false, true},
+        {"bracketing with no exposure modes, even in a user mode of M", CellId::Bracketing,
+            [](Grid& g) {
+                g.camera.exposure().exposureSettingsArray = list({});
+                g.camera.exposure().userModeValue = 22;
+            },
+            false, false},
         {"bracketing with pixel shift", CellId::Bracketing,
             [](Grid& g) { g.camera.pixelShift().pixelShiftShootingModeCurrentIndex = 1; }, false, false},
         {"bracketing not settable", CellId::Bracketing, [](Grid& g) { g.refused.insert(setting::EnableBracketing); },

@@ -178,6 +178,58 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
     EXPECT_TRUE(writes().empty()); // the duration is the application's, not the camera's
 }
 
+// Typing, the stepper and the hover arrows are different actions even when
+// they arrive at the same value: a typed count one away from the counter is
+// no arrow press.
+TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
+{
+    enum class Input { typeMinutes, typeSeconds, minuteStepperDown, minuteArrowDown };
+    struct Case {
+        BulbDuration from;
+        Input input;
+        const char* typed;
+        BulbDuration to;
+    };
+    const Case cases[] = {
+        {{1, 3}, Input::typeMinutes, "0", {0, 5}}, // not the arrow's 0:59
+        {{0, 59}, Input::typeSeconds, "60", {0, 59}}, // held at 59, no carry
+        {{2, 10}, Input::typeSeconds, "9", {2, 9}},
+        {{1, 3}, Input::minuteStepperDown, "", {0, 5}},
+        {{1, 3}, Input::minuteArrowDown, "", {0, 59}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.input)) + " from " + std::to_string(c.from.total()));
+        model->edit().exposure().shutterSettingCurrentIndex = 6;
+        model->edit().exposure().bulbMinuteCounter = c.from.minutes;
+        model->edit().exposure().bulbSecondCounter = c.from.seconds;
+        auto d = open();
+        ASSERT_EQ(d->duration(), c.from);
+        const auto type = [](settingpane::SpinBoxView& box, const char* text) {
+            box.field().setFocus();
+            box.field().selectAll();
+            QTest::keyClicks(&box.field(), text);
+            QTest::keyClick(&box.field(), Qt::Key_Return);
+        };
+        switch (c.input) {
+        case Input::typeMinutes:
+            type(d->minuteBox(), c.typed);
+            break;
+        case Input::typeSeconds:
+            type(d->secondBox(), c.typed);
+            break;
+        case Input::minuteStepperDown:
+            d->minuteBox().stepper().step(-1);
+            break;
+        case Input::minuteArrowDown:
+            d->minuteBox().pointerInside(true);
+            d->minuteBox().downArrow().sendAction();
+            break;
+        }
+        EXPECT_EQ(d->duration(), c.to);
+        EXPECT_EQ(handed.seconds, std::uint32_t(c.to.total()));
+    }
+}
+
 TEST_F(ShutterSpeedDialog, UndoOfTheDurationReloadsTheFields)
 {
     model->edit().exposure().shutterSettingCurrentIndex = 6;
