@@ -240,11 +240,12 @@ constexpr std::array kHandRows {
 // the table), and every custom setting has its hand row.
 constexpr bool handRowsAreTheCustomOnes()
 {
-    for (const UndoRow& r : kHandRows) {
-        const SettingRow* s = bridge::findSetting(r.setting);
-        if (s && s->undo != SettingUndo::custom)
-            return false;
-    }
+    // Walked by reference, not through findSetting's pointer: the sanitizers'
+    // null checks make a pointer test no constant expression.
+    for (const UndoRow& r : kHandRows)
+        for (const SettingRow& s : bridge::kAppSettings)
+            if (s.number == r.setting && s.undo != SettingUndo::custom)
+                return false;
     for (const SettingRow& s : bridge::kAppSettings) {
         if (s.undo != SettingUndo::custom)
             continue;

@@ -40,15 +40,23 @@ constexpr OnOffCell kCells[] = {
 };
 constexpr std::size_t kCount = std::size(kCells);
 
-// An on/off dialog writes 1 or 0 to a setting the table undoes.
+// An on/off dialog writes 1 or 0 to a setting the table undoes. Walked by
+// reference, not through findSetting's pointer: the sanitizers' null checks
+// make a pointer test no constant expression.
+constexpr bool isOnOffSetting(std::int32_t number)
+{
+    for (const bridge::SettingRow& row : bridge::kAppSettings)
+        if (row.number == number)
+            return !row.undoNotification.empty()
+                && (row.kind == bridge::SettingKind::Bool || row.kind == bridge::SettingKind::Unsigned);
+    return false;
+}
+
 constexpr bool cellsAreOnOffSettings()
 {
-    for (const OnOffCell& c : kCells) {
-        const bridge::SettingRow* row = bridge::findSetting(c.setting);
-        if (!row || row->undoNotification.empty()
-            || (row->kind != bridge::SettingKind::Bool && row->kind != bridge::SettingKind::Unsigned))
+    for (const OnOffCell& c : kCells)
+        if (!isOnOffSetting(c.setting))
             return false;
-    }
     return true;
 }
 static_assert(cellsAreOnOffSettings(), "GridCells.def: an ON_OFF_DIALOG cell names an undone Bool or Unsigned setting");
