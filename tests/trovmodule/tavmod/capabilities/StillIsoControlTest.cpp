@@ -73,8 +73,11 @@ TEST_F(StillIsoControl, RefusedNotificationAndMissingSinkAreLogged)
         EXPECT_FALSE(vendortest::faceOf<IHvTransBoolean>(c, hv::kIID_TransBoolean)->SetValue(1));
     }
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", " SetFlag ") && logcapture::loggedAt("1 2 ", " Error in NotifySubject(). "));
-    world.withoutEventSink = true;
-    EXPECT_EQ(world.ready(kHvClassCHvCapIsoControl), nullptr);
+    // A world of its own: the fixture's keeps the capability made above.
+    vendortest::FakeSource bare;
+    bare.withoutEventSink = true;
+    EXPECT_EQ(bare.ready(kHvClassCHvCapIsoControl), nullptr);
+    bare.releaseAll();
     hvlog::setOutput(nullptr, nullptr);
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in  getting kHvTROVCapability_EventProc. "));
 }
