@@ -473,8 +473,6 @@ void MainWindowSession::closed()
         app_.restoreSetting->isMute = window_->isMute();
     }
     closeLiveView();
-    // The pane leaves the screen with the window, before the settings files are written.
-    shutter_->viewWillDisappear();
     shell_.terminate();
 }
 
