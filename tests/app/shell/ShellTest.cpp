@@ -917,6 +917,35 @@ TEST_F(ShellTest, MenusComeBackWithThePaneRefreshAfterAShooting)
     quitQuietly();
 }
 
+// A modal window holds the menus off: neither the pane refreshes nor the
+// connection rule of an idle camera bring About, Quit or Options back.
+TEST_F(ShellTest, AModalWindowKeepsTheMenusOffThroughRefreshes)
+{
+    using O = shell::MenuOutlet;
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bool modal = true;
+    host.modalRunning = [&] { return modal; };
+    delegate.setMenuMainItemListEnable(false);
+    const std::vector<O> held {O::aboutMenuItem, O::quitMenuItem, O::hideMenuItem, O::optionMenuItem,
+        O::muteMenuItem, O::frontScreenMenuItem, O::helpMenuItem};
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* refresh : {"UpdateUINotif", "timerShootingNotif", ""}) {
+        if (*refresh)
+            center.post(refresh);
+        else
+            delegate.setMenuItemListBasedOnDeviceConnection();
+        for (O o : held)
+            EXPECT_FALSE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name << " after " << refresh;
+        EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].enabled);
+    }
+    modal = false;
+    center.post("UpdateUINotif");
+    for (O o : held)
+        EXPECT_TRUE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name;
+    quitQuietly();
+}
+
 // A failed shooting's alert turns the whole menu off; once it is answered the
 // menu follows the shooting again, with or without the camera, so Quit works.
 TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
