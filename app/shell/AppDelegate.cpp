@@ -272,6 +272,12 @@ void AppDelegate::getOptionData()
     app_.OptionObj = options ? std::move(options) : settings::OptionsModal::defaults();
 }
 
+void AppDelegate::checkView150()
+{
+    isView150 = app_.OptionObj && app_.OptionObj->Enviormental.isView150();
+    shell::checkView150(mainMenu, isView150);
+}
+
 settings::RestoreContext AppDelegate::restoreContext() const
 {
     settings::RestoreContext context;
@@ -368,6 +374,7 @@ void AppDelegate::applicationWillFinishLaunching()
         copyFileFromFolderToFolder(name, "config");
     isApplicationWillTerminate = false;
     getOptionData();
+    checkView150();
     getRestoreData();
     if (app_.restoreSetting) {
         app_.restoreSetting->releaseNoOfShoot = 2;
@@ -377,7 +384,6 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbSecond = 5;
     }
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
-    shell::checkView150(mainMenu, app_.OptionObj && app_.OptionObj->Enviormental.isView150());
     applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
     host_.mainMenuChanged();
     isSDKIntialize = loaded && appControler_->initializeSDK();

@@ -114,6 +114,11 @@ public:
     bool saveRestoreJsonFile();
     void checkdate();
 
+    // The 150 % display size, as the options gave it at launch: a size
+    // changed later shows in windows from the next start on.
+    bool isView150 = true;
+    void checkView150();
+
     bool isSDKIntialize = false;
     bool isApplicationWillTerminate = false;
     bool isApplicationLaunch = true;

@@ -173,6 +173,8 @@ TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(defaults.intValue(shell::kToolTipsFontSizeKey, -1), expected)
             << (displaySize ? std::to_string(displaySize->value_or(-1)) : "no file");
+        EXPECT_EQ(shell::SharedDelegateState(launching).isView150(), expected == 19);
+        EXPECT_EQ(launching.mainMenu.fontSize, expected == 19 ? 19 : 14);
     }
 }
 
@@ -576,9 +578,12 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     EXPECT_EQ(shared.restoreFlag(AppDelegateState::RestoreFlag::isConnectionPane), true);
     shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true);
     EXPECT_TRUE(delegate.state().restoreSetting->isBottomArrow);
+    EXPECT_TRUE(shared.isView150()); // only the launch's check sets it
+    delegate.checkView150();
     EXPECT_FALSE(shared.isView150());
+    // A display size changed while running waits for the next start.
     delegate.state().OptionObj->Enviormental.Display_Size = 1;
-    EXPECT_TRUE(shared.isView150());
+    EXPECT_FALSE(shared.isView150());
     EXPECT_FALSE(shared.shootingGoing());
 }
 
