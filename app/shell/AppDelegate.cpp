@@ -235,16 +235,15 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
     }
     const fs::path source = *resources / file;
     const fs::path target = platform::folders::productPreferencesFolder() / file;
+    // A copy there already is every start after the first: never replaced,
+    // whatever it holds, and no warning.
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        applog::debug("Unable to copy file");
+        return;
+    }
     const auto shipped = fs::file_size(source, ec);
     if (ec) {
         applog::warning("Unable to copy file");
-        return;
-    }
-    // A copy there already is every start after the first: kept, no warning.
-    // One of another size than the shipped file was cut short (a full disk)
-    // and is replaced.
-    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == shipped && !ec) {
-        applog::debug("Unable to copy file");
         return;
     }
     // Copied beside it and renamed over it once whole, so a copy cut short
@@ -452,6 +451,13 @@ bool AppDelegate::refusedForNow() const
 void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
 {
     index = static_cast<std::int64_t>(app_.undoRedo.undoCount());
+    // The maker's notification application, when it is installed; its answer is not ours to act on.
+    if (appControler_)
+        bridge::launchBLT2Starter(notificationStarterPath);
+    // The frames these keep belong to a run that is over.
+    auto& defaults = platform::Defaults::standard();
+    defaults.remove(Constants::Framekey);
+    defaults.remove(Constants::oldFrameKey);
     // The rest of the launch follows the default camera's connection and refresh.
     connectDefaultCamera([this, launched = std::move(launched)] {
         finishLaunchingAfterConnection();
@@ -522,13 +528,15 @@ void AppDelegate::watchForArrivals()
         cameraDetected();
 }
 
-void AppDelegate::deviceBrowserDidAddDevice(const std::string&, bool)
+void AppDelegate::deviceBrowserDidAddDevice(const std::string& name, bool)
 {
+    applog::debug("device Name " + name);
     cameraDetected();
 }
 
-void AppDelegate::deviceBrowserDidRemoveDevice(const std::string&, bool)
+void AppDelegate::deviceBrowserDidRemoveDevice(const std::string& name, bool)
 {
+    applog::debug("device diconnect name " + name);
     deviceDisconnectTimer_.cancel();
     deviceDisconnectTimer_ = platform::RunLoop::main().addTimer(disconnectionDelay, [this] { cameraRemoved(); });
 }
@@ -603,8 +611,6 @@ void AppDelegate::cameraRemoved()
             return; // still there: it stays connected
         }
     // The connected camera has gone.
-    isDisconnectedCalled = true;
-    appControler_->disConnectDevice();
     post(Constants::close_NSOpenSavePanel_DisplayNotif);
     if (connected->movie().isMovieRecordingStart == 1)
         post(Constants::movieRecordingInterruptedNotif);

@@ -4,6 +4,7 @@
 #include "app/bridge/CameraBrowsers.h"
 #include "app/bridge/HalvoUIManager.h"
 #include "app/controls/AppWindows.h"
+#include "app/shared/Constants.h"
 #include "app/shared/PaneLife.h"
 #include "app/shell/DelegateHost.h"
 #include "app/shell/HvtUlixUtility.h"
@@ -140,6 +141,8 @@ public:
 
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;
+    // The notification application's starter, started with "-a" as the launch completes.
+    std::string notificationStarterPath {Constants::Bulletra_2_Path};
 
     // The main menu's state; the host is told after each change so that
     // the menu bar shows it.

@@ -184,9 +184,34 @@ std::string fileText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A copy there already is kept, unless it is not the shipped file's size:
-// a copy cut short by a full disk used to stay for good.
-TEST_F(ShellTest, ConfigurationCopiesAreKeptUnlessCutShort)
+// The launch completion starts the notification application's starter with
+// "-a" and forgets the window frames kept under the two frame keys.
+TEST_F(ShellTest, LaunchCompletionStartsTheNotificationStarterAndForgetsTheFrames)
+{
+    std::string folderName = (fs::temp_directory_path() / "solvane-starter.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folderName.data()), nullptr);
+    const fs::path folder = folderName;
+    const fs::path starter = folder / "LaunchStarter";
+    std::ofstream(starter) << "#!/bin/sh\necho \"$@\" > \"$0.args.part\" && mv \"$0.args.part\" \"$0.args\"\n";
+    fs::permissions(starter, fs::perms::owner_all);
+    delegate.notificationStarterPath = starter.string();
+    auto& defaults = platform::Defaults::standard();
+    for (std::string_view key : {Constants::Framekey, Constants::oldFrameKey})
+        ASSERT_TRUE(defaults.setString(key, "{{0, 0}, {800, 600}}"));
+    launchQuietly();
+    for (std::string_view key : {Constants::Framekey, Constants::oldFrameKey})
+        EXPECT_EQ(defaults.stringValue(key, "gone"), "gone") << key;
+    const fs::path args = folder / "LaunchStarter.args";
+    for (int i = 0; i < 500 && !fs::exists(args); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(fileText(args), "-a\n");
+    quitQuietly();
+    fs::remove_all(folder);
+}
+
+// A copy there already is kept whatever it holds; a piece left by a copy
+// cut short does not stand in the way.
+TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
 {
     delegate.createFolder();
     const auto resources = platform::bundle::resourcesFolder();
@@ -196,17 +221,19 @@ TEST_F(ShellTest, ConfigurationCopiesAreKeptUnlessCutShort)
     std::string mine = shipped;
     mine[0] = mine[0] == '#' ? ';' : '#';
     std::ofstream(prefs / "TrovLayer.config", std::ios::binary) << mine;
-    std::ofstream(prefs / "RangeValue.config", std::ios::binary) << fileText(*resources / "RangeValue.config").substr(0, 10);
+    const std::string shorter = fileText(*resources / "RangeValue.config").substr(0, 10);
+    std::ofstream(prefs / "RangeValue.config", std::ios::binary) << shorter;
     std::ofstream(prefs / "DC_PTP_Config.config.part") << "left by a copy cut short";
     CapturedLog log;
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
     // The copy kept is the usual case, not a warning; a missing source is.
     using solvane::applog::Level;
-    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::warning, "Source File not found."}}));
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::debug, "Unable to copy file"},
+                             {Level::warning, "Source File not found."}}));
     EXPECT_EQ(fileText(prefs / "TrovLayer.config"), mine);
-    for (const char* file : {"RangeValue.config", "DC_PTP_Config.config"})
-        EXPECT_EQ(fileText(prefs / file), fileText(*resources / file)) << file;
+    EXPECT_EQ(fileText(prefs / "RangeValue.config"), shorter);
+    EXPECT_EQ(fileText(prefs / "DC_PTP_Config.config"), fileText(*resources / "DC_PTP_Config.config"));
     EXPECT_FALSE(fs::exists(prefs / "DC_PTP_Config.config.part"));
 }
 
@@ -480,7 +507,11 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
             platform::RunLoop::main().runOnce(10ms);
     };
     // A removal report for another device leaves the listed camera connected.
-    delegate.deviceBrowserDidRemoveDevice("other", false);
+    {
+        CapturedLog log;
+        delegate.deviceBrowserDidRemoveDevice("other", false);
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::debug, "device diconnect name other"}}));
+    }
     pump([] { return false; });
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
 
@@ -493,9 +524,16 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     pump([&] { return !delegate.state().connectedDeviceDetails; });
     EXPECT_FALSE(delegate.state().connectedDeviceDetails);
     EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);
+    // A loss is no disconnection the user started.
+    EXPECT_FALSE(delegate.isDisconnectedCalled);
 
     fake.function<void(int)>("FakeSdk_setCameras")(1);
-    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    {
+        CapturedLog log;
+        delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+        const CapturedLog::Lines::value_type line {solvane::applog::Level::debug, "device Name Fake Camera"};
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end());
+    }
     pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
     delegate.applicationWillTerminate();
