@@ -754,8 +754,6 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
     arrivalWatchTimer_.cancel();
-    deviceBrowser_.setDelegate(nullptr);
-    deviceBrowser_.stop();
     bonBrowser_.setDelegate(nullptr);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     // The capability passes under way read the camera through the module:
@@ -777,7 +775,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
                unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
            });
-    enum class Release { freed, cameraGone, failed };
+    enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
     auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
@@ -791,8 +789,10 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         } else if (locked) {
             wasUnlocked = controller->setBoolCapability(bridge::setting::LockCamera, false);
         }
+        // A camera that keeps its controls locked is left as it is: live
+        // view, the module and the browser too.
         if (!wasUnlocked)
-            applog::warning("The camera could not be unlocked; its session is closed all the same.");
+            return Release::stillLocked;
         controller->stopLiveView();
         // One close: the module waits itself for a shooting's files still
         // arriving, and a close under way is no event of ours any more.
@@ -813,7 +813,15 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         (void)appControler_.release();
         return false;
     }
-    switch (release.get()) {
+    const Release released = release.get();
+    if (released == Release::stillLocked) {
+        applog::warning("The camera could not be unlocked; it is left as it is.");
+        return false;
+    }
+    deviceBrowser_.setDelegate(nullptr);
+    deviceBrowser_.stop();
+    switch (released) {
+    case Release::stillLocked:
     case Release::freed:
         break;
     case Release::cameraGone:

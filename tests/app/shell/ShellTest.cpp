@@ -346,6 +346,27 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
 }
 
+// A locked camera that refuses to be unlocked at the end is left as it is:
+// the module is not freed. A later quit that unlocks it frees it.
+TEST_F(ShellTest, TerminationStopsAtAFailedUnlock)
+{
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bool yes = true;
+    delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
+    delegate.state().connectedDeviceDetails->release().isPCModeLockCamera = 1;
+    const int freedBefore = fake.function<int()>("FakeSdk_freed")();
+    fake.function<void(uint32_t)>("FakeSdk_setRefusedSet")(0x8141);
+    EXPECT_FALSE(delegate.applicationWillTerminate());
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 1);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore);
+    EXPECT_TRUE(delegate.isSDKIntialize);
+    fake.function<void(uint32_t)>("FakeSdk_setRefusedSet")(0);
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
+    testing::internal::GetCapturedStdout();
+}
+
 // With the camera's road installed the launch frees the camera's controls on
 // it, before the camera is read, and the quit gives a locked camera's back on
 // it, before the camera is released.
