@@ -197,6 +197,31 @@ TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
     }
 }
 
+// The pattern is one picture stretched over the frame, not repeated: on an
+// all-white frame the overlay is the pattern at the frame's size.
+TEST_F(ControlScreens, HighlightPatternIsStretchedOverTheFrame)
+{
+    const QImage pattern = platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash");
+    ASSERT_FALSE(pattern.isNull());
+    QImage frame(pattern.width() * 3, pattern.height() * 2, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    const QImage overlay = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+    ASSERT_EQ(overlay.size(), frame.size());
+    QImage stretched(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    stretched.fill(Qt::transparent);
+    {
+        QPainter painter(&stretched);
+        painter.drawImage(stretched.rect(), pattern);
+    }
+    EXPECT_EQ(overlay.convertToFormat(QImage::Format_ARGB32_Premultiplied), stretched);
+    // Black holds no highlight: nothing of the pattern shows.
+    frame.fill(Qt::black);
+    const QImage clear = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+    for (int y = 0; y < clear.height(); y += 7)
+        for (int x = 0; x < clear.width(); x += 7)
+            ASSERT_EQ(qAlpha(clear.pixel(x, y)), 0) << x << "," << y;
+}
+
 TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
 {
     QWidget parent;
