@@ -1011,7 +1011,8 @@ TEST_F(ShellTest, AModalWindowKeepsTheMenusOffThroughRefreshes)
 }
 
 // A failed shooting's alert turns the whole menu off; once it is answered the
-// menu follows the shooting again, with or without the camera, so Quit works.
+// pane's next refresh has the menu follow the shooting again, with or
+// without the camera, so Quit works.
 TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
 {
     using O = shell::MenuOutlet;
@@ -1025,7 +1026,7 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
     };
     const auto answered = [&] {
         app.isCompProcShootingFailedAlertShowing = false;
-        app.services().refreshMainMenu();
+        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto quitUsable = [&] {
