@@ -1,5 +1,6 @@
 // Each control drawn offscreen at 100 % and 150 % into build/screens/ for
 // people to look at, plus the checks that need a widget.
+#include "CapturedLog.h"
 #include "FakeAppDelegate.h"
 #include "app/controls/CustomNSButtonCell.h"
 #include "app/controls/CustomSlider.h"
@@ -292,13 +293,31 @@ TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
     slider->setAction([&](platform::ui::Slider&) { ++actions; });
     QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
+    using solvane::applog::Level;
+    CapturedLog log;
     QApplication::sendEvent(slider, &e);
     EXPECT_EQ(slider->value(), 52); // two notches, a hundredth of the range each
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(parent.wheels, 0);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Value -------->52.000000"},
+                             {Level::debug, " self.floatValue -------->50.000000"}, {Level::debug, " Timer called  -------->"}}));
+    // A range of one value: only the two value lines.
+    log.lines.clear();
+    slider->setMinValue(52);
+    slider->setMaxValue(52);
+    QApplication::sendEvent(slider, &e);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Value -------->52.000000"},
+                             {Level::debug, " self.floatValue -------->52.000000"}}));
+    EXPECT_EQ(actions, 1);
+    log.lines.clear();
+    slider->actionTo();
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, " Sleder action called -------->"}}));
+    log.lines.clear();
     slider->setEnabled(false);
     QApplication::sendEvent(slider, &e);
     EXPECT_EQ(slider->value(), 52);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 namespace {
