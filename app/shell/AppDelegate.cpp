@@ -304,8 +304,11 @@ bool AppDelegate::saveOptionJsonFile()
         return false;
     // Written over the old file in one step; the old file stays when this fails.
     auto store = settings::optionsStore();
-    if (!store.createWriteFile(*app_.OptionObj))
+    if (!store.createWriteFile(*app_.OptionObj)) {
+        applog::warning("File option not saved");
         return false;
+    }
+    applog::debug("File option saved");
     if (auto reread = store.readJsonFile(settings::kOptionsFileName))
         app_.OptionObj = std::move(reread);
     return true;

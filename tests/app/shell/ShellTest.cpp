@@ -277,11 +277,20 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
     EXPECT_FALSE(delegate.saveRestoreJsonFile()); // no preferences folder yet
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(delegate.state().restoreSetting->isMute);
+    {
+        CapturedLog log(solvane::applog::Level::warning);
+        EXPECT_FALSE(delegate.saveOptionJsonFile());
+        EXPECT_NE(log.text().find("File option not saved\n"), std::string::npos);
+    }
     delegate.createFolder();
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(delegate.saveRestoreJsonFile());
-    EXPECT_TRUE(delegate.saveOptionJsonFile());
-    testing::internal::GetCapturedStdout();
+    {
+        CapturedLog log;
+        EXPECT_TRUE(delegate.saveRestoreJsonFile());
+        EXPECT_TRUE(delegate.saveOptionJsonFile());
+        for (const char* line : {"Restore File Saved", "File option saved"})
+            EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::make_pair(solvane::applog::Level::debug, std::string(line))),
+                log.lines.end()) << line;
+    }
     delegate.state().restoreSetting.reset();
     delegate.getRestoreData();
     EXPECT_TRUE(delegate.state().restoreSetting->isMute);
