@@ -224,6 +224,18 @@ void AppDelegate::createFolder()
         applog::warning("Unable to create directory " + ec.message());
 }
 
+std::string AppDelegate::checkSettingsDicExists()
+{
+    const fs::path folder = platform::folders::productPreferencesFolder();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec)) && !platform::folders::createFolders(folder, 0700, ec)) {
+        applog::warning(ec.message());
+        return {};
+    }
+    applog::debug(folder.string());
+    return folder.string();
+}
+
 void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile)
 {
     const std::string file = nameForFile + "." + extForFile;
@@ -385,6 +397,7 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbMinute = 0;
         app_.restoreSetting->bulbSecond = 5;
     }
+    checkSettingsDicExists();
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
     applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
     host_.mainMenuChanged();

@@ -108,6 +108,8 @@ public:
     // Settings files.
     static bool directoryExistsAtPath(const std::filesystem::path& path);
     void createFolder();
+    // The preferences folder, made when nothing is there; "" when it cannot be.
+    std::string checkSettingsDicExists();
     void copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile);
     void getOptionData();
     void getRestoreData();

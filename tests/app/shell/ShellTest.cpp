@@ -209,6 +209,30 @@ TEST_F(ShellTest, LaunchCompletionStartsTheNotificationStarterAndForgetsTheFrame
     fs::remove_all(folder);
 }
 
+// The settings folder's check makes the folder when nothing is there and
+// answers its path; with a file where a folder of its path should be, "".
+TEST_F(ShellTest, SettingsFolderCheckMakesTheFolderAndAnswersItsPath)
+{
+    using solvane::applog::Level;
+    {
+        CapturedLog log;
+        EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string());
+        EXPECT_TRUE(fs::is_directory(prefs));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, prefs.string()}}));
+        EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string()); // there already
+    }
+    const fs::path maker = prefs.parent_path();
+    fs::remove_all(maker);
+    std::ofstream(maker) << "not a folder";
+    {
+        CapturedLog log;
+        EXPECT_EQ(delegate.checkSettingsDicExists(), "");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines.front().first, Level::warning);
+    }
+    fs::remove(maker);
+}
+
 // A copy there already is kept whatever it holds; a piece left by a copy
 // cut short does not stand in the way.
 TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
