@@ -589,8 +589,10 @@ void AppDelegate::checkDeviceConnection()
         return;
     connectDefaultCamera([this] {
         // The module may list a camera a moment after the browser saw it,
-        // and a busy camera may take the connection a moment later.
-        const bool again = !app_.connectedDeviceDetails && rechecksLeft_-- > 0;
+        // and a busy camera may take the connection a moment later. A
+        // listed camera that refuses as busy is tried for as long as it
+        // stays so: it may be busy for minutes and no new arrival comes.
+        const bool again = !app_.connectedDeviceDetails && (app_.isCameraBusy || rechecksLeft_-- > 0);
         if (!again)
             app_.isCameraBusy = false; // no longer tried
         for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
