@@ -793,9 +793,13 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
                unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
            });
+    // A shooting of stills under way keeps the module from being freed: it
+    // is cancelled first, the pictures it gave so far kept.
+    const bool shooting = camera && utilities::checkisShootingGoing(app_) && !utilities::checkisRecordingGoing(app_);
     enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, unlock = std::move(unlock)]() mutable {
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting,
+                                                      unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
         if (unlockOnRoad) {
             // Work the controller's end drops leaves the promise broken: not unlocked.
@@ -811,9 +815,10 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // view, the module and the browser too.
         if (!wasUnlocked)
             return Release::stillLocked;
+        if (shooting)
+            controller->cancelShooting(true);
         controller->stopLiveView();
-        // One close: the module waits itself for a shooting's files still
-        // arriving, and a close under way is no event of ours any more.
+        // One close: a close under way is no event of ours any more.
         if (controller->freeSDK())
             return Release::freed;
         // A camera that has gone sends nothing more and holds nothing of ours.
