@@ -818,7 +818,8 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         if (shooting)
             controller->cancelShooting(true);
         controller->stopLiveView();
-        // One close: a close under way is no event of ours any more.
+        // One close: the module waits itself for a cancelled shooting's last
+        // files, and a close under way is no event of ours any more.
         if (controller->freeSDK())
             return Release::freed;
         // A camera that has gone sends nothing more and holds nothing of ours.
