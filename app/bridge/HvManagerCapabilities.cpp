@@ -155,6 +155,57 @@ StringStepCapInfo HvManager::GetStringStepCapability(std::uint32_t id, std::uint
     return info;
 }
 
+namespace {
+
+// The custom profiles 201 to 209 of the look profile, their data in a capability of their own.
+constexpr std::uint32_t kFirstCustomProfile = 201;
+constexpr std::uint32_t kLastCustomProfile = 209;
+
+bool customLookProfile(std::uint32_t id, std::uint32_t value)
+{
+    return (id == kHvTROVCapability_LookProfile || id == kHvTROVCapability_MovieLookProfile)
+        && value >= kFirstCustomProfile && value <= kLastCustomProfile;
+}
+
+} // namespace
+
+std::string HvManager::customLookProfileText(std::uint32_t id, std::uint32_t value)
+{
+    const std::uint32_t data = id == kHvTROVCapability_LookProfile ? kHvTROVCapability_LookProfileDataEx2
+                                                                   : kHvTROVCapability_MovieLookProfileDataEx2;
+    std::int32_t base = 0;
+    const std::string name = GetLookProfileData(value, data, base);
+    // Its family (2 based on a standard profile, 3 on a creative one), its
+    // slot, then its name.
+    std::string text = base < 99 ? "2" : "3";
+    text += "C-" + std::to_string(value - 200);
+    if (!name.empty())
+        text += "_" + name;
+    return text;
+}
+
+std::string HvManager::GetLookProfileData(std::uint32_t item, std::uint32_t capability, std::int32_t& baseProfile)
+{
+    std::uint8_t buffer[kLookProfileDataBytes] = {};
+    LookProfileDataRecord request {item, kLookProfileDataBytes, 0, buffer};
+    void* value = &request;
+    std::uint32_t type = kHvTROVDataType_Generic;
+    if (GetCapability(capability, kHvSDKGetSetting_Current, &value, &type) != 0) {
+        *console << "Failed to get capability value\n";
+        return {};
+    }
+    if (type != kHvTROVDataType_Generic) {
+        *console << "Invalid data type returned\n";
+        return {};
+    }
+    *console << "CapValueFound\n";
+    baseProfile = static_cast<std::int8_t>(buffer[0]);
+    const auto* text = reinterpret_cast<const char*>(buffer + 2);
+    std::string name(text, strnlen(text, 20));
+    *console << "name = " << name;
+    return name;
+}
+
 CapInfoType HvManager::GetEnumCapability(std::uint32_t id, std::uint32_t request)
 {
     CapInfoType info;
@@ -199,7 +250,7 @@ CapInfoType HvManager::GetEnumCapability(std::uint32_t id, std::uint32_t request
             for (std::uint32_t i = 0; i < count; ++i) {
                 std::uint32_t v = 0;
                 std::memcpy(&v, data + std::size_t(i) * sizeof v, sizeof v);
-                info.texts[i] = *enumValueText(id, v);
+                info.texts[i] = customLookProfile(id, v) ? customLookProfileText(id, v) : *enumValueText(id, v);
             }
         }
         if (printsTexts(id))

@@ -3,6 +3,7 @@
 // procedures and lets the test drive them (FakeSdk_* functions).
 #include "HvTROVSdk.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -79,6 +80,7 @@ struct ExtraValue {
     uint16_t element = 0;
 };
 std::mutex gExtraLock;
+std::vector<uint32_t> gLookProfileItems; // the custom profiles asked for, in order
 std::vector<tagHvTROVCapInfo> gExtraCaps;
 std::map<uint32_t, ExtraValue> gExtra;
 void addExtra(uint32_t id, uint32_t operations, ExtraValue value)
@@ -297,6 +299,17 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
         *type = v.dataType;
         if (v.dataType == kHvTROVDataType_Enum) {
             *value = enumRecord(v.enumType, v.count, v.index, v.data.data(), v.data.size(), v.element);
+        } else if (v.dataType == kHvTROVDataType_Generic && (id == 0x8501 || id == 0x8502)) {
+            // A custom look profile: the request names the profile and holds the buffer to fill.
+            struct Request {
+                uint32_t item;
+                uint32_t size;
+                uint8_t reserved;
+                uint8_t* buffer;
+            };
+            auto* request = static_cast<Request*>(*value);
+            gLookProfileItems.push_back(request->item);
+            std::memcpy(request->buffer, v.data.data(), std::min<size_t>(v.data.size(), request->size));
         } else if (v.dataType == kHvTROVDataType_Generic) {
             // The caller's own record.
             std::memcpy(*value, v.data.data(), v.data.size());
@@ -396,6 +409,23 @@ HVTROV_API void FakeSdk_setRecord(uint32_t id, const void* bytes, uint32_t size)
     ExtraValue v {kHvTROVDataType_Generic, 0, 0, {}, 0, 0};
     v.data.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
     addExtra(id, 0x06, std::move(v));
+}
+// Every custom look profile's data: the profile it is based on and its name.
+HVTROV_API void FakeSdk_setLookProfileData(uint32_t id, int8_t base, const char* name)
+{
+    ExtraValue v {kHvTROVDataType_Generic, 0, 0, std::vector<uint8_t>(22, 0), 0, 0};
+    v.data[0] = static_cast<uint8_t>(base);
+    std::memcpy(v.data.data() + 2, name, std::min<size_t>(std::strlen(name), 20));
+    addExtra(id, 0x06, std::move(v));
+}
+// The custom profiles asked for since the last call, oldest first (at most `max`).
+HVTROV_API uint32_t FakeSdk_lookProfileItems(uint32_t* out, uint32_t max)
+{
+    std::lock_guard hold(gExtraLock);
+    const auto n = static_cast<uint32_t>(std::min<size_t>(max, gLookProfileItems.size()));
+    std::copy_n(gLookProfileItems.begin(), n, out);
+    gLookProfileItems.clear();
+    return n;
 }
 // A capability that only starts an operation.
 HVTROV_API void FakeSdk_setStartOnly(uint32_t id) { addExtra(id, 0x01, ExtraValue {}); }

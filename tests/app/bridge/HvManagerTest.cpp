@@ -277,3 +277,46 @@ TEST(HvManagerFree, ReleasesByDataType)
 }
 
 } // namespace
+
+namespace {
+
+// Custom look profiles (201 to 209) take their text from the profile's data:
+// the family digit (2 based on a standard profile, 3 from 99 on, the base's
+// byte read with its sign), the slot, then the name when it has one.
+TEST_F(HvManagerTest, CustomLookProfilesAreNamedFromTheirData)
+{
+    struct Case {
+        std::uint32_t capability;
+        std::uint32_t data;
+        std::int8_t base;
+        const char* name;
+        std::uint32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, 3, "Mine", 201, "2C-1_Mine"},
+        {kHvTROVCapability_MovieLookProfile, kHvTROVCapability_MovieLookProfileDataEx2, 120, "", 209, "3C-9"},
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, 99, "Twenty characters ok", 202,
+            "3C-2_Twenty characters ok"},
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, -1, "A", 203, "2C-3_A"},
+        // Next to the custom range: the table's text for a value it lacks.
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, 3, "Mine", 210, "7UnKnow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::uint32_t values[] = {1, c.value};
+        control<void(uint32_t, uint32_t, const uint32_t*, uint32_t)>("FakeSdk_setEnum")(c.capability, 0, values, 2);
+        control<void(uint32_t, int8_t, const char*)>("FakeSdk_setLookProfileData")(c.data, c.base, c.name);
+        const CapInfoType info = manager.GetEnumCapability(c.capability, kHvSDKGetSetting_List);
+        ASSERT_TRUE(info.ok);
+        EXPECT_EQ(info.texts, (std::vector<std::string> {"0SD_Standard", c.text}));
+        std::uint32_t asked[4] = {};
+        const std::uint32_t n = control<uint32_t(uint32_t*, uint32_t)>("FakeSdk_lookProfileItems")(asked, 4);
+        EXPECT_EQ(std::vector<std::uint32_t>(asked, asked + n),
+            c.value <= 209 ? std::vector<std::uint32_t> {c.value} : std::vector<std::uint32_t> {});
+    }
+    EXPECT_NE(console.str().find("CapValueFound\nname = Mine"), std::string::npos);
+    control<void()>("FakeSdk_clearExtras")();
+}
+
+} // namespace
