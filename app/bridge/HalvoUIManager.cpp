@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iostream>
 #include <optional>
 #include <span>
 
@@ -884,11 +885,12 @@ bool HalvoUIManager::updateDeviceList()
 {
     if (host_.isTerminating())
         return true;
-    if (!controller_.enumDevices())
-        return false;
+    // A failed listing leaves the list as it was, which is filtered all the same.
+    const bool listed = controller_.enumDevices();
+    applog::info("ok");
     const auto connected = app_.connectedDeviceDetails;
     controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
-    return true;
+    return listed;
 }
 
 void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
@@ -897,6 +899,7 @@ void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
     const std::size_t count = std::min<std::size_t>(devices.size(), 5);
     for (std::size_t k = count; k-- > 0;) {
         const auto& d = devices[k];
+        std::cout << DeviceDetails::text(d->Name) << '\n';
         if (!d->Availability)
             continue;
         const HvCapInfo info = controller_.connectDevice(d->ID);

@@ -61,7 +61,8 @@ public:
     // Lists the cameras again and drops those that cannot be chosen, keeping
     // the connected one; nothing while the application quits.
     // False when the module could not list the cameras now (it answers busy
-    // while its command thread checks for events): the list is as it was.
+    // while its command thread checks for events): the list as it was is
+    // filtered.
     bool updateDeviceList();
     // The camera's photo/movie mode and the settings that follow it, read
     // again after its selector changed.

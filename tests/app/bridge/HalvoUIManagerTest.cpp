@@ -712,3 +712,21 @@ TEST_F(SingleRefreshCasesTest, AConnectionReadsTheStatesTheCameraHolds)
     ASSERT_EQ(controller->devices().size(), 1u);
     EXPECT_EQ(controller->devices()[0], camera);
 }
+
+// A listing the module refuses (busy) leaves the list as it was, and a
+// camera that cannot be chosen still goes from it.
+TEST_F(HalvoUIManagerTest, AFailedListingStillDropsTheCamerasThatCannotBeChosen)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(3);
+    fake.function<void(int)>("FakeSdk_setUnavailable")(2);
+    ASSERT_TRUE(controller->enumDevices());
+    ASSERT_EQ(controller->devices().size(), 3u);
+    camera = controller->devices()[0];
+    app.connectedDeviceDetails = camera;
+    fake.function<void(int)>("FakeSdk_setBusyListings")(1);
+    EXPECT_FALSE(sync->updateDeviceList());
+    const auto kept = controller->devices();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], camera);
+    EXPECT_EQ(kept[1]->ID, 8);
+}
