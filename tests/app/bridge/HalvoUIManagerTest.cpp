@@ -710,7 +710,7 @@ TEST_F(SingleRefreshCasesTest, AConnectionReadsTheStatesTheCameraHolds)
     EXPECT_TRUE(camera->liveView().iSLiveViewStatusON);
     // The camera another program holds is no longer listed; the connected one stays.
     ASSERT_EQ(controller->devices().size(), 1u);
-    EXPECT_EQ(controller->devices()[0], camera);
+    EXPECT_EQ(controller->devices()[0]->ID, camera->ID);
 }
 
 // A listing the module refuses (busy) leaves the list as it was, and a
