@@ -2,6 +2,7 @@
 #include "app/bridge/HvManager.h"
 #include "app/shared/AppLog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -139,6 +140,13 @@ RangeCapInfo HvManager::GetRangeCapability(std::uint32_t id, std::uint32_t reque
             r.lfValue = r.lfUpper;
         else if (r.ulSteps > 1)
             r.lfValue = r.lfLower + r.ulValueIndex * (r.lfUpper - r.lfLower) / (r.ulSteps - 1);
+        char line[160];
+        if (r.ulSteps != 0)
+            std::snprintf(line, sizeof line, "Current Value: %f  (Max: %f  Min: %f  Step: %u   ValueIndex: %u)\n",
+                r.lfValue, r.lfUpper, r.lfLower, r.ulSteps, r.ulValueIndex);
+        else
+            std::snprintf(line, sizeof line, "Current Value: %f  (Max: %f  Min: %f)\n", r.lfValue, r.lfUpper, r.lfLower);
+        *console << line;
     }
     return info;
 }
@@ -150,7 +158,9 @@ StringStepCapInfo HvManager::GetStringStepCapability(std::uint32_t id, std::uint
     if (info.ok) {
         info.record.szCurrent[sizeof info.record.szCurrent - 1] = '\0';
         info.record.szDefault[sizeof info.record.szDefault - 1] = '\0';
-        *console << "Cap Value = " << info.record.szCurrent << "\n";
+        *console << "Cap Value = " << info.record.szCurrent << "\n"
+                 << "MaxStep = " << static_cast<std::int32_t>(info.record.ulStepValue) << "\n"
+                 << "0 - High Speed Side, 1 - Low Speed Side\n";
     }
     return info;
 }
@@ -293,6 +303,9 @@ ArrayCapInfoType HvManager::GetArrayCapability(std::uint32_t id, std::uint32_t r
                 for (std::uint32_t i = 0; i < r.ulCount; ++i) {
                     const char* element = static_cast<const char*>(r.pData) + std::size_t(i) * r.wPhysicalBytes;
                     info.texts[i].assign(element, strnlen(element, r.wPhysicalBytes));
+                    char line[32];
+                    std::snprintf(line, sizeof line, "%2u. ", i);
+                    *console << line << info.texts[i] << "\n";
                 }
             }
         }

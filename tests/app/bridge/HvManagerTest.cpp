@@ -145,6 +145,13 @@ TEST_F(HvManagerTest, EventsAreRepostedOnTheMainThreadWithTheirData)
     EXPECT_NE(out.find("MovieRecordComplete Event(Unknown parameter)\r\n"), std::string::npos);
     EXPECT_NE(out.find("\nkHvTROVEvent_CaptureComplete event.\n"), std::string::npos);
     EXPECT_NE(out.find("Detected unknown Event to the Source object.\n"), std::string::npos);
+    // A capability change names its record; one of its operations only, just its description.
+    EXPECT_NE(out.find("kHvTROVEvent_CapChange for Fake capability received.\n"
+                       "kHvTROVEvent_CapChange for ID--> 4660 received.\n"
+                       "kHvTROVEvent_CapChange for Opreation 2 received.\n"),
+        std::string::npos);
+    EXPECT_NE(out.find("kHvTROVEvent_CapChangeOperationOnly for Fake capability received.\n"), std::string::npos);
+    EXPECT_EQ(out.find("kHvTROVEvent_CapChangeOperationOnly for ID"), std::string::npos);
 }
 
 // The module turns the calling thread's loop while it waits for the camera. A
@@ -317,6 +324,34 @@ TEST_F(HvManagerTest, CustomLookProfilesAreNamedFromTheirData)
     }
     EXPECT_NE(console.str().find("CapValueFound\nname = Mine"), std::string::npos);
     control<void()>("FakeSdk_clearExtras")();
+}
+
+} // namespace
+
+namespace {
+
+// Each reader writes what it read to the module's console.
+TEST_F(HvManagerTest, ReadersWriteTheirValueLines)
+{
+    struct Case {
+        const char* what;
+        std::function<void(HvManager&)> read;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"range", [](HvManager& m) { m.GetRangeCapability(kHvTROVCapability_ExposureComp, kHvSDKGetSetting_Current); },
+            "Current Value: 0.000000  (Max: 3.000000  Min: -3.000000  Step: 19   ValueIndex: 9)\n"},
+        {"string steps",
+            [](HvManager& m) { m.GetStringStepCapability(kHvTROVCapability_FlickerReductionShutterSpeed, kHvSDKGetSetting_Current); },
+            "Cap Value = 1/100\nMaxStep = 10\n0 - High Speed Side, 1 - Low Speed Side\n"},
+        {"preset names", [](HvManager& m) { m.GetArrayCapability(kHvTROVCapability_WBPresetName, kHvSDKGetSetting_List); },
+            " 0. Studio\n 1. \n 2. Outdoor\n"},
+    };
+    for (const Case& c : cases) {
+        console.str("");
+        c.read(manager);
+        EXPECT_NE(console.str().find(c.line), std::string::npos) << c.what << ": " << console.str();
+    }
 }
 
 } // namespace
