@@ -563,7 +563,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
 {
     const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
-        applog::debug("device.aE_LValue " + std::to_string(number));
+        applog::info("device.aE_LValue ");
         if (done)
             done(false);
         return;
@@ -655,7 +655,7 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
             life_.onMain([app] { mirrorUpStep(*app); });
     }
     if (!handled) {
-        applog::debug("device.aE_LValue " + std::to_string(number));
+        applog::info("device.aE_LValue ");
         return;
     }
     setBracketingNumberofShots(app_, device);

@@ -730,3 +730,21 @@ TEST_F(HalvoUIManagerTest, AFailedListingStillDropsTheCamerasThatCannotBeChosen)
     EXPECT_EQ(kept[0], camera);
     EXPECT_EQ(kept[1]->ID, 8);
 }
+
+// A change the refresh has no case for, or an identifier it does not know,
+// is only logged, with the line as it stands.
+TEST_F(HalvoUIManagerTest, AChangeWithoutACaseIsOnlyLogged)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    std::vector<std::string> lines;
+    applog::setThreshold(applog::Level::info);
+    applog::setSink([&lines](applog::Level, std::string_view line) { lines.emplace_back(line); });
+    for (const std::uint32_t capability : {kHvTROVCapability_LockCamera, std::uint32_t {0x1}}) {
+        ended = 0;
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, capability, noted("unread"));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    }
+    applog::setSink({});
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "device.aE_LValue "), 2);
+    EXPECT_FALSE(saw(Constants::updateUINotif));
+}
