@@ -205,6 +205,24 @@ TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
     };
     ASSERT_TRUE(waitUntil([&] { return counter().find("/") != std::string::npos; }, 20s)) << counter();
     EXPECT_NE(counter().find(":"), std::string::npos) << counter(); // the time to go
+    // The series brings no window of its own: the desktop holds the two
+    // windows and the dialog that started it.
+    QWidget* dialog = shown("IntervalTimerVC")->window();
+    std::vector<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &window && w != &mainWindow() && w != dialog)
+            windows.push_back(w);
+    EXPECT_TRUE(windows.empty()) << "another window: \"" << windows.front()->windowTitle().toStdString() << "\" "
+                                 << windows.front()->metaObject()->className();
+    // The counter stands in the information bar, below the picture and its level.
+    QWidget* field = shown("videoRemainingTimer", &window);
+    QWidget* bar = shown("infoBar", &window);
+    ASSERT_TRUE(field && bar);
+    const QRect counterArea(field->mapTo(&window, QPoint()), field->size());
+    EXPECT_TRUE(QRect(bar->mapTo(&window, QPoint()), bar->size()).contains(counterArea))
+        << counterArea.x() << "," << counterArea.y() << " outside the information bar";
+    // Drawn before the desktop is kept.
+    settle(500ms);
     saveDesktop("user-liveview-interval");
     EXPECT_TRUE(waitUntil([&] { return counter().find("/") == std::string::npos; }, 90s)) << counter();
 }
