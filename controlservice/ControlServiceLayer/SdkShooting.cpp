@@ -133,6 +133,14 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
             SDK_FAIL("PixelShiftShootingMode is Off");
         }
     }
+    if (type == kHvTROVShootingType_Bulb || type == kHvTROVShootingType_IntervalBulb) {
+        CapabilityListEntry end;
+        readings.exposureEnds = service.findCapability(kHvTROVCapability_TerminateCapture, &end) &&
+                                (end.info.ulOperations & kHvTROVOperation_Start) != 0;
+        if (!readings.exposureEnds) {
+            SDK_FAIL("TerminateCapture not listed: a bulb exposure could not be ended");
+        }
+    }
     const ShootingRequestCheck check = checkShootingRequest(request, readings);
     if (check.unknownType) {
         SDK_FAIL("Invalid shooting type");
