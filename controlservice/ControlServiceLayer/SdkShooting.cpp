@@ -134,9 +134,10 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
         }
     }
     if (type == kHvTROVShootingType_Bulb || type == kHvTROVShootingType_IntervalBulb) {
+        // Only the listing counts: whether it may start now follows the
+        // camera's settings, whose change may still be on its way here.
         CapabilityListEntry end;
-        readings.exposureEnds = service.findCapability(kHvTROVCapability_TerminateCapture, &end) &&
-                                (end.info.ulOperations & kHvTROVOperation_Start) != 0;
+        readings.exposureEnds = service.findCapability(kHvTROVCapability_TerminateCapture, &end);
         if (!readings.exposureEnds) {
             SDK_FAIL("TerminateCapture not listed: a bulb exposure could not be ended");
         }
