@@ -126,6 +126,9 @@ constexpr uint32_t location(uint32_t subsystem, uint32_t line)
     return (subsystem << 16) | (line & 0xFFFF);
 }
 
+// The capability basics' unit, which a few vendor roads name instead of their own.
+inline constexpr uint32_t kBasicsUnit = 0x11;
+
 } // namespace hvvendor
 
 class HvVendorLinks {
