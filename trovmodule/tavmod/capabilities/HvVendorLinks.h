@@ -220,6 +220,10 @@ public:
 
     // Logs a failure line of this unit.
     void logFailure(const char* method, uint32_t line, const char* text) const;
+    // The configured rules' trace of a class that names its operation bits
+    // before them and after them (a null name writes nothing).
+    void traceRulesStart(const char* className, uint32_t line, uint32_t operations) const;
+    void traceRulesEnd(const char* className, uint32_t line, uint32_t operations, bool eventCall) const;
     const char* unitName() const;
 
 private:
