@@ -3,7 +3,9 @@
 // their built-in entries.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
+#include "HvModuleLog.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -85,6 +87,42 @@ TEST_F(MovieSettings, ListsFallBackToTheirBuiltInEntries)
     look.value = 3;
     EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(1));
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_MovieLookProfile}}));
+}
+
+// The movie metering and look profile name themselves in their lines: the
+// missing model-layer list, the camera's value (with its index and the
+// list's size for the profile), a failed read, and the metering's writes.
+TEST_F(MovieSettings, MeteringAndLookProfileNameThemselvesInTheirLines)
+{
+    const auto logged = [](const std::string& text) { return logcapture::loggedAt("1 2 ", text); };
+    world.facade.properties["DeviceMovieMeteringMode"].value = 9;
+    world.facade.properties["DeviceMovieLookProfile"].value = 205;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* meter = make(kHvClassCHvCapMovieMeteringMode);
+    auto* profile = make(kHvClassCHvCapMovieLookProfile);
+    EXPECT_TRUE(logged(" Error getting values from config file.kHvTROVCapability_MovieMeteringMode   "));
+    EXPECT_TRUE(logged(" Error getting values from config file.kHvTROVCapability_MovieLookProfile "));
+    EXPECT_TRUE(logged(" SetupEnumData ") && logged(" Metering Mode m_ulValue = 9"));
+    EXPECT_TRUE(logged("GetMovieLookProfile lValue = 205, m_ulCurrentIndex = 33, size = 38"));
+
+    logcapture::lines().clear();
+    EXPECT_EQ(setIndex(meter, 1), hv::kOpDone);
+    EXPECT_TRUE(logged(" WriteValue ") && logged("write MovieMetering Mode m_ulValue = 1"));
+    world.facade.failures["SetMovieMeteringMode"] = hv::kErrUnexpected;
+    EXPECT_EQ(setIndex(meter, 2), hv::kOpFailed);
+    EXPECT_TRUE(logged(" WriteValue ") && logged(" Error in SetMovieMeteringMode"));
+    EXPECT_EQ(setIndex(profile, 2), hv::kOpDone);
+    EXPECT_FALSE(logged("write MovieLookProfile")) << "the profile's writes are not traced";
+
+    logcapture::lines().clear();
+    world.facade.failures["GetMovieMeteringMode"] = hv::kErrUnexpected;
+    world.facade.failures["GetMovieLookProfile"] = hv::kErrUnexpected;
+    EXPECT_FALSE(dynamic_cast<CHvCapEnumeration*>(meter)->SetValue(0));
+    EXPECT_FALSE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logged(" Error in getting MovieMetering Mode"));
+    EXPECT_TRUE(logged(" Error in GetMovieLookProfile."));
 }
 
 TEST_F(MovieSettings, CCDDataModeOffersZeroToTwo)
