@@ -40,6 +40,13 @@ constexpr uint32_t kMovieSoftening[] = {0, 2, 3, 4, 100};
 constexpr uint32_t kToneBalance[] = {0, 1, 2, 3};
 
 constexpr uint32_t kCCDDataModes[] = {0, 1, 2};
+const HvMovieListTexts kCCDDataModeTexts{" Error getting values from config file.kHvTROVCapability_MovieCCDDataMode  ",
+                                         " Error in Reading GetMovieCCDDataMode. ",
+                                         "%d %d %s %s %d MovieCCDDataMode m_ulValue = %d",
+                                         nullptr,
+                                         "%d %d %s %s %d write MovieCCDDataMode m_ulValue = %d",
+                                         "Error in SetMovieCCDDataMode",
+                                         true};
 const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
                                   &Dc::GetMovieCCDDataMode,
                                   &Dc::SetMovieCCDDataMode,
@@ -48,16 +55,19 @@ const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
                                   false,
                                   HvMovieListRow::CameraFlag::Ignored,
                                   HvMovieListRow::Refresh::ListValue,
-                                  true};
+                                  true,
+                                  &kCCDDataModeTexts};
 const HvMovieListTexts kMeteringTexts{" Error getting values from config file.kHvTROVCapability_MovieMeteringMode   ",
                                      "Error in getting MovieMetering Mode",
                                      "%d %d %s %s %d Metering Mode m_ulValue = %d",
                                      nullptr,
                                      "%d %d %s %s %d write MovieMetering Mode m_ulValue = %d",
-                                     "Error in SetMovieMeteringMode"};
+                                     "Error in SetMovieMeteringMode",
+                                     false};
 const HvMovieListTexts kLookProfileTexts{
     " Error getting values from config file.kHvTROVCapability_MovieLookProfile ", " Error in GetMovieLookProfile.",
-    nullptr, "%d %d %s %s %d GetMovieLookProfile lValue = %d, m_ulCurrentIndex = %d, size = %d", nullptr, nullptr};
+    nullptr, "%d %d %s %s %d GetMovieLookProfile lValue = %d, m_ulCurrentIndex = %d, size = %d", nullptr, nullptr,
+    false};
 const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMeteringMode, &Dc::SetMovieMeteringMode,
                                kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue, false, &kMeteringTexts};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
@@ -210,7 +220,8 @@ bool CHvCapMovieList::SetupEnumData()
                 : m_list.currentFallsToDefault ? m_ulDefaultIndex
                                                : inside(positionOf(m_values, 0));
     m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
-    traceList(texts ? texts->valueTrace : nullptr, __LINE__, static_cast<uint32_t>(command.lValue));
+    traceList(texts ? texts->valueTrace : nullptr, __LINE__,
+        texts && texts->tracesSelectedValue ? m_ulCameraValue : static_cast<uint32_t>(command.lValue));
     return true;
 }
 

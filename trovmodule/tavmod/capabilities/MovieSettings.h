@@ -31,6 +31,7 @@ struct HvMovieListTexts {
     const char* indexTrace;     // the camera's value, its index and the list's size
     const char* writeTrace;     // the value written
     const char* writeFailure;   // a failed write
+    bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
 };
 
 struct HvMovieListRow {
