@@ -62,15 +62,14 @@ DeviceSelection::DeviceSelection(
 {
 }
 
-bool DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+void DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
     const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
     if (connected && connected->release().isPCModeLockCamera == 1
         && !controller.setBoolCapability(bridge::setting::LockCamera, false))
-        return false;
+        return;
     resetMonitor();
     controller.disConnectDevice();
-    return true;
 }
 
 void DeviceSelection::reportDisconnection()
