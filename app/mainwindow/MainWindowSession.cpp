@@ -473,6 +473,8 @@ void MainWindowSession::closed()
         app_.restoreSetting->isMute = window_->isMute();
     }
     closeLiveView();
+    // The pane leaves the screen with the window, before the settings files are written.
+    shutter_->viewWillDisappear();
     shell_.terminate();
 }
 

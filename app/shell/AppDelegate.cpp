@@ -42,17 +42,6 @@ namespace {
 constexpr std::int32_t kCameraConnectedEvent = 11101;
 // Application setting numbers of the monitor-off and HDMI recording controls.
 
-bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
-{
-    auto day = [](double reference) {
-        const auto t = static_cast<std::time_t>(reference + settings::kReferenceDateOffset);
-        std::tm local{};
-        localtime_r(&t, &local);
-        return std::make_tuple(local.tm_year, local.tm_yday);
-    };
-    return day(referenceSecondsA) == day(referenceSecondsB);
-}
-
 void post(std::string_view name)
 {
     platform::NotificationCenter::defaultCenter().post(std::string(name));
@@ -313,14 +302,7 @@ bool AppDelegate::saveRestoreJsonFile()
 
 void AppDelegate::checkdate()
 {
-    if (!app_.OptionObj || !app_.OptionObj->Transfer.name_convention)
-        return;
-    auto& nc = *app_.OptionObj->Transfer.name_convention;
-    if (nc.type != 1 || !nc.Date)
-        return;
-    const double now = settings::referenceSecondsNow();
-    if (!sameLocalDay(nc.Date->lastDate.value_or(now), now))
-        nc.Date->startDateNumber = 1;
+    utilities::Utilities::checkdate(app_);
 }
 
 void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>& device, std::uint32_t capability)

@@ -333,7 +333,15 @@ void ShutterPaneController::postTimerShooting()
 
 void ShutterPaneController::checkIntervalTimeShooting()
 {
-    postToMain([this] { view_.refresh(); });
+    // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
+    const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
+    postToMain([this, icons] {
+        view_.refresh();
+        if (icons == IntervalStatus::Icons::Interval)
+            postNotification(std::string(Constants::iconIntervalNotif));
+        else if (icons == IntervalStatus::Icons::Connection)
+            postNotification(std::string(Constants::iconConnectionNotif));
+    });
 }
 
 void ShutterPaneController::updateInfoLabel()
@@ -449,14 +457,54 @@ int ShutterPaneController::notificationSound()
     return 1;
 }
 
-std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName)
+void ShutterPaneController::moveReceivedFile(
+    const std::string& fromFolder, const std::string& toFolder, const std::string& name)
 {
-    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, true);
+    // A name from the camera stays a name inside the folders.
+    if (utilities::Utilities::safeBaseName(name) != name)
+        return;
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(fromFolder) / name, std::filesystem::path(toFolder) / name, error);
+    if (error)
+        *app_.console << "Ooops! Something went wrong: " << error.message() << "\n";
+}
+
+std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName, bool isPathFound)
+{
+    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, isPathFound);
     if (!renamed.empty())
         return renamed;
     // The file keeps the module's name: it is still where the module put it.
     const auto kept = std::filesystem::path(transferFolder()) / moduleName;
     return std::filesystem::exists(kept) ? kept.string() : std::string();
+}
+
+void ShutterPaneController::checkDateRule()
+{
+    const auto& options = app_.OptionObj;
+    if (options && options->Transfer.name_convention
+        && options->Transfer.name_convention->type == static_cast<std::int64_t>(utilities::NamingRuleType::date))
+        utilities::Utilities::checkdate(app_);
+}
+
+void ShutterPaneController::viewWillDisappear()
+{
+    setIntervalTimerToDefault();
+    utilities::Utilities::stampDateRuleLastUse(app_);
+}
+
+void ShutterPaneController::setIntervalTimerToDefault()
+{
+    if (!app_.restoreSetting)
+        return;
+    // A fresh record's: two shots a second apart, not until cancelled, no
+    // focusing, timer off. The bulb time stays as it is.
+    using R = settings::RestoreModal;
+    static constexpr std::int64_t R::*kInterval[] = {&R::intervalNoOfShoot, &R::intervalHours, &R::intervalMinute,
+        &R::intervalSecond, &R::isIntervalUntilCancel, &R::isIntervalPerformFocus, &R::isIntervalOnOFF};
+    const R fresh {};
+    for (auto field : kInterval)
+        (*app_.restoreSetting).*field = fresh.*field;
 }
 
 bool ShutterPaneController::isPairHalf(const std::string& moduleName)

@@ -68,6 +68,13 @@ public:
     ShootingSession& session() override { return session_; }
     std::uint32_t intervalShootDurations() override { return app_.intervalShootDurations; }
 
+    // The pane leaves the screen with its window: the interval settings go
+    // back to their defaults and the date rule's last-use moment is stamped,
+    // ready for the settings files to be written.
+    void viewWillDisappear();
+    // The restore record's interval settings back to two shots a second apart, timer off.
+    void setIntervalTimerToDefault();
+
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
 
@@ -95,7 +102,8 @@ public:
     std::string nextFileName() override;
     void checkFileTransferDestination() override { transferDestinationOK(); }
     // The check with its recovery: an unusable folder becomes the Pictures folder, with a warning.
-    bool transferDestinationOK();
+    bool transferDestinationOK() override;
+    void moveReceivedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name) override;
     std::uint64_t freeBytes() override;
 
     // PaneEventHost
@@ -103,9 +111,10 @@ public:
     void playSound(const std::string& file) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     void postNotification(const std::string& name) override;
-    std::string saveImageOnPC(const std::string& moduleName) override;
+    std::string saveImageOnPC(const std::string& moduleName, bool isPathFound) override;
     bool isPairHalf(const std::string& moduleName) override;
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
+    void checkDateRule() override;
     bool liveViewSpotWBGoing() override { return false; }
     std::int32_t remainingShootCount() override;
     void showShootingFailedAlert(const std::string& messageKey) override;

@@ -522,10 +522,18 @@ void ShutterPaneView::refresh()
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
-    // Pause and stop belong to the timed shooting's strip: shown only while it runs.
+    // Pause and stop belong to the timed shooting's strip: shown only while
+    // it runs, in place of the shooting buttons.
     timedTitle_->setVisible(progressShown_);
     pause_->setVisible(progressShown_);
     stop_->setVisible(progressShown_);
+    af_->setVisible(!progressShown_);
+    afCaption_->setVisible(!progressShown_);
+    // Otherwise the release and movie buttons keep what the mode gave them above.
+    if (progressShown_) {
+        release_->hide();
+        movie_->hide();
+    }
     special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
 }
 

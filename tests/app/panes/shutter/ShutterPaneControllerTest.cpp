@@ -7,6 +7,7 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/controls/AppWindows.h"
@@ -330,4 +331,83 @@ TEST_F(ShutterPaneControllerTest, PressTakesTheTimersInterval)
     app.intervalShootDurations = 7;
     center().post("photoShortcutKeyActionNotif");
     EXPECT_EQ(pane->session().intervalShootDuration, 7u);
+}
+
+// The pane going with its window leaves the next session two shots a second
+// apart with the timer off (the bulb time stays), and the date rule stamped
+// with the moment it went.
+TEST_F(ShutterPaneControllerTest, GoingResetsTheIntervalAndStampsTheDateRule)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    auto& r = *app.restoreSetting;
+    using R = settings::RestoreModal;
+    // In their order: shots, hours, minutes, seconds, until cancelled, focusing, timer on.
+    const std::vector<std::int64_t R::*> interval {&R::intervalNoOfShoot, &R::intervalHours, &R::intervalMinute,
+        &R::intervalSecond, &R::isIntervalUntilCancel, &R::isIntervalPerformFocus, &R::isIntervalOnOFF};
+    for (auto field : interval)
+        r.*field = 9;
+    r.bulbMinute = 4;
+    r.bulbSecond = 7;
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Transfer.name_convention->Date->lastDate = 10.0;
+    const auto went = std::chrono::system_clock::from_time_t(978307200 + 86400 * 3);
+    app.clock = [went] { return went; };
+    pane->viewWillDisappear();
+    std::vector<std::int64_t> values;
+    for (auto field : interval)
+        values.push_back(r.*field);
+    EXPECT_EQ(values, std::vector<std::int64_t>({2, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(r.bulbMinute, 4);
+    EXPECT_EQ(r.bulbSecond, 7);
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Date->lastDate, 86400.0 * 3);
+    // Without a restore record or a date rule there is nothing to reset or stamp.
+    app.restoreSetting.reset();
+    app.OptionObj->Transfer.name_convention->Date.reset();
+    pane->viewWillDisappear();
+    EXPECT_FALSE(app.restoreSetting);
+    EXPECT_FALSE(app.OptionObj->Transfer.name_convention->Date);
+}
+
+// A timed shooting swaps the shooting buttons for its pause and stop, and the
+// main window is asked for the icons of what runs (bulb leaves them alone).
+TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons)
+{
+    std::vector<std::string> icons;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    auto shown = [this](const char* name) { return view->findChild<QWidget*>(name)->isVisibleTo(view.get()); };
+    auto& d = *app.connectedDeviceDetails;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool progress;
+        std::vector<std::string> icons;
+    };
+    const Case cases[] = {
+        // Alone, the interval timer keeps the shooting buttons in view.
+        {"interval", [&] { d.interval().isIntervalShootingStart = 1; }, false, {"iconIntervalNotif"}},
+        {"idle", [&] { d.interval().isIntervalShootingStart = 0; }, false, {"iconConnectionNotif"}},
+        {"bulb", [&] { d.release().isBlubShootStart = 1; }, true, {}},
+        {"self-timer", [&] { d.release().isBlubShootStart = 0; d.release().isSelfTimeShootStart = 1; }, true,
+            {"iconIntervalNotif"}},
+        {"idle again", [&] { d.release().isSelfTimeShootStart = 0; }, false, {"iconConnectionNotif"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        icons.clear();
+        c.set();
+        pane->checkIntervalTimeShooting();
+        settle();
+        EXPECT_EQ(shown("pauseButton"), c.progress);
+        EXPECT_EQ(shown("stopButton"), c.progress);
+        EXPECT_EQ(shown("shootButton"), !c.progress);
+        if (c.progress) {
+            EXPECT_FALSE(shown("movieButton")); // in photo mode it is hidden anyway
+        }
+        EXPECT_EQ(shown("aFShootButton"), !c.progress);
+        EXPECT_EQ(icons, c.icons);
+    }
+    for (auto id : ids)
+        center().removeObserver(id);
 }
