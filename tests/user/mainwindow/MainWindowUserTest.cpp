@@ -93,18 +93,25 @@ TEST_F(MainWindowUser, DateNamesStartTheirNumberAgainAfterMidnight)
     rule.Date->startDateNumber = 5;
     rule.Date->lastDate = referenceSeconds(localMoment("2026-03-14 09:00"));
     const auto earlier = savedFiles();
-    auto shoot = [&] {
-        const auto before = savedFiles().size();
-        ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }));
+    // The module writes each half under its own name before the program has
+    // seen the shot: a shot is done once both halves carry the rule's name,
+    // and the next press waits for the button and for the pane to have no
+    // release still on its way (a press then is dropped as a second one).
+    auto ready = [&] { return shown("shootButton", &mainWindow())->isEnabled() && !app.isReleaseQueued; };
+    auto shoot = [&](const std::string& name) {
+        const auto before = savedFiles();
+        ASSERT_TRUE(waitUntil(ready));
         click(shown("shootButton", &mainWindow()));
         // The simulated camera records RAW and JPEG: both land under one name.
-        ASSERT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s));
-        ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }));
+        const std::vector<std::string> pair {name, name};
+        ASSERT_TRUE(waitUntil([&] { return namesAdded(savedFiles(), before) == pair; }, 30s))
+            << "saved as " << testing::PrintToString(namesAdded(savedFiles(), before)) << ", not " << name;
+        ASSERT_TRUE(waitUntil(ready));
     };
-    ASSERT_NO_FATAL_FAILURE(shoot());
+    ASSERT_NO_FATAL_FAILURE(shoot("2026_03_14_005"));
     now = localMoment("2026-03-15 00:01");
-    ASSERT_NO_FATAL_FAILURE(shoot());
-    ASSERT_NO_FATAL_FAILURE(shoot());
+    ASSERT_NO_FATAL_FAILURE(shoot("2026_03_15_001"));
+    ASSERT_NO_FATAL_FAILURE(shoot("2026_03_15_002"));
     EXPECT_EQ(namesAdded(savedFiles(), earlier),
         (std::vector<std::string> {"2026_03_14_005", "2026_03_14_005", "2026_03_15_001", "2026_03_15_001",
             "2026_03_15_002", "2026_03_15_002"}));
