@@ -186,8 +186,6 @@ AppDelegate::~AppDelegate()
     // A timer's handle going does not cancel it.
     for (auto* timer : {&deviceConnectionTimer_, &deviceDisconnectTimer_, &arrivalWatchTimer_})
         timer->cancel();
-    if (capabilityObserver_)
-        platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
     if (crashObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(crashObserver_);
     for (auto id : paneRefreshObservers_)
@@ -340,11 +338,6 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
-    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateSingleCapabilitiesNotif),
-        nullptr, [this](const platform::Notification& n) {
-            if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
-                refreshCapability(app_.connectedDeviceDetails, *id);
-        });
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");
@@ -717,10 +710,6 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     isApplicationWillTerminate = true;
     if (!isSDKIntialize || !appControler_)
         return true;
-    if (capabilityObserver_) {
-        platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
-        capabilityObserver_ = 0;
-    }
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
     arrivalWatchTimer_.cancel();
