@@ -141,7 +141,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
 
 void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
 {
-    view_.showRecordingTime(labels.info, labels.remaining);
+    view_.showRecordingTime(labels.info, labels.remaining, labels.slotIcon);
     postNotification(std::string(Constants::liveViewRecInfoUINotif));
 }
 

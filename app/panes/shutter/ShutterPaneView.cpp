@@ -8,12 +8,66 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace solvane::panes {
+
+IconLine::IconLine(QWidget* parent)
+    : QWidget(parent)
+    , before_(new platform::ui::Label(this))
+    , picture_(new platform::ui::Label(this))
+    , after_(new platform::ui::Label(this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (auto* part : {before_, picture_, after_}) {
+        part->setStyleSheet("color: white;");
+        row->addWidget(part, 0, Qt::AlignBottom);
+    }
+    row->addStretch();
+    picture_->hide();
+}
+
+void IconLine::setFont(const QFont& font)
+{
+    for (auto* part : {before_, after_})
+        part->setFont(font);
+}
+
+void IconLine::setLine(
+    const std::string& before, const std::string& icon, double size, double drop, const std::string& after)
+{
+    before_->setText(before);
+    after_->setText(after);
+    icon_ = icon;
+    picture_->setVisible(!icon.empty());
+    if (icon.empty())
+        return;
+    // The parts stand on the line's bottom: the text's baseline is its
+    // descent above it, and the picture's bottom `drop` below the baseline.
+    const double below = std::max(QFontMetricsF(after_->font()).descent() - drop, 0.0);
+    const double dpr = devicePixelRatioF();
+    QPixmap canvas(QSize(int(std::ceil(size * dpr)), int(std::ceil((size + below) * dpr))));
+    canvas.setDevicePixelRatio(dpr);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.drawPixmap(QRectF(0, 0, size, size), platform::ui::ImageStore::shared().pixmap(icon, dpr), QRectF());
+    p.end();
+    picture_->setPixmap(canvas);
+}
+
+std::string IconLine::text() const
+{
+    return before_->text() + (icon_.empty() ? "" : "\xEF\xBF\xBC") + after_->text();
+}
 
 // A button of the top strip. Its drawing is painted at the pane's size: a
 // button face fills the button, an icon sits before the title, a shutter
@@ -253,16 +307,14 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     column->addLayout(bar);
 
     auto* lines = new QHBoxLayout;
-    info_ = new platform::ui::Label(this);
-    remaining_ = new platform::ui::Label(this);
+    info_ = new IconLine(this);
+    remaining_ = new IconLine(this);
     QFont mono("monospace");
     mono.setStyleHint(QFont::Monospace);
     mono.setBold(true);
     mono.setPixelSize(view150 ? 19 : 12);
     info_->setFont(mono);
     remaining_->setFont(mono);
-    info_->setStyleSheet("color: white;");
-    remaining_->setStyleSheet("color: white;");
     lines->addWidget(info_, 1);
     lines->addWidget(remaining_);
     column->addLayout(lines);
@@ -410,11 +462,12 @@ void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
     applyImage(*movie_, movieImage_, image);
 }
 
-void ShutterPaneView::showRecordingTime(const std::string& info, const std::optional<std::string>& remaining)
+void ShutterPaneView::showRecordingTime(
+    const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon)
 {
-    info_->setText("REC   " + info);
+    info_->setLine({}, "rec_icon", kRecIconSize, kRecIconDrop, "   " + info);
     if (remaining) {
-        remaining_->setText(" " + *remaining);
+        remaining_->setLine({}, slotIcon, kSlotIconSize, kSlotIconDrop, " " + *remaining);
         remaining_->setVisible(true);
     }
 }
@@ -495,7 +548,7 @@ void ShutterPaneView::refresh()
         remaining_->setVisible(false);
     } else {
         if (line.rewriteValues) {
-            remaining_->setText("    " + line.remaining);
+            remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
             info_->setText(line.info);
         }
         if (line.progress)

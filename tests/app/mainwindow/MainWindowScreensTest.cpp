@@ -95,7 +95,7 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         EXPECT_TRUE(pane.releaseEnabled());
         EXPECT_EQ(pane.statusPage(), StatusPage::Normal);
         EXPECT_EQ(pane.batteryImage(), "icon_Battery_4");
-        EXPECT_EQ(pane.remainingText(), "    [1.2k]");
+        EXPECT_EQ(pane.remainingText(), "    \xEF\xBF\xBC [1.2k]");
         EXPECT_EQ(window.windowTitle().toStdString(), "Y 10");
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
 

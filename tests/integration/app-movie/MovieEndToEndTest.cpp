@@ -214,7 +214,7 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     EXPECT_TRUE(pumpUntil([&] { return pane->movieTimer().running() && pane->movieTimer().seconds() >= 1; }, 10s))
         << log();
     EXPECT_EQ(view->movieImage(), "movieshutter");
-    EXPECT_TRUE(view->infoText().starts_with("REC")) << view->infoText();
+    EXPECT_EQ(view->infoIcon(), "rec_icon") << view->infoText();
 
     ASSERT_TRUE(pane->movieRecording().press());
     EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->movie().isMovieRecordingStart == 0; }, 20s)) << log();
