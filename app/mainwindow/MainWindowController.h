@@ -198,7 +198,8 @@ private:
     std::vector<int> tags_;
     bool isBottombutton_ = false;
     bool applyingHeight_ = false;
-    std::string statusIcon_ = "menuBarIcon_3";
+    // The status item's image from start-up until the first icon notification.
+    std::string statusIcon_ = "menuBarIcon_1";
     QWidget* menuBar_ = nullptr;
     QWidget* overlay_ = nullptr;
     bool mute_ = false;

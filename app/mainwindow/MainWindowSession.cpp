@@ -407,9 +407,18 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     status_->observe(life_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
-    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
-    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) { window_->iconDisconnectionDisplay(); });
-    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) { window_->iconIntervalDisplay(); });
+    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
+        window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
+        shell_.showStatusIcon(window_->statusIcon());
+    });
+    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) {
+        window_->iconDisconnectionDisplay();
+        shell_.showStatusIcon(window_->statusIcon());
+    });
+    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) {
+        window_->iconIntervalDisplay();
+        shell_.showStatusIcon(window_->statusIcon());
+    });
     // The user closed the live-view window.
     life_.observe(std::string(Constants::liveViewWindowCloseNotify), [this](const auto&) {
         life_.onMain([this] { closeLiveView(); });

@@ -24,6 +24,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     explicit SessionShellDouble(solvane::utilities::AppState& app) : app(app) { }
 
     void terminate() override { ++terminated; }
+    void showStatusIcon(const std::string& image) override { statusIcons.push_back(image); }
     // The status handlers ask from a background queue.
     void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::int32_t capability) override
     {
@@ -95,6 +96,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
 
     solvane::utilities::AppState& app;
     int terminated = 0;
+    std::vector<std::string> statusIcons;
     std::vector<bool> fullScreens;
     std::vector<bool> mutes;
     std::vector<int> counted;

@@ -332,6 +332,8 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     center.post("iconDisconnectNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
+    // Each reaches the status item.
+    EXPECT_EQ(shell.statusIcons, (std::vector<std::string> {"menuBarIcon_2", "menuBarIcon_1", "menuBarIcon_3"}));
 }
 
 TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
