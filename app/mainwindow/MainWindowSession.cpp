@@ -95,6 +95,7 @@ public:
     void beep() override { s_.shell_.beep(); }
     void handOff(const std::string& path) override { s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
+    void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
 
 private:
     MainWindowSession& s_;

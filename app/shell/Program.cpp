@@ -182,6 +182,10 @@ struct Program::Parts : DelegateHost,
     {
         tray.setIcon(QIcon(platform::ui::ImageStore::shared().pixmap(image, 2)));
     }
+    void closeAlertWithAutoCLose() override
+    {
+        solvane::controls::WindowUtilities::closeAlertWithAutoCLose(delegate.windows());
+    }
     void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> device, std::int32_t capability) override
     {
         life.onMain([this, device = std::move(device), capability] {

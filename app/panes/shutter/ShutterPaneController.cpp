@@ -8,6 +8,7 @@
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
 #include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -59,15 +60,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     observe(Constants::openCaptureCompleteEvent, [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
     observe(Constants::storageFullImageNotSavedEvent, [this](const auto&) { events_.storageFull(); });
     observe(Constants::addImageInCardEvent, [this](const auto&) { events_.addImageInCard(); });
-    for (std::string_view name : {Constants::timerShootingNotif, Constants::updateUINotif})
-        observe(name, [this](const auto&) { view_.refresh(); });
+    observe(Constants::timerShootingNotif, [this](const auto&) { updateBarUI(); });
+    observe(Constants::updateUINotif, [this](const auto&) { view_.refresh(); });
     for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif, Constants::batteryStatusNotif})
-        observe(name, [this](const auto&) {
-            view_.refresh();
-            // A warning about a camera that has gone can start nothing.
-            if (!app_.connectedDeviceDetails)
-                closeBlubIntervalShootingWaringAlert();
-        });
+        observe(name, [this](const auto&) { batteryUI(); });
     view_.onRelease = [this] { release_.press(); };
     hotKeyFacility_ = HotKeyFacility::x11();
     systemWide_ = hotKeyFacility_->available();
@@ -98,7 +94,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     });
     observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
     observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
-    view_.onWarning = [this](const std::string& messageKey) { showWarning(messageKey); };
     const auto shortcuts = [this] {
         return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
     };
@@ -329,6 +324,32 @@ void ShutterPaneController::postTimerShooting()
         postNotification(std::string(Constants::timerShootingNotif));
     else
         postToMain([this] { postNotification(std::string(Constants::timerShootingNotif)); });
+}
+
+void ShutterPaneController::updateBarUI()
+{
+    view_.refresh();
+    const auto d = app_.connectedDeviceDetails;
+    const bool videoDataPCTransfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
+    if (const auto page = refreshStatusPage(d.get(), videoDataPCTransfer, utilities::checkisCardSlotEmpty(app_)))
+        view_.loadStatusPage(*page);
+}
+
+void ShutterPaneController::batteryUI()
+{
+    view_.refresh();
+    // Nothing records that the warning was shown: each report in the band shows it.
+    if (batteryLook(app_.connectedDeviceDetails.get()).warn)
+        postToMain([this] { showWarning("IDS_WARNING_Camera_BATTERY_LEVEL"); });
+    if (app_.connectedDeviceDetails)
+        return;
+    // The camera has gone: what ran for it ends, and its warnings can start nothing.
+    app_.isCompProcShootingFailedAlertShowing = false;
+    timer_.stop();
+    postNotification(std::string(Constants::liveViewRecInfoUINotif));
+    view_.refresh();
+    closeBlubIntervalShootingWaringAlert();
+    host_.closeAlertWithAutoCLose();
 }
 
 void ShutterPaneController::checkIntervalTimeShooting()

@@ -77,6 +77,11 @@ public:
 
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
+    // The timer-shooting refresh: the controls, then the status page for what runs.
+    void updateBarUI();
+    // A connection, disconnection or battery report: the battery icon with its
+    // warning and, with no camera left, the clean-up of what ran for it.
+    void batteryUI();
 
     // ReleaseHost
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }

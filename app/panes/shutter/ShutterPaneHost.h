@@ -29,6 +29,8 @@ public:
     virtual void handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;
+    // Takes down the application's auto-closing alert, as its first button would.
+    virtual void closeAlertWithAutoCLose() = 0;
 };
 
 } // namespace solvane::panes

@@ -558,8 +558,6 @@ void ShutterPaneView::refresh()
 
     const auto battery = batteryLook(d);
     batteryImage_ = battery.image;
-    if (lowBattery_.shouldWarn(d) && onWarning)
-        onWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
     // The icon at the pane's size, drawn for the screen's pixels.
     const double dpr = devicePixelRatioF();
     QPixmap icon = platform::ui::ImageStore::shared().pixmap(battery.image, scale_ * dpr);

@@ -82,8 +82,6 @@ public:
     bool movieSelected() const;
     bool selectionEnabled() const;
     std::function<void(const std::string& title)> onWindowTitle;
-    // The low-battery warning (a message key), once per fall into the band.
-    std::function<void(const std::string& messageKey)> onWarning;
 
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;
@@ -170,7 +168,6 @@ private:
     std::string releaseImage_;
     std::string movieImage_;
     bool progressShown_ = false;
-    LowBatteryWarning lowBattery_;
     PaneLife life_; // last: its end drops the looks still queued for this view
 };
 

@@ -22,6 +22,7 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     void beep() override { ++beeps; }
     void handOff(const std::string& path) override { handedOff.push_back(path); }
     std::uint64_t freeSpace() override { return space; }
+    void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
 
     solvane::panes::PaneContext context {};
     bool modal = false;
@@ -30,5 +31,6 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     std::vector<std::string> alerts;
     std::vector<std::string> sounds;
     int beeps = 0;
+    int autoAlertsClosed = 0;
     std::vector<std::string> handedOff;
 };

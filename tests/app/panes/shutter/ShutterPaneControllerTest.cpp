@@ -188,14 +188,80 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(nullptr);
 }
 
-// A camera falling into the low band warns once through the alert path.
-TEST_F(ShutterPaneControllerTest, LowBatteryWarns)
+// Every battery report at a level from 0 to 10 warns through the alert path,
+// and only a battery report does: the pane's other refreshes do not.
+TEST_F(ShutterPaneControllerTest, LowBatteryWarnsAtEveryReportInTheBand)
 {
-    app.connectedDeviceDetails->release().batteryLevelValue = 8;
-    center().post("batteryStatusNotif");
+    const auto warnings = [&] { return std::count(this->warnings.begin(), this->warnings.end(), "IDS_WARNING_Camera_BATTERY_LEVEL"); };
+    const struct {
+        std::int32_t level;
+        const char* report;
+        long shown;
+    } steps[] = {{11, "batteryStatusNotif", 0}, {10, "batteryStatusNotif", 1}, {10, "batteryStatusNotif", 2},
+        {0, "deviceConnectionNotif", 3}, {8, "UpdateUINotif", 3}, {8, "timerShootingNotif", 3}, {-1, "batteryStatusNotif", 3}};
+    for (const auto& step : steps) {
+        app.connectedDeviceDetails->release().batteryLevelValue = step.level;
+        center().post(step.report);
+        settle();
+        EXPECT_EQ(warnings(), step.shown) << step.level << " " << step.report;
+        EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+    }
+}
+
+// The camera gone: the report ends what ran for it: the recording timer, the
+// failed-shooting mark and the auto-closing alert, and tells the live view.
+TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
+{
+    int recInfo = 0;
+    const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+    app.connectedDeviceDetails->movie().isMovieRecordingStart = 1;
+    pane->movieTimer().start();
+    ASSERT_TRUE(pane->movieTimer().running());
+    // A report with the camera still there changes none of it.
+    app.isCompProcShootingFailedAlertShowing = true;
     center().post("batteryStatusNotif");
     settle();
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "IDS_WARNING_Camera_BATTERY_LEVEL"), 1);
+    EXPECT_TRUE(pane->movieTimer().running());
+    EXPECT_EQ(host.autoAlertsClosed, 0);
+
+    app.connectedDeviceDetails.reset();
+    center().post("DisConnectDeviceNotif");
+    settle();
+    center().removeObserver(id);
+    EXPECT_FALSE(pane->movieTimer().running());
+    EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+    EXPECT_EQ(host.autoAlertsClosed, 1);
+    EXPECT_GE(recInfo, 1);
+    EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
+}
+
+// The timer-shooting refresh chooses the status page: a movie whose file the
+// computer receives shows the transfer page, unless the card slot is empty.
+TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
+{
+    auto& d = *app.connectedDeviceDetails;
+    app.restoreSetting.emplace();
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+    d.isDeviceFullSupported = true;
+    d.movie().isMovieRecordingStart = 1;
+    d.movie().isMovieRecordingVideoTransferStart = 1;
+    const struct {
+        std::int32_t slot;
+        StatusPage page;
+    } cases[] = {{3, StatusPage::Transfer}, {0, StatusPage::Normal}, {3, StatusPage::Transfer}};
+    for (const auto& c : cases) {
+        d.image().selectedSlotValue = c.slot;
+        center().post("timerShootingNotif");
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page) << c.slot;
+    }
+    // An "UpdateUINotif" refresh leaves the page.
+    d.movie().isMovieRecordingVideoTransferStart = 0;
+    center().post("UpdateUINotif");
+    settle();
+    EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
+    d.movie().isMovieRecordingStart = 0;
+    d.movie().isMovieRecordingVideoTransferStart = 0;
 }
 
 // The too-short-interval warning is a sheet with the warning sound; closing
