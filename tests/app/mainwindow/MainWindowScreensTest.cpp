@@ -9,6 +9,7 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
 
 #include "../panes/shutter/IdleCamera.h"
@@ -322,10 +323,14 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
+    EXPECT_EQ(session.window().foldImage(), "Disclosure_On_disable");
+    EXPECT_EQ(session.window().foldBackground(), Palette::buttondisabledBGColor());
     cam->movie().isMovieRecordingVideoTransferStart = 0;
     center.post("UpdateUINotif");
     EXPECT_TRUE(session.window().soundEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
+    EXPECT_EQ(session.window().foldImage(), "Disclosure_On");
+    EXPECT_EQ(session.window().foldBackground(), Palette::buttonNormalColor());
     center.post("iconIntervalNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
     center.post("iconConnectionNotif");
