@@ -61,7 +61,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     observe(Constants::storageFullImageNotSavedEvent, [this](const auto&) { events_.storageFull(); });
     observe(Constants::addImageInCardEvent, [this](const auto&) { events_.addImageInCard(); });
     observe(Constants::timerShootingNotif, [this](const auto&) { updateBarUI(); });
-    observe(Constants::updateUINotif, [this](const auto&) { view_.refresh(); });
+    observe(Constants::updateUINotif, [this](const auto&) { updateUI(); });
     for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif, Constants::batteryStatusNotif})
         observe(name, [this](const auto&) { batteryUI(); });
     view_.onRelease = [this] { release_.press(); };
@@ -335,6 +335,14 @@ void ShutterPaneController::updateBarUI()
         view_.loadStatusPage(*page);
 }
 
+void ShutterPaneController::updateUI()
+{
+    // With no camera nothing holds the application modal as far as the pane knows.
+    if (!app_.connectedDeviceDetails)
+        host_.setModalWindowOpen(false);
+    view_.refresh();
+}
+
 void ShutterPaneController::batteryUI()
 {
     view_.refresh();
@@ -347,7 +355,7 @@ void ShutterPaneController::batteryUI()
     app_.isCompProcShootingFailedAlertShowing = false;
     timer_.stop();
     postNotification(std::string(Constants::liveViewRecInfoUINotif));
-    view_.refresh();
+    updateUI();
     closeBlubIntervalShootingWaringAlert();
     host_.closeAlertWithAutoCLose();
 }

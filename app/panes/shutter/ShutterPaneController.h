@@ -77,6 +77,8 @@ public:
 
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
+    // The full refresh of "UpdateUINotif".
+    void updateUI();
     // The timer-shooting refresh: the controls, then the status page for what runs.
     void updateBarUI();
     // A connection, disconnection or battery report: the battery icon with its

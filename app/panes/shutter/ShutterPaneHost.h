@@ -19,6 +19,7 @@ public:
     virtual PaneContext paneContext() = 0;
     // The About panel, Options window and file panels mark themselves open.
     virtual bool modalWindowOpen() = 0;
+    virtual void setModalWindowOpen(bool open) = 0;
     // A failed shooting or movie start (nothing when its text is empty), modal over `window`.
     virtual void alert(const std::string& messageKey, QWidget* window) = 0;
     // The application's sounds (silent while muted).

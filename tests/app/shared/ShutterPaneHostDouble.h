@@ -17,6 +17,7 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     }
     solvane::panes::PaneContext paneContext() override { return context; }
     bool modalWindowOpen() override { return modal; }
+    void setModalWindowOpen(bool open) override { modal = open; }
     void alert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
     void sound(const std::string& file) override { sounds.push_back(file); }
     void beep() override { ++beeps; }

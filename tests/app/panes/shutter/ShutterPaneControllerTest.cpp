@@ -235,6 +235,17 @@ TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
     EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
 }
 
+// The full refresh without a camera takes the modal mark down; with one it is left.
+TEST_F(ShutterPaneControllerTest, RefreshWithoutACameraClearsTheModalMark)
+{
+    host.modal = true;
+    center().post("UpdateUINotif");
+    EXPECT_TRUE(host.modal);
+    app.connectedDeviceDetails.reset();
+    center().post("UpdateUINotif");
+    EXPECT_FALSE(host.modal);
+}
+
 // The timer-shooting refresh chooses the status page: a movie whose file the
 // computer receives shows the transfer page, unless the card slot is empty.
 TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
