@@ -103,8 +103,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     view_.onMovie = [this] { movie_.press(); };
     view_.onStop = [this] { actions_.stop(); };
     view_.onAF = [this] {
-        if (host_.modalWindowOpen())
+        // A click while a shooting runs leaves everything, the setting dialogs too.
+        if (host_.modalWindowOpen() || checkisShootingGoing(app_.connectedDeviceDetails.get()))
             return;
+        *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();
         toggleAutofocus(app_.connectedDeviceDetails.get());
         view_.refresh();

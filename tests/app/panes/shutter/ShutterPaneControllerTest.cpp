@@ -235,6 +235,25 @@ TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
     EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
 }
 
+// The AF button toggles the AF choice and closes the setting dialogs; while a
+// shooting runs (or under a modal window) a click leaves both.
+TEST_F(ShutterPaneControllerTest, AFClickDuringAShootingLeavesEverything)
+{
+    auto& d = *app.connectedDeviceDetails;
+    d.release().isSingleShootStart = 1;
+    view->onAF();
+    EXPECT_EQ(popUpsClosed, 0);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+    d.release().isSingleShootStart = 0;
+    host.modal = true;
+    view->onAF();
+    EXPECT_EQ(popUpsClosed, 0);
+    host.modal = false;
+    view->onAF();
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+}
+
 // The full refresh without a camera takes the modal mark down; with one it is left.
 TEST_F(ShutterPaneControllerTest, RefreshWithoutACameraClearsTheModalMark)
 {
