@@ -130,6 +130,7 @@ public:
     void updateImageCounter() override { updateInfoLabel(); }
     void handOff(const std::string& path) override { host_.handOff(path); }
     void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
+    void refreshMovieButton() override { view_.setmovieButton(); }
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }
     void stopMovieTimer() override { timer_.stop(); }
     bool videoDataPCTransfer() override;

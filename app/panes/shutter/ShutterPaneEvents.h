@@ -49,6 +49,8 @@ public:
 
     // Movie recording.
     virtual void setMovieButton(bool enabled, const std::string& image) = 0;
+    // The movie button's images for the recording flag as it stands.
+    virtual void refreshMovieButton() = 0;
     virtual void setInfoText(const std::string& text) = 0;
     virtual void stopMovieTimer() = 0;
     // The restore record's choice of movies going to the computer.

@@ -178,6 +178,7 @@ public:
     {
         movieButton.push_back((enabled ? "on:" : "off:") + image);
     }
+    void refreshMovieButton() override { events.push_back("refreshMovieButton"); }
     void setInfoText(const std::string& t) override { infoText = t; }
     void stopMovieTimer() override { events.push_back("stopMovieTimer"); }
     bool videoDataPCTransfer() override { return videoToPC; }
