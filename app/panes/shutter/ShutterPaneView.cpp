@@ -223,6 +223,15 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     af_->behaviour().ishoverImageAF = true;
     movie_->behaviour().hoverBackgroundImage = "Icon_Video_Rec_hover";
     movie_->behaviour().pressedBackgroundImage = "Icon_Video_Rec_pressed";
+    // The release button shows its hover and pressed drawings.
+    auto& shoot = release_->behaviour();
+    shoot.ishoverImageChange = true;
+    shoot.isbuttonPressImageRequired = true;
+    shoot.isPressedImageChange = true;
+    shoot.hoverBackgroundImage = "Icon_Single_hover";
+    shoot.originalBackgroundImage = "Icon_Single_Shoot";
+    shoot.currentBackgroundImage = "Icon_Single_Shoot";
+    shoot.pressedBackgroundImage = "Icon_Single_Pressed";
     afCaption_ = new platform::ui::Label(this);
     afCaption_->setObjectName("autoFocusTextLabel");
     afCaption_->setAlignment(Qt::AlignCenter);

@@ -16,6 +16,7 @@
 #include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -276,4 +277,20 @@ TEST_F(ShutterPaneViewTest, LinesCarryTheSlotAndRecordingIcons)
     view->showRecordingTime("00h00m08s", std::nullopt, "");
     EXPECT_EQ(view->infoText(), mark + "   00h00m08s");
     EXPECT_EQ(view->remainingText(), mark + " [--]");
+}
+
+// The release button changes its drawing under the pointer and back as it leaves.
+TEST_F(ShutterPaneViewTest, ReleaseButtonShowsItsHoverDrawing)
+{
+    camera = idleCamera("Cam V");
+    auto view = make(false);
+    auto* release = view->findChild<QWidget*>("shootButton");
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(view->topLook().release.image, "Icon_Single_Shoot");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(release, &enter);
+    EXPECT_EQ(view->topLook().release.image, "Icon_Single_hover");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(release, &leave);
+    EXPECT_EQ(view->topLook().release.image, "Icon_Single_Shoot");
 }
