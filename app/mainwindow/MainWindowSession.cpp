@@ -495,8 +495,11 @@ void MainWindowSession::toggleLiveView()
         closeLiveView();
         return;
     }
-    if (!app_.connectedDeviceDetails)
+    // No camera, or a modal window up: the pane only shows the state that holds.
+    if (!app_.connectedDeviceDetails || QApplication::activeModalWidget()) {
+        window_->shutterPane().refresh();
         return;
+    }
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.

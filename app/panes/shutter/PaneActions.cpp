@@ -46,9 +46,11 @@ void PaneActions::selectMode(std::int32_t index)
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
         [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()] {
             const bool accepted = camera->setLiveViewSelector(index);
+            // A refused switch changes nothing: the buttons already show the mode that holds.
             toMain([this, accepted] {
-                if (accepted)
-                    host_.refreshAfterModeSwitch();
+                if (!accepted)
+                    return;
+                host_.refreshAfterModeSwitch();
                 host_.postNotification(std::string(Constants::updateUINotif));
             });
         });

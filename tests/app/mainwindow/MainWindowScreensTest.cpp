@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QScreen>
+#include <QDialog>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -271,6 +272,26 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     const auto stored = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->lvGridDisplay);
+}
+
+// Under a modal window the live-view button opens no window.
+TEST_F(MainWindowScreens, LiveViewButtonOpensNothingUnderAModalWindow)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    modal.hide();
+    session.toggleLiveView();
+    EXPECT_NE(session.liveViewWindow(), nullptr);
+    session.toggleLiveView();
 }
 
 // The live-view window keeps its frame in the restore record when it closes

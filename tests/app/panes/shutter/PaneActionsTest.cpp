@@ -36,7 +36,7 @@ TEST(PaneActions, StopCancelsThenClearsTheSeries)
     EXPECT_EQ(modal.count("cancel"), 0);
 }
 
-TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
+TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
 {
     for (bool accepted : {true, false}) {
         FakeHost h;
@@ -48,7 +48,7 @@ TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
         // On the camera's road, not beside it.
         EXPECT_EQ(h.cameraWrites, std::vector<std::int32_t> {solvane::bridge::setting::LiveViewSelector});
         EXPECT_EQ(h.count("modeRefresh"), accepted ? 1 : 0);
-        EXPECT_EQ(h.count("UpdateUINotif"), 1) << accepted; // the buttons follow the camera either way
+        EXPECT_EQ(h.count("UpdateUINotif"), accepted ? 1 : 0) << accepted;
         EXPECT_EQ(h.count("ShootingPopUp"), 1);
     }
     FakeHost none;
