@@ -38,20 +38,16 @@ std::string extensionOf(const std::string& path)
 
 void ShutterPaneEvents::markCameraRelease()
 {
-    ++cameraRelease_;
     if (auto d = host_.connectedDeviceDetails())
         d->edit().release().isShootStartOnCamera = 1;
 }
 
 void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 {
+    // One second on, the camera-body release is over as far as the pane
+    // knows; the clean-up is never cancelled.
     if (!checkisShootingGoingOnApplication(host_.connectedDeviceDetails().get())) {
-        // Only the camera-body release seen so far is cleared: a newer one
-        // (marked after this was scheduled) keeps its flag for its own clean-up.
-        const auto seen = cameraRelease_;
-        host_.postAfter(kCameraReleaseCleanUp, [this, seen] {
-            if (cameraRelease_ != seen)
-                return;
+        host_.postAfter(kCameraReleaseCleanUp, [this] {
             if (auto d = host_.connectedDeviceDetails())
                 d->edit().release().isShootStartOnCamera = 0;
             host_.postTimerShooting();

@@ -103,9 +103,6 @@ private:
     PaneEventHost& host_;
     std::string lastFilePath_;
     bool storageFullAlert_ = false;
-    // Counts the releases made on the camera body, so that a delayed
-    // clean-up leaves alone a release that came after it was scheduled.
-    std::uint64_t cameraRelease_ = 0;
 };
 
 } // namespace solvane::panes

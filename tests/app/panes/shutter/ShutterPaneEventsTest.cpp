@@ -97,7 +97,7 @@ TEST_F(Events, PixelShiftAndMirrorUp)
     EXPECT_EQ(up.camera->release().isMirrorUp, 0);
 }
 
-TEST_F(Events, CameraBodyReleaseCleanUpLeavesANewerRelease)
+TEST_F(Events, CameraBodyReleaseCleanUpRunsWhateverCameAfterIt)
 {
     events.imageSaved("DSC_0002.JPG"); // released on the camera body
     EXPECT_EQ(h.camera->release().isShootStartOnCamera, 1);
@@ -105,9 +105,13 @@ TEST_F(Events, CameraBodyReleaseCleanUpLeavesANewerRelease)
     events.captureComplete(0);
     ASSERT_EQ(h.delayed.size(), 1u);
     EXPECT_EQ(h.delayed[0].first, std::chrono::milliseconds(1000));
-    // A second body release arrives before the first clean-up runs.
+    // A second body release arrives before the first clean-up runs: the
+    // clean-up, never cancelled, clears its mark too; the release's next
+    // image marks it again.
     events.imageSaved("DSC_0003.JPG");
     h.runDelayed();
+    EXPECT_EQ(h.camera->release().isShootStartOnCamera, 0);
+    events.imageSaved("DSC_0004.JPG");
     EXPECT_EQ(h.camera->release().isShootStartOnCamera, 1);
     events.captureComplete(0);
     h.runDelayed();
