@@ -125,7 +125,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
-    // The camera reports the end of a recording; the flags follow it.
+    // The camera reports the end of a recording; the flags follow it, and
+    // the movie button's images follow the flags.
     for (std::string_view name : {Constants::movieRecordCompleteEvent, Constants::movieRecordingInterruptedNotif})
         observe(name, [this](const auto&) {
             if (auto d = app_.connectedDeviceDetails) {
@@ -133,6 +134,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
                 d->edit().movie().isMovieRecordingVideoTransferStart = 0;
             }
             postTimerShooting();
+            view_.setmovieButton();
         });
 }
 
