@@ -4,6 +4,8 @@
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
 
+#include "../../shared/CapturedLog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,8 +44,10 @@ TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
         FakeHost h;
         h.selectorAccepted = accepted;
         PaneActions actions(h);
+        CapturedLog log;
         actions.selectMode(1);
         h.drain();
+        EXPECT_EQ(log.text(), accepted ? "true\n" : "false\n"); // the camera's answer
         EXPECT_EQ(h.selectorWritten, 1);
         // On the camera's road, not beside it.
         EXPECT_EQ(h.cameraWrites, std::vector<std::int32_t> {solvane::bridge::setting::LiveViewSelector});
