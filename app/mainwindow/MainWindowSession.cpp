@@ -36,12 +36,12 @@ namespace solvane::panes {
 
 // The live-view screen's host: the session's shutter pane, usage log,
 // restore record and modal state.
-class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost {
+class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost, public liveview::LiveViewReleaseHost {
 public:
     explicit LiveViewHost(MainWindowSession& session) : s_(session) { }
     // Closing is posted: the screen that asks must not be destroyed under its own call.
     void closeLiveView() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
-    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    // The movie button takes the shutter pane's road, with its checks (the release button has its own).
     void releaseFromLiveView() override
     {
         ShortcutState state;
@@ -66,6 +66,23 @@ public:
     void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
     bool modalWindowOpen() const override { return s_.shell_.modalWindowOpen(); }
     void beep() override { QApplication::beep(); }
+    // The screen's own release: the shutter-speed dialog's settings and the session's counters.
+    liveview::compact::ReleaseSettings releaseSettings() const override
+    {
+        const ShootingSession& s = s_.shutter_->session();
+        return {s.isBulbShoot, s.bulbShootDuration, s.intervalShootDuration};
+    }
+    void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+    {
+        ShootingSession& s = s_.shutter_->session();
+        s.totalImageShouldTransfer = total;
+        s.remaningContinousImageTransfer = remaining;
+        s.numberofImagesTransfered = transferred;
+    }
+    void showWarning(const std::string& messageKey) override
+    {
+        s_.shell_.shootingFailedAlert(messageKey, s_.liveWindow_.get());
+    }
 
 private:
     MainWindowSession& s_;
@@ -90,11 +107,13 @@ public:
     }
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
+    void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
     void handOff(const std::string& path) override { s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
+    void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
 
 private:
     MainWindowSession& s_;
@@ -407,9 +426,18 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     status_->observe(life_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
-    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
-    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) { window_->iconDisconnectionDisplay(); });
-    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) { window_->iconIntervalDisplay(); });
+    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
+        window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
+        shell_.showStatusIcon(window_->statusIcon());
+    });
+    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) {
+        window_->iconDisconnectionDisplay();
+        shell_.showStatusIcon(window_->statusIcon());
+    });
+    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) {
+        window_->iconIntervalDisplay();
+        shell_.showStatusIcon(window_->statusIcon());
+    });
     // The user closed the live-view window.
     life_.observe(std::string(Constants::liveViewWindowCloseNotify), [this](const auto&) {
         life_.onMain([this] { closeLiveView(); });
@@ -473,6 +501,8 @@ void MainWindowSession::closed()
         app_.restoreSetting->isMute = window_->isMute();
     }
     closeLiveView();
+    // The pane leaves the screen with the window, before the settings files are written.
+    shutter_->viewWillDisappear();
     shell_.terminate();
 }
 
@@ -482,8 +512,11 @@ void MainWindowSession::toggleLiveView()
         closeLiveView();
         return;
     }
-    if (!app_.connectedDeviceDetails)
+    // No camera, or a modal window up: the pane only shows the state that holds.
+    if (!app_.connectedDeviceDetails || QApplication::activeModalWidget()) {
+        window_->shutterPane().refresh();
         return;
+    }
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.
@@ -496,6 +529,7 @@ void MainWindowSession::toggleLiveView()
         liveHost_ = std::make_unique<LiveViewHost>(*this);
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, controller_,
         cameraGetter(), &app_);
+    liveScreen_->setReleaseHost(liveHost_.get());
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();
