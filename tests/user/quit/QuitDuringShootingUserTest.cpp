@@ -13,8 +13,6 @@ using solvane::shootingsettings::CellId;
 
 namespace {
 
-constexpr std::uint16_t kGetDevicePropValue = 0x1015;
-constexpr std::uint16_t kSessionNotOpen = 0x2003;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr auto kQuitBound = 4s;
 #else
@@ -30,13 +28,13 @@ protected:
     {
         interval::storeShots(program().delegate().state(), 20);
         interval::storeInterval(program().delegate().state(), {0, 0, 3});
-        auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
-        ASSERT_TRUE(cell);
-        ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); })) << "the cell stays disabled";
-        click(cell);
-        ASSERT_TRUE(waitUntil([&] { return shown("IntervalTimerVC") != nullptr; }));
-        auto* on = shown<QAbstractButton>("ONButton");
-        ASSERT_TRUE(on);
+        QWidget* on = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
+            return cell && cell->isEnabled();
+        })) << "the interval timer cell stays disabled";
+        click(gridCell(mainWindow(), CellId::IntervalTimer));
+        ASSERT_TRUE(waitUntil([&] { return (on = shown("ONButton", shownWindow("IntervalTimerVC"))) != nullptr; }));
         const auto before = savedFiles().size();
         click(on);
         ASSERT_TRUE(waitUntil([&] { return seriesShown(); }, 10s)) << "no series started";
@@ -47,7 +45,8 @@ protected:
     }
     bool seriesShown() { return !withText("Interval timer shooting", &mainWindow()).empty(); }
     // The program's end after the quit the user asked for: the camera handed
-    // back within the bound, what had landed still there.
+    // back within the bound (its session closed: TearDown sees to it), what
+    // had landed still there.
     void expectPromptEnd()
     {
         // The pictures whose receipt is over (one being received has a
@@ -63,8 +62,6 @@ protected:
         const auto took = std::chrono::steady_clock::now() - asked;
         EXPECT_TRUE(released) << "the camera was not released";
         EXPECT_LT(took, kQuitBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-        EXPECT_EQ(camera().handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen)
-            << "the camera still holds the program's session";
         EXPECT_GE(pictures(), kept) << "pictures of the series were lost";
     }
 };
