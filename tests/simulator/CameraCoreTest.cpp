@@ -373,6 +373,18 @@ TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
     EXPECT_EQ(h[44], 120); // the count as the camera claims it
 }
 
+// The size GetObjectSize announces for an object; 0 when the answer has no size.
+std::uint64_t announcedSize(sim::CameraCore& core, std::uint32_t handle)
+{
+    const sim::Reply size = run(core, code::kGetObjectSize, {handle});
+    std::uint64_t announced = 0;
+    if (size.data.size() != 8)
+        return 0;
+    for (int i = 7; i >= 0; --i)
+        announced = announced << 8 | size.data[std::size_t(i)];
+    return announced;
+}
+
 // Fixture options: a movie of the size a test asks for, a time exposure on a
 // time scale, and a card that already holds many pictures.
 TEST_F(CameraCoreTest, MovieHoldsTheBytesAskedFor)
@@ -388,12 +400,7 @@ TEST_F(CameraCoreTest, MovieHoldsTheBytesAskedFor)
     ASSERT_EQ(movie.code, code::kOk);
     ASSERT_EQ(movie.data.size(), kBytes);
     EXPECT_EQ(std::string(movie.data.begin() + 4, movie.data.begin() + 8), "ftyp");
-    const sim::Reply size = run(core, code::kGetObjectSize, {0x70000003});
-    ASSERT_EQ(size.data.size(), 8u);
-    std::uint64_t announced = 0;
-    for (int i = 7; i >= 0; --i)
-        announced = announced << 8 | size.data[std::size_t(i)];
-    EXPECT_EQ(announced, kBytes);
+    EXPECT_EQ(announcedSize(core, 0x70000003), kBytes);
 }
 
 // The resident memory of this process in bytes (0 when it cannot be read).
@@ -423,12 +430,7 @@ TEST_F(CameraCoreTest, ALargeMovieIsMadeAsItIsRead)
     ASSERT_EQ(run(core, code::kEndMovieRec).code, code::kOk);
     EXPECT_LT(residentBytes(), before + (64u << 20)) << "the movie is not held";
 
-    const sim::Reply size = run(core, code::kGetObjectSize, {0x70000003});
-    ASSERT_EQ(size.data.size(), 8u);
-    std::uint64_t announced = 0;
-    for (int i = 7; i >= 0; --i)
-        announced = announced << 8 | size.data[std::size_t(i)];
-    EXPECT_EQ(announced, kBytes);
+    EXPECT_EQ(announcedSize(core, 0x70000003), kBytes);
     // The head is the movie's own; a piece deep in the filler is zeros; the
     // last piece stops at the end.
     const sim::Reply head = run(core, code::kGetPartialObject, {0x70000003, 0, 16});
