@@ -73,9 +73,22 @@ void RangeStepperView::setTicks(std::int32_t tickSteps, ZeroMark zero)
     slider_->update();
 }
 
+void RangeStepperView::setArrowsStepTheList()
+{
+    arrowsStepList_ = true;
+    for (StepperArrow a : kStepperArrows)
+        arrow(a).behaviour().pressedBackgroundImage = sizedImage(arrowImages(opposite(a)).pressed, view150_);
+}
+
+std::int32_t RangeStepperView::arrowPosition(std::int32_t p) const
+{
+    return arrowsStepList_ && list_.backToFront ? mirrored(ListPosition {p}, list_.count()).value : p;
+}
+
 void RangeStepperView::showArrowStates()
 {
-    const ArrowStates states = position_ ? arrowStates(list_.count(), ListPosition {*position_}) : ArrowStates {};
+    const ArrowStates states
+        = position_ ? arrowStates(list_.count(), ListPosition {arrowPosition(*position_)}) : ArrowStates {};
     for (StepperArrow a : kStepperArrows) {
         NSButton_Hover& b = arrow(a);
         const bool on = states.enabled(a);
@@ -90,14 +103,15 @@ void RangeStepperView::arrowPressed(StepperArrow a)
 {
     if (!position_)
         return;
-    const auto target = arrowTarget(a, list_.count(), ListPosition {*position_});
+    const auto target = arrowTarget(a, list_.count(), ListPosition {arrowPosition(*position_)});
     if (!target)
         return;
-    const auto index = list_.cameraIndexAt(target->value);
+    const std::int32_t position = arrowPosition(target->value);
+    const auto index = list_.cameraIndexAt(position);
     if (!index)
         return;
-    position_ = target->value;
-    slider_->setValue(target->value);
+    position_ = position;
+    slider_->setValue(position);
     showArrowStates();
     if (arrowAction_)
         arrowAction_(*index);

@@ -43,6 +43,10 @@ public:
     // While `now` answers true a slider change is committed at once instead
     // of after the pause (a dialog whose pointer drags write each step).
     void setSliderCommitsAtOnce(std::function<bool()> now) { commitsAtOnce_ = std::move(now); }
+    // The arrows step the list rather than the knob: over a list shown back
+    // to front a left arrow goes one entry down and moves the knob right, so
+    // each arrow shows the other side's pressed image.
+    void setArrowsStepTheList();
 
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
@@ -50,12 +54,15 @@ public:
 
 private:
     void showArrowStates();
+    // A slider position as the arrows count it, and back (its own inverse).
+    std::int32_t arrowPosition(std::int32_t p) const;
 
     bool view150_;
     CustomSlider* slider_ = nullptr;
     std::array<NSButton_Hover*, 4> arrows_ {};
     StepperList list_;
     std::optional<std::int32_t> position_;
+    bool arrowsStepList_ = false;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;
     std::function<void(CameraIndex)> sliderMoved_;
