@@ -48,6 +48,7 @@ void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optio
             if (action_)
                 action_(ListPosition {static_cast<std::int32_t>(sender.tag())});
         });
+        b.setVisible(!cells[i].hidden);
         const int n = static_cast<int>(i);
         grid->addWidget(item, n / columns_, n % columns_);
         items_.push_back(item);

@@ -19,6 +19,7 @@ namespace solvane::settingpane {
 struct GridCell {
     std::string title; // shown when there is no image
     std::string image; // an image name of images.table; empty: the title
+    bool hidden = false; // keeps its place and its list position
 };
 
 class SelectionGridView : public QWidget {

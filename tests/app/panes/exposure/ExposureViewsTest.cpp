@@ -326,6 +326,21 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     runUntilPosted(3);
     EXPECT_EQ(d.grid().cellCount(), 0u);
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "IDS_METERINGMODEVC_TITLE");
+
+    // A mode the table has no images for: a blank cell that still writes its index.
+    model->edit().exposure().meteringModeArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "Unknown"});
+    model->edit().exposure().meteringModeCurrentIndex = 1;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(4);
+    ASSERT_EQ(d.grid().cellCount(), 2u);
+    EXPECT_FALSE(d.grid().cellButton(1).isHidden());
+    EXPECT_EQ(d.grid().cellButton(1).title(), "");
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
+    d.grid().cellButton(1).sendAction();
+    runUntilPosted(5);
+    EXPECT_EQ(camera.log().end()[-2], "enum 49=1");
 }
 
 TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)

@@ -215,6 +215,13 @@ TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMark
     EXPECT_FALSE(d.subjectDetectionView().isVisibleTo(&d));
     EXPECT_TRUE(d.isVisible()); // the AF-area mode itself can still be set
 
+    // An unreadable AF-area mode marks the first cell.
+    setModes({"Single", "Group_C1"}, -1);
+    refresh();
+    EXPECT_EQ(d.selected(), ListPosition {0});
+    EXPECT_TRUE(d.grid().cellButton(0).isOn());
+    EXPECT_FALSE(d.grid().cellButton(1).isOn());
+
     // A choice from a list that has since shrunk writes nothing.
     setTargets({"None"}, 0);
     d.popUpAction(CameraIndex {1});
