@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace solvane::settingpane {
 namespace {
 
@@ -158,8 +160,14 @@ void SettingDialogVC::setLocatization()
 
 void SettingDialogVC::closeWindow()
 {
-    if (QWidget* w = window())
-        w->close();
+    // Not in a window yet (a close from the first refresh, before the opener
+    // puts the dialog in one): the window closes once it shows the dialog,
+    // rather than showing it hidden.
+    if (isWindow() && !isVisible()) {
+        closeWhenShown_ = true;
+        return;
+    }
+    window()->close();
 }
 
 void SettingDialogVC::valueAction(std::int64_t tag)
@@ -201,6 +209,8 @@ void SettingDialogVC::showEvent(QShowEvent* e)
 {
     viewWillAppear();
     QWidget::showEvent(e);
+    if (std::exchange(closeWhenShown_, false))
+        runOnMain([this] { closeWindow(); });
 }
 
 void SettingDialogVC::sendPendingWrites()

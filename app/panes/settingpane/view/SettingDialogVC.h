@@ -85,6 +85,8 @@ public:
     void updateUI();
     void setLocatization();
     // Closes the window of the dialog's view; writes nothing, asks nothing.
+    // Asked before the dialog is in a window, it closes the window it is
+    // shown in first.
     void closeWindow();
 
     // C: the value of the control with `tag` (the row's table); an unknown tag writes nothing.
@@ -136,6 +138,7 @@ private:
     bool loaded_ = false;
     bool observingUpdate_ = false;
     bool observingUndo_ = false;
+    bool closeWhenShown_ = false;
     // Queued refreshes, the road's hand-backs and the observers end with the dialog.
     panes::PaneLife life_;
 };
