@@ -17,6 +17,7 @@ void ListGridDialogVC::viewSetUp()
 {
     grid_ = new SelectionGridView(look_.columns, isView150(), &box());
     grid_->setAction([this](ListPosition p) { cellAction(p); });
+    grid_->setTitleSize(look_.titleSize);
     contentLayout().addWidget(grid_, 0, Qt::AlignLeft);
     name_ = new platform::ui::Label(&box());
     name_->setObjectName("currentNameLabel");

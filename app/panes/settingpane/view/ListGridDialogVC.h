@@ -29,6 +29,8 @@ struct ListGridLook {
     std::function<std::string_view(std::string_view name)> nameKey {};
     // The key shown while the camera's list is empty.
     std::string_view emptyListKey {};
+    // The title size of text cells at 100 %.
+    long long titleSize = 13;
     // How a cell shows a name its face has no image for (with a face set).
     enum class Unknown { title, blank, hidden };
     Unknown unknown = Unknown::title;
