@@ -111,7 +111,7 @@ void SettingDialogVC::viewDidDisappear()
 void SettingDialogVC::addNotifications()
 {
     // Each observer once, though a view may appear more than once.
-    if (!observingUpdate_) {
+    if (!observingUpdate_ && frame_.observesUpdate) {
         observingUpdate_ = true;
         life_.observe(std::string(Constants::updateUINotif), [this](const platform::Notification&) { updateUI(); });
     }
@@ -179,7 +179,9 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
     camera::SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
-        [this, alive = life_.watch(), afterRead = std::move(how.afterRead)] {
+        [this, alive = life_.watch(), afterRead = std::move(how.afterRead), first = how.postsUpdateFirst] {
+        if (first)
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
         // The dialog may have gone while the camera answered.
         if (!alive())
             return;
@@ -195,6 +197,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
     w.readAfter = std::move(how.readAfter);
     w.writesCameraValue = how.writesCameraValue;
+    if (how.postsUpdateFirst)
+        w.postUpdate = false;
     context_.submit(std::move(w));
 }
 

@@ -47,6 +47,9 @@ struct WriteChoice {
     // The row of the setting written, for a dialog that writes more than one
     // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;
+    // "UpdateUINotif" goes before afterRead instead of after it (and also
+    // when the dialog has gone meanwhile).
+    bool postsUpdateFirst = false;
 };
 
 class SettingDialogVC : public QWidget {
