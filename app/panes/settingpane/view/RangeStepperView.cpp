@@ -87,8 +87,9 @@ std::int32_t RangeStepperView::arrowPosition(std::int32_t p) const
 
 void RangeStepperView::showArrowStates()
 {
-    const ArrowStates states
-        = position_ ? arrowStates(list_.count(), ListPosition {arrowPosition(*position_)}) : ArrowStates {};
+    ArrowStates states;
+    if (position_)
+        states = arrowRule_ ? arrowRule_() : arrowStates(list_.count(), ListPosition {arrowPosition(*position_)});
     for (StepperArrow a : kStepperArrows) {
         NSButton_Hover& b = arrow(a);
         const bool on = states.enabled(a);

@@ -47,6 +47,9 @@ public:
     // to front a left arrow goes one entry down and moves the knob right, so
     // each arrow shows the other side's pressed image.
     void setArrowsStepTheList();
+    // Which arrows are enabled, when the dialog judges them itself (a range
+    // whose single arrows go by value); unset: by the list position.
+    void setArrowRule(std::function<ArrowStates()> rule) { arrowRule_ = std::move(rule); }
 
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
@@ -68,6 +71,7 @@ private:
     std::function<void(CameraIndex)> sliderMoved_;
     std::function<void(CameraIndex)> sliderCommit_;
     std::function<bool()> commitsAtOnce_;
+    std::function<ArrowStates()> arrowRule_;
 };
 
 } // namespace solvane::settingpane
