@@ -5,6 +5,9 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -48,6 +51,7 @@ RangeStepperView::RangeStepperView(bool view150, TimerSource& timers, QWidget* p
     slider_->awakeFromLayout();
     slider_->setFixedSize(int(kSliderWidth * s + 0.5), int(kSliderHeight * s + 0.5));
     slider_->setAction([this](platform::ui::Slider& sl) { sliderChanged(static_cast<std::int32_t>(std::lround(sl.value()))); });
+    slider_->installEventFilter(this);
     row->addWidget(slider_);
     row->addWidget(makeArrow(StepperArrow::right));
     row->addWidget(makeArrow(StepperArrow::rightDouble));
@@ -64,6 +68,40 @@ void RangeStepperView::showList(const StepperList& list, std::optional<CameraInd
     slider_->setValue(setup.value);
     slider_->setEnabled(setup.enabled);
     showArrowStates();
+}
+
+bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != slider_ || e->type() != QEvent::KeyPress || !slider_->isEnabled() || list_.count() < 1)
+        return QWidget::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const std::int32_t last = list_.count() - 1;
+    const std::int32_t now = position_.value_or(static_cast<std::int32_t>(std::lround(slider_->value())));
+    std::int32_t next = now;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        next = now - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        next = now + 1;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = last;
+        break;
+    default:
+        return QWidget::eventFilter(watched, e);
+    }
+    next = std::clamp(next, 0, last);
+    if (next != now) {
+        slider_->setValue(next);
+        sliderChanged(next);
+    }
+    return true;
 }
 
 void RangeStepperView::setTicks(std::int32_t tickSteps, ZeroMark zero)

@@ -17,7 +17,8 @@
 // entries and report the new camera index at once (the space bar clicks a
 // focused arrow 0.6 s later); a slider move reports at once too, for the
 // dialog's model and undo, and commits through the control's own 0.8 s
-// debounce, so two steppers never cancel each other's pending write.
+// debounce, so two steppers never cancel each other's pending write. The
+// slider is reached with Tab and moved with the arrow keys as a key change.
 namespace solvane::settingpane {
 
 class RangeStepperView : public QWidget {
@@ -54,6 +55,10 @@ public:
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
     void arrowPressed(StepperArrow a);
+
+protected:
+    // The slider takes the arrow keys, Home and End once it has the focus.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void showArrowStates();

@@ -85,8 +85,15 @@ void SettingDialogVC::load()
     closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
     viewSetUp();
     setupOperations();
+    nameWindow();
     if (frame_.undoObserverAt == ObserverPlace::viewDidLoad)
         observeUndo();
+}
+
+void SettingDialogVC::nameWindow()
+{
+    // The window that shows the dialog is named by the setting, as its title.
+    setWindowTitle(QString::fromStdString(titleLabel_->text()));
 }
 
 void SettingDialogVC::setupOperations()
@@ -127,9 +134,13 @@ void SettingDialogVC::observeUndo()
     life_.observe(std::string(frame_.undoNotification), [this, toMain = life_.handOff()](const platform::Notification& n) {
         if (platform::RunLoop::isMainThread()) {
             undoHandler(n);
+            nameWindow();
             return;
         }
-        toMain([this, n] { undoHandler(n); });
+        toMain([this, n] {
+            undoHandler(n);
+            nameWindow();
+        });
     });
 }
 
@@ -144,6 +155,7 @@ void SettingDialogVC::updateUI()
         if (closesOnRefreshNow())
             closeWindow();
         refreshControls();
+        nameWindow();
     });
 }
 
@@ -189,6 +201,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
             afterRead();
         else
             refreshControls();
+        nameWindow();
     });
     w.undoValue = how.undoValue;
     if (how.usageEvent)

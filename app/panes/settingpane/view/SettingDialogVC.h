@@ -129,6 +129,8 @@ protected:
 private:
     void observeUndo();
     void runOnMain(std::function<void()> task);
+    // The dialog's window title: its title label's text.
+    void nameWindow();
 
     const FrameParameters& frame_;
     std::string nibName_;

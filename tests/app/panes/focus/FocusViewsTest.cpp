@@ -100,6 +100,18 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
     d.load();
     d.show();
     EXPECT_EQ(d.titleLabel().text(), "IDS_FOCUSMODEVC_TITLE_MOVIE");
+    // The window is named as the dialog's title, and follows it.
+    EXPECT_EQ(d.windowTitle().toStdString(), "IDS_FOCUSMODEVC_TITLE_MOVIE");
+    const auto refresh = [] {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(5ms);
+    };
+    movie = false;
+    refresh();
+    EXPECT_EQ(d.windowTitle().toStdString(), "IDS_FOCUSMODEVC_TITLE_STILL");
+    movie = true;
+    refresh();
     ASSERT_EQ(d.grid().cellCount(), 1u);
     EXPECT_EQ(d.grid().cellButton(0).title(), "--");
     EXPECT_EQ(d.focusModeTitleLabel().text(), "");
