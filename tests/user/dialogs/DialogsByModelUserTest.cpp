@@ -3,16 +3,14 @@
 // cell in a window named by its setting, a choice reaches the camera, Escape
 // closes it; the desktop is drawn with each dialog open into build/screens/.
 // The Q 700 is not fully supported: its reduced grid has no look-profile cell.
-#include "UserTest.h"
+#include "../shootingsettings/GridUser.h"
 
 #include "app/panes/exposure/view/ExposureAdjVC.h"
 #include "app/panes/lookrelease/view/LookProfileVC.h"
 #include "app/panes/settingpane/view/RangeStepperView.h"
-#include "app/panes/shootingsettings/view/SettingCellButton.h"
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,7 +22,6 @@ using namespace usertest;
 using solvane::settingpane::ExposureAdjVC;
 using solvane::settingpane::LookProfileVC;
 using solvane::settingpane::StepperArrow;
-using solvane::shootingsettings::CellId;
 using solvane::shutteraperture::ShutterSpeedVC;
 using solvane::whitebalance::WhiteBalanceVC;
 
@@ -37,23 +34,16 @@ struct Model {
     bool fullGrid;
 };
 
-class DialogsByModelUser : public UserTest, public ::testing::WithParamInterface<Model> {
+class DialogsByModelUser : public GridUser, public ::testing::WithParamInterface<Model> {
 protected:
     DialogsByModelUser() { cameraModel = GetParam().file; }
 
-    QWidget* cell(CellId id)
-    {
-        for (auto* w : mainWindow().findChildren<QAbstractButton*>())
-            if (auto* b = dynamic_cast<solvane::shootingsettings::SettingCellButton*>(w);
-                b && b->isVisible() && b->look().cell == id)
-                return b;
-        return nullptr;
-    }
-    // The cell clicked once it can be; the dialog it opens, or null.
-    template <class Dialog> Dialog* open(CellId id, const QString& name)
+    // The cell clicked once it can be, looked up afresh (the grid is built
+    // anew when the camera's model is known); the dialog it opens, or null.
+    template <class Dialog> Dialog* open(CellId id, const char* name)
     {
         if (!waitUntil([&] { return cell(id) && cell(id)->isEnabled(); })) {
-            ADD_FAILURE() << name.toStdString() << (cell(id) ? ": its cell stays disabled" : ": no cell");
+            ADD_FAILURE() << name << (cell(id) ? ": its cell stays disabled" : ": no cell");
             return nullptr;
         }
         click(cell(id));
