@@ -38,17 +38,11 @@ class DialogsByModelUser : public GridUser, public ::testing::WithParamInterface
 protected:
     DialogsByModelUser() { cameraModel = GetParam().file; }
 
-    // The cell clicked once it can be, looked up afresh (the grid is built
-    // anew when the camera's model is known); the dialog it opens, or null.
     template <class Dialog> Dialog* open(CellId id, const char* name)
     {
-        if (!waitUntil([&] { return cell(id) && cell(id)->isEnabled(); })) {
-            ADD_FAILURE() << name << (cell(id) ? ": its cell stays disabled" : ": no cell");
-            return nullptr;
-        }
-        click(cell(id));
-        waitUntil([&] { return shown(name) != nullptr; });
-        return dynamic_cast<Dialog*>(shown(name));
+        auto* d = dynamic_cast<Dialog*>(openDialog(id, name));
+        EXPECT_NE(d, nullptr) << name << (cell(id) ? " does not open" : ": no cell");
+        return d;
     }
     // What the desktop shows now, for people to look at.
     void shot(const std::string& what)
