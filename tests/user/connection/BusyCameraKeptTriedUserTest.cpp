@@ -20,8 +20,9 @@ TEST_F(LongBusyCameraUser, IsTriedUntilFreeAndSaidToBeBusyMeanwhile)
     ASSERT_TRUE(waitUntil([&] { return !withText(busy, &mainWindow()).empty() || connected(); }, 40s));
     // Well past the few tries an arrival gets, the pane still says so.
     settle(15s);
-    if (!connected())
+    if (!connected()) {
         EXPECT_FALSE(withText(busy, &mainWindow()).empty()) << "the pane stopped saying the camera is busy";
+    }
     EXPECT_TRUE(waitUntil([&] { return connected(); }, 150s))
         << "the busy camera was given up; title \"" << mainWindow().windowTitle().toStdString() << "\"";
     EXPECT_TRUE(withText(busy, &mainWindow()).empty());
