@@ -63,10 +63,17 @@ void SettingsFileController::startPanel(QFileDialog* panel)
         panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder))));
     panel->setWindowModality(Qt::WindowModal);
     host_.setModal(true);
+    host_.setMainWindowLevel(true);
     panel->open();
     platform::ui::keepCompletionsWithPanel(*panel);
     if (!panel->isVisible())
-        host_.setModal(false);
+        panelClosed();
+}
+
+void SettingsFileController::panelClosed()
+{
+    host_.setMainWindowLevel(false);
+    host_.setModal(false);
 }
 
 void SettingsFileController::readtheConfigurationFile()
@@ -76,7 +83,7 @@ void SettingsFileController::readtheConfigurationFile()
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     dialog_->setFileMode(QFileDialog::ExistingFile);
     QObject::connect(dialog_, &QFileDialog::finished, [this, panel = dialog_](int result) {
-        host_.setModal(false);
+        panelClosed();
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
             openChosen(panel->selectedFiles().front().toStdString());
     });
@@ -91,7 +98,7 @@ void SettingsFileController::savetheConfigurationFile()
     savePanel_->setFileMode(QFileDialog::AnyFile);
     savePanel_->selectFile("Solvane.hsf");
     QObject::connect(savePanel_, &QFileDialog::finished, [this, panel = savePanel_](int result) {
-        host_.setModal(false);
+        panelClosed();
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
             saveChosen(panel->selectedFiles().front().toStdString(), true);
     });
