@@ -15,6 +15,7 @@
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/Controls.h"
 
 #include <QFileDialog>
@@ -25,6 +26,8 @@ namespace {
 constexpr std::int32_t kOpenUsage = 12501;
 constexpr std::int32_t kSaveUsage = 12502;
 constexpr const char* kFilter = "Camera settings (*.hsf)";
+// The save panel stands at the modal-panel level, above a main window kept in front.
+constexpr int kModalPanelWindowLevel = 8;
 
 } // namespace
 
@@ -97,6 +100,7 @@ void SettingsFileController::savetheConfigurationFile()
     savePanel_->setAcceptMode(QFileDialog::AcceptSave);
     savePanel_->setFileMode(QFileDialog::AnyFile);
     savePanel_->selectFile("Solvane.hsf");
+    platform::ui::setWindowLevel(*savePanel_, kModalPanelWindowLevel);
     QObject::connect(savePanel_, &QFileDialog::finished, [this, panel = savePanel_](int result) {
         panelClosed();
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())

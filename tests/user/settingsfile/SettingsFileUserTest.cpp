@@ -138,7 +138,8 @@ TEST_F(SettingsFileUser, AShutterSpeedFromAFileShowsInTheGridAndTheDialog)
 
 // Kept in front, the main window floats below its panel while the panel is
 // up and goes back to the pop-up-menu level when it is cancelled; not kept
-// in front, it stays at the normal level throughout.
+// in front, it stays at the normal level throughout. The save panel stands
+// at the modal-panel level.
 TEST_F(SettingsFileUser, APanelLowersAMainWindowKeptInFront)
 {
     struct Case {
@@ -147,13 +148,19 @@ TEST_F(SettingsFileUser, APanelLowersAMainWindowKeptInFront)
         bool front;
         int up;
         int after;
+        int panel; // the panel's own level
     };
     namespace ui = platform::ui;
+    constexpr int kModalPanel = 8;
     const Case cases[] = {
-        {"load, in front", {"File", "Load Camera Settings..."}, true, ui::kFloatingWindowLevel, ui::kPopUpMenuWindowLevel},
-        {"save, in front", {"File", "Save Camera Settings..."}, true, ui::kFloatingWindowLevel, ui::kPopUpMenuWindowLevel},
-        {"load, not in front", {"File", "Load Camera Settings..."}, false, ui::kNormalWindowLevel, ui::kNormalWindowLevel},
-        {"save, not in front", {"File", "Save Camera Settings..."}, false, ui::kNormalWindowLevel, ui::kNormalWindowLevel},
+        {"load, in front", {"File", "Load Camera Settings..."}, true, ui::kFloatingWindowLevel, ui::kPopUpMenuWindowLevel,
+            ui::kNormalWindowLevel},
+        {"save, in front", {"File", "Save Camera Settings..."}, true, ui::kFloatingWindowLevel, ui::kPopUpMenuWindowLevel,
+            kModalPanel},
+        {"load, not in front", {"File", "Load Camera Settings..."}, false, ui::kNormalWindowLevel, ui::kNormalWindowLevel,
+            ui::kNormalWindowLevel},
+        {"save, not in front", {"File", "Save Camera Settings..."}, false, ui::kNormalWindowLevel, ui::kNormalWindowLevel,
+            kModalPanel},
     };
     auto inFront = [&] { return ui::windowLevel(mainWindow()) == ui::kPopUpMenuWindowLevel; };
     auto onTop = [&] { return mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
@@ -166,6 +173,7 @@ TEST_F(SettingsFileUser, APanelLowersAMainWindowKeptInFront)
         ASSERT_TRUE(waitUntil([] { return panel() != nullptr; }));
         EXPECT_EQ(ui::windowLevel(mainWindow()), c.up);
         EXPECT_EQ(onTop(), c.up != ui::kNormalWindowLevel);
+        EXPECT_EQ(ui::windowLevel(*panel()), c.panel);
         auto* buttons = panel()->findChild<QDialogButtonBox*>("buttonBox");
         ASSERT_TRUE(buttons);
         click(buttons->button(QDialogButtonBox::Cancel));
