@@ -328,16 +328,14 @@ void Run::isoLimits()
     plain(72);
     const bool photo = !port.isMovieMode();
     const auto m = port.model();
-    // The "NoneFlash" and " Auto" entries are this camera's own: their
-    // index replaces the stored one.
-    if (photo && v(73) == 1 && m && m->exposure().isISOFlashUpperSensitivityNoFlashFound)
+    // The "NoneFlash" and " Auto" entries are this camera's own: after the
+    // stored index, their index is written again over it.
+    plain(74);
+    if (photo && valueOr(73, 0) == 1 && m && m->exposure().isISOFlashUpperSensitivityNoFlashFound)
         write(74, setting::FlashISOAutoHighLimit, How::Index, m->exposure().iSOFlashUpperSensitivityNoFlashIndex);
-    else
-        plain(74);
-    if (photo && v(75) == 1 && m && m->exposure().isISOLowSpeedShutterLimitAutoFound)
+    plain(76);
+    if (photo && valueOr(75, 0) == 1 && m && m->exposure().isISOLowSpeedShutterLimitAutoFound)
         write(76, setting::ISOAutoShutterTime, How::Index, m->exposure().iSOLowSpeedShutterLimitAutoIndex);
-    else
-        plain(76);
 }
 
 void Run::portrait()

@@ -222,7 +222,12 @@ TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
     f.values[72] = 1; // "NoneFlash"
     ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
     EXPECT_EQ(port.lastWrite(setting::ShutterSpeed), 3);
-    EXPECT_EQ(port.lastWrite(setting::FlashISOAutoHighLimit), 2);
+    // The stored index goes first, this camera's own "NoneFlash" index over it.
+    std::vector<double> flash;
+    for (const CameraWrite& w : port.writes)
+        if (w.setting == setting::FlashISOAutoHighLimit)
+            flash.push_back(w.value);
+    EXPECT_EQ(flash, (std::vector<double> {1, 2}));
     EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
 }
 
