@@ -115,11 +115,11 @@ void WindowUtilities::showCompProcShootingFailedAlert(AppWindows& windows, const
     showWindow_Close_Max_ReziseButton(windows);
     if (oldLimits)
         restoreMainWindowSize(windows, *oldLimits);
-    // The menu waits for the last of the alerts, and the keys go back to the
-    // main window, where the window system may leave no focus at all.
+    // The menu stays off: the shooting display's next refresh sets it. Once the
+    // last of the alerts is answered the keys go back to the main window,
+    // where the window system may leave no focus at all.
     if (windows.app.shootingFailedAlertsRunning > 0)
         return;
-    windows.app.services().refreshMainMenu();
     if (QWidget* window = mainWindowOf(windows))
         window->activateWindow();
 }

@@ -1,10 +1,14 @@
 #include "app/controls/CustomSlider.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
+
+#include <cmath>
+#include <cstdio>
 
 
 namespace {
@@ -16,6 +20,13 @@ bool newLayout()
 }
 
 bool arrowNewLayout() { return Constants::osVersion().majorVersion >= 11; }
+
+void logValue(const char* label, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%f", label, value);
+    solvane::applog::debug(text);
+}
 
 QRectF q(const platform::ui::Rect& r) { return {r.minX(), r.minY(), r.width(), r.height()}; }
 
@@ -103,8 +114,17 @@ void CustomSlider::scrollWheel(const WheelEvent& e)
     const auto next = SliderCellGeometry::wheelValue(
         float(minValue()), float(maxValue()), float(value()), {e.deltaX, e.deltaY, e.invertedFromDevice}, isVertical(),
         isCircular(), layoutDirection() == Qt::RightToLeft);
+    logValue("Value -------->", std::ceil(next.value_or(float(value()))));
+    logValue(" self.floatValue -------->", float(value()));
     if (!next)
         return;
+    solvane::applog::debug(" Timer called  -------->");
     setValue(*next);
+    sendAction();
+}
+
+void CustomSlider::actionTo()
+{
+    solvane::applog::debug(" Sleder action called -------->");
     sendAction();
 }

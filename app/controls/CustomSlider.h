@@ -30,7 +30,7 @@ public:
     std::optional<platform::ui::Rect> currentKnobRect() const { return currentKnobRect_; }
 
     void addFilter();
-    void actionTo() { sendAction(); }
+    void actionTo();
 
 protected:
     void drawBar(QPainter& p, const platform::ui::Rect& r) override;

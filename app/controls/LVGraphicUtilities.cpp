@@ -59,10 +59,10 @@ QImage LVGraphicUtilities::createMaskImageWithJpegData(const QImage& frame, std:
     QImage pattern = platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash");
     if (pattern.isNull())
         return result; // nothing to cover the highlights with: a clear overlay
-    // The pattern tiles the frame; the mask's samples become its alpha.
+    // One pattern stretched over the whole frame; the mask's samples become its alpha.
     {
         QPainter p(&result);
-        p.fillRect(result.rect(), QBrush(pattern));
+        p.drawImage(result.rect(), pattern);
     }
     QImage alpha(mask.size(), QImage::Format_Alpha8);
     for (int row = 0; row < mask.height(); ++row)

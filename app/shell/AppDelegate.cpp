@@ -224,6 +224,18 @@ void AppDelegate::createFolder()
         applog::warning("Unable to create directory " + ec.message());
 }
 
+std::string AppDelegate::checkSettingsDicExists()
+{
+    const fs::path folder = platform::folders::productPreferencesFolder();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec)) && !platform::folders::createFolders(folder, 0700, ec)) {
+        applog::warning(ec.message());
+        return {};
+    }
+    applog::debug(folder.string());
+    return folder.string();
+}
+
 void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile)
 {
     const std::string file = nameForFile + "." + extForFile;
@@ -235,16 +247,15 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
     }
     const fs::path source = *resources / file;
     const fs::path target = platform::folders::productPreferencesFolder() / file;
+    // A copy there already is every start after the first: never replaced,
+    // whatever it holds, and no warning.
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        applog::debug("Unable to copy file");
+        return;
+    }
     const auto shipped = fs::file_size(source, ec);
     if (ec) {
         applog::warning("Unable to copy file");
-        return;
-    }
-    // A copy there already is every start after the first: kept, no warning.
-    // One of another size than the shipped file was cut short (a full disk)
-    // and is replaced.
-    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == shipped && !ec) {
-        applog::debug("Unable to copy file");
         return;
     }
     // Copied beside it and renamed over it once whole, so a copy cut short
@@ -270,6 +281,12 @@ void AppDelegate::getOptionData()
     if (store.checkFileExists())
         options = store.readJsonFile(settings::kOptionsFileName);
     app_.OptionObj = options ? std::move(options) : settings::OptionsModal::defaults();
+}
+
+void AppDelegate::checkView150()
+{
+    isView150 = app_.OptionObj && app_.OptionObj->Enviormental.isView150();
+    shell::checkView150(mainMenu, isView150);
 }
 
 settings::RestoreContext AppDelegate::restoreContext() const
@@ -299,8 +316,11 @@ bool AppDelegate::saveOptionJsonFile()
         return false;
     // Written over the old file in one step; the old file stays when this fails.
     auto store = settings::optionsStore();
-    if (!store.createWriteFile(*app_.OptionObj))
+    if (!store.createWriteFile(*app_.OptionObj)) {
+        applog::warning("File option not saved");
         return false;
+    }
+    applog::debug("File option saved");
     if (auto reread = store.readJsonFile(settings::kOptionsFileName))
         app_.OptionObj = std::move(reread);
     return true;
@@ -368,6 +388,7 @@ void AppDelegate::applicationWillFinishLaunching()
         copyFileFromFolderToFolder(name, "config");
     isApplicationWillTerminate = false;
     getOptionData();
+    checkView150();
     getRestoreData();
     if (app_.restoreSetting) {
         app_.restoreSetting->releaseNoOfShoot = 2;
@@ -376,8 +397,8 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbMinute = 0;
         app_.restoreSetting->bulbSecond = 5;
     }
+    checkSettingsDicExists();
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
-    shell::checkView150(mainMenu, app_.OptionObj && app_.OptionObj->Enviormental.isView150());
     applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
     host_.mainMenuChanged();
     isSDKIntialize = loaded && appControler_->initializeSDK();
@@ -446,6 +467,13 @@ bool AppDelegate::refusedForNow() const
 void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
 {
     index = static_cast<std::int64_t>(app_.undoRedo.undoCount());
+    // The maker's notification application, when it is installed; its answer is not ours to act on.
+    if (appControler_)
+        bridge::launchBLT2Starter(notificationStarterPath);
+    // The frames these keep belong to a run that is over.
+    auto& defaults = platform::Defaults::standard();
+    defaults.remove(Constants::Framekey);
+    defaults.remove(Constants::oldFrameKey);
     // The rest of the launch follows the default camera's connection and refresh.
     connectDefaultCamera([this, launched = std::move(launched)] {
         finishLaunchingAfterConnection();
@@ -516,13 +544,15 @@ void AppDelegate::watchForArrivals()
         cameraDetected();
 }
 
-void AppDelegate::deviceBrowserDidAddDevice(const std::string&, bool)
+void AppDelegate::deviceBrowserDidAddDevice(const std::string& name, bool)
 {
+    applog::debug("device Name " + name);
     cameraDetected();
 }
 
-void AppDelegate::deviceBrowserDidRemoveDevice(const std::string&, bool)
+void AppDelegate::deviceBrowserDidRemoveDevice(const std::string& name, bool)
 {
+    applog::debug("device diconnect name " + name);
     deviceDisconnectTimer_.cancel();
     deviceDisconnectTimer_ = platform::RunLoop::main().addTimer(disconnectionDelay, [this] { cameraRemoved(); });
 }
@@ -597,8 +627,6 @@ void AppDelegate::cameraRemoved()
             return; // still there: it stays connected
         }
     // The connected camera has gone.
-    isDisconnectedCalled = true;
-    appControler_->disConnectDevice();
     post(Constants::close_NSOpenSavePanel_DisplayNotif);
     if (connected->movie().isMovieRecordingStart == 1)
         post(Constants::movieRecordingInterruptedNotif);
@@ -742,8 +770,6 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
     arrivalWatchTimer_.cancel();
-    deviceBrowser_.setDelegate(nullptr);
-    deviceBrowser_.stop();
     bonBrowser_.setDelegate(nullptr);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     // The capability passes under way read the camera through the module:
@@ -765,7 +791,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
                unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
            });
-    enum class Release { freed, cameraGone, failed };
+    enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
     auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
@@ -779,8 +805,10 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         } else if (locked) {
             wasUnlocked = controller->setBoolCapability(bridge::setting::LockCamera, false);
         }
+        // A camera that keeps its controls locked is left as it is: live
+        // view, the module and the browser too.
         if (!wasUnlocked)
-            applog::warning("The camera could not be unlocked; its session is closed all the same.");
+            return Release::stillLocked;
         controller->stopLiveView();
         // One close: the module waits itself for a shooting's files still
         // arriving, and a close under way is no event of ours any more.
@@ -801,7 +829,15 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         (void)appControler_.release();
         return false;
     }
-    switch (release.get()) {
+    const Release released = release.get();
+    if (released == Release::stillLocked) {
+        applog::warning("The camera could not be unlocked; it is left as it is.");
+        return false;
+    }
+    deviceBrowser_.setDelegate(nullptr);
+    deviceBrowser_.stop();
+    switch (released) {
+    case Release::stillLocked:
     case Release::freed:
         break;
     case Release::cameraGone:

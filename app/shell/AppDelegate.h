@@ -4,6 +4,7 @@
 #include "app/bridge/CameraBrowsers.h"
 #include "app/bridge/HalvoUIManager.h"
 #include "app/controls/AppWindows.h"
+#include "app/shared/Constants.h"
 #include "app/shared/PaneLife.h"
 #include "app/shell/DelegateHost.h"
 #include "app/shell/HvtUlixUtility.h"
@@ -107,12 +108,19 @@ public:
     // Settings files.
     static bool directoryExistsAtPath(const std::filesystem::path& path);
     void createFolder();
+    // The preferences folder, made when nothing is there; "" when it cannot be.
+    std::string checkSettingsDicExists();
     void copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile);
     void getOptionData();
     void getRestoreData();
     bool saveOptionJsonFile() override;
     bool saveRestoreJsonFile();
     void checkdate();
+
+    // The 150 % display size, as the options gave it at launch: a size
+    // changed later shows in windows from the next start on.
+    bool isView150 = true;
+    void checkView150();
 
     bool isSDKIntialize = false;
     bool isApplicationWillTerminate = false;
@@ -135,6 +143,8 @@ public:
 
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;
+    // The notification application's starter, started with "-a" as the launch completes.
+    std::string notificationStarterPath {Constants::Bulletra_2_Path};
 
     // The main menu's state; the host is told after each change so that
     // the menu bar shows it.

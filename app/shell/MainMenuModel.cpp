@@ -101,8 +101,8 @@ void setMenuItemListBasedOnDeviceConnection(MainMenuModel& m, const MenuInputs& 
         setCommonGroups(m, false);
         return;
     }
-    // Idle: what a shooting turned off is back.
-    setCommonGroups(m, true);
+    // Idle. The application, tool and help items a shooting turned off wait
+    // for the blanket switch, which knows whether a modal window holds them.
     m[O::cameraMenuItem].enabled = true;
     m[O::turnOFFCameraImageMonitorMenuItem].enabled = in.monitorOffSettable;
     m[O::ControlHDMIExternalRecordingMenuItem].enabled = in.hdmiRecordingSettable;

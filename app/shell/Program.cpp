@@ -871,8 +871,7 @@ std::string Program::prepare()
     // The interface follows the installation's language; the language file's
     // section is the installation's, English when it names none.
     const std::string languageKey = prepareProgramEntry(platform::Defaults::standard(),
-        platform::folders::productPreferencesFolder() / "options.json",
-        [](std::string_view line) { solvane::applog::info(line); }); // an installation without a language is usual
+        platform::folders::productPreferencesFolder() / "options.json");
     QM5LoadStrings(languageKey.c_str(), "SolvaneLang.nlf");
     solvane::settings::setTextLookup([](std::string_view key) { return HvLocalizedString(key); });
     // The About window's picture goes by the facade's key ("JP" when none).

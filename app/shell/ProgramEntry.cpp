@@ -1,5 +1,6 @@
 #include "app/shell/ProgramEntry.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
 
@@ -123,11 +124,10 @@ void endWhileTheModuleRuns(int code)
     std::_Exit(code);
 }
 
-std::string prepareProgramEntry(platform::Defaults& defaults, const fs::path& optionsFile,
-    const std::function<void(std::string_view line)>& log)
+std::string prepareProgramEntry(platform::Defaults& defaults, const fs::path& optionsFile)
 {
-    if (!SetupUserDomainAppleLanguagesFromLocalDomainLanguage(defaults, localDomainPlistPath()) && log)
-        log("fail to Setup AppleLanguages.");
+    if (!SetupUserDomainAppleLanguagesFromLocalDomainLanguage(defaults, localDomainPlistPath()))
+        solvane::applog::warning("fail to Setup AppleLanguages.");
     std::error_code error;
     if (!fs::exists(optionsFile, error))
         defaults.setDouble(kToolTipsFontSizeKey, 13.0);

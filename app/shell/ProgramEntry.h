@@ -45,12 +45,11 @@ bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage(platform::Defaults& de
 bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage();
 
 // The program entry's steps before the interface starts, in order: the
-// language set-up (its failure logged as "fail to Setup AppleLanguages."),
-// the tool-tip size 13.0 when the options file is not there yet, and the
-// language key of the language file ("EN" when the installation gives none).
-// Returns that key.
-std::string prepareProgramEntry(platform::Defaults& defaults, const std::filesystem::path& optionsFile,
-    const std::function<void(std::string_view line)>& log);
+// language set-up (its failure logged as the warning "fail to Setup
+// AppleLanguages."), the tool-tip size 13.0 when the options file is not
+// there yet, and the language key of the language file ("EN" when the
+// installation gives none). Returns that key.
+std::string prepareProgramEntry(platform::Defaults& defaults, const std::filesystem::path& optionsFile);
 
 // Once the interface exists: its locale follows the first of "AppleLanguages",
 // and tool tips take the size "NSToolTipsFontSize" gives. Returns the

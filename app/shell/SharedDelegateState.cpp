@@ -6,8 +6,7 @@ namespace solvane::shell {
 
 bool SharedDelegateState::isView150() const
 {
-    const auto& options = delegate_.state().OptionObj;
-    return !options || options->Enviormental.isView150();
+    return delegate_.isView150;
 }
 
 bool* SharedDelegateState::restoreField(RestoreFlag flag) const

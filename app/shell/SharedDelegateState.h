@@ -11,7 +11,7 @@ class SharedDelegateState final : public AppDelegateState {
 public:
     explicit SharedDelegateState(AppDelegate& delegate) : delegate_(delegate) {}
 
-    // True until the options are read: asked that early, the 150 % layouts.
+    // The launch's value; asked before the launch read the options, the 150 % layouts.
     bool isView150() const override;
     bool modalWindowOpen() const override { return modalOpen; }
     bool isFullScreen() const override { return fullScreen; }

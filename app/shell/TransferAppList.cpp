@@ -4,6 +4,9 @@
 
 #include "app/shared/AppLog.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace solvane::shell {
 
 std::size_t findElement(const std::string& value, const std::vector<std::string>& list)
@@ -37,13 +40,14 @@ std::vector<std::string> getInstalledApplicationInPC(std::optional<settings::Opt
 
     if (installed.imageBrowserInstalled) {
         if (t) {
+            // Position 1 is the browser's place, whatever stood there.
+            auto& list = t->image_TransferApp_Array;
+            if (list.size() > 2)
+                list[1] = browser;
             if (t->prismet_Slected)
                 t->image_transfer = browser;
-            // The browser's place is position 1; a program the user added
-            // there moves down rather than being lost.
-            auto& list = t->image_TransferApp_Array;
-            if (list.size() >= 2 && list[1] != browser && findElement(browser, list) == 0)
-                list.insert(list.begin() + 1, browser);
+            if (findElement(browser, list) == 0)
+                list.insert(list.begin() + std::min<std::ptrdiff_t>(1, std::ssize(list)), browser);
         }
     } else if (t) {
         auto& list = t->image_TransferApp_Array;

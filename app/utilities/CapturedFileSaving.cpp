@@ -55,12 +55,13 @@ bool Utilities::checkRenameFilePathExists(AppState& app, const std::string& file
     bool checkFileTypeByFileName)
 {
     auto exists = [&](std::string_view ext) { return checkFileExists(app, fileName + "." + std::string(ext)); };
+    // Only the still-image extensions: a movie whose name is taken with its
+    // own extension fails to move and keeps the camera's name.
     auto anyStill = [&] {
         for (std::string_view ext : kStillExtensions)
             if (exists(ext))
                 return true;
-        // A movie also clashes with a file of its own extension.
-        return exists(formate);
+        return false;
     };
     if (checkFileTypeByFileName)
         return formate == kRawExtension ? exists(kRawExtension) : anyStill();

@@ -1,6 +1,7 @@
 #include "app/utilities/RestoreFile.h"
 
 #include "app/settings/SettingsStore.h"
+#include "app/shared/AppLog.h"
 
 namespace solvane::utilities {
 
@@ -9,7 +10,10 @@ bool writeRestoreFile(AppState& app)
     if (!app.restoreSetting)
         return false;
     app.restoreSetting->Options = app.OptionObj;
-    return settings::restoreStore().createWriteFile(*app.restoreSetting);
+    if (!settings::restoreStore().createWriteFile(*app.restoreSetting))
+        return false;
+    applog::debug("Restore File Saved");
+    return true;
 }
 
 } // namespace solvane::utilities

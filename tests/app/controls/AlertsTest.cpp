@@ -208,7 +208,7 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
         EXPECT_EQ(main.minimumSize(), QSize(300, 200));
         EXPECT_EQ(main.maximumSize(), QSize(1600, 1200));
         EXPECT_EQ(menuEnabled, std::vector<bool> {false});
-        EXPECT_EQ(menuRefreshes, 1) << "the answered alert gives the menu back to the shooting state";
+        EXPECT_EQ(menuRefreshes, 0) << "the answered alert leaves the menu to the shooting display's refresh";
         liveView = nullptr;
     }
     EXPECT_EQ(out.str(), "2\n2\n2\n");
@@ -226,9 +226,8 @@ TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
     EXPECT_EQ(out.str(), "2\n");
 }
 
-// A second failure alert over the first: the menu is given back only once
-// the last of them has been answered.
-TEST_F(AlertsTest, MenuWaitsForTheLastShootingFailedAlert)
+// A second failure alert over the first: neither gives the menu back.
+TEST_F(AlertsTest, ShootingFailedAlertsLeaveTheMenuOff)
 {
     std::vector<int> refreshesSeen;
     QTimer::singleShot(0, [&] {
@@ -247,7 +246,8 @@ TEST_F(AlertsTest, MenuWaitsForTheLastShootingFailedAlert)
     });
     WindowUtilities::showCompProcShootingFailedAlert(windows, "first", "Warning", &main, 2, false);
     EXPECT_EQ(refreshesSeen, std::vector<int> {0}) << "the inner alert leaves the menu off";
-    EXPECT_EQ(menuRefreshes, 1);
+    EXPECT_EQ(menuRefreshes, 0);
+    EXPECT_EQ(menuEnabled, (std::vector<bool> {false, false}));
     EXPECT_EQ(app.shootingFailedAlertsRunning, 0);
 }
 

@@ -1,5 +1,6 @@
 // Each control drawn offscreen at 100 % and 150 % into build/screens/ for
 // people to look at, plus the checks that need a widget.
+#include "CapturedLog.h"
 #include "FakeAppDelegate.h"
 #include "app/controls/CustomNSButtonCell.h"
 #include "app/controls/CustomSlider.h"
@@ -197,6 +198,31 @@ TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
     }
 }
 
+// The pattern is one picture stretched over the frame, not repeated: on an
+// all-white frame the overlay is the pattern at the frame's size.
+TEST_F(ControlScreens, HighlightPatternIsStretchedOverTheFrame)
+{
+    const QImage pattern = platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash");
+    ASSERT_FALSE(pattern.isNull());
+    QImage frame(pattern.width() * 3, pattern.height() * 2, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    const QImage overlay = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+    ASSERT_EQ(overlay.size(), frame.size());
+    QImage stretched(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    stretched.fill(Qt::transparent);
+    {
+        QPainter painter(&stretched);
+        painter.drawImage(stretched.rect(), pattern);
+    }
+    EXPECT_EQ(overlay.convertToFormat(QImage::Format_ARGB32_Premultiplied), stretched);
+    // Black holds no highlight: nothing of the pattern shows.
+    frame.fill(Qt::black);
+    const QImage clear = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+    for (int y = 0; y < clear.height(); y += 7)
+        for (int x = 0; x < clear.width(); x += 7)
+            ASSERT_EQ(qAlpha(clear.pixel(x, y)), 0) << x << "," << y;
+}
+
 TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
 {
     QWidget parent;
@@ -267,13 +293,31 @@ TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
     slider->setAction([&](platform::ui::Slider&) { ++actions; });
     QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
+    using solvane::applog::Level;
+    CapturedLog log;
     QApplication::sendEvent(slider, &e);
     EXPECT_EQ(slider->value(), 52); // two notches, a hundredth of the range each
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(parent.wheels, 0);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Value -------->52.000000"},
+                             {Level::debug, " self.floatValue -------->50.000000"}, {Level::debug, " Timer called  -------->"}}));
+    // A range of one value: only the two value lines.
+    log.lines.clear();
+    slider->setMinValue(52);
+    slider->setMaxValue(52);
+    QApplication::sendEvent(slider, &e);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Value -------->52.000000"},
+                             {Level::debug, " self.floatValue -------->52.000000"}}));
+    EXPECT_EQ(actions, 1);
+    log.lines.clear();
+    slider->actionTo();
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, " Sleder action called -------->"}}));
+    log.lines.clear();
     slider->setEnabled(false);
     QApplication::sendEvent(slider, &e);
     EXPECT_EQ(slider->value(), 52);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 namespace {

@@ -84,14 +84,19 @@ TEST(MainMenuModel, ConnectionRuleByCameraState)
     for (auto g : {MenuGroup::Application, MenuGroup::Tool, MenuGroup::Help})
         EXPECT_FALSE(groupEnabled(m, g));
 
-    // The shooting ends: what it turned off comes back.
+    // The shooting ends: the file items come back with the rule, the
+    // application, tool and help items only with the blanket switch.
     in.shootingGoing = false;
     in.fullySupported = false;
     in.monitorOffSettable = true;
     in.liveViewDisplayed = false;
     setMenuItemListBasedOnDeviceConnection(m, in);
     expect(m, {true, false, true, true, false, false}, "idle");
-    for (auto g : {MenuGroup::Application, MenuGroup::File, MenuGroup::Tool, MenuGroup::Help})
+    EXPECT_TRUE(groupEnabled(m, MenuGroup::File));
+    for (auto g : {MenuGroup::Application, MenuGroup::Tool, MenuGroup::Help})
+        EXPECT_FALSE(groupEnabled(m, g));
+    setMenuMainItemListEnable(m, true, in);
+    for (auto g : {MenuGroup::Application, MenuGroup::Tool, MenuGroup::Help})
         EXPECT_TRUE(groupEnabled(m, g));
 }
 

@@ -1,3 +1,4 @@
+#include "../shared/CapturedLog.h"
 #include "app/shell/ProgramEntry.h"
 
 #include "app/shared/lang/QM5String.h"
@@ -57,7 +58,12 @@ protected:
     }
     std::string prepare(const fs::path& options)
     {
-        return prepareProgramEntry(defaults, options, [this](std::string_view line) { log.emplace_back(line); });
+        // What the log shows by default: its warnings.
+        CapturedLog captured(solvane::applog::Level::warning);
+        const std::string key = prepareProgramEntry(defaults, options);
+        for (const auto& [level, line] : captured.lines)
+            log.push_back(level == solvane::applog::Level::warning ? line : "not a warning: " + line);
+        return key;
     }
 
     const fs::path scratch = fs::path(std::getenv("XDG_CONFIG_HOME")) / "entry";

@@ -173,6 +173,8 @@ TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(defaults.intValue(shell::kToolTipsFontSizeKey, -1), expected)
             << (displaySize ? std::to_string(displaySize->value_or(-1)) : "no file");
+        EXPECT_EQ(shell::SharedDelegateState(launching).isView150(), expected == 19);
+        EXPECT_EQ(launching.mainMenu.fontSize, expected == 19 ? 19 : 14);
     }
 }
 
@@ -182,9 +184,58 @@ std::string fileText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A copy there already is kept, unless it is not the shipped file's size:
-// a copy cut short by a full disk used to stay for good.
-TEST_F(ShellTest, ConfigurationCopiesAreKeptUnlessCutShort)
+// The launch completion starts the notification application's starter with
+// "-a" and forgets the window frames kept under the two frame keys.
+TEST_F(ShellTest, LaunchCompletionStartsTheNotificationStarterAndForgetsTheFrames)
+{
+    std::string folderName = (fs::temp_directory_path() / "solvane-starter.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folderName.data()), nullptr);
+    const fs::path folder = folderName;
+    const fs::path starter = folder / "LaunchStarter";
+    std::ofstream(starter) << "#!/bin/sh\necho \"$@\" > \"$0.args.part\" && mv \"$0.args.part\" \"$0.args\"\n";
+    fs::permissions(starter, fs::perms::owner_all);
+    delegate.notificationStarterPath = starter.string();
+    auto& defaults = platform::Defaults::standard();
+    for (std::string_view key : {Constants::Framekey, Constants::oldFrameKey})
+        ASSERT_TRUE(defaults.setString(key, "{{0, 0}, {800, 600}}"));
+    launchQuietly();
+    for (std::string_view key : {Constants::Framekey, Constants::oldFrameKey})
+        EXPECT_EQ(defaults.stringValue(key, "gone"), "gone") << key;
+    const fs::path args = folder / "LaunchStarter.args";
+    for (int i = 0; i < 500 && !fs::exists(args); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(fileText(args), "-a\n");
+    quitQuietly();
+    fs::remove_all(folder);
+}
+
+// The settings folder's check makes the folder when nothing is there and
+// answers its path; with a file where a folder of its path should be, "".
+TEST_F(ShellTest, SettingsFolderCheckMakesTheFolderAndAnswersItsPath)
+{
+    using solvane::applog::Level;
+    {
+        CapturedLog log;
+        EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string());
+        EXPECT_TRUE(fs::is_directory(prefs));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, prefs.string()}}));
+        EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string()); // there already
+    }
+    const fs::path maker = prefs.parent_path();
+    fs::remove_all(maker);
+    std::ofstream(maker) << "not a folder";
+    {
+        CapturedLog log;
+        EXPECT_EQ(delegate.checkSettingsDicExists(), "");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines.front().first, Level::warning);
+    }
+    fs::remove(maker);
+}
+
+// A copy there already is kept whatever it holds; a piece left by a copy
+// cut short does not stand in the way.
+TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
 {
     delegate.createFolder();
     const auto resources = platform::bundle::resourcesFolder();
@@ -194,17 +245,19 @@ TEST_F(ShellTest, ConfigurationCopiesAreKeptUnlessCutShort)
     std::string mine = shipped;
     mine[0] = mine[0] == '#' ? ';' : '#';
     std::ofstream(prefs / "TrovLayer.config", std::ios::binary) << mine;
-    std::ofstream(prefs / "RangeValue.config", std::ios::binary) << fileText(*resources / "RangeValue.config").substr(0, 10);
+    const std::string shorter = fileText(*resources / "RangeValue.config").substr(0, 10);
+    std::ofstream(prefs / "RangeValue.config", std::ios::binary) << shorter;
     std::ofstream(prefs / "DC_PTP_Config.config.part") << "left by a copy cut short";
     CapturedLog log;
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
     // The copy kept is the usual case, not a warning; a missing source is.
     using solvane::applog::Level;
-    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::warning, "Source File not found."}}));
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::debug, "Unable to copy file"},
+                             {Level::warning, "Source File not found."}}));
     EXPECT_EQ(fileText(prefs / "TrovLayer.config"), mine);
-    for (const char* file : {"RangeValue.config", "DC_PTP_Config.config"})
-        EXPECT_EQ(fileText(prefs / file), fileText(*resources / file)) << file;
+    EXPECT_EQ(fileText(prefs / "RangeValue.config"), shorter);
+    EXPECT_EQ(fileText(prefs / "DC_PTP_Config.config"), fileText(*resources / "DC_PTP_Config.config"));
     EXPECT_FALSE(fs::exists(prefs / "DC_PTP_Config.config.part"));
 }
 
@@ -248,11 +301,20 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
     EXPECT_FALSE(delegate.saveRestoreJsonFile()); // no preferences folder yet
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(delegate.state().restoreSetting->isMute);
+    {
+        CapturedLog log(solvane::applog::Level::warning);
+        EXPECT_FALSE(delegate.saveOptionJsonFile());
+        EXPECT_NE(log.text().find("File option not saved\n"), std::string::npos);
+    }
     delegate.createFolder();
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(delegate.saveRestoreJsonFile());
-    EXPECT_TRUE(delegate.saveOptionJsonFile());
-    testing::internal::GetCapturedStdout();
+    {
+        CapturedLog log;
+        EXPECT_TRUE(delegate.saveRestoreJsonFile());
+        EXPECT_TRUE(delegate.saveOptionJsonFile());
+        for (const char* line : {"Restore File Saved", "File option saved"})
+            EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::make_pair(solvane::applog::Level::debug, std::string(line))),
+                log.lines.end()) << line;
+    }
     delegate.state().restoreSetting.reset();
     delegate.getRestoreData();
     EXPECT_TRUE(delegate.state().restoreSetting->isMute);
@@ -315,6 +377,27 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
     EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
+}
+
+// A locked camera that refuses to be unlocked at the end is left as it is:
+// the module is not freed. A later quit that unlocks it frees it.
+TEST_F(ShellTest, TerminationStopsAtAFailedUnlock)
+{
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bool yes = true;
+    delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
+    delegate.state().connectedDeviceDetails->release().isPCModeLockCamera = 1;
+    const int freedBefore = fake.function<int()>("FakeSdk_freed")();
+    fake.function<void(uint32_t)>("FakeSdk_setRefusedSet")(0x8141);
+    EXPECT_FALSE(delegate.applicationWillTerminate());
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 1);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore);
+    EXPECT_TRUE(delegate.isSDKIntialize);
+    fake.function<void(uint32_t)>("FakeSdk_setRefusedSet")(0);
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
+    testing::internal::GetCapturedStdout();
 }
 
 // With the camera's road installed the launch frees the camera's controls on
@@ -478,7 +561,11 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
             platform::RunLoop::main().runOnce(10ms);
     };
     // A removal report for another device leaves the listed camera connected.
-    delegate.deviceBrowserDidRemoveDevice("other", false);
+    {
+        CapturedLog log;
+        delegate.deviceBrowserDidRemoveDevice("other", false);
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::debug, "device diconnect name other"}}));
+    }
     pump([] { return false; });
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
 
@@ -491,9 +578,16 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     pump([&] { return !delegate.state().connectedDeviceDetails; });
     EXPECT_FALSE(delegate.state().connectedDeviceDetails);
     EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);
+    // A loss is no disconnection the user started.
+    EXPECT_FALSE(delegate.isDisconnectedCalled);
 
     fake.function<void(int)>("FakeSdk_setCameras")(1);
-    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    {
+        CapturedLog log;
+        delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+        const CapturedLog::Lines::value_type line {solvane::applog::Level::debug, "device Name Fake Camera"};
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end());
+    }
     pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
     delegate.applicationWillTerminate();
@@ -576,9 +670,12 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     EXPECT_EQ(shared.restoreFlag(AppDelegateState::RestoreFlag::isConnectionPane), true);
     shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true);
     EXPECT_TRUE(delegate.state().restoreSetting->isBottomArrow);
+    EXPECT_TRUE(shared.isView150()); // only the launch's check sets it
+    delegate.checkView150();
     EXPECT_FALSE(shared.isView150());
+    // A display size changed while running waits for the next start.
     delegate.state().OptionObj->Enviormental.Display_Size = 1;
-    EXPECT_TRUE(shared.isView150());
+    EXPECT_FALSE(shared.isView150());
     EXPECT_FALSE(shared.shootingGoing());
 }
 
@@ -917,8 +1014,38 @@ TEST_F(ShellTest, MenusComeBackWithThePaneRefreshAfterAShooting)
     quitQuietly();
 }
 
+// A modal window holds the menus off: neither the pane refreshes nor the
+// connection rule of an idle camera bring About, Quit or Options back.
+TEST_F(ShellTest, AModalWindowKeepsTheMenusOffThroughRefreshes)
+{
+    using O = shell::MenuOutlet;
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bool modal = true;
+    host.modalRunning = [&] { return modal; };
+    delegate.setMenuMainItemListEnable(false);
+    const std::vector<O> held {O::aboutMenuItem, O::quitMenuItem, O::hideMenuItem, O::optionMenuItem,
+        O::muteMenuItem, O::frontScreenMenuItem, O::helpMenuItem};
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* refresh : {"UpdateUINotif", "timerShootingNotif", ""}) {
+        if (*refresh)
+            center.post(refresh);
+        else
+            delegate.setMenuItemListBasedOnDeviceConnection();
+        for (O o : held)
+            EXPECT_FALSE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name << " after " << refresh;
+        EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].enabled);
+    }
+    modal = false;
+    center.post("UpdateUINotif");
+    for (O o : held)
+        EXPECT_TRUE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name;
+    quitQuietly();
+}
+
 // A failed shooting's alert turns the whole menu off; once it is answered the
-// menu follows the shooting again, with or without the camera, so Quit works.
+// pane's next refresh has the menu follow the shooting again, with or
+// without the camera, so Quit works.
 TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
 {
     using O = shell::MenuOutlet;
@@ -932,7 +1059,7 @@ TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
     };
     const auto answered = [&] {
         app.isCompProcShootingFailedAlertShowing = false;
-        app.services().refreshMainMenu();
+        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto quitUsable = [&] {

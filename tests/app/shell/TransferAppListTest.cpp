@@ -20,20 +20,24 @@ InstalledPrograms installed(bool browser, std::vector<std::string> programs = {}
     return {browser, [programs](const std::string& e) { return std::find(programs.begin(), programs.end(), e) != programs.end(); }};
 }
 
-TEST(TransferAppList, BrowserTakesPositionOneWithoutDisplacingAProgram)
+TEST(TransferAppList, BrowserTakesPositionOne)
 {
     std::optional<settings::OptionsModal> o = settings::OptionsModal::defaults();
     auto list = getInstalledApplicationInPC(o, installed(true));
     EXPECT_EQ(list, (std::vector<std::string>{kNothing, kBrowser, kSelect}));
     EXPECT_EQ(o->Transfer.image_TransferApp_Array, list);
 
-    // A program the user added at position 1 used to be overwritten by the browser.
+    // A program at position 1 gives its place to the browser, which is then
+    // found there and not inserted again.
     o->Transfer.image_TransferApp_Array = {kNothing, "/usr/bin/viewer", kSelect};
-    o->Transfer.image_transfer = "/usr/bin/viewer";
     list = getInstalledApplicationInPC(o, installed(true, {"/usr/bin/viewer"}));
-    EXPECT_EQ(list, (std::vector<std::string>{kNothing, kBrowser, "/usr/bin/viewer", kSelect}));
-    EXPECT_EQ(o->Transfer.image_transfer, "/usr/bin/viewer");
+    EXPECT_EQ(list, (std::vector<std::string>{kNothing, kBrowser, kSelect}));
     EXPECT_EQ(getInstalledApplicationInPC(o, installed(true, {"/usr/bin/viewer"})), list); // stable
+    // With the browser chosen, the choice names it.
+    o->Transfer.prismet_Slected = true;
+    o->Transfer.image_transfer = kNothing;
+    getInstalledApplicationInPC(o, installed(true));
+    EXPECT_EQ(o->Transfer.image_transfer, kBrowser);
 }
 
 TEST(TransferAppList, MissingProgramsAndBrowserFallBackToDoingNothing)

@@ -135,12 +135,19 @@ TEST_F(CapturedFileSaving, ClashFormsByRule)
     EXPECT_EQ(nc().Serial->start_number, 3);
 }
 
-TEST_F(CapturedFileSaving, MovieClashingWithItsOwnExtensionGetsAFreeName)
+// The clash test looks at the still-image extensions only: a movie whose new
+// name is taken fails to move, keeps the camera's name, and replaces nothing.
+TEST_F(CapturedFileSaving, MovieClashingWithItsOwnExtensionKeepsItsName)
 {
     nc().type = 4;
     touch("Img.mov");
-    EXPECT_EQ(save("SMOV.001.mov"), expected("Img001.mov"));
-    EXPECT_TRUE(fs::exists(folder / "Img.mov"));
+    EXPECT_EQ(save("SMOV.001.mov"), "");
+    EXPECT_TRUE(fs::exists(folder / "SMOV.001.mov"));
+    EXPECT_FALSE(fs::exists(folder / "Img001.mov"));
+    std::ifstream kept(folder / "Img.mov");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "Img.mov");
+    EXPECT_NE(console.str().find("Ooops! Something went wrong: "), std::string::npos);
+    EXPECT_TRUE(warnings.empty()); // room enough: no warning
 }
 
 TEST_F(CapturedFileSaving, CounterWrapsAtTheMaximumAndStaysOnCardOnly)
