@@ -36,12 +36,12 @@ namespace solvane::panes {
 
 // The live-view screen's host: the session's shutter pane, usage log,
 // restore record and modal state.
-class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost {
+class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost, public liveview::LiveViewReleaseHost {
 public:
     explicit LiveViewHost(MainWindowSession& session) : s_(session) { }
     // Closing is posted: the screen that asks must not be destroyed under its own call.
     void closeLiveView() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
-    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    // The movie button takes the shutter pane's road, with its checks (the release button has its own).
     void releaseFromLiveView() override
     {
         ShortcutState state;
@@ -66,6 +66,23 @@ public:
     void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
     bool modalWindowOpen() const override { return s_.shell_.modalWindowOpen(); }
     void beep() override { QApplication::beep(); }
+    // The screen's own release: the shutter-speed dialog's settings and the session's counters.
+    liveview::compact::ReleaseSettings releaseSettings() const override
+    {
+        const ShootingSession& s = s_.shutter_->session();
+        return {s.isBulbShoot, s.bulbShootDuration, s.intervalShootDuration};
+    }
+    void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+    {
+        ShootingSession& s = s_.shutter_->session();
+        s.totalImageShouldTransfer = total;
+        s.remaningContinousImageTransfer = remaining;
+        s.numberofImagesTransfered = transferred;
+    }
+    void showWarning(const std::string& messageKey) override
+    {
+        s_.shell_.shootingFailedAlert(messageKey, s_.liveWindow_.get());
+    }
 
 private:
     MainWindowSession& s_;
@@ -496,6 +513,7 @@ void MainWindowSession::toggleLiveView()
         liveHost_ = std::make_unique<LiveViewHost>(*this);
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, controller_,
         cameraGetter(), &app_);
+    liveScreen_->setReleaseHost(liveHost_.get());
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();

@@ -86,8 +86,9 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
                     return store(result);
                 }
                 sleepUntil(shot, param->ulBulbTime);
-                int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
-                result = runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
+                // The end-capture record is two words, the second 0 as the timed interval bulb gives it.
+                int32_t bulb[2] = {static_cast<int32_t>(param->ulBulbTime), 0};
+                result = runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb);
                 if (result != 0) {
                     return store(result);
                 }
@@ -149,8 +150,9 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     store(result);
     if (type == kHvTROVShootingType_Bulb && !firstStage && releaseAccepted(result)) {
         std::this_thread::sleep_for(std::chrono::seconds(param->ulBulbTime));
-        int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
-        result = store(runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb));
+        // The end-capture record is two words, as the timed bulb end gives them.
+        int32_t bulb[2] = {static_cast<int32_t>(param->ulBulbTime), static_cast<int32_t>(param->ulBulbTime * 10)};
+        result = store(runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb));
     }
     return result;
 }

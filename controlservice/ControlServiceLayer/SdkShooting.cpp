@@ -133,6 +133,15 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
             SDK_FAIL("PixelShiftShootingMode is Off");
         }
     }
+    if (type == kHvTROVShootingType_Bulb || type == kHvTROVShootingType_IntervalBulb) {
+        // Only the listing counts: whether it may start now follows the
+        // camera's settings, whose change may still be on its way here.
+        CapabilityListEntry end;
+        readings.exposureEnds = service.findCapability(kHvTROVCapability_TerminateCapture, &end);
+        if (!readings.exposureEnds) {
+            SDK_FAIL("TerminateCapture not listed: a bulb exposure could not be ended");
+        }
+    }
     const ShootingRequestCheck check = checkShootingRequest(request, readings);
     if (check.unknownType) {
         SDK_FAIL("Invalid shooting type");

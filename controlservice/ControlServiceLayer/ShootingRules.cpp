@@ -60,6 +60,9 @@ ShootingRequestCheck checkShootingRequest(const tagHvTROVShootingParam& request,
         if (request.ulNumberOfShots < 2) {
             return refuse(kHvTROVResult_TooFewShots);
         }
+        if (type == kHvTROVShootingType_IntervalBulb && !readings.exposureEnds) {
+            return refuse(kHvTROVResult_NotSupported);
+        }
         check.keepsCounts = true;
         check.preparesCamera = true;
         return check;
@@ -71,7 +74,11 @@ ShootingRequestCheck checkShootingRequest(const tagHvTROVShootingParam& request,
         if (!readings.bulbSetting) {
             return refuse(kHvTROVResult_WrongShootingMode);
         }
-        return request.ulBulbTime == 0 ? refuse(kHvTROVResult_BulbTimeZero) : check;
+        if (request.ulBulbTime == 0) {
+            return refuse(kHvTROVResult_BulbTimeZero);
+        }
+        // An exposure that nothing can end is never opened.
+        return readings.exposureEnds ? check : refuse(kHvTROVResult_NotSupported);
     case kHvTROVShootingType_PixelShift:
         if (readings.pixelShiftRead != 0) {
             return refuse(readings.pixelShiftRead);

@@ -14,6 +14,7 @@ struct ShootingReadings {
     int32_t pixelShiftRead = 0;      // result of the pixel-shift mode read (type 8 only)
     bool pixelShiftUnsigned = true;
     uint32_t pixelShiftMode = 0;
+    bool exposureEnds = true;        // the camera lists TerminateCapture (bulb kinds)
 };
 
 struct ShootingRequestCheck {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <thread>
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/usbcamera/UsbCamera.h"
@@ -89,15 +90,9 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
 {
     needCameraItem_ = needCameraItem;
     if (usbDevice()) {
-        if (hasOpenSession_) {
+        // The close waits for the camera to settle before it opens again.
+        if (hasOpenSession_)
             requestCloseSession();
-            std::weak_ptr<bool> alive = alive_;
-            platform::RunLoop::current().postAfter(bglSettings().usbCloseSettle, [this, alive] {
-                if (alive.lock())
-                    openUsbSession();
-            });
-            return;
-        }
         openUsbSession();
         return;
     }
@@ -151,6 +146,9 @@ void BGLCameraDevice::requestCloseSession()
             if (delegate_)
                 delegate_->deviceDidCloseSession(*this, usbLinkError(e));
         });
+        // A bus camera needs this long after a close before it takes the next
+        // session; the caller's thread waits it out here, whoever opens next.
+        std::this_thread::sleep_for(bglSettings().usbCloseSettle);
         return;
     }
     std::weak_ptr<bool> alive = alive_;

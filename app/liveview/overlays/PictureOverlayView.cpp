@@ -1,5 +1,6 @@
 #include "app/liveview/overlays/PictureOverlayView.h"
 
+#include "app/liveview/window/OverlayGeometry.h"
 #include "platform/ui/ImageStore.h"
 
 #include <QPainter>
@@ -132,7 +133,7 @@ QRectF PictureOverlayView::levelRect(const LevelPicture& picture, bool vertical,
     if (!points.isValid() || points.isEmpty())
         return {};
     const double length = vertical ? points.height() : points.width();
-    const double k = std::min(scale, (vertical ? height() : width()) * 0.6 / length);
+    const double k = std::min(scale, (vertical ? height() : width()) * kLevelScaleShare / length);
     if (k <= 0)
         return {};
     const QSizeF size(points.width() * k, points.height() * k);

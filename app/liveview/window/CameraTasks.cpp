@@ -5,6 +5,9 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <deque>
+#include <mutex>
+
 namespace solvane::liveview {
 
 void CameraContext::onMain(std::function<void()> then) const { toMain(std::move(then)); }
@@ -25,8 +28,45 @@ CameraContext CameraContext::withModelNow() const
     return now;
 }
 
+// Every item queued brings one turn under the controller's guard, and a turn
+// runs whatever is waiting, one item at a time in the order queued: an item
+// runs only inside some turn the controller counts, and once the controller
+// has ended its turns, and the items still waiting, are dropped.
+struct CameraTasks::GuardedOrder {
+    std::mutex mutex;
+    std::deque<std::function<void()>> waiting;
+    bool turnRunning = false;
+
+    void turn()
+    {
+        std::unique_lock lock(mutex);
+        if (turnRunning)
+            return; // the running turn takes this item too
+        turnRunning = true;
+        while (!waiting.empty()) {
+            auto item = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            item();
+            lock.lock();
+        }
+        turnRunning = false;
+    }
+};
+
+std::shared_ptr<CameraTasks::GuardedOrder> CameraTasks::makeGuardedOrder() { return std::make_shared<GuardedOrder>(); }
+
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
+    bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
+    if (c) {
+        c->inBackground([alive = life_.watch(), context = context_.withModelNow(), work = std::move(work)](
+                            bridge::AppController&) {
+            if (alive())
+                work(context);
+        });
+        return;
+    }
     life_.onBackground([context = context_.withModelNow(), work = std::move(work)] { work(context); });
 }
 
@@ -49,6 +89,14 @@ void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) con
             work(context);
         }}))
         return;
+    if (c) {
+        {
+            std::lock_guard lock(order_->mutex);
+            order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
+        }
+        c->inBackground([order = order_](bridge::AppController&) { order->turn(); });
+        return;
+    }
     lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {
         work(context);
         // The lane is not ended from its own worker.

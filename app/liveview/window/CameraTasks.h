@@ -36,6 +36,9 @@ struct CameraContext {
 };
 
 class CameraTasks {
+    struct GuardedOrder;
+    static std::shared_ptr<GuardedOrder> makeGuardedOrder();
+
 public:
     // `link`: the screen's link to the connected camera's road; it outlives
     // the screen and the work it queued.
@@ -44,6 +47,7 @@ public:
         : link_(link)
         , context_ {std::move(controller), std::move(camera), life_.handOff()}
         , lane_(std::make_shared<platform::WorkQueue>("live-view camera lane"))
+        , order_(makeGuardedOrder())
     {
     }
     CameraTasks(const CameraTasks&) = delete;
@@ -51,7 +55,9 @@ public:
 
     const CameraContext& context() const { return context_; }
     camera::CameraLink& link() const { return link_; }
-    // Runs `work` on a background queue with a copy of the context.
+    // Runs `work` on a background queue with a copy of the context; with a
+    // controller, under its guard: its end waits for the work once running
+    // and drops it before.
     void run(std::function<void(const CameraContext&)> work) const;
     // A camera write of the screen: on the connected camera's road, behind
     // the writes already on it (a dialog's, the menu's), so that writes reach
@@ -60,7 +66,9 @@ public:
     void runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const;
     // The same for focus drives, power zoom and AF points, which also run
     // once the screen has closed (a stop never before its start): on the
-    // road, or without one on the screen's own serial lane.
+    // road, or without one in the screen's own order, one at a time, under
+    // the controller's guard as road work is (on a lane of its own without
+    // a controller).
     void runInOrder(std::function<void(const CameraContext&)> work) const;
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 
@@ -70,6 +78,8 @@ private:
     CameraContext context_;
     // Each queued task holds the lane; the last hand-back lets it go on the main thread.
     std::shared_ptr<platform::WorkQueue> lane_;
+    // The screen's ordered work waiting for a turn under the controller's guard.
+    std::shared_ptr<GuardedOrder> order_;
 };
 
 // Reads the camera's live-view zoom and image-size lists with their current

@@ -231,11 +231,15 @@ void LiveViewControls::showButtonImages(bool view150) const
             continue;
         auto* button = this->*(b.member);
         const auto images = barButtonImages(b.image, b.scheme, view150);
-        // Under the pointer an enabled button keeps the look its hover handling gave it.
+        // Under the pointer an enabled button keeps the look its hover handling
+        // gave it, except a toggle pressed there: it takes the look the hover
+        // handling gives its new state (on: selected, off: hover).
         if (!button->isEnabled())
             button->setImageName(images.disabled);
         else if (!button->underMouse())
             button->setImageName(button->isOn() ? images.selected : images.normal);
+        else if (b.scheme == ImageScheme::toggle)
+            button->setImageName(button->isOn() ? images.selected : images.hover);
         // A command button's face darkens with it.
         if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
             button->setBackgroundColor(button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());

@@ -3,6 +3,7 @@
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/utilities/AppState.h"
@@ -27,6 +28,9 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
     screen.tasks.run([&host, showInfo = screen.showInfo, settings](const CameraContext& cx) {
         using K = compact::ReleasePlan::Kind;
         const auto d = cx.camera();
+        // A focus-shift series is never started here: its flag is cleared first.
+        if (d)
+            cx.onModel([](bridge::DeviceDetails& m) { m.specialShooting().isFocusShiftShootingStart = 0; });
         const auto plan = compact::chooseRelease(settings, d.get());
         if (!plan)
             return;

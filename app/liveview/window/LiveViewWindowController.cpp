@@ -2,6 +2,7 @@
 
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/window/LiveViewToolbar.h"
+#include "app/liveview/window/OverlayGeometry.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
@@ -25,7 +26,6 @@ namespace {
 // Sizes at 100 %; the 150 % window multiplies them.
 constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 + 80;
 constexpr double kHistWidth = 260, kHistHeight = 119;
-constexpr double kNavWidth = 180, kNavHeight = 120;
 
 // Frames get their histogram worked out only while the panel that draws it
 // is shown, whatever road shows or hides it.
@@ -194,7 +194,7 @@ void LiveViewWindowController::layoutViews()
     mainTrack_->setFrame(mainImageView_->bounds());
     const double panelY = full ? 0 : picture.minY();
     histogramBgView_->setFrame({10 * s, panelY + 10 * s, kHistWidth * s, kHistHeight * s});
-    navigatorImageView_->setFrame({w - (kNavWidth + 10) * s, panelY + 10 * s, kNavWidth * s, kNavHeight * s});
+    navigatorImageView_->setFrame(navigatorFrame(full ? Rect {0, 0, w, h} : picture, w, s));
     showPanels();
     navigatorTrack_->setFrame(navigatorImageView_->bounds());
     histogramTrack_->setFrame(histogramBgView_->bounds());

@@ -1,5 +1,6 @@
 #include "app/liveview/window/OverlayGeometry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -96,6 +97,16 @@ std::string decimal(double v)
 }
 
 } // namespace
+
+Rect navigatorFrame(const Rect& picture, double windowWidth, double scale)
+{
+    constexpr double kWidth = 180, kHeight = 120, kMargin = 10, kGap = 4;
+    // The scale reaches down to here from the picture's bottom edge.
+    const double scaleBottom = picture.height() * (1 - kLevelScaleShare) / 2;
+    const double height = std::clamp(scaleBottom - (kMargin + kGap) * scale, 0.0, kHeight * scale);
+    const double width = height * kWidth / kHeight;
+    return {windowWidth - width - kMargin * scale, picture.minY() + kMargin * scale, width, height};
+}
 
 std::string pointText(Point p) { return "(" + decimal(p.x) + ", " + decimal(p.y) + ")"; }
 

@@ -36,6 +36,15 @@ Point dragOrigin(const Rect& frame, Point pressPoint, Point pointer);
 // The frame pulled back inside `image`, `padding` points from the far edges.
 Rect pullBackInside(Rect frame, const Rect& image, double padding);
 
+// The virtual horizon's scales take at most this share of the picture's
+// height (the vertical one) or width (the horizontal one), centred on it.
+inline constexpr double kLevelScaleShare = 0.6;
+
+// The zoom navigator's frame in the window (bottom-left points): its full
+// size at the picture's bottom-right corner, made smaller, its shape kept,
+// where the picture is too low for it to stay below the vertical level's scale.
+Rect navigatorFrame(const Rect& picture, double windowWidth, double scale);
+
 // A point as the log writes it: "(12.0, -3.25)", each number in its
 // shortest decimal form with at least one fractional digit.
 std::string pointText(Point p);

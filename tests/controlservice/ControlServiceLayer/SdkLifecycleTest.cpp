@@ -114,6 +114,40 @@ TEST_F(SdkLifecycle, FreeWithoutAnOpenModuleIsRefusedAndChangesNothing)
     EXPECT_EQ(FreeSDK(), kHvTROVResult_Unexpected) << "no longer claimed";
 }
 
+// A module close that fails still lets the SDK go: the service is released
+// and destroyed, the claim ends, and FreeSDK answers 1. The close is made to
+// fail by taking the module object from behind its record; the test closes
+// that object itself afterwards.
+TEST_F(SdkLifecycle, FailedModuleCloseStillReleasesTheServiceAndAnswersOne)
+{
+    ASSERT_EQ(initialize(), 0);
+    CHVControlService* service = controlService();
+    tagHvTROVObject* record = nullptr;
+    ASSERT_EQ(service->gateway()->getModuleObject(&record), kGwOk);
+    ASSERT_EQ(service->gateway()->releaseModuleObject(), kGwOk);
+    // Its procedures leave first, so the object closed below calls no dead service.
+    EXPECT_EQ(service->setProcedure(record, csl::kCapUIRequestProc, nullptr, nullptr), 0);
+    EXPECT_EQ(service->setProcedure(record, kHvTROVCapability_EventProc, nullptr, nullptr), 0);
+    tagHvTROVObject module = *record;
+    record->pObject = nullptr;
+
+    EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Unexpected Error in closing module object. "));
+    EXPECT_FALSE(logContains("Unable realease SDK"));
+    for (uint32_t id = 0; id < csl::kComponentCount; ++id) {
+        IHVRefrenceObj* component = nullptr;
+        EXPECT_NE(GetComponent(id, &component), 0) << "component " << id << " outlived FreeSDK";
+    }
+    EXPECT_EQ(FreeSDK(), kHvTROVResult_Unexpected) << "no longer claimed";
+
+    tagHvTROVCloseInput close{&module};
+    EXPECT_EQ(TrovCloseObjectEntryPoint(&close), 0);
+    EXPECT_EQ(initialize(), 0) << "the SDK starts again";
+    // The close stopped before this process left the shared client list;
+    // it leaves here, so later tests find the list as they expect.
+    csl::peripherals().removeClient();
+}
+
 TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
 {
     ASSERT_EQ(initialize(), 0);

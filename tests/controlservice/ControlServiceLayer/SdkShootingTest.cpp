@@ -455,6 +455,55 @@ TEST_F(SdkShooting, IntervalSynchronousShootsOnTheCallersThread)
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// A camera that lists no TerminateCapture could open a bulb exposure and
+// never close it: both bulb kinds are refused before the camera is touched,
+// on either road, and the other kinds still shoot.
+class SdkWithoutExposureEnd : public SdkShooting {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        auto& capabilities = fakemodule::world().sourceCapabilities;
+        std::erase_if(capabilities, [](const auto& entry) { return entry.second.capabilityId == kTerminateCapture; });
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        setProperty(kShutterSpeed, 1); // "bulb"
+    }
+};
+
+TEST_F(SdkWithoutExposureEnd, BulbKindsAreRefusedBeforeTheRelease)
+{
+    struct Case {
+        int32_t type;
+        uint32_t shots, interval;
+        bool queued;
+    };
+    const Case cases[] = {
+        {kHvTROVShootingType_Bulb, 1, 0, false},
+        {kHvTROVShootingType_Bulb, 1, 0, true},
+        {kHvTROVShootingType_IntervalBulb, 3, 2, false},
+        {kHvTROVShootingType_IntervalBulb, 3, 2, true},
+    };
+    for (const Case& c : cases) {
+        tagHvTROVShootingParam p = param(c.type, c.shots);
+        p.ulBulbTime = 1;
+        p.ulInterval = c.interval;
+        const size_t before = completions();
+        EXPECT_EQ(StartShooting(&p, c.queued ? &completion : nullptr, nullptr), kHvTROVResult_NotSupported)
+            << c.type << (c.queued ? " queued" : "");
+        EXPECT_EQ(completions(), before + (c.queued ? 1 : 0));
+        EXPECT_EQ(property(kLockCamera), 0u) << "the camera is left as it was";
+        EXPECT_EQ(state(), csl::kStateConnected);
+    }
+    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync) + startsOf(kAFCapture) + startsOf(kAFCaptureAsync), 0u);
+    EXPECT_TRUE(logContains("TerminateCapture not listed"));
+
+    setProperty(kShutterSpeed, 0);
+    tagHvTROVShootingParam single = param(kHvTROVShootingType_Single);
+    EXPECT_EQ(StartShooting(&single, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kCapture), 1u);
+}
+
 // Interval bulb: each exposure is ended with the bulb time after the bulb
 // time, one shot per interval; the camera's card gets each image.
 class SdkIntervalBulb : public SdkShooting {

@@ -46,6 +46,8 @@ TEST(ShootingRules, RequestsAreCheckedInTheCallsOrder)
     pixelFails.pixelShiftRead = -107;
     ShootingReadings bulbModeFails = readings(0, true);
     bulbModeFails.modeRead = -116;
+    ShootingReadings noExposureEnd = readings(0, true);
+    noExposureEnd.exposureEnds = false;
     const Case cases[] = {
         {"single in single release", request(1), readings(0), 0, false},
         {"single in mirror-up release", request(1), readings(4), 0, false},
@@ -58,6 +60,8 @@ TEST(ShootingRules, RequestsAreCheckedInTheCallsOrder)
         {"bulb on a bulb shutter", request(5, 1, 0, 3), readings(0, true), 0, false},
         {"bulb without the bulb shutter", request(5, 1, 0, 3), readings(0), kHvTROVResult_WrongShootingMode, false},
         {"bulb of 0 seconds", request(5, 1, 0, 0), readings(0, true), kHvTROVResult_BulbTimeZero, false},
+        {"bulb that nothing could end", request(5, 1, 0, 3), noExposureEnd, kHvTROVResult_NotSupported, false},
+        {"bulb of 0 seconds that nothing could end", request(5, 1, 0, 0), noExposureEnd, kHvTROVResult_BulbTimeZero, false},
         {"the mode read fails", request(1), modeFails, -116, false},
         {"the mode is not a list of numbers", request(1), modeNotUnsigned, kHvTROVResult_DataTypeMismatch, false},
         {"interval", request(3, 2, 5), readings(0), 0, true},
@@ -68,6 +72,8 @@ TEST(ShootingRules, RequestsAreCheckedInTheCallsOrder)
         {"interval bulb without the bulb shutter", request(6, 3, 5, 4), readings(0), kHvTROVResult_WrongShootingMode, false},
         {"interval bulb of 0 seconds", request(6, 3, 5, 0), readings(0, true), kHvTROVResult_BulbTimeZero, false},
         {"interval bulb of one shot", request(6, 1, 5, 4), readings(0, true), kHvTROVResult_TooFewShots, false},
+        {"interval bulb that nothing could end", request(6, 3, 5, 4), noExposureEnd, kHvTROVResult_NotSupported, false},
+        {"a single shot needs no exposure end", request(1), [] { ShootingReadings r = readings(0); r.exposureEnds = false; return r; }(), 0, false},
         {"focus shift", request(7), readings(0), 0, true},
         {"pixel shift switched on", request(8), pixelOn, 0, true},
         {"pixel shift switched off", request(8), pixelOff, kHvTROVResult_CannotCancel, false},

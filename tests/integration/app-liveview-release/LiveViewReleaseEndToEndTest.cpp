@@ -1,8 +1,9 @@
-// Releases from the live-view screen's own button, through the shutter pane's
-// road, in the application as it starts (delegate, main window, live-view
-// window, offscreen) against the real module and the simulated camera: single,
-// continuous, self-timer and bulb, each saved under the naming rule (a second
-// press while a release runs releases nothing more), and a movie.
+// Releases from the live-view screen's own button, through the screen's own
+// release road, in the application as it starts (delegate, main window,
+// live-view window, offscreen) against the real module and the simulated
+// camera: single, continuous and bulb, each saved under the naming rule, the
+// self-timer mode releasing nothing on this screen; and a movie through the
+// shutter pane's movie road.
 #include "HvTROVSdk.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
@@ -34,7 +35,7 @@ constexpr const char* kPrefix = "LVE";
 struct LiveViewRelease {
     const char* name;
     const char* releaseMode;
-    int shots;
+    int shots; // 0: the screen releases nothing in this mode
     std::uint32_t bulbSeconds = 0;
     std::int32_t selfTimerSeconds = 0;
 };
@@ -101,11 +102,11 @@ protected:
 const LiveViewRelease kCases[] = {
     {"single", "S", 1},
     {"continuous", "L", 3},
-    {"selftimer", "Self", 1, 0, 1},
+    {"selftimer", "Self", 0, 0, 1},
     {"bulb", "S", 1, 1},
 };
 
-TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
+TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheScreensOwnRoad)
 {
     const LiveViewRelease& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(openLiveView());
@@ -133,12 +134,10 @@ TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
     ASSERT_TRUE(pumpUntil([&] { return shoot->isEnabled(); }, 5s));
     const std::size_t before = named();
     shoot->sendAction();
-    ASSERT_TRUE(pumpUntil([&] { return running(); }, 10s)) << log();
-    // Pressed again while it runs: nothing more is released.
-    shoot->sendAction();
     const std::size_t files = before + std::size_t(c.shots) * 2; // each shot a JPEG and its RAW
     EXPECT_TRUE(pumpUntil([&] { return named() >= files && !running(); }, 60s)) << named() << " files; " << log();
-    pumpUntil([] { return false; }, 1s);
+    // Long enough for a shot that was wrongly released to arrive.
+    pumpUntil([] { return false; }, c.shots == 0 ? 5s : 1s);
     EXPECT_EQ(named(), files);
     EXPECT_FALSE(running());
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -370,6 +370,34 @@ TEST_P(Catalog, ClosingTheSession)
     EXPECT_EQ(filesOf(device->contents()).size(), 3u);
 }
 
+// A bus camera's close holds the caller until the camera has settled, and so
+// does a reopening, which closes first; without a session nothing waits. A
+// network close answers through its connection and does not wait.
+TEST_P(Catalog, UsbCloseWaitsForTheCameraToSettle)
+{
+    bglSettings().usbCloseSettle = 600ms;
+    const auto timed = [](const std::function<void()>& call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        return std::chrono::steady_clock::now() - start;
+    };
+    open(false);
+    recorder.ready = false;
+    const auto reopening = timed([&] { device->requestOpenSession(false); });
+    ASSERT_TRUE(pumpUntil([&] { return recorder.ready && device->hasOpenSession(); }));
+    const auto closing = timed([&] { device->requestCloseSession(); });
+    ASSERT_TRUE(pumpUntil([&] { return !device->hasOpenSession(); }));
+    const auto closed = timed([&] { device->requestCloseSession(); });
+    if (usb()) {
+        EXPECT_GE(reopening, 600ms);
+        EXPECT_GE(closing, 600ms);
+    } else {
+        EXPECT_LT(closing, 600ms);
+    }
+    EXPECT_LT(closed, 600ms);
+    open(false);
+}
+
 // A card of ten thousand pictures is listed whole, on both roads, within
 // the waits every request has: the listing is many short questions, none of
 // which waits for the whole.

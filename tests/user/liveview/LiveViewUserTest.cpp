@@ -205,6 +205,63 @@ TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
     };
     ASSERT_TRUE(waitUntil([&] { return counter().find("/") != std::string::npos; }, 20s)) << counter();
     EXPECT_NE(counter().find(":"), std::string::npos) << counter(); // the time to go
+    // The series brings no window of its own: the desktop holds the two
+    // windows and the dialog that started it.
+    QWidget* dialog = shown("IntervalTimerVC")->window();
+    std::vector<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &window && w != &mainWindow() && w != dialog)
+            windows.push_back(w);
+    EXPECT_TRUE(windows.empty()) << "another window: \"" << windows.front()->windowTitle().toStdString() << "\" "
+                                 << windows.front()->metaObject()->className();
+    // The counter stands in the information bar, below the picture and its level.
+    QWidget* field = shown("videoRemainingTimer", &window);
+    QWidget* bar = shown("infoBar", &window);
+    ASSERT_TRUE(field && bar);
+    const QRect counterArea(field->mapTo(&window, QPoint()), field->size());
+    EXPECT_TRUE(QRect(bar->mapTo(&window, QPoint()), bar->size()).contains(counterArea))
+        << counterArea.x() << "," << counterArea.y() << " outside the information bar";
+    // Drawn before the desktop is kept.
+    settle(500ms);
     saveDesktop("user-liveview-interval");
     EXPECT_TRUE(waitUntil([&] { return counter().find("/") == std::string::npos; }, 90s)) << counter();
+}
+
+// The virtual horizon's button, pressed with the real pointer that then
+// stays over it, looks as the level now is: off, the hover look; on, the
+// selected look.
+TEST_F(LiveViewUser, TheLevelButtonLooksAsTheLevelIs)
+{
+    openLiveView();
+    auto* level = button("showVirtualHorizonButton");
+    ASSERT_TRUE(level && level->isEnabled());
+    const QPoint centre = level->mapToGlobal(level->rect().center());
+    for (int press = 0; press < 2; ++press) {
+        const bool wasOn = level->isOn();
+        desktop().clickAt(centre);
+        ASSERT_TRUE(waitUntil([&] { return level->isOn() != wasOn; })) << "press " << press;
+        settle(500ms);
+        EXPECT_TRUE(level->underMouse());
+        EXPECT_EQ(level->imageName(), wasOn ? "LV_ShowLevel_Hover" : "LV_ShowLevel_Selected") << "press " << press;
+    }
+}
+
+// The window at its narrowest: the navigator keeps to a small corner of the
+// picture, below the reach of the level's vertical scale (at most 60 % of
+// the picture's height, centred on it).
+TEST_F(LiveViewUser, TheNarrowestWindowLeavesThePictureClear)
+{
+    QWidget& window = openLiveView();
+    window.resize(window.minimumSize());
+    ASSERT_TRUE(waitUntil([&] { return window.size() == window.minimumSize(); }));
+    settle(1s);
+    saveDesktop("user-liveview-narrowest");
+    auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
+    QWidget& picture = live.mainImageView();
+    QWidget& navigator = live.navigatorImageView();
+    ASSERT_TRUE(navigator.isVisible());
+    const QRect p(picture.mapTo(&window, QPoint()), picture.size());
+    const QRect n(navigator.mapTo(&window, QPoint()), navigator.size());
+    EXPECT_LT(n.width() * 5, p.width()) << n.width() << " of " << p.width();
+    EXPECT_GE(n.top(), p.top() + p.height() * 0.8) << n.top() << " in " << p.top() << "+" << p.height();
 }

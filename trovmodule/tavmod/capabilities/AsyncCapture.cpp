@@ -78,15 +78,16 @@ constexpr SiblingSpec kLiveViewAFSiblings[] = {
 const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::TakePictureAsync,
     "Command/Operation Not supported.. ", "Error : DRAM Full. ", "Unexpacted Error in TakePictureAsync(). ", false,
     nullptr, nullptr, kEventOperationOnly, kEventOperationOnly, false, kHvTROVCapability_SpotWBMode, kCaptureTriggers,
-    kAsyncSiblings};
+    kAsyncSiblings, "CHvCapCaptureAsync"};
 const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFTakePictureAsync,
     "Command/Opeartion not supported. ", "Error : DRAM is full. ", "unxpacted Error in AFTakePictureAsync(). ", true,
     "Error : Shutter speed not found in observer cap list. ", "Error : Shutter speed is set to Bulb. ", kEventCapChange,
-    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings};
+    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings, nullptr};
 // The live-view AF release waits for the camera's answer.
 const HvCaptureRow kAFCapture {kHvClassCHvCapAFCapture, &IHvQK2DeviceControl::AFTakePicture, nullptr, nullptr, nullptr,
     true, "Error: Shutter speed not found in observer cap list.", "Error: Shutter speed is set to Bulb.",
-    kEventCapChange, kEventCapChange, true, kHvTROVCapability_ShutterSpeed, kLiveViewAFTriggers, kLiveViewAFSiblings};
+    kEventCapChange, kEventCapChange, true, kHvTROVCapability_ShutterSpeed, kLiveViewAFTriggers, kLiveViewAFSiblings,
+    nullptr};
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
@@ -152,6 +153,10 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
     if (m_links.configured()) {
+        if (m_config.entry().capId != ownId()) {
+            return false;
+        }
+        m_links.traceRulesStart(m_capture.ruleTraceName, __LINE__, m_ulOperations);
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
             return false;
         }
@@ -164,6 +169,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
                 allowOperation(hv::kOpStart, false);
             }
         }
+        m_links.traceRulesEnd(m_capture.ruleTraceName, __LINE__, m_ulOperations, eventCall != 0);
         reportOperations(operations, visibility, eventCall != 0, m_capture.configuredEvent);
         return true;
     }

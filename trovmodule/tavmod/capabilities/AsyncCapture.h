@@ -23,6 +23,7 @@ struct HvCaptureRow {
     uint32_t firstRuleId; // the rule Initialize runs first
     std::span<const uint32_t> triggers;
     std::span<const hvvendor::SiblingSpec> siblings;
+    const char* ruleTraceName; // names the bits around the configured rules (null: untraced)
 };
 
 class CHvCaptureRelease : public CHvVendorCapability<CHvVendorProcess> {

@@ -21,7 +21,10 @@ bool CHvCapAutoModeExposureComp::initialize()
         SetupEnumData();
         applyConfiguredRules(false);
     } else {
+        // This road names the capability basics' unit for a missing or
+        // refusing event procedure.
         if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+            m_error.SetError(hv::kErrUnexpected, location(kBasicsUnit, __LINE__), 0);
             return false;
         }
         SetupEnumData();

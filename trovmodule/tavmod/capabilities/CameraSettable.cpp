@@ -27,7 +27,7 @@ const HvCameraFlagRow kMovieExtendedIsoStep {
     {kHvClassCHvCapMovieExtendedIsoStepManual, &Dc::GetMovieExtendedIsoStepManual,
         &Dc::SetMovieExtendedIsoStepManual, "MovieExtendedIsoStepManual failed",
         "SetMovieExtendedIsoStepManual failed", nullptr, "%d %d %s %s %d m_ulValue = %d", "NotifySubject failed"},
-    false, true, false, kHvTROVCapability_MovieSensitivity};
+    false, true, false, kHvTROVCapability_MovieSensitivity, "IsoStepManual::SetValue called"};
 const HvCameraFlagRow kMovieShutterSpeedLock {
     {kHvClassCHvCapMovieShutterSpeedLockSetting, &Dc::GetMovieShutterSpeedLockSetting,
         &Dc::SetMovieShutterSpeedLockSetting, "GetMovieTvLockSetting failed", "SetMovieTvLockSetting failed", nullptr,
@@ -149,19 +149,41 @@ int32_t CHvCameraFlagValue::Operation(uint32_t command, uint32_t dataType, void*
     return result;
 }
 
-bool CHvCameraFlagValue::SetValue(uint32_t)
+void CHvCameraFlagValue::traceRefresh(uint32_t line, const char* format, uint32_t first, uint32_t second) const
+{
+    if (m_flag.refreshTrace != nullptr) {
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue",
+            static_cast<int>(line), m_flag.refreshTrace, static_cast<int>(first), static_cast<int>(second));
+    }
+}
+
+bool CHvCameraFlagValue::SetValue(uint32_t given)
 {
     const uint32_t value = m_value;
     const uint32_t operations = m_ulOperations;
+    traceRefresh(__LINE__, "%d %d %s %s %d %s ulInteger %d Old Value = %d", given, value);
     if (!ReadValue(nullptr) && m_flag.stillRules) {
         return false;
     }
+    traceRefresh(__LINE__, "%d %d %s %s %d %s  new Value = %d", m_value);
     refreshOperations();
     const bool valueChanged = value != m_value;
-    if (valueChanged && !hvNotifyOrLog(m_flag.camera, m_links, "SetValue", __LINE__, notifySelf(true))) {
-        return false;
+    if (valueChanged) {
+        traceRefresh(__LINE__, "%d %d %s %s %d %s");
+        if (!hvNotifyOrLog(m_flag.camera, m_links, "SetValue", __LINE__, notifySelf(true))) {
+            return false;
+        }
+        traceRefresh(__LINE__, "%d %d %s %s %d %s");
     }
-    if (const uint32_t event = hvRefreshEvent(operations != m_ulOperations, valueChanged)) {
+    const uint32_t event = hvRefreshEvent(operations != m_ulOperations, valueChanged);
+    if (event == kEventCapChange) {
+        traceRefresh(__LINE__, "%d %d %s %s %d %s kHvTROVEvent_CapChange");
+    } else if (event == kEventOperationOnly) {
+        traceRefresh(__LINE__, "%d %d %s %s %d %s kHvTROVEvent_CapChangeOperationOnly");
+    } else if (event == kEventValueOnly) {
+        traceRefresh(__LINE__, "%d %d %s %s %d %s kHvTROVEvent_CapChangeValueOnly");
+    }
+    if (event != 0) {
         sendEvent(event);
     }
     return true;

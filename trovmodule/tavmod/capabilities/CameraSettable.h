@@ -21,6 +21,8 @@ struct HvCameraFlagRow {
     bool cameraOnReadingModelsOnly;
     // A sibling whose change on a built-in model makes it read again (0: none).
     uint32_t refreshTrigger;
+    // The text with which a refresh traces its steps (none: untraced).
+    const char* refreshTrace = nullptr;
 };
 
 class CHvCameraFlagValue : public CHvVendorCapability<CHvCapUnsignedInteger> {
@@ -43,6 +45,8 @@ protected:
 
 private:
     bool reachesCamera() const;
+    // A step of a refresh, when the member traces them.
+    void traceRefresh(uint32_t line, const char* format, uint32_t first = 0, uint32_t second = 0) const;
     // The set bit from the camera's flag (and the model layer's rules).
     void refreshOperations();
 

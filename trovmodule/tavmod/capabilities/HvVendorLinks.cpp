@@ -331,3 +331,20 @@ void HvVendorLinks::logFailure(const char* method, uint32_t line, const char* te
 {
     hvlog::failure(unitName(), method, static_cast<int>(line), text);
 }
+
+void HvVendorLinks::traceRulesStart(const char* className, uint32_t line, uint32_t operations) const
+{
+    if (className != nullptr) {
+        hvlog::write("%d %d %s %s %d %s::UpdateObserver m_ulOperation = %d Start", hvlog::kLevelError,
+            hvlog::kCategoryFailure, unitName(), "UpdateObserver", static_cast<int>(line), className, operations);
+    }
+}
+
+void HvVendorLinks::traceRulesEnd(const char* className, uint32_t line, uint32_t operations, bool eventCall) const
+{
+    if (className != nullptr) {
+        hvlog::write("%d %d %s %s %d %s::UpdateObserver m_ulOperation = %d End bEventCall = %s", hvlog::kLevelError,
+            hvlog::kCategoryFailure, unitName(), "UpdateObserver", static_cast<int>(line), className, operations,
+            eventCall ? "true" : "false");
+    }
+}

@@ -126,6 +126,9 @@ constexpr uint32_t location(uint32_t subsystem, uint32_t line)
     return (subsystem << 16) | (line & 0xFFFF);
 }
 
+// The capability basics' unit, which a few vendor roads name instead of their own.
+inline constexpr uint32_t kBasicsUnit = 0x11;
+
 } // namespace hvvendor
 
 class HvVendorLinks {
@@ -217,6 +220,10 @@ public:
 
     // Logs a failure line of this unit.
     void logFailure(const char* method, uint32_t line, const char* text) const;
+    // The configured rules' trace of a class that names its operation bits
+    // before them and after them (a null name writes nothing).
+    void traceRulesStart(const char* className, uint32_t line, uint32_t operations) const;
+    void traceRulesEnd(const char* className, uint32_t line, uint32_t operations, bool eventCall) const;
     const char* unitName() const;
 
 private:

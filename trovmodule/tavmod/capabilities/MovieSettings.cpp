@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HvConfiguredList.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 
 using namespace hvvendor;
@@ -39,6 +40,13 @@ constexpr uint32_t kMovieSoftening[] = {0, 2, 3, 4, 100};
 constexpr uint32_t kToneBalance[] = {0, 1, 2, 3};
 
 constexpr uint32_t kCCDDataModes[] = {0, 1, 2};
+const HvMovieListTexts kCCDDataModeTexts{" Error getting values from config file.kHvTROVCapability_MovieCCDDataMode  ",
+                                         " Error in Reading GetMovieCCDDataMode. ",
+                                         "%d %d %s %s %d MovieCCDDataMode m_ulValue = %d",
+                                         nullptr,
+                                         "%d %d %s %s %d write MovieCCDDataMode m_ulValue = %d",
+                                         "Error in SetMovieCCDDataMode",
+                                         true};
 const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
                                   &Dc::GetMovieCCDDataMode,
                                   &Dc::SetMovieCCDDataMode,
@@ -47,12 +55,24 @@ const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
                                   false,
                                   HvMovieListRow::CameraFlag::Ignored,
                                   HvMovieListRow::Refresh::ListValue,
-                                  true};
+                                  true,
+                                  &kCCDDataModeTexts};
+const HvMovieListTexts kMeteringTexts{" Error getting values from config file.kHvTROVCapability_MovieMeteringMode   ",
+                                     "Error in getting MovieMetering Mode",
+                                     "%d %d %s %s %d Metering Mode m_ulValue = %d",
+                                     nullptr,
+                                     "%d %d %s %s %d write MovieMetering Mode m_ulValue = %d",
+                                     "Error in SetMovieMeteringMode",
+                                     false};
+const HvMovieListTexts kLookProfileTexts{
+    " Error getting values from config file.kHvTROVCapability_MovieLookProfile ", " Error in GetMovieLookProfile.",
+    nullptr, "%d %d %s %s %d GetMovieLookProfile lValue = %d, m_ulCurrentIndex = %d, size = %d", nullptr, nullptr,
+    false};
 const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMeteringMode, &Dc::SetMovieMeteringMode,
-                               kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue};
+                               kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue, false, &kMeteringTexts};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
                                   &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
-                                  Refresh::ListValue};
+                                  Refresh::ListValue, false, &kLookProfileTexts};
 const HvMovieListRow kSkinSoftening{kHvClassCHvCapSkinSoftening, &Dc::GetSkinSoftening, &Dc::SetSkinSoftening,
                                     kSoftening, 0, false, Flag::FlagUnlessNoValues, Refresh::OperationsListValue};
 const HvMovieListRow kMovieSkinSoftening{kHvClassCHvCapMovieSkinSoftening, &Dc::GetMovieSkinSoftening,
@@ -165,17 +185,19 @@ void CHvCapMovieList::afterConfiguredRules(bool ruleApplied)
 // lacks selects the default entry; no index ever points past the list.
 bool CHvCapMovieList::SetupEnumData()
 {
+    const HvMovieListTexts* texts = m_list.texts;
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file. ");
+        m_links.logFailure("SetupEnumData", __LINE__,
+            texts ? texts->configMissing : " Error getting values from config file. ");
         m_values.assign(m_list.fallback.begin(), m_list.fallback.end());
     }
     const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
     m_ulIndex = inside(m_ulIndex);
     m_ulDefaultIndex = inside(m_ulDefaultIndex);
     DevCommand command{};
-    if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
+    if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, texts ? texts->readFailure : nullptr)) {
         return false;
     }
     switch (m_list.cameraFlag) {
@@ -192,11 +214,23 @@ bool CHvCapMovieList::SetupEnumData()
     m_ulDefaultIndex =
         inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, m_list.defaultFallback));
     const uint32_t index = positionOf(m_values, static_cast<uint32_t>(command.lValue));
+    traceList(texts ? texts->indexTrace : nullptr, __LINE__, static_cast<uint32_t>(command.lValue), index,
+        static_cast<uint32_t>(m_values.size()));
     m_ulIndex = index < m_values.size()      ? index
                 : m_list.currentFallsToDefault ? m_ulDefaultIndex
                                                : inside(positionOf(m_values, 0));
     m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
+    traceList(texts ? texts->valueTrace : nullptr, __LINE__,
+        texts && texts->tracesSelectedValue ? m_ulCameraValue : static_cast<uint32_t>(command.lValue));
     return true;
+}
+
+void CHvCapMovieList::traceList(const char* format, uint32_t line, uint32_t first, uint32_t second, uint32_t third) const
+{
+    if (format != nullptr) {
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData",
+            static_cast<int>(line), first, second, third);
+    }
 }
 
 bool CHvCapMovieList::WriteValue(IHvUnknown**)
@@ -205,7 +239,12 @@ bool CHvCapMovieList::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(m_list.write, m_ulCameraValue, __LINE__);
+    const HvMovieListTexts* texts = m_list.texts;
+    if (texts != nullptr && texts->writeTrace != nullptr) {
+        hvlog::write(texts->writeTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "WriteValue",
+            __LINE__, m_ulCameraValue);
+    }
+    return writeUnsigned(m_list.write, m_ulCameraValue, __LINE__, texts ? texts->writeFailure : nullptr);
 }
 
 bool CHvCapMovieList::SetValue(uint32_t)

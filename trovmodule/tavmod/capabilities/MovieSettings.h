@@ -23,6 +23,17 @@ protected:
     bool alsoReadOnly() override;
 };
 
+// The lines a list names itself with where it logs more than the others.
+struct HvMovieListTexts {
+    const char* configMissing;  // instead of the plain text for a missing model-layer list
+    const char* readFailure;    // a failed camera read
+    const char* valueTrace;     // the camera's value ("%d ... %d")
+    const char* indexTrace;     // the camera's value, its index and the list's size
+    const char* writeTrace;     // the value written
+    const char* writeFailure;   // a failed write
+    bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
+};
+
 struct HvMovieListRow {
     // Whether the camera's get/set flag decides the set bit too: not at
     // all, the flag itself, or the flag unless the camera lists no values.
@@ -40,6 +51,7 @@ struct HvMovieListRow {
     CameraFlag cameraFlag;
     Refresh refresh;
     bool notifiesAtStart = false; // tells its watchers its first value
+    const HvMovieListTexts* texts = nullptr; // none: only the plain lines
 };
 
 // A list from the model layer (or the built-in one); the camera gives the
@@ -54,6 +66,8 @@ public:
     bool SetValue(uint32_t ignored) override;
 
     bool SetupEnumData();
+    // A line of the list's own (a null format writes nothing).
+    void traceList(const char* format, uint32_t line, uint32_t first, uint32_t second = 0, uint32_t third = 0) const;
 
 protected:
     explicit CHvCapMovieList(const HvMovieListRow& row) : CHvConfiguredCapability(row.identity, hv::kOpSet), m_list(row)

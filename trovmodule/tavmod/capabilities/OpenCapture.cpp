@@ -11,9 +11,11 @@ namespace {
 using Dc = IHvQK2DeviceControl;
 
 const HvOpenCaptureRow kFocusShift{kHvClassCHvCapCaptureFocusShiftAsync, &Dc::CaptureFocusShift,
-                                   "CaptureFocusShiftAsync Command/Operation Not supported.. ", true};
+                                   "CaptureFocusShiftAsync Command/Operation Not supported.. ", true,
+                                   "CHvCapCaptureAsync"};
 const HvOpenCaptureRow kTerminate{kHvClassCHvCapTerminateOpenCaptureV, &Dc::TerminateOpenCaptureV,
-                                  "CHvCapTerminateOpenCaptureV Command/Operation Not supported.. ", false};
+                                  "CHvCapTerminateOpenCaptureV Command/Operation Not supported.. ", false,
+                                  "CHvCapTerminateOpenCaptureV"};
 
 // Warning bits that let a release go on although the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
@@ -77,4 +79,20 @@ int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     }
     m_links.logFailure("Operation", __LINE__, "Unexpacted Error in TakePictureAsync(). ");
     return hv::kOpFailed;
+}
+
+// The rules' trace names the bits before and after them; the event they
+// cause follows the second line.
+bool CHvCapOpenCapture::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (m_config.entry().capId != ownId()) {
+        return false;
+    }
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    m_links.traceRulesStart(m_open.ruleTraceName, __LINE__, operations);
+    configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart);
+    m_links.traceRulesEnd(m_open.ruleTraceName, __LINE__, m_ulOperations, eventCall != 0);
+    reportOperations(operations, visibility, eventCall != 0);
+    return true;
 }

@@ -12,6 +12,7 @@ struct HvOpenCaptureRow {
     // A focus-shift run checks the camera's warnings first, asks for run
     // type 2 and then marks the external flash as used.
     bool focusShift;
+    const char* ruleTraceName; // names the bits around the configured rules
 };
 
 class CHvCapOpenCapture : public CHvConfiguredCapability<CHvVendorProcess> {
@@ -20,6 +21,8 @@ public:
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
 
 protected:
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+
     explicit CHvCapOpenCapture(const HvOpenCaptureRow& row)
         : CHvConfiguredCapability(row.identity, hv::kOpStart), m_open(row)
     {

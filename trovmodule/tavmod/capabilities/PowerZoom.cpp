@@ -40,7 +40,9 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
         return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
     }
     if (command == hv::kCmdGet && (m_ulOperations & hv::kOpGet) != 0) {
-        // The last record given; the camera is not asked.
+        // A get keeps the record it is handed (its observers hear of it) and
+        // hands it back; the camera is not asked.
+        SetValue(data);
         std::memcpy(data, &m_drive, sizeof m_drive);
         return hv::kOpDone;
     }

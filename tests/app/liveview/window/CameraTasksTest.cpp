@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -62,4 +65,46 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     drainMainLoop();
     EXPECT_EQ(*calls, 0) << "the posted change called the getter of an owner that was gone";
     EXPECT_EQ(kept->movie().isMovieRecordingStart, 1) << "a change the camera made was lost with the screen";
+}
+
+// Screen work without a road, in order or not, runs under the controller's
+// guard as road work does: the controller's end waits for the work running,
+// and ordered work queued behind it still runs first, in its order.
+TEST(CameraTasks, WorkWithoutARoadIsHeldByTheControllersGuard)
+{
+    for (const bool inOrder : {true, false}) {
+        auto controller = std::make_unique<bridge::AppController>();
+        std::atomic<bridge::AppController*> current {controller.get()};
+        BridgeLinkDouble link([&] { return current.load(); }); // no road installed
+        CameraTasks tasks(link, [&] { return current.load(); }, [] { return nullptr; });
+        std::promise<void> started, release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::mutex m;
+        std::vector<int> ran;
+        const auto queue = [&](std::function<void(const CameraContext&)> work) {
+            inOrder ? tasks.runInOrder(std::move(work)) : tasks.run(std::move(work));
+        };
+        queue([&](const CameraContext&) {
+            started.set_value();
+            released.wait();
+            std::lock_guard lock(m);
+            ran.push_back(1);
+        });
+        if (inOrder)
+            queue([&](const CameraContext&) {
+                std::lock_guard lock(m);
+                ran.push_back(2);
+            });
+        started.get_future().wait();
+        auto ending = std::async(std::launch::async, [&] {
+            current = nullptr;
+            controller.reset();
+        });
+        EXPECT_EQ(ending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+            << (inOrder ? "ordered" : "plain") << " work outlived the controller";
+        release.set_value();
+        ending.wait();
+        std::lock_guard lock(m);
+        EXPECT_EQ(ran, inOrder ? (std::vector<int> {1, 2}) : (std::vector<int> {1}));
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/bridge/model/LiveViewDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 #include "app/liveview/window/LiveViewController.h"
 
 #include "app/bridge/TrovNotifications.h"
@@ -186,9 +187,12 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
     auto& warnings = host.warnings;
     auto& totals = host.totals;
     camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
+    camera->specialShooting().isFocusShiftShootingStart = 1;
     screen.shootButtonAction();
     pumpUntil([&] { return !warnings.empty(); });
     EXPECT_EQ(screen.infoText(), "Single Shoot Start");
+    // No focus-shift series is started here: a flag left over is cleared.
+    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingStart, 0);
     // The module refuses (there is none): the one warning.
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(totals, (std::vector<std::int64_t> {0, 1}));

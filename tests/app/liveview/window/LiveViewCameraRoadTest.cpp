@@ -17,12 +17,15 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include "app/shared/AppLog.h"
+
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,11 +104,27 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
     } host;
     BridgeLinkDouble screenLink([this] { return &controller; });
     LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    std::vector<std::string> lines;
+    const applog::Level threshold = applog::threshold();
+    applog::setThreshold(applog::Level::debug);
+    applog::setSink([&](applog::Level, std::string_view line) { lines.emplace_back(line); });
     screen.setZoomValueToHvManager(2);
     screen.AFShootingAction();
     EXPECT_EQ(
         road.settings, (std::vector<std::int32_t> {bridge::setting::LiveViewZoomArea, bridge::setting::ContrastAF}));
     road.runAll();
+    // The zoom write traces its camera part, then its hand-back.
+    const auto at = [&](std::string_view line) { return std::find(lines.begin(), lines.end(), line); };
+    const std::string_view handedBack = "This is run on the main queue, after the previous code in outer block";
+    for (int i = 0; i < 200 && at(handedBack) == lines.end(); ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    applog::setSink({});
+    applog::setThreshold(threshold);
+    const auto background = at("This is run on the background queue");
+    const auto main = at(handedBack);
+    EXPECT_NE(background, lines.end());
+    EXPECT_NE(main, lines.end());
+    EXPECT_LT(background, main);
 }
 
 TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRoad)

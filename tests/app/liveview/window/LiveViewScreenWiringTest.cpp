@@ -437,6 +437,9 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     BridgeLinkDouble closingLink([&] { return &controller; });
     auto closing = std::make_unique<LiveViewScreen>(*other, host, closingLink,
         [&]() -> bridge::AppController* {
+            // Queued work takes the controller on the main thread; the stop's own call blocks.
+            if (platform::RunLoop::isMainThread())
+                return &controller;
             std::unique_lock lock(m);
             entered = true;
             cv.notify_all();

@@ -8,6 +8,7 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
@@ -346,10 +347,20 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
             if (const auto* p = n.find<Point>("data"))
                 clicked = *p;
         });
-    main.clicked({120, 80});
+    std::vector<std::string> lines;
+    const applog::Level threshold = applog::threshold();
+    applog::setThreshold(applog::Level::debug);
+    applog::setSink([&](applog::Level, std::string_view line) { lines.emplace_back(line); });
+    navigator.entered();
+    navigator.clicked({120, 80.5});
+    applog::setSink({});
+    applog::setThreshold(threshold);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
     ASSERT_TRUE(clicked);
-    EXPECT_EQ(*clicked, (Point {120, 80}));
+    EXPECT_EQ(*clicked, (Point {120, 80.5}));
+    // The click's two trace lines: the point, then the surface last entered.
+    EXPECT_EQ(lines, (std::vector<std::string> {"firstMouseDownPoint Grid (120.0, 80.5)",
+                         "firstMouseDownPoint trackAreaView NavigatorView"}));
 }
 
 TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)

@@ -59,4 +59,31 @@ TEST(AutoModeExposureComp, FailedReadLeavesTheSingleValueZero)
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_AutoModeExposureComp}}));
 }
 
+// Without the event procedure the built-in road fails with the basics'
+// unit (0x11) in its code; the configured road keeps its own (0x14).
+TEST(AutoModeExposureComp, MissingEventProcedureNamesTheBasicsUnitOnTheBuiltInRoad)
+{
+    for (const bool configured : {false, true}) {
+        FakeSource world;
+        world.withoutEventSink = true;
+        if (configured) {
+            world.modelBit = 64;
+            vendortest::useModelEntries({vendortest::modelEntry(kHvClassCHvCapAutoModeExposureComp.capabilityId)});
+        }
+        IHvCapability* comp = world.create(kHvClassCHvCapAutoModeExposureComp.classId);
+        ASSERT_NE(comp, nullptr);
+        EXPECT_FALSE(world.initialize(comp)) << configured;
+        EXPECT_EQ(errorKind(comp), hv::kErrUnexpected);
+        void* e = nullptr;
+        ASSERT_EQ(comp->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
+        int32_t kind = 0, sub = 0;
+        uint32_t code = 0;
+        static_cast<IHvError*>(e)->GetError(&kind, &code, &sub);
+        static_cast<IHvError*>(e)->Release();
+        EXPECT_EQ(code >> 16, configured ? 0x14u : 0x11u) << configured;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
 } // namespace

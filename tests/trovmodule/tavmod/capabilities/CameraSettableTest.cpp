@@ -101,6 +101,72 @@ TEST_F(CameraSettable, MovieSettingsTraceTheirReadValue)
     }
 }
 
+// The extended ISO steps trace each refresh: the value given and the old one,
+// the new one, the notification of a change and the event it posts; the
+// other members refresh untraced.
+TEST_F(CameraSettable, ExtendedIsoStepsTraceTheirRefresh)
+{
+    world.modelBit = 2;
+    auto& camera = world.facade.properties["DeviceMovieExtendedIsoStepManual"];
+    camera.value = 3;
+    auto* c = make(kHvClassCHvCapMovieExtendedIsoStepManual);
+    ASSERT_NE(c, nullptr);
+    const auto linesWith = [](const std::string& text) {
+        size_t count = 0;
+        for (const std::string& line : logcapture::lines()) {
+            count += line.rfind("1 2 ", 0) == 0 && line.find(" SetValue ") != std::string::npos &&
+                    line.find(text) != std::string::npos;
+        }
+        return count;
+    };
+    const struct {
+        int value;
+        bool settable;
+        const char* newValue;
+        size_t called; // lines that are the bare text
+        const char* event;
+    } cases[] = {
+        {3, true, " new Value = 3", 0, nullptr},
+        {5, true, " new Value = 5", 2, "IsoStepManual::SetValue called kHvTROVEvent_CapChangeValueOnly"},
+        {5, false, " new Value = 5", 0, "IsoStepManual::SetValue called kHvTROVEvent_CapChangeOperationOnly"},
+        {6, true, " new Value = 6", 2, "IsoStepManual::SetValue called kHvTROVEvent_CapChange"},
+    };
+    uint32_t old = 3;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.newValue);
+        camera.value = k.value;
+        camera.settable = k.settable;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(99));
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(linesWith("IsoStepManual::SetValue called ulInteger 99 Old Value = " + std::to_string(old)), 1u);
+        EXPECT_EQ(linesWith(std::string("IsoStepManual::SetValue called ") + k.newValue), 1u);
+        const auto ending = [](const std::string& text) {
+            size_t count = 0;
+            for (const std::string& line : logcapture::lines()) {
+                count += line.rfind("1 2 ", 0) == 0 && line.ends_with(text);
+            }
+            return count;
+        };
+        EXPECT_EQ(ending(" IsoStepManual::SetValue called"), k.called);
+        EXPECT_EQ(linesWith("kHvTROVEvent_"), k.event != nullptr ? 1u : 0u);
+        if (k.event != nullptr) {
+            EXPECT_EQ(ending(k.event), 1u);
+        }
+        old = static_cast<uint32_t>(k.value);
+    }
+
+    auto* lock = make(kHvClassCHvCapMovieShutterSpeedLockSetting);
+    ASSERT_NE(lock, nullptr);
+    world.facade.properties["DeviceMovieShutterSpeedLockSetting"].value = 4;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_TRUE(vendortest::integerOf(lock)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(linesWith("Value = "), 0u);
+}
+
 TEST_F(CameraSettable, WritesPassTheCodeThroughAndRollBackOnFailure)
 {
     auto* c = make(kHvClassCHvCapMovieApertureLockSetting);

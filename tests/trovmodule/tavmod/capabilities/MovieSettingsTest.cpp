@@ -3,7 +3,9 @@
 // their built-in entries.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
+#include "HvModuleLog.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -85,6 +87,55 @@ TEST_F(MovieSettings, ListsFallBackToTheirBuiltInEntries)
     look.value = 3;
     EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(1));
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_MovieLookProfile}}));
+}
+
+// The movie metering, CCD data mode and look profile name themselves in
+// their lines: the missing model-layer list, the value read (the CCD data
+// mode names the one it selects, the profile adds its index and the list's
+// size), a failed read, and the writes of the first two.
+TEST_F(MovieSettings, ListsNameThemselvesInTheirLines)
+{
+    const auto logged = [](const std::string& text) { return logcapture::loggedAt("1 2 ", text); };
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* camera; // the facade's property and the operations' stem
+        const char* name;   // as the lines name it
+        const char* value;  // the value line after reading 9
+        const char* readFailure;
+        bool writesTraced;
+    } cases[] = {
+        {kHvClassCHvCapMovieMeteringMode, "MovieMeteringMode", "MovieMeteringMode   ", " Metering Mode m_ulValue = 9",
+            " Error in getting MovieMetering Mode", true},
+        {kHvClassCHvCapMovieCCDDataMode, "MovieCCDDataMode", "MovieCCDDataMode  ", " MovieCCDDataMode m_ulValue = 0",
+            " Error in Reading GetMovieCCDDataMode. ", true},
+        {kHvClassCHvCapMovieLookProfile, "MovieLookProfile", "MovieLookProfile ",
+            "GetMovieLookProfile lValue = 9, m_ulCurrentIndex = 38, size = 38", " Error in GetMovieLookProfile.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camera);
+        const std::string camera = c.camera;
+        world.facade.properties["Device" + camera].value = 9;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        auto* list = make(c.row);
+        EXPECT_TRUE(logged(std::string(" Error getting values from config file.kHvTROVCapability_") + c.name));
+        EXPECT_TRUE(logged(" SetupEnumData ") && logged(c.value));
+
+        logcapture::lines().clear();
+        EXPECT_EQ(setIndex(list, 1), hv::kOpDone);
+        EXPECT_EQ(logged(" WriteValue ") && logged(" m_ulValue = " + std::to_string(world.facade.properties["Device" + camera].value)),
+            c.writesTraced);
+        world.facade.failures["Set" + camera] = hv::kErrUnexpected;
+        EXPECT_EQ(setIndex(list, 2), hv::kOpFailed);
+        EXPECT_EQ(logged(" Error in Set" + camera), c.writesTraced);
+
+        logcapture::lines().clear();
+        world.facade.failures["Get" + camera] = hv::kErrUnexpected;
+        EXPECT_FALSE(dynamic_cast<CHvCapEnumeration*>(list)->SetValue(0));
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_TRUE(logged(c.readFailure));
+        world.facade.failures.clear();
+    }
 }
 
 TEST_F(MovieSettings, CCDDataModeOffersZeroToTwo)

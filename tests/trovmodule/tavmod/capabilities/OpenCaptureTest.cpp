@@ -3,7 +3,10 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -56,6 +59,46 @@ TEST_F(OpenCapture, TerminationFollowsTheModelLayerAndTheCamera)
     world.facade.failures["TerminateOpenCaptureV"] = 21;
     EXPECT_EQ(start(c), hv::kOpFailed);
     EXPECT_EQ(errorKind(c), 21);
+}
+
+// On the configured road the release, the focus-shift run and the end of an
+// open capture trace their start bit before and after the rules (the focus
+// shift under the release's name); the AF release writes no such line.
+TEST_F(OpenCapture, ConfiguredRulesAreTracedAroundTheStartBit)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* traced; // null: untraced
+    } cases[] = {
+        {kHvClassCHvCapCaptureAsync, "CHvCapCaptureAsync"},
+        {kHvClassCHvCapCaptureFocusShiftAsync, "CHvCapCaptureAsync"},
+        {kHvClassCHvCapTerminateOpenCaptureV, "CHvCapTerminateOpenCaptureV"},
+        {kHvClassCHvCapAFCaptureAsync, nullptr},
+    };
+    world.modelBit = 64;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    world.sibling(kHvTROVCapability_ShutterSpeed, (1u << 16) | 250);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.classId);
+        recording.value = 0;
+        vendortest::useModelEntries({vendortest::entryWatching(
+            c.row.capabilityId, hv::kOpStart, kHvTROVCapability_MovRecInCardStatus, {{1, false}})});
+        auto* capture = make(c.row);
+        ASSERT_NE(capture, nullptr);
+        world.sink.events.clear();
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        recording.change(1);
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, c.row.capabilityId}}));
+        const std::string name = c.traced != nullptr ? c.traced : "CHvCap";
+        EXPECT_EQ(logcapture::loggedAt("1 2 ", name + "::UpdateObserver m_ulOperation = 1 Start"), c.traced != nullptr);
+        EXPECT_EQ(logcapture::loggedAt("1 2 ", name + "::UpdateObserver m_ulOperation = 0 End bEventCall = true"),
+            c.traced != nullptr);
+        EXPECT_EQ(logcapture::loggedAt("1 2 ", "::UpdateObserver m_ulOperation"), c.traced != nullptr);
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The power zoom: a set sends the drive record as given, a get hands back
-// the record last given without asking the camera, and a lens without a
-// power zoom (or one that cannot be read) takes the set away.
+// The power zoom: a set sends the drive record as given, a get keeps the
+// record it is handed and hands it back without asking the camera, and a
+// lens without a power zoom (or one that cannot be read) takes the set away.
 #include <gtest/gtest.h>
 
 #include "ConfiguredEntry.h"
@@ -33,7 +33,7 @@ protected:
     vendortest::FakeSibling* lens = nullptr;
 };
 
-TEST_F(PowerZoom, SetSendsTheRecordAndGetHandsBackTheLastOne)
+TEST_F(PowerZoom, SetSendsTheRecordAndGetKeepsTheOneItIsHanded)
 {
     world.facade.properties["DeviceLensInfo_D0E2"].value = 0x4000;
     auto* zoom = make(kHvClassCHvCapPowerZoomDrive);
@@ -46,12 +46,17 @@ TEST_F(PowerZoom, SetSendsTheRecordAndGetHandsBackTheLastOne)
     EXPECT_EQ(sent.dwParam3, 5u);
 
     world.facade.calls.clear();
+    vendortest::CountingObserver observer(zoom);
     HvPowerZoomRecord asked {0, 1, 9};
     ASSERT_EQ(zoom->Operation(hv::kCmdGet, hv::kDataGeneric, &asked, nullptr), hv::kOpDone);
-    EXPECT_EQ(asked.drive, 1u) << "the record last given, not the caller's";
-    EXPECT_EQ(asked.direction, 2u);
-    EXPECT_EQ(asked.speed, 5u);
+    EXPECT_EQ(asked.drive, 0u) << "the caller's own record comes back";
+    EXPECT_EQ(asked.direction, 1u);
+    EXPECT_EQ(asked.speed, 9u);
+    EXPECT_EQ(observer.calls, 1) << "kept, and its observers told";
     EXPECT_TRUE(world.facade.calls.empty());
+    // The next set's record is what it sends, whatever a get kept.
+    ASSERT_EQ(zoom->Operation(hv::kCmdSet, hv::kDataGeneric, &drive, nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["PowerZoom"].dwParam3, 5u);
 
     EXPECT_EQ(zoom->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &drive, nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(zoom), hv::kErrDataType);
