@@ -8,6 +8,7 @@
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
 #include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -427,6 +428,10 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
     showWarning(messageKey);
     postTimerShooting();
 }
+
+// A refused spot white-balance measurement comes back as a failed call too;
+// the live-view screen shows its outcome, so the pane stays quiet.
+bool ShutterPaneController::liveViewSpotWBGoing() { return utilities::checkisLiveViewSpotWBGoing(app_); }
 
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
 

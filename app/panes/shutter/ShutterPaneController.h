@@ -106,7 +106,7 @@ public:
     std::string saveImageOnPC(const std::string& moduleName) override;
     bool isPairHalf(const std::string& moduleName) override;
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
-    bool liveViewSpotWBGoing() override { return false; }
+    bool liveViewSpotWBGoing() override;
     std::int32_t remainingShootCount() override;
     void showShootingFailedAlert(const std::string& messageKey) override;
     void updateInfoLabel() override;
