@@ -10,13 +10,12 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,16 +62,6 @@ private:
     QTimer poll_;
 };
 
-void saveDesktop(const std::string& name)
-{
-    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-    const std::filesystem::path dir = stage ? std::filesystem::path(stage).parent_path() / "screens"
-                                            : std::filesystem::temp_directory_path() / "solvane-screens";
-    std::filesystem::create_directories(dir);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QString::fromStdString((dir / (name + ".png")).string()), "PNG");
-}
-
 } // namespace
 
 TEST_F(SpotWhiteBalanceUser, ARefusedMeasurementShowsTheFailedFrameAndNoWarning)
@@ -103,7 +92,10 @@ TEST_F(SpotWhiteBalanceUser, ARefusedMeasurementShowsTheFailedFrameAndNoWarning)
         << overlay->content.spotWbImage;
     // A warning would come with the camera module's answer, well before this.
     settle(2s);
-    saveDesktop("user-liveview-spotwb-refused");
+    // Kept for a look at the frame, beside the other drawn screens.
+    const QString screens = QString::fromLocal8Bit(qgetenv("SOLVANE_STAGE_DIR")) + "/../screens";
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && QDir().mkpath(screens))
+        screen->grabWindow(0).save(screens + "/user-liveview-spotwb-refused.png", "PNG");
     for (const auto& text : alerts.texts)
         ADD_FAILURE() << "an alert showed: \"" << text << "\"";
     // Spot white balance stays on for the next spot.
