@@ -97,7 +97,8 @@ TEST(ScreenChange, OnlyAWindowTallerThanTheMainScreenMovesAndShrinks)
     for (const auto& c : cases) {
         const auto moved = screenChangedFrame(c.frame, c.screen);
         ASSERT_EQ(moved.has_value(), c.expected.has_value()) << c.frame.height();
-        if (moved)
+        if (moved) {
             EXPECT_EQ(parts(*moved), *c.expected);
+        }
     }
 }
