@@ -22,10 +22,17 @@ struct FaultOptions {
     int eventFlood = 0;
     // Go away while sending the live-view frame after the first N (0: never).
     int liveViewDropAfterFrames = 0;
+    // Answer the first N cancels of an image in memory with Device Busy (0:
+    // never). The image stays to be read out, or it leaves memory before its
+    // information is read, or once its information is read (its data fails).
+    enum class CancelLoss { None, Information, Data };
+    int cancelBusy = 0;
+    CancelLoss cancelLoss = CancelLoss::None;
 };
 
 // Parses "drop:N", "busy:N", "malformed:0xCODE", "stall:0xCODE", "propbusy:N",
-// "flood:N" or "lvdrop:N" into the options; false for anything else.
+// "flood:N", "lvdrop:N", "cancelbusy:N", "cancelgone:N" or "cancelcut:N" into the options;
+// false for anything else.
 bool parseFault(const std::string& text, FaultOptions& options);
 
 } // namespace sim
