@@ -324,6 +324,25 @@ void MainWindowController::enableandDisableBootomUI(const bridge::DeviceDetails*
     soundButton_->setEnabled(look.soundEnabled);
     if (!look.soundImage.empty())
         soundButton_->setImageName(look.soundImage);
+    // Without a camera the fold button's image and colour stay as they are.
+    if (!camera)
+        return;
+    foldButton_->setBackground(look.foldEnabled ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
+    applyFoldImage();
+}
+
+void MainWindowController::applyFoldImage()
+{
+    const std::string family = isBottombutton_ ? "Disclosure_Reveal" : "Disclosure_On";
+    const std::string tail = view150_ ? "_150" : "";
+    if (!foldButton_->isEnabled()) {
+        foldImage_ = family + "_disable" + tail;
+        foldButton_->setImageName(foldImage_);
+        return;
+    }
+    foldImage_ = family + tail;
+    foldButton_->setImages(foldImage_, family + "_hover" + tail, foldImage_);
+    foldButton_->setImageName(foldImage_);
 }
 
 void MainWindowController::setSoundIcon(bool muted)
@@ -394,11 +413,7 @@ void MainWindowController::applyHeight()
         if (!s.view.isHidden())
             height += c->stackTag == 0 ? ShutterPaneView::kHeight : paneHeight(s.view) / scale_;
     }
-    const std::string family = isBottombutton_ ? "Disclosure_Reveal" : "Disclosure_On";
-    const std::string tail = view150_ ? "_150" : "";
-    foldImage_ = family + tail;
-    foldButton_->setImages(foldImage_, family + "_hover" + tail, foldImage_);
-    foldButton_->setImageName(foldImage_);
+    applyFoldImage();
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
     setFixedHeight(fitGrid(int(height * scale_) + menu));
     applyingHeight_ = false;

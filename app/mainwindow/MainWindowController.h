@@ -97,6 +97,7 @@ public:
     void encodeRestorableState(RestorableStateCoder& coder) const;
     void restoreState(const RestorableStateCoder& coder);
     const std::string& foldImage() const { return foldImage_; }
+    std::optional<platform::ui::Color> foldBackground() const { return foldButton_->background(); }
     void soundButtonAction();
     bool isMute() const { return mute_; }
     std::string soundImage() const;
@@ -186,6 +187,8 @@ private:
     std::vector<std::unique_ptr<Section>> sections_;
     std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
     std::string foldImage_;
+    // The fold button's image for the fold state, the size and its enabling.
+    void applyFoldImage();
     QWidget* stack_;
     // The shooting-settings pane's scrolling.
     QScrollArea* gridScroll_ = nullptr;
@@ -198,7 +201,8 @@ private:
     std::vector<int> tags_;
     bool isBottombutton_ = false;
     bool applyingHeight_ = false;
-    std::string statusIcon_ = "menuBarIcon_3";
+    // The status item's image from start-up until the first icon notification.
+    std::string statusIcon_ = "menuBarIcon_1";
     QWidget* menuBar_ = nullptr;
     QWidget* overlay_ = nullptr;
     bool mute_ = false;

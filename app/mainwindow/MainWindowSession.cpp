@@ -107,11 +107,13 @@ public:
     }
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
+    void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
     void handOff(const std::string& path) override { s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
+    void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
 
 private:
     MainWindowSession& s_;
@@ -424,9 +426,18 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     status_->observe(life_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
-    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
-    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) { window_->iconDisconnectionDisplay(); });
-    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) { window_->iconIntervalDisplay(); });
+    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
+        window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
+        shell_.showStatusIcon(window_->statusIcon());
+    });
+    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) {
+        window_->iconDisconnectionDisplay();
+        shell_.showStatusIcon(window_->statusIcon());
+    });
+    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) {
+        window_->iconIntervalDisplay();
+        shell_.showStatusIcon(window_->statusIcon());
+    });
     // The user closed the live-view window.
     life_.observe(std::string(Constants::liveViewWindowCloseNotify), [this](const auto&) {
         life_.onMain([this] { closeLiveView(); });
@@ -490,6 +501,8 @@ void MainWindowSession::closed()
         app_.restoreSetting->isMute = window_->isMute();
     }
     closeLiveView();
+    // The pane leaves the screen with the window, before the settings files are written.
+    shutter_->viewWillDisappear();
     shell_.terminate();
 }
 
@@ -499,8 +512,11 @@ void MainWindowSession::toggleLiveView()
         closeLiveView();
         return;
     }
-    if (!app_.connectedDeviceDetails)
+    // No camera, or a modal window up: the pane only shows the state that holds.
+    if (!app_.connectedDeviceDetails || QApplication::activeModalWidget()) {
+        window_->shutterPane().refresh();
         return;
+    }
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.

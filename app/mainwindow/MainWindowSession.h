@@ -36,6 +36,10 @@ public:
     // After the window's state is in the restore record: the settings files
     // are saved and the application ends.
     virtual void terminate() = 0;
+    // The status item's image by name, as the icon notifications choose it.
+    virtual void showStatusIcon(const std::string& image) = 0;
+    // Takes down the application's auto-closing alert, as its first button would.
+    virtual void closeAlertWithAutoCLose() = 0;
     virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
     virtual void updateSkinToneBalance() = 0;
     virtual void cancelAppMenuList() = 0;

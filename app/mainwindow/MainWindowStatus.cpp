@@ -15,6 +15,9 @@ std::optional<std::int64_t> datum(const platform::Notification& n)
 {
     if (const auto* v = n.find<std::uint64_t>(bridge::kDataKey))
         return static_cast<std::int64_t>(*v);
+    // The bridge's capability identifiers are 32-bit.
+    if (const auto* v = n.find<std::uint32_t>(bridge::kDataKey))
+        return *v;
     if (const auto* v = n.find<std::int32_t>(bridge::kDataKey))
         return *v;
     if (const auto* v = n.find<std::int64_t>(bridge::kDataKey))
@@ -34,8 +37,8 @@ void MainWindowStatus::observe(PaneLife& life)
         [this](const auto& n) { movieRecordingInterrupted(datum(n).value_or(0)); });
     for (std::string_view name : {Constants::capChangeValueOnlyEvent, Constants::updateSingleCapabilitiesNotif})
         life.observe(std::string(name), [this](const auto& n) { capabilityChanged(datum(n)); });
-    for (std::string_view name : {Constants::skinToneChangedNotif, Constants::skinToneAdjustChangedEvent})
-        life.observe(std::string(name), [this](const auto&) { skinToneBalanceChanged(); });
+    // The bridge posts this for the module's own event, which is not observed here as well.
+    life.observe(std::string(Constants::skinToneChangedNotif), [this](const auto&) { skinToneBalanceChanged(); });
     life.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) { modalWindowChanged(); });
 }
 

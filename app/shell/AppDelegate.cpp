@@ -42,17 +42,6 @@ namespace {
 constexpr std::int32_t kCameraConnectedEvent = 11101;
 // Application setting numbers of the monitor-off and HDMI recording controls.
 
-bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
-{
-    auto day = [](double reference) {
-        const auto t = static_cast<std::time_t>(reference + settings::kReferenceDateOffset);
-        std::tm local{};
-        localtime_r(&t, &local);
-        return std::make_tuple(local.tm_year, local.tm_yday);
-    };
-    return day(referenceSecondsA) == day(referenceSecondsB);
-}
-
 void post(std::string_view name)
 {
     platform::NotificationCenter::defaultCenter().post(std::string(name));
@@ -197,8 +186,6 @@ AppDelegate::~AppDelegate()
     // A timer's handle going does not cancel it.
     for (auto* timer : {&deviceConnectionTimer_, &deviceDisconnectTimer_, &arrivalWatchTimer_})
         timer->cancel();
-    if (capabilityObserver_)
-        platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
     if (crashObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(crashObserver_);
     for (auto id : paneRefreshObservers_)
@@ -333,14 +320,7 @@ bool AppDelegate::saveRestoreJsonFile()
 
 void AppDelegate::checkdate()
 {
-    if (!app_.OptionObj || !app_.OptionObj->Transfer.name_convention)
-        return;
-    auto& nc = *app_.OptionObj->Transfer.name_convention;
-    if (nc.type != 1 || !nc.Date)
-        return;
-    const double now = settings::referenceSecondsNow();
-    if (!sameLocalDay(nc.Date->lastDate.value_or(now), now))
-        nc.Date->startDateNumber = 1;
+    utilities::Utilities::checkdate(app_);
 }
 
 void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>& device, std::uint32_t capability)
@@ -378,11 +358,6 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
-    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateSingleCapabilitiesNotif),
-        nullptr, [this](const platform::Notification& n) {
-            if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
-                refreshCapability(app_.connectedDeviceDetails, *id);
-        });
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");
@@ -763,10 +738,6 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     isApplicationWillTerminate = true;
     if (!isSDKIntialize || !appControler_)
         return true;
-    if (capabilityObserver_) {
-        platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
-        capabilityObserver_ = 0;
-    }
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
     arrivalWatchTimer_.cancel();

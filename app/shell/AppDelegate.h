@@ -201,7 +201,6 @@ private:
     utilities::SyncHooks syncHooks_ {app_};
     // What it posts to the main loop runs only while it lives, so never after this delegate's end.
     std::unique_ptr<bridge::HalvoUIManager> uiManager_;
-    platform::NotificationCenter::ObserverId capabilityObserver_ = 0;
     platform::NotificationCenter::ObserverId crashObserver_ = 0;
     std::vector<platform::NotificationCenter::ObserverId> paneRefreshObservers_;
     bridge::HVDeviceBrowser deviceBrowser_;

@@ -46,6 +46,7 @@
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/QtRunLoop.h"
+#include "platform/ui/ImageStore.h"
 #include "platform/ui/SoundPlayer.h"
 #include "platform/ui/WindowHiding.h"
 
@@ -177,6 +178,14 @@ struct Program::Parts : DelegateHost,
 
     // The main window session's shell.
     void terminate() override { app.quit(); }
+    void showStatusIcon(const std::string& image) override
+    {
+        tray.setIcon(QIcon(platform::ui::ImageStore::shared().pixmap(image, 2)));
+    }
+    void closeAlertWithAutoCLose() override
+    {
+        solvane::controls::WindowUtilities::closeAlertWithAutoCLose(delegate.windows());
+    }
     void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> device, std::int32_t capability) override
     {
         life.onMain([this, device = std::move(device), capability] {
@@ -367,7 +376,7 @@ void Program::Parts::start()
     // The main window is up: the splash goes.
     center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray.setIcon(QIcon::fromTheme("camera-photo"));
+        showStatusIcon("menuBarIcon_1");
         tray.setContextMenu(&menu);
         tray.show();
     }

@@ -1,6 +1,9 @@
 #include "app/utilities/Utilities.h"
 
+#include "app/settings/SettingsJson.h"
+
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace solvane::utilities {
@@ -19,12 +22,28 @@ std::string replaceAll(std::string text, char from, char to)
     return text;
 }
 
-std::tm localTime(const AppState& app)
+std::tm localTime(std::time_t t)
 {
-    const std::time_t t = std::chrono::system_clock::to_time_t(app.clock());
     std::tm local{};
     localtime_r(&t, &local);
     return local;
+}
+
+std::tm localTime(const AppState& app)
+{
+    return localTime(std::chrono::system_clock::to_time_t(app.clock()));
+}
+
+double referenceSeconds(std::chrono::system_clock::time_point at)
+{
+    return std::chrono::duration<double>(at.time_since_epoch()).count() - settings::kReferenceDateOffset;
+}
+
+settings::DateModal* dateRule(AppState& app)
+{
+    if (!app.OptionObj || !app.OptionObj->Transfer.name_convention || !app.OptionObj->Transfer.name_convention->Date)
+        return nullptr;
+    return &*app.OptionObj->Transfer.name_convention->Date;
 }
 
 // A counter zero-padded to `width` digits, the sign counting toward the width.
@@ -111,6 +130,32 @@ std::string Utilities::formatDate(std::string_view pattern, const std::tm& local
         i += run;
     }
     return out;
+}
+
+void Utilities::checkdate(AppState& app)
+{
+    constexpr std::string_view kDay = "yyyy-MM-dd";
+    settings::DateModal* rule = dateRule(app);
+    const std::string today = formatDate(kDay, localTime(app));
+    std::string last = today;
+    if (rule && rule->lastDate) {
+        // A moment no calendar holds (a hand-edited file) is not today.
+        const double unix = std::floor(*rule->lastDate + settings::kReferenceDateOffset);
+        last = std::fabs(unix) < 1e12 ? formatDate(kDay, localTime(static_cast<std::time_t>(unix))) : std::string();
+    }
+    if (last == today) {
+        *app.console << "Both dates are same or first is less than scecond\n";
+        return;
+    }
+    *app.console << "Both dates are NOt\n";
+    if (rule)
+        rule->startDateNumber = 1;
+}
+
+void Utilities::stampDateRuleLastUse(AppState& app)
+{
+    if (settings::DateModal* rule = dateRule(app))
+        rule->lastDate = referenceSeconds(app.clock());
 }
 
 std::string Utilities::safeBaseName(std::string_view name)

@@ -28,6 +28,12 @@ public:
     static bool checkRenameFilePathExists(AppState& app, const std::string& fileName, const std::string& formate,
         bool checkFileTypeByFileName);
     static void updateSerialNumber(AppState& app);
+    // The date rule's day counter starts again at 1 when its last-use day is
+    // not today by the state's clock (an absent day counts as today), whatever
+    // rule is chosen; the options file is not written.
+    static void checkdate(AppState& app);
+    // The date rule's last-use moment becomes now (nothing without the rule's settings).
+    static void stampDateRuleLastUse(AppState& app);
 
     // Transfer-folder and file-type checks.
     static std::string transferFolder(const AppState& app);

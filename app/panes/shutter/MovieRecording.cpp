@@ -77,6 +77,8 @@ void MovieRecording::run(const Run& r)
             r.toMain([this, result] { refused(result); });
         }
     }
+    // Whatever the run did, the movie button ends showing the recording flag.
+    r.toMain([this] { host_.refreshMovieButton(); });
 }
 
 void MovieRecording::refused(std::int32_t result)

@@ -4,6 +4,7 @@
 #include "app/bridge/model/PixelShiftDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
 namespace solvane::panes {
@@ -46,9 +47,12 @@ void PaneActions::selectMode(std::int32_t index)
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
         [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()] {
             const bool accepted = camera->setLiveViewSelector(index);
+            applog::debug(accepted ? "true" : "false");
+            // A refused switch changes nothing: the buttons already show the mode that holds.
             toMain([this, accepted] {
-                if (accepted)
-                    host_.refreshAfterModeSwitch();
+                if (!accepted)
+                    return;
+                host_.refreshAfterModeSwitch();
                 host_.postNotification(std::string(Constants::updateUINotif));
             });
         });

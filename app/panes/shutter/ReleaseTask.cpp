@@ -207,14 +207,9 @@ void ReleaseTask::run(const Run& r)
         focusShotingShooting(r);
     } else if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty()) {
         releaseMode(r, *d);
-    } else if (d) {
-        // Without the camera's release modes no kind of shot can be chosen:
-        // say so, rather than leave the press unanswered with the transfer look up.
-        r.toMain([this] {
-            host_.showNormalStatus();
-            host_.showWarning(kNoReleaseModesMessage);
-        });
     }
+    // Without the camera's release modes no kind of shot is chosen: nothing is
+    // asked, and the status bar keeps its look until the pane next redraws it.
 }
 
 void ReleaseTask::releaseMode(const Run& r, const DeviceDetails& d)

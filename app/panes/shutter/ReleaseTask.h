@@ -120,8 +120,6 @@ public:
     static constexpr std::uint64_t kMinFreeBytes = 100000000;
     static constexpr std::size_t kMaxPathBytes = 1023;
     static constexpr std::uint32_t kUntilCancelShots = 9999;
-    // The press of a camera that reports no release modes.
-    static constexpr const char* kNoReleaseModesMessage = "IDS_WARNING_SHOOTING_NO_RELEASE_MODE";
 
 private:
     enum class Kind { Single, Continuous, SelfTimer, Bulb, Interval, FocusShift, PixelShift };

@@ -8,6 +8,7 @@
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
 #include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -59,15 +60,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     observe(Constants::openCaptureCompleteEvent, [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
     observe(Constants::storageFullImageNotSavedEvent, [this](const auto&) { events_.storageFull(); });
     observe(Constants::addImageInCardEvent, [this](const auto&) { events_.addImageInCard(); });
-    for (std::string_view name : {Constants::timerShootingNotif, Constants::updateUINotif})
-        observe(name, [this](const auto&) { view_.refresh(); });
+    observe(Constants::timerShootingNotif, [this](const auto&) { updateBarUI(); });
+    observe(Constants::updateUINotif, [this](const auto&) { updateUI(); });
     for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif, Constants::batteryStatusNotif})
-        observe(name, [this](const auto&) {
-            view_.refresh();
-            // A warning about a camera that has gone can start nothing.
-            if (!app_.connectedDeviceDetails)
-                closeBlubIntervalShootingWaringAlert();
-        });
+        observe(name, [this](const auto&) { batteryUI(); });
     view_.onRelease = [this] { release_.press(); };
     hotKeyFacility_ = HotKeyFacility::x11();
     systemWide_ = hotKeyFacility_->available();
@@ -98,7 +94,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     });
     observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
     observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
-    view_.onWarning = [this](const std::string& messageKey) { showWarning(messageKey); };
     const auto shortcuts = [this] {
         return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
     };
@@ -108,8 +103,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     view_.onMovie = [this] { movie_.press(); };
     view_.onStop = [this] { actions_.stop(); };
     view_.onAF = [this] {
-        if (host_.modalWindowOpen())
+        // A click while a shooting runs leaves everything, the setting dialogs too.
+        if (host_.modalWindowOpen() || checkisShootingGoing(app_.connectedDeviceDetails.get()))
             return;
+        *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();
         toggleAutofocus(app_.connectedDeviceDetails.get());
         view_.refresh();
@@ -128,7 +125,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
-    // The camera reports the end of a recording; the flags follow it.
+    // The camera reports the end of a recording; the flags follow it, and
+    // the movie button's images follow the flags.
     for (std::string_view name : {Constants::movieRecordCompleteEvent, Constants::movieRecordingInterruptedNotif})
         observe(name, [this](const auto&) {
             if (auto d = app_.connectedDeviceDetails) {
@@ -136,12 +134,13 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
                 d->edit().movie().isMovieRecordingVideoTransferStart = 0;
             }
             postTimerShooting();
+            view_.setmovieButton();
         });
 }
 
 void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
 {
-    view_.showRecordingTime(labels.info, labels.remaining);
+    view_.showRecordingTime(labels.info, labels.remaining, labels.slotIcon);
     postNotification(std::string(Constants::liveViewRecInfoUINotif));
 }
 
@@ -331,9 +330,51 @@ void ShutterPaneController::postTimerShooting()
         postToMain([this] { postNotification(std::string(Constants::timerShootingNotif)); });
 }
 
+void ShutterPaneController::updateBarUI()
+{
+    view_.refresh();
+    const auto d = app_.connectedDeviceDetails;
+    const bool videoDataPCTransfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
+    if (const auto page = refreshStatusPage(d.get(), videoDataPCTransfer, utilities::checkisCardSlotEmpty(app_)))
+        view_.loadStatusPage(*page);
+}
+
+void ShutterPaneController::updateUI()
+{
+    // With no camera nothing holds the application modal as far as the pane knows.
+    if (!app_.connectedDeviceDetails)
+        host_.setModalWindowOpen(false);
+    view_.refresh();
+}
+
+void ShutterPaneController::batteryUI()
+{
+    view_.refresh();
+    // Nothing records that the warning was shown: each report in the band shows it.
+    if (batteryLook(app_.connectedDeviceDetails.get()).warn)
+        postToMain([this] { showWarning("IDS_WARNING_Camera_BATTERY_LEVEL"); });
+    if (app_.connectedDeviceDetails)
+        return;
+    // The camera has gone: what ran for it ends, and its warnings can start nothing.
+    app_.isCompProcShootingFailedAlertShowing = false;
+    timer_.stop();
+    postNotification(std::string(Constants::liveViewRecInfoUINotif));
+    updateUI();
+    closeBlubIntervalShootingWaringAlert();
+    host_.closeAlertWithAutoCLose();
+}
+
 void ShutterPaneController::checkIntervalTimeShooting()
 {
-    postToMain([this] { view_.refresh(); });
+    // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
+    const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
+    postToMain([this, icons] {
+        view_.refresh();
+        if (icons == IntervalStatus::Icons::Interval)
+            postNotification(std::string(Constants::iconIntervalNotif));
+        else if (icons == IntervalStatus::Icons::Connection)
+            postNotification(std::string(Constants::iconConnectionNotif));
+    });
 }
 
 void ShutterPaneController::updateInfoLabel()
@@ -449,14 +490,54 @@ int ShutterPaneController::notificationSound()
     return 1;
 }
 
-std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName)
+void ShutterPaneController::moveReceivedFile(
+    const std::string& fromFolder, const std::string& toFolder, const std::string& name)
 {
-    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, true);
+    // A name from the camera stays a name inside the folders.
+    if (utilities::Utilities::safeBaseName(name) != name)
+        return;
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(fromFolder) / name, std::filesystem::path(toFolder) / name, error);
+    if (error)
+        *app_.console << "Ooops! Something went wrong: " << error.message() << "\n";
+}
+
+std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName, bool isPathFound)
+{
+    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, isPathFound);
     if (!renamed.empty())
         return renamed;
     // The file keeps the module's name: it is still where the module put it.
     const auto kept = std::filesystem::path(transferFolder()) / moduleName;
     return std::filesystem::exists(kept) ? kept.string() : std::string();
+}
+
+void ShutterPaneController::checkDateRule()
+{
+    const auto& options = app_.OptionObj;
+    if (options && options->Transfer.name_convention
+        && options->Transfer.name_convention->type == static_cast<std::int64_t>(utilities::NamingRuleType::date))
+        utilities::Utilities::checkdate(app_);
+}
+
+void ShutterPaneController::viewWillDisappear()
+{
+    setIntervalTimerToDefault();
+    utilities::Utilities::stampDateRuleLastUse(app_);
+}
+
+void ShutterPaneController::setIntervalTimerToDefault()
+{
+    if (!app_.restoreSetting)
+        return;
+    // A fresh record's: two shots a second apart, not until cancelled, no
+    // focusing, timer off. The bulb time stays as it is.
+    using R = settings::RestoreModal;
+    static constexpr std::int64_t R::*kInterval[] = {&R::intervalNoOfShoot, &R::intervalHours, &R::intervalMinute,
+        &R::intervalSecond, &R::isIntervalUntilCancel, &R::isIntervalPerformFocus, &R::isIntervalOnOFF};
+    const R fresh {};
+    for (auto field : kInterval)
+        (*app_.restoreSetting).*field = fresh.*field;
 }
 
 bool ShutterPaneController::isPairHalf(const std::string& moduleName)

@@ -68,8 +68,22 @@ public:
     ShootingSession& session() override { return session_; }
     std::uint32_t intervalShootDurations() override { return app_.intervalShootDurations; }
 
+    // The pane leaves the screen with its window: the interval settings go
+    // back to their defaults and the date rule's last-use moment is stamped,
+    // ready for the settings files to be written.
+    void viewWillDisappear();
+    // The restore record's interval settings back to two shots a second apart, timer off.
+    void setIntervalTimerToDefault();
+
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
+    // The full refresh of "UpdateUINotif".
+    void updateUI();
+    // The timer-shooting refresh: the controls, then the status page for what runs.
+    void updateBarUI();
+    // A connection, disconnection or battery report: the battery icon with its
+    // warning and, with no camera left, the clean-up of what ran for it.
+    void batteryUI();
 
     // ReleaseHost
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }
@@ -95,7 +109,8 @@ public:
     std::string nextFileName() override;
     void checkFileTransferDestination() override { transferDestinationOK(); }
     // The check with its recovery: an unusable folder becomes the Pictures folder, with a warning.
-    bool transferDestinationOK();
+    bool transferDestinationOK() override;
+    void moveReceivedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name) override;
     std::uint64_t freeBytes() override;
 
     // PaneEventHost
@@ -103,9 +118,10 @@ public:
     void playSound(const std::string& file) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     void postNotification(const std::string& name) override;
-    std::string saveImageOnPC(const std::string& moduleName) override;
+    std::string saveImageOnPC(const std::string& moduleName, bool isPathFound) override;
     bool isPairHalf(const std::string& moduleName) override;
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
+    void checkDateRule() override;
     bool liveViewSpotWBGoing() override { return false; }
     std::int32_t remainingShootCount() override;
     void showShootingFailedAlert(const std::string& messageKey) override;
@@ -114,6 +130,7 @@ public:
     void updateImageCounter() override { updateInfoLabel(); }
     void handOff(const std::string& path) override { host_.handOff(path); }
     void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
+    void refreshMovieButton() override { view_.setmovieButton(); }
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }
     void stopMovieTimer() override { timer_.stop(); }
     bool videoDataPCTransfer() override;

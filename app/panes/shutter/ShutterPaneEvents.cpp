@@ -38,20 +38,16 @@ std::string extensionOf(const std::string& path)
 
 void ShutterPaneEvents::markCameraRelease()
 {
-    ++cameraRelease_;
     if (auto d = host_.connectedDeviceDetails())
         d->edit().release().isShootStartOnCamera = 1;
 }
 
 void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 {
+    // One second on, the camera-body release is over as far as the pane
+    // knows; the clean-up is never cancelled.
     if (!checkisShootingGoingOnApplication(host_.connectedDeviceDetails().get())) {
-        // Only the camera-body release seen so far is cleared: a newer one
-        // (marked after this was scheduled) keeps its flag for its own clean-up.
-        const auto seen = cameraRelease_;
-        host_.postAfter(kCameraReleaseCleanUp, [this, seen] {
-            if (cameraRelease_ != seen)
-                return;
+        host_.postAfter(kCameraReleaseCleanUp, [this] {
             if (auto d = host_.connectedDeviceDetails())
                 d->edit().release().isShootStartOnCamera = 0;
             host_.postTimerShooting();
@@ -140,8 +136,15 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         host_.showTransferStatus();
     }
     host_.setCameraImageName(moduleName);
-    host_.checkFileTransferDestination();
-    const std::string newPath = moduleName.empty() ? std::string() : host_.saveImageOnPC(moduleName);
+    if (!moduleName.empty())
+        host_.checkDateRule();
+    // A save folder that became unusable since the shot was taken: the file
+    // goes with the folder the check puts in its place.
+    const std::string folderBefore = host_.transferFolder();
+    if (!host_.transferDestinationOK() && !moduleName.empty())
+        host_.moveReceivedFile(folderBefore, host_.transferFolder(), moduleName);
+    const bool isPathFound = host_.transferDestinationOK();
+    const std::string newPath = moduleName.empty() ? std::string() : host_.saveImageOnPC(moduleName, isPathFound);
     d = host_.connectedDeviceDetails();
     const bool pairHalf = !moduleName.empty() && host_.isPairHalf(moduleName);
     const bool rawHalf = extensionOf(newPath) == "hvr";
@@ -161,9 +164,16 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         if (s.remaningContinousImageTransfer > 0)
             --s.remaningContinousImageTransfer;
     }
-    host_.updateImageCounter();
+    const auto& s = host_.session();
+    if (!newPath.empty()
+        && ((!card && s.totalImageShouldTransfer >= s.numberofImagesTransfered)
+            || (one(d, bridge::fields::isIntervalShootingUntilCancel) && one(d, bridge::fields::isIntervalShootingStart))))
+        host_.updateImageCounter();
+    else if (card)
+        host_.postToMain([&host = host_] { host.updateImageCounter(); });
     if (!newPath.empty())
         host_.handOff(newPath);
+    host_.countUsage(kImageSavedUsage);
 }
 
 void ShutterPaneEvents::endOfShootingReset()

@@ -21,11 +21,19 @@ public:
     virtual void playSound(const std::string& file) = 0;
     virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
     virtual void postNotification(const std::string& name) = 0;
-    // Names the received file under the options' rule; its new full path, or empty.
-    virtual std::string saveImageOnPC(const std::string& moduleName) = 0;
+    // Names the received file under the options' rule; its new full path, or
+    // empty. `isPathFound`: the name is in the transfer folder.
+    virtual std::string saveImageOnPC(const std::string& moduleName, bool isPathFound) = 0;
+    // The save-folder check with its recovery: false when the folder was
+    // unusable and became the Pictures folder (with a warning).
+    virtual bool transferDestinationOK() = 0;
+    // Moves a received file to another folder under the same name; a failure is logged.
+    virtual void moveReceivedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name) = 0;
     // The module's name marks one half of a RAW+JPEG pair.
     virtual bool isPairHalf(const std::string& moduleName) = 0;
     virtual void setCameraImageName(const std::string& name) = 0;
+    // Under the date naming rule, starts its day counter again on a new day.
+    virtual void checkDateRule() = 0;
     virtual bool liveViewSpotWBGoing() = 0;
     // Shots the module still has to take in the running series (0 without a facade).
     virtual std::int32_t remainingShootCount() = 0;
@@ -41,6 +49,8 @@ public:
 
     // Movie recording.
     virtual void setMovieButton(bool enabled, const std::string& image) = 0;
+    // The movie button's images for the recording flag as it stands.
+    virtual void refreshMovieButton() = 0;
     virtual void setInfoText(const std::string& text) = 0;
     virtual void stopMovieTimer() = 0;
     // The restore record's choice of movies going to the computer.
@@ -83,6 +93,7 @@ public:
     const std::string& lastFilePath() const { return lastFilePath_; }
 
     static constexpr std::int32_t kMirrorUpUsage = 13305;
+    static constexpr std::int32_t kImageSavedUsage = 11201;
     static constexpr std::chrono::milliseconds kCameraReleaseCleanUp{1000};
 
 private:
@@ -92,9 +103,6 @@ private:
     PaneEventHost& host_;
     std::string lastFilePath_;
     bool storageFullAlert_ = false;
-    // Counts the releases made on the camera body, so that a delayed
-    // clean-up leaves alone a release that came after it was scheduled.
-    std::uint64_t cameraRelease_ = 0;
 };
 
 } // namespace solvane::panes

@@ -19,6 +19,7 @@ public:
     virtual PaneContext paneContext() = 0;
     // The About panel, Options window and file panels mark themselves open.
     virtual bool modalWindowOpen() = 0;
+    virtual void setModalWindowOpen(bool open) = 0;
     // A failed shooting or movie start (nothing when its text is empty), modal over `window`.
     virtual void alert(const std::string& messageKey, QWidget* window) = 0;
     // The application's sounds (silent while muted).
@@ -29,6 +30,8 @@ public:
     virtual void handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;
+    // Takes down the application's auto-closing alert, as its first button would.
+    virtual void closeAlertWithAutoCLose() = 0;
 };
 
 } // namespace solvane::panes

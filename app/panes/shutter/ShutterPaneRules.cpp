@@ -355,23 +355,6 @@ BatteryLook batteryLook(const DeviceDetails* d)
     return {"icon_Battery_" + std::to_string(row + 1), level <= 10};
 }
 
-bool LowBatteryWarning::shouldWarn(const DeviceDetails* d)
-{
-    if (!d) {
-        warned_ = false;
-        return false;
-    }
-    if (d->ID != camera_) {
-        camera_ = d->ID;
-        warned_ = false;
-    }
-    if (!batteryLook(d).warn) {
-        warned_ = false;
-        return false;
-    }
-    return !std::exchange(warned_, true);
-}
-
 std::string timeString(double seconds)
 {
     const auto n = static_cast<std::int64_t>(std::trunc(seconds));

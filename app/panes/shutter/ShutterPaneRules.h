@@ -110,17 +110,6 @@ struct BatteryLook {
     bool warn = false;
 };
 BatteryLook batteryLook(const DeviceDetails* d);
-// The low-battery warning is shown once when a camera's level falls into the
-// warning band, not again at every refresh while it stays there; it is armed
-// again when the level rises out of the band or another camera connects.
-class LowBatteryWarning {
-public:
-    bool shouldWarn(const DeviceDetails* d);
-
-private:
-    bool warned_ = false;
-    std::int32_t camera_ = -1;
-};
 
 // Movie timer texts.
 std::string timeString(double seconds);

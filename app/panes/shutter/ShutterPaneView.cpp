@@ -8,12 +8,66 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace solvane::panes {
+
+IconLine::IconLine(QWidget* parent)
+    : QWidget(parent)
+    , before_(new platform::ui::Label(this))
+    , picture_(new platform::ui::Label(this))
+    , after_(new platform::ui::Label(this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (auto* part : {before_, picture_, after_}) {
+        part->setStyleSheet("color: white;");
+        row->addWidget(part, 0, Qt::AlignBottom);
+    }
+    row->addStretch();
+    picture_->hide();
+}
+
+void IconLine::setFont(const QFont& font)
+{
+    for (auto* part : {before_, after_})
+        part->setFont(font);
+}
+
+void IconLine::setLine(
+    const std::string& before, const std::string& icon, double size, double drop, const std::string& after)
+{
+    before_->setText(before);
+    after_->setText(after);
+    icon_ = icon;
+    picture_->setVisible(!icon.empty());
+    if (icon.empty())
+        return;
+    // The parts stand on the line's bottom: the text's baseline is its
+    // descent above it, and the picture's bottom `drop` below the baseline.
+    const double below = std::max(QFontMetricsF(after_->font()).descent() - drop, 0.0);
+    const double dpr = devicePixelRatioF();
+    QPixmap canvas(QSize(int(std::ceil(size * dpr)), int(std::ceil((size + below) * dpr))));
+    canvas.setDevicePixelRatio(dpr);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.drawPixmap(QRectF(0, 0, size, size), platform::ui::ImageStore::shared().pixmap(icon, dpr), QRectF());
+    p.end();
+    picture_->setPixmap(canvas);
+}
+
+std::string IconLine::text() const
+{
+    return before_->text() + (icon_.empty() ? "" : "\xEF\xBF\xBC") + after_->text();
+}
 
 // A button of the top strip. Its drawing is painted at the pane's size: a
 // button face fills the button, an icon sits before the title, a shutter
@@ -169,6 +223,15 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     af_->behaviour().ishoverImageAF = true;
     movie_->behaviour().hoverBackgroundImage = "Icon_Video_Rec_hover";
     movie_->behaviour().pressedBackgroundImage = "Icon_Video_Rec_pressed";
+    // The release button shows its hover and pressed drawings.
+    auto& shoot = release_->behaviour();
+    shoot.ishoverImageChange = true;
+    shoot.isbuttonPressImageRequired = true;
+    shoot.isPressedImageChange = true;
+    shoot.hoverBackgroundImage = "Icon_Single_hover";
+    shoot.originalBackgroundImage = "Icon_Single_Shoot";
+    shoot.currentBackgroundImage = "Icon_Single_Shoot";
+    shoot.pressedBackgroundImage = "Icon_Single_Pressed";
     afCaption_ = new platform::ui::Label(this);
     afCaption_->setObjectName("autoFocusTextLabel");
     afCaption_->setAlignment(Qt::AlignCenter);
@@ -253,16 +316,14 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     column->addLayout(bar);
 
     auto* lines = new QHBoxLayout;
-    info_ = new platform::ui::Label(this);
-    remaining_ = new platform::ui::Label(this);
+    info_ = new IconLine(this);
+    remaining_ = new IconLine(this);
     QFont mono("monospace");
     mono.setStyleHint(QFont::Monospace);
     mono.setBold(true);
     mono.setPixelSize(view150 ? 19 : 12);
     info_->setFont(mono);
     remaining_->setFont(mono);
-    info_->setStyleSheet("color: white;");
-    remaining_->setStyleSheet("color: white;");
     lines->addWidget(info_, 1);
     lines->addWidget(remaining_);
     column->addLayout(lines);
@@ -410,11 +471,12 @@ void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
     applyImage(*movie_, movieImage_, image);
 }
 
-void ShutterPaneView::showRecordingTime(const std::string& info, const std::optional<std::string>& remaining)
+void ShutterPaneView::showRecordingTime(
+    const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon)
 {
-    info_->setText("REC   " + info);
+    info_->setLine({}, "rec_icon", kRecIconSize, kRecIconDrop, "   " + info);
     if (remaining) {
-        remaining_->setText(" " + *remaining);
+        remaining_->setLine({}, slotIcon, kSlotIconSize, kSlotIconDrop, " " + *remaining);
         remaining_->setVisible(true);
     }
 }
@@ -495,7 +557,7 @@ void ShutterPaneView::refresh()
         remaining_->setVisible(false);
     } else {
         if (line.rewriteValues) {
-            remaining_->setText("    " + line.remaining);
+            remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
             info_->setText(line.info);
         }
         if (line.progress)
@@ -505,8 +567,6 @@ void ShutterPaneView::refresh()
 
     const auto battery = batteryLook(d);
     batteryImage_ = battery.image;
-    if (lowBattery_.shouldWarn(d) && onWarning)
-        onWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
     // The icon at the pane's size, drawn for the screen's pixels.
     const double dpr = devicePixelRatioF();
     QPixmap icon = platform::ui::ImageStore::shared().pixmap(battery.image, scale_ * dpr);
@@ -522,10 +582,18 @@ void ShutterPaneView::refresh()
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
-    // Pause and stop belong to the timed shooting's strip: shown only while it runs.
+    // Pause and stop belong to the timed shooting's strip: shown only while
+    // it runs, in place of the shooting buttons.
     timedTitle_->setVisible(progressShown_);
     pause_->setVisible(progressShown_);
     stop_->setVisible(progressShown_);
+    af_->setVisible(!progressShown_);
+    afCaption_->setVisible(!progressShown_);
+    // Otherwise the release and movie buttons keep what the mode gave them above.
+    if (progressShown_) {
+        release_->hide();
+        movie_->hide();
+    }
     special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
 }
 

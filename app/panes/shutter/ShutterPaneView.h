@@ -25,6 +25,31 @@ namespace solvane::panes {
 
 class TopButton;
 
+// One of the pane's text lines with a picture set in it, as the line is
+// written: the text before the picture, the picture, the text after it.
+// Its text holds U+FFFC where the picture stands.
+class IconLine : public QWidget {
+public:
+    explicit IconLine(QWidget* parent);
+    void setFont(const QFont& font);
+    // A plain line, without a picture.
+    void setText(const std::string& text) { setLine(text, {}, 0, {}); }
+    // `icon` drawn `size` points square, its bottom `drop` points below the text's baseline.
+    void setLine(const std::string& before, const std::string& icon, double size, double drop, const std::string& after);
+    void setLine(const std::string& before, const std::string& icon, double size, const std::string& after)
+    {
+        setLine(before, icon, size, 0, after);
+    }
+    std::string text() const;
+    std::string icon() const { return icon_; }
+
+private:
+    platform::ui::Label* before_;
+    platform::ui::Label* picture_;
+    platform::ui::Label* after_;
+    std::string icon_;
+};
+
 class ShutterPaneView : public QWidget {
 public:
     // What each refresh reads: the connected camera, the information line's
@@ -57,16 +82,18 @@ public:
     bool movieSelected() const;
     bool selectionEnabled() const;
     std::function<void(const std::string& title)> onWindowTitle;
-    // The low-battery warning (a message key), once per fall into the band.
-    std::function<void(const std::string& messageKey)> onWarning;
 
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;
     void setMovieLook(bool enabled, const std::string& image);
     void setStopEnabled(bool enabled);
     void setInfoText(const std::string& text) { info_->setText(text); }
+    // The pictures in the two lines, as the line is written: the recording
+    // icon and the card-slot icons (15 and 18 points, 3.5 and 4 below the baseline).
+    static constexpr double kRecIconSize = 15, kRecIconDrop = 3.5, kSlotIconSize = 18, kSlotIconDrop = 4;
     // The recording time (or time code) and the remaining movie time of a timer tick.
-    void showRecordingTime(const std::string& info, const std::optional<std::string>& remaining);
+    void showRecordingTime(
+        const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon);
 
     StatusPage statusPage() const { return page_; }
     bool releaseEnabled() const;
@@ -94,6 +121,8 @@ public:
     std::string movieImage() const { return movieImage_; }
     std::string infoText() const { return info_->text(); }
     std::string remainingText() const { return remaining_->text(); }
+    std::string infoIcon() const { return info_->icon(); }
+    std::string remainingIcon() const { return remaining_->icon(); }
     std::string batteryImage() const { return batteryImage_; }
     std::string specialTitle() const { return special_->text(); }
     bool progressShown() const { return progressShown_; }
@@ -132,14 +161,13 @@ private:
     platform::ui::Label* battery_;
     platform::ui::Label* timedTitle_;
     platform::ui::Label* special_;
-    platform::ui::Label* info_;
-    platform::ui::Label* remaining_;
+    IconLine* info_;
+    IconLine* remaining_;
     StatusPage page_ = StatusPage::Normal;
     std::string batteryImage_;
     std::string releaseImage_;
     std::string movieImage_;
     bool progressShown_ = false;
-    LowBatteryWarning lowBattery_;
     PaneLife life_; // last: its end drops the looks still queued for this view
 };
 

@@ -24,6 +24,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     explicit SessionShellDouble(solvane::utilities::AppState& app) : app(app) { }
 
     void terminate() override { ++terminated; }
+    void showStatusIcon(const std::string& image) override { statusIcons.push_back(image); }
+    void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     // The status handlers ask from a background queue.
     void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::int32_t capability) override
     {
@@ -95,6 +97,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
 
     solvane::utilities::AppState& app;
     int terminated = 0;
+    std::vector<std::string> statusIcons;
+    int autoAlertsClosed = 0;
     std::vector<bool> fullScreens;
     std::vector<bool> mutes;
     std::vector<int> counted;

@@ -9,6 +9,7 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
 
 #include "../panes/shutter/IdleCamera.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QScreen>
+#include <QDialog>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -95,7 +97,7 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         EXPECT_TRUE(pane.releaseEnabled());
         EXPECT_EQ(pane.statusPage(), StatusPage::Normal);
         EXPECT_EQ(pane.batteryImage(), "icon_Battery_4");
-        EXPECT_EQ(pane.remainingText(), "    [1.2k]");
+        EXPECT_EQ(pane.remainingText(), "    \xEF\xBF\xBC [1.2k]");
         EXPECT_EQ(window.windowTitle().toStdString(), "Y 10");
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
 
@@ -272,6 +274,26 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     EXPECT_FALSE(stored->lvGridDisplay);
 }
 
+// Under a modal window the live-view button opens no window.
+TEST_F(MainWindowScreens, LiveViewButtonOpensNothingUnderAModalWindow)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    modal.hide();
+    session.toggleLiveView();
+    EXPECT_NE(session.liveViewWindow(), nullptr);
+    session.toggleLiveView();
+}
+
 // The live-view window keeps its frame in the restore record when it closes
 // and the next one opens there.
 TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
@@ -322,16 +344,22 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
+    EXPECT_EQ(session.window().foldImage(), "Disclosure_On_disable");
+    EXPECT_EQ(session.window().foldBackground(), Palette::buttondisabledBGColor());
     cam->movie().isMovieRecordingVideoTransferStart = 0;
     center.post("UpdateUINotif");
     EXPECT_TRUE(session.window().soundEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
+    EXPECT_EQ(session.window().foldImage(), "Disclosure_On");
+    EXPECT_EQ(session.window().foldBackground(), Palette::buttonNormalColor());
     center.post("iconIntervalNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
     center.post("iconConnectionNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     center.post("iconDisconnectNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
+    // Each reaches the status item.
+    EXPECT_EQ(shell.statusIcons, (std::vector<std::string> {"menuBarIcon_2", "menuBarIcon_1", "menuBarIcon_3"}));
 }
 
 TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)

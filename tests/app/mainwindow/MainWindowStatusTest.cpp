@@ -34,7 +34,7 @@ struct Status : ::testing::Test {
         {
             t.log.push_back("refresh:" + std::to_string(id));
         }
-        void updateSkinToneBalance() override { }
+        void updateSkinToneBalance() override { t.log.push_back("skinTone"); }
         bool modalWindowOpen() override { return false; }
         void setBottomBarFocus(bool) override { }
         bool cardSlotEmpty() override { return t.cardEmpty; }
@@ -165,10 +165,15 @@ TEST_F(Status, EventsThroughTheNotificationCenter)
     // The application posts the interruption itself, without a datum: code 0.
     center.post("kHvTROVEvent_RecordingInterrupted");
     center.post("kHvTROVEvent_MovieRecordComplete", nullptr, {{"data", std::uint64_t(1)}});
-    center.post("updateSingleCapbilites", nullptr, {{"data", std::uint64_t(7)}});
+    // As the bridge posts it: a 32-bit identifier.
+    center.post("updateSingleCapbilites", nullptr, {{"data", std::uint32_t(7)}});
+    // The module's event and the bridge's post that follows it: one re-read.
+    center.post("kHvTROVEvent_SkinToneBalanceAdjustChanged");
+    center.post("SkinToneBalanceAdjustChanged");
     const auto l = run();
     EXPECT_NE(std::find(l.begin(), l.end(), std::string("warn:") + MainWindowStatus::kRecordingInterruptedMessage),
         l.end());
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const auto& e) { return e.rfind("sound:", 0) == 0; }), 0);
     EXPECT_NE(std::find(l.begin(), l.end(), "refresh:7"), l.end());
+    EXPECT_EQ(std::count(l.begin(), l.end(), "skinTone"), 1);
 }

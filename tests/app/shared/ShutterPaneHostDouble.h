@@ -17,11 +17,13 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     }
     solvane::panes::PaneContext paneContext() override { return context; }
     bool modalWindowOpen() override { return modal; }
+    void setModalWindowOpen(bool open) override { modal = open; }
     void alert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
     void sound(const std::string& file) override { sounds.push_back(file); }
     void beep() override { ++beeps; }
     void handOff(const std::string& path) override { handedOff.push_back(path); }
     std::uint64_t freeSpace() override { return space; }
+    void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
 
     solvane::panes::PaneContext context {};
     bool modal = false;
@@ -30,5 +32,6 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     std::vector<std::string> alerts;
     std::vector<std::string> sounds;
     int beeps = 0;
+    int autoAlertsClosed = 0;
     std::vector<std::string> handedOff;
 };

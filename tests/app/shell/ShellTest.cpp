@@ -623,8 +623,8 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     auto id = platform::NotificationCenter::defaultCenter().addObserver("UpdateUINotif", nullptr,
         [&](const platform::Notification&) { order.push_back("UpdateUINotif"); });
     delegate.state().connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex = 1;
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
-        {{bridge::kDataKey, std::uint32_t(0x8111)}});
+    // As the main window hands it on from its change observer.
+    delegate.refreshCapability(delegate.state().connectedDeviceDetails, 0x8111);
     drain();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
     ASSERT_FALSE(order.empty());
@@ -708,8 +708,7 @@ TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
     const auto camera = delegate.state().connectedDeviceDetails;
     EXPECT_EQ(camera->exposure().shutterSettingsArray->size(), 3u); // photo shutter speeds
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
-        {{bridge::kDataKey, std::uint32_t(0x8334)}});
+    delegate.refreshCapability(camera, 0x8334);
     drain();
     EXPECT_TRUE(delegate.appControler()->isMovieMode);
     EXPECT_TRUE(camera->exposure().shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
@@ -948,6 +947,26 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     for (const auto& [item, on] : host.checks)
         marks.emplace_back(shell::menuOutletOf(item), on);
     EXPECT_EQ(marks, (std::vector<std::pair<O, bool>>{{O::turnOFFCameraImageMonitorMenuItem, false}}));
+    quitQuietly();
+}
+
+// The change report itself is the main window's to read: the delegate alone
+// leaves the camera's record as it was, so a change is read once.
+TEST_F(ShellTest, AChangeReportIsNotReadAgainByTheDelegate)
+{
+    launchQuietly();
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    drain();
+    camera->exposure().apertureSettingCurrentIndex = 3;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateSingleCapabilitiesNotif), nullptr,
+        {{bridge::kDataKey, std::uint32_t(0x825C)}});
+    drain();
+    EXPECT_EQ(camera->exposure().apertureSettingCurrentIndex, 3);
+    // Handed on, the same report reads the camera, which offers no aperture.
+    delegate.refreshCapability(camera, 0x825C);
+    drain();
+    EXPECT_EQ(camera->exposure().apertureSettingCurrentIndex, -1);
     quitQuietly();
 }
 

@@ -135,3 +135,60 @@ TEST_F(FileNaming, PatternTablesAndValueSets)
 }
 
 } // namespace
+
+// The date rule's day counter starts again on the first file of a new day
+// (by the clock the naming reads), whichever rule is chosen at the time.
+TEST_F(FileNaming, DateRuleCounterStartsAgainOnANewDay)
+{
+    const double now = std::chrono::duration<double>(fixedMoment().time_since_epoch()).count() - 978307200.0;
+    struct Case {
+        const char* name;
+        std::int64_t type;
+        std::optional<double> lastDate;
+        std::int64_t expected;
+        const char* console;
+    };
+    const Case cases[] = {
+        {"yesterday, date rule", 1, now - 86400, 1, "Both dates are NOt\n"},
+        {"yesterday, serial rule", 0, now - 86400, 1, "Both dates are NOt\n"},
+        {"yesterday, date and time rule", 2, now - 86400, 1, "Both dates are NOt\n"},
+        // 14:03:59 today: the day began 14 hours before and ends 10 hours after.
+        {"earlier today", 1, now - 14 * 3600, 40, "Both dates are same or first is less than scecond\n"},
+        {"later today", 1, now + 9 * 3600, 40, "Both dates are same or first is less than scecond\n"},
+        {"tomorrow", 1, now + 10 * 3600, 1, "Both dates are NOt\n"},
+        {"absent", 1, std::nullopt, 40, "Both dates are same or first is less than scecond\n"},
+        {"no calendar holds it", 1, 1e300, 1, "Both dates are NOt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.str("");
+        nc().type = c.type;
+        nc().Date->startDateNumber = 40;
+        nc().Date->lastDate = c.lastDate;
+        Utilities::checkdate(app);
+        EXPECT_EQ(nc().Date->startDateNumber, c.expected);
+        EXPECT_EQ(nc().Date->lastDate, c.lastDate) << "the check leaves the last-use day alone";
+        EXPECT_EQ(console.str(), c.console);
+    }
+    // Without the rule's settings there is nothing to reset or stamp.
+    nc().Date.reset();
+    Utilities::checkdate(app);
+    Utilities::stampDateRuleLastUse(app);
+    EXPECT_FALSE(nc().Date);
+    app.OptionObj.reset();
+    Utilities::checkdate(app);
+    Utilities::stampDateRuleLastUse(app);
+    EXPECT_FALSE(app.OptionObj);
+}
+
+TEST_F(FileNaming, DateRuleLastUseIsStampedByTheClock)
+{
+    nc().Date->lastDate = 5.0;
+    Utilities::stampDateRuleLastUse(app);
+    const double expected = std::chrono::duration<double>(fixedMoment().time_since_epoch()).count() - 978307200.0;
+    EXPECT_EQ(nc().Date->lastDate, expected);
+    // The stamped day is today for the next check.
+    nc().Date->startDateNumber = 7;
+    Utilities::checkdate(app);
+    EXPECT_EQ(nc().Date->startDateNumber, 7);
+}

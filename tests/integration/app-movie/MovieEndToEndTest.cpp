@@ -214,7 +214,7 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     EXPECT_TRUE(pumpUntil([&] { return pane->movieTimer().running() && pane->movieTimer().seconds() >= 1; }, 10s))
         << log();
     EXPECT_EQ(view->movieImage(), "movieshutter");
-    EXPECT_TRUE(view->infoText().starts_with("REC")) << view->infoText();
+    EXPECT_EQ(view->infoIcon(), "rec_icon") << view->infoText();
 
     ASSERT_TRUE(pane->movieRecording().press());
     EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->movie().isMovieRecordingStart == 0; }, 20s)) << log();
@@ -226,7 +226,8 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     EXPECT_EQ(earlier, "an earlier movie");
     EXPECT_GE(announced, 1);
     EXPECT_FALSE(pane->movieTimer().running());
-    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+    // The button follows the recording flag on the main queue once the camera reported the end.
+    EXPECT_TRUE(pumpUntil([&] { return view->movieImage() == "Icon_Video_Rec_Shoot"; }, 5s)) << view->movieImage();
     EXPECT_TRUE(alerts.empty());
     center.removeObserver(onComplete);
     center.removeObserver(onAnnounced);

@@ -1,11 +1,43 @@
 // The main window and its shutter pane as a photographer first meets them.
 #include "UserTest.h"
 
+#include "app/settings/SettingsJson.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
+
+#include <algorithm>
+#include <ctime>
+
 using namespace usertest;
 
 namespace {
 
 class MainWindowUser : public UserTest { };
+
+// A local moment written "yyyy-mm-dd hh:mm".
+std::chrono::system_clock::time_point localMoment(const char* text)
+{
+    std::tm t {};
+    strptime(text, "%Y-%m-%d %H:%M", &t);
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
+double referenceSeconds(std::chrono::system_clock::time_point at)
+{
+    return std::chrono::duration<double>(at.time_since_epoch()).count() - solvane::settings::kReferenceDateOffset;
+}
+
+// The names of the files not in `before`, without their extensions.
+std::vector<std::string> namesAdded(const std::vector<std::filesystem::path>& files,
+    const std::vector<std::filesystem::path>& before)
+{
+    std::vector<std::string> names;
+    for (const auto& f : files)
+        if (std::find(before.begin(), before.end(), f) == before.end())
+            names.push_back(f.stem().string());
+    return names;
+}
 
 } // namespace
 
@@ -40,4 +72,54 @@ TEST_F(MainWindowUser, StaysBehindTheLiveViewWindowThroughEveryShot)
         desktop().sync();
         EXPECT_TRUE(desktop().stackedAbove(live, mainWindow())) << "the main window came over the live view";
     }
+}
+
+// A photographer naming by date shoots on past midnight: the first pictures
+// of the new day carry its date and number from 1 again, the next ones go on
+// from there, and quitting stamps the rule's last-use day into the options.
+TEST_F(MainWindowUser, DateNamesStartTheirNumberAgainAfterMidnight)
+{
+    auto& app = program().delegate().state();
+    auto now = localMoment("2026-03-14 23:58");
+    app.clock = [&now] { return now; };
+    auto& transfer = app.OptionObj->Transfer;
+    transfer.prefix = "";
+    transfer.suffix = "";
+    auto& rule = *transfer.name_convention;
+    rule.type = 1; // by date
+    rule.Date->seperator = 0; // "_"
+    rule.Date->date = 0; // yyyy_mm_dd
+    rule.Date->dateDigits = 3;
+    rule.Date->startDateNumber = 5;
+    rule.Date->lastDate = referenceSeconds(localMoment("2026-03-14 09:00"));
+    const auto earlier = savedFiles();
+    // The module writes each half under its own name before the program has
+    // seen the shot: a shot is done once both halves carry the rule's name,
+    // and the next press waits for the button and for the pane to have no
+    // release still on its way (a press then is dropped as a second one).
+    auto ready = [&] { return shown("shootButton", &mainWindow())->isEnabled() && !app.isReleaseQueued; };
+    auto shoot = [&](const std::string& name) {
+        const auto before = savedFiles();
+        ASSERT_TRUE(waitUntil(ready));
+        click(shown("shootButton", &mainWindow()));
+        // The simulated camera records RAW and JPEG: both land under one name.
+        const std::vector<std::string> pair {name, name};
+        ASSERT_TRUE(waitUntil([&] { return namesAdded(savedFiles(), before) == pair; }, 30s))
+            << "saved as " << testing::PrintToString(namesAdded(savedFiles(), before)) << ", not " << name;
+        ASSERT_TRUE(waitUntil(ready));
+    };
+    ASSERT_NO_FATAL_FAILURE(shoot("2026_03_14_005"));
+    now = localMoment("2026-03-15 00:01");
+    ASSERT_NO_FATAL_FAILURE(shoot("2026_03_15_001"));
+    ASSERT_NO_FATAL_FAILURE(shoot("2026_03_15_002"));
+    EXPECT_EQ(namesAdded(savedFiles(), earlier),
+        (std::vector<std::string> {"2026_03_14_005", "2026_03_14_005", "2026_03_15_001", "2026_03_15_001",
+            "2026_03_15_002", "2026_03_15_002"}));
+    restartProgram();
+    // The next start finds the day the pane last went, and, that day not being
+    // today, starts the number again.
+    const auto& again = *program().delegate().state().OptionObj->Transfer.name_convention;
+    ASSERT_TRUE(again.Date && again.Date->lastDate);
+    EXPECT_EQ(*again.Date->lastDate, referenceSeconds(localMoment("2026-03-15 00:01")));
+    EXPECT_EQ(again.Date->startDateNumber, 1);
 }

@@ -122,13 +122,34 @@ public:
     void playSound(const std::string& f) override { sounds.push_back(f); }
     void postAfter(std::chrono::milliseconds d, std::function<void()> t) override { delayed.emplace_back(d, std::move(t)); }
     void postNotification(const std::string& n) override { events.push_back(n); }
-    std::string saveImageOnPC(const std::string& name) override
+    // The answers of the folder checks in turn; true once they run out.
+    std::deque<bool> destinationAnswers;
+    bool transferDestinationOK() override
     {
+        events.push_back("destination");
+        if (destinationAnswers.empty())
+            return true;
+        const bool ok = destinationAnswers.front();
+        destinationAnswers.pop_front();
+        if (!ok)
+            folder = pictures;
+        return ok;
+    }
+    std::vector<std::string> moves;
+    void moveReceivedFile(const std::string& from, const std::string& to, const std::string& name) override
+    {
+        moves.push_back(from + "/" + name + " -> " + to + "/" + name);
+    }
+    std::vector<bool> pathFound;
+    std::string saveImageOnPC(const std::string& name, bool isPathFound) override
+    {
+        pathFound.push_back(isPathFound);
         const auto i = renames.find(name);
         return i != renames.end() ? i->second : "/pics/" + name;
     }
     bool isPairHalf(const std::string& name) override { return pairHalves.count(name) != 0; }
     void setCameraImageName(const std::string& n) override { cameraImageName = n; }
+    void checkDateRule() override { events.push_back("checkdate"); }
     bool liveViewSpotWBGoing() override { return spotWB; }
     std::int32_t remainingShootCount() override { return remainingShots; }
     void showShootingFailedAlert(const std::string& key) override { events.push_back("alert:" + key); }
@@ -157,6 +178,7 @@ public:
     {
         movieButton.push_back((enabled ? "on:" : "off:") + image);
     }
+    void refreshMovieButton() override { events.push_back("refreshMovieButton"); }
     void setInfoText(const std::string& t) override { infoText = t; }
     void stopMovieTimer() override { events.push_back("stopMovieTimer"); }
     bool videoDataPCTransfer() override { return videoToPC; }

@@ -147,3 +147,29 @@ TEST(MovieRecording, ARecordingTheCameraAnswersAfterThePanesEndLeavesThePaneAlon
         EXPECT_TRUE(h.movieButton.empty()) << recording;
     }
 }
+
+// Every run ends with the movie button's images for the recording flag: a
+// mode hint, a start, a stop, a refusal and a run without a camera alike.
+TEST(MovieRecording, EveryRunEndsByRefreshingTheMovieButton)
+{
+    const auto runs = [](FakeHost& h) {
+        MovieRecording movie(h);
+        EXPECT_TRUE(movie.press());
+        h.drain();
+        return h.count("refreshMovieButton");
+    };
+    FakeHost hint;
+    hint.selector = 0;
+    EXPECT_EQ(runs(hint), 1);
+    FakeHost start;
+    EXPECT_EQ(runs(start), 1);
+    FakeHost stop;
+    stop.camera->movie().isMovieRecordingStart = 1;
+    EXPECT_EQ(runs(stop), 1);
+    FakeHost refused;
+    refused.recordResult = -1;
+    EXPECT_EQ(runs(refused), 1);
+    FakeHost none;
+    none.camera.reset();
+    EXPECT_EQ(runs(none), 1);
+}

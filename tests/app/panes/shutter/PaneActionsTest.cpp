@@ -4,6 +4,8 @@
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
 
+#include "../../shared/CapturedLog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,19 +38,21 @@ TEST(PaneActions, StopCancelsThenClearsTheSeries)
     EXPECT_EQ(modal.count("cancel"), 0);
 }
 
-TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
+TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
 {
     for (bool accepted : {true, false}) {
         FakeHost h;
         h.selectorAccepted = accepted;
         PaneActions actions(h);
+        CapturedLog log;
         actions.selectMode(1);
         h.drain();
+        EXPECT_EQ(log.text(), accepted ? "true\n" : "false\n"); // the camera's answer
         EXPECT_EQ(h.selectorWritten, 1);
         // On the camera's road, not beside it.
         EXPECT_EQ(h.cameraWrites, std::vector<std::int32_t> {solvane::bridge::setting::LiveViewSelector});
         EXPECT_EQ(h.count("modeRefresh"), accepted ? 1 : 0);
-        EXPECT_EQ(h.count("UpdateUINotif"), 1) << accepted; // the buttons follow the camera either way
+        EXPECT_EQ(h.count("UpdateUINotif"), accepted ? 1 : 0) << accepted;
         EXPECT_EQ(h.count("ShootingPopUp"), 1);
     }
     FakeHost none;

@@ -312,10 +312,10 @@ TEST(ReleaseTask, IntervalWarningConfirm)
     EXPECT_EQ(h.requests[0].shootingType, 3);
 }
 
-TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
+TEST(ReleaseTask, CameraWithoutReleaseModesAsksNothing)
 {
-    // No list and an empty list: nothing is requested, the status bar returns
-    // to normal and the photographer is told why.
+    // No list and an empty list: nothing is requested, no flag or counter is
+    // set, and the transfer look the press put up stays until the next redraw.
     for (const bool listed : {false, true}) {
         FakeHost h;
         h.camera->image().saveMediaCurrentIndex = 1;
@@ -327,8 +327,9 @@ TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
         EXPECT_TRUE(h.requests.empty()) << listed;
         EXPECT_EQ(runningFlags(*h.camera), 0) << listed;
         EXPECT_EQ(h.count("transfer"), 1) << listed;
-        EXPECT_EQ(h.count("normal"), 1) << listed;
-        EXPECT_EQ(h.count(ReleaseTask::kNoReleaseModesMessage), 1) << listed;
+        EXPECT_EQ(h.count("normal"), 0) << listed;
+        EXPECT_FALSE(std::any_of(h.events.begin(), h.events.end(), [](const std::string& e) { return e.starts_with("IDS_"); }))
+            << "no warning";
     }
     // Without a camera the press has nothing to explain.
     FakeHost none;

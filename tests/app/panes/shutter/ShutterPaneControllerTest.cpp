@@ -7,6 +7,7 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/controls/AppWindows.h"
@@ -187,14 +188,110 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(nullptr);
 }
 
-// A camera falling into the low band warns once through the alert path.
-TEST_F(ShutterPaneControllerTest, LowBatteryWarns)
+// Every battery report at a level from 0 to 10 warns through the alert path,
+// and only a battery report does: the pane's other refreshes do not.
+TEST_F(ShutterPaneControllerTest, LowBatteryWarnsAtEveryReportInTheBand)
 {
-    app.connectedDeviceDetails->release().batteryLevelValue = 8;
-    center().post("batteryStatusNotif");
+    const auto warnings = [&] { return std::count(this->warnings.begin(), this->warnings.end(), "IDS_WARNING_Camera_BATTERY_LEVEL"); };
+    const struct {
+        std::int32_t level;
+        const char* report;
+        long shown;
+    } steps[] = {{11, "batteryStatusNotif", 0}, {10, "batteryStatusNotif", 1}, {10, "batteryStatusNotif", 2},
+        {0, "deviceConnectionNotif", 3}, {8, "UpdateUINotif", 3}, {8, "timerShootingNotif", 3}, {-1, "batteryStatusNotif", 3}};
+    for (const auto& step : steps) {
+        app.connectedDeviceDetails->release().batteryLevelValue = step.level;
+        center().post(step.report);
+        settle();
+        EXPECT_EQ(warnings(), step.shown) << step.level << " " << step.report;
+        EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+    }
+}
+
+// The camera gone: the report ends what ran for it: the recording timer, the
+// failed-shooting mark and the auto-closing alert, and tells the live view.
+TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
+{
+    int recInfo = 0;
+    const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+    app.connectedDeviceDetails->movie().isMovieRecordingStart = 1;
+    pane->movieTimer().start();
+    ASSERT_TRUE(pane->movieTimer().running());
+    // A report with the camera still there changes none of it.
+    app.isCompProcShootingFailedAlertShowing = true;
     center().post("batteryStatusNotif");
     settle();
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "IDS_WARNING_Camera_BATTERY_LEVEL"), 1);
+    EXPECT_TRUE(pane->movieTimer().running());
+    EXPECT_EQ(host.autoAlertsClosed, 0);
+
+    app.connectedDeviceDetails.reset();
+    center().post("DisConnectDeviceNotif");
+    settle();
+    center().removeObserver(id);
+    EXPECT_FALSE(pane->movieTimer().running());
+    EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+    EXPECT_EQ(host.autoAlertsClosed, 1);
+    EXPECT_GE(recInfo, 1);
+    EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
+}
+
+// The AF button toggles the AF choice and closes the setting dialogs; while a
+// shooting runs (or under a modal window) a click leaves both.
+TEST_F(ShutterPaneControllerTest, AFClickDuringAShootingLeavesEverything)
+{
+    auto& d = *app.connectedDeviceDetails;
+    d.release().isSingleShootStart = 1;
+    view->onAF();
+    EXPECT_EQ(popUpsClosed, 0);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+    d.release().isSingleShootStart = 0;
+    host.modal = true;
+    view->onAF();
+    EXPECT_EQ(popUpsClosed, 0);
+    host.modal = false;
+    view->onAF();
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+}
+
+// The full refresh without a camera takes the modal mark down; with one it is left.
+TEST_F(ShutterPaneControllerTest, RefreshWithoutACameraClearsTheModalMark)
+{
+    host.modal = true;
+    center().post("UpdateUINotif");
+    EXPECT_TRUE(host.modal);
+    app.connectedDeviceDetails.reset();
+    center().post("UpdateUINotif");
+    EXPECT_FALSE(host.modal);
+}
+
+// The timer-shooting refresh chooses the status page: a movie whose file the
+// computer receives shows the transfer page, unless the card slot is empty.
+TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
+{
+    auto& d = *app.connectedDeviceDetails;
+    app.restoreSetting.emplace();
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+    d.isDeviceFullSupported = true;
+    d.movie().isMovieRecordingStart = 1;
+    d.movie().isMovieRecordingVideoTransferStart = 1;
+    const struct {
+        std::int32_t slot;
+        StatusPage page;
+    } cases[] = {{3, StatusPage::Transfer}, {0, StatusPage::Normal}, {3, StatusPage::Transfer}};
+    for (const auto& c : cases) {
+        d.image().selectedSlotValue = c.slot;
+        center().post("timerShootingNotif");
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page) << c.slot;
+    }
+    // An "UpdateUINotif" refresh leaves the page.
+    d.movie().isMovieRecordingVideoTransferStart = 0;
+    center().post("UpdateUINotif");
+    settle();
+    EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
+    d.movie().isMovieRecordingStart = 0;
+    d.movie().isMovieRecordingVideoTransferStart = 0;
 }
 
 // The too-short-interval warning is a sheet with the warning sound; closing
@@ -330,4 +427,83 @@ TEST_F(ShutterPaneControllerTest, PressTakesTheTimersInterval)
     app.intervalShootDurations = 7;
     center().post("photoShortcutKeyActionNotif");
     EXPECT_EQ(pane->session().intervalShootDuration, 7u);
+}
+
+// The pane going with its window leaves the next session two shots a second
+// apart with the timer off (the bulb time stays), and the date rule stamped
+// with the moment it went.
+TEST_F(ShutterPaneControllerTest, GoingResetsTheIntervalAndStampsTheDateRule)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    auto& r = *app.restoreSetting;
+    using R = settings::RestoreModal;
+    // In their order: shots, hours, minutes, seconds, until cancelled, focusing, timer on.
+    const std::vector<std::int64_t R::*> interval {&R::intervalNoOfShoot, &R::intervalHours, &R::intervalMinute,
+        &R::intervalSecond, &R::isIntervalUntilCancel, &R::isIntervalPerformFocus, &R::isIntervalOnOFF};
+    for (auto field : interval)
+        r.*field = 9;
+    r.bulbMinute = 4;
+    r.bulbSecond = 7;
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Transfer.name_convention->Date->lastDate = 10.0;
+    const auto went = std::chrono::system_clock::from_time_t(978307200 + 86400 * 3);
+    app.clock = [went] { return went; };
+    pane->viewWillDisappear();
+    std::vector<std::int64_t> values;
+    for (auto field : interval)
+        values.push_back(r.*field);
+    EXPECT_EQ(values, std::vector<std::int64_t>({2, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(r.bulbMinute, 4);
+    EXPECT_EQ(r.bulbSecond, 7);
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Date->lastDate, 86400.0 * 3);
+    // Without a restore record or a date rule there is nothing to reset or stamp.
+    app.restoreSetting.reset();
+    app.OptionObj->Transfer.name_convention->Date.reset();
+    pane->viewWillDisappear();
+    EXPECT_FALSE(app.restoreSetting);
+    EXPECT_FALSE(app.OptionObj->Transfer.name_convention->Date);
+}
+
+// A timed shooting swaps the shooting buttons for its pause and stop, and the
+// main window is asked for the icons of what runs (bulb leaves them alone).
+TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons)
+{
+    std::vector<std::string> icons;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    auto shown = [this](const char* name) { return view->findChild<QWidget*>(name)->isVisibleTo(view.get()); };
+    auto& d = *app.connectedDeviceDetails;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool progress;
+        std::vector<std::string> icons;
+    };
+    const Case cases[] = {
+        // Alone, the interval timer keeps the shooting buttons in view.
+        {"interval", [&] { d.interval().isIntervalShootingStart = 1; }, false, {"iconIntervalNotif"}},
+        {"idle", [&] { d.interval().isIntervalShootingStart = 0; }, false, {"iconConnectionNotif"}},
+        {"bulb", [&] { d.release().isBlubShootStart = 1; }, true, {}},
+        {"self-timer", [&] { d.release().isBlubShootStart = 0; d.release().isSelfTimeShootStart = 1; }, true,
+            {"iconIntervalNotif"}},
+        {"idle again", [&] { d.release().isSelfTimeShootStart = 0; }, false, {"iconConnectionNotif"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        icons.clear();
+        c.set();
+        pane->checkIntervalTimeShooting();
+        settle();
+        EXPECT_EQ(shown("pauseButton"), c.progress);
+        EXPECT_EQ(shown("stopButton"), c.progress);
+        EXPECT_EQ(shown("shootButton"), !c.progress);
+        if (c.progress) {
+            EXPECT_FALSE(shown("movieButton")); // in photo mode it is hidden anyway
+        }
+        EXPECT_EQ(shown("aFShootButton"), !c.progress);
+        EXPECT_EQ(icons, c.icons);
+    }
+    for (auto id : ids)
+        center().removeObserver(id);
 }

@@ -97,7 +97,7 @@ TEST_F(Events, PixelShiftAndMirrorUp)
     EXPECT_EQ(up.camera->release().isMirrorUp, 0);
 }
 
-TEST_F(Events, CameraBodyReleaseCleanUpLeavesANewerRelease)
+TEST_F(Events, CameraBodyReleaseCleanUpRunsWhateverCameAfterIt)
 {
     events.imageSaved("DSC_0002.JPG"); // released on the camera body
     EXPECT_EQ(h.camera->release().isShootStartOnCamera, 1);
@@ -105,9 +105,13 @@ TEST_F(Events, CameraBodyReleaseCleanUpLeavesANewerRelease)
     events.captureComplete(0);
     ASSERT_EQ(h.delayed.size(), 1u);
     EXPECT_EQ(h.delayed[0].first, std::chrono::milliseconds(1000));
-    // A second body release arrives before the first clean-up runs.
+    // A second body release arrives before the first clean-up runs: the
+    // clean-up, never cancelled, clears its mark too; the release's next
+    // image marks it again.
     events.imageSaved("DSC_0003.JPG");
     h.runDelayed();
+    EXPECT_EQ(h.camera->release().isShootStartOnCamera, 0);
+    events.imageSaved("DSC_0004.JPG");
     EXPECT_EQ(h.camera->release().isShootStartOnCamera, 1);
     events.captureComplete(0);
     h.runDelayed();
@@ -210,4 +214,62 @@ TEST_F(Events, StorageFullKeepsOneSheet)
     EXPECT_EQ(h.count("cancel"), 2);
     h.closeStorageFullAlert(); // the user clicks OK
     EXPECT_FALSE(events.storageFullAlertShown());
+}
+
+// The date rule is checked for each named image before its folder is, and
+// not for a report without a name.
+TEST_F(Events, DateRuleCheckedBeforeTheFolder)
+{
+    events.imageSaved("DSC_0005.JPG");
+    const auto at = std::find(h.events.begin(), h.events.end(), "checkdate");
+    ASSERT_NE(at, h.events.end());
+    EXPECT_NE(std::find(at, h.events.end(), "destination"), h.events.end());
+    h.events.clear();
+    events.imageSaved("");
+    EXPECT_EQ(h.count("checkdate"), 0);
+}
+
+// A save folder that went unusable between shots: the file follows the
+// folder the check put in its place, and is named there as found.
+TEST_F(Events, FileFollowsAReplacedSaveFolder)
+{
+    h.folder = "/mnt/gone";
+    h.destinationAnswers = {false, true};
+    events.imageSaved("DSC_0006.JPG");
+    EXPECT_EQ(h.moves, std::vector<std::string> {"/mnt/gone/DSC_0006.JPG -> /home/u/Pictures/DSC_0006.JPG"});
+    EXPECT_EQ(h.pathFound, std::vector<bool> {true});
+    // The second check's answer says whether the name is in the folder; no name, nothing moves.
+    h.folder = "/mnt/gone";
+    h.destinationAnswers = {true, false};
+    events.imageSaved("DSC_0007.JPG");
+    h.destinationAnswers = {false, false};
+    events.imageSaved("");
+    EXPECT_EQ(h.moves.size(), 1u);
+    EXPECT_EQ(h.pathFound, (std::vector<bool> {true, false}));
+    // Every report counts as a saved image in the usage log.
+    EXPECT_EQ(std::count(h.usage.begin(), h.usage.end(), ShutterPaneEvents::kImageSavedUsage), 3);
+}
+
+// The counter line is refreshed at once while the computer still expects
+// files, later for the card, and not at all for a file past the expected count.
+TEST_F(Events, CounterRefreshFollowsTheDestination)
+{
+    h.camera->release().isSingleShootStart = 1;
+    h.s.totalImageShouldTransfer = 1;
+    events.imageSaved("DSC_0008.JPG");
+    EXPECT_EQ(h.count("imageCounter"), 1);
+    h.events.clear();
+    events.imageSaved("DSC_0009.JPG"); // the second of one expected
+    EXPECT_EQ(h.count("imageCounter"), 0);
+    // An interval run until cancelled counts on past any total.
+    h.camera->interval().isIntervalShootingStart = 1;
+    h.camera->interval().isIntervalShootingUntilCancel = 1;
+    events.imageSaved("DSC_0010.JPG");
+    EXPECT_EQ(h.count("imageCounter"), 1);
+    h.events.clear();
+    h.camera->image().saveMediaCurrentIndex = 0;
+    events.imageSaved("");
+    EXPECT_EQ(h.count("imageCounter"), 0);
+    h.drain();
+    EXPECT_EQ(h.count("imageCounter"), 1);
 }

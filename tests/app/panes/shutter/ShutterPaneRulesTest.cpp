@@ -125,28 +125,6 @@ TEST(ShutterPaneStatus, BatteryLevels)
     EXPECT_EQ(batteryLook(nullptr).image, "icon_Battery_0");
 }
 
-TEST(ShutterPaneStatus, LowBatteryWarnsOnceInTheBand)
-{
-    LowBatteryWarning warning;
-    auto d = camera();
-    d->release().batteryLevelValue = 50;
-    EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->release().batteryLevelValue = 10;
-    EXPECT_TRUE(warning.shouldWarn(d.get()));
-    EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->release().batteryLevelValue = 3;
-    EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->release().batteryLevelValue = 40; // charged: armed again
-    EXPECT_FALSE(warning.shouldWarn(d.get()));
-    d->release().batteryLevelValue = 8;
-    EXPECT_TRUE(warning.shouldWarn(d.get()));
-    auto other = camera();
-    other->ID = 7;
-    other->release().batteryLevelValue = 5;
-    EXPECT_TRUE(warning.shouldWarn(other.get()));
-    EXPECT_FALSE(warning.shouldWarn(nullptr));
-}
-
 TEST(ShutterPaneStatus, PageChoice)
 {
     EXPECT_FALSE(refreshStatusPage(nullptr, true, false));

@@ -16,6 +16,7 @@
 #include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -243,4 +244,53 @@ TEST_F(ShutterPaneViewTest, PauseAndStopOnlyWhileATimedShootingRuns)
         view->refresh();
         EXPECT_FALSE(view->topLook().stop.shown);
     }
+}
+
+// The two lines carry their pictures where the text is written: the slot
+// icon after four spaces, then one space and the count (or "[-E-]"), and
+// while a movie is recorded the recording icon and three spaces before the time.
+TEST_F(ShutterPaneViewTest, LinesCarryTheSlotAndRecordingIcons)
+{
+    const std::string mark = "\xEF\xBF\xBC"; // where the picture stands
+    camera = idleCamera("Cam V");
+    camera->image().noOfRemainCountInMedia = 1234;
+    auto view = make(false);
+    const struct {
+        std::int32_t slot;
+        std::string icon, count;
+    } passes[] = {{3, "LV_Still_Info_Count_I", "[1.2k]"}, {8, "LV_Still_Info_Count_2", "[1.2k]"},
+        {2, "LV_Still_Info_Count_0", "[-E-]"}, {5, "LV_Still_Info_Count_Blank", "[1.2k]"}};
+    for (const auto& p : passes) {
+        camera->image().selectedSlotValue = p.slot;
+        view->refresh();
+        EXPECT_EQ(view->remainingIcon(), p.icon) << p.slot;
+        EXPECT_EQ(view->remainingText(), "    " + mark + " " + p.count) << p.slot;
+        EXPECT_EQ(view->infoIcon(), "") << "the exposure line has no picture";
+    }
+
+    view->showRecordingTime("00h00m07s", "[--]", "LV_Still_Info_Count_I");
+    EXPECT_EQ(view->infoIcon(), "rec_icon");
+    EXPECT_EQ(view->infoText(), mark + "   00h00m07s");
+    EXPECT_EQ(view->remainingIcon(), "LV_Still_Info_Count_I");
+    EXPECT_EQ(view->remainingText(), mark + " [--]");
+    // In photo mode the tick leaves the remaining count as it was.
+    view->showRecordingTime("00h00m08s", std::nullopt, "");
+    EXPECT_EQ(view->infoText(), mark + "   00h00m08s");
+    EXPECT_EQ(view->remainingText(), mark + " [--]");
+}
+
+// The release button changes its drawing under the pointer and back as it leaves.
+TEST_F(ShutterPaneViewTest, ReleaseButtonShowsItsHoverDrawing)
+{
+    camera = idleCamera("Cam V");
+    auto view = make(false);
+    auto* release = view->findChild<QWidget*>("shootButton");
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(view->topLook().release.image, "Icon_Single_Shoot");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(release, &enter);
+    EXPECT_EQ(view->topLook().release.image, "Icon_Single_hover");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(release, &leave);
+    EXPECT_EQ(view->topLook().release.image, "Icon_Single_Shoot");
 }
