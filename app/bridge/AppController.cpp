@@ -192,18 +192,13 @@ bool AppController::setLoggingLevel(std::int32_t level)
 
 void AppController::rebuildDevices()
 {
-    // A camera already known keeps its model object, and with it its state
-    // flags and whoever holds it; a new one gets a model made from its listing.
-    const auto previous = std::move(devices_);
+    // Every listing makes new models: each setting and state of a camera
+    // starts from zero again. The connected camera's model is the one the
+    // application holds, which a listing does not touch.
     devices_.clear();
     listed_ = pDeviceList ? listedCameras(*pDeviceList) : std::vector<ListedCamera> {};
-    for (const ListedCamera& camera : listed_) {
-        const auto old = std::find_if(previous.begin(), previous.end(), [&](const auto& d) {
-            return d->ID == camera.id && DeviceDetails::text(d->originalName) == camera.listedName;
-        });
-        devices_.push_back(old != previous.end() ? *old : std::make_shared<DeviceDetails>(camera));
-    }
-    sendListings();
+    for (const ListedCamera& camera : listed_)
+        devices_.push_back(std::make_shared<DeviceDetails>(camera));
 }
 
 void AppController::sendListings()

@@ -58,6 +58,11 @@ bool CameraAnswers::checkCameraMode()
     return ask<bool>({Call::cameraMode, 0, 0}, nullptr, [](AppController& c, TitleList*) { return c.checkCameraMode(); });
 }
 
+bool CameraAnswers::getLiveStatus()
+{
+    return ask<bool>({Call::liveStatus, 0, 0}, nullptr, [](AppController& c, TitleList*) { return c.getLiveStatus(); });
+}
+
 bool CameraAnswers::CheckCapability(std::int64_t capability, std::uint32_t operation)
 {
     return ask<bool>({Call::check, capability, operation}, nullptr,

@@ -33,6 +33,7 @@ public:
 
     bool getDeviceFullSupport();
     bool checkCameraMode();
+    bool getLiveStatus();
     bool CheckCapability(std::int64_t capability, std::uint32_t operation);
     std::int32_t getEnumCapability(std::int32_t number, TitleList* titles);
     std::int32_t getArrayCapability(std::int32_t number, TitleList* titles);
@@ -45,7 +46,7 @@ public:
     HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t mode);
 
 private:
-    enum class Call { fullSupport, cameraMode, check, enumeration, array, unsignedValue, boolValue, integer, range,
+    enum class Call { fullSupport, cameraMode, liveStatus, check, enumeration, array, unsignedValue, boolValue, integer, range,
         stringStep, skinTone, special };
     using Key = std::tuple<Call, std::int64_t, std::int64_t>;
     struct Answer {

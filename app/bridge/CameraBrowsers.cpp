@@ -1,4 +1,6 @@
 #include "app/bridge/CameraBrowsers.h"
+
+#include <iostream>
 #include "app/shared/AppLog.h"
 
 #include <random>
@@ -91,13 +93,24 @@ bool HVNWBrowser::scan(const std::string& typeOf, const std::string& domain)
     const bool started = browser_->start(typeOf, domain, this,
         [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); });
     if (started)
-        applog::debug("NW Browser: new bonjour discovery - ready");
+        std::cout << "NW Browser: new bonjour discovery - ready\n";
     return started;
+}
+
+void HVNWBrowser::printResults(const std::string& added, const std::string& removed) const
+{
+    std::cout << "NW Browser: Scan results found:\n";
+    for (const objectOf& d : devices_)
+        if (d.device != removed)
+            std::cout << d.device << "\n";
+    if (!added.empty())
+        std::cout << added << "\n";
 }
 
 void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
 {
-    applog::debug("NW Browser: Added");
+    printResults(service ? service->name() : std::string(), {});
+    std::cout << "NW Browser: Added\n";
     if (delegate_)
         delegate_->addDevice();
     if (service)
@@ -106,7 +119,8 @@ void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>
 
 void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
 {
-    applog::debug("NW Browser: Removed");
+    printResults({}, service ? service->name() : std::string());
+    std::cout << "NW Browser: Removed\n";
     if (delegate_)
         delegate_->removeDevice();
     if (!service)
@@ -120,7 +134,7 @@ void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Servic
 
 void HVNWBrowser::didNotSearch()
 {
-    applog::warning("NW Browser: now in Error state: no browser could start");
+    std::cout << "NW Browser: now in Error state: no browser could start\n";
 }
 
 } // namespace solvane::bridge

@@ -80,6 +80,8 @@ private:
     void didFindService(const std::shared_ptr<platform::dnssd::Service>& service, bool moreComing) override;
     void didRemoveService(const std::shared_ptr<platform::dnssd::Service>& service, bool moreComing) override;
     void didNotSearch() override;
+    // The results after a change, one line each, on standard output.
+    void printResults(const std::string& added, const std::string& removed) const;
 
     BonjourBrowserProtocol* delegate_ = nullptr;
     std::vector<objectOf> devices_;

@@ -2,7 +2,13 @@
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/CameraAnswers.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/ColourDetails.h"
+#include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/PixelShiftDetails.h"
+#include "app/shared/Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace solvane::bridge {
 
@@ -105,6 +111,18 @@ void CapabilityReads::numberRead(std::int32_t number)
     auto camera = app_.connectedDeviceDetails;
     if (!camera)
         return;
+    if (number == bridge::setting::FocusPointLock) {
+        // An index outside the list reads as no title, so not locked.
+        const bool locked = DeviceDetails::titleAt(camera->focus().focusPointLockArray,
+                                camera->focus().focusPointLockCurrentIndex) == "Enable";
+        camera->edit().focus().iSfocusPointLock = locked ? 1 : 0;
+    }
+    // The photo look profile read beside the current one: the current one is
+    // what a later change is told from.
+    if (number == bridge::setting::SameAsPhotoLookProfile)
+        camera->edit().colour().lookProfilePerviousIndex = camera->colour().lookProfileCurrentIndex;
+    if (number == bridge::setting::PixelShiftShootingStatus)
+        pixelShiftStatusRead(*camera);
     // The shutter pane's series reads the counts and seconds, not the lists and ranges.
     if (number == bridge::setting::PixelShiftShootingInterval)
         camera->edit().pixelShift().pixelShootinSecCounter
@@ -117,6 +135,25 @@ void CapabilityReads::numberRead(std::int32_t number)
         camera->edit().pixelShift().pixelShiftShootsDelayTimeSec
             = leadingNumber(camera->pixelShift().pixelShiftShootingDelayArray,
                 camera->pixelShift().pixelShiftShootingDelayCurrentIndex);
+}
+
+void CapabilityReads::pixelShiftStatusRead(DeviceDetails& camera)
+{
+    // A series the camera has begun: its shots are the files to wait for.
+    if (camera.pixelShift().pixelShiftShootingStatusCurrentIndex == 1) {
+        app_.totalImageShouldTransfer = camera.pixelShift().numberOfPixelShiftShoots;
+        camera.edit().pixelShift().isPixelShiftShootingStart = 1;
+    }
+    const bool started = camera.pixelShift().isPixelShiftShootingStart == 1;
+    platform::RunLoop::main().post([started] {
+        auto& center = platform::NotificationCenter::defaultCenter();
+        if (started) {
+            center.post(std::string(Constants::iconIntervalNotif));
+            center.post(std::string(Constants::closePopUpNotify));
+        } else {
+            center.post(std::string(Constants::iconConnectionNotif));
+        }
+    });
 }
 
 } // namespace solvane::bridge

@@ -56,6 +56,9 @@ private:
     // What follows from a number's fields once they are read: the pixel-shift
     // counts and seconds the shutter pane's series uses.
     void numberRead(std::int32_t number);
+    // The pixel-shift series the camera reports begun, and its icon or the
+    // dialogs it closes, posted on the main loop.
+    void pixelShiftStatusRead(DeviceDetails& camera);
 
     CameraSyncState& app_;
     std::unique_ptr<CapabilityFacade> facade_;

@@ -2,6 +2,8 @@
 
 #include "app/bridge/DeviceDetailsTypes.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 // What the capability sync asks of the layers above it. Every call is
@@ -22,6 +24,9 @@ public:
     virtual void setLookProfileDefault(std::optional<bool> movieMode, const DeviceDetails& device) = 0;
     // Whether the camera's image quality now saves RAW and JPEG pairs.
     virtual void checkCompressionLevel() = 0;
+    // The user mode behind the connected camera's exposure mode, -1 when it
+    // is none; `readUserMode` reads one of the user-mode settings.
+    virtual std::int32_t exposureUserModeValue(const std::function<std::int32_t(std::int32_t number)>& readUserMode) = 0;
 
 protected:
     ~CapabilitySyncHooks() = default;

@@ -27,7 +27,7 @@ bool sendItemToImageBrowser(const std::string& programPath, const std::string& f
 // The interface language key, upper-cased; "JP" when none is known.
 std::string getLang(const char* languageKey);
 
-// The settings of an imported settings state; only what the file held.
+// The settings of an imported settings state; a field the state lacks is 0.
 struct ImportedSettings {
     std::map<std::string, std::int32_t> values; // SHD2... numbers
     std::map<std::string, bool> flags;          // SHD2ISOAuto, SHD2LockExposureValue, SHD2MovieISOAuto
@@ -36,6 +36,10 @@ struct ImportedSettings {
 // Reads the blob and posts "loadSHD2FileNotif" (on the main run loop) with the
 // settings under "data" as std::shared_ptr<const ImportedSettings>.
 ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length);
+// The name of the camera model that wrote a settings state, from its model
+// code and camera type (each taken as a signed 16-bit number); "UNKNOWNCAMERA"
+// for a model, or a type within a family told by type, that is not known.
+std::string cameraModelName(std::int32_t modelCode, std::int32_t cameraType);
 std::string cameraNameFromCameraControl(const CHvCameraControl& control);
 
 } // namespace solvane::bridge

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iostream>
 #include <optional>
 #include <span>
 
@@ -76,16 +77,45 @@ struct PassFacade final : CapabilityFacade {
 // the table's connection rows.
 constexpr std::int32_t kConnectionFirstReads[] = {setting::ISOControlSensitivity, setting::SelectedSlot};
 constexpr std::int32_t kConnectionOwnReads[] = {setting::SameAsPhotoWBMode, setting::Shadow_Boost,
-    setting::ShakeDamping, setting::CompressRAWBitMode, setting::AudioInputSelection, setting::SkinSoftening,
-    setting::MirrorUpStatus, setting::FocalLength, setting::PixelShiftShootingMode,
-    setting::PixelShiftShootingNumberOfShots, setting::PixelShiftShootingDelay, setting::PixelShiftShootingInterval,
-    setting::CountUpMethod, setting::DropFrame, setting::Viewmode};
-// The settings that follow the photo/movie selector: by their rows, then by their own functions.
-constexpr std::int32_t kSelectorRowReads[] = {setting::Sensitivity, setting::IsoControl, setting::WBMode,
-    setting::WBAutoType, setting::WBFluorescentType, setting::WBTuneColorTempEx, setting::WBTuneColorAdjust,
-    setting::Aperture, setting::ExposureComp, setting::MeteringMode, setting::LiveViewPhotoShootingMode,
-    setting::FocusAreaMode, setting::AFModeAtLiveView, setting::AFSubjectDetection, setting::SkinToneBalance};
-constexpr std::int32_t kSelectorOwnReads[] = {setting::Shadow_Boost, setting::SkinSoftening, setting::ShakeDamping};
+    setting::ShakeDamping, setting::SameAsPhotoLookProfile, setting::CompressRAWBitMode, setting::AudioInputSelection,
+    setting::SkinSoftening, setting::MirrorUpStatus, setting::FocalLength, setting::PixelShiftShootingMode,
+    setting::PixelShiftShootingNumberOfShots, setting::PixelShiftShootingDelay, setting::PixelShiftShootingStatus,
+    setting::PixelShiftShootingInterval, setting::CountUpMethod, setting::DropFrame, setting::FocusPointLock,
+    setting::Viewmode};
+// The settings that follow the photo/movie selector, in the order they are
+// read: by their rows, by their own functions (kOwn), and in groups of their own.
+constexpr std::int32_t kOwn = 1 << 16;
+constexpr std::int32_t kShutterGroup = -2;
+constexpr std::int32_t kSkinToneData = -3;
+constexpr std::int32_t kPresetNames = -4;
+constexpr std::int32_t kLookProfileGroup = -5;
+constexpr std::int32_t kIsoGroup = -6;
+constexpr std::int32_t kSelectorReads[] = {setting::Sensitivity, setting::IsoControl, setting::WBMode,
+    kOwn | setting::SameAsPhotoWBMode, setting::WBAutoType, setting::WBFluorescentType, setting::WBTuneColorTempEx,
+    setting::WBTuneColorAdjust, kShutterGroup, setting::Aperture, setting::ExposureComp, setting::MeteringMode,
+    kOwn | setting::Shadow_Boost, setting::LiveViewPhotoShootingMode, setting::FocusAreaMode,
+    setting::AFModeAtLiveView, setting::AFSubjectDetection, setting::SkinToneBalance, kSkinToneData, kPresetNames,
+    kLookProfileGroup, kOwn | setting::SkinSoftening, kOwn | setting::Shadow_Boost, kOwn | setting::ShakeDamping,
+    kIsoGroup, kOwn | setting::FocusPointLock};
+// What a change of one setting reads right after it.
+constexpr std::pair<std::int32_t, std::int32_t> kChangeFollowUps[] = {
+    {setting::WBMode, setting::SameAsPhotoWBMode}, {setting::IsoControl, setting::ISOControlSensitivity},
+    {setting::EnableBracketing, setting::BracketingCount}};
+// Settings the camera may report changed that are not read again.
+constexpr std::int32_t kNotRefreshed[] = {setting::LockCamera, setting::LiveViewImageSize, setting::ContrastAF,
+    setting::ContrastAFArea, setting::MirrorUpReleaseShootingCount, setting::RemainContinuousShooting,
+    setting::MFDrive, setting::SpotWBMode, setting::SpotWBChangeArea, setting::SpotWBMeasure,
+    setting::SpotWBResultDispEnd, setting::TrackingAFArea, setting::CaptureFocusShiftAsync, setting::PowerZoomDrive};
+// The user modes an exposure mode may stand for.
+constexpr std::int32_t kUserModes[] = {setting::UserMode1, setting::UserMode2, setting::UserMode3};
+
+std::optional<std::int32_t> followUpOf(std::int32_t number)
+{
+    for (const auto& [changed, then] : kChangeFollowUps)
+        if (changed == number)
+            return then;
+    return std::nullopt;
+}
 
 // The save destination the camera must take in movie mode, if any.
 std::optional<std::uint32_t> movieSaveMediaWrite(std::int32_t media, bool movie, bool fullSupported)
@@ -117,6 +147,45 @@ struct PassReads {
         a.getEnumCapability(setting::FlashISOAutoHighLimit, nullptr);
         a.getEnumCapability(setting::ISOAutoShutterTime, nullptr);
     }
+    // The sensitivity with its three limits.
+    void iso()
+    {
+        rows(std::array {setting::Sensitivity, setting::ISOAutoHiLimit});
+        isoLimits();
+    }
+    void lookProfile()
+    {
+        rows(std::array {setting::LookProfileHlg, setting::LookProfile});
+        own(std::array {setting::SameAsPhotoLookProfile});
+    }
+    void userMode()
+    {
+        for (const std::int32_t n : kUserModes)
+            a.getUnsignedIntCapability(n);
+    }
+    // The special shooting record, for a camera that shoots focus shifts.
+    void specialShootingInfo(std::int32_t mode)
+    {
+        if (a.CheckCapability(kHvTROVCapability_CaptureFocusShiftAsync, kHvTROVOperation_Start))
+            a.getSpecialShootingSettingInfo(mode);
+    }
+    void selector()
+    {
+        for (const std::int32_t n : kSelectorReads) {
+            switch (n) {
+            case kShutterGroup: shutter(); break;
+            case kSkinToneData: skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0)); break;
+            case kPresetNames: a.getArrayCapability(setting::WBPresetName, nullptr); break;
+            case kLookProfileGroup: lookProfile(); break;
+            case kIsoGroup: iso(); break;
+            default:
+                if (n & kOwn)
+                    own(std::array {n & ~kOwn});
+                else
+                    rows(std::array {n});
+            }
+        }
+    }
     void shutter()
     {
         a.getEnumCapability(setting::ShutterSpeed, nullptr);
@@ -124,11 +193,14 @@ struct PassReads {
     }
     // The camera's mode as this pass reads it, unless the mode was written
     // meanwhile by someone who read it later (the switch after a press).
-    void mode()
+    // Answers the mode the application had before.
+    bool mode()
     {
-        bool before = c.isMovieMode;
+        const bool had = c.isMovieMode;
+        bool before = had;
         const bool read = a.checkCameraMode();
         c.isMovieMode.compare_exchange_strong(before, read);
+        return had;
     }
     void skinTone(std::int32_t index)
     {
@@ -145,6 +217,9 @@ struct PassReads {
         case setting::FlickerReductionShutterSpeed: a.getStringStepCapability(n); return;
         case setting::FlashISOAutoHighLimit:
         case setting::ISOAutoShutterTime: isoLimits(); return;
+        case setting::WBPresetName: a.getArrayCapability(n, nullptr); return;
+        case setting::LiveViewStatus: a.getLiveStatus(); return;
+        case setting::LookProfile: lookProfile(); return;
         default: readSettingFields(n, AnswerRecorder {a});
         }
     }
@@ -268,20 +343,11 @@ void HalvoUIManager::readShutter(DeviceDetails& d)
 {
     std::shared_ptr<TitleList> titles;
     readEnum(setting::ShutterSpeed, d.exposure().shutterSettingCurrentIndex, titles);
-    d.exposure().isBulbFound = false;
-    d.exposure().isTimeFound = false;
-    for (std::size_t i = 0; i < titles->size(); ++i) {
-        if ((*titles)[i] == "Bulb") {
-            d.exposure().isBulbFound = true;
-            d.exposure().shutterBulbIndex = static_cast<std::int32_t>(i);
-        } else if ((*titles)[i] == "Time") {
-            d.exposure().isTimeFound = true;
-            d.exposure().shutterTimeIndex = static_cast<std::int32_t>(i);
-        }
-    }
+    // A special entry the list no longer has leaves no position behind.
+    markSpecial(*titles, "Bulb", d.exposure().isBulbFound, d.exposure().shutterBulbIndex);
+    markSpecial(*titles, "Time", d.exposure().isTimeFound, d.exposure().shutterTimeIndex);
     d.exposure().shutterSettingsArray = std::make_shared<KeyedList>(
         displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
-    d.exposure().shutterSettingPreviousIndex = indexOfFirst(*d.exposure().shutterSettingsArray, kShutterIndexKey);
 }
 
 void HalvoUIManager::applyRestoreValues(DeviceDetails& d)
@@ -301,33 +367,109 @@ void HalvoUIManager::applyRestoreValues(DeviceDetails& d)
     d.interval().iSIntervalAutoFoucsEnabled = r ? narrow(r->isIntervalPerformFocus) : 0;
 }
 
+void HalvoUIManager::markSpecial(const TitleList& titles, const char* title, OwnedField<bool>& found,
+    OwnedField<std::int32_t>& position)
+{
+    found = false;
+    position = 0;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (titles[i] == title) {
+            found = true;
+            position = static_cast<std::int32_t>(i);
+        }
+}
+
 void HalvoUIManager::readLimit(const LimitFields& f)
 {
     std::shared_ptr<TitleList> titles;
     readEnum(f.number, f.currentIndex, titles);
-    f.excludedFound = false;
-    for (std::size_t i = 0; i < titles->size(); ++i)
-        if ((*titles)[i] == f.excluded) {
-            f.excludedFound = true;
-            f.excludedIndex = static_cast<std::int32_t>(i);
-        }
+    markSpecial(*titles, f.excluded, f.excludedFound, f.excludedIndex);
     f.list = std::make_shared<KeyedList>(displayList(*titles, f.indexKey, f.valueKey, {f.excluded}));
-    // A previous index the user already has stays.
-    if (f.list->empty())
-        f.previousIndex = 0;
-    else if (f.previousIndex < 1)
-        f.previousIndex = indexOfFirst(*f.list, f.indexKey);
+}
+
+HalvoUIManager::LimitFields HalvoUIManager::flashLimit(DeviceDetails& d)
+{
+    return {setting::FlashISOAutoHighLimit, d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
+        d.exposure().isISOFlashUpperSensitivityNoFlashFound, d.exposure().iSOFlashUpperSensitivityNoFlashIndex,
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray, d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
+        kISONoFlashIndexKey, kISONoFlashValueKey, "NoneFlash"};
+}
+
+HalvoUIManager::LimitFields HalvoUIManager::lowerLimit(DeviceDetails& d)
+{
+    return {setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex, d.exposure().isISOLowSpeedShutterLimitAutoFound,
+        d.exposure().iSOLowSpeedShutterLimitAutoIndex, d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
+        kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"};
 }
 
 void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 {
-    readLimit({setting::FlashISOAutoHighLimit, d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
-        d.exposure().isISOFlashUpperSensitivityNoFlashFound, d.exposure().iSOFlashUpperSensitivityNoFlashIndex,
-        d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray, d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
-        kISONoFlashIndexKey, kISONoFlashValueKey, "NoneFlash"});
-    readLimit({setting::ISOAutoShutterTime, d.exposure().iSOLowSpeedShutterLimitCurrentIndex, d.exposure().isISOLowSpeedShutterLimitAutoFound,
-        d.exposure().iSOLowSpeedShutterLimitAutoIndex, d.exposure().iSOLowSpeedShutterLimitArray, d.exposure().iSOLowSpeedShutterLimitPreviousIndex,
-        kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"});
+    for (const LimitFields& f : {flashLimit(d), lowerLimit(d)}) {
+        readLimit(f);
+        // A previous index the user already has stays.
+        if (f.list.value()->empty())
+            f.previousIndex = 0;
+        else if (f.previousIndex < 1)
+            f.previousIndex = indexOfFirst(*f.list.value(), f.indexKey);
+    }
+}
+
+void HalvoUIManager::fitFlashLimitPrevious(DeviceDetails& d)
+{
+    const auto& list = d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray.value();
+    const auto entries = static_cast<std::int32_t>(list ? list->size() : 0);
+    // A previous index past the new list's end points at nothing.
+    if (d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex >= entries)
+        d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+}
+
+void HalvoUIManager::readIso(DeviceDetails& d)
+{
+    DeviceReader reader {camera(), d};
+    reader.read(setting::Sensitivity);
+    reader.read(setting::ISOAutoHiLimit);
+    readLimit(flashLimit(d));
+    readLimit(lowerLimit(d));
+    fitFlashLimitPrevious(d);
+}
+
+void HalvoUIManager::readLookProfile(DeviceDetails& d)
+{
+    const std::int32_t old = d.colour().lookProfileCurrentIndex;
+    DeviceReader {camera(), d}.read(setting::LookProfileHlg);
+    auto titles = std::make_shared<TitleList>();
+    d.colour().lookProfileCurrentIndex = camera().getEnumCapability(setting::LookProfile, titles.get());
+    if (d.colour().lookProfileCurrentIndex != old)
+        app_.isLookProfileChanged = true;
+    // The dropdown is chosen while the list is still the one before.
+    hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
+    d.colour().lookProfilePerviousIndex = old;
+    d.colour().lookProfileArray = titles;
+    reads_.readByNumber(setting::SameAsPhotoLookProfile);
+}
+
+void HalvoUIManager::readPresetNames(DeviceDetails& d)
+{
+    auto presets = std::make_shared<TitleList>();
+    camera().getArrayCapability(setting::WBPresetName, presets.get());
+    d.colour().wBPERCommentsArray = presets;
+}
+
+void HalvoUIManager::readUserMode(DeviceDetails& d)
+{
+    d.exposure().userModeValue
+        = hooks_.exposureUserModeValue([this](std::int32_t n) { return camera().getUnsignedIntCapability(n); });
+}
+
+void HalvoUIManager::readSpecialShootingInfo(DeviceDetails& d, bool unlessStarted)
+{
+    if (!camera().CheckCapability(kHvTROVCapability_CaptureFocusShiftAsync, kHvTROVOperation_Start))
+        return;
+    const auto connected = app_.connectedDeviceDetails;
+    if (unlessStarted && (!connected || connected->specialShooting().isFocusShiftShootingStart != 0))
+        return;
+    d.specialShooting().specialShootingSettingInfo
+        = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
 }
 
 void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device, Done done)
@@ -343,13 +485,14 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
             r.mode();
             r.own(kConnectionFirstReads);
             r.rows(std::array {setting::ExposureMode});
+            r.userMode();
             r.shutter();
             readConnectionSettings(AnswerRecorder {a});
+            a.getLiveStatus();
             r.isoLimits();
             a.getArrayCapability(setting::WBPresetName, nullptr);
             r.skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0));
-            if (a.CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
-                a.getSpecialShootingSettingInfo(a.lastIndex(setting::SpecialShootingMode).value_or(0));
+            r.specialShootingInfo(a.lastIndex(setting::SpecialShootingMode).value_or(0));
             r.own(kConnectionOwnReads);
             r.movieSave({true, a.lastIndex(setting::SaveMedia).value_or(0), full, restore});
         };
@@ -370,12 +513,16 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
         reads_.readByNumber(n);
 
     DeviceReader {camera(), d}.read(setting::ExposureMode);
+    readUserMode(d);
     d.release().isMirrorUp = 0;
     d.exposure().flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
     readShutter(d);
+    // On connection the previous speed is the first the list offers.
+    d.exposure().shutterSettingPreviousIndex = indexOfFirst(*d.exposure().shutterSettingsArray.value(), kShutterIndexKey);
     applyRestoreValues(d);
 
     readConnectionSettings(DeviceReader {camera(), d});
+    d.liveView().iSLiveViewStatusON = camera().getLiveStatus();
 
     // Save destination: the restore record takes the camera's when it has none.
     if (app_.restoreSetting && !app_.restoreSetting->saveDestinationSetting)
@@ -388,17 +535,12 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     d.colour().lookProfilePerviousIndex = d.colour().lookProfileCurrentIndex;
     readIsoLimits(d);
     d.specialShooting().isFocusShiftShootingStart = d.specialShooting().specialShootingModeCurrentIndex == 2 ? 1 : 0;
-    auto presets = std::make_shared<TitleList>();
-    camera().getArrayCapability(setting::WBPresetName, presets.get());
-    d.colour().wBPERCommentsArray = presets;
-    if (d.colour().skinToneBalanceCurrentIndex > 0)
-        d.colour().skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.colour().skinToneBalanceCurrentIndex));
-    if (camera().CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
-        d.specialShooting().specialShootingSettingInfo = camera().getSpecialShootingSettingInfo(d.specialShooting().specialShootingModeCurrentIndex);
+    readPresetNames(d);
+    readSkinToneData(d);
+    readSpecialShootingInfo(d, false);
     // The settings read by their own functions.
     for (const std::int32_t n : kConnectionOwnReads)
         reads_.readByNumber(n);
-    d.liveView().iSLiveViewStatusON = false;
     d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue = d.liveView().audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
     host_.clearDisconnectedCalled();
@@ -410,6 +552,7 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     applySaveMediaInVideo(d.image().saveMediaCurrentIndex);
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
+    updateDeviceList();
 
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::deviceConnectionNotif));
     platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateMainUINotif)); });
@@ -420,36 +563,55 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
 {
     const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
-        applog::debug("device.aE_LValue " + std::to_string(number));
+        applog::info("device.aE_LValue ");
         if (done)
             done(false);
         return;
     }
+    const bool selector = number == setting::LiveViewSelector;
+    // The mode the application had before the pass read the camera's.
+    auto modeBefore = std::make_shared<std::atomic<bool>>(false);
     Pass pass;
     pass.device = device;
-    pass.prepare = [this, number]() -> Read {
+    // The selector's reads include the movie save destination, which may be written.
+    pass.writes = selector;
+    pass.prepare = [this, number, selector, modeBefore]() -> Read {
         const auto connected = app_.connectedDeviceDetails;
         const std::int32_t skinTone = connected ? connected->colour().skinToneBalanceCurrentIndex.value() : 0;
-        return [number, skinTone](AppController& c, CameraAnswers& a) {
+        const std::int32_t special = connected ? connected->specialShooting().specialShootingModeCurrentIndex.value() : 0;
+        Read save = selector ? movieSaveRead() : Read {};
+        return [number, skinTone, special, save, modeBefore](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
             if (number == setting::BatteryLevel) {
                 a.getIntegerCapability(number);
+            } else if (number == setting::LiveViewSelector) {
+                a.checkCameraMode();
+                *modeBefore = r.mode();
+                save(c, a);
+                r.selector();
             } else {
-                if (number == setting::LiveViewSelector)
-                    a.checkCameraMode();
                 r.number(number);
+                if (const auto then = followUpOf(number))
+                    r.own(std::array {*then});
+                if (number == setting::ExposureMode)
+                    r.userMode();
                 if (number == setting::LensType)
                     r.rows(std::array {setting::Aperture});
+                if (number == setting::SpecialShootingMode)
+                    r.specialShootingInfo(a.lastIndex(number).value_or(0));
+                if (number == setting::SpecialShootingSettingInfo)
+                    r.specialShootingInfo(special);
             }
-            r.skinTone(number == setting::SkinToneBalance ? a.lastIndex(number).value_or(0) : skinTone);
+            const bool newIndex = number == setting::SkinToneBalance || number == setting::LiveViewSelector;
+            r.skinTone(newIndex ? a.lastIndex(setting::SkinToneBalance).value_or(0) : skinTone);
         };
     };
-    pass.apply = [this, device, number] { applySingleRefresh(device, number); };
+    pass.apply = [this, device, number, modeBefore] { applySingleRefresh(device, number, modeBefore->load()); };
     pass.done = std::move(done);
     queuePass(std::move(pass));
 }
 
-void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number)
+void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number, bool modeBefore)
 {
     DeviceDetails& d = device->edit();
     auto& main = platform::RunLoop::main();
@@ -458,11 +620,25 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
     if (number == setting::BatteryLevel) {
         const std::int32_t level = camera().getIntegerCapability(number);
         life_.onMain([app, device, level] { batteryLevelStep(*app, device, level); });
-    } else {
-        if (number == setting::LiveViewSelector
-            && closeDialogsOnSelectorChange(app_, camera().checkCameraMode(), controller_.isMovieMode.load()))
+    } else if (number == setting::LiveViewSelector) {
+        // A switch made on the camera: the other mode's dialogs close, then its settings are read.
+        if (closeDialogsOnSelectorChange(app_, camera().checkCameraMode(), modeBefore))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify)); });
+        applySelectorReads(device);
+    } else {
         handled = refreshNumber(d, number);
+        if (handled) {
+            if (const auto then = followUpOf(number))
+                reads_.readByNumber(*then);
+            if (number == setting::ExposureMode) {
+                app_.connectedDeviceDetails = device;
+                readUserMode(d);
+            }
+            if (number == setting::SaveMedia)
+                setVedioPath();
+            if (number == setting::SpecialShootingMode)
+                readSpecialShootingInfo(d, true);
+        }
         if (number == setting::ShootingMode) {
             const auto connected = app_.connectedDeviceDetails;
             if ((connected ? connected->interval().numberOfIntervalShoots : 0) < 1)
@@ -479,7 +655,7 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
             life_.onMain([app] { mirrorUpStep(*app); });
     }
     if (!handled) {
-        applog::debug("device.aE_LValue " + std::to_string(number));
+        applog::info("device.aE_LValue ");
         return;
     }
     setBracketingNumberofShots(app_, device);
@@ -541,16 +717,39 @@ void HalvoUIManager::applySkinToneBalance()
 
 bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
 {
+    if (std::find(std::begin(kNotRefreshed), std::end(kNotRefreshed), number) != std::end(kNotRefreshed))
+        return false;
     if (reads_.readByNumber(number))
         return true;
     switch (number) {
     case setting::ShutterSpeed: readShutter(d); return true;
     case setting::FlickerReductionShutterSpeed: d.exposure().flikerReductionShutter = camera().getStringStepCapability(number); return true;
     case setting::FlashISOAutoHighLimit:
-    case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
+        readLimit(flashLimit(d));
+        fitFlashLimitPrevious(d);
+        return true;
+    case setting::ISOAutoShutterTime: readLimit(lowerLimit(d)); return true;
+    case setting::WBPresetName: readPresetNames(d); return true;
+    case setting::LookProfile:
+        readLookProfile(d);
+        reads_.readByNumber(setting::SameAsPhotoLookProfile);
+        return true;
+    case setting::LiveViewStatus:
+        applog::info("trovCap_LiveViewStatus cap change called-------->");
+        d.liveView().iSLiveViewStatusON = camera().getLiveStatus();
+        return true;
+    case setting::SkinToneBalanceDataSet: readSkinToneData(d); return true;
+    case setting::SpecialShootingSettingInfo: readSpecialShootingInfo(d, true); return true;
     default:
         return readSettingFields(number, DeviceReader {camera(), d});
     }
+}
+
+void HalvoUIManager::readSkinToneData(DeviceDetails& d)
+{
+    const std::int32_t mode = d.colour().skinToneBalanceCurrentIndex;
+    if (mode > 0 && camera().keptSkinTone(static_cast<std::uint32_t>(mode)))
+        d.colour().skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(mode));
 }
 
 void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done)
@@ -564,30 +763,39 @@ void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetail
             PassReads r {c, a};
             r.mode();
             save(c, a);
-            r.rows(kSelectorRowReads);
-            r.shutter();
-            r.own(kSelectorOwnReads);
-            r.isoLimits();
+            r.selector();
         };
     };
-    pass.apply = [this, device] { applyPhotoMovieSelector(device); };
+    pass.apply = [this, device] { applySelectorReads(device); };
     pass.done = std::move(done);
     queuePass(std::move(pass));
 }
 
-void HalvoUIManager::applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
+void HalvoUIManager::applySelectorReads(const std::shared_ptr<DeviceDetails>& device)
 {
     DeviceDetails& d = device->edit();
     applySaveMediaInVideo(running_->mediaAtStart);
     DeviceReader reader {camera(), d};
-    for (const std::int32_t n : kSelectorRowReads)
-        reader.read(n);
-    app_.connectedDeviceDetails = device;
-    readShutter(d);
-    d.exposure().flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
-    for (const std::int32_t n : kSelectorOwnReads)
-        reads_.readByNumber(n);
-    readIsoLimits(d);
+    for (const std::int32_t n : kSelectorReads) {
+        switch (n) {
+        case kShutterGroup:
+            readShutter(d);
+            d.exposure().flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
+            break;
+        case kSkinToneData: readSkinToneData(d); break;
+        case kPresetNames: readPresetNames(d); break;
+        case kLookProfileGroup: readLookProfile(d); break;
+        case kIsoGroup: readIso(d); break;
+        default:
+            if (n & kOwn)
+                reads_.readByNumber(n & ~kOwn);
+            else
+                reader.read(n);
+        }
+        // The reads by their own functions land in the connected camera: this one, from the white balance on.
+        if (n == setting::IsoControl)
+            app_.connectedDeviceDetails = device;
+    }
     app_.connectedDeviceDetails = device;
 }
 
@@ -677,11 +885,12 @@ bool HalvoUIManager::updateDeviceList()
 {
     if (host_.isTerminating())
         return true;
-    if (!controller_.enumDevices())
-        return false;
+    // A failed listing leaves the list as it was, which is filtered all the same.
+    const bool listed = controller_.enumDevices();
+    applog::info("ok");
     const auto connected = app_.connectedDeviceDetails;
     controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
-    return true;
+    return listed;
 }
 
 void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
@@ -690,6 +899,7 @@ void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
     const std::size_t count = std::min<std::size_t>(devices.size(), 5);
     for (std::size_t k = count; k-- > 0;) {
         const auto& d = devices[k];
+        std::cout << DeviceDetails::text(d->Name) << '\n';
         if (!d->Availability)
             continue;
         const HvCapInfo info = controller_.connectDevice(d->ID);

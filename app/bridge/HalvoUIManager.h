@@ -61,7 +61,8 @@ public:
     // Lists the cameras again and drops those that cannot be chosen, keeping
     // the connected one; nothing while the application quits.
     // False when the module could not list the cameras now (it answers busy
-    // while its command thread checks for events): the list is as it was.
+    // while its command thread checks for events): the list as it was is
+    // filtered.
     bool updateDeviceList();
     // The camera's photo/movie mode and the settings that follow it, read
     // again after its selector changed.
@@ -124,8 +125,10 @@ private:
     CameraAnswers& camera() { return *answers_; }
     // The main-thread parts of the refreshes.
     void applyFullRefresh(const std::shared_ptr<DeviceDetails>& device);
-    void applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number);
-    void applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device);
+    // `modeBefore`: the application's mode before the pass read the camera's.
+    void applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number, bool modeBefore);
+    // The settings that follow the photo/movie selector.
+    void applySelectorReads(const std::shared_ptr<DeviceDetails>& device);
     void applySkinToneBalance();
     // `startedFrom`: the save destination the pass decided from.
     void applySaveMediaInVideo(std::int32_t startedFrom);
@@ -153,8 +156,28 @@ private:
         const char* valueKey;
         const char* excluded;
     };
+    static LimitFields flashLimit(DeviceDetails& d);
+    static LimitFields lowerLimit(DeviceDetails& d);
+    // Whether a special title is in the list, and where (0 when it is not).
+    static void markSpecial(const TitleList& titles, const char* title, OwnedField<bool>& found,
+        OwnedField<std::int32_t>& position);
     void readLimit(const LimitFields& fields);
+    // Both limits as a connection reads them: a previous index of 1 or more stays.
     void readIsoLimits(DeviceDetails& d);
+    // A previous flash limit past the list's end becomes 0.
+    static void fitFlashLimitPrevious(DeviceDetails& d);
+    // The sensitivity and its three limits.
+    void readIso(DeviceDetails& d);
+    // Both look profile lists and the photo one beside them; the dropdown follows.
+    void readLookProfile(DeviceDetails& d);
+    void readPresetNames(DeviceDetails& d);
+    // The user mode behind the exposure mode, into userModeValue.
+    void readUserMode(DeviceDetails& d);
+    // The skin tone data of the model's mode, when it has one above 0.
+    void readSkinToneData(DeviceDetails& d);
+    // The special shooting record, on a camera that shoots focus shifts;
+    // `unlessStarted`: only while the connected camera has not started one.
+    void readSpecialShootingInfo(DeviceDetails& d, bool unlessStarted);
     void applyRestoreValues(DeviceDetails& d);
     bool readEnum(std::int32_t number, OwnedField<std::int32_t>& index, std::shared_ptr<TitleList>& list);
 

@@ -439,6 +439,7 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
     case Post::Nothing:
         return;
     case Post::Data:
+        applog::info("Msg " + std::string(row->name));
         PostTrovNotification(std::string(row->name), datum);
         return;
     case Post::NoData:
@@ -455,7 +456,13 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
         auto copy = std::make_shared<tagHvTROVCapInfo>(*info);
         copy->szDescription[sizeof copy->szDescription - 1] = '\0';
         std::free(info);
-        PostTrovCapabilityNotification(std::string(row->name), std::move(copy));
+        const std::string name(row->name);
+        applog::info("Msg " + name);
+        *console << name << " for " << copy->szDescription << " received.\n";
+        if (name == "kHvTROVEvent_CapChange")
+            *console << name << " for ID--> " << copy->ulID << " received.\n"
+                     << name << " for Opreation " << copy->ulOperations << " received.\n";
+        PostTrovCapabilityNotification(name, std::move(copy));
         return;
     }
     case Post::ImagePath: {

@@ -65,6 +65,16 @@ struct SpecialShootingRecord {
     std::uint32_t ulShootingTime;
 };
 static_assert(sizeof(SpecialShootingRecord) == 12);
+// The request of a custom look profile's data: the module fills the buffer,
+// byte 0 the profile it is based on, bytes 2 to 21 its name.
+struct LookProfileDataRecord {
+    std::uint32_t ulItem;
+    std::uint32_t ulSize;
+    std::uint8_t bReserved;
+    std::uint8_t* pBuffer;
+};
+static_assert(sizeof(LookProfileDataRecord) == 24 && offsetof(LookProfileDataRecord, pBuffer) == 16);
+inline constexpr std::uint32_t kLookProfileDataBytes = 614;
 struct PowerZoomRecord {
     std::uint32_t ulDriveCommand;
     std::uint32_t ulDirection;
@@ -127,6 +137,9 @@ public:
     StringStepCapInfo GetStringStepCapability(std::uint32_t id, std::uint32_t request);
     CapInfoType GetEnumCapability(std::uint32_t id, std::uint32_t request);
     ArrayCapInfoType GetArrayCapability(std::uint32_t id, std::uint32_t request);
+    // A custom look profile's name (empty when it cannot be read) and the
+    // number of the profile it is based on.
+    std::string GetLookProfileData(std::uint32_t item, std::uint32_t capability, std::int32_t& baseProfile);
     SkinToneDataSetRecord GetSkinToneBalanceDataSet(std::uint32_t mode, std::uint32_t liveViewMode, bool* ok = nullptr);
     bool SetSkinToneBalanceDataSet(std::uint32_t mode, std::int32_t brightness, std::int32_t hue, std::uint32_t liveViewMode);
     SpecialShootingRecord GetSpecialShootingSettingInfo(std::uint32_t shootingType);
@@ -157,6 +170,9 @@ public:
     static constexpr std::int32_t kEntryMissing = -1;
 
 private:
+    // The text of a custom look profile: family digit, slot and name.
+    std::string customLookProfileText(std::uint32_t id, std::uint32_t value);
+
     platform::DynamicLibrary bundle_;
     tagHvTROVCSCallback callbacks_{};
 #define HV_SDK_ENTRY(name, reported) name##Fn g_pTROV##name = nullptr;

@@ -2,6 +2,7 @@
 #include "app/bridge/HvManager.h"
 #include "app/shared/AppLog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -139,6 +140,13 @@ RangeCapInfo HvManager::GetRangeCapability(std::uint32_t id, std::uint32_t reque
             r.lfValue = r.lfUpper;
         else if (r.ulSteps > 1)
             r.lfValue = r.lfLower + r.ulValueIndex * (r.lfUpper - r.lfLower) / (r.ulSteps - 1);
+        char line[160];
+        if (r.ulSteps != 0)
+            std::snprintf(line, sizeof line, "Current Value: %f  (Max: %f  Min: %f  Step: %u   ValueIndex: %u)\n",
+                r.lfValue, r.lfUpper, r.lfLower, r.ulSteps, r.ulValueIndex);
+        else
+            std::snprintf(line, sizeof line, "Current Value: %f  (Max: %f  Min: %f)\n", r.lfValue, r.lfUpper, r.lfLower);
+        *console << line;
     }
     return info;
 }
@@ -150,9 +158,62 @@ StringStepCapInfo HvManager::GetStringStepCapability(std::uint32_t id, std::uint
     if (info.ok) {
         info.record.szCurrent[sizeof info.record.szCurrent - 1] = '\0';
         info.record.szDefault[sizeof info.record.szDefault - 1] = '\0';
-        *console << "Cap Value = " << info.record.szCurrent << "\n";
+        *console << "Cap Value = " << info.record.szCurrent << "\n"
+                 << "MaxStep = " << static_cast<std::int32_t>(info.record.ulStepValue) << "\n"
+                 << "0 - High Speed Side, 1 - Low Speed Side\n";
     }
     return info;
+}
+
+namespace {
+
+// The custom profiles 201 to 209 of the look profile, their data in a capability of their own.
+constexpr std::uint32_t kFirstCustomProfile = 201;
+constexpr std::uint32_t kLastCustomProfile = 209;
+
+bool customLookProfile(std::uint32_t id, std::uint32_t value)
+{
+    return (id == kHvTROVCapability_LookProfile || id == kHvTROVCapability_MovieLookProfile)
+        && value >= kFirstCustomProfile && value <= kLastCustomProfile;
+}
+
+} // namespace
+
+std::string HvManager::customLookProfileText(std::uint32_t id, std::uint32_t value)
+{
+    const std::uint32_t data = id == kHvTROVCapability_LookProfile ? kHvTROVCapability_LookProfileDataEx2
+                                                                   : kHvTROVCapability_MovieLookProfileDataEx2;
+    std::int32_t base = 0;
+    const std::string name = GetLookProfileData(value, data, base);
+    // Its family (2 based on a standard profile, 3 on a creative one), its
+    // slot, then its name.
+    std::string text = base < 99 ? "2" : "3";
+    text += "C-" + std::to_string(value - 200);
+    if (!name.empty())
+        text += "_" + name;
+    return text;
+}
+
+std::string HvManager::GetLookProfileData(std::uint32_t item, std::uint32_t capability, std::int32_t& baseProfile)
+{
+    std::uint8_t buffer[kLookProfileDataBytes] = {};
+    LookProfileDataRecord request {item, kLookProfileDataBytes, 0, buffer};
+    void* value = &request;
+    std::uint32_t type = kHvTROVDataType_Generic;
+    if (GetCapability(capability, kHvSDKGetSetting_Current, &value, &type) != 0) {
+        *console << "Failed to get capability value\n";
+        return {};
+    }
+    if (type != kHvTROVDataType_Generic) {
+        *console << "Invalid data type returned\n";
+        return {};
+    }
+    *console << "CapValueFound\n";
+    baseProfile = static_cast<std::int8_t>(buffer[0]);
+    const auto* text = reinterpret_cast<const char*>(buffer + 2);
+    std::string name(text, strnlen(text, 20));
+    *console << "name = " << name;
+    return name;
 }
 
 CapInfoType HvManager::GetEnumCapability(std::uint32_t id, std::uint32_t request)
@@ -199,7 +260,7 @@ CapInfoType HvManager::GetEnumCapability(std::uint32_t id, std::uint32_t request
             for (std::uint32_t i = 0; i < count; ++i) {
                 std::uint32_t v = 0;
                 std::memcpy(&v, data + std::size_t(i) * sizeof v, sizeof v);
-                info.texts[i] = *enumValueText(id, v);
+                info.texts[i] = customLookProfile(id, v) ? customLookProfileText(id, v) : *enumValueText(id, v);
             }
         }
         if (printsTexts(id))
@@ -242,6 +303,9 @@ ArrayCapInfoType HvManager::GetArrayCapability(std::uint32_t id, std::uint32_t r
                 for (std::uint32_t i = 0; i < r.ulCount; ++i) {
                     const char* element = static_cast<const char*>(r.pData) + std::size_t(i) * r.wPhysicalBytes;
                     info.texts[i].assign(element, strnlen(element, r.wPhysicalBytes));
+                    char line[32];
+                    std::snprintf(line, sizeof line, "%2u. ", i);
+                    *console << line << info.texts[i] << "\n";
                 }
             }
         }

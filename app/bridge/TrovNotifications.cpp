@@ -1,6 +1,7 @@
 #include "app/bridge/TrovNotifications.h"
 
 #include "app/liveview/frames/FrameHandoff.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -103,6 +104,7 @@ void PostTrovSkinToneBalanceAdjustChangedNotification(const std::string& name)
 
 void PostShootindFailedTrovNotification(std::int32_t result)
 {
+    applog::info("Shooting Failed");
     postOnMain(std::string(Constants::asyncShootingFailedNotif), {{kDataKey, result}});
 }
 

@@ -327,12 +327,8 @@ void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>
 {
     if (!uiManager_ || !device || device != app_.connectedDeviceDetails)
         return;
-    // The photo/movie selector changes which capability half the settings
-    // mean; the sync reads the camera's mode first.
-    if (capability == kHvTROVCapability_LiveViewSelector) {
-        uiManager_->updatePhotoMovieSelector(device);
-        return;
-    }
+    // A change of the photo/movie selector is one of the refresh's cases: it
+    // takes the camera's mode, closes the other mode's dialogs and reads again.
     uiManager_->getSingleEnumCapabilityForCurrentDevice(device, capability);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/utilities/LookProfileLists.h"
 #include "app/utilities/Sounds.h"
+#include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
 
 namespace solvane::utilities {
@@ -19,6 +20,11 @@ void SyncHooks::setLookProfileDefault(std::optional<bool> movieMode, const bridg
 void SyncHooks::checkCompressionLevel()
 {
     Utilities::checkCompressionLevelFileType(app_);
+}
+
+std::int32_t SyncHooks::exposureUserModeValue(const std::function<std::int32_t(std::int32_t)>& readUserMode)
+{
+    return static_cast<std::int32_t>(getExposureUserModeValue(app_, readUserMode));
 }
 
 } // namespace solvane::utilities

@@ -14,6 +14,7 @@ public:
     void playConnectionSound() override;
     void setLookProfileDefault(std::optional<bool> movieMode, const bridge::DeviceDetails& device) override;
     void checkCompressionLevel() override;
+    std::int32_t exposureUserModeValue(const std::function<std::int32_t(std::int32_t)>& readUserMode) override;
 
 private:
     AppState& app_;

@@ -62,15 +62,14 @@ DeviceSelection::DeviceSelection(
 {
 }
 
-bool DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+void DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
     const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
     if (connected && connected->release().isPCModeLockCamera == 1
         && !controller.setBoolCapability(bridge::setting::LockCamera, false))
-        return false;
+        return;
     resetMonitor();
     controller.disConnectDevice();
-    return true;
 }
 
 void DeviceSelection::reportDisconnection()
@@ -125,12 +124,12 @@ void DeviceSelection::deviceSelectionButoon(int index)
     }
     auto resetMonitor = [&host = host_] { host.resetCameraImageMonitorOnDisconnect(); };
     onRoadOf(*connected, [this, resetMonitor, life = life_.handOff(), step, chosen, connected](bridge::AppController& c) {
-        const bool released = release(c, resetMonitor, connected);
-        life([this, step, released, chosen] {
-            if (released || step == SelectionStep::Switch) {
-                app_.connectedDeviceDetails.reset();
-                app_.undoRedo.clearAll();
-            }
+        // A camera whose unlock failed stays connected in the module, but the
+        // application lets it go as it reports.
+        release(c, resetMonitor, connected);
+        life([this, step, chosen] {
+            app_.connectedDeviceDetails.reset();
+            app_.undoRedo.clearAll();
             if (step == SelectionStep::Disconnect)
                 reportDisconnection();
             else

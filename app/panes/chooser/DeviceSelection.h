@@ -96,7 +96,8 @@ public:
     bool isDeviceSelected() const { return *isDeviceSelected_; }
 
 private:
-    static bool release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+    // Lets the camera go in the module; a locked camera whose unlock fails stays.
+    static void release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
         const std::shared_ptr<bridge::DeviceDetails>& connected);
     // Connects the chosen camera (background queue), frees its controls on
     // its road, reads its settings and reports.

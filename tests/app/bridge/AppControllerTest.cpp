@@ -134,7 +134,9 @@ protected:
     std::vector<std::pair<std::int32_t, std::string>>& usage = usageLog->counted;
 };
 
-TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossARelisting)
+// Cameras of one model are told apart; a listing makes every model anew, so
+// a camera's settings and states start from zero after it.
+TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndStartAnewAtARelisting)
 {
     fake.function<void(int)>("FakeSdk_setCameras")(3);
     ASSERT_TRUE(controller->initializeSDK());
@@ -151,8 +153,10 @@ TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossAR
     devices[0]->movie().isMovieRecordingStart = 1;
     ASSERT_TRUE(controller->enumDevices());
     auto again = controller->devices();
-    EXPECT_EQ(again[0], devices[0]);
-    EXPECT_EQ(again[0]->movie().isMovieRecordingStart, 1);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_NE(again[0], devices[0]);
+    EXPECT_EQ(again[0]->ID, 7);
+    EXPECT_EQ(again[0]->movie().isMovieRecordingStart, 0);
     EXPECT_EQ(*again[1]->Name, "Fake Camera (1)");
 }
 
@@ -160,11 +164,10 @@ namespace {
 std::atomic<int> foreignWrites {0};
 }
 
-// A listing off the main thread writes no model: a camera listed before keeps
-// its model, which takes the new listing once the main loop turns, and the
-// filter judges by the listing. A listing posted that way never overtakes a
-// later one made on the main thread.
-TEST_F(AppControllerTest, ListingsOffTheMainThreadReachKeptModelsOnTheMainThread)
+// A listing off the main thread writes no model: the models it makes are
+// new, those of the listing before keep what they had, and the filter
+// judges by the listing.
+TEST_F(AppControllerTest, ListingsOffTheMainThreadWriteNoModel)
 {
     fake.function<void(int)>("FakeSdk_setCameras")(3);
     ASSERT_TRUE(controller->initializeSDK());
@@ -178,24 +181,15 @@ TEST_F(AppControllerTest, ListingsOffTheMainThreadReachKeptModelsOnTheMainThread
         controller->enumDevices();
         controller->keepDevices([](const ListedCamera& c) { return c.available; });
     }).join();
+    drain();
     EXPECT_EQ(foreignWrites.load(), 0);
     const auto kept = controller->devices();
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0], devices[0]);
-    EXPECT_EQ(kept[1], devices[2]);
+    EXPECT_EQ(kept[0]->ID, 7);
+    EXPECT_EQ(kept[1]->ID, 9);
     EXPECT_EQ(*kept[1]->Name, "Fake Camera (2)");
+    EXPECT_NE(kept[0], devices[0]);
     EXPECT_TRUE(devices[1]->Availability);
-    drain();
-    EXPECT_FALSE(devices[1]->Availability);
-
-    // Posted off the main thread, then overtaken by a listing on it.
-    fake.function<void(int)>("FakeSdk_setUnavailable")(2);
-    std::thread([this] { controller->enumDevices(); }).join();
-    fake.function<void(int)>("FakeSdk_setUnavailable")(-1);
-    ASSERT_TRUE(controller->enumDevices());
-    drain();
-    EXPECT_TRUE(devices[2]->Availability);
-    EXPECT_EQ(foreignWrites.load(), 0);
     DeviceDetails::checkOwner(nullptr);
 }
 

@@ -1,7 +1,6 @@
 // The two camera browsers as the application delegate sees them: the USB
 // browser over the in-process bus, the network browser over the static list.
 #include "app/bridge/CameraBrowsers.h"
-#include "../shared/CapturedLog.h"
 
 #include "../../platform/ScopedEnv.h"
 
@@ -150,11 +149,11 @@ TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
             {"name": "Camera A", "host": "127.0.0.3", "port": 15740}])");
     HVNWBrowser browser;
     NetworkRecorder recorder(browser);
-    CapturedLog log;
+    testing::internal::CaptureStdout();
     ASSERT_TRUE(browser.scan("_ptp._tcp.", "local."));
     browser.setDelegate(&recorder); // in place before the first report, as the delegate does it
     pump([&] { return browser.devices().size() >= 3; });
-    const std::string out = log.text();
+    const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(recorder.sizesSeen, (std::vector<std::size_t> {0, 1, 2}));
     ASSERT_EQ(browser.devices().size(), 3u);
@@ -172,4 +171,8 @@ TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
         ++added;
     EXPECT_EQ(added, 3u);
     EXPECT_EQ(recorder.removals, 0);
+    EXPECT_EQ(out.find("NW Browser: new bonjour discovery - ready\n"), 0u);
+    // The last report lists all three results before its own line.
+    EXPECT_NE(out.find("NW Browser: Scan results found:\nCamera A\nCamera B\nCamera A\nNW Browser: Added\n"),
+        std::string::npos);
 }

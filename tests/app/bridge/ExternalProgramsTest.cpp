@@ -51,7 +51,7 @@ TEST(ExternalPrograms, LanguageKey)
     EXPECT_EQ(getLang("en"), "EN");
 }
 
-TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesNothing)
+TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesZeros)
 {
     std::shared_ptr<const ImportedSettings> seen;
     auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
@@ -63,8 +63,13 @@ TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesNothing)
     while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
     }
     platform::NotificationCenter::defaultCenter().removeObserver(id);
-    EXPECT_TRUE(s.values.empty());
-    EXPECT_TRUE(s.flags.empty());
+    // Every number reads 0 and every flag off.
+    EXPECT_FALSE(s.values.empty());
+    for (const auto& [name, value] : s.values)
+        EXPECT_EQ(value, 0) << name;
+    EXPECT_EQ(s.flags.size(), 3u);
+    for (const auto& [name, on] : s.flags)
+        EXPECT_FALSE(on) << name;
     EXPECT_EQ(s.SHD2DeviceName, "UNKNOWNCAMERA");
     ASSERT_TRUE(seen);
 
@@ -74,9 +79,34 @@ TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesNothing)
     const ImportedSettings imported = loadSHD2File(v4.data(), v4.size());
     EXPECT_EQ(imported.flags.at("SHD2ISOAuto"), true);
     EXPECT_EQ(imported.values.at("SHD2InternalFlashCompValue"), 0);
-    EXPECT_FALSE(imported.values.count("SHD2ISOValue")); // not in the file
+    EXPECT_EQ(imported.values.at("SHD2ISOValue"), 0); // not in the file
+    EXPECT_EQ(imported.flags.at("SHD2MovieISOAuto"), false);
     while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
     }
+}
+
+// The camera that wrote a settings state, from its model code and, in the
+// two families told apart by it, its camera type; both are signed 16-bit.
+TEST(ExternalPrograms, ModelCodesNameTheCameras)
+{
+    struct Case {
+        std::int32_t model;
+        std::int32_t type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {257, 0, "W71"}, {258, 9, "W80"}, {259, 0, "W750/W750s"}, {260, 1, "W5"}, {260, 2, "W5s"},
+        {261, 0, "W90"}, {1025, 0, "Y 1"}, {1026, 0, "Y 5"}, {1027, 0, "Y 10"}, {1028, 3, "Y 20"},
+        {1029, 0, "Q 700"}, {1030, 0x10, "Y 40"}, {1030, 0x20, "Y RT"}, {1030, 0x40, "Y 10_2"},
+        {1030, 0x80, "Y 20_2"},
+        // Unknown: a model code, a type within a family told by type, the empty record's 0.
+        {262, 0, "UNKNOWNCAMERA"}, {1024, 0, "UNKNOWNCAMERA"}, {260, 7, "UNKNOWNCAMERA"},
+        {1030, 0, "UNKNOWNCAMERA"}, {0, 0, "UNKNOWNCAMERA"},
+        // Only the low 16 bits count.
+        {0x10000 + 1028, 0, "Y 20"}, {1030, 0x10000 + 0x10, "Y 40"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cameraModelName(c.model, c.type), c.name) << c.model << " " << c.type;
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 // procedures and lets the test drive them (FakeSdk_* functions).
 #include "HvTROVSdk.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 HvTROVAllocProc gAlloc = nullptr;
@@ -65,6 +69,33 @@ constexpr tagHvTROVCapInfo kCaps[] = {
     {0x8545, 0, 0, 0x06, {}},
     {0x8551, 0, 0, 0x06, {}},
 };
+// Capabilities a test adds (FakeSdk_setEnum and its kin), listed after
+// kCaps at the next connection; read from the module's threads.
+struct ExtraValue {
+    uint32_t dataType = 0;
+    uint32_t enumType = 0;
+    uint32_t index = 0;
+    std::vector<uint8_t> data;
+    uint32_t count = 0;
+    uint16_t element = 0;
+};
+std::mutex gExtraLock;
+std::vector<uint32_t> gLookProfileItems; // the custom profiles asked for, in order
+std::vector<tagHvTROVCapInfo> gExtraCaps;
+std::map<uint32_t, ExtraValue> gExtra;
+void addExtra(uint32_t id, uint32_t operations, ExtraValue value)
+{
+    std::lock_guard hold(gExtraLock);
+    bool listed = false;
+    for (auto& c : gExtraCaps)
+        if (c.ulID == id) {
+            c.ulOperations = operations;
+            listed = true;
+        }
+    if (!listed)
+        gExtraCaps.push_back({id, 0, 0, operations, {}});
+    gExtra[id] = std::move(value);
+}
 uint8_t gLocked = 1;
 bool gCancelCompletes = true;
 uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
@@ -155,11 +186,17 @@ HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
     }
     if (id < 7 || id >= 7 + gCameras) // only listed cameras connect
         return kHvTROVResult_InvalidDeviceId;
+    std::vector<tagHvTROVCapInfo> all(std::begin(kCaps), std::end(kCaps));
+    {
+        std::lock_guard hold(gExtraLock);
+        all.insert(all.end(), gExtraCaps.begin(), gExtraCaps.end());
+    }
+    const auto bytes = static_cast<uint32_t>(all.size() * sizeof(tagHvTROVCapInfo));
     auto* list = allocate<tagHvTROVEnumCapInfo>();
-    list->ulCapCount = sizeof kCaps / sizeof kCaps[0];
-    list->ulAllocationSize = sizeof kCaps;
-    list->pCapInfo = static_cast<tagHvTROVCapInfo*>(gAlloc(sizeof kCaps));
-    std::memcpy(list->pCapInfo, kCaps, sizeof kCaps);
+    list->ulCapCount = static_cast<uint32_t>(all.size());
+    list->ulAllocationSize = bytes;
+    list->pCapInfo = static_cast<tagHvTROVCapInfo*>(gAlloc(bytes));
+    std::memcpy(list->pCapInfo, all.data(), bytes);
     *caps = list;
     return 0;
 }
@@ -253,8 +290,44 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
         *type = kHvTROVDataType_UnsignedIntegerPtr;
         return 0;
     }
-    default:
-        return kHvTROVResult_NotSupported;
+    default: {
+        std::lock_guard hold(gExtraLock);
+        const auto found = gExtra.find(id);
+        if (found == gExtra.end() || found->second.dataType == 0)
+            return kHvTROVResult_NotSupported;
+        const ExtraValue& v = found->second;
+        *type = v.dataType;
+        if (v.dataType == kHvTROVDataType_Enum) {
+            *value = enumRecord(v.enumType, v.count, v.index, v.data.data(), v.data.size(), v.element);
+        } else if (v.dataType == kHvTROVDataType_Generic && (id == 0x8501 || id == 0x8502)) {
+            // A custom look profile: the request names the profile and holds the buffer to fill.
+            struct Request {
+                uint32_t item;
+                uint32_t size;
+                uint8_t reserved;
+                uint8_t* buffer;
+            };
+            auto* request = static_cast<Request*>(*value);
+            gLookProfileItems.push_back(request->item);
+            std::memcpy(request->buffer, v.data.data(), std::min<size_t>(v.data.size(), request->size));
+        } else if (v.dataType == kHvTROVDataType_Generic) {
+            // The caller's own record.
+            std::memcpy(*value, v.data.data(), v.data.size());
+        } else if (v.dataType == kHvTROVDataType_Array) {
+            auto* a = allocate<tagHvTROVArray>();
+            a->ulType = kHvTROVEnumType_String;
+            a->ulCount = v.count;
+            a->wPhysicalBytes = v.element;
+            a->pData = gAlloc(v.data.size());
+            std::memcpy(a->pData, v.data.data(), v.data.size());
+            *value = a;
+        } else {
+            auto* u = allocate<uint32_t>();
+            *u = v.index;
+            *value = u;
+        }
+        return 0;
+    }
     }
 }
 uint32_t gRefusedSet = 0;
@@ -296,12 +369,72 @@ HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus*) { return 0; }
 HVTROV_API int32_t GetRemainingShootCount(int32_t* c) { *c = 99; return 0; }
 HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc, void*) { return 0; }
-HVTROV_API int32_t GetLiveViewStatus(int32_t* s) { *s = 1; return 0; }
+std::atomic<int32_t> gLiveStatus {1};
+HVTROV_API int32_t GetLiveViewStatus(int32_t* s) { *s = gLiveStatus; return 0; }
+HVTROV_API void FakeSdk_setLiveStatus(int32_t s) { gLiveStatus = s; }
 HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*) { return 0; }
 
 // Test controls.
+// An enumeration of 32-bit values (get, set and list).
+HVTROV_API void FakeSdk_setEnum(uint32_t id, uint32_t index, const uint32_t* values, uint32_t count)
+{
+    ExtraValue v {kHvTROVDataType_Enum, 2, index, {}, count, 4};
+    v.data.assign(reinterpret_cast<const uint8_t*>(values), reinterpret_cast<const uint8_t*>(values + count));
+    addExtra(id, 0x0E, std::move(v));
+}
+// An enumeration given as packed texts, each ended by its NUL.
+HVTROV_API void FakeSdk_setPackedEnum(uint32_t id, uint32_t index, const char* packed, uint32_t bytes)
+{
+    ExtraValue v {kHvTROVDataType_Enum, 7, index, {}, bytes, 1};
+    v.data.assign(packed, packed + bytes);
+    addExtra(id, 0x0E, std::move(v));
+}
+HVTROV_API void FakeSdk_setUnsigned(uint32_t id, uint32_t value)
+{
+    addExtra(id, 0x06, ExtraValue {kHvTROVDataType_UnsignedIntegerPtr, 0, value, {}, 0, 0});
+}
+// Names of 20 bytes each.
+HVTROV_API void FakeSdk_setNames(uint32_t id, const char* const* names, uint32_t count)
+{
+    ExtraValue v {kHvTROVDataType_Array, 0, 0, std::vector<uint8_t>(count * 20u, 0), count, 20};
+    for (uint32_t i = 0; i < count; ++i)
+        std::strncpy(reinterpret_cast<char*>(v.data.data()) + i * 20u, names[i], 19);
+    addExtra(id, 0x0E, std::move(v));
+}
+// A record the caller passes in for the module to fill (data type 19).
+HVTROV_API void FakeSdk_setRecord(uint32_t id, const void* bytes, uint32_t size)
+{
+    ExtraValue v {kHvTROVDataType_Generic, 0, 0, {}, 0, 0};
+    v.data.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
+    addExtra(id, 0x06, std::move(v));
+}
+// Every custom look profile's data: the profile it is based on and its name.
+HVTROV_API void FakeSdk_setLookProfileData(uint32_t id, int8_t base, const char* name)
+{
+    ExtraValue v {kHvTROVDataType_Generic, 0, 0, std::vector<uint8_t>(22, 0), 0, 0};
+    v.data[0] = static_cast<uint8_t>(base);
+    std::memcpy(v.data.data() + 2, name, std::min<size_t>(std::strlen(name), 20));
+    addExtra(id, 0x06, std::move(v));
+}
+// The custom profiles asked for since the last call, oldest first (at most `max`).
+HVTROV_API uint32_t FakeSdk_lookProfileItems(uint32_t* out, uint32_t max)
+{
+    std::lock_guard hold(gExtraLock);
+    const auto n = static_cast<uint32_t>(std::min<size_t>(max, gLookProfileItems.size()));
+    std::copy_n(gLookProfileItems.begin(), n, out);
+    gLookProfileItems.clear();
+    return n;
+}
+// A capability that only starts an operation.
+HVTROV_API void FakeSdk_setStartOnly(uint32_t id) { addExtra(id, 0x01, ExtraValue {}); }
+HVTROV_API void FakeSdk_clearExtras()
+{
+    std::lock_guard hold(gExtraLock);
+    gExtraCaps.clear();
+    gExtra.clear();
+}
 HVTROV_API void FakeSdk_lastShooting(tagHvTROVShootingParam* out) { *out = gLastShooting; }
 HVTROV_API int FakeSdk_calls() { return gCalls; }
 HVTROV_API void FakeSdk_setCancelCompletes(bool c) { gCancelCompletes = c; }

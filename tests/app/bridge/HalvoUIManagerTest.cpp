@@ -6,7 +6,15 @@
 #include "app/bridge/CameraAnswers.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/ImageDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
+#include "app/bridge/model/LiveViewDetails.h"
+#include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
@@ -49,6 +57,11 @@ struct NoSyncSteps final : CapabilitySyncHooks {
     void playConnectionSound() override { }
     void setLookProfileDefault(std::optional<bool>, const DeviceDetails&) override { }
     void checkCompressionLevel() override { }
+    // The exposure-mode rules are the utilities'; here every mode is the first user mode.
+    std::int32_t exposureUserModeValue(const std::function<std::int32_t(std::int32_t)>& read) override
+    {
+        return read(setting::UserMode1);
+    }
 };
 
 // The delegate's side, its check marks noted among the test's events.
@@ -100,8 +113,12 @@ protected:
     {
         for (auto id : observers)
             platform::NotificationCenter::defaultCenter().removeObserver(id);
+        for (auto id : moreObservers)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
         sync.reset();
         fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(nullptr, nullptr);
+        fake.function<void()>("FakeSdk_clearExtras")();
+        fake.function<void(int32_t)>("FakeSdk_setLiveStatus")(1);
         controller->freeSDK();
         controller.reset();
         HvManager::console = &std::cout;
@@ -134,6 +151,37 @@ protected:
         while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
         }
     }
+    // The camera offers what `offer` adds to it from its next connection on.
+    void offerAndReconnect(const std::function<void()>& offer)
+    {
+        offer();
+        // The test's own connection reads the camera here.
+        fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(nullptr, nullptr);
+        ASSERT_TRUE(controller->connectDevice(camera->ID).connected);
+        fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(offMainOnly, nullptr);
+    }
+    void setEnum(std::uint32_t id, std::uint32_t index, std::vector<std::uint32_t> values)
+    {
+        fake.function<void(uint32_t, uint32_t, const uint32_t*, uint32_t)>("FakeSdk_setEnum")(
+            id, index, values.data(), static_cast<uint32_t>(values.size()));
+    }
+    void setPacked(std::uint32_t id, std::uint32_t index, std::string_view packed)
+    {
+        fake.function<void(uint32_t, uint32_t, const char*, uint32_t)>("FakeSdk_setPackedEnum")(
+            id, index, packed.data(), static_cast<uint32_t>(packed.size()));
+    }
+    void setUnsigned(std::uint32_t id, std::uint32_t value)
+    {
+        fake.function<void(uint32_t, uint32_t)>("FakeSdk_setUnsigned")(id, value);
+    }
+    // These notifications noted among the events too.
+    void noteAlso(std::initializer_list<std::string_view> names)
+    {
+        for (std::string_view n : names)
+            moreObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(std::string(n), nullptr,
+                [this, name = std::string(n)](const platform::Notification&) { events.push_back(name); }));
+    }
+    bool saw(std::string_view name) const { return std::find(events.begin(), events.end(), name) != events.end(); }
     void connectAndRead()
     {
         sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
@@ -153,6 +201,7 @@ protected:
     EventHost host {events};
     std::unique_ptr<HalvoUIManager> sync;
     std::vector<platform::NotificationCenter::ObserverId> observers;
+    std::vector<platform::NotificationCenter::ObserverId> moreObservers;
     int ended = 0;
     applog::Level levelBefore = applog::Level::warning;
     std::mutex missedLock;
@@ -376,4 +425,326 @@ TEST_F(HalvoUIManagerTest, EveryRefreshReplaysOnlyWhatItsPassRead)
     EXPECT_TRUE(controller->isMovieMode.load());
     for (const char* refresh : {"selector", "full", "save media", "movie folder", "skin tone"})
         EXPECT_NE(std::find(events.begin(), events.end(), std::string(refresh) + " applied"), events.end()) << refresh;
+}
+
+// A camera that offers both sides of the settings that follow its
+// photo/movie selector, connected in photo mode.
+class SelectorRefreshTest : public HalvoUIManagerTest {
+protected:
+    void SetUp() override
+    {
+        HalvoUIManagerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(offerAndReconnect([this] {
+            setEnum(kHvTROVCapability_FocusPointLock, 0, {0, 1});
+            setEnum(kHvTROVCapability_MovieFocusPointLock, 1, {0, 1});
+            setEnum(kHvTROVCapability_LookProfile, 0, {1, 2});
+            setEnum(kHvTROVCapability_MovieLookProfile, 2, {1, 2, 3});
+            setEnum(kHvTROVCapability_LookProfileHlg, 1, {1, 4, 7});
+            setPacked(kHvTROVCapability_ISOAutoHiLimit, 0, std::string_view("1600\0" "3200", 10));
+            setPacked(kHvTROVCapability_MovieISOAutoHiLimit, 1, std::string_view("6400\0" "12800", 11));
+            setEnum(kHvTROVCapability_SkinToneBalance, 0, {0, 1, 2});
+            setEnum(kHvTROVCapability_MovieSkinToneBalance, 2, {0, 1, 2});
+            const char* night[] = {"Night"};
+            fake.function<void(uint32_t, const char* const*, uint32_t)>("FakeSdk_setNames")(
+                kHvTROVCapability_MovieWBPresetName, night, 1);
+        }));
+        ASSERT_NO_FATAL_FAILURE(connectAndRead());
+        ASSERT_FALSE(controller->isMovieMode.load());
+        noteAlso({Constants::closePopUpNotify});
+    }
+    // What the model shows of the photo side, or of the movie side.
+    void expectMode(bool movie)
+    {
+        const auto& c = camera->colour();
+        EXPECT_EQ(controller->isMovieMode.load(), movie);
+        EXPECT_EQ(camera->focus().iSfocusPointLock, movie ? 1 : 0);
+        EXPECT_EQ(c.lookProfileCurrentIndex, movie ? 2 : 0);
+        ASSERT_TRUE(c.lookProfileArray.value());
+        EXPECT_EQ(c.lookProfileArray->size(), movie ? 3u : 2u);
+        EXPECT_EQ(c.lookProfilePerviousIndex, c.lookProfileCurrentIndex);
+        ASSERT_TRUE(camera->movie().sameAsPhoto_lookProfileArray.value());
+        EXPECT_EQ(camera->movie().sameAsPhoto_lookProfileArray->size(), 2u); // the photo one in both modes
+        EXPECT_EQ(c.lookProfileHlgCurrentIndex, 1);
+        ASSERT_TRUE(camera->exposure().iSOUpperSensitivityAutoHiLimitArray.value());
+        EXPECT_EQ(*camera->exposure().iSOUpperSensitivityAutoHiLimitArray,
+            (movie ? TitleList {"6400", "12800"} : TitleList {"1600", "3200"}));
+        EXPECT_EQ(camera->exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex, movie ? 1 : 0);
+        ASSERT_TRUE(c.wBPERCommentsArray.value());
+        EXPECT_EQ(DeviceDetails::titleAt(c.wBPERCommentsArray, 0), movie ? "Night" : "Studio");
+        EXPECT_EQ(c.skinToneBalanceCurrentIndex, movie ? 2 : 0);
+    }
+};
+
+// A switch made on the camera is reported as a change of its selector: the
+// application takes the camera's mode, closes the other mode's dialogs,
+// reads every setting that follows the mode and tells the panes. The
+// switch's own button reads the same settings back for the photo side.
+TEST_F(SelectorRefreshTest, ACameraMadeSwitchReadsTheNewModesSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(expectMode(false));
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_LiveViewSelector, noted("switch"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    ASSERT_NO_FATAL_FAILURE(expectMode(true));
+    // The movie side's skin tone data of mode 2 (the photo side's mode 0 has none).
+    EXPECT_EQ(camera->colour().skinToneBalanceDataSet.lBrightness, 7);
+    EXPECT_TRUE(saw(Constants::closePopUpNotify));
+    EXPECT_TRUE(saw(Constants::updateUINotif));
+    EXPECT_TRUE(saw(Constants::timerShootingNotif));
+
+    events.clear();
+    ended = 0;
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(0);
+    sync->updatePhotoMovieSelector(camera, noted("button"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    ASSERT_NO_FATAL_FAILURE(expectMode(false));
+}
+
+// The dialogs stay while an interval shooting runs (the mode is still
+// taken), and when the camera reports the mode the application already has.
+TEST_F(SelectorRefreshTest, TheDialogsStayWhileAnIntervalRunsOrTheModeStands)
+{
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+    for (const bool intervalRuns : {true, false}) {
+        SCOPED_TRACE(intervalRuns ? "interval" : "same mode");
+        events.clear();
+        ended = 0;
+        camera->edit().interval().isIntervalShootingStart = intervalRuns ? 1 : 0;
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_LiveViewSelector, noted("switch"));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+        EXPECT_FALSE(saw(Constants::closePopUpNotify));
+        EXPECT_TRUE(saw(Constants::updateUINotif));
+        ASSERT_NO_FATAL_FAILURE(expectMode(true));
+    }
+}
+
+class SingleRefreshCasesTest;
+
+namespace {
+
+// One change the camera reports: what the camera offers for it, what the
+// model held before, and what it must hold after the refresh.
+struct ChangeCase {
+    const char* name;
+    std::uint32_t capability;
+    std::function<void(SingleRefreshCasesTest&)> offer;
+    std::function<void(DeviceDetails&)> before;
+    std::function<void(const DeviceDetails&, const CameraSyncState&)> after;
+    bool refreshed = true;
+};
+
+} // namespace
+
+class SingleRefreshCasesTest : public HalvoUIManagerTest {
+public:
+    using HalvoUIManagerTest::setEnum;
+    using HalvoUIManagerTest::setPacked;
+    using HalvoUIManagerTest::setUnsigned;
+    platform::DynamicLibrary& fakeSdk() { return fake; }
+};
+
+// Every reported change the refresh has a case for is read with what
+// follows it, and ends with the common tail's posts; a setting without a
+// case leaves the model and the panes alone.
+TEST_F(SingleRefreshCasesTest, EachCaseReadsItsSettingAndWhatFollowsIt)
+{
+    const std::uint32_t shots[3] = {0x00020001, 9, 0};
+    const ChangeCase cases[] = {
+        {"zoom area", kHvTROVCapability_LiveViewZoomArea,
+            [](auto& t) { t.setEnum(kHvTROVCapability_LiveViewZoomArea, 1, {0, 256}); }, {},
+            [](const DeviceDetails& d, const CameraSyncState&) {
+                EXPECT_EQ(d.liveView().liveViewZoomCurrentIndex, 1);
+                ASSERT_TRUE(d.liveView().liveViewZoomArray.value());
+                EXPECT_EQ(d.liveView().liveViewZoomArray->size(), 2u);
+            }},
+        {"live view status", kHvTROVCapability_LiveViewStatus,
+            [](auto& t) {
+                t.fakeSdk().template function<void(int32_t)>("FakeSdk_setLiveStatus")(3);
+            },
+            [](DeviceDetails& d) { d.liveView().iSLiveViewStatusON = false; },
+            [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_TRUE(d.liveView().iSLiveViewStatusON); }},
+        {"preset names", kHvTROVCapability_WBPresetName, {},
+            [](DeviceDetails& d) { d.colour().wBPERCommentsArray = nullptr; },
+            [](const DeviceDetails& d, const CameraSyncState&) {
+                EXPECT_EQ(DeviceDetails::titleAt(d.colour().wBPERCommentsArray, 0), "Studio");
+            }},
+        {"skin tone data", kHvTROVCapability_SkinToneBalanceDataSet, {},
+            [](DeviceDetails& d) {
+                d.colour().skinToneBalanceCurrentIndex = 2;
+                d.colour().skinToneBalanceDataSet = HVSkinToneBalanceDataSet {};
+            },
+            [](const DeviceDetails& d, const CameraSyncState&) {
+                EXPECT_EQ(d.colour().skinToneBalanceDataSet.ulMode, 2u);
+                EXPECT_EQ(d.colour().skinToneBalanceDataSet.lBrightness, 7);
+            }},
+        {"special shooting record", kHvTROVCapability_SpecialShootingSettingInfo,
+            [&shots](auto& t) {
+                auto& f = t.fakeSdk();
+                f.template function<void(uint32_t)>("FakeSdk_setStartOnly")(kHvTROVCapability_CaptureFocusShiftAsync);
+                f.template function<void(uint32_t, const void*, uint32_t)>("FakeSdk_setRecord")(
+                    kHvTROVCapability_SpecialShootingSettingInfo, shots, sizeof shots);
+            },
+            [](DeviceDetails& d) { d.specialShooting().isFocusShiftShootingStart = 0; },
+            [](const DeviceDetails& d, const CameraSyncState&) {
+                EXPECT_EQ(d.specialShooting().specialShootingSettingInfo.ulNumShorts, 9u);
+            }},
+        {"pixel shift started", kHvTROVCapability_PixelShiftShootingStatus,
+            [](auto& t) { t.setEnum(kHvTROVCapability_PixelShiftShootingStatus, 1, {0, 1}); },
+            [](DeviceDetails& d) {
+                d.pixelShift().numberOfPixelShiftShoots = 16;
+                d.pixelShift().isPixelShiftShootingStart = 0;
+            },
+            [](const DeviceDetails& d, const CameraSyncState& app) {
+                EXPECT_EQ(d.pixelShift().isPixelShiftShootingStart, 1);
+                EXPECT_EQ(app.totalImageShouldTransfer, 16);
+            }},
+        {"focus point lock", kHvTROVCapability_FocusPointLock,
+            [](auto& t) { t.setEnum(kHvTROVCapability_FocusPointLock, 1, {0, 1}); },
+            [](DeviceDetails& d) { d.focus().iSfocusPointLock = 0; },
+            [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_EQ(d.focus().iSfocusPointLock, 1); }},
+        {"exposure mode and its user mode", kHvTROVCapability_ExposureMode,
+            [](auto& t) { t.setUnsigned(kHvTROVCapability_UserMode1, 3); },
+            [](DeviceDetails& d) { d.exposure().userModeValue = 0; },
+            [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_EQ(d.exposure().userModeValue, 3); }},
+        {"white balance and the photo one", kHvTROVCapability_WBMode,
+            [](auto& t) { t.setEnum(kHvTROVCapability_WBMode, 1, {2, 4}); },
+            [](DeviceDetails& d) { d.movie().sameAsPhoto_wBSettingCurrentIndex = -1; },
+            [](const DeviceDetails& d, const CameraSyncState&) {
+                EXPECT_EQ(d.colour().wBSettingCurrentIndex, 1);
+                EXPECT_EQ(d.movie().sameAsPhoto_wBSettingCurrentIndex, 1);
+            }},
+        {"ISO auto and its sensitivity", kHvTROVCapability_IsoControl,
+            [](auto& t) { t.setPacked(kHvTROVCapability_ISOControlSensitivity, 1, std::string_view("100\0" "200", 7)); },
+            [](DeviceDetails& d) {
+                d.exposure().iSOControlSensitivityCurrentIndex = -1;
+                d.exposure().iSOControlSensitivityCurrentValueArray = nullptr;
+            },
+            [](const DeviceDetails& d, const CameraSyncState&) {
+                EXPECT_EQ(d.exposure().iSOControlSensitivityCurrentIndex, 1);
+                EXPECT_EQ(DeviceDetails::titleAt(d.exposure().iSOControlSensitivityCurrentValueArray, 1), "200");
+            }},
+        {"bracketing and its count", kHvTROVCapability_EnableBracketing,
+            [](auto& t) { t.setUnsigned(kHvTROVCapability_BracketingCount, 5); },
+            [](DeviceDetails& d) { d.bracketing().bracketingCount = 0; },
+            [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_EQ(d.bracketing().bracketingCount, 5); }},
+        // Its camera value is not read again: the lock stays as the model has it.
+        {"lock camera", kHvTROVCapability_LockCamera, {},
+            [](DeviceDetails& d) { d.release().isPCModeLockCamera = 7; },
+            [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_EQ(d.release().isPCModeLockCamera, 7); },
+            false},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.offer) {
+            ASSERT_NO_FATAL_FAILURE(offerAndReconnect([&] { c.offer(*this); }));
+        }
+        ASSERT_NO_FATAL_FAILURE(connectAndRead());
+        if (c.before)
+            c.before(camera->edit());
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, c.capability, noted(c.name));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+        ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->whenCaughtUp(done); }));
+        c.after(*camera, app);
+        EXPECT_EQ(saw(Constants::updateUINotif), c.refreshed);
+        EXPECT_EQ(saw(Constants::timerShootingNotif), c.refreshed);
+    }
+}
+
+// A new flash upper-limit list keeps a previous index only when it points
+// into the list; the limit without a flash is no entry of it.
+TEST_F(SingleRefreshCasesTest, APreviousFlashLimitPastTheNewListIsReset)
+{
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([this] {
+        setPacked(kHvTROVCapability_FlashISOAutoHighLimit, 1,
+            std::string_view("NoneFlash\0" "1600\0" "3200\0" "6400\0" "12800", 31));
+    }));
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    for (const auto& [stored, kept] : {std::pair {4, 0}, std::pair {3, 3}, std::pair {-1, -1}}) {
+        SCOPED_TRACE(stored);
+        ended = 0;
+        camera->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = stored;
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_FlashISOAutoHighLimit, noted("limit"));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+        ASSERT_TRUE(camera->exposure().iSOFlashUpperSensitivityAutoHiLimitArray.value());
+        EXPECT_EQ(camera->exposure().iSOFlashUpperSensitivityAutoHiLimitArray->size(), 4u);
+        EXPECT_EQ(camera->exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, kept);
+    }
+}
+
+// A save destination changed on the camera hands the module the movie
+// folder again, and in movie mode the restore record learns whether
+// movies go to the computer.
+TEST_F(SingleRefreshCasesTest, ASaveDestinationChangeSetsTheMovieFolderAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    app.restoreSetting.emplace();
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = false;
+    controller->isMovieMode = true;
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_SaveMedia, noted("save media"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->whenCaughtUp(done); }));
+    EXPECT_EQ(camera->image().saveMediaCurrentIndex, 2);
+    EXPECT_TRUE(app.restoreSetting->isVideoSettingVideoDataPCtransfer);
+}
+
+// A connection reads what follows the look profile, the focus-point lock,
+// the pixel-shift status, the user mode and live view as the camera has
+// them, and lists the cameras again.
+TEST_F(SingleRefreshCasesTest, AConnectionReadsTheStatesTheCameraHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([this] {
+        setEnum(kHvTROVCapability_LookProfile, 1, {1, 2});
+        setEnum(kHvTROVCapability_FocusPointLock, 1, {0, 1});
+        setEnum(kHvTROVCapability_PixelShiftShootingStatus, 0, {0, 1});
+        setUnsigned(kHvTROVCapability_UserMode1, 2);
+        fake.function<void(int32_t)>("FakeSdk_setLiveStatus")(3);
+    }));
+    noteAlso({Constants::iconConnectionNotif});
+    fake.function<void(int)>("FakeSdk_setUnavailable")(1);
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    ASSERT_TRUE(camera->movie().sameAsPhoto_lookProfileArray.value());
+    EXPECT_EQ(camera->movie().sameAsPhoto_lookProfileCurrentIndex, 1);
+    EXPECT_EQ(camera->focus().iSfocusPointLock, 1);
+    EXPECT_EQ(camera->pixelShift().pixelShiftShootingStatusCurrentIndex, 0);
+    EXPECT_EQ(camera->exposure().userModeValue, 2);
+    EXPECT_TRUE(camera->liveView().iSLiveViewStatusON);
+    // The camera another program holds is no longer listed; the connected one stays.
+    ASSERT_EQ(controller->devices().size(), 1u);
+    EXPECT_EQ(controller->devices()[0]->ID, camera->ID);
+}
+
+// A listing the module refuses (busy) leaves the list as it was, and a
+// camera that cannot be chosen still goes from it.
+TEST_F(HalvoUIManagerTest, AFailedListingStillDropsTheCamerasThatCannotBeChosen)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(3);
+    fake.function<void(int)>("FakeSdk_setUnavailable")(2);
+    ASSERT_TRUE(controller->enumDevices());
+    ASSERT_EQ(controller->devices().size(), 3u);
+    camera = controller->devices()[0];
+    app.connectedDeviceDetails = camera;
+    fake.function<void(int)>("FakeSdk_setBusyListings")(1);
+    EXPECT_FALSE(sync->updateDeviceList());
+    const auto kept = controller->devices();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], camera);
+    EXPECT_EQ(kept[1]->ID, 8);
+}
+
+// A change the refresh has no case for, or an identifier it does not know,
+// is only logged, with the line as it stands.
+TEST_F(HalvoUIManagerTest, AChangeWithoutACaseIsOnlyLogged)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    std::vector<std::string> lines;
+    applog::setThreshold(applog::Level::info);
+    applog::setSink([&lines](applog::Level, std::string_view line) { lines.emplace_back(line); });
+    for (const std::uint32_t capability : {kHvTROVCapability_LockCamera, std::uint32_t {0x1}}) {
+        ended = 0;
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, capability, noted("unread"));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    }
+    applog::setSink({});
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "device.aE_LValue "), 2);
+    EXPECT_FALSE(saw(Constants::updateUINotif));
 }

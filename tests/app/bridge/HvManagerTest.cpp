@@ -145,6 +145,13 @@ TEST_F(HvManagerTest, EventsAreRepostedOnTheMainThreadWithTheirData)
     EXPECT_NE(out.find("MovieRecordComplete Event(Unknown parameter)\r\n"), std::string::npos);
     EXPECT_NE(out.find("\nkHvTROVEvent_CaptureComplete event.\n"), std::string::npos);
     EXPECT_NE(out.find("Detected unknown Event to the Source object.\n"), std::string::npos);
+    // A capability change names its record; one of its operations only, just its description.
+    EXPECT_NE(out.find("kHvTROVEvent_CapChange for Fake capability received.\n"
+                       "kHvTROVEvent_CapChange for ID--> 4660 received.\n"
+                       "kHvTROVEvent_CapChange for Opreation 2 received.\n"),
+        std::string::npos);
+    EXPECT_NE(out.find("kHvTROVEvent_CapChangeOperationOnly for Fake capability received.\n"), std::string::npos);
+    EXPECT_EQ(out.find("kHvTROVEvent_CapChangeOperationOnly for ID"), std::string::npos);
 }
 
 // The module turns the calling thread's loop while it waits for the camera. A
@@ -274,6 +281,77 @@ TEST(HvManagerFree, ReleasesByDataType)
     HvManager::freeByDataType(record, 16);
     HvManager::freeByDataType(std::malloc(4), 4);
     HvManager::console = &std::cout;
+}
+
+} // namespace
+
+namespace {
+
+// Custom look profiles (201 to 209) take their text from the profile's data:
+// the family digit (2 based on a standard profile, 3 from 99 on, the base's
+// byte read with its sign), the slot, then the name when it has one.
+TEST_F(HvManagerTest, CustomLookProfilesAreNamedFromTheirData)
+{
+    struct Case {
+        std::uint32_t capability;
+        std::uint32_t data;
+        std::int8_t base;
+        const char* name;
+        std::uint32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, 3, "Mine", 201, "2C-1_Mine"},
+        {kHvTROVCapability_MovieLookProfile, kHvTROVCapability_MovieLookProfileDataEx2, 120, "", 209, "3C-9"},
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, 99, "Twenty characters ok", 202,
+            "3C-2_Twenty characters ok"},
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, -1, "A", 203, "2C-3_A"},
+        // Next to the custom range: the table's text for a value it lacks.
+        {kHvTROVCapability_LookProfile, kHvTROVCapability_LookProfileDataEx2, 3, "Mine", 210, "7UnKnow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::uint32_t values[] = {1, c.value};
+        control<void(uint32_t, uint32_t, const uint32_t*, uint32_t)>("FakeSdk_setEnum")(c.capability, 0, values, 2);
+        control<void(uint32_t, int8_t, const char*)>("FakeSdk_setLookProfileData")(c.data, c.base, c.name);
+        const CapInfoType info = manager.GetEnumCapability(c.capability, kHvSDKGetSetting_List);
+        ASSERT_TRUE(info.ok);
+        EXPECT_EQ(info.texts, (std::vector<std::string> {"0SD_Standard", c.text}));
+        std::uint32_t asked[4] = {};
+        const std::uint32_t n = control<uint32_t(uint32_t*, uint32_t)>("FakeSdk_lookProfileItems")(asked, 4);
+        EXPECT_EQ(std::vector<std::uint32_t>(asked, asked + n),
+            c.value <= 209 ? std::vector<std::uint32_t> {c.value} : std::vector<std::uint32_t> {});
+    }
+    EXPECT_NE(console.str().find("CapValueFound\nname = Mine"), std::string::npos);
+    control<void()>("FakeSdk_clearExtras")();
+}
+
+} // namespace
+
+namespace {
+
+// Each reader writes what it read to the module's console.
+TEST_F(HvManagerTest, ReadersWriteTheirValueLines)
+{
+    struct Case {
+        const char* what;
+        std::function<void(HvManager&)> read;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"range", [](HvManager& m) { m.GetRangeCapability(kHvTROVCapability_ExposureComp, kHvSDKGetSetting_Current); },
+            "Current Value: 0.000000  (Max: 3.000000  Min: -3.000000  Step: 19   ValueIndex: 9)\n"},
+        {"string steps",
+            [](HvManager& m) { m.GetStringStepCapability(kHvTROVCapability_FlickerReductionShutterSpeed, kHvSDKGetSetting_Current); },
+            "Cap Value = 1/100\nMaxStep = 10\n0 - High Speed Side, 1 - Low Speed Side\n"},
+        {"preset names", [](HvManager& m) { m.GetArrayCapability(kHvTROVCapability_WBPresetName, kHvSDKGetSetting_List); },
+            " 0. Studio\n 1. \n 2. Outdoor\n"},
+    };
+    for (const Case& c : cases) {
+        console.str("");
+        c.read(manager);
+        EXPECT_NE(console.str().find(c.line), std::string::npos) << c.what << ": " << console.str();
+    }
 }
 
 } // namespace

@@ -267,7 +267,9 @@ TEST_F(UndoRedoTest, EveryDialogSettingHasARow)
         bridge::setting::FocalLength, bridge::setting::SameAsPhotoShadowBoost, bridge::setting::SameAsPhotoShakeDamping,
         bridge::setting::SameAsPhotoSkinSoftening, bridge::setting::SameAsPhotoWBMode, bridge::setting::SelectedSlot,
         bridge::setting::CountUpMethod, bridge::setting::DropFrame, bridge::setting::Viewmode,
-        bridge::setting::FlickerReductionShutterSpeed, bridge::setting::WBPresetName};
+        bridge::setting::FlickerReductionShutterSpeed, bridge::setting::WBPresetName,
+        bridge::setting::LiveViewZoomArea, bridge::setting::PixelShiftShootingStatus,
+        bridge::setting::SameAsPhotoLookProfile, bridge::setting::FocusPointLock};
     for (const bridge::SettingRow& s : bridge::kAppSettings) {
         if (s.kind == bridge::SettingKind::none)
             continue;

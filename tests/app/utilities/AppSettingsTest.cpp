@@ -131,7 +131,7 @@ TEST(AppSettings, RefreshGroupsAndReadsAreTheApplicationsOwn)
     // A change of these is read into the connected camera.
     const std::vector<std::int32_t> connected {31, 49, 50, 51, 52, 53, 54, 57, 58, 59, 61, 62, 63, 64, 65, 66, 67, 68,
         69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 83, 85, 91, 92, 93, 94, 95, 107, 108, 109, 111, 112, 113,
-        115, 116, 117, 119, 120, 121, 123, 124, 126, 127};
+        114, 115, 116, 117, 118, 119, 120, 121, 123, 124, 125, 126, 127};
     const std::vector<std::int32_t> own {0, 1, 40, 88, 89, 90, 126};
     std::vector<std::int32_t> knownConnect;
     for (const SettingRow& row : kAppSettings) {

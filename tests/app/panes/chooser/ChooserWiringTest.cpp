@@ -115,7 +115,11 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     pump([&] { return !told.empty(); });
     for (auto id : ids)
         center.removeObserver(id);
-    EXPECT_EQ(told, std::vector<std::string> {std::string(Constants::iconConnectionNotif)});
+    // No disconnection notice; the connection's own (the refresh's pixel-shift
+    // status read posts one as well).
+    ASSERT_FALSE(told.empty());
+    for (const auto& name : told)
+        EXPECT_EQ(name, Constants::iconConnectionNotif);
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 8);
     EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);

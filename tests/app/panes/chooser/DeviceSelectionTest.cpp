@@ -6,6 +6,7 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/HalvoUIManager.h"
 #include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/ReleaseDetails.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/SyncHooks.h"
 
@@ -258,6 +259,33 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     for (int i = 0; i < 50 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
     }
     EXPECT_TRUE(calls.empty());
+}
+
+// A camera locked to the computer whose unlock fails stays connected in the
+// module; the chooser reports it disconnected, and the application then
+// holds no camera and no undo, as it reports.
+TEST_F(DeviceSelectionFlow, ADisconnectionWhoseUnlockFailsLetsTheCameraGoAsItReports)
+{
+    for (int i = 0; i < 100 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
+    }
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.state().connectedDeviceDetails->edit().release().isPCModeLockCamera = 1;
+    delegate.state().undoRedo.registerUndoRedo(3, 1, "UpdateUINotif");
+    fake.function<void(uint32_t)>("FakeSdk_setRefusedSet")(kHvTROVCapability_LockCamera);
+    std::vector<std::string> told;
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
+    {
+        ChooserDouble surroundings(delegate, manager, told);
+        BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
+        DeviceSelection chooser(*delegate.appControler(), chooserLink, surroundings, surroundings);
+        chooser.deviceSelectionButoon(0);
+        for (int i = 0; i < 200 && told.size() < 2; ++i)
+            platform::RunLoop::main().runOnce(20ms);
+    }
+    fake.function<void(uint32_t)>("FakeSdk_setRefusedSet")(0);
+    EXPECT_EQ(told, (std::vector<std::string> {"update", "close"}));
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);
 }
 
 } // namespace
