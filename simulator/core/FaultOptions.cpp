@@ -32,6 +32,8 @@ bool parseFault(const std::string& text, FaultOptions& options)
         options.cancelLoss = kind == "cancelgone"  ? FaultOptions::CancelLoss::Information
                              : kind == "cancelcut" ? FaultOptions::CancelLoss::Data
                                                    : FaultOptions::CancelLoss::None;
+    } else if (kind == "spotwbfail" && n > 0 && n < 1000000) {
+        options.spotWBRefusals = static_cast<int>(n);
     } else if ((kind == "malformed" || kind == "stall") && n > 0 && n <= 0xFFFF) {
         (kind == "malformed" ? options.malformedOperation : options.stallOperation) = static_cast<std::uint16_t>(n);
     } else {

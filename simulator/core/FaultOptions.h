@@ -22,6 +22,11 @@ struct FaultOptions {
     int eventFlood = 0;
     // Go away while sending the live-view frame after the first N (0: never).
     int liveViewDropAfterFrames = 0;
+    // Refuse the first N spot white-balance measurements asked while spot
+    // white balance is on: the measure is answered with General Error and the
+    // live-view frames tell the measurement failed until the next one or the
+    // end of its display (0: never).
+    int spotWBRefusals = 0;
     // Answer the first N cancels of an image in memory with Device Busy (0:
     // never). The image stays to be read out, or it leaves memory before its
     // information is read, or once its information is read (its data fails).
@@ -31,8 +36,8 @@ struct FaultOptions {
 };
 
 // Parses "drop:N", "busy:N", "malformed:0xCODE", "stall:0xCODE", "propbusy:N",
-// "flood:N", "lvdrop:N", "cancelbusy:N", "cancelgone:N" or "cancelcut:N" into the options;
-// false for anything else.
+// "flood:N", "lvdrop:N", "spotwbfail:N", "cancelbusy:N", "cancelgone:N" or
+// "cancelcut:N" into the options; false for anything else.
 bool parseFault(const std::string& text, FaultOptions& options);
 
 } // namespace sim
