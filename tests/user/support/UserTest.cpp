@@ -93,8 +93,9 @@ void UserTest::SetUp()
     if (adjustCamera)
         adjustCamera(model);
     core_ = std::make_unique<sim::CameraCore>(std::move(model));
-    core_->injectFaults(cameraFaults);
     ASSERT_NO_FATAL_FAILURE(switchCameraOn());
+    // After the responder: it sets its own (empty) faults on the camera.
+    core_->injectFaults(cameraFaults);
     transporttest::announceCamera(kCameraGuid);
     transporttest::pairCamera({kCameraGuid});
     // A desktop user's home has its pictures folder.
