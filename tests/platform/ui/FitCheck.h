@@ -19,6 +19,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -337,6 +339,10 @@ inline std::vector<std::string> fitFaults(QWidget& root, const std::string& scre
 {
     fit::Faults f {screen, {}};
     root.ensurePolished();
+    // A text set by the last event before the check has asked for a layout
+    // that has not run yet: measure the layout it asked for, not the old one.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // A window a window manager has framed is measured with its own frame;
     // any other with the room a frame would take.
     const bool framed = root.isWindow() && QGuiApplication::platformName() != "offscreen"

@@ -140,3 +140,19 @@ TEST_F(FitCheck, WhatIsNotAFault)
     w.show();
     EXPECT_EQ(screens::fitFaults(w, "quiet"), std::vector<std::string>());
 }
+
+// A text set just before the check, its layout still to run, is measured in
+// the layout it asked for: the row has room for it.
+TEST_F(FitCheck, ALabelChangedJustBeforeTheCheckIsMeasuredInItsNewLayout)
+{
+    QWidget w;
+    auto* row = new QHBoxLayout(&w);
+    auto* destination = new QLabel("--");
+    row->addWidget(destination);
+    row->addWidget(new QLabel("L, 14-bit Uncompressed"), 1);
+    w.resize(600, 40);
+    w.show();
+    QCoreApplication::processEvents();
+    destination->setText("Computer + Card");
+    EXPECT_EQ(screens::fitFaults(w, "changed"), std::vector<std::string>());
+}
