@@ -71,7 +71,7 @@ int main(int argc, char** argv)
             liveViewFaces = value; // recognised subjects in every frame, the AF frame first
             ++i;
         } else if (arg == "--movie-bytes" && hasValue && number(argv[i + 1], ~0ul, value)) {
-            movieBytes = value; // each recorded movie's size, held in memory
+            movieBytes = value; // each recorded movie's size; its filler is made as it is read
             ++i;
         } else if (arg == "--exposure-time-scale" && hasValue && scale(argv[i + 1], exposureScale)) {
             ++i; // a time exposure lasts its length times this

@@ -166,10 +166,16 @@ public:
     {
         if (!context_)
             return;
+        // The flag goes down before anything wakes the event thread: a wake
+        // it met with the flag still up would send it into another slice of
+        // 200 ms, and the join (a module's close) would wait it out. The
+        // interrupt stays pending until the thread takes it, so it is not
+        // lost when the thread is between two slices.
+        running_ = false;
+        libusb_interrupt_event_handler(context_);
         if (hotplugRegistered_)
             libusb_hotplug_deregister_callback(context_, hotplugHandle_);
         hotplugRegistered_ = false;
-        running_ = false;
         if (events_.joinable())
             events_.join();
         {

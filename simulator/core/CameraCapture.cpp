@@ -355,7 +355,7 @@ void CameraCore::addMovie(std::uint32_t n)
                                        std::uint8_t(filler >> 32), std::uint8_t(filler >> 24),
                                        std::uint8_t(filler >> 16), std::uint8_t(filler >> 8), std::uint8_t(filler)};
         movie.insert(movie.end(), std::begin(head), std::end(head));
-        movie.resize(movieBytes_, 0);
+        m.zeros = movieBytes_ - movie.size();
     }
     m.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(movie));
     m.thumbnail = PictureMaker::thumbnail(n);

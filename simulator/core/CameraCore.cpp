@@ -306,7 +306,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     }
     case code::kGetObjectSize: {
         const CameraObject* o = objects_.find(param(0));
-        return o ? data(dataset::u64Value(o->bytes->size())) : answer(code::kInvalidObjectHandle);
+        return o ? data(dataset::u64Value(o->size())) : answer(code::kInvalidObjectHandle);
     }
     case code::kDeleteObject: {
         const CameraObject* o = objects_.find(param(0));
@@ -481,16 +481,18 @@ Reply CameraCore::objectData(const Command& c, bool partial)
     CameraObject* o = objects_.find(param(0));
     if (!o)
         return answer(code::kInvalidObjectHandle);
-    const std::vector<std::uint8_t>& whole = *o->bytes;
-    const std::size_t total = whole.size();
+    const std::uint64_t total = o->size();
     if (!partial) {
         Reply r = answer(code::kOk);
         r.hasData = true;
-        r.object = o->bytes;
+        if (o->zeros == 0)
+            r.object = o->bytes;
+        else
+            r.data = o->range(0, total); // asked for whole, a made object is made whole
         return r;
     }
-    std::size_t offset = param(1);
-    std::size_t length = param(2);
+    std::uint64_t offset = param(1);
+    std::uint64_t length = param(2);
     if (c.code == code::kGetPartialObjectHighSpeed) {
         // The fast read continues where the previous one ended.
         offset = o->readOffset;
@@ -499,8 +501,7 @@ Reply CameraCore::objectData(const Command& c, bool partial)
     if (offset > total)
         return answer(code::kInvalidParameter);
     length = std::min(length, total - offset);
-    std::vector<std::uint8_t> bytes(whole.begin() + static_cast<std::ptrdiff_t>(offset),
-                                    whole.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    std::vector<std::uint8_t> bytes = o->range(offset, length);
     if (c.code == code::kGetPartialObjectHighSpeed) {
         o->readOffset = static_cast<std::uint32_t>(offset + length);
         return data(std::move(bytes), {static_cast<std::uint32_t>(length), o->readOffset,

@@ -97,7 +97,7 @@ std::vector<std::uint8_t> objectInfo(const CameraObject& obj)
     info.storageID = obj.storageId;
     info.objectFormat = obj.format;
     // 4 GiB and more does not fit the field: it says so with its largest value.
-    info.objectCompressedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(obj.bytes->size(), 0xFFFFFFFF));
+    info.objectCompressedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(obj.size(), 0xFFFFFFFF));
     if (!obj.thumbnail.empty()) {
         info.thumbFormat = code::kFormatJpeg;
         info.thumbCompressedSize = static_cast<std::uint32_t>(obj.thumbnail.size());

@@ -1,5 +1,7 @@
 #include "simulator/core/ObjectStore.h"
 
+#include <algorithm>
+
 namespace sim {
 
 void ObjectStore::add(CameraObject object)
@@ -31,12 +33,25 @@ std::vector<std::uint32_t> ObjectStore::handles(std::uint32_t storageId, std::ui
     return out;
 }
 
+std::vector<std::uint8_t> CameraObject::range(std::uint64_t offset, std::uint64_t length) const
+{
+    const std::uint64_t total = size();
+    offset = std::min(offset, total);
+    length = std::min(length, total - offset);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(length), 0);
+    if (offset < bytes->size()) {
+        const std::uint64_t stored = std::min<std::uint64_t>(length, bytes->size() - offset);
+        std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(offset), stored, out.begin());
+    }
+    return out;
+}
+
 std::uint64_t ObjectStore::bytesOn(std::uint32_t storageId) const
 {
     std::uint64_t total = 0;
     for (const auto& [h, o] : objects_)
         if (o.storageId == storageId)
-            total += o.bytes->size();
+            total += o.size();
     return total;
 }
 

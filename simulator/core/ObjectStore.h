@@ -17,6 +17,12 @@ struct CameraObject {
     // Built once and shared by every answer that sends the whole object, so a
     // download does not copy it.
     std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::make_shared<const std::vector<std::uint8_t>>();
+    // Zeros after `bytes`, made only as a read asks for them: a movie of
+    // gigabytes costs the camera no memory.
+    std::uint64_t zeros = 0;
+    std::uint64_t size() const { return bytes->size() + zeros; }
+    // The bytes from `offset` (at most `length` of them), stored or made.
+    std::vector<std::uint8_t> range(std::uint64_t offset, std::uint64_t length) const;
     std::vector<std::uint8_t> thumbnail; // baseline JPEG, empty when the object has none
     std::uint32_t width = 0, height = 0;
     std::uint32_t sequence = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "SimTestSupport.h"
@@ -371,6 +373,18 @@ TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
     EXPECT_EQ(h[44], 120); // the count as the camera claims it
 }
 
+// The size GetObjectSize announces for an object; 0 when the answer has no size.
+std::uint64_t announcedSize(sim::CameraCore& core, std::uint32_t handle)
+{
+    const sim::Reply size = run(core, code::kGetObjectSize, {handle});
+    std::uint64_t announced = 0;
+    if (size.data.size() != 8)
+        return 0;
+    for (int i = 7; i >= 0; --i)
+        announced = announced << 8 | size.data[std::size_t(i)];
+    return announced;
+}
+
 // Fixture options: a movie of the size a test asks for, a time exposure on a
 // time scale, and a card that already holds many pictures.
 TEST_F(CameraCoreTest, MovieHoldsTheBytesAskedFor)
@@ -386,12 +400,48 @@ TEST_F(CameraCoreTest, MovieHoldsTheBytesAskedFor)
     ASSERT_EQ(movie.code, code::kOk);
     ASSERT_EQ(movie.data.size(), kBytes);
     EXPECT_EQ(std::string(movie.data.begin() + 4, movie.data.begin() + 8), "ftyp");
-    const sim::Reply size = run(core, code::kGetObjectSize, {0x70000003});
-    ASSERT_EQ(size.data.size(), 8u);
-    std::uint64_t announced = 0;
-    for (int i = 7; i >= 0; --i)
-        announced = announced << 8 | size.data[std::size_t(i)];
-    EXPECT_EQ(announced, kBytes);
+    EXPECT_EQ(announcedSize(core, 0x70000003), kBytes);
+}
+
+// The resident memory of this process in bytes (0 when it cannot be read).
+std::uint64_t residentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+// A movie far larger than the test may hold costs the camera no memory: its
+// filler is made as the host reads it, each piece at its own place.
+TEST_F(CameraCoreTest, ALargeMovieIsMadeAsItIsRead)
+{
+    constexpr std::uint64_t kBytes = 512ull << 20;
+    constexpr std::uint64_t kPiece = 1u << 20;
+    core.setMovieBytes(kBytes);
+    open();
+    const Bytes movieMode{1};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1A6}, &movieMode).code, code::kOk);
+    const std::uint64_t before = residentBytes();
+    ASSERT_GT(before, 0u);
+    ASSERT_EQ(run(core, code::kStartMovieRecInCard).code, code::kOk);
+    ASSERT_EQ(run(core, code::kEndMovieRec).code, code::kOk);
+    EXPECT_LT(residentBytes(), before + (64u << 20)) << "the movie is not held";
+
+    EXPECT_EQ(announcedSize(core, 0x70000003), kBytes);
+    // The head is the movie's own; a piece deep in the filler is zeros; the
+    // last piece stops at the end.
+    const sim::Reply head = run(core, code::kGetPartialObject, {0x70000003, 0, 16});
+    ASSERT_EQ(head.data.size(), 16u);
+    EXPECT_EQ(std::string(head.data.begin() + 4, head.data.begin() + 8), "ftyp");
+    const sim::Reply deep = run(core, code::kGetPartialObject, {0x70000003, std::uint32_t(kBytes / 2), std::uint32_t(kPiece)});
+    ASSERT_EQ(deep.data.size(), kPiece);
+    EXPECT_TRUE(std::all_of(deep.data.begin(), deep.data.end(), [](std::uint8_t b) { return b == 0; }));
+    const sim::Reply tail = run(core, code::kGetPartialObject, {0x70000003, std::uint32_t(kBytes - 100), std::uint32_t(kPiece)});
+    ASSERT_EQ(tail.code, code::kOk);
+    EXPECT_EQ(tail.data.size(), 100u);
 }
 
 TEST_F(CameraCoreTest, TimeExposureLastsItsLengthOnTheTimeScale)

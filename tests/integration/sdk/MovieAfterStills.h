@@ -55,23 +55,11 @@ inline bool received(const ClientLog& log, uint32_t event)
     return std::find(log.events.begin(), log.events.end(), event) != log.events.end();
 }
 
-inline void recordMovieAfterStillsOnTheCard(SdkClient& sdk)
+// Records a movie of about a second on a connected client and waits until
+// its file (a .MOV in `movies`) holds at least `bytes`, within `bound`.
+inline void recordMovie(SdkClient& sdk, const fs::path& movies, uint64_t bytes = 1,
+                        std::chrono::seconds bound = std::chrono::seconds(20))
 {
-    const fs::path stills = freshFolder("sdk-movie-stills");
-    const fs::path movies = freshFolder("sdk-movie-movies");
-    ASSERT_EQ(sdk.setSavePaths(stills, movies), kHvTROVResult_OK);
-    ASSERT_EQ(sdk.setUnsigned(kSaveMedia, kSaveOnComputerAndCard), kHvTROVResult_OK);
-    for (int shot = 1; shot <= 2; ++shot) {
-        const size_t before = sdk.completionCount();
-        ASSERT_EQ(sdk.shootSingle(stills), kHvTROVResult_OK);
-        ASSERT_TRUE(sdk.waitUntil([&](ClientLog& l) { return l.completions.size() > before; },
-                                  std::chrono::seconds(30)));
-        ASSERT_EQ(sdk.completionResult(), kHvTROVResult_OK) << "shot " << shot;
-    }
-    ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return l.savedImages.size() >= 2; }, std::chrono::seconds(30)));
-    const std::set<std::string> stillsSaved = filesIn(stills);
-    const size_t imagesSaved = sdk.savedImages().size();
-
     // The movie side is chosen on a locked camera with live view running.
     ASSERT_EQ(sdk.setBoolean(kLockCamera, true), kHvTROVResult_OK);
     ASSERT_EQ(sdk.startLiveView(), kHvTROVResult_OK);
@@ -89,18 +77,39 @@ inline void recordMovieAfterStillsOnTheCard(SdkClient& sdk)
     ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return received(l, kHvTROVEvent_MovieRecordComplete); },
                               std::chrono::seconds(20)))
         << describe(movies) << eventsText();
-    // The movie arrives on a thread of its own; give any copies the same time.
+    // The movie arrives on a thread of its own.
     ASSERT_TRUE(sdk.waitUntil(
         [&](ClientLog&) {
             for (const std::string& name : filesIn(movies)) {
-                if (name.ends_with(".MOV") && fs::file_size(movies / name) > 0) {
+                if (name.ends_with(".MOV") && fs::file_size(movies / name) >= bytes) {
                     return true;
                 }
             }
             return false;
         },
-        std::chrono::seconds(20)))
-        << describe(movies) << " / stills: " << describe(stills);
+        bound))
+        << describe(movies);
+}
+
+inline void recordMovieAfterStillsOnTheCard(SdkClient& sdk)
+{
+    const fs::path stills = freshFolder("sdk-movie-stills");
+    const fs::path movies = freshFolder("sdk-movie-movies");
+    ASSERT_EQ(sdk.setSavePaths(stills, movies), kHvTROVResult_OK);
+    ASSERT_EQ(sdk.setUnsigned(kSaveMedia, kSaveOnComputerAndCard), kHvTROVResult_OK);
+    for (int shot = 1; shot <= 2; ++shot) {
+        const size_t before = sdk.completionCount();
+        ASSERT_EQ(sdk.shootSingle(stills), kHvTROVResult_OK);
+        ASSERT_TRUE(sdk.waitUntil([&](ClientLog& l) { return l.completions.size() > before; },
+                                  std::chrono::seconds(30)));
+        ASSERT_EQ(sdk.completionResult(), kHvTROVResult_OK) << "shot " << shot;
+    }
+    ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return l.savedImages.size() >= 2; }, std::chrono::seconds(30)));
+    const std::set<std::string> stillsSaved = filesIn(stills);
+    const size_t imagesSaved = sdk.savedImages().size();
+
+    ASSERT_NO_FATAL_FAILURE(recordMovie(sdk, movies));
+    // Give any copies of the stills the same time.
     sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::seconds(2));
 
     const std::set<std::string> moviesSaved = filesIn(movies);

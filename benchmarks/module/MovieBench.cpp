@@ -1,0 +1,239 @@
+// A movie saved through the SDK of the staged Tavmod.so from a `camera-sim`
+// process on loopback, at 2 GiB unless a size is given: whole processes,
+// each loading the module, connecting, recording a movie and waiting until
+// its file is whole. For each it prints the process's own peak resident
+// memory, the file's size, the time from the end of the recording to the
+// whole file (and the rate), and whether the file is the camera's movie
+// (its atoms end at its size, the filler all zeros). Every figure is a
+// median with its 99th percentile and the number of runs, beside the load.
+// The camera simulator makes the movie's filler as it is read, so it holds
+// no movie in memory either. The camera listens on PTP-IP's port 15740, so
+// run it in network and IPC namespaces of its own:
+//   unshare -rni -- sh -c 'ip link set lo up && exec movie-bench [BYTES] [RUNS] [CAMERA-SIM]'
+// (CAMERA-SIM: another build's simulator, to compare with; the staged one by default).
+// Not a test: run it by hand.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchProcess.h"
+#include "SdkClient.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint16_t kCameraPort = 15740;
+constexpr std::uint64_t kDefaultBytes = 2ull << 30;
+constexpr int kDefaultRuns = 3;
+constexpr std::uint32_t kLockCamera = 0x8141;
+constexpr std::uint32_t kLiveViewSelector = 0x8334;
+
+double msSince(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// The client's log is held while a wait's condition reads it.
+bool seen(const sdkclient::ClientLog& log, std::uint32_t event)
+{
+    return std::find(log.events.begin(), log.events.end(), event) != log.events.end();
+}
+
+// The movie file in `folder` and its size; empty when there is none yet.
+std::pair<fs::path, std::uint64_t> movieIn(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".MOV"))
+            return {entry.path(), entry.file_size(error)};
+    }
+    return {};
+}
+
+// The movie is the camera's: its atoms follow one another up to its size and
+// the last one, the filler, holds zeros only.
+bool wholeMovie(const fs::path& file, std::uint64_t size)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::uint64_t at = 0, fillerFrom = 0;
+    while (at < size) {
+        unsigned char head[16];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(head), 8))
+            return false;
+        std::uint64_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length = length << 8 | head[i];
+        std::size_t header = 8;
+        if (length == 1) {
+            if (!in.read(reinterpret_cast<char*>(head + 8), 8))
+                return false;
+            length = 0;
+            for (int i = 8; i < 16; ++i)
+                length = length << 8 | head[i];
+            header = 16;
+        }
+        if (length < header || length > size - at)
+            return false;
+        fillerFrom = std::memcmp(head + 4, "free", 4) == 0 ? at + header : 0;
+        at += length;
+    }
+    if (at != size || fillerFrom == 0)
+        return false;
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(fillerFrom));
+    std::vector<char> piece(8 << 20);
+    for (std::uint64_t left = size - fillerFrom; left > 0;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n)))
+            return false;
+        if (std::any_of(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n), [](char c) { return c != 0; }))
+            return false;
+        left -= n;
+    }
+    return true;
+}
+
+// The program each run times: connect, record, wait for the whole file.
+// Prints "movie <ms from the recording's end to the whole file> <bytes> <1 when whole>".
+int movieOnce(const fs::path& folder, std::uint64_t bytes)
+{
+    sdkclient::SdkClient sdk;
+    std::string error;
+    std::vector<tagHvTROVCapInfo> caps;
+    if (!sdk.load(error)) {
+        std::fprintf(stderr, "cannot load the module: %s\n", error.c_str());
+        return 1;
+    }
+    if (const int32_t r = sdk.openFirstCamera(&caps); r != 0) {
+        std::fprintf(stderr, "no camera connected: %d\n", r);
+        return 1;
+    }
+    const fs::path stills = folder / "stills";
+    fs::create_directories(stills);
+    if (sdk.setSavePaths(stills, folder) != 0 || sdk.setBoolean(kLockCamera, true) != 0 || sdk.startLiveView() != 0) {
+        std::fprintf(stderr, "the camera was not made ready for a movie\n");
+        return 1;
+    }
+    const auto pause = [&sdk](std::chrono::milliseconds ms) {
+        sdk.waitUntil([](sdkclient::ClientLog&) { return false; }, ms);
+    };
+    int32_t selected = -1;
+    for (int attempt = 0; attempt < 100 && selected != 0; ++attempt) {
+        pause(std::chrono::milliseconds(100));
+        selected = sdk.setEnumIndex(kLiveViewSelector, 1);
+    }
+    if (selected != 0 || sdk.startMovie(folder) != 0 ||
+        !sdk.waitUntil([](sdkclient::ClientLog& l) { return seen(l, kHvTROVEvent_StartMovieRecord); }, std::chrono::seconds(10))) {
+        std::fprintf(stderr, "the movie did not start\n");
+        return 1;
+    }
+    pause(std::chrono::seconds(1));
+    const auto stopped = Clock::now();
+    if (sdk.stopMovie() != 0) {
+        std::fprintf(stderr, "the movie did not stop\n");
+        return 1;
+    }
+    // No event tells of a saved movie: the file is whole when it has every byte.
+    sdk.waitUntil([&](sdkclient::ClientLog&) { return movieIn(folder).second >= bytes; }, std::chrono::minutes(5));
+    const double took = msSince(stopped);
+    const auto [file, size] = movieIn(folder);
+    // The camera goes back as the run found it, for the next run.
+    sdk.setEnumIndex(kLiveViewSelector, 0);
+    sdk.stopLiveView();
+    sdk.setBoolean(kLockCamera, false);
+    sdk.disconnect();
+    sdk.free();
+    const bool whole = size == bytes && wholeMovie(file, size);
+    std::printf("movie %.1f %llu %d\n", took, static_cast<unsigned long long>(size), whole ? 1 : 0);
+    return whole ? 0 : 1;
+}
+
+// The peak resident memory of a running process in MiB, 0 when unknown.
+double peakOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
+    if (argc == 4 && std::string(argv[1]) == "--movie-once")
+        return movieOnce(argv[2], std::strtoull(argv[3], nullptr, 10));
+    if (argc == 4 && std::string(argv[1]) == "--bench-launcher")
+        return bench::Launcher::serve(std::atoi(argv[2]), std::atoi(argv[3]));
+    bench::Launcher launcher;
+    const std::uint64_t bytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : kDefaultBytes;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : kDefaultRuns;
+    const std::string simulator = argc > 3 ? argv[3] : SOLVANE_CAMERA_SIM;
+    if (bytes == 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: movie-bench [BYTES] [RUNS] [CAMERA-SIM]\n");
+        return 2;
+    }
+    bench::printLoad("at the start");
+    const std::string home = bench::privateHome("movie-bench");
+    if (home.empty())
+        return 1;
+    bench::announceCamera(kCameraPort);
+    bench::Child camera = bench::spawnCamera({simulator, "--port", std::to_string(kCameraPort), "--model", "Y20",
+                                              "--movie-bytes", std::to_string(bytes)},
+                                             kCameraPort);
+    if (camera.pid < 0)
+        return 1;
+    std::vector<double> peakMiB, fileMiB, savedMs, rateMiBs;
+    int whole = 0;
+    for (int run = 0; run < runs; ++run) {
+        const fs::path folder = fs::path(home) / ("movie-" + std::to_string(run));
+        fs::create_directories(folder);
+        const bench::Launcher::Run r =
+            launcher.run({"/proc/self/exe", "--movie-once", folder.string(), std::to_string(bytes)});
+        double took = 0;
+        unsigned long long size = 0;
+        int ok = 0;
+        if (std::sscanf(r.lastLine.c_str(), "movie %lf %llu %d", &took, &size, &ok) == 3) {
+            peakMiB.push_back(r.peakMiB);
+            fileMiB.push_back(double(size) / (1 << 20));
+            savedMs.push_back(took);
+            rateMiBs.push_back(took > 0 ? double(size) / (1 << 20) / (took / 1000) : 0);
+            whole += ok;
+        } else {
+            std::fprintf(stderr, "run %d failed: %s\n", run, r.lastLine.c_str());
+        }
+        fs::remove_all(folder);
+    }
+    const double cameraPeakMiB = peakOf(camera.pid);
+    bench::stop(camera);
+    fs::remove_all(home);
+    std::printf("a movie of %llu bytes saved through the SDK at the shipped settings, whole processes, %s:\n",
+                static_cast<unsigned long long>(bytes), bench::loadNow().c_str());
+    std::printf("  own peak resident memory:                 %s   target < 64 MiB: %s\n",
+                bench::spread(peakMiB, "MiB").c_str(),
+                !peakMiB.empty() && bench::percentile(peakMiB, 0.99) < 64 ? "met" : "MISSED");
+    std::printf("  the camera simulator's peak resident memory, all runs: %.1f MiB\n", cameraPeakMiB);
+    std::printf("  file size:                                %s\n", bench::spread(fileMiB, "MiB").c_str());
+    std::printf("  the recording's end to the whole file:    %s, %s\n", bench::spread(savedMs, "ms").c_str(),
+                bench::spread(rateMiBs, "MiB/s").c_str());
+    std::printf("  the camera's movie byte for byte (atoms to the end, filler zeros): %d of %zu runs\n", whole,
+                savedMs.size());
+    bench::printLoad("at the end");
+    return whole == runs ? 0 : 1;
+}
