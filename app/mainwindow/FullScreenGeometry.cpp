@@ -19,6 +19,14 @@ Size fullScreenMaxContentSize(const FoldFlags& flags, const ScreenLimits& screen
     return {screen.maxWidth, flags.isBottomArrow == true ? kFoldedBar : screen.maxHeight};
 }
 
+std::optional<Rect> screenChangedFrame(Rect frame, const ScreenLimits& screen)
+{
+    constexpr double kTop = 50;
+    if (screen.maxHeight <= 0 || frame.height() <= screen.maxHeight)
+        return std::nullopt;
+    return Rect {frame.minX(), kTop, frame.width(), screen.visibleHeight};
+}
+
 WindowedFrame leaveFullScreen(Rect full, std::optional<Rect> before, const FoldFlags& flags,
     const FoldHeights& heights, bool view150, double connectionExtra, const ScreenLimits& screen, double diffMinWidth)
 {

@@ -35,7 +35,13 @@ struct ScreenLimits {
     double maxWidth = 0;  // the main screen's whole frame
     double maxHeight = 0;
     double titlebarHeight = 0;
+    double visibleHeight = 0; // the main screen's visible frame (no panels or docks)
 };
+
+// The frame the window takes when the screens change: a window taller than the
+// main screen moves to y = 50 and takes the visible frame's height; none when
+// it still fits or there is no main screen.
+std::optional<platform::ui::Rect> screenChangedFrame(platform::ui::Rect frame, const ScreenLimits& screen);
 
 // The content's maximum size while in full screen.
 platform::ui::Size fullScreenMaxContentSize(const FoldFlags& flags, const ScreenLimits& screen);

@@ -168,6 +168,22 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     overlay_->setFocusPolicy(Qt::StrongFocus);
     overlay_->hide();
 
+    // Every screen's change of size, and screens coming and going.
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { ScreenParametersChange(); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { ScreenParametersChange(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+            watch(screen);
+            ScreenParametersChange();
+        });
+        connect(app, &QGuiApplication::screenRemoved, this, [this] { ScreenParametersChange(); });
+        connect(app, &QGuiApplication::primaryScreenChanged, this, [this] { ScreenParametersChange(); });
+    }
+
     mute_ = restore.isMute;
     setSoundIcon(mute_);
     // The record holds the frame as it was placed, in pixels of this display size.
@@ -428,12 +444,13 @@ int MainWindowController::fitGrid(int stackHeight)
     if (!gridScroll_)
         return stackHeight;
     const int grid = paneHeight(*gridScroll_);
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // The main screen's visible frame holds the window's whole frame.
+    const double visible = owner_.screenLimits().visibleHeight;
     int room = stackHeight;
-    if (screen && !isFullScreen()) {
+    if (visible > 0 && !isFullScreen()) {
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
-        room = screen->availableGeometry().height() - decoration;
+        room = int(visible) - decoration;
     }
     // What the stack would take beyond the screen comes off the grid, which then scrolls.
     const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
@@ -460,7 +477,20 @@ ScreenLimits primaryScreenLimits()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect();
-    return {double(whole.width()), double(whole.height()), 0};
+    const QRect visible = screen ? screen->availableGeometry() : QRect();
+    return {double(whole.width()), double(whole.height()), 0, double(visible.height())};
+}
+
+void MainWindowController::ScreenParametersChange()
+{
+    const auto moved = screenChangedFrame(platform::ui::frameOf(*this), owner_.screenLimits());
+    if (!moved)
+        return;
+    // The grid shortens so that the whole frame takes the visible frame's
+    // height; the window's own height is its panes'.
+    applyHeight();
+    platform::ui::setFrame(*this, {moved->minX(), moved->minY(), moved->width(), double(height())});
+    platform::ui::keepWindowOnScreen(*this);
 }
 
 void MainWindowController::windowWillEnterFullScreen()

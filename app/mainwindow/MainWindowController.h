@@ -131,6 +131,9 @@ public:
     void windowDidEnterFullScreen();
     void windowWillExitFullScreen();
     std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
+    // The screens changed (one added or gone, a new resolution): a window now
+    // taller than the main screen comes down to its visible frame.
+    void ScreenParametersChange();
 
     // A pane that changes its size after it is stacked (a grid refilled for
     // another camera) resizes the window with it.

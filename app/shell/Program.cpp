@@ -700,6 +700,13 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         p.shared.modalOpen = open;
         p.delegate.setMenuMainItemListEnable(!open);
     }
+    void setMainWindowLevel(bool panelUp) override
+    {
+        if (panelUp)
+            solvane::controls::WindowUtilities::setMainWindowLevelFloating(p.delegate.windows());
+        else
+            solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(p.delegate.windows());
+    }
     QWidget* mainWindow() override { return &p.session->window(); }
     void warn(const std::string& reason) override
     {

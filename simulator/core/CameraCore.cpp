@@ -60,6 +60,7 @@ void CameraCore::injectFaults(const FaultOptions& faults)
     propertyBusy_ = faults.propertyBusy;
     floodPerPoll_ = faults.eventFlood;
     liveViewDropAfter_ = faults.liveViewDropAfterFrames;
+    spotWBRefusals_ = faults.spotWBRefusals;
 }
 
 void CameraCore::setMovieBytes(std::uint64_t bytes)
@@ -460,11 +461,23 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kTestFlash:
     case code::kChangeMonitorOff:
     case code::kSaveCameraSetting:
-    case code::kStartSpotWb: // the measurement itself is not simulated
-    case code::kEndSpotWb:
     case code::kChangeSpotWbArea:
+        return answer(code::kOk);
     case code::kMeasureSpotWb:
+        if (spotWBOn_ && spotWBRefusals_ > 0) {
+            --spotWBRefusals_;
+            spotWBState_ = kSpotWBMeasuringFailed;
+            return answer(code::kGeneralError);
+        }
+        spotWBState_ = 0;
+        return answer(code::kOk);
+    case code::kStartSpotWb: // a measurement that is taken is not simulated
+    case code::kEndSpotWb:
+        spotWBOn_ = c.code == code::kStartSpotWb;
+        spotWBState_ = 0;
+        return answer(code::kOk);
     case code::kEndSpotWbResultDisp:
+        spotWBState_ = 0;
         return answer(code::kOk);
     case code::kChangeAELock:
         return changeAeLock(param(0), param(1));
@@ -581,6 +594,7 @@ void CameraCore::placeLiveViewFrames(LiveViewFrameState& state) const
         state.afCentreY = static_cast<std::uint16_t>(state.totalHeight * (1 + 2 * (point / 3)) / 6);
     }
     state.trackingStatus = tracking_;
+    state.spotWbState = spotWBState_;
     // A zoom area is the width shown (0: the whole area), centred on the AF
     // point and kept inside the area; the height keeps the area's shape.
     const std::int64_t zoom = properties_.find(kPropLiveViewZoomArea) ? properties_.integer(kPropLiveViewZoomArea) : 0;

@@ -178,6 +178,9 @@ private:
     // The AF point the host chose last (the AF-area point setting decides without one).
     std::optional<std::pair<std::uint16_t, std::uint16_t>> afPoint_;
     std::uint8_t tracking_ = 0;
+    int spotWBRefusals_ = 0;
+    bool spotWBOn_ = false;
+    std::uint8_t spotWBState_ = 0; // as the live-view frames tell it
     std::map<std::pair<std::size_t, std::vector<std::uint32_t>>, std::vector<std::uint8_t>> dataSets_;
     std::uint32_t pictureNumber_ = 0;
     std::deque<PendingEvent> polled_;

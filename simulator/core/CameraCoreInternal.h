@@ -29,6 +29,8 @@ inline constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 // The special shooting mode while a focus-shift series runs, and the type a host
 // asks the focus-shift settings by.
 inline constexpr std::int64_t kFocusShiftRunning = 2;
+// The spot white-balance state the live-view header gives a failed measurement.
+inline constexpr std::uint8_t kSpotWBMeasuringFailed = 4;
 inline constexpr int kSeriesPatience = 200;
 inline constexpr std::int64_t kBulb = 0xFFFFFFFF;
 // Bursts and series stay small: every shot is a generated picture in memory.

@@ -27,6 +27,8 @@ bool parseFault(const std::string& text, FaultOptions& options)
         options.eventFlood = static_cast<int>(n);
     } else if (kind == "lvdrop" && n > 0 && n < 1000000) {
         options.liveViewDropAfterFrames = static_cast<int>(n);
+    } else if (kind == "spotwbfail" && n > 0 && n < 1000000) {
+        options.spotWBRefusals = static_cast<int>(n);
     } else if ((kind == "malformed" || kind == "stall") && n > 0 && n <= 0xFFFF) {
         (kind == "malformed" ? options.malformedOperation : options.stallOperation) = static_cast<std::uint16_t>(n);
     } else {

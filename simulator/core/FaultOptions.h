@@ -22,10 +22,15 @@ struct FaultOptions {
     int eventFlood = 0;
     // Go away while sending the live-view frame after the first N (0: never).
     int liveViewDropAfterFrames = 0;
+    // Refuse the first N spot white-balance measurements asked while spot
+    // white balance is on: the measure is answered with General Error and the
+    // live-view frames tell the measurement failed until the next one or the
+    // end of its display (0: never).
+    int spotWBRefusals = 0;
 };
 
 // Parses "drop:N", "busy:N", "malformed:0xCODE", "stall:0xCODE", "propbusy:N",
-// "flood:N" or "lvdrop:N" into the options; false for anything else.
+// "flood:N", "lvdrop:N" or "spotwbfail:N" into the options; false for anything else.
 bool parseFault(const std::string& text, FaultOptions& options);
 
 } // namespace sim

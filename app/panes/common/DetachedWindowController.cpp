@@ -5,6 +5,7 @@
 
 #include "app/shared/Constants.h"
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -52,6 +53,27 @@ void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, Dialo
     content_->setParent(this);
     layout()->addWidget(content_);
     layout()->activate();
+    // The window is named as its dialog is, and follows it when that changes.
+    setWindowTitle(content_->windowTitle());
+    content_->installEventFilter(this);
+}
+
+bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == content_ && e->type() == QEvent::WindowTitleChange)
+        setWindowTitle(content_->windowTitle());
+    return QWidget::eventFilter(watched, e);
+}
+
+void DetachedWindowController::keyPressEvent(QKeyEvent* e)
+{
+    // Escape is the window's cancel, with the cancel's rules.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cancel();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void DetachedWindowController::closeBy(CloseRule rule)

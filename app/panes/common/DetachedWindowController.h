@@ -13,7 +13,8 @@
 // A pane's detached window: one window per pane, reused for every setting
 // dialog the pane opens, the new dialog replacing the old as its content. It
 // closes on the close-dialog notifications (unless it controls a running
-// series) and follows the main window's level.
+// series) and on Escape as its cancel, takes its dialog's window title and
+// follows the main window's level.
 namespace solvane::panes {
 
 // The application-wide marks of the detached windows.
@@ -64,6 +65,8 @@ public:
     void place(const platform::ui::Rect& frame);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -26,6 +26,7 @@ FrameParameters saveDestinationRow()
     p.usage = UsageEvent {kSaveDestinationUsageEvent, std::nullopt};
     p.closesWhenNotSettable = false;
     p.removesObserversOnDisappear = false;
+    p.observesUpdate = false;
     return p;
 }
 

@@ -22,7 +22,7 @@ namespace {
 // language file.
 class AppStateCamera final : public DialogCamera {
 public:
-    AppStateCamera(const utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)
+    AppStateCamera(utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)
         : app_(app)
         , movieMode_(std::move(movieMode))
         , link_(link)
@@ -33,19 +33,22 @@ public:
     bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
     bool movieMode() override { return movieMode_ && movieMode_(); }
     bool submit(camera::RoadItem item) override { return link_.submit(std::move(item)); }
-    // The main window's dialogs keep no undo entry of their own: their values all go through the road.
-    void registerUndo(std::int32_t, std::int32_t, const std::string&) override { }
+    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    {
+        app_.undoRedo.clearRedoStack();
+        app_.undoRedo.registerUndoRedo(setting, value, notification);
+    }
     std::string localized(std::string_view key) override { return app_.services().localizedString(key); }
 
 private:
-    const utilities::AppState& app_;
+    utilities::AppState& app_;
     std::function<bool()> movieMode_;
     camera::CameraLink& link_;
 };
 
 } // namespace
 
-DialogContext dialogContextOf(const utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)
+DialogContext dialogContextOf(utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)
 {
     return DialogContext(std::make_shared<AppStateCamera>(app, std::move(movieMode), link));
 }

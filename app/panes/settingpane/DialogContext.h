@@ -54,10 +54,10 @@ struct DialogContext {
 RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
 
 // The context of the application's dialogs: the model, the bridge's map and
-// capability check and the language file as the application state holds
-// them (read at each use), the bridge's movie mode (unset: photo mode), and
+// capability check, the language file and the undo lists as the application
+// state holds them (read at each use), the bridge's movie mode (unset: photo mode), and
 // the window's link for what goes down the road; `link` outlives the dialogs.
 DialogContext dialogContextOf(
-    const utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link);
+    utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link);
 
 } // namespace solvane::settingpane

@@ -64,6 +64,9 @@ struct FrameParameters {
     // 9 and 10: the dialog's own setup order lives in its view; the departures
     // the frame must know of are these.
     bool removesObserversOnDisappear = true;
+    // False: the dialog has no refresh on "UpdateUINotif"; it shows the state
+    // it was loaded with, repainted only by its undo handler.
+    bool observesUpdate = true;
     // After its undo redraw the dialog posts "UpdateUINotif" for the others;
     // false: it only redraws (the menu's replay posts it anyway).
     bool undoPostsUpdate = true;

@@ -22,6 +22,14 @@ enum class StepperArrow { left, leftDouble, right, rightDouble };
 inline constexpr std::array kStepperArrows {
     StepperArrow::left, StepperArrow::leftDouble, StepperArrow::right, StepperArrow::rightDouble};
 
+// The arrow of the same size on the other side.
+constexpr StepperArrow opposite(StepperArrow arrow)
+{
+    constexpr StepperArrow kOther[] = {
+        StepperArrow::right, StepperArrow::rightDouble, StepperArrow::left, StepperArrow::leftDouble};
+    return kOther[static_cast<int>(arrow)];
+}
+
 // Entries an arrow moves: one, or three for a double arrow.
 constexpr std::int32_t stepOf(StepperArrow arrow)
 {

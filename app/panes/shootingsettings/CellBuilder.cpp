@@ -237,7 +237,8 @@ std::string format(const char* f, double v)
     return buf;
 }
 
-std::string secondsText(std::int32_t n) { return std::to_string(n) + "s"; }
+// A count followed by "s": the self-timer's seconds, a burst's shots.
+std::string countWithS(std::int32_t n) { return std::to_string(n) + "s"; }
 
 bool flickerInUse(const GridContext& ctx)
 {
@@ -354,14 +355,6 @@ void whiteBalanceCell(Build& b)
         b.twoPartsAtSize(wb + " \n");
         return;
     }
-    // In colour-temperature mode the temperature is the setting: it is shown
-    // as Auto's word is, since the mode's icon alone does not tell it.
-    if (entry == WhiteBalanceType::color_Temperature && d->colour().wBColorTemp.ulSteps > 0) {
-        b.text = format("%.0fK", d->colour().wBColorTemp.currValue);
-        b.look.textPaddingTop = -6;
-        b.twoPartsAtSize(wb + " \n");
-        return;
-    }
     // The shown mode: the photo side's for the follow value.
     const std::string shown = same ? photo : entry;
     std::optional<ImageFamily> family = shown == WhiteBalanceType::samePhotoSetting
@@ -413,9 +406,9 @@ void bracketingCell(Build& b)
                 b.look.image = imageName(*family, ImageForm::disabled, b.at150);
             heading = "BKT";
         } else {
-            // A kind the table does not know is not shown as a kind it might not be.
+            // A kind the table does not know reads as the first one, SHB.
             const ValueText* t = findText(TextTable::bracketing, kind);
-            b.text = t ? std::string(t->shown) : "--";
+            b.text = t ? std::string(t->shown) : "SHB";
         }
     }
     b.twoPartsAtSize(std::move(heading));
@@ -437,12 +430,11 @@ void releaseCell(Build& b)
         b.look.imagePosition = ImagePosition::above;
         if (family)
             b.iconImageSet(*family);
-        // The self-timer's delay is in seconds; a burst's size is a count of
-        // shots, so it carries no unit ("3s" would read as three seconds).
+        // The self-timer's delay and a burst's count of shots, each with its "s".
         if (self)
-            b.text = secondsText(d->release().numberOfSelfTimerSec);
+            b.text = countWithS(d->release().numberOfSelfTimerSec);
         else if (mode == ReleaseModeType::Continous_Low || mode == ReleaseModeType::Continous_High)
-            b.text = std::to_string(d->release().numberOfReleaseShoots);
+            b.text = countWithS(d->release().numberOfReleaseShoots);
         else if (mode != ReleaseModeType::Continous_Single)
             b.look.imagePosition = ImagePosition::none;
     }

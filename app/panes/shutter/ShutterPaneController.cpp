@@ -469,6 +469,10 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
     postTimerShooting();
 }
 
+// A refused spot white-balance measurement comes back as a failed call too;
+// the live-view screen shows its outcome, so the pane stays quiet.
+bool ShutterPaneController::liveViewSpotWBGoing() { return utilities::checkisLiveViewSpotWBGoing(app_); }
+
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
 
 std::string ShutterPaneController::nextFileName() { return utilities::Utilities::createImageFileName(app_); }

@@ -122,7 +122,7 @@ public:
     bool isPairHalf(const std::string& moduleName) override;
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
     void checkDateRule() override;
-    bool liveViewSpotWBGoing() override { return false; }
+    bool liveViewSpotWBGoing() override;
     std::int32_t remainingShootCount() override;
     void showShootingFailedAlert(const std::string& messageKey) override;
     void updateInfoLabel() override;

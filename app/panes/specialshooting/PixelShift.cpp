@@ -108,7 +108,7 @@ std::optional<camera::SettingWrite> delayWrite(const DeviceDetails& d, CameraInd
     return listWrite(d, kDelayRead, index);
 }
 
-camera::SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
+camera::SettingWrite waitTimeWrite(std::int32_t seconds)
 {
     camera::SettingWrite w;
     w.setting = kWaitRead.setting;
@@ -117,7 +117,8 @@ camera::SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
     w.undoNotification = Constants::undoPixelNotif;
     w.reads = {kWaitRead};
     w.reRead = camera::ReReadWhen::always;
-    w.undoValue = before;
+    // Each change left its undo entry as it was made.
+    w.mode = camera::WriteMode::apply;
     return w;
 }
 

@@ -36,8 +36,8 @@ const FrameParameters& pixelShiftSwitchRow();
 // The writes of the two pop-ups; none for an index outside the camera's list.
 std::optional<camera::SettingWrite> numberOfShotsWrite(const bridge::DeviceDetails& d, CameraIndex index);
 std::optional<camera::SettingWrite> delayWrite(const bridge::DeviceDetails& d, CameraIndex index);
-// The waiting time's one write; undo restores `before` (the burst's start).
-camera::SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before);
+// The waiting time's one write after a burst of changes: no undo entry of its own.
+camera::SettingWrite waitTimeWrite(std::int32_t seconds);
 
 // The figures the shutter pane's series reads, from what the model's lists
 // hold: shots and delay as whole numbers of their current titles (0 for an

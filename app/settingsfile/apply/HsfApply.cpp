@@ -3,6 +3,7 @@
 #include "app/bridge/model/BracketingDetails.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +74,10 @@ public:
 
 private:
     std::int16_t v(int number) const { return file.value(number); }
+    // A value the file does not hold drives nothing; a step that runs
+    // without it takes `otherwise`.
+    bool has(int number) const { return file.has(number); }
+    std::int32_t valueOr(int number, std::int32_t otherwise) const { return has(number) ? v(number) : otherwise; }
     bool modeHolds(Mode m) { return m == Mode::Any || (m == Mode::Movie) == port.isMovieMode(); }
     void skip(int number, const std::string& why)
     {
@@ -85,6 +91,8 @@ private:
     // A count or flag the application keeps itself: never negative.
     bool counter(int number)
     {
+        if (!has(number))
+            return false;
         if (v(number) >= 0)
             return true;
         skip(number, "negative value");
@@ -139,13 +147,17 @@ void Run::write(int number, std::int32_t s, How how, double value)
 void Run::plain(int number)
 {
     const ValueRow& row = kRows[static_cast<std::size_t>(number)];
-    if (!modeHolds(row.mode))
+    if (!has(number) || !modeHolds(row.mode))
         return;
     write(number, row.setting, row.how, v(number));
 }
 
 HsfOutcome Run::go()
 {
+    if (file.endsBeforeName) {
+        end();
+        return HsfOutcome::applied;
+    }
     auto camera = port.model();
     const std::string connected = camera ? DeviceDetails::text(camera->originalName) : std::string();
     // A name that is not text cannot be compared; the file is taken as it is.
@@ -157,7 +169,7 @@ HsfOutcome Run::go()
         port.blockControls(false);
         return HsfOutcome::otherCamera;
     }
-    if ((v(1) != 0) != port.isMovieMode()) {
+    if (has(1) && (v(1) != 0) != port.isMovieMode()) {
         port.log("settings file refused: it was saved in the other of photo and movie mode");
         port.warnInvalidSetting();
         port.blockControls(false);
@@ -208,7 +220,7 @@ void Run::exposureAndRelease()
     for (int n : {16, 17, 18, 19, 20})
         plain(n);
     plain(21);
-    if (v(21) >= 0) {
+    if (has(21) && v(21) >= 0) {
         restore([x = v(21)](settings::RestoreModal& r) { r.saveDestinationSetting = x; });
         port.saveMediaChanged();
     }
@@ -226,12 +238,16 @@ void Run::exposureAndRelease()
 void Run::focusSequence()
 {
     // AF-area mode and subject detection follow the focus mode's lists, so
-    // they are written after the focus mode has settled.
+    // they are written after the focus mode has settled; without their
+    // values they are written as the camera had them before.
+    const auto m = port.model();
+    const std::int32_t area = valueOr(34, m ? m->focus().focusAreaModeCurrentIndex : 0);
+    const std::int32_t subject = valueOr(35, m ? m->focus().aFSubjectDetectionModeCurrentIndex : 0);
     plain(36);
     port.pause(kFocusModePause);
     port.reload({setting::AFModeAtLiveView, setting::FocusAreaMode});
-    write(34, setting::FocusAreaMode, How::Index, v(34));
-    write(35, setting::AFSubjectDetection, How::Index, v(35));
+    write(34, setting::FocusAreaMode, How::Index, area);
+    write(35, setting::AFSubjectDetection, How::Index, subject);
 }
 
 void Run::movieFormat()
@@ -244,8 +260,10 @@ void Run::movieFormat()
     const std::string title
         = m ? DeviceDetails::titleAt(m->movie().movieFileTypeArray, m->movie().movieFileTypeCurrentIndex) : "";
     for (const ToneRow& t : kToneRows)
-        if (title == t.titles[0] || (t.titles[1] && title == t.titles[1]))
+        if (has(t.number) && (title == t.titles[0] || (t.titles[1] && title == t.titles[1])))
             write(t.number, t.setting, How::Index, v(t.number));
+    if (!has(46))
+        return;
     port.editRestore([on = v(46) != 0](settings::RestoreModal& r) { r.isVideoSettingVideoDataPCtransfer = on; });
     port.saveRestore();
     port.resendSavePaths();
@@ -255,7 +273,7 @@ void Run::imageQuality()
 {
     for (int n : {47, 48, 49, 50})
         plain(n);
-    if (!port.isMovieMode()) {
+    if (has(51) && !port.isMovieMode()) {
         // The capability holds the status, the record its negation.
         const bool status = v(51) == 1;
         restore([status](settings::RestoreModal& r) { r.isPhotoSettingRAWDataPCtransfer = !status; });
@@ -267,11 +285,13 @@ void Run::imageQuality()
 
 void Run::bracketing()
 {
+    const auto before = port.model();
+    const std::int32_t enable = valueOr(59, before ? before->bracketing().enableBracketing : 0);
     plain(60);
     const bool photo = !port.isMovieMode();
     port.pause(std::chrono::microseconds(200));
     if (photo)
-        port.write({setting::EnableBracketing, WriteKind::boolean, v(59) != 0 ? 1.0 : 0.0});
+        port.write({setting::EnableBracketing, WriteKind::boolean, enable != 0 ? 1.0 : 0.0});
     port.reload({setting::BracketingVary, setting::BracketingType});
     if (!photo)
         return;
@@ -279,16 +299,17 @@ void Run::bracketing()
     const std::string vary = m
         ? DeviceDetails::titleAt(m->bracketing().bracketingVaryArray, m->bracketing().bracketingVaryCurrentIndex)
         : "";
-    if (vary == kShadowBoostVary) {
-        write(65, setting::SHBBracketingStep, How::Index, v(65));
-        write(62, setting::SHBBracketingType, How::Index, v(62));
-    } else if (vary == kWhiteBalanceVary) {
-        write(64, setting::WBBracketingStep, How::Index, v(64));
-        write(61, setting::BracketingType, How::Index, v(61));
-    } else {
-        write(63, setting::AEBracketingStep, How::Index, v(63));
-        write(61, setting::BracketingType, How::Index, v(61));
-    }
+    // The step of the vary in use, then its type (0 without one in the file).
+    const bool shadowBoost = vary == kShadowBoostVary;
+    const auto [step, stepSetting] = shadowBoost ? std::pair(65, setting::SHBBracketingStep)
+        : vary == kWhiteBalanceVary              ? std::pair(64, setting::WBBracketingStep)
+                                                 : std::pair(63, setting::AEBracketingStep);
+    if (has(step))
+        write(step, stepSetting, How::Index, v(step));
+    if (shadowBoost)
+        write(62, setting::SHBBracketingType, How::Index, valueOr(62, 0));
+    else
+        write(61, setting::BracketingType, How::Index, valueOr(61, 0));
 }
 
 void Run::audio()
@@ -296,8 +317,9 @@ void Run::audio()
     for (int n : {66, 67, 68, 70, 71})
         plain(n);
     if (port.isMovieMode()) {
+        const auto m = port.model();
         port.pause(std::chrono::microseconds(300));
-        write(69, setting::MovieRecordingZone, How::Raw, v(69));
+        write(69, setting::MovieRecordingZone, How::Raw, valueOr(69, m ? m->movie().movieRecordingZone : 0));
     }
 }
 
@@ -306,16 +328,14 @@ void Run::isoLimits()
     plain(72);
     const bool photo = !port.isMovieMode();
     const auto m = port.model();
-    // The "NoneFlash" and " Auto" entries are this camera's own: their
-    // index replaces the stored one.
-    if (photo && v(73) == 1 && m && m->exposure().isISOFlashUpperSensitivityNoFlashFound)
+    // The "NoneFlash" and " Auto" entries are this camera's own: after the
+    // stored index, their index is written again over it.
+    plain(74);
+    if (photo && valueOr(73, 0) == 1 && m && m->exposure().isISOFlashUpperSensitivityNoFlashFound)
         write(74, setting::FlashISOAutoHighLimit, How::Index, m->exposure().iSOFlashUpperSensitivityNoFlashIndex);
-    else
-        plain(74);
-    if (photo && v(75) == 1 && m && m->exposure().isISOLowSpeedShutterLimitAutoFound)
+    plain(76);
+    if (photo && valueOr(75, 0) == 1 && m && m->exposure().isISOLowSpeedShutterLimitAutoFound)
         write(76, setting::ISOAutoShutterTime, How::Index, m->exposure().iSOLowSpeedShutterLimitAutoIndex);
-    else
-        plain(76);
 }
 
 void Run::portrait()
@@ -329,8 +349,8 @@ void Run::portrait()
     // The data set goes back in every case: with skin tone balance off it
     // is the one the camera last gave, and the camera judges the values.
     bridge::HVSkinToneBalanceDataSet set = m->colour().skinToneBalanceDataSet;
-    set.lHue = v(79);
-    set.lBrightness = v(80);
+    set.lHue = valueOr(79, set.lHue);
+    set.lBrightness = valueOr(80, set.lBrightness);
     port.writeSkinToneDataSet(set);
 }
 

@@ -89,14 +89,10 @@ private:
     bool nameMatches()
     {
         const std::string& stored = settings.SHD2DeviceName;
-        // The importer knows no camera models, so every state names the
-        // unknown camera: nothing to compare, and the values are checked
-        // against the camera's lists all the same.
-        if (stored.empty() || stored == kUnknownCamera) {
-            if (!stored.empty())
-                port.log("older settings: the file's camera model is not known; its values are checked one by one");
+        // A state without a name is taken as it is; a model the importer
+        // does not know names a camera that is never connected.
+        if (stored.empty())
             return true;
-        }
         const auto m = port.model();
         const std::string connected = m ? DeviceDetails::text(m->originalName) : std::string();
         if (stored == connected)

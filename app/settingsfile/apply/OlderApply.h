@@ -28,7 +28,4 @@ struct OlderStepShape {
 };
 std::vector<OlderStepShape> olderStepShapes();
 
-// The name the importer gives a camera model it does not know.
-inline constexpr std::string_view kUnknownCamera = "UNKNOWNCAMERA";
-
 } // namespace solvane::settingsfile

@@ -43,67 +43,50 @@ FileKind classifySettingsFile(std::span<const std::uint8_t> bytes)
 HsfRead readHsf(std::span<const std::uint8_t> b)
 {
     const std::size_t size = b.size();
-    if (size == 0)
-        return refuse("the file is empty");
     if (size < kHsfSignature.size() || textOf(b, 0, kHsfSignature.size()) != kHsfSignature)
         return refuse("the file does not begin with the signature \"APPLICATION_DATA\"");
-    if (size < kNameStart)
-        return refuse("the file ends inside the camera name's length");
+    HsfFile file;
+    // Too short for a name's length: nothing to compare and nothing to apply.
+    if (size < kNameStart) {
+        file.endsBeforeName = true;
+        file.shortForm = true;
+        file.nameReadable = false;
+        file.valueCount = 0;
+        return {std::move(file), {}};
+    }
     const std::int16_t nameLength = int16At(b, 16);
     if (nameLength < 0)
         return refuse("the camera name's length is negative");
     const std::size_t valuesAt = kNameStart + static_cast<std::size_t>(nameLength);
+
+    // A name is compared only when all of it is there and is plain ASCII.
     if (size < valuesAt)
-        return refuse("the file ends inside the camera name");
-
-    HsfFile file;
-    const std::string_view name = textOf(b, kNameStart, static_cast<std::size_t>(nameLength));
-    file.nameReadable = platform::plist::isUtf8Text(name);
-    if (file.nameReadable)
-        std::remove_copy(name.begin(), name.end(), std::back_inserter(file.cameraName), '\0');
-
-    // Values 1 to 29 and the word after them are in both forms.
-    const std::size_t versionAt = valuesAt + kShortValuesBytes;
-    if (size < versionAt + 2)
-        return refuse("the file ends inside its setting values");
-    const std::int16_t version = int16At(b, versionAt);
-
-    std::size_t folderLengthAt = 0;
-    if (version == kFormatVersion) {
-        folderLengthAt = valuesAt + kValuesBytes;
-        if (size < folderLengthAt + 2)
-            return refuse("the file ends inside its setting values");
-    } else {
-        // The short form has no version: its folder length sits where the
-        // version would be, and is taken only when it accounts for every
-        // byte left; anything else is a version this application cannot read.
-        folderLengthAt = versionAt;
-        const std::int16_t m = int16At(b, folderLengthAt);
-        if (m < 0 || static_cast<std::size_t>(m) != size - folderLengthAt - 2)
-            return refuse("the file's format version " + std::to_string(version) + " is not supported");
-        file.shortForm = true;
+        file.nameReadable = false;
+    else {
+        const std::string_view name = textOf(b, kNameStart, static_cast<std::size_t>(nameLength));
+        file.nameReadable = std::none_of(name.begin(), name.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+        if (file.nameReadable)
+            std::remove_copy(name.begin(), name.end(), std::back_inserter(file.cameraName), '\0');
     }
-    const std::int16_t folderLength = int16At(b, folderLengthAt);
-    if (folderLength < 0)
-        return refuse("the save folder's length is negative");
-    const std::size_t folderAt = folderLengthAt + 2;
-    if (size < folderAt + static_cast<std::size_t>(folderLength))
-        return refuse("the file ends inside the save folder");
-    if (size != folderAt + static_cast<std::size_t>(folderLength))
-        return refuse("the file has bytes after the save folder");
 
-    const std::size_t count = file.shortForm ? kVersionValue - 1 : kValueCount;
+    // Each value is there when both its bytes are; the version, when it is
+    // there and is this application's, says whether values 30 to 84 follow.
+    const std::size_t held = size > valuesAt ? (size - valuesAt) / 2 : 0;
+    const std::size_t versionAt = valuesAt + kShortValuesBytes;
+    file.shortForm = held < kVersionValue || int16At(b, versionAt) != kFormatVersion;
+    const std::size_t count = std::min<std::size_t>(held, file.shortForm ? kVersionValue - 1 : kValueCount);
+    file.valueCount = static_cast<int>(count);
     for (std::size_t k = 0; k < count; ++k)
         file.values[k] = int16At(b, valuesAt + 2 * k);
 
-    std::string_view folder = textOf(b, folderAt, static_cast<std::size_t>(folderLength));
-    while (!folder.empty() && folder.back() == '\0')
-        folder.remove_suffix(1);
-    if (!platform::plist::isUtf8Text(folder))
-        return refuse("the save folder is not UTF-8 text");
-    if (folder.find('\0') != std::string_view::npos)
-        return refuse("the save folder holds a NUL byte");
-    file.saveFolder = folder;
+    // The folder is every byte after its length, whatever the length says;
+    // the length of the short form sits where the version would be.
+    const std::size_t folderAt = (file.shortForm ? versionAt : valuesAt + kValuesBytes) + 2;
+    if (size > folderAt) {
+        const std::string_view folder = textOf(b, folderAt, size - folderAt);
+        if (platform::plist::isUtf8Text(folder))
+            std::remove_copy(folder.begin(), folder.end(), std::back_inserter(file.saveFolder), '\0');
+    }
     return {std::move(file), {}};
 }
 

@@ -15,6 +15,7 @@
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/Controls.h"
 
 #include <QFileDialog>
@@ -25,6 +26,8 @@ namespace {
 constexpr std::int32_t kOpenUsage = 12501;
 constexpr std::int32_t kSaveUsage = 12502;
 constexpr const char* kFilter = "Camera settings (*.hsf)";
+// The save panel stands at the modal-panel level, above a main window kept in front.
+constexpr int kModalPanelWindowLevel = 8;
 
 } // namespace
 
@@ -63,10 +66,17 @@ void SettingsFileController::startPanel(QFileDialog* panel)
         panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder))));
     panel->setWindowModality(Qt::WindowModal);
     host_.setModal(true);
+    host_.setMainWindowLevel(true);
     panel->open();
     platform::ui::keepCompletionsWithPanel(*panel);
     if (!panel->isVisible())
-        host_.setModal(false);
+        panelClosed();
+}
+
+void SettingsFileController::panelClosed()
+{
+    host_.setMainWindowLevel(false);
+    host_.setModal(false);
 }
 
 void SettingsFileController::readtheConfigurationFile()
@@ -76,7 +86,7 @@ void SettingsFileController::readtheConfigurationFile()
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     dialog_->setFileMode(QFileDialog::ExistingFile);
     QObject::connect(dialog_, &QFileDialog::finished, [this, panel = dialog_](int result) {
-        host_.setModal(false);
+        panelClosed();
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
             openChosen(panel->selectedFiles().front().toStdString());
     });
@@ -90,8 +100,9 @@ void SettingsFileController::savetheConfigurationFile()
     savePanel_->setAcceptMode(QFileDialog::AcceptSave);
     savePanel_->setFileMode(QFileDialog::AnyFile);
     savePanel_->selectFile("Solvane.hsf");
+    platform::ui::setWindowLevel(*savePanel_, kModalPanelWindowLevel);
     QObject::connect(savePanel_, &QFileDialog::finished, [this, panel = savePanel_](int result) {
-        host_.setModal(false);
+        panelClosed();
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
             saveChosen(panel->selectedFiles().front().toStdString(), true);
     });

@@ -38,6 +38,9 @@ public:
     virtual bool isBulbShoot() = 0;
     // The modal flag with the main menu's items, around a panel or an apply.
     virtual void setModal(bool open) = 0;
+    // The main window's level around a panel, when it is kept in front:
+    // floating while the panel is up, back at the pop-up-menu level after.
+    virtual void setMainWindowLevel(bool panelUp) = 0;
     // The panels' parent, or null.
     virtual QWidget* mainWindow() = 0;
     // The settings-file warning; `reason` says what was wrong (may be empty).
@@ -94,6 +97,8 @@ public:
 private:
     void rememberFolder(const std::string& path);
     void startPanel(QFileDialog* panel);
+    // The main window's level, the modal flag and the menu as they were before a panel.
+    void panelClosed();
     void runApply(std::function<void(class ApplyPort&)> pass);
     // What a running apply tells the controller.
     void blockControls(bool blocked) override;

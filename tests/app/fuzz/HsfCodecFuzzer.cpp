@@ -1,6 +1,6 @@
-// Arbitrary camera-settings files: the reader stays inside the buffer, a file
-// it accepts writes back to the same bytes (trailing NULs of the folder
-// aside), and a refusal always says why.
+// Arbitrary camera-settings files: the reader stays inside the buffer, what
+// it reads writes back to the same values, name and folder, and a refusal
+// always says why.
 #include "app/settingsfile/codec/HsfCodec.h"
 
 #include <cstdlib>
@@ -21,13 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HsfFile longForm = *read.file;
     if (longForm.shortForm)
         longForm.values[kVersionValue - 1] = kFormatVersion;
-    const HsfRead again = readHsf(writeHsf(longForm).bytes);
+    // A folder is every byte after its length, which may be more than a
+    // length can state: such a file cannot be written back.
+    const HsfWrite written = writeHsf(longForm);
+    if (!written.error.empty()) {
+        if (read.file->saveFolder.size() <= 32767)
+            std::abort();
+        return 0;
+    }
+    const HsfRead again = readHsf(written.bytes);
     if (!again.file)
         std::abort();
     const HsfFile& a = *read.file;
     const HsfFile& b = *again.file;
-    const int compared = a.shortForm ? kVersionValue - 1 : kValueCount;
-    for (int k = 1; k <= compared; ++k)
+    for (int k = 1; k <= a.valueCount; ++k)
         if (a.value(k) != b.value(k))
             std::abort();
     if (a.cameraName != b.cameraName || a.saveFolder != b.saveFolder)

@@ -80,3 +80,25 @@ TEST(FullScreen, LeavingSetsTheContentLimits)
     EXPECT_EQ(out.limits.min.height, Constants::main_window_MinResizeHeight);
     EXPECT_EQ(out.limits.max.height, 1080 - 28);
 }
+
+TEST(ScreenChange, OnlyAWindowTallerThanTheMainScreenMovesAndShrinks)
+{
+    const ScreenLimits screen {1920, 1080, 28, 1040};
+    const struct {
+        Rect frame;
+        ScreenLimits screen;
+        std::optional<Four> expected;
+    } cases[] = {
+        {{300, 10, 530, 1200}, screen, Four {300, 50, 530, 1040}},
+        {{300, 10, 530, 1080}, screen, std::nullopt}, // as tall as the screen: fits
+        {{300, 10, 530, 700}, screen, std::nullopt},
+        {{300, 10, 530, 1200}, {}, std::nullopt}, // no main screen
+    };
+    for (const auto& c : cases) {
+        const auto moved = screenChangedFrame(c.frame, c.screen);
+        ASSERT_EQ(moved.has_value(), c.expected.has_value()) << c.frame.height();
+        if (moved) {
+            EXPECT_EQ(parts(*moved), *c.expected);
+        }
+    }
+}

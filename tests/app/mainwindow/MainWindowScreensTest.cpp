@@ -482,6 +482,48 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     setAppDelegate(nullptr);
 }
 
+// A screen made smaller than the window brings it to y = 50 with its whole
+// frame in the visible frame's height, the grid scrolling; one it still fits
+// leaves it where it is.
+TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    QWidget* grid = nullptr;
+    MainWindowOwnerDouble owner;
+    owner.shootingPane = [&grid](QWidget* stack) {
+        grid = new QWidget(stack);
+        grid->setFixedSize(300, 300);
+        return grid;
+    };
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.show();
+    QCoreApplication::processEvents();
+    platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
+    const auto before = platform::ui::frameOf(window);
+    const double screen = window.screen()->availableGeometry().height();
+    ASSERT_LE(before.height() + 40, screen);
+
+    owner.screen = ScreenLimits {1920, before.height(), 0, screen};
+    window.ScreenParametersChange();
+    EXPECT_EQ(platform::ui::frameOf(window), before) << "as tall as the screen: it fits";
+
+    const double visible = before.height() - 100;
+    owner.screen = ScreenLimits {1920, before.height() - 1, 0, visible};
+    window.ScreenParametersChange();
+    const auto after = platform::ui::frameOf(window);
+    EXPECT_EQ(after.minX(), before.minX());
+    EXPECT_EQ(after.width(), before.width());
+    EXPECT_EQ(after.minY(), 50);
+    EXPECT_LE(window.frameGeometry().height(), visible);
+    EXPECT_GE(window.frameGeometry().height(), visible - 40);
+    auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_LT(scroll->height(), grid->height());
+}
+
 TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
 {
     FakeAppDelegate delegate;

@@ -3,8 +3,10 @@
 // pauses, photo against movie values, the flags, and the save folder.
 #include "app/settingsfile/apply/HsfApply.h"
 #include "FakeApplyPort.h"
+#include "app/bridge/model/BracketingDetails.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
+#include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
@@ -220,7 +222,12 @@ TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
     f.values[72] = 1; // "NoneFlash"
     ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
     EXPECT_EQ(port.lastWrite(setting::ShutterSpeed), 3);
-    EXPECT_EQ(port.lastWrite(setting::FlashISOAutoHighLimit), 2);
+    // The stored index goes first, this camera's own "NoneFlash" index over it.
+    std::vector<double> flash;
+    for (const CameraWrite& w : port.writes)
+        if (w.setting == setting::FlashISOAutoHighLimit)
+            flash.push_back(w.value);
+    EXPECT_EQ(flash, (std::vector<double> {1, 2}));
     EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
 }
 
@@ -278,6 +285,77 @@ TEST(HsfApplyTest, ShortFormAppliesValuesUpToTwentyNine)
     EXPECT_FALSE(port.wrote(setting::MeteringMode));
     EXPECT_FALSE(port.wrote(setting::AFModeAtLiveView));
     EXPECT_EQ(at(port.events, "pause 3000000"), port.events.size());
+}
+
+// A file that ends early, read as the reader takes it: the values it holds
+// are applied, every later one and what it drives skipped, and the end
+// handling runs; the steps that need no value of their own write what the
+// camera had (the held focus indexes, the bracketing's enable state and a
+// type of 0, the data set unchanged).
+TEST(HsfApplyTest, AFileThatEndsEarlyAppliesWhatItHoldsAndEnds)
+{
+    constexpr std::size_t kValuesAt = 18 + 4; // signature, name length, "Y 20"
+    const HsfWrite whole = writeHsf(fileFor("Y 20", false));
+    ASSERT_TRUE(whole.error.empty());
+    const auto prime = [](Camera& port) {
+        port.camera->focus().focusAreaModeCurrentIndex = 2;
+        port.camera->focus().aFSubjectDetectionModeCurrentIndex = 3;
+        port.camera->bracketing().enableBracketing = 0;
+        port.camera->colour().skinToneBalanceDataSet = {0, 2, 5, -4, 1};
+    };
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::vector<std::int32_t> written;
+        std::vector<std::int32_t> notWritten;
+    } cases[] = {
+        {"before the name's length", 17, {}, {setting::LockCamera, setting::ExposureMode}},
+        {"inside the name", 20, {setting::LockCamera}, {setting::ExposureMode}},
+        {"after value 10", kValuesAt + 2 * 10, {setting::LockCamera, setting::ExposureMode, setting::IsoControl},
+            {setting::ExposureComp, setting::LockExposure, setting::MeteringMode, setting::FocusAreaMode}},
+        {"after the version", kValuesAt + 2 * 30,
+            {setting::LockExposure, setting::FocusAreaMode, setting::AFSubjectDetection, setting::EnableBracketing,
+                setting::BracketingType},
+            {setting::MeteringMode, setting::AFModeAtLiveView, setting::BracketingVary, setting::AEBracketingStep,
+                setting::PixelShiftShootingMode}},
+        {"after value 35", kValuesAt + 2 * 35, {setting::MeteringMode, setting::FocusAreaMode},
+            {setting::AFModeAtLiveView, setting::ShakeDamping}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes(whole.bytes.begin(), whole.bytes.begin() + static_cast<long>(c.bytes));
+        const HsfRead read = readHsf(bytes);
+        ASSERT_TRUE(read.file) << read.error;
+        Camera port;
+        prime(port);
+        ASSERT_EQ(applyHsf(*read.file, port), HsfOutcome::applied);
+        for (auto s : c.written)
+            EXPECT_TRUE(port.wrote(s)) << s;
+        for (auto s : c.notWritten)
+            EXPECT_FALSE(port.wrote(s)) << s;
+        const auto& e = port.events;
+        EXPECT_NE(at(e, "reload all"), e.size());
+        EXPECT_NE(at(e, "save restore"), e.size());
+        EXPECT_EQ(at(e, "save folder"), e.size());
+        ASSERT_GE(e.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(e.end() - 2, e.end()), (std::vector<std::string> {"unblock", "UpdateUINotif"}));
+        EXPECT_EQ(at(e, "warning"), e.size());
+        // The exposure mode's pause comes once there is a name's length.
+        EXPECT_EQ(at(e, "pause 2000000") != e.size(), c.bytes >= 18);
+        EXPECT_EQ(at(e, "pause 3000000") != e.size(), c.bytes >= kValuesAt + 2 * 30);
+    }
+    // Right after the version: the held indexes and the camera's own states.
+    std::vector<std::uint8_t> bytes(whole.bytes.begin(), whole.bytes.begin() + kValuesAt + 2 * 30);
+    Camera port;
+    prime(port);
+    ASSERT_EQ(applyHsf(*readHsf(bytes).file, port), HsfOutcome::applied);
+    EXPECT_EQ(port.lastWrite(setting::FocusAreaMode), 2);
+    EXPECT_EQ(port.lastWrite(setting::AFSubjectDetection), 3);
+    EXPECT_EQ(port.lastWrite(setting::EnableBracketing), 0);
+    EXPECT_EQ(port.lastWrite(setting::BracketingType), 0);
+    ASSERT_TRUE(port.dataSet);
+    EXPECT_EQ(port.dataSet->lHue, -4);
+    EXPECT_EQ(port.dataSet->lBrightness, 5);
 }
 
 TEST(HsfApplyTest, SaveFolderOnlyWhereTheUserAloneWrites)

@@ -23,37 +23,43 @@ std::vector<std::uint8_t> fixture(const std::string& name)
 struct FixtureCase {
     const char* file;
     FileKind kind;
-    const char* error; // empty: read whole
+    const char* error; // empty: read
     const char* name = "Y 20";
     const char* folder = "/tmp";
+    int values = kValueCount; // how many values the file holds
+    bool nameReadable = true;
 };
 
+// A file is refused only where reading on would leave the buffer or apply
+// garbage; otherwise it holds what it holds.
 const FixtureCase kCases[] = {
     {"photo.hsf", FileKind::hsf, ""},
     {"movie.hsf", FileKind::hsf, ""},
-    {"truncated-0.hsf", FileKind::empty, "empty"},
+    {"truncated-0.hsf", FileKind::empty, "signature"},
     {"truncated-1.hsf", FileKind::tooShort, "signature"},
     {"truncated-15.hsf", FileKind::tooShort, "signature"},
-    {"truncated-17.hsf", FileKind::hsf, "inside the camera name's length"},
-    {"truncated-18.hsf", FileKind::hsf, "inside the camera name"},
-    {"truncated-in-values.hsf", FileKind::hsf, "inside its setting values"},
-    {"version-200.hsf", FileKind::hsf, "format version 200 is not supported"},
-    {"version-202.hsf", FileKind::hsf, "format version 202 is not supported"},
-    {"short-form.hsf", FileKind::hsf, ""},
-    {"odd-length.hsf", FileKind::hsf, "bytes after the save folder"},
+    {"truncated-17.hsf", FileKind::hsf, "", "", "", 0, false},
+    {"truncated-18.hsf", FileKind::hsf, "", "", "", 0, false},
+    {"truncated-in-values.hsf", FileKind::hsf, "", "Y 20", "", 10},
+    // Another version holds values 1 to 29; its two bytes are the folder's
+    // length and the folder every byte after them (values 31 to 84 were 0).
+    {"version-200.hsf", FileKind::hsf, "", "Y 20", "\x04/tmp", 29},
+    {"version-202.hsf", FileKind::hsf, "", "Y 20", "\x04/tmp", 29},
+    {"short-form.hsf", FileKind::hsf, "", "Y 20", "/tmp", 29},
+    {"odd-length.hsf", FileKind::hsf, ""},
     {"lower-case-signature.hsf", FileKind::foreign, "signature"},
     {"name-other-camera.hsf", FileKind::hsf, "", "Y 21"},
     {"name-empty.hsf", FileKind::hsf, "", ""},
-    {"name-not-utf8.hsf", FileKind::hsf, "", ""}, // read as no name
-    {"name-high-byte-utf8.hsf", FileKind::hsf, "", "Y 20\xc3\xa9"},
+    {"name-not-utf8.hsf", FileKind::hsf, "", "", "/tmp", kValueCount, false},
+    {"name-high-byte-utf8.hsf", FileKind::hsf, "", "", "/tmp", kValueCount, false},
     {"name-negative-length.hsf", FileKind::hsf, "length is negative"},
     {"folder-relative.hsf", FileKind::hsf, "", "Y 20", "pictures/here"},
     {"folder-missing.hsf", FileKind::hsf, "", "Y 20", "/nonexistent/solvane-fixture"},
-    {"folder-not-utf8.hsf", FileKind::hsf, "save folder is not UTF-8"},
-    {"folder-longer-than-length.hsf", FileKind::hsf, "bytes after the save folder"},
-    {"folder-shorter-than-length.hsf", FileKind::hsf, "inside the save folder"},
+    {"folder-not-utf8.hsf", FileKind::hsf, "", "Y 20", ""},
+    {"folder-longer-than-length.hsf", FileKind::hsf, ""},
+    {"folder-shorter-than-length.hsf", FileKind::hsf, ""},
     {"folder-trailing-nuls.hsf", FileKind::hsf, ""},
-    {"folder-negative-length.hsf", FileKind::hsf, "save folder's length is negative"},
+    {"folder-negative-length.hsf", FileKind::hsf, "", "Y 20", ""},
     {"bulb-flag.hsf", FileKind::hsf, ""},
     {"time-flag.hsf", FileKind::hsf, ""},
     {"noneflash-auto-flags.hsf", FileKind::hsf, ""},
@@ -65,7 +71,7 @@ const FixtureCase kCases[] = {
 
 } // namespace
 
-TEST(HsfCodecTest, EveryFixtureIsReadWholeOrRefusedWithItsReason)
+TEST(HsfCodecTest, EveryFixtureIsReadForWhatItHoldsOrRefusedWithItsReason)
 {
     for (const FixtureCase& c : kCases) {
         SCOPED_TRACE(c.file);
@@ -80,7 +86,10 @@ TEST(HsfCodecTest, EveryFixtureIsReadWholeOrRefusedWithItsReason)
         ASSERT_TRUE(read.file) << read.error;
         EXPECT_TRUE(read.error.empty());
         EXPECT_EQ(read.file->cameraName, c.name);
+        EXPECT_EQ(read.file->nameReadable, c.nameReadable);
         EXPECT_EQ(read.file->saveFolder, c.folder);
+        EXPECT_EQ(read.file->valueCount, c.values);
+        EXPECT_EQ(read.file->shortForm, c.values < kVersionValue);
     }
 }
 
@@ -164,7 +173,8 @@ TEST(HsfCodecTest, OnlyTheFirstSixteenBytesClassify)
 {
     const std::vector<std::uint8_t> justSignature(kHsfSignature.begin(), kHsfSignature.end());
     EXPECT_EQ(classifySettingsFile(justSignature), FileKind::hsf);
-    EXPECT_FALSE(readHsf(justSignature).file);
+    ASSERT_TRUE(readHsf(justSignature).file);
+    EXPECT_TRUE(readHsf(justSignature).file->endsBeforeName);
     std::vector<std::uint8_t> zeros(16, 0);
     EXPECT_EQ(classifySettingsFile(zeros), FileKind::foreign);
     std::vector<std::uint8_t> notText(16, 'a');

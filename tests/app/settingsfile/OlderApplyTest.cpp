@@ -13,6 +13,7 @@
 
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/CHvCameraControl.h"
+#include "app/bridge/ExternalPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ struct Camera : FakeApplyPort {
     }
 };
 
-bridge::ImportedSettings settingsOf(std::map<std::string, std::int32_t> values, std::string name = "UNKNOWNCAMERA")
+bridge::ImportedSettings settingsOf(std::map<std::string, std::int32_t> values, std::string name = "Y 20")
 {
     bridge::ImportedSettings s;
     s.values = std::move(values);
@@ -230,18 +231,37 @@ TEST(OlderApplyTest, TitlesTellPhotoFromMovieCodes)
     EXPECT_EQ(olderTitle("movieScreenSize", true, 9), "");
 }
 
-TEST(OlderApplyTest, AnotherCameraIsRefusedAndAnUnknownOneCheckedValueByValue)
+// States read from files: one written on this model applies; one written on
+// another model, or on a model the importer does not know, is refused with
+// the warning before anything is written; a state without a name applies.
+TEST(OlderApplyTest, AStateWrittenOnAnotherModelIsRefused)
 {
-    Camera other;
-    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}, "Y 5"), other), OlderOutcome::otherCamera);
-    EXPECT_TRUE(other.writes.empty());
-    EXPECT_EQ(other.events, (std::vector<std::string> {"warning", "unblock"}));
-
-    Camera same;
-    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}, "Y 20"), same), OlderOutcome::applied);
-    Camera unknown;
-    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}), unknown), OlderOutcome::applied);
-    EXPECT_TRUE(unknown.logged("not known"));
+    const struct {
+        const char* file;
+        OlderOutcome outcome;
+    } cases[] = {
+        {"older-state.state", OlderOutcome::applied},
+        {"older-state-other-camera.state", OlderOutcome::otherCamera},
+        {"older-state-unknown-model.state", OlderOutcome::otherCamera},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(SETTINGSFILE_FIXTURES) + "/" + c.file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), {}};
+        bridge::CHvCameraControl control;
+        ASSERT_NE(control.SetState(bytes.data(), bytes.size()), 0u);
+        Camera port;
+        EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}, bridge::cameraNameFromCameraControl(control)), port),
+            c.outcome);
+        if (c.outcome == OlderOutcome::otherCamera) {
+            EXPECT_TRUE(port.writes.empty());
+            EXPECT_EQ(port.events, (std::vector<std::string> {"warning", "unblock"}));
+        } else {
+            EXPECT_TRUE(port.wrote(setting::ExposureMode));
+        }
+    }
+    Camera unnamed;
+    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}, ""), unnamed), OlderOutcome::applied);
 }
 
 TEST(OlderApplyTest, TheWholeOrderRunsWithItsPausesInsideTheLock)

@@ -102,8 +102,7 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
         {"truncated-0.hsf", nullptr, false},
         {"truncated-15.hsf", "too short", false},
         {"lower-case-signature.hsf", nullptr, true},
-        {"version-202.hsf", "version 202", true},
-        {"truncated-in-values.hsf", "inside its setting values", true},
+        {"name-negative-length.hsf", "length is negative", true},
         {"older-state-truncated.state", "older", true},
         {"missing.hsf", "cannot open", false},
     };

@@ -12,6 +12,7 @@
 struct SettingsFileHostDouble : ApplyHostDouble<solvane::settingsfile::SettingsFileHost> {
     bool isBulbShoot() override { return bulbShoot; }
     void setModal(bool open) override { modal.push_back(open); }
+    void setMainWindowLevel(bool panelUp) override { levels.push_back(panelUp); }
     QWidget* mainWindow() override { return nullptr; }
     void warn(const std::string& reason) override { warnings.push_back(reason); }
     // Answers `replace`.
@@ -25,6 +26,7 @@ struct SettingsFileHostDouble : ApplyHostDouble<solvane::settingsfile::SettingsF
     bool bulbShoot = false;
     bool replace = false;
     std::vector<bool> modal;
+    std::vector<bool> levels;
     std::vector<std::string> warnings;
     std::vector<std::string> asked;
     std::vector<std::int32_t> counted;

@@ -119,22 +119,27 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     EXPECT_EQ(camera->pixelShift().numberOfPixelShiftShoots, 8);
     EXPECT_EQ(undoValueOf(PixelShiftShootingNumberOfShots), shotsBefore);
 
-    // Two seconds more waiting: one write a second after the last press.
+    // Two seconds more waiting: each press tells the others at once, the
+    // camera gets one write a second after the last press.
     const std::int32_t waitBefore = camera->pixelShift().pixelShootinSecCounter;
     posted = 0;
     dialog->waitTime().upArrow().sendAction();
     dialog->waitTime().upArrow().sendAction();
     EXPECT_TRUE(dialog->waitTimePending());
-    ASSERT_TRUE(waitForPosts(1)) << log();
+    EXPECT_EQ(posted, 2);
+    ASSERT_TRUE(waitForPosts(3)) << log();
     EXPECT_FALSE(dialog->waitTimePending());
     EXPECT_EQ(controller->getRangeCapability(PixelShiftShootingInterval).currValue, waitBefore + 2) << log();
     EXPECT_EQ(camera->pixelShift().pixelShootinSecCounter, waitBefore + 2);
 
-    // Undo puts the waiting time back and the dialog shows it.
-    posted = 0;
-    undoRedo->undo();
-    ASSERT_TRUE(waitForPosts(1)) << log();
-    pumpUntil([&] { return camera->pixelShift().pixelShootinSecCounter == waitBefore; }, 5s);
+    // Each press is undone on its own: two undos put the waiting time back and the dialog shows it.
+    for (std::int32_t back : {waitBefore + 1, waitBefore}) {
+        posted = 0;
+        undoRedo->undo();
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        pumpUntil([&] { return camera->pixelShift().pixelShootinSecCounter == back; }, 5s);
+        EXPECT_EQ(camera->pixelShift().pixelShootinSecCounter, back);
+    }
     EXPECT_EQ(controller->getRangeCapability(PixelShiftShootingInterval).currValue, waitBefore) << log();
     pumpUntil([&] { return dialog->waitTime().value() == waitBefore; }, 5s);
     EXPECT_EQ(dialog->waitTime().value(), waitBefore);

@@ -1,11 +1,13 @@
 // Camera-settings files as a photographer uses them on the simulated Y 20:
 // a file changed outside the program brings its shutter speed to the camera,
-// and the grid and the shutter dialog show that speed.
+// and the grid and the shutter dialog show that speed; a main window kept in
+// front steps down while a panel is up.
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "app/settingsfile/codec/HsfCodec.h"
+#include "platform/ui/Alert.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -132,4 +134,51 @@ TEST_F(SettingsFileUser, AShutterSpeedFromAFileShowsInTheGridAndTheDialog)
     const hsf::HsfRead reread = hsf::readHsf(bytesOf(again));
     ASSERT_TRUE(reread.file) << reread.error;
     EXPECT_EQ(reread.file->value(kShutterValue), 30);
+}
+
+// Kept in front, the main window floats below its panel while the panel is
+// up and goes back to the pop-up-menu level when it is cancelled; not kept
+// in front, it stays at the normal level throughout. The save panel stands
+// at the modal-panel level.
+TEST_F(SettingsFileUser, APanelLowersAMainWindowKeptInFront)
+{
+    struct Case {
+        const char* name;
+        QStringList item;
+        bool front;
+        int up;
+        int after;
+        int panel; // the panel's own level
+    };
+    namespace ui = platform::ui;
+    constexpr int kModalPanel = 8;
+    const Case cases[] = {
+        {"load, in front", {"File", "Load Camera Settings..."}, true, ui::kFloatingWindowLevel, ui::kPopUpMenuWindowLevel,
+            ui::kNormalWindowLevel},
+        {"save, in front", {"File", "Save Camera Settings..."}, true, ui::kFloatingWindowLevel, ui::kPopUpMenuWindowLevel,
+            kModalPanel},
+        {"load, not in front", {"File", "Load Camera Settings..."}, false, ui::kNormalWindowLevel, ui::kNormalWindowLevel,
+            ui::kNormalWindowLevel},
+        {"save, not in front", {"File", "Save Camera Settings..."}, false, ui::kNormalWindowLevel, ui::kNormalWindowLevel,
+            kModalPanel},
+    };
+    auto inFront = [&] { return ui::windowLevel(mainWindow()) == ui::kPopUpMenuWindowLevel; };
+    auto onTop = [&] { return mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (inFront() != c.front)
+            chooseMenu({"Environment", "Keep Window in Front"});
+        ASSERT_EQ(inFront(), c.front);
+        chooseMenu(c.item);
+        ASSERT_TRUE(waitUntil([] { return panel() != nullptr; }));
+        EXPECT_EQ(ui::windowLevel(mainWindow()), c.up);
+        EXPECT_EQ(onTop(), c.up != ui::kNormalWindowLevel);
+        EXPECT_EQ(ui::windowLevel(*panel()), c.panel);
+        auto* buttons = panel()->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_TRUE(buttons);
+        click(buttons->button(QDialogButtonBox::Cancel));
+        ASSERT_TRUE(waitUntil([] { return panel() == nullptr; })) << "the panel stays";
+        EXPECT_EQ(ui::windowLevel(mainWindow()), c.after);
+        EXPECT_EQ(onTop(), c.after != ui::kNormalWindowLevel);
+    }
 }

@@ -38,13 +38,14 @@ protected:
         auto* c = cell(id);
         return c ? c->look().title() : std::string("(no cell)");
     }
-    // The cell's dialog, opened by a click on the cell; null when it does not open.
+    // The cell's dialog, opened by a click on the cell; null when it does not
+    // open. The cell is looked up afresh: the grid is built anew when the
+    // camera's model becomes known.
     QWidget* openDialog(CellId id, const char* dialog)
     {
-        auto* c = cell(id);
-        if (!c || !waitUntil([&] { return c->isEnabled(); }))
+        if (!waitUntil([&] { return cell(id) && cell(id)->isEnabled(); }))
             return nullptr;
-        click(c);
+        click(cell(id));
         waitUntil([&] { return shown(dialog) != nullptr; });
         return shown(dialog);
     }

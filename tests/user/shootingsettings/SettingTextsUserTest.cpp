@@ -1,7 +1,7 @@
 // What the grid, its dialogs and the status line say of the simulated Y 20's
 // settings: every choice has its text and the order a photographer steps
-// through, counts read apart from seconds, the colour temperature is shown in
-// Kelvin mode, and the status line's ISO agrees with the ISO set.
+// through, the release cell's burst count and self-timer delay, the colour
+// temperature mode's icon, and the status line's ISO agrees with the ISO set.
 #include "GridUser.h"
 
 #include <QLabel>
@@ -62,8 +62,8 @@ TEST_F(SettingTextsUser, PixelShiftOffersTheCountsAndDelaysTheCameraShoots)
                           {"No delay", "1 s", "2 s", "3 s", "5 s", "10 s"}}));
 }
 
-// A burst's size is a count, the self-timer's delay seconds.
-TEST_F(SettingTextsUser, TheReleaseCellTellsShotsFromSeconds)
+// A burst's count of shots and the self-timer's seconds, each followed by "s".
+TEST_F(SettingTextsUser, TheReleaseCellShowsTheBurstsCountAndTheDelay)
 {
     QWidget* dialog = openDialog(CellId::ReleaseMode, "ReleaseModeVC");
     ASSERT_NE(dialog, nullptr);
@@ -72,22 +72,28 @@ TEST_F(SettingTextsUser, TheReleaseCellTellsShotsFromSeconds)
     auto isCount = [](const std::string& t) {
         return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    pointAndClick([&] { return choices(dialog).at(1); });
-    EXPECT_TRUE(waitUntil([&] { return isCount(cellText(CellId::ReleaseMode)); })) << cellText(CellId::ReleaseMode);
-    pointAndClick([&] { return choices(dialog).at(3); });
-    EXPECT_TRUE(waitUntil([&] {
-        const std::string t = cellText(CellId::ReleaseMode);
+    auto countWithS = [&](const std::string& t) {
         return t.size() > 1 && t.back() == 's' && isCount(t.substr(0, t.size() - 1));
-    })) << cellText(CellId::ReleaseMode);
+    };
+    for (std::size_t choice : {1u, 3u}) {
+        SCOPED_TRACE(choice);
+        pointAndClick([&] { return choices(dialog).at(choice); });
+        EXPECT_TRUE(waitUntil([&] { return countWithS(cellText(CellId::ReleaseMode)); }))
+            << cellText(CellId::ReleaseMode);
+    }
 }
 
-// The photographer turns the camera to colour temperature on its body.
-TEST_F(SettingTextsUser, KelvinModeShowsTheTemperature)
+// The photographer turns the camera to colour temperature on its body: the
+// cell shows the mode's icon under its plain title.
+TEST_F(SettingTextsUser, KelvinModeShowsItsIcon)
 {
     const std::vector<std::uint8_t> kelvin {0x12, 0x80};
     ASSERT_EQ(camera().handle({0x1016, 0, {0x5005}}, &kelvin).code, 0x2001);
-    EXPECT_TRUE(waitUntil([&] { return cellText(CellId::WhiteBalance).ends_with("\n5000K"); }))
-        << cellText(CellId::WhiteBalance);
+    auto* wb = cell(CellId::WhiteBalance);
+    ASSERT_NE(wb, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return wb->look().originalImage.starts_with("color_temperature_setting"); }))
+        << wb->look().originalImage;
+    EXPECT_EQ(cellText(CellId::WhiteBalance).find('K'), std::string::npos) << cellText(CellId::WhiteBalance);
 }
 
 // Automatic ISO on, ISO 400 set: the status line says what the camera shoots at.

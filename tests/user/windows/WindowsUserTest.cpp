@@ -8,6 +8,8 @@
 #include "app/controls/HeaderViewController.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/AboutPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
 #include "platform/folders/Folders.h"
 
 #include <QApplication>
@@ -137,6 +139,37 @@ TEST_P(WindowsUser, TheMainWindowComesBackAsWideAsItWas)
         EXPECT_EQ(framed(mainWindow()).width(), width) << "start " << start + 2;
     }
     shot("main-window-restarted");
+}
+
+// The frame kept at quit means the same place on the screen at the other
+// display size: the window's top-left corner comes back where it was left.
+// (The record keeps the frame in the screen's pixels at either size.)
+TEST_P(WindowsUser, TheMainWindowComesBackInPlaceAtTheOtherSize)
+{
+    const auto connectionShown = [&] { return !withText("Disconnect", &mainWindow()).empty(); };
+    ASSERT_TRUE(waitUntil(connectionShown));
+    desktop().dragTitleBar(mainWindow(), QPoint(-300, 40));
+    settle();
+    const QRect left = framed(mainWindow());
+    ASSERT_TRUE(left.isValid());
+    shot("main-window-before-size-change");
+    // The options' display size, as the options window leaves it for the next start.
+    auto& options = program().delegate().state().OptionObj;
+    ASSERT_TRUE(options);
+    options->Enviormental.Display_Size = GetParam() ? 0 : 1;
+    restartProgram();
+    ASSERT_TRUE(waitUntil(connectionShown));
+    // A frame taller than the room below the old top edge rises just enough to stay on the screen.
+    const int bottom = desktop().screenRect().bottom() + 1;
+    QRect back = framed(mainWindow());
+    const auto inPlace = [&] {
+        back = desktop().frameRect(mainWindow());
+        return back.left() == left.left() && back.top() == std::min(left.top(), bottom - back.height());
+    };
+    EXPECT_TRUE(waitUntil(inPlace, 3s))
+        << "left at " << left.x() << "," << left.y() << " " << left.width() << "x" << left.height() << ", back at "
+        << back.x() << "," << back.y() << " " << back.width() << "x" << back.height();
+    shot("main-window-after-size-change");
 }
 
 // A setting window belongs to the main window: the window manager keeps it

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
+#include <utility>
+
 namespace solvane::settingpane {
 
 namespace {
@@ -51,6 +53,11 @@ void ExposureAdjVC::viewSetUp()
     // The pointer on the slider (a click or a drag) writes each step; the
     // wheel and the keys wait for the pause.
     stepper_->setSliderCommitsAtOnce([this] { return pointerOnSlider_; });
+    // The double arrows go by the index, the single ones by the value.
+    stepper_->setArrowRule([this] {
+        const auto m = model();
+        return m ? arrowStates(range(*m)) : ArrowStates {};
+    });
     contentLayout().addWidget(stepper_, 0, Qt::AlignHCenter);
 
     endsRow_ = new QWidget(&box());
@@ -148,22 +155,31 @@ void ExposureAdjVC::placeZeroLabel()
 void ExposureAdjVC::sliderMoved(CameraIndex index)
 {
     const auto m = model();
-    if (!m)
+    // A value past the range's top (or not a number): the slider does nothing.
+    if (!m || !(range(*m).currValue <= range(*m).rangeUpper))
         return;
-    if (!gestureStart_)
-        gestureStart_ = range(*m).ulValueIndex;
+    moved_ = true;
+    if (pointerOnSlider_) {
+        // The pointer's step is written at once, undone to the index before it.
+        pointerStart_ = range(*m).ulValueIndex;
+    } else {
+        // A wheel or key step is undone step by step; the camera is written after the pause.
+        context().registerUndo(frame().setting, range(*m).ulValueIndex, std::string(frame().undoNotification));
+    }
     // The texts follow the slider before the camera is written.
     bridge::HvTROVRange& r = range(m->edit());
     r = rangeAtIndex(r, index.value);
-    const ExposureCompTexts texts = exposureCompTexts(r);
-    value_->setText(texts.value);
+    refreshControls();
 }
 
 void ExposureAdjVC::sliderCommit(CameraIndex index)
 {
-    const std::optional<std::int32_t> before = gestureStart_;
-    gestureStart_.reset();
-    writeValue(index.value, {.undoValue = before});
+    if (!std::exchange(moved_, false))
+        return;
+    if (const auto before = std::exchange(pointerStart_, std::nullopt))
+        writeValue(index.value, {.undoValue = before});
+    else
+        writeValue(index.value, {.mode = camera::WriteMode::apply});
 }
 
 std::unique_ptr<SettingDialogVC> makeExposureAdjDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

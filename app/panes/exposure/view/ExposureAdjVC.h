@@ -6,9 +6,8 @@
 
 // The exposure-compensation dialog: the value, the range's ends, the stepper
 // with its zero mark. Arrows and the pointer on the slider write at once;
-// a wheel or key gesture shows each step at once and writes its last one
-// through the stepper's debounce, with one undo entry that restores the
-// value from before the gesture. Each appearance writes the camera's
+// a wheel or key gesture shows each step at once, with an undo entry for
+// each, and writes its last one through the stepper's debounce. Each appearance writes the camera's
 // current index back to it, as the camera holds it in the write's turn
 // (no undo entry, nothing counted).
 namespace solvane::settingpane {
@@ -53,8 +52,10 @@ private:
     platform::ui::Label* upper_ = nullptr;
     platform::ui::Label* zero_ = nullptr;
     QWidget* endsRow_ = nullptr;
-    // The index before a slider gesture that has not been written yet.
-    std::optional<std::int32_t> gestureStart_;
+    // The index before a pointer step that has not been written yet.
+    std::optional<std::int32_t> pointerStart_;
+    // A slider change the dialog took, not yet written.
+    bool moved_ = false;
     // A mouse button is held on the slider: its changes are the pointer's.
     bool pointerOnSlider_ = false;
     ZeroMark zeroMark_;

@@ -16,6 +16,8 @@ ListGridLook meteringLook()
     };
     look.nameKey = [](std::string_view name) { return meteringModeLook(name).titleKey; };
     look.emptyListKey = meteringModeDialog().titleKey;
+    // A mode without images ("Unknown", "--") is still a cell to choose, with no name on it.
+    look.unknown = ListGridLook::Unknown::blank;
     return look;
 }
 

@@ -24,6 +24,7 @@ ListGridLook afAreaLook()
         const AFAreaImages i = afAreaModeImages(name, view150);
         return ListCellFace {i.normal, i.selected, i.hover};
     };
+    look.unreadableSelectsFirst = true;
     return look;
 }
 

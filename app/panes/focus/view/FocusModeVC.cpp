@@ -9,6 +9,7 @@ ListGridLook focusModeLook()
     ListGridLook look;
     look.nameKey = focusModeTitleKey;
     look.emptyListKey = "IDS_FOCUSMODEVC_TITLE";
+    look.titleSize = 16;
     return look;
 }
 

@@ -62,6 +62,9 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
     group.range = shutteraperture::addRangeDisplay(*group.view, *column, scale(), timers_);
     settingpane::RangeStepperView& stepper = *group.range.stepper;
     stepper.setArrowAction([this, g](CameraIndex i) { writeSetting(groupSetting(g, movie()), i.value); });
+    // The lower limit's arrows go by speed (left: one entry down) while its knob runs back to front.
+    if (g == IsoGroup::lower)
+        stepper.setArrowsStepTheList();
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
     stepper.setSliderCommit([this, g](CameraIndex i) {
         writeSetting(groupSetting(g, movie()), i.value, groupAt(g).burst.take());

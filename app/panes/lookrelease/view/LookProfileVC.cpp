@@ -103,6 +103,15 @@ void LookProfileVC::setupOperations()
     revert_->setText(
         context().text("IDS_LOOKPROFILEVC_REVERT_BEFORE_CHANGES"), Palette::buttonTextNormalColor(), kRevertTitleSize);
     refreshControls();
+    // The opening's refresh with its closing check, once the dialog is in its window.
+    updateUI();
+}
+
+bool LookProfileVC::closesOnRefreshNow() const
+{
+    // In HLG mode only the HLG setting decides whether the dialog may stay.
+    const FrameParameters& row = lookProfileRow(hlg());
+    return closesOnRefresh(row, refreshFacts(row, context()));
 }
 
 const bridge::TitleList* LookProfileVC::activeList() const
@@ -124,12 +133,8 @@ std::int32_t LookProfileVC::activeIndex() const
 void LookProfileVC::refreshControls()
 {
     const auto m = model();
-    if (m) {
+    if (m)
         host_->setDefaultDropdown();
-        // In HLG mode the HLG setting decides whether the dialog may stay.
-        if (hlg() && closesOnRefresh(lookProfileHlgDialog(), refreshFacts(lookProfileHlgDialog(), context())))
-            closeWindow();
-    }
     group_ = m && !hlg() ? m->colour().lookProfileDropDownIndex : 0;
     const int height = list_->maximumHeight();
     showRows();

@@ -50,6 +50,7 @@ public:
     void popUpAction(int tag);
 
 protected:
+    bool closesOnRefreshNow() const override;
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;

@@ -143,6 +143,8 @@ void PCSelectionVC::saveMediaSelectionButoon(SaveButton b)
             return {};
         return [links, readBack = values.front().value](bridge::DeviceDetails&) { links->stored(readBack); };
     };
+    // Its last step tells the others first, then repaints and closes.
+    how.postsUpdateFirst = true;
     how.afterRead = [this] {
         setButtonDefaultColor();
         closeWindow();

@@ -17,6 +17,7 @@ void ListGridDialogVC::viewSetUp()
 {
     grid_ = new SelectionGridView(look_.columns, isView150(), &box());
     grid_->setAction([this](ListPosition p) { cellAction(p); });
+    grid_->setTitleSize(look_.titleSize);
     contentLayout().addWidget(grid_, 0, Qt::AlignLeft);
     name_ = new platform::ui::Label(&box());
     name_->setObjectName("currentNameLabel");
@@ -45,7 +46,9 @@ void ListGridDialogVC::refreshControls()
     const auto m = model();
     if (m) {
         const std::vector<std::string> list = names();
-        const std::int32_t index = frame().reads.front().value(*m);
+        std::int32_t index = frame().reads.front().value(*m);
+        if (index < 0 && look_.unreadableSelectsFirst)
+            index = 0;
         const auto current = DisplayList::whole(static_cast<std::int32_t>(list.size())).positionOf(CameraIndex {index});
         // A negative index (unreadable) keeps the mark where it was.
         if (index >= 0)
@@ -68,7 +71,12 @@ void ListGridDialogVC::showGrid()
     for (std::size_t i = 0; i < list.size(); ++i) {
         faces.push_back(look_.face ? look_.face(list[i], isView150()) : ListCellFace {});
         const bool on = selected_ && selected_->value == static_cast<std::int32_t>(i);
-        cells.push_back({list[i], on ? faces.back().selectedImage : faces.back().image});
+        GridCell cell {list[i], on ? faces.back().selectedImage : faces.back().image};
+        if (look_.face && cell.image.empty() && look_.unknown != ListGridLook::Unknown::title) {
+            cell.title.clear();
+            cell.hidden = look_.unknown == ListGridLook::Unknown::hidden;
+        }
+        cells.push_back(std::move(cell));
     }
     grid_->showCells(cells, selected_);
     for (std::size_t i = 0; i < faces.size(); ++i) {

@@ -11,7 +11,7 @@
 // camera's order, with the current value's name under the title: the list
 // and the current index are the model fields of the row's first read. A
 // click writes the clicked entry's camera index; a cell drawn before the
-// list shrank writes nothing, and an index outside the list marks nothing.
+// list shrank writes nothing, and an index past the list's end marks nothing.
 namespace solvane::settingpane {
 
 // What a cell shows for a value name: its images (empty: the name as text).
@@ -29,6 +29,14 @@ struct ListGridLook {
     std::function<std::string_view(std::string_view name)> nameKey {};
     // The key shown while the camera's list is empty.
     std::string_view emptyListKey {};
+    // The title size of text cells at 100 %.
+    long long titleSize = 13;
+    // How a cell shows a name its face has no image for (with a face set).
+    enum class Unknown { title, blank, hidden };
+    Unknown unknown = Unknown::title;
+    // An unreadable current index (negative) marks the first cell; otherwise
+    // the mark stays where it was.
+    bool unreadableSelectsFirst = false;
 };
 
 class ListGridDialogVC : public SettingDialogVC {

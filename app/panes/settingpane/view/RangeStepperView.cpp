@@ -5,6 +5,9 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -48,6 +51,7 @@ RangeStepperView::RangeStepperView(bool view150, TimerSource& timers, QWidget* p
     slider_->awakeFromLayout();
     slider_->setFixedSize(int(kSliderWidth * s + 0.5), int(kSliderHeight * s + 0.5));
     slider_->setAction([this](platform::ui::Slider& sl) { sliderChanged(static_cast<std::int32_t>(std::lround(sl.value()))); });
+    slider_->installEventFilter(this);
     row->addWidget(slider_);
     row->addWidget(makeArrow(StepperArrow::right));
     row->addWidget(makeArrow(StepperArrow::rightDouble));
@@ -66,6 +70,40 @@ void RangeStepperView::showList(const StepperList& list, std::optional<CameraInd
     showArrowStates();
 }
 
+bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != slider_ || e->type() != QEvent::KeyPress || !slider_->isEnabled() || list_.count() < 1)
+        return QWidget::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const std::int32_t last = list_.count() - 1;
+    const std::int32_t now = position_.value_or(static_cast<std::int32_t>(std::lround(slider_->value())));
+    std::int32_t next = now;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        next = now - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        next = now + 1;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = last;
+        break;
+    default:
+        return QWidget::eventFilter(watched, e);
+    }
+    next = std::clamp(next, 0, last);
+    if (next != now) {
+        slider_->setValue(next);
+        sliderChanged(next);
+    }
+    return true;
+}
+
 void RangeStepperView::setTicks(std::int32_t tickSteps, ZeroMark zero)
 {
     slider_->tickSteps = tickSteps;
@@ -73,9 +111,23 @@ void RangeStepperView::setTicks(std::int32_t tickSteps, ZeroMark zero)
     slider_->update();
 }
 
+void RangeStepperView::setArrowsStepTheList()
+{
+    arrowsStepList_ = true;
+    for (StepperArrow a : kStepperArrows)
+        arrow(a).behaviour().pressedBackgroundImage = sizedImage(arrowImages(opposite(a)).pressed, view150_);
+}
+
+std::int32_t RangeStepperView::arrowPosition(std::int32_t p) const
+{
+    return arrowsStepList_ && list_.backToFront ? mirrored(ListPosition {p}, list_.count()).value : p;
+}
+
 void RangeStepperView::showArrowStates()
 {
-    const ArrowStates states = position_ ? arrowStates(list_.count(), ListPosition {*position_}) : ArrowStates {};
+    ArrowStates states;
+    if (position_)
+        states = arrowRule_ ? arrowRule_() : arrowStates(list_.count(), ListPosition {arrowPosition(*position_)});
     for (StepperArrow a : kStepperArrows) {
         NSButton_Hover& b = arrow(a);
         const bool on = states.enabled(a);
@@ -90,14 +142,15 @@ void RangeStepperView::arrowPressed(StepperArrow a)
 {
     if (!position_)
         return;
-    const auto target = arrowTarget(a, list_.count(), ListPosition {*position_});
+    const auto target = arrowTarget(a, list_.count(), ListPosition {arrowPosition(*position_)});
     if (!target)
         return;
-    const auto index = list_.cameraIndexAt(target->value);
+    const std::int32_t position = arrowPosition(target->value);
+    const auto index = list_.cameraIndexAt(position);
     if (!index)
         return;
-    position_ = target->value;
-    slider_->setValue(target->value);
+    position_ = position;
+    slider_->setValue(position);
     showArrowStates();
     if (arrowAction_)
         arrowAction_(*index);

@@ -17,7 +17,8 @@
 // entries and report the new camera index at once (the space bar clicks a
 // focused arrow 0.6 s later); a slider move reports at once too, for the
 // dialog's model and undo, and commits through the control's own 0.8 s
-// debounce, so two steppers never cancel each other's pending write.
+// debounce, so two steppers never cancel each other's pending write. The
+// slider is reached with Tab and moved with the arrow keys as a key change.
 namespace solvane::settingpane {
 
 class RangeStepperView : public QWidget {
@@ -43,24 +44,39 @@ public:
     // While `now` answers true a slider change is committed at once instead
     // of after the pause (a dialog whose pointer drags write each step).
     void setSliderCommitsAtOnce(std::function<bool()> now) { commitsAtOnce_ = std::move(now); }
+    // The arrows step the list rather than the knob: over a list shown back
+    // to front a left arrow goes one entry down and moves the knob right, so
+    // each arrow shows the other side's pressed image.
+    void setArrowsStepTheList();
+    // Which arrows are enabled, when the dialog judges them itself (a range
+    // whose single arrows go by value); unset: by the list position.
+    void setArrowRule(std::function<ArrowStates()> rule) { arrowRule_ = std::move(rule); }
 
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
     void arrowPressed(StepperArrow a);
 
+protected:
+    // The slider takes the arrow keys, Home and End once it has the focus.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void showArrowStates();
+    // A slider position as the arrows count it, and back (its own inverse).
+    std::int32_t arrowPosition(std::int32_t p) const;
 
     bool view150_;
     CustomSlider* slider_ = nullptr;
     std::array<NSButton_Hover*, 4> arrows_ {};
     StepperList list_;
     std::optional<std::int32_t> position_;
+    bool arrowsStepList_ = false;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;
     std::function<void(CameraIndex)> sliderMoved_;
     std::function<void(CameraIndex)> sliderCommit_;
     std::function<bool()> commitsAtOnce_;
+    std::function<ArrowStates()> arrowRule_;
 };
 
 } // namespace solvane::settingpane

@@ -6,11 +6,6 @@
 #include <QGridLayout>
 
 namespace solvane::settingpane {
-namespace {
-
-constexpr long long kTitleSize = 13;
-
-} // namespace
 
 SelectionGridView::SelectionGridView(int columns, bool view150, QWidget* parent)
     : QWidget(parent)
@@ -38,7 +33,7 @@ void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optio
         b.setTag(static_cast<long long>(i));
         if (cells[i].image.empty()) {
             b.setImagePosition(platform::ui::Button::ImagePosition::noImage);
-            b.setText(cells[i].title, Palette::buttonTextNormalColor(), kTitleSize);
+            b.setText(cells[i].title, Palette::buttonTextNormalColor(), titleSize_);
         } else {
             b.setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
             b.setImage(cells[i].image);
@@ -48,6 +43,7 @@ void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optio
             if (action_)
                 action_(ListPosition {static_cast<std::int32_t>(sender.tag())});
         });
+        b.setVisible(!cells[i].hidden);
         const int n = static_cast<int>(i);
         grid->addWidget(item, n / columns_, n % columns_);
         items_.push_back(item);

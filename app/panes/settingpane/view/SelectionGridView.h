@@ -19,6 +19,7 @@ namespace solvane::settingpane {
 struct GridCell {
     std::string title; // shown when there is no image
     std::string image; // an image name of images.table; empty: the title
+    bool hidden = false; // keeps its place and its list position
 };
 
 class SelectionGridView : public QWidget {
@@ -32,10 +33,13 @@ public:
     NSButton_Hover& cellButton(std::size_t i) const { return *items_.at(i)->settingButton(); }
 
     void setAction(std::function<void(ListPosition)> action) { action_ = std::move(action); }
+    // The text cells' title size at 100 % (the buttons add 5 points at 150 %).
+    void setTitleSize(long long points) { titleSize_ = points; }
 
 private:
     int columns_;
     bool view150_;
+    long long titleSize_ = 13;
     std::vector<panes::CollectionItem*> items_;
     std::function<void(ListPosition)> action_;
 };

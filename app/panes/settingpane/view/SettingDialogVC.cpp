@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace solvane::settingpane {
 namespace {
 
@@ -83,8 +85,15 @@ void SettingDialogVC::load()
     closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
     viewSetUp();
     setupOperations();
+    nameWindow();
     if (frame_.undoObserverAt == ObserverPlace::viewDidLoad)
         observeUndo();
+}
+
+void SettingDialogVC::nameWindow()
+{
+    // The window that shows the dialog is named by the setting, as its title.
+    setWindowTitle(QString::fromStdString(titleLabel_->text()));
 }
 
 void SettingDialogVC::setupOperations()
@@ -109,7 +118,7 @@ void SettingDialogVC::viewDidDisappear()
 void SettingDialogVC::addNotifications()
 {
     // Each observer once, though a view may appear more than once.
-    if (!observingUpdate_) {
+    if (!observingUpdate_ && frame_.observesUpdate) {
         observingUpdate_ = true;
         life_.observe(std::string(Constants::updateUINotif), [this](const platform::Notification&) { updateUI(); });
     }
@@ -125,9 +134,13 @@ void SettingDialogVC::observeUndo()
     life_.observe(std::string(frame_.undoNotification), [this, toMain = life_.handOff()](const platform::Notification& n) {
         if (platform::RunLoop::isMainThread()) {
             undoHandler(n);
+            nameWindow();
             return;
         }
-        toMain([this, n] { undoHandler(n); });
+        toMain([this, n] {
+            undoHandler(n);
+            nameWindow();
+        });
     });
 }
 
@@ -142,6 +155,7 @@ void SettingDialogVC::updateUI()
         if (closesOnRefreshNow())
             closeWindow();
         refreshControls();
+        nameWindow();
     });
 }
 
@@ -158,8 +172,14 @@ void SettingDialogVC::setLocatization()
 
 void SettingDialogVC::closeWindow()
 {
-    if (QWidget* w = window())
-        w->close();
+    // Not in a window yet (a close from the first refresh, before the opener
+    // puts the dialog in one): the window closes once it shows the dialog,
+    // rather than showing it hidden.
+    if (isWindow() && !isVisible()) {
+        closeWhenShown_ = true;
+        return;
+    }
+    window()->close();
 }
 
 void SettingDialogVC::valueAction(std::int64_t tag)
@@ -171,7 +191,9 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
     camera::SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
-        [this, alive = life_.watch(), afterRead = std::move(how.afterRead)] {
+        [this, alive = life_.watch(), afterRead = std::move(how.afterRead), first = how.postsUpdateFirst] {
+        if (first)
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
         // The dialog may have gone while the camera answered.
         if (!alive())
             return;
@@ -179,6 +201,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
             afterRead();
         else
             refreshControls();
+        nameWindow();
     });
     w.undoValue = how.undoValue;
     if (how.usageEvent)
@@ -187,6 +210,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
     w.readAfter = std::move(how.readAfter);
     w.writesCameraValue = how.writesCameraValue;
+    if (how.postsUpdateFirst)
+        w.postUpdate = false;
     context_.submit(std::move(w));
 }
 
@@ -201,6 +226,8 @@ void SettingDialogVC::showEvent(QShowEvent* e)
 {
     viewWillAppear();
     QWidget::showEvent(e);
+    if (std::exchange(closeWhenShown_, false))
+        runOnMain([this] { closeWindow(); });
 }
 
 void SettingDialogVC::sendPendingWrites()

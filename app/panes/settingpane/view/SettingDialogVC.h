@@ -47,6 +47,9 @@ struct WriteChoice {
     // The row of the setting written, for a dialog that writes more than one
     // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;
+    // "UpdateUINotif" goes before afterRead instead of after it (and also
+    // when the dialog has gone meanwhile).
+    bool postsUpdateFirst = false;
 };
 
 class SettingDialogVC : public QWidget {
@@ -85,6 +88,8 @@ public:
     void updateUI();
     void setLocatization();
     // Closes the window of the dialog's view; writes nothing, asks nothing.
+    // Asked before the dialog is in a window, it closes the window it is
+    // shown in first.
     void closeWindow();
 
     // C: the value of the control with `tag` (the row's table); an unknown tag writes nothing.
@@ -124,6 +129,8 @@ protected:
 private:
     void observeUndo();
     void runOnMain(std::function<void()> task);
+    // The dialog's window title: its title label's text.
+    void nameWindow();
 
     const FrameParameters& frame_;
     std::string nibName_;
@@ -136,6 +143,7 @@ private:
     bool loaded_ = false;
     bool observingUpdate_ = false;
     bool observingUndo_ = false;
+    bool closeWhenShown_ = false;
     // Queued refreshes, the road's hand-backs and the observers end with the dialog.
     panes::PaneLife life_;
 };

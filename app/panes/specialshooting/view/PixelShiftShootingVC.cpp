@@ -3,7 +3,11 @@
 #include "app/bridge/model/PixelShiftDetails.h"
 
 #include "app/panes/specialshooting/view/Caption.h"
+#include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
+
+#include "platform/notify/NotificationCenter.h"
 
 #include "platform/ui/ColorQt.h"
 
@@ -28,7 +32,7 @@ PixelShiftShootingVC::PixelShiftShootingVC(
 
 PixelShiftShootingVC::~PixelShiftShootingVC()
 {
-    if (waitBefore_) {
+    if (waitPending_) {
         waitDebounce_.cancel();
         writeWaitTime();
     }
@@ -78,7 +82,7 @@ void PixelShiftShootingVC::viewSetUp()
     contentLayout().addWidget(waitTitle_);
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
-    wait_->setAction([this](std::int32_t v, SpinInput) { waitTimeChanged(v); });
+    wait_->setAction([this](std::int32_t v, SpinInput how) { waitTimeChanged(v, how); });
     auto* mark = specialShootingCaption(box(), s);
     mark->setText("\u201D");
     row->addWidget(wait_);
@@ -105,8 +109,7 @@ void PixelShiftShootingVC::refreshControls()
         // What the shutter pane's series reads follows the lists and the
         // interval; a waiting time above the range is held at its end.
         applyPixelShiftFigures(*m);
-        if (!waitBefore_
-            && m->pixelShift().pixelShootinSecCounter != heldWaitTime(m->pixelShift().pixelShootinSecCounter))
+        if (m->pixelShift().pixelShootinSecCounter != heldWaitTime(m->pixelShift().pixelShootinSecCounter))
             m->edit().pixelShift().pixelShootinSecCounter = heldWaitTime(m->pixelShift().pixelShootinSecCounter);
     }
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
@@ -123,7 +126,7 @@ void PixelShiftShootingVC::refreshControls()
         for (QWidget* w : dimmed_)
             platform::ui::setOpacity(*w, *look.controlsAlpha);
     // A change not yet written shows what the user chose.
-    if (!waitBefore_)
+    if (!waitPending_)
         wait_->setValue(look.waitTime);
     wait_->setEditable(look.controlsEnabled && look.spinArrows);
 }
@@ -141,24 +144,29 @@ void PixelShiftShootingVC::submit(camera::SettingWrite w, std::function<void(bri
     context().submit(std::move(w));
 }
 
-void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds)
+void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds, SpinInput how)
 {
     const auto m = model();
-    if (!m || seconds == m->pixelShift().pixelShootinSecCounter)
+    const std::int32_t before = m ? m->pixelShift().pixelShootinSecCounter : 0;
+    // An arrow or the stepper at its end changes nothing; a typed value always counts.
+    if (how != SpinInput::typed && m && seconds == before)
         return;
-    if (!waitBefore_)
-        waitBefore_ = m->pixelShift().pixelShootinSecCounter;
-    m->edit().pixelShift().pixelShootinSecCounter = seconds;
+    // Each change is undone on its own; the camera follows a second after the last.
+    context().registerUndo(bridge::setting::PixelShiftShootingInterval, before, std::string(Constants::undoPixelNotif));
+    if (m)
+        m->edit().pixelShift().pixelShootinSecCounter = seconds;
+    waitPending_ = true;
+    if (how != SpinInput::stepper)
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     waitDebounce_.changed([this] { writeWaitTime(); });
 }
 
 void PixelShiftShootingVC::writeWaitTime()
 {
     const auto m = model();
-    const std::int32_t before = waitBefore_.value_or(0);
-    waitBefore_.reset();
+    waitPending_ = false;
     if (m)
-        submit(waitTimeWrite(m->pixelShift().pixelShootinSecCounter, before), applyWaitTimeRead);
+        submit(waitTimeWrite(m->pixelShift().pixelShootinSecCounter), applyWaitTimeRead);
 }
 
 std::unique_ptr<SettingDialogVC> makePixelShiftDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

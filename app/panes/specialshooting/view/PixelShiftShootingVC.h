@@ -27,7 +27,7 @@ public:
     PopUpRowView& numberOfShotsPopUp() const { return *shots_; }
     PopUpRowView& delayPopUp() const { return *delay_; }
     SpinBoxView& waitTime() const { return *wait_; }
-    bool waitTimePending() const { return waitBefore_.has_value(); }
+    bool waitTimePending() const { return waitPending_; }
 
 protected:
     void viewSetUp() override;
@@ -36,13 +36,13 @@ protected:
 
 private:
     void submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead = {});
-    void waitTimeChanged(std::int32_t seconds);
+    void waitTimeChanged(std::int32_t seconds, SpinInput how);
     void writeWaitTime();
 
     TimerSource& timers_;
     Debounce waitDebounce_;
-    // The waiting time before the burst of changes not yet written.
-    std::optional<std::int32_t> waitBefore_;
+    // A waiting time changed and not yet written.
+    bool waitPending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     OnOffPairView* onOff_ = nullptr;
     RadioRowListView* rows_ = nullptr;

@@ -33,6 +33,8 @@ settingpane::ListGridLook whiteBalanceLook()
             settingpane::sizedImage(m.selectedImage, view150), settingpane::sizedImage(m.hoverImage, view150)};
     };
     look.nameKey = [](std::string_view mode) { return modeLook(mode).nameKey; };
+    look.unknown = settingpane::ListGridLook::Unknown::hidden;
+    look.unreadableSelectsFirst = true;
     return look;
 }
 
@@ -82,8 +84,10 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
     // Hundreds of camera steps: the bar carries no tick marks.
     stepper.slider().isDrawNOTickMark = true;
     stepper.slider().isWhiteBalanceTickMark = true;
-    stepper.slider().isKelvinDrawDownArrow = false;
+    // The bars go crosswise: the temperature slider takes the colour bar, the fine tune the temperature bar.
     if (s == setting::WBTuneColorTempEx)
+        stepper.slider().barColor = isView150() ? Palette::Color_Slider_150() : Palette::Color_Slider();
+    else
         stepper.slider().barColor = isView150() ? Palette::ColorTemp_Slider_150() : Palette::ColorTemp_Slider();
     stepper.setArrowAction([this, s](CameraIndex i) {
         const auto m = model();
@@ -144,6 +148,25 @@ void WhiteBalanceVC::viewSetUp()
     commentLayout->addWidget(commentTitle_);
     commentLayout->addWidget(comment_);
     contentLayout().addWidget(commentView_);
+    // The knob's marker only for a pane opened on the colour temperature; the
+    // grid turns it on again whenever that mode is selected.
+    const auto m = model();
+    if (!(m && selectedMode(*m) == "Color Temperature"))
+        showKelvinMarker(false);
+}
+
+std::string WhiteBalanceVC::selectedMode(const bridge::DeviceDetails& d) const
+{
+    std::int32_t index = d.colour().wBSettingCurrentIndex;
+    if (selected())
+        index = selected()->value;
+    return bridge::DeviceDetails::titleAt(d.colour().wBSettingsArray, index < 0 ? 0 : index);
+}
+
+void WhiteBalanceVC::showKelvinMarker(bool on)
+{
+    temperature_.display.stepper->slider().isKelvinDrawDownArrow = on;
+    greenMagenta_.display.stepper->slider().isKelvinDrawDownArrow = on;
 }
 
 void WhiteBalanceVC::setupOperations()
@@ -215,6 +238,8 @@ void WhiteBalanceVC::refreshControls()
     // The mode shown selected: a click's until the camera's answer is read back.
     const std::string mode
         = selected() ? bridge::DeviceDetails::titleAt(m->colour().wBSettingsArray, selected()->value) : "";
+    if (mode == "Color Temperature")
+        showKelvinMarker(true);
     // Each cell names its mode (an unknown one as automatic).
     const bridge::TitleList names = m->colour().wBSettingsArray ? *m->colour().wBSettingsArray : bridge::TitleList {};
     for (std::size_t i = 0; i < grid().cellCount() && i < names.size(); ++i)

@@ -52,6 +52,10 @@ private:
     // setConstraints: the pane's width for the selected mode's sub-controls.
     void setConstraints(SubControls sub);
     void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue);
+    // The mode the grid marks (the camera's before the first refresh).
+    std::string selectedMode(const bridge::DeviceDetails& d) const;
+    // isKelvinDrawDownArrow of both sliders.
+    void showKelvinMarker(bool on);
     static bridge::RangeMember rangeField(std::int32_t setting);
 
     settingpane::TimerSource& timers_;

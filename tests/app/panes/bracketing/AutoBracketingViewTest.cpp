@@ -5,6 +5,7 @@
 #include "BracketingFactsDouble.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/BracketingDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/panes/bracketing/view/AutoBracketingVC.h"
 
@@ -17,6 +18,7 @@
 #include "app/bridge/SettingNumbers.h"
 
 #include <QAbstractItemView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,23 @@ TEST_F(AutoBracketingView, OnlyMovieModeClosesItNotAKindThatCannotBeSet)
     d->updateUI();
     bench.settleAfter(0);
     EXPECT_FALSE(d->isVisible()) << "stays open in movie mode";
+}
+
+// Opened while pixel shift is on, the dialog closes on its first refresh,
+// before it is in a window: the window it is then shown in closes with it.
+TEST_F(AutoBracketingView, OpenedDuringPixelShiftItsWindowClosesNotJustTheDialog)
+{
+    auto& d = bench.model->edit();
+    d.pixelShift().pixelShiftShootingModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "On"});
+    d.pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    QWidget window;
+    auto dialog = open();
+    AutoBracketingVC* shown = dialog.get();
+    (new QVBoxLayout(&window))->addWidget(dialog.release());
+    window.show();
+    bench.settleAfter(0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(shown->isVisibleTo(&window));
 }
 
 // The platform pop-up closes its menu when it is disabled or hidden.

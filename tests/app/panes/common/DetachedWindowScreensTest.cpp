@@ -2,6 +2,7 @@
 // 100 % and 150 % into build/screens/, and its life around the close notifications.
 #include "DetachedWindowHostDouble.h"
 #include "app/bridge/DeviceDetails.h"
+#include "app/bridge/model/IntervalDetails.h"
 #include "app/panes/common/BaseViewController.h"
 #include "app/panes/common/CollectionItem.h"
 
@@ -16,6 +17,7 @@
 #include "../../shared/FakeAppDelegate.h"
 
 #include <QGridLayout>
+#include <QTest>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -99,6 +101,39 @@ TEST_F(DetachedWindowScreens, DialogBesideTheMainWindowAtBothSizes)
         center.post("closeTopPopUpNotify");
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(flags.isDetachWindowOpen);
+    }
+}
+
+// The window carries its dialog's name and follows it; Escape is its cancel:
+// it closes, except while the interval dialog's series runs.
+TEST_F(DetachedWindowScreens, TheWindowIsNamedByItsDialogAndEscapeCancels)
+{
+    auto camera = std::make_shared<solvane::bridge::DeviceDetails>();
+    DetachedWindowHostDouble host;
+    host.model = [&camera] { return camera; };
+    DetachedWindowController window(DetachedWindowContext {.host = host});
+    auto dialog = gridDialog(false);
+    dialog->setWindowTitle("ISO sensitivity");
+    QWidget* shown = dialog.get();
+    window.setContent(std::move(dialog), DialogKind::Other);
+    EXPECT_EQ(window.windowTitle(), "ISO sensitivity");
+    shown->setWindowTitle("Movie ISO sensitivity");
+    EXPECT_EQ(window.windowTitle(), "Movie ISO sensitivity");
+
+    struct Case {
+        DialogKind kind;
+        std::int32_t interval;
+        bool closes;
+    };
+    const Case cases[] = {{DialogKind::Other, 0, true}, {DialogKind::IntervalTimer, 1, false},
+        {DialogKind::IntervalTimer, 0, true}};
+    for (const Case& c : cases) {
+        camera->interval().intervalShootOnOffValue = c.interval;
+        window.setContent(gridDialog(false), c.kind);
+        window.show();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(window.isVisible(), !c.closes) << int(c.kind) << " " << c.interval;
+        window.hide();
     }
 }
 

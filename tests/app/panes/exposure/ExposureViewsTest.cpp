@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <future>
 
 using namespace std::chrono_literals;
@@ -66,6 +67,10 @@ protected:
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).inMovie = [] { return false; };
         settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
+        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+            stacks.clearRedoStack();
+            stacks.registerUndoRedo(s, v, n);
+        };
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
@@ -256,7 +261,10 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
     EXPECT_EQ(camera.log().size(), opened);
 }
 
-TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValueFromBefore)
+// A wheel or key gesture: each step shows at once and leaves its own undo
+// entry with the index before it; the camera gets the last step once, after
+// the pause, with no entry of its own.
+TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLastOnce)
 {
     setComp(15);
     ExposureAdjVC d("ExposureAdjVC", context, clock);
@@ -274,9 +282,58 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValu
     clock.advanceTo(clock.now() + 800ms);
     runUntilPosted(1);
     EXPECT_EQ(camera.log().at(opened), "range 14=18");
-    EXPECT_EQ(stacks.undoCount(), 1u);
-    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
+    ASSERT_EQ(stacks.undoCount(), 3u);
+    for (std::int32_t before : {17, 16, 15}) {
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, 14);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), before);
+        EXPECT_EQ(r.notificationName, Constants::undoExAdjNotif);
+    }
     EXPECT_EQ(usage.size(), 1u);
+}
+
+// The single arrows go by the value, the double ones by the index; a value
+// past the range's top leaves the slider doing nothing.
+TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    runUntilPosted(1);
+    struct Case {
+        const char* name;
+        double value;
+        std::int32_t index;
+        ArrowStates states;
+    };
+    const Case cases[] = {
+        // The value at the top while the index says one step more is left.
+        {"value at the top", 5.0, 29, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
+        {"value at the bottom", -5.0, 1, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},
+        {"unknown value", std::nan(""), 15, {.left = false, .leftDouble = true, .right = false, .rightDouble = true}},
+    };
+    for (const Case& c : cases) {
+        auto& r = model->edit().exposure().exposureComp;
+        r = compRange(c.index);
+        r.currValue = c.value;
+        posted = 0;
+        center().post(std::string(Constants::updateUINotif));
+        runUntilPosted(1);
+        for (StepperArrow a : kStepperArrows)
+            EXPECT_EQ(d.stepper().arrow(a).isEnabled(), c.states.enabled(a)) << c.name;
+    }
+    auto& r = model->edit().exposure().exposureComp;
+    r = compRange(15);
+    r.currValue = 6.0;
+    const std::size_t before = camera.log().size();
+    d.stepper().sliderChanged(20);
+    clock.advanceTo(clock.now() + 1s);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(camera.log().size(), before);
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 15);
+    EXPECT_EQ(stacks.undoCount(), 0u);
 }
 
 TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
@@ -326,6 +383,21 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     runUntilPosted(3);
     EXPECT_EQ(d.grid().cellCount(), 0u);
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "IDS_METERINGMODEVC_TITLE");
+
+    // A mode the table has no images for: a blank cell that still writes its index.
+    model->edit().exposure().meteringModeArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "Unknown"});
+    model->edit().exposure().meteringModeCurrentIndex = 1;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(4);
+    ASSERT_EQ(d.grid().cellCount(), 2u);
+    EXPECT_FALSE(d.grid().cellButton(1).isHidden());
+    EXPECT_EQ(d.grid().cellButton(1).title(), "");
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
+    d.grid().cellButton(1).sendAction();
+    runUntilPosted(5);
+    EXPECT_EQ(camera.log().end()[-2], "enum 49=1");
 }
 
 TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <any>
 #include <set>
 
@@ -98,6 +100,18 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
     d.load();
     d.show();
     EXPECT_EQ(d.titleLabel().text(), "IDS_FOCUSMODEVC_TITLE_MOVIE");
+    // The window is named as the dialog's title, and follows it.
+    EXPECT_EQ(d.windowTitle().toStdString(), "IDS_FOCUSMODEVC_TITLE_MOVIE");
+    const auto refresh = [] {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(5ms);
+    };
+    movie = false;
+    refresh();
+    EXPECT_EQ(d.windowTitle().toStdString(), "IDS_FOCUSMODEVC_TITLE_STILL");
+    movie = true;
+    refresh();
     ASSERT_EQ(d.grid().cellCount(), 1u);
     EXPECT_EQ(d.grid().cellButton(0).title(), "--");
     EXPECT_EQ(d.focusModeTitleLabel().text(), "");
@@ -113,11 +127,40 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
     EXPECT_EQ(d.selected(), ListPosition {0});
 }
 
+// The names are drawn at 16 points (21 at 150 %) and each is whole in its cell.
+TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
+{
+    setList({"AF-S", "AF-C", "AF-F", "AF-A", "MF", "MF-S", "MF-F"}, 2);
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        FocusModeVC d(layoutName(focusModeDialog(), big), context);
+        d.load();
+        d.show();
+        d.adjustSize();
+        for (int i = 0; i < 3; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+        ASSERT_EQ(d.grid().cellCount(), 7u);
+        for (std::size_t i = 0; i < d.grid().cellCount(); ++i) {
+            const NSButton_Hover& b = d.grid().cellButton(i);
+            EXPECT_EQ(b.titleFontSize(), big ? 21 : 16);
+            const QRectF room = b.titleRect();
+            const int width = QFontMetrics(b.titleFont()).horizontalAdvance(QString::fromStdString(b.title()));
+            EXPECT_LE(width, room.width()) << b.title();
+            EXPECT_GE(room.left(), 0) << b.title();
+            EXPECT_LE(room.right(), b.width()) << b.title();
+            EXPECT_EQ(b.parentWidget()->width(), d.grid().cellButton(0).parentWidget()->width());
+        }
+        EXPECT_TRUE(screens::save(d, d.nibName() + "-titles"));
+    }
+}
+
 TEST_F(FocusViews, AtBothSizes)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setList({"AF-S", "AF-C", "AF-F", "MF"}, 1);
     for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
         auto d = makeFocusModeDialog(focusModeDialog(), layoutName(focusModeDialog(), big), context);
         d->show();
         d->adjustSize();
@@ -214,6 +257,13 @@ TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMark
     refresh();
     EXPECT_FALSE(d.subjectDetectionView().isVisibleTo(&d));
     EXPECT_TRUE(d.isVisible()); // the AF-area mode itself can still be set
+
+    // An unreadable AF-area mode marks the first cell.
+    setModes({"Single", "Group_C1"}, -1);
+    refresh();
+    EXPECT_EQ(d.selected(), ListPosition {0});
+    EXPECT_TRUE(d.grid().cellButton(0).isOn());
+    EXPECT_FALSE(d.grid().cellButton(1).isOn());
 
     // A choice from a list that has since shrunk writes nothing.
     setTargets({"None"}, 0);

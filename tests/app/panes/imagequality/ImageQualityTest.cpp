@@ -143,6 +143,8 @@ TEST(ImageQuality, JpegOnlyNeedsRawPlusJpegToComputerAndCard)
         {"RAW + JPEG Fine", 2, true, true, true, false},
         {"RAW + JPEG Basic*", 2, true, false, true, true},
         {"RAW + JPEG Fine", 0, true, false, false, false},
+        // The computer only: no card copy keeps the RAW data, the box is off.
+        {"RAW + JPEG Fine", 1, true, false, false, false},
         {"RAW", 2, true, false, false, false},
         {"JPEG Fine", 2, true, false, false, false},
         {"RAW + JPEG Fine", 2, false, false, false, false},

@@ -178,6 +178,21 @@ TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
     EXPECT_FALSE(d->isVisible());
 }
 
+// An idle switch is dropped after the refresh of the same notification:
+// that refresh still shows ON, the next one shows OFF.
+TEST_F(IntervalTimerView, AnIdleSwitchDropsAfterTheRefreshThatShowedIt)
+{
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    auto d = open();
+    ASSERT_TRUE(d->onOffButtons().onSelected());
+    refreshBy(Constants::updateUINotif);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
+    EXPECT_TRUE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Stop");
+    refreshBy(Constants::updateUINotif);
+    EXPECT_FALSE(d->onOffButtons().onSelected());
+}
+
 TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
 {
     auto d = solvane::settingpane::makeSettingDialog<IntervalTimerVC>("IntervalTimerVC", context, app);

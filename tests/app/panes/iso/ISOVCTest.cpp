@@ -133,8 +133,8 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
         {true, IsoGroup::second, StepperArrow::left, "enum 3=1", setting::Sensitivity, 2},
         // Position 1 down is camera index 1, never the no-flash value at 0.
         {false, IsoGroup::flash, StepperArrow::left, "enum 88=1", setting::FlashISOAutoHighLimit, 2},
-        // The lower slider runs back to front: its left arrow goes to slower speeds.
-        {false, IsoGroup::lower, StepperArrow::left, "enum 89=2", setting::ISOAutoShutterTime, 1},
+        // The lower limit's left arrow goes one entry down, though its slider runs back to front.
+        {false, IsoGroup::lower, StepperArrow::left, "enum 89=0", setting::ISOAutoShutterTime, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
@@ -156,7 +156,60 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
         EXPECT_EQ(r.notificationName, "undoNotif");
     }
     // What the camera took is read back for the whole group.
-    EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitCurrentIndex, 2);
+    EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitCurrentIndex, 0);
+}
+
+// The lower limit's knob runs back to front, its arrows by the list: a step
+// down moves the knob right, the ends disable by camera index, and each
+// arrow shows the other side's pressed image.
+TEST_F(IsoDialogView, TheLowerLimitsArrowsStepTheListAgainstItsKnob)
+{
+    struct Case {
+        StepperArrow arrow;
+        std::int32_t from;
+        const char* write;
+        double knobAfter;
+    };
+    const Case cases[] = {
+        {StepperArrow::left, 2, "enum 89=1", 3},
+        {StepperArrow::right, 2, "enum 89=3", 1},
+        {StepperArrow::leftDouble, 3, "enum 89=0", 4},
+        {StepperArrow::rightDouble, 1, "enum 89=4", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime]
+            = c.from;
+        auto d = open();
+        RangeStepperView& s = stepper(*d, IsoGroup::lower);
+        EXPECT_EQ(s.slider().value(), 4 - c.from);
+        posted = 0;
+        s.arrow(c.arrow).sendAction();
+        EXPECT_EQ(s.slider().value(), c.knobAfter);
+        runUntilPosted(1);
+        EXPECT_EQ(writes().back(), c.write);
+    }
+    const std::pair<std::int32_t, ArrowStates> ends[] = {
+        {0, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},
+        {2, {.left = true, .leftDouble = false, .right = true, .rightDouble = false}},
+        {4, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
+    };
+    for (const auto& [current, states] : ends) {
+        SCOPED_TRACE(current);
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = current;
+        auto d = open();
+        for (StepperArrow a : kStepperArrows)
+            EXPECT_EQ(stepper(*d, IsoGroup::lower).arrow(a).isEnabled(), states.enabled(a));
+    }
+    for (bool big : {false, true}) {
+        auto d = open(big);
+        for (StepperArrow a : kStepperArrows) {
+            EXPECT_EQ(stepper(*d, IsoGroup::lower).arrow(a).behaviour().pressedBackgroundImage,
+                sizedImage(arrowImages(opposite(a)).pressed, big));
+            EXPECT_EQ(stepper(*d, IsoGroup::flash).arrow(a).behaviour().pressedBackgroundImage,
+                sizedImage(arrowImages(a).pressed, big));
+        }
+    }
 }
 
 TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)

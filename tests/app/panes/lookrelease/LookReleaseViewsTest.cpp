@@ -34,6 +34,8 @@
 #include <QTest>
 
 #include <any>
+#include <QVBoxLayout>
+#include <set>
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
@@ -464,6 +466,51 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(2ms);
     EXPECT_EQ(camera.log().size(), 3u);
+}
+
+// Whether the dialog stays is its active setting's: 56 alone in HLG mode, 55
+// otherwise; a close decided by the opening's refresh closes the window the
+// dialog is then put in, instead of leaving it empty.
+TEST_F(LookProfileViews, TheActiveSettingDecidesTheCloseAndTheOpeningsCloseTakesTheWindow)
+{
+    setLooks({"0SD_Standard", "101_Dream"}, 0);
+    std::set<std::int64_t> refused;
+    settingpanetest::fakeCamera(context).settable = [&refused](std::int64_t cap) { return !refused.count(cap); };
+    struct Case {
+        bool hlg;
+        std::int64_t refusedCap;
+        bool closes;
+    };
+    const Case cases[] = {
+        {true, kHvTROVCapability_LookProfile, false},
+        {true, kHvTROVCapability_LookProfileHlg, true},
+        {false, kHvTROVCapability_LookProfileHlg, false},
+        {false, kHvTROVCapability_LookProfile, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hlg " << c.hlg << " refused " << c.refusedCap);
+        hlg = c.hlg;
+        refused.clear();
+        LookProfileVC d("LookProfileVC", context, links);
+        d.load();
+        d.show();
+        settleAfter(0);
+        refused.insert(c.refusedCap);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        settleAfter(0);
+        EXPECT_EQ(d.isVisible(), !c.closes);
+
+        // Opened while it cannot stay: the window it is shown in closes.
+        QWidget window;
+        auto* inWindow = new LookProfileVC("LookProfileVC", context, links);
+        inWindow->load();
+        (new QVBoxLayout(&window))->addWidget(inWindow);
+        window.show();
+        settleAfter(0);
+        EXPECT_EQ(window.isVisible(), !c.closes);
+        EXPECT_TRUE(inWindow->isVisibleTo(&window));
+    }
+    EXPECT_TRUE(camera.log().empty());
 }
 
 // The label over the drop-down names the group; a title with no room beside

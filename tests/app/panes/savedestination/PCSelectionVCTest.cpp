@@ -63,6 +63,40 @@ TEST_F(PCSelectionViews, AChoiceWritesStoresTheReadBackAndCloses)
     EXPECT_FALSE(window.isVisible());
 }
 
+// While open the dialog shows the state it was loaded with: another
+// setting's refresh repaints nothing. A choice's last step tells the others
+// first, while the dialog still shows, then repaints and closes.
+TEST_F(PCSelectionViews, NoRefreshWhileOpenAndAChoiceTellsTheOthersBeforeItCloses)
+{
+    setValue(1);
+    QWidget window;
+    auto* d = new PCSelectionVC("PCSelectionVC", context, links, &window);
+    d->load();
+    window.show();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    model->edit().image().saveMediaCurrentIndex = 2;
+    center.post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_TRUE(d->deviceButton(SaveButton::pc).isOn());
+    EXPECT_FALSE(d->deviceButton(SaveButton::pcCard).isOn());
+
+    struct Seen {
+        bool windowShown;
+        bool cardMarked;
+    };
+    std::vector<Seen> seen;
+    const auto id = center.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { seen.push_back({window.isVisible(), d->deviceButton(SaveButton::card).isOn()}); });
+    d->deviceButton(SaveButton::card).sendAction();
+    settleAfter(2);
+    center.removeObserver(id);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].windowShown);
+    EXPECT_FALSE(seen[0].cardMarked);
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(PCSelectionViews, ARefusedChoiceStillCountsClosesAndStoresWhatTheCameraHolds)
 {
     setValue(2);

@@ -113,6 +113,35 @@ TEST_F(ControlViews, ArrowsStepThroughTheListAndGreyOutAtItsEnds)
     }
 }
 
+// Tab reaches the slider; the arrow keys, Home and End move it as a slider
+// change does (reported at once, committed after the pause), never past an end.
+TEST_F(ControlViews, TheSliderTakesTheArrowKeysOnceTabbedTo)
+{
+    TestClock clock;
+    RangeStepperView view(false, clock);
+    view.showList(sixOfSeven(), CameraIndex {3});
+    std::vector<std::int32_t> moved;
+    std::vector<std::int32_t> committed;
+    view.setSliderMoved([&](CameraIndex i) { moved.push_back(i.value); });
+    view.setSliderCommit([&](CameraIndex i) { committed.push_back(i.value); });
+    EXPECT_TRUE(view.slider().focusPolicy() & Qt::TabFocus);
+    struct Case {
+        Qt::Key key;
+        double position;
+    };
+    // Position 2 is camera index 3.
+    const Case cases[] = {{Qt::Key_Right, 3}, {Qt::Key_Up, 4}, {Qt::Key_Left, 3}, {Qt::Key_Down, 2},
+        {Qt::Key_End, 5}, {Qt::Key_Right, 5}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
+    for (const Case& c : cases) {
+        QTest::keyClick(&view.slider(), c.key);
+        EXPECT_EQ(view.slider().value(), c.position) << c.key;
+    }
+    EXPECT_EQ(moved, (std::vector<std::int32_t> {4, 5, 4, 3, 6, 0}));
+    EXPECT_TRUE(committed.empty());
+    clock.advanceTo(clock.now() + 1s);
+    EXPECT_EQ(committed, (std::vector<std::int32_t> {0}));
+}
+
 TEST_F(ControlViews, AHeldArrowShowsItsPressedImageAndActsOnRelease)
 {
     TestClock clock;

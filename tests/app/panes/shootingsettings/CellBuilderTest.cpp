@@ -298,7 +298,7 @@ TEST(CellBuilder, ValueTextsByCell)
                 d.colour().wBSettingCurrentIndex = 1;
                 d.colour().wBColorTemp = {5600, 2500, 10000, 76, 31, 25};
             },
-            "IDS_SHOOTINGSETTINGSPANEVC_WB \n5600K"},
+            "IDS_SHOOTINGSETTINGSPANEVC_WB"},
         {"white balance colour temperature unread", CellId::WhiteBalance, false,
             [](DeviceDetails& d) {
                 d.colour().wBSettingsArray = list({"Color Temperature"});
@@ -352,15 +352,15 @@ TEST(CellBuilder, ValueTextsByCell)
         {"bracketing flash only", CellId::Bracketing, false,
             [](DeviceDetails& d) { d.bracketing().bracketingVaryCurrentIndex = 1; }, "BKT"},
         {"bracketing unknown kind", CellId::Bracketing, false,
-            [](DeviceDetails& d) { d.bracketing().bracketingVaryArray = list({"Focus"}); }, "BKT \n--"},
+            [](DeviceDetails& d) { d.bracketing().bracketingVaryArray = list({"Focus"}); }, "BKT \nSHB"},
         {"skin softening", CellId::SkinSoftening, false, [](DeviceDetails&) {}, "OFF"},
         {"skin softening unknown", CellId::SkinSoftening, false,
             [](DeviceDetails& d) { d.colour().skinSofteningArray = list({"X"}); }, "  "},
         {"skin tone balance", CellId::SkinToneBalance, false, [](DeviceDetails&) {}, "Mode1"},
         {"release high: a count of shots", CellId::ReleaseMode, false,
-            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 2; }, "5"},
+            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 2; }, "5s"},
         {"release low: a count of shots", CellId::ReleaseMode, false,
-            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 1; }, "5"},
+            [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 1; }, "5s"},
         {"self-timer: seconds", CellId::ReleaseMode, false,
             [](DeviceDetails& d) { d.release().releaseModeSettingCurrentIndex = 3; }, "10s"},
         {"release single", CellId::ReleaseMode, false, [](DeviceDetails&) {}, ""},
@@ -416,6 +416,14 @@ TEST(CellBuilder, IconsFollowTheValueSizeAndEnabledState)
     const Case cases[] = {
         {"white balance sunny, 150 %, selected", CellId::WhiteBalance, true, true, [](Grid&) {}, "black_daylight_150",
             "daylight_150", "black_daylight_150", "hover_daylight_150"},
+        {"white balance colour temperature, its icon", CellId::WhiteBalance, false, false,
+            [](Grid& g) {
+                g.camera.colour().wBSettingsArray = list({"Auto", "Color Temperature"});
+                g.camera.colour().wBSettingCurrentIndex = 1;
+                g.camera.colour().wBColorTemp = {5600, 2500, 10000, 76, 31, 25};
+            },
+            "color_temperature_setting", "color_temperature_setting", "black_color_temperature_setting",
+            "hover_color_temperature_setting"},
         {"white balance following sunny", CellId::WhiteBalance, false, false,
             [](Grid& g) {
                 g.camera.colour().wBSettingsArray = list({"Same as photo settings"});
@@ -511,6 +519,44 @@ TEST(CellBuilder, IconsFollowTheValueSizeAndEnabledState)
     EXPECT_EQ(lookOf(g, CellId::ReleaseMode).imagePosition, ImagePosition::none);
     g.camera.release().releaseModeSettingCurrentIndex = 1;
     EXPECT_TRUE(lookOf(g, CellId::ReleaseMode).image.empty());
+}
+
+// The white-balance title moves by the mode shown and the display size; a
+// movie value that follows the photo one takes the photo mode's padding.
+TEST(CellBuilder, WhiteBalancePaddingByModeAndSize)
+{
+    struct Case {
+        const char* mode;
+        const char* photo; // the photo mode followed, or null
+        double at100, at150;
+    };
+    const Case cases[] = {
+        {"Incandescent", nullptr, -5, -3},
+        {"Fluorescent", nullptr, -6, -4.3},
+        {"Sunny", nullptr, -5, -3},
+        {"Flash", nullptr, -5.5, -3.5},
+        {"Shade", nullptr, -5, -3},
+        {"Cloudy", nullptr, -7.5, -6.3},
+        {"Color Temperature", nullptr, -7, -6},
+        {"Natural", nullptr, -5, -3},
+        {"Preset 2", nullptr, -11, -11},
+        {"Underwater", nullptr, -11, -11},
+        {"Same as photo settings", "Cloudy", -7.5, -6.3},
+        {"Same as photo settings", "Preset 1", -11, -11},
+        {"Same as photo settings", "Same as photo settings", -7.5, -5},
+    };
+    for (const Case& c : cases)
+        for (bool big : {false, true}) {
+            Grid g;
+            g.camera.colour().wBSettingsArray = list({c.mode});
+            g.camera.colour().wBSettingCurrentIndex = 0;
+            if (c.photo)
+                g.camera.movie().sameAsPhoto_wBSettingsArray = list({c.photo});
+            const CellLook l = lookOf(g, CellId::WhiteBalance, c.photo != nullptr, big);
+            EXPECT_NEAR(l.textPaddingTop, big ? c.at150 : c.at100, 1e-6)
+                << c.mode << (c.photo ? std::string(" following ") + c.photo : "") << (big ? " at 150 %" : "");
+            EXPECT_EQ(l.imagePaddingTop, 0) << c.mode;
+        }
 }
 
 TEST(CellBuilder, LookProfileFamiliesAndCodes)

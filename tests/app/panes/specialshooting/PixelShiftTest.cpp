@@ -97,11 +97,11 @@ TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)
     EXPECT_EQ(w->undoNotification, "undoPixelNotif");
     EXPECT_EQ(w->reads.front().list, bridge::fields::pixelShiftShootingNumberOfShotsArray);
 
-    const SettingWrite wait = waitTimeWrite(12, 3);
+    const SettingWrite wait = waitTimeWrite(12);
     EXPECT_EQ(wait.setting, bridge::setting::PixelShiftShootingInterval);
     EXPECT_EQ(wait.kind, ValueKind::rangeIndex);
     EXPECT_EQ(wait.value, 12);
-    EXPECT_EQ(wait.undoValue, 3);
+    EXPECT_EQ(wait.mode, WriteMode::apply);
 }
 
 TEST(PixelShiftFigures, ComeFromTheCurrentTitles)

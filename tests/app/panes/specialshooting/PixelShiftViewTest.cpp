@@ -105,20 +105,36 @@ TEST_F(PixelShiftView, EachSwitchPressIsOneEntryAndReadsTheModeBack)
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 
+// Each waiting-time change is undone on its own and, from an arrow or the
+// field, tells the others at once; the stepper's does not; the camera gets
+// the burst's last value once, a second after it.
 TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
 {
+    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+        bench.stacks.clearRedoStack();
+        bench.stacks.registerUndoRedo(s, v, n);
+    };
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++posts; });
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
     auto d = open();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         d->waitTime().upArrow().sendAction();
+    EXPECT_EQ(posts, 4);
+    d->waitTime().stepper().step(1);
+    EXPECT_EQ(posts, 4);
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 10);
     clock.advanceTo(std::chrono::milliseconds(999));
     EXPECT_TRUE(bench.camera.log().empty());
     clock.advanceTo(std::chrono::milliseconds(1000));
     bench.settleAfter(2);
     EXPECT_EQ(bench.camera.log(), (std::vector<std::string> {"range 126=10", "getRange 126"}));
-    EXPECT_EQ(bench.takeUndoValue(), 5); // the value before the burst
+    for (std::int32_t before : {9, 8, 7, 6, 5})
+        EXPECT_EQ(bench.takeUndoValue(), before);
     EXPECT_EQ(bench.takeUndoValue(), -99);
+    center.removeObserver(id);
 
     // Typed beyond the range: held at 30 before it reaches the model.
     d->waitTime().field().setStringValue("45");
@@ -128,6 +144,16 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     d.reset();
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().at(2), "range 126=30");
+    EXPECT_EQ(bench.takeUndoValue(), 10);
+
+    // Without a camera a change is still undone (to 0) and reaches no camera.
+    bench.model.reset();
+    auto e = open();
+    e->waitTime().upArrow().sendAction();
+    EXPECT_EQ(bench.takeUndoValue(), 0);
+    clock.advanceTo(std::chrono::milliseconds(5000));
+    bench.settleAfter(4);
+    EXPECT_EQ(bench.camera.log().size(), 4u);
 }
 
 TEST_F(PixelShiftView, Screens)

@@ -8,6 +8,7 @@
 #include "app/bridge/model/ColourDetails.h"
 
 #include "app/bridge/SettingNumbers.h"
+#include "app/shared/Palette.h"
 
 #include "../settingpane/LanguageTexts.h"
 #include "../shutteraperture/DialogFixture.h"
@@ -94,6 +95,59 @@ TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
     EXPECT_TRUE(d->autoRadio(0).isOn()); // the camera's value 2
     EXPECT_TRUE(d->flourenceRadio(4).isOn());
     EXPECT_TRUE(writes().empty());
+}
+
+// The marker on the knob: a pane opened on another mode draws it on neither
+// slider, the colour temperature's cell turns it on for both (and nothing
+// turns it off again); the bars go crosswise at both sizes.
+TEST_F(WhiteBalanceView, TheKelvinMarkerFollowsTheModeAndTheBarsGoCrosswise)
+{
+    const auto marks = [](const WhiteBalanceVC& d) {
+        return std::pair {stepper(d.colourTemperature()).slider().isKelvinDrawDownArrow,
+            stepper(d.greenMagenta()).slider().isKelvinDrawDownArrow};
+    };
+    EXPECT_EQ(marks(*open()), std::pair(true, true));
+    model->edit().colour().wBSettingCurrentIndex = 1;
+    auto d = open();
+    EXPECT_EQ(marks(*d), std::pair(false, false));
+    const std::pair<std::int32_t, std::pair<bool, bool>> refreshes[] = {{3, {true, true}}, {1, {true, true}}};
+    for (const auto& [index, expected] : refreshes) {
+        model->edit().colour().wBSettingCurrentIndex = index;
+        posted = 0;
+        center().post(std::string(Constants::updateUINotif));
+        runUntilPosted(1);
+        EXPECT_EQ(marks(*d), expected) << index;
+    }
+    for (bool big : {false, true}) {
+        auto w = open(big);
+        EXPECT_EQ(stepper(w->colourTemperature()).slider().barColor,
+            big ? Palette::Color_Slider_150() : Palette::Color_Slider());
+        EXPECT_EQ(stepper(w->greenMagenta()).slider().barColor,
+            big ? Palette::ColorTemp_Slider_150() : Palette::ColorTemp_Slider());
+    }
+}
+
+// An unreadable mode marks the first cell; a mode no image stands for has
+// its cell hidden, keeping the others' places.
+TEST_F(WhiteBalanceView, AnUnreadableModeMarksTheFirstAndAnUnknownOneIsHidden)
+{
+    model->edit().colour().wBSettingCurrentIndex = -1;
+    auto d = open();
+    ASSERT_TRUE(d->selected());
+    EXPECT_EQ(d->selected()->value, 0);
+    EXPECT_TRUE(d->grid().cellButton(0).isOn());
+    EXPECT_EQ(d->grid().cellButton(0).imageName(), "WBAutoBlack");
+
+    const bridge::TitleList modes {"Auto", "--", "Sunny"};
+    model->edit().colour().wBSettingsArray = std::make_shared<bridge::TitleList>(modes);
+    model->edit().colour().wBSettingCurrentIndex = 2;
+    d = open();
+    ASSERT_EQ(d->grid().cellCount(), 3u);
+    EXPECT_TRUE(d->grid().cellButton(1).isHidden());
+    EXPECT_EQ(d->grid().cellButton(1).title(), "");
+    EXPECT_EQ(d->grid().cellButton(1).toolTip().toStdString(), "IDS_WHITEBALANCE_AUTO");
+    EXPECT_FALSE(d->grid().cellButton(2).isHidden());
+    EXPECT_TRUE(d->grid().cellButton(2).isOn());
 }
 
 TEST_F(WhiteBalanceView, AModeCellAndTheChoicesWriteTheirSettings)

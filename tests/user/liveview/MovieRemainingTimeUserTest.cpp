@@ -1,0 +1,76 @@
+// The movie time left on the card, as the live-view window and the shutter
+// pane show it in movie mode: a movie recorded to the card takes its length
+// from it, and both show the shorter time once the recording has ended.
+#include "UserTest.h"
+
+#include "platform/ui/Button.h"
+#include "app/panes/shutter/ShutterPaneView.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+#include <string>
+
+using namespace usertest;
+
+namespace {
+
+// The simulated camera fills its card at this rate while it records.
+constexpr std::uint64_t kMovieBytesPerSecond = 12500000;
+
+class MovieRemainingTimeUser : public UserTest {
+protected:
+    // The seconds of a shown "[00h33m20s]", none for any other text.
+    static std::optional<long> seconds(const QString& text)
+    {
+        static const QRegularExpression time(R"(\[(\d+)h(\d\d)m(\d\d)s\])");
+        const auto m = time.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return m.captured(1).toLong() * 3600 + m.captured(2).toLong() * 60 + m.captured(3).toLong();
+    }
+    std::optional<long> onLiveView()
+    {
+        auto* label = liveViewWindow() ? shown<platform::ui::Button>("remaningCountinfoLabel", liveViewWindow()) : nullptr;
+        return label ? seconds(QString::fromStdString(label->title())) : std::nullopt;
+    }
+    std::optional<long> onPane()
+    {
+        auto* pane = shown<solvane::panes::ShutterPaneView>("ShutterPaneViewController", &mainWindow());
+        return pane ? seconds(QString::fromStdString(pane->remainingText())) : std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST_F(MovieRemainingTimeUser, BothShowTheTimeLeftAfterARecording)
+{
+    // A movie of four seconds' worth of card.
+    camera().setMovieBytes(4 * kMovieBytesPerSecond);
+    ASSERT_NO_FATAL_FAILURE(switchToMovie());
+    ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return onLiveView() && onPane(); }))
+        << "live view \"" << onLiveView().value_or(-1) << "\", pane " << onPane().value_or(-1);
+    const long before = *onLiveView();
+    EXPECT_EQ(*onPane(), before);
+
+    auto* movieButton = shown("movieButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return movieButton && movieButton->isEnabled(); }));
+    click(movieButton);
+    ASSERT_TRUE(waitUntil([&] { return camera().isRecording(); }));
+    settle(2s);
+    click(movieButton);
+    ASSERT_TRUE(waitUntil([&] { return !camera().isRecording(); }));
+
+    // Shown once the recording has ended, and still so after the movie has
+    // also landed on the computer.
+    for (const char* when : {"after the recording", "after the transfer"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(waitUntil([&] { return onLiveView() == before - 4; }))
+            << "live view shows " << onLiveView().value_or(-1) << " s left, " << before << " before";
+        EXPECT_TRUE(waitUntil([&] { return onPane() == before - 4; }))
+            << "the pane shows " << onPane().value_or(-1) << " s left, " << before << " before";
+        ASSERT_TRUE(waitUntil([&] { return !savedFiles().empty(); }, 30s)) << "no movie in " << saveFolder();
+        settle(1s);
+    }
+}
