@@ -10,6 +10,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <cctype>
+
 namespace solvane::bridge {
 
 template <class Reader> bool CapabilityReads::visitReads(std::int32_t number, Reader&& reader)
@@ -86,22 +88,31 @@ void CapabilityReads::range(std::int32_t number, RangeField field)
 
 std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
 {
+    // With no camera there is nothing to ask; -1 reads as "no user mode".
+    if (!app_.connectedDeviceDetails)
+        return -1;
     return facade_->getUnsigned(capID);
 }
 
 namespace {
 
-// The whole number a title begins with ("16" 16, "--" 0); 0 for an index
-// outside the list.
+// The whole number a title begins with, after white space and a sign
+// ("16" 16, " -2s" -2, "--" 0); 0 for an index outside the list.
 std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
 {
     if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
         return 0;
     const std::string& t = (*list)[static_cast<std::size_t>(index)];
+    std::size_t i = 0;
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i])))
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
     std::int32_t n = 0;
-    for (std::size_t i = t.find_first_not_of(' '); i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 100000; ++i)
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 100000; ++i)
         n = n * 10 + (t[i] - '0');
-    return n;
+    return negative ? -n : n;
 }
 
 } // namespace

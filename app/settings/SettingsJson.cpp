@@ -139,6 +139,17 @@ std::optional<std::string> writeJsonText(const Json& document)
     return out;
 }
 
+std::string jsonString(const Json& map)
+{
+    const auto text = writeJsonText(map);
+    if (!text)
+        return "{}";
+    for (const char c : *text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return "{}";
+    return *text;
+}
+
 std::optional<Json> parseJsonText(std::string_view text)
 {
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);

@@ -18,6 +18,10 @@ using Json = nlohmann::ordered_json;
 // The document text; nothing when a number is not finite.
 std::optional<std::string> writeJsonText(const Json& document);
 
+// A map's document text when it is all ASCII; "{}" when it is not, or when
+// it cannot be written.
+std::string jsonString(const Json& map);
+
 // The parsed document; nothing for bytes that are not JSON.
 std::optional<Json> parseJsonText(std::string_view text);
 

@@ -92,4 +92,45 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     EXPECT_EQ(reads.getExposureUserModeSDKData(103), -127);
 }
 
+// Answers the pixel-shift shot list with one given title.
+struct OneTitleFacade : FakeFacade {
+    OneTitleFacade(Calls& log, std::string t) : FakeFacade(log), title(std::move(t)) {}
+    std::int32_t getEnum(std::int32_t, std::vector<std::string>* titles) override
+    {
+        *titles = {title};
+        return 0;
+    }
+    std::string title;
+};
+
+TEST(CapabilityReads, ShotCountsReadTheNumberATitleBeginsWith)
+{
+    const struct {
+        const char* title;
+        std::int32_t count;
+    } cases[] = {
+        {"16", 16}, {"  8 shots", 8}, {"\t4", 4}, {"+3", 3}, {"-2", -2}, {"--", 0}, {"x1", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CameraSyncState app;
+        auto camera = std::make_shared<bridge::DeviceDetails>();
+        app.connectedDeviceDetails = camera;
+        Calls calls;
+        CapabilityReads reads(app, std::make_unique<OneTitleFacade>(calls, c.title));
+        camera->pixelShift().numberOfPixelShiftShoots = 99;
+        EXPECT_TRUE(reads.readByNumber(bridge::setting::PixelShiftShootingNumberOfShots));
+        EXPECT_EQ(camera->pixelShift().numberOfPixelShiftShoots, c.count);
+    }
+}
+
+TEST(CapabilityReads, UserModeReadWithoutACameraAsksNothing)
+{
+    CameraSyncState app;
+    Calls calls;
+    CapabilityReads reads(app, std::make_unique<FakeFacade>(calls));
+    EXPECT_EQ(reads.getExposureUserModeSDKData(104), -1);
+    EXPECT_TRUE(calls.numbers.empty());
+}
+
 } // namespace

@@ -268,6 +268,23 @@ TEST(SettingsJsonForm, DatesAndNonFiniteNumbers)
     EXPECT_GT(now, 24.0 * 365 * 86400); // well after 2001
 }
 
+TEST(SettingsJsonForm, MapTextIsPlainAsciiOrAnEmptyObject)
+{
+    const struct {
+        const char* name;
+        Json map;
+        const char* text;
+    } cases[] = {
+        {"ascii", Json {{"name", "a/b"}, {"n", 2}}, "{\n  \"name\" : \"a\\/b\",\n  \"n\" : 2\n}"},
+        {"a letter outside ascii", Json {{"name", "caf\xC3\xA9"}}, "{}"},
+        {"a number that is not finite", Json {{"n", std::numeric_limits<double>::infinity()}}, "{}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jsonString(c.map), c.text);
+    }
+}
+
 TEST(SettingsJsonForm, Base64RejectsMalformedText)
 {
     EXPECT_FALSE(base64Decode("abc"));
