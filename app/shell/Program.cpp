@@ -852,6 +852,10 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
     solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
     if (const auto& o = delegate.state().OptionObj)
         delegate.appName = o->Transfer.image_TransferApp_Array;
+    // The menus name the shooting keys the options now hold.
+    const auto& held = delegate.state().OptionObj;
+    applyShortcutKeys(delegate.mainMenu, held ? held->Enviormental.ShortcutKey : std::nullopt);
+    mainMenuChanged();
 }
 
 bool Program::Parts::finish()
