@@ -551,6 +551,10 @@ void Program::Parts::wireMainWindow()
         &chooserHost);
     session->window().show();
     delegate.windows().mainWindow = &session->window();
+    // The setting shortcuts answer the keys the grid's tooltips name.
+    for (const auto& row : solvane::shell::menuItemRows())
+        if (const auto key = solvane::menu::settingShortcutKey(row.command))
+            delegate.mainMenu[row.outlet].key = *key;
     // The main menu, showing the delegate's menu state.
     menuBar = new solvane::shell::MainMenuBar(*this);
     session->window().setMenuBar(menuBar);

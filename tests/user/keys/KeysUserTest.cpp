@@ -1,8 +1,12 @@
 // The keys the menus name are the keys that act: after the shooting keys are
-// changed in the options, the menus show the new ones and the new ones shoot.
+// changed in the options, the menus show the new ones and the new ones shoot;
+// the keys the grid's tooltips name are the setting shortcuts' menu keys.
 #include "UserTest.h"
 
 #include "app/options/ValuePopUp.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
+
+#include <QAbstractButton>
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +66,9 @@ protected:
     }
 };
 
+// The camera's shutter speed (its list index).
+constexpr std::uint16_t kShutterSpeed = 0xD100;
+
 const QStringList kRelease {"Camera", "Release Shutter"};
 const QStringList kAutofocus {"Camera", "Autofocus"};
 const QStringList kMovie {"Camera", "Start/Stop Movie Recording"};
@@ -91,4 +98,66 @@ TEST_F(KeysUser, AShootingKeyTakesTheMenuItemKeyItMatchesAndGivesItBack)
     ASSERT_NO_FATAL_FAILURE(chooseKeys({{"photographyKey", "1"}}));
     EXPECT_EQ(label(kRelease), "Ctrl+1");
     EXPECT_EQ(label(kOptions), "Ctrl+D");
+}
+
+TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
+{
+    using solvane::shootingsettings::CellId;
+    const auto cellOf = [&](CellId id) -> solvane::shootingsettings::SettingCellButton* {
+        for (auto* w : mainWindow().findChildren<QAbstractButton*>())
+            if (auto* b = dynamic_cast<solvane::shootingsettings::SettingCellButton*>(w);
+                b && b->isVisible() && b->look().cell == id)
+                return b;
+        return nullptr;
+    };
+    const auto tipOf = [&](CellId id) {
+        auto* b = cellOf(id);
+        return b ? b->toolTip().toStdString() : std::string("(no cell)");
+    };
+    struct Item {
+        CellId cell;
+        const char* menuItem;
+        const char* menuKey;
+        const char* tipLine; // the tooltip's line that names the same key
+    };
+    const Item items[] = {
+        {CellId::ExposureMode, "Exposure Mode...", "Alt+X", "Alt + X"},
+        {CellId::ShutterSpeed, "Shutter Speed...", "Alt+S", "Alt + S"},
+        {CellId::ShutterSpeed, "Shutter Speed Up", "S", "] : S"},
+        {CellId::ShutterSpeed, "Shutter Speed Down", "Shift+S", "] : Shift + S"},
+        {CellId::ISO, "ISO Sensitivity...", "Alt+I", "Alt + I"},
+    };
+    for (const Item& i : items) {
+        EXPECT_EQ(label({"Environment", "Shooting Settings", i.menuItem}), i.menuKey) << i.menuItem;
+        EXPECT_NE(tipOf(i.cell).find(i.tipLine), std::string::npos) << tipOf(i.cell);
+    }
+
+    desktop().activate(mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return mainWindow().isActiveWindow(); }));
+    const auto start = cameraValue(kShutterSpeed);
+    ASSERT_TRUE(start.has_value());
+    pressGlobalKey("s");
+    EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) != start; })) << "S did not step the shutter speed";
+    pressGlobalKey("s", Qt::ShiftModifier);
+    EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) == start; })) << "Shift+S did not step it back";
+
+    // The exposure mode is the camera's own while the computer does not hold its controls.
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    ASSERT_TRUE(waitUntil([&] { return cellOf(CellId::ExposureMode) && cellOf(CellId::ExposureMode)->look().enabled; }));
+    struct Opens {
+        const char* key;
+        const char* dialog;
+    };
+    for (const Opens& o : {Opens {"i", "ISOVC"}, Opens {"x", "ExposureModeVC"}, Opens {"s", "ShutterSpeedVC"}}) {
+        desktop().activate(mainWindow());
+        ASSERT_TRUE(waitUntil([&] { return mainWindow().isActiveWindow(); }));
+        pressGlobalKey(o.key, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) != nullptr; })) << "Alt+" << o.key << " opened no " << o.dialog;
+        // The same key again closes the dialog, as a second click on its cell does.
+        if (shown(o.dialog)) {
+            desktop().activate(mainWindow());
+            pressGlobalKey(o.key, Qt::AltModifier);
+            EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) == nullptr; })) << o.dialog << " stayed open";
+        }
+    }
 }
