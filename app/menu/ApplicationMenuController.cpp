@@ -4,6 +4,7 @@
 #include "app/bridge/model/MovieDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 
+#include "app/panes/shootingsettings/MenuSteps.h"
 #include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -71,6 +72,14 @@ std::span<const ShortcutCommand> shortcutCommands()
 #include "app/menu/ShortcutCommands.def"
     };
     return kCommands;
+}
+
+std::optional<panes::KeyEquivalent> settingShortcutKey(std::string_view command)
+{
+    for (const ShortcutCommand& s : shortcutCommands())
+        if (s.command == command)
+            return shootingsettings::menuShortcutKey(s.notification);
+    return std::nullopt;
 }
 
 bool ApplicationMenuController::runShortcut(std::string_view command)

@@ -3,6 +3,7 @@
 #include "app/camera/CameraLink.h"
 #include "app/menu/SettingsFileRows.h"
 #include "app/menu/UndoRedo.h"
+#include "app/panes/common/GlobalEventMonitor.h"
 
 #include "app/utilities/AppState.h"
 
@@ -64,6 +65,9 @@ struct ShortcutCommand {
     bool liveViewOnly;
 };
 std::span<const ShortcutCommand> shortcutCommands();
+// The key of a setting shortcut's menu item by its command: the one the
+// shooting-settings grid names in the cell's tooltip. None for other items.
+std::optional<panes::KeyEquivalent> settingShortcutKey(std::string_view command);
 
 // The check mark of a camera item from the model; none: leave it as it is.
 std::optional<bool> checkMarkFor(CameraItem item, const bridge::DeviceDetails* model);

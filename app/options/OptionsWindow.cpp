@@ -362,7 +362,7 @@ QWidget* OptionsWindow::environmentPage()
     if (!env.ShortcutKey)
         env.ShortcutKey = settings::ShortcutKeyModal::defaults();
     static const std::vector<std::string> keys = shortcutKeys();
-    auto family = [&](const char* titleKey, auto& record) {
+    auto family = [&](const char* titleKey, const char* keyName, auto& record) {
         if (!record)
             return;
         auto& r = *record;
@@ -375,12 +375,13 @@ QWidget* OptionsWindow::environmentPage()
         auto* key = combo(keys, keyIndex(r.alt_range, keys), kPlain,
             [&r](int i) { r.alt_range = keyValue(keys[i]); }, keyTitle(r.alt_range));
         key->setMinimumWidth(px(90));
+        key->setObjectName(keyName);
         grid->addWidget(key, row++, 5);
     };
     const int firstKeyRow = row;
-    family("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", env.ShortcutKey->Photography);
-    family("IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE", env.ShortcutKey->AF);
-    family("IDS_OPTIONWINDOW_VIDEO_TITLE", env.ShortcutKey->Video);
+    family("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", "photographyKey", env.ShortcutKey->Photography);
+    family("IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE", "afKey", env.ShortcutKey->AF);
+    family("IDS_OPTIONWINDOW_VIDEO_TITLE", "videoKey", env.ShortcutKey->Video);
     page->setPanel(firstKeyRow, row - 1);
     grid->setRowStretch(row, 1);
     return page;

@@ -97,6 +97,11 @@ void MainMenuBar::apply(const MainMenuModel& model)
         if (action->isCheckable())
             action->setChecked(state.checked);
         action->setShortcut(keySequence(state.key));
+        // A key that types a character acts only while the main window has
+        // the focus, and a text field there takes it first.
+        if (menuItemRow(MenuOutlet(i)).group != MenuGroup::Shooting)
+            action->setShortcutContext(
+                state.key.modifiers & ~unsigned(K_SHIFT) ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     }
     QFont font = QApplication::font();
     font.setPointSizeF(model.fontSize);

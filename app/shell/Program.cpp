@@ -551,6 +551,10 @@ void Program::Parts::wireMainWindow()
         &chooserHost);
     session->window().show();
     delegate.windows().mainWindow = &session->window();
+    // The setting shortcuts answer the keys the grid's tooltips name.
+    for (const auto& row : solvane::shell::menuItemRows())
+        if (const auto key = solvane::menu::settingShortcutKey(row.command))
+            delegate.mainMenu[row.outlet].key = *key;
     // The main menu, showing the delegate's menu state.
     menuBar = new solvane::shell::MainMenuBar(*this);
     session->window().setMenuBar(menuBar);
@@ -852,6 +856,10 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
     solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
     if (const auto& o = delegate.state().OptionObj)
         delegate.appName = o->Transfer.image_TransferApp_Array;
+    // The menus name the shooting keys the options now hold.
+    const auto& held = delegate.state().OptionObj;
+    applyShortcutKeys(delegate.mainMenu, held ? held->Enviormental.ShortcutKey : std::nullopt);
+    mainMenuChanged();
 }
 
 bool Program::Parts::finish()

@@ -1,6 +1,7 @@
 #include "app/panes/shootingsettings/CellBuilder.h"
 
 #include "app/panes/shootingsettings/EnableRules.h"
+#include "app/panes/shootingsettings/MenuSteps.h"
 
 #include "app/bridge/DeviceDetails.h"
 // Every area: a cell's ON_OFF field may stand in any of them.
@@ -126,29 +127,37 @@ struct Build {
         std::string t = ctx.text(key);
         return t.empty() || t == key ? std::string(fallback) : t;
     }
+    // The keys a setting shortcut of the cell answers, as its menu item has them.
+    std::string combination(ShortcutAction action) const
+    {
+        const panes::KeyEquivalent key = menuShortcutKey(row.cell, action);
+        std::string text;
+        if (key.modifiers & panes::kOption)
+            text += keyName("IDS_TOOLTIP_OPTION", "option") + " + ";
+        if (key.modifiers & panes::kShift)
+            text += keyName("IDS_TOOLTIP_SHIFT", "shift") + " + ";
+        return text + std::string(row.letter);
+    }
     // The title lookup and the shortcut tooltip.
     void titleAndTooltip()
     {
         const bool movie = ctx.movieMode;
         std::string tip = ctx.text(movie ? row.movieTitleKey : row.titleKey);
-        const std::string letter(row.letter);
-        const auto option = [&] { return keyName("IDS_TOOLTIP_OPTION", "option"); };
-        const auto shift = [&] { return keyName("IDS_TOOLTIP_SHIFT", "shift"); };
         switch (row.tips) {
         case TooltipLines::none:
             break;
         case TooltipLines::option:
-            tip += "\n " + option() + " + " + letter;
+            tip += "\n " + combination(ShortcutAction::open);
             break;
         case TooltipLines::steps:
-            tip += "\n " + option() + " + " + letter;
-            tip += "\n [" + keyName("IDS_TOOLTIP_PLUS", "+") + "] : " + letter;
-            tip += "\n [" + keyName("IDS_TOOLTIP_MINUS", "-") + "] : " + shift() + " + " + letter;
+            tip += "\n " + combination(ShortcutAction::open);
+            tip += "\n [" + keyName("IDS_TOOLTIP_PLUS", "+") + "] : " + combination(ShortcutAction::forward);
+            tip += "\n [" + keyName("IDS_TOOLTIP_MINUS", "-") + "] : " + combination(ShortcutAction::back);
             break;
         case TooltipLines::aeLock:
-            tip += "\n " + option() + " + " + letter;
-            tip += "\n " + ctx.text("IDS_AELONVC_ON") + " : " + letter;
-            tip += "\n " + ctx.text("IDS_AELONVC_OFF") + " : " + shift() + " + " + letter;
+            tip += "\n " + combination(ShortcutAction::open);
+            tip += "\n " + ctx.text("IDS_AELONVC_ON") + " : " + combination(ShortcutAction::forward);
+            tip += "\n " + ctx.text("IDS_AELONVC_OFF") + " : " + combination(ShortcutAction::back);
             break;
         }
         look.toolTip = std::move(tip);

@@ -1,9 +1,11 @@
 #include "app/panes/shootingsettings/MenuSteps.h"
+#include "app/panes/shootingsettings/CellBuilder.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/shared/Constants.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace solvane::shootingsettings {
@@ -120,6 +122,27 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
 } // namespace
 
 std::span<const MenuShortcut> menuShortcuts() { return kShortcuts; }
+
+panes::KeyEquivalent menuShortcutKey(CellId cell, ShortcutAction action)
+{
+    std::string key(cellRow(cell).letter);
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    switch (action) {
+    case ShortcutAction::open: return {key, panes::kOption};
+    case ShortcutAction::forward: return {key, 0};
+    case ShortcutAction::back: return {key, panes::kShift};
+    }
+    return {key, 0};
+}
+
+std::optional<panes::KeyEquivalent> menuShortcutKey(std::string_view notification)
+{
+    for (const MenuShortcut& s : kShortcuts)
+        if (s.notification == notification)
+            return menuShortcutKey(s.cell, s.action);
+    return std::nullopt;
+}
 
 MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
 {

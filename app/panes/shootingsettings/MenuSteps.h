@@ -3,7 +3,9 @@
 #include "app/panes/shootingsettings/GridContext.h"
 
 #include "app/camera/CameraRoad.h"
+#include "app/panes/common/GlobalEventMonitor.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -23,6 +25,13 @@ struct MenuShortcut {
 };
 
 std::span<const MenuShortcut> menuShortcuts();
+
+// The key a setting shortcut answers, the one its cell's tooltip names:
+// Option with the cell's letter opens the dialog, the letter alone steps
+// forward (AE lock on), Shift with the letter back (AE lock off).
+panes::KeyEquivalent menuShortcutKey(CellId cell, ShortcutAction action);
+// The same by the notification the menu item posts; none for any other.
+std::optional<panes::KeyEquivalent> menuShortcutKey(std::string_view notification);
 
 // The usage count of a shutter-speed step, the flicker-reduction speed's too.
 inline constexpr std::int32_t kShutterStepUsage = 11505;
