@@ -279,6 +279,18 @@ void HalvoUIManager::whenCaughtUp(std::function<void()> then)
     queuePass(std::move(pass));
 }
 
+void HalvoUIManager::whenRunningPassEnds(std::function<void()> then)
+{
+    auto waiting = std::move(passes_);
+    passes_.clear();
+    if (!waiting.empty())
+        applog::debug("capability sync: " + std::to_string(waiting.size()) + " refreshes dropped at the quit");
+    for (auto& pass : waiting)
+        if (pass.done)
+            pass.done(false);
+    whenCaughtUp(std::move(then));
+}
+
 void HalvoUIManager::startNextPass()
 {
     if (running_ || passes_.empty())

@@ -58,6 +58,9 @@ public:
     // Runs `then` on the main thread once every refresh asked for so far was
     // applied or dropped.
     void whenCaughtUp(std::function<void()> then);
+    // The quit's wait: the pass under way ends, the ones still waiting are
+    // dropped (they would only refresh windows that are closing).
+    void whenRunningPassEnds(std::function<void()> then);
     // Lists the cameras again and drops those that cannot be chosen, keeping
     // the connected one; nothing while the application quits.
     // False when the module could not list the cameras now (it answers busy

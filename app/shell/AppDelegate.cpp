@@ -741,11 +741,12 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     arrivalWatchTimer_.cancel();
     bonBrowser_.setDelegate(nullptr);
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    // The capability passes under way read the camera through the module:
-    // they end before it is freed, and none outlives the quit.
+    // The capability pass under way reads the camera through the module: it
+    // ends before the module is freed; those still waiting are dropped, so a
+    // queue of them cannot take the quit's whole bound.
     if (uiManager_) {
         auto caughtUp = std::make_shared<bool>(false);
-        uiManager_->whenCaughtUp([caughtUp] { *caughtUp = true; });
+        uiManager_->whenRunningPassEnds([caughtUp] { *caughtUp = true; });
         while (!*caughtUp && std::chrono::steady_clock::now() < deadline)
             platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
     }

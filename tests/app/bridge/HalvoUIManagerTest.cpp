@@ -671,6 +671,19 @@ TEST_F(SingleRefreshCasesTest, APreviousFlashLimitPastTheNewListIsReset)
     }
 }
 
+// At the quit the refresh under way ends; those still waiting are dropped
+// unapplied, so a queue of them cannot hold the quit.
+TEST_F(SingleRefreshCasesTest, TheQuitWaitsForTheRefreshUnderWayOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    std::vector<std::pair<int, bool>> ends;
+    for (int i = 0; i < 3; ++i)
+        sync->getSingleEnumCapabilityForCurrentDevice(
+            camera, kHvTROVCapability_SaveMedia, [&ends, i](bool applied) { ends.emplace_back(i, applied); });
+    ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->whenRunningPassEnds(done); }));
+    EXPECT_EQ(ends, (std::vector<std::pair<int, bool>> {{1, false}, {2, false}, {0, true}}));
+}
+
 // A save destination changed on the camera hands the module the movie
 // folder again, and in movie mode the restore record learns whether
 // movies go to the computer.
