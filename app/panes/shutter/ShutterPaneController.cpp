@@ -46,6 +46,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
         return v ? *v : std::uint64_t(0);
     };
+    // A setting dialog going away may change what the buttons allow.
+    onDetachedWindowWillClose([this] { view_.refresh(); });
     observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
     observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
     observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {

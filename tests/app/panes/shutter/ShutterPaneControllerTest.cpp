@@ -507,3 +507,23 @@ TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons
     for (auto id : ids)
         center().removeObserver(id);
 }
+
+// The pane's own detached window closing re-decides the buttons; another
+// window closing leaves them as they were.
+TEST_F(ShutterPaneControllerTest, OwnDetachedWindowClosingRedecidesTheButtons)
+{
+    ASSERT_TRUE(view->releaseEnabled());
+    pane->addPopWindow(std::make_unique<QWidget>(), DialogKind::Other, {0, 600}, false);
+    ASSERT_TRUE(pane->popWindow() && pane->popWindow()->isVisible());
+    app.connectedDeviceDetails.reset(); // the camera goes unseen by the pane
+
+    QWidget other;
+    other.show();
+    other.close();
+    settle();
+    EXPECT_TRUE(view->releaseEnabled());
+
+    pane->popWindow()->close();
+    settle();
+    EXPECT_FALSE(view->releaseEnabled());
+}
