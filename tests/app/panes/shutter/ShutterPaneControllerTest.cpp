@@ -527,3 +527,19 @@ TEST_F(ShutterPaneControllerTest, OwnDetachedWindowClosingRedecidesTheButtons)
     settle();
     EXPECT_FALSE(view->releaseEnabled());
 }
+
+// The menu's movie command presses the movie button also in photo mode, where
+// the press shows the mode hint; the movie hot key acts only in movie mode.
+TEST_F(ShutterPaneControllerTest, MovieCommandPressesTheMovieButtonInPhotoMode)
+{
+    pane->startMovieShortcutAction();
+    settle();
+    EXPECT_EQ(popUpsClosed, 0);
+    center().post("MoviewshortcutKeyActionNotif");
+    EXPECT_EQ(popUpsClosed, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (view->infoText() != MovieRecording::kModeHint && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    EXPECT_EQ(view->infoText(), MovieRecording::kModeHint);
+    EXPECT_EQ(host.beeps, 0);
+}
