@@ -20,7 +20,8 @@ void usage()
                  "                  [--live-view-fps 1-120] [--live-view-faces 0-127]\n"
                  "                  [--movie-bytes N] [--exposure-time-scale F] [--card-objects N]\n"
                  "                  [--fault drop:BYTES|busy:COUNT|malformed:OPCODE|stall:OPCODE|propbusy:COUNT|\n"
-                 "                           flood:EVENTS|lvdrop:FRAMES|spotwbfail:COUNT]...\n");
+                 "                           flood:EVENTS|lvdrop:FRAMES|spotwbfail:COUNT|cancelbusy:COUNT|\n"
+                 "                           cancelgone:COUNT|cancelcut:COUNT]...\n");
 }
 
 bool number(const char* text, unsigned long max, unsigned long& out)

@@ -560,8 +560,10 @@ void AppDelegate::checkDeviceConnection()
         return;
     connectDefaultCamera([this] {
         // The module may list a camera a moment after the browser saw it,
-        // and a busy camera may take the connection a moment later.
-        const bool again = !app_.connectedDeviceDetails && rechecksLeft_-- > 0;
+        // and a busy camera may take the connection a moment later. A
+        // listed camera that refuses as busy is tried for as long as it
+        // stays so: it may be busy for minutes and no new arrival comes.
+        const bool again = !app_.connectedDeviceDetails && (app_.isCameraBusy || rechecksLeft_-- > 0);
         if (!again)
             app_.isCameraBusy = false; // no longer tried
         for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
@@ -758,9 +760,13 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
                unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
            });
+    // A shooting of stills under way keeps the module from being freed: it
+    // is cancelled first, the pictures it gave so far kept.
+    const bool shooting = camera && utilities::checkisShootingGoing(app_) && !utilities::checkisRecordingGoing(app_);
     enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, unlock = std::move(unlock)]() mutable {
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting,
+                                                      unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
         if (unlockOnRoad) {
             // Work the controller's end drops leaves the promise broken: not unlocked.
@@ -776,9 +782,11 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // view, the module and the browser too.
         if (!wasUnlocked)
             return Release::stillLocked;
+        if (shooting)
+            controller->cancelShooting(true);
         controller->stopLiveView();
-        // One close: the module waits itself for a shooting's files still
-        // arriving, and a close under way is no event of ours any more.
+        // One close: the module waits itself for a cancelled shooting's last
+        // files, and a close under way is no event of ours any more.
         if (controller->freeSDK())
             return Release::freed;
         // A camera that has gone sends nothing more and holds nothing of ours.

@@ -60,6 +60,8 @@ void CameraCore::injectFaults(const FaultOptions& faults)
     propertyBusy_ = faults.propertyBusy;
     floodPerPoll_ = faults.eventFlood;
     liveViewDropAfter_ = faults.liveViewDropAfterFrames;
+    cancelBusy_ = faults.cancelBusy;
+    cancelLoss_ = faults.cancelLoss;
     spotWBRefusals_ = faults.spotWBRefusals;
 }
 
@@ -293,7 +295,14 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     }
     case code::kGetObjectInfo: {
         const CameraObject* o = objects_.find(param(0));
-        return o ? data(dataset::objectInfo(*o)) : answer(code::kInvalidObjectHandle);
+        if (!o)
+            return answer(code::kInvalidObjectHandle);
+        Reply info = data(dataset::objectInfo(*o));
+        if (leavesAfterInfo_ == param(0)) {
+            objects_.remove(param(0));
+            leavesAfterInfo_ = 0;
+        }
+        return info;
     }
     case code::kGetObject:
     case code::kGetPartialObject:
@@ -319,6 +328,14 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     }
     case code::kDelImagesInSdram:
     case code::kCancelImagesInSdram:
+        if (cancelBusy_ > 0) {
+            --cancelBusy_;
+            if (cancelLoss_ == FaultOptions::CancelLoss::Information)
+                objects_.remove(param(0));
+            else if (cancelLoss_ == FaultOptions::CancelLoss::Data)
+                leavesAfterInfo_ = param(0);
+            return answer(code::kDeviceBusy);
+        }
         return deleteFromSdram(param(0));
     case code::kGetDevicePropDesc:
         return propertyDesc(param(0) & 0xFFFF, false);

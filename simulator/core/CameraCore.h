@@ -171,6 +171,9 @@ private:
     bool bulbStandard_ = false; // opened by the standard capture, so the picture goes to the card
     LiveViewSource liveSource_;
     int propertyBusy_ = 0;
+    int cancelBusy_ = 0;
+    FaultOptions::CancelLoss cancelLoss_ = FaultOptions::CancelLoss::None;
+    std::uint32_t leavesAfterInfo_ = 0; // an image whose cancel was answered busy, gone once its information is read
     int floodPerPoll_ = 0;
     int liveViewDropAfter_ = 0;
     int liveViewServed_ = 0;

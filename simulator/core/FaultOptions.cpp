@@ -27,6 +27,11 @@ bool parseFault(const std::string& text, FaultOptions& options)
         options.eventFlood = static_cast<int>(n);
     } else if (kind == "lvdrop" && n > 0 && n < 1000000) {
         options.liveViewDropAfterFrames = static_cast<int>(n);
+    } else if ((kind == "cancelbusy" || kind == "cancelgone" || kind == "cancelcut") && n > 0 && n < 1000000) {
+        options.cancelBusy = static_cast<int>(n);
+        options.cancelLoss = kind == "cancelgone"  ? FaultOptions::CancelLoss::Information
+                             : kind == "cancelcut" ? FaultOptions::CancelLoss::Data
+                                                   : FaultOptions::CancelLoss::None;
     } else if (kind == "spotwbfail" && n > 0 && n < 1000000) {
         options.spotWBRefusals = static_cast<int>(n);
     } else if ((kind == "malformed" || kind == "stall") && n > 0 && n <= 0xFFFF) {

@@ -27,10 +27,17 @@ struct FaultOptions {
     // live-view frames tell the measurement failed until the next one or the
     // end of its display (0: never).
     int spotWBRefusals = 0;
+    // Answer the first N cancels of an image in memory with Device Busy (0:
+    // never). The image stays to be read out, or it leaves memory before its
+    // information is read, or once its information is read (its data fails).
+    enum class CancelLoss { None, Information, Data };
+    int cancelBusy = 0;
+    CancelLoss cancelLoss = CancelLoss::None;
 };
 
 // Parses "drop:N", "busy:N", "malformed:0xCODE", "stall:0xCODE", "propbusy:N",
-// "flood:N", "lvdrop:N" or "spotwbfail:N" into the options; false for anything else.
+// "flood:N", "lvdrop:N", "spotwbfail:N", "cancelbusy:N", "cancelgone:N" or
+// "cancelcut:N" into the options; false for anything else.
 bool parseFault(const std::string& text, FaultOptions& options);
 
 } // namespace sim

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "SimTestSupport.h"
 #include "simulator/core/FaultOptions.h"
@@ -304,13 +305,22 @@ TEST(SimulatorFaultOptions, Parse)
     };
     for (const Case c : {Case{"drop:65536", true}, Case{"busy:3", true}, Case{"malformed:0x1009", true},
                          Case{"stall:4105", true}, Case{"drop:0", false}, Case{"stall:0x10000", false},
-                         Case{"busy:", false}, Case{"busy:2x", false}, Case{"explode:1", false}, Case{"busy", false}}) {
+                         Case{"busy:", false}, Case{"busy:2x", false}, Case{"explode:1", false}, Case{"busy", false},
+                         Case{"cancelbusy:1", true}, Case{"cancelcut:0", false}}) {
         sim::FaultOptions options;
         EXPECT_EQ(sim::parseFault(c.text, options), c.ok) << c.text;
     }
     sim::FaultOptions options;
     ASSERT_TRUE(sim::parseFault("malformed:0x1009", options));
     EXPECT_EQ(options.malformedOperation, 0x1009);
+    using Loss = sim::FaultOptions::CancelLoss;
+    for (const auto& [text, loss] : {std::pair{"cancelbusy:2", Loss::None}, std::pair{"cancelgone:2", Loss::Information},
+                                     std::pair{"cancelcut:2", Loss::Data}}) {
+        sim::FaultOptions cancel;
+        ASSERT_TRUE(sim::parseFault(text, cancel)) << text;
+        EXPECT_EQ(cancel.cancelBusy, 2) << text;
+        EXPECT_EQ(cancel.cancelLoss, loss) << text;
+    }
 }
 
 } // namespace

@@ -61,8 +61,10 @@ DcResult newImageInMemory(DcSession& session, uint32_t handle)
         DcFileInfo info{};
         info.ulSession = 1;
         info.ulObjectHandle = handle;
-        if (!dcSucceeded(CmdGetFileInfo(info)))
-            return 0;
+        if (!dcSucceeded(CmdGetFileInfo(info))) {
+            dclog::error(kUnit, "CheckFileInfo", __LINE__, "CmdGetFileInfo failed");
+            return 0; // nothing known to read
+        }
         std::vector<uint8_t> scratch(std::min<uint32_t>(info.ulObjectSize, 0x800000u));
         for (uint32_t done = 0; done < info.ulObjectSize && !scratch.empty();) {
             DcGetPicture piece{};
@@ -76,6 +78,7 @@ DcResult newImageInMemory(DcSession& session, uint32_t handle)
             if (!dcSucceeded(read)) {
                 dclog::text(dclog::kError, dclog::kCatError, kUnit, "ReadAllDataForDelete", __LINE__,
                             "SendSyncCmd failed");
+                dclog::text(dclog::kError, dclog::kCatError, kUnit, "CmdCheckevent", __LINE__, "SendSyncCmd failed.");
                 return read;
             }
             done += piece.ulSize;

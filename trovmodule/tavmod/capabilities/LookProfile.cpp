@@ -132,7 +132,7 @@ int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataTy
 {
     if (command == hv::kCmdGetDefault && (m_ulOperations & hv::kOpGetDefault) != 0) {
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType. ");
+            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = m_defaultValue;
         return hv::kOpDone;
@@ -142,7 +142,7 @@ int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataTy
     }
     uint32_t number = 0;
     if (!unsignedArgument(dataType, data, &number)) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType. ");
+        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
     }
     const uint32_t previous = m_value;
     m_value = number;

@@ -77,10 +77,14 @@ uint32_t stillSlot(const HvSlotInputs& in)
 } // namespace
 
 // Movie rules apply only while live view runs with the movie selector.
+bool hvSlotMovieRules(const HvSlotInputs& in)
+{
+    return in.liveViewStatus && in.liveViewSelector && *in.liveViewStatus != 0 && *in.liveViewSelector == 1;
+}
+
 uint32_t hvSelectedSlot(const HvSlotInputs& in, uint32_t previous)
 {
-    const bool movie = in.liveViewStatus && in.liveViewSelector && *in.liveViewStatus != 0 && *in.liveViewSelector == 1;
-    return movie ? movieSlot(in, previous) : stillSlot(in);
+    return hvSlotMovieRules(in) ? movieSlot(in, previous) : stillSlot(in);
 }
 
 CHvCapSelectedSlot::CHvCapSelectedSlot() : CHvConfiguredCapability(kHvClassCHvCapSelectedSlot, hv::kOpGet) {}
@@ -176,7 +180,7 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
     if (!in.liveViewSelector || !in.liveViewStatus || *in.liveViewStatus == 0) {
         log("%d %d %s %s %d changed ulLiveViewSelector = %d.", __LINE__, 0);
     }
-    if (in.cards > 1 && !in.activeSlot) {
+    if (!hvSlotMovieRules(in) && in.cards > 1 && !in.activeSlot) {
         m_links.logFailure("ReadValue", __LINE__, "Failed usSotagePresent > 1 and ActiveSlot capability not present");
     }
     m_value = hvSelectedSlot(in, m_value);

@@ -33,7 +33,9 @@ struct HvSlotInputs {
     bool secondReadOnly = false;
 };
 
-// The state for the inputs; `previous` stands where the rules keep it.
+// Whether the movie rules decide, and the state for the inputs; `previous`
+// stands where the rules keep it.
+bool hvSlotMovieRules(const HvSlotInputs& in);
 uint32_t hvSelectedSlot(const HvSlotInputs& in, uint32_t previous);
 
 class CHvCapSelectedSlot : public CHvConfiguredCapability<CHvCapUnsignedInteger> {

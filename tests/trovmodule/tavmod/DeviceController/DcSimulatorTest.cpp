@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -679,3 +680,75 @@ TEST_F(DcSimulatorTest, ExposuresLongerThanTheDriversBoundEndWithTheirPicture)
     EXPECT_TRUE(waitEvent(source, 96, event));
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
+
+// A RAW of a pair whose transfer the host cancels while the pictures also go
+// to the card: a camera that answers the cancel busy has the image read out
+// during the poll. Its information or its data failing is written in the log
+// under the steps that failed.
+struct CancelBusyCase {
+    const char* fault;
+    std::vector<std::string> lines; // patterns, each matching a line of the log, in this order
+};
+
+class DcCancelBusyTest : public DcSimulatorTest, public ::testing::WithParamInterface<CancelBusyCase> {
+public:
+    DcCancelBusyTest()
+    {
+        EXPECT_TRUE(sim::parseFault(GetParam().fault, faults)) << GetParam().fault;
+    }
+};
+
+TEST_P(DcCancelBusyTest, AFailedReadOutIsLoggedByItsSteps)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    DeviceRangeRecord setting{};
+    setting.header.lSourceID = source;
+    setting.lValue = 8; // RAW and JPEG
+    ASSERT_TRUE(device->DeviceCompressionLevel(&setting, 1)) << "kind " << lastKind();
+    setting.lValue = 2; // card and camera memory
+    ASSERT_TRUE(device->DeviceSaveMedia(&setting, 1)) << "kind " << lastKind();
+    setting.lValue = 1; // the RAW is not wanted
+    ASSERT_TRUE(device->DeviceRawJpegTransferStatus(&setting, 1)) << "kind " << lastKind();
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    LogLines::clear();
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot)) << "kind " << lastKind();
+    DcDeviceEvent event{};
+    for (int i = 0; i < 100 && !LogLines::has("IsRAWofRawJpegImage_SDRAM = 1"); ++i) {
+        event = DcDeviceEvent{};
+        device->DeviceGetNextEvent(source, &event);
+        platform::RunLoop::current().runOnce(10ms);
+    }
+    const std::vector<std::string> log = LogLines::snapshot();
+    auto at = log.begin();
+    for (const std::string& wanted : GetParam().lines) {
+        const std::regex pattern(wanted);
+        at = std::find_if(at, log.end(), [&](const std::string& line) { return std::regex_search(line, pattern); });
+        if (at == log.end()) {
+            std::string all;
+            for (const std::string& line : log)
+                all += line + "\n";
+            FAIL() << wanted << " not in:\n" << all;
+        }
+    }
+    device->DeviceSourceClose(source, 0); // the camera may be gone already
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DcCancelBusyTest,
+    ::testing::Values(
+        // Read out whole, in pieces of the read's own size.
+        CancelBusyCase{"cancelbusy:1",
+                       {"IsRAWofRawJpegImage_SDRAM = 1,DC_IsCancelSdram = 1,DC_IsCard_Sdram = 1",
+                        R"(\[CancelImgSdram)", "Rsp:0x2019", R"(\[GetObjectInf)", R"(\[GetPartObjct)"}},
+        // The image left memory before its information was read.
+        CancelBusyCase{"cancelgone:1",
+                       {R"(\[CancelImgSdram)", "Rsp:0x2019", R"(\[GetObjectInf)",
+                        "^1 2 Dc_Selector CheckFileInfo [0-9]+ CmdGetFileInfo failed$"}},
+        // The image left memory once its information was read: the read's line, then the poll's.
+        CancelBusyCase{"cancelcut:1",
+                       {R"(\[CancelImgSdram)", R"(\[GetPartObjct)",
+                        "^1 1 Dc_Selector ReadAllDataForDelete [0-9]+ SendSyncCmd failed$",
+                        R"(^1 1 Dc_Selector CmdCheckevent [0-9]+ SendSyncCmd failed\.$)"}}));

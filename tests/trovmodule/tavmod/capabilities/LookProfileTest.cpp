@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "LookProfile.h"
@@ -145,6 +147,22 @@ TEST_F(LookProfile, DeletionTakesCustomProfilesOnly)
     tagHvTROVCapInfo info{};
     ASSERT_TRUE(deletion->GetInfo(&info));
     EXPECT_EQ(info.ulOperations & hv::kOpGet, 0u) << "it does not offer what it refuses";
+}
+
+// A data type the deletion does not take is refused without a line of its own.
+TEST_F(LookProfile, DeletionRefusesOtherDataTypesSilently)
+{
+    auto* deletion = make(kHvClassCHvCapDeleteMovieCustomLookProfile);
+    uint32_t value = 205;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    for (uint32_t command : {hv::kCmdSet, hv::kCmdGetDefault}) {
+        EXPECT_EQ(deletion->Operation(command, hv::kDataInt32Ptr, &value, nullptr), hv::kOpFailed) << command;
+        EXPECT_EQ(errorKind(deletion), hv::kErrDataType) << command;
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
+    EXPECT_FALSE(world.facade.called("DeleteMovieCustomLookProfile"));
 }
 
 // The still twins take the still camera calls, without the movie flag.

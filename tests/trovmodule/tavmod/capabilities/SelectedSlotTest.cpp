@@ -1,7 +1,17 @@
 // The selected slot's rules, case by case as the camera's states combine.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../common/LogCapture.h"
+#include "HvClassRows.h"
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
 #include "SelectedSlot.h"
+#include "VendorTestWorld.h"
 
 namespace {
 
@@ -60,6 +70,66 @@ TEST(SelectedSlot, RulesForStillsAndMovies)
     for (const Case& c : cases) {
         EXPECT_EQ(hvSelectedSlot(c.in, c.previous), c.expected) << c.what;
     }
+}
+
+// Two cards and no active slot among the watched capabilities: only the still
+// rules call that a failure; the movie rules go by the record destination.
+TEST(SelectedSlot, TwoCardsWithoutAnActiveSlotFailOnlyForStills)
+{
+    vendortest::FakeSource world;
+    world.sibling(kHvTROVCapability_LiveViewStatus, 1);
+    auto& selector = world.sibling(kHvTROVCapability_LiveViewSelector, 1);
+    world.sibling(kHvTROVCapability_MovieRecDestination, 1);
+    world.sibling(kHvTROVCapability_RemainCountInMedia, 5);
+    TrovCapabilityEntry entry;
+    entry.capId = kHvClassCHvCapSelectedSlot.capabilityId;
+    entry.defaultOperation = hv::kOpGet;
+    entry.description = "configured";
+    for (uint32_t watched : {kHvTROVCapability_LiveViewStatus, kHvTROVCapability_LiveViewSelector,
+                             kHvTROVCapability_MovieRecDestination, kHvTROVCapability_RemainCountInMedia,
+                             kHvClassCHvCapGetStorageIDS.capabilityId,
+                             kHvClassCHvCapGetStorageInfoDataSet.capabilityId}) {
+        TrovObserverRule rule;
+        rule.observedCapId = watched;
+        rule.applicable = true;
+        entry.observerRules.push_back(rule);
+    }
+    vendortest::useModelEntries({entry, vendortest::modelEntry(kHvClassCHvCapGetStorageIDS.capabilityId),
+                                 vendortest::modelEntry(kHvClassCHvCapGetStorageInfoDataSet.capabilityId)});
+    std::vector<uint8_t> ids(260, 0);
+    for (auto [offset, value] : {std::pair{0, 2u}, std::pair{4, 0x10001u}, std::pair{8, 0x20001u}}) {
+        for (int i = 0; i < 4; ++i) {
+            ids[static_cast<size_t>(offset + i)] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    }
+    world.facade.dataReplies["GetStorageIDs"] = ids;
+    world.facade.dataReplies["GetStorageInfoDataSet"] = std::vector<uint8_t>(64, 0);
+    ASSERT_NE(world.ready(kHvClassCHvCapGetStorageIDS), nullptr);
+    ASSERT_NE(world.ready(kHvClassCHvCapGetStorageInfoDataSet), nullptr);
+    uint32_t count = 0;
+    auto* ids260 = world.created[kHvClassCHvCapGetStorageIDS.capabilityId];
+    std::vector<uint8_t> record(260, 0);
+    ASSERT_EQ(ids260->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr), hv::kOpDone);
+    std::memcpy(&count, record.data(), 4);
+    ASSERT_EQ(count, 2u);
+
+    const std::string failure = " Failed usSotagePresent > 1 and ActiveSlot capability not present";
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* slot = world.ready(kHvClassCHvCapSelectedSlot);
+    ASSERT_NE(slot, nullptr);
+    uint32_t value = 99;
+    ASSERT_EQ(slot->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpDone);
+    EXPECT_EQ(value, kHvSlotFirst);
+    EXPECT_FALSE(logcapture::loggedAt("1 2 ", failure)) << "movie rules";
+
+    selector.value = 0;
+    ASSERT_EQ(slot->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpDone);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(value, kHvSlotSingle);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", failure)) << "still rules";
+    world.releaseAll();
+    vendortest::clearModelEntries();
 }
 
 } // namespace

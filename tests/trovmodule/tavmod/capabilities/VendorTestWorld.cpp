@@ -168,8 +168,11 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
         return true;
     };
     if (auto reply = dataReplies.find(op); form == kData && reply != dataReplies.end() && c->pData != nullptr) {
-        std::copy_n(reply->second.begin(), std::min<size_t>(reply->second.size(), c->ulDataSize),
-                    static_cast<uint8_t*>(c->pData));
+        const size_t copied = std::min<size_t>(reply->second.size(), c->ulDataSize);
+        std::copy_n(reply->second.begin(), copied, static_cast<uint8_t*>(c->pData));
+        if (sizedReplies.count(op) != 0) {
+            c->ulDataSize = static_cast<uint32_t>(copied);
+        }
     }
     if (form == kAction || form == kData) {
         return applyEffect();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ public:
     // Blocks that data operations copy into the caller's buffer, by
     // operation name (as much as the buffer holds).
     std::map<std::string, std::vector<uint8_t>> dataReplies;
+    // Data operations whose answer sets the data size to the bytes the reply holds.
+    std::set<std::string> sizedReplies;
     // The preset number of every gain read, in order.
     std::vector<uint32_t> gainPresets;
     // Answer every property read, even of properties the table lacks: with
