@@ -19,9 +19,20 @@ void BaseViewController::viewDidLoad() { savedDefaultHeight = view_.height(); }
 
 DetachedWindowController& BaseViewController::detachedWindowController()
 {
-    if (!detached_)
+    if (!detached_) {
         detached_ = std::make_unique<DetachedWindowController>(context_);
+        detached_->onWillClose = [this] {
+            if (detachedWillClose_)
+                detachedWillClose_();
+        };
+    }
     return *detached_;
+}
+
+// Kept here rather than on the window, so that registering makes no window.
+void BaseViewController::onDetachedWindowWillClose(std::function<void()> handler)
+{
+    detachedWillClose_ = std::move(handler);
 }
 
 void BaseViewController::addPopWindow(std::unique_ptr<QWidget> dialog, DialogKind kind, platform::ui::Point sender,

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     // Made on first use; the same window for every dialog of the pane.
     DetachedWindowController& detachedWindowController();
     bool detachedWindowControllerLoaded() const { return detached_ != nullptr; }
+    // Told each time the pane's own detached window closes.
+    void onDetachedWindowWillClose(std::function<void()> handler);
     // The window the last dialog was placed in; null before the first.
     DetachedWindowController* popWindow() const { return popWindow_; }
 
@@ -52,6 +55,7 @@ private:
     QWidget& view_;
     DetachedWindowContext context_;
     std::unique_ptr<DetachedWindowController> detached_;
+    std::function<void()> detachedWillClose_;
     DetachedWindowController* popWindow_ = nullptr;
 };
 

@@ -125,6 +125,8 @@ void DetachedWindowController::closeEvent(QCloseEvent* e)
 {
     if (context_.flags)
         context_.flags->isDetachWindowOpen = false;
+    if (onWillClose)
+        onWillClose();
     QWidget::closeEvent(e);
 }
 

@@ -63,6 +63,8 @@ public:
     void setpopUpDetachedWindowLevel();
     // Places the window (bottom-left frame); not counted as a move by the user.
     void place(const platform::ui::Rect& frame);
+    // Told as the window closes, before it goes, on the closing thread.
+    std::function<void()> onWillClose;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

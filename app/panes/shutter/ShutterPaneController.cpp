@@ -46,6 +46,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
         return v ? *v : std::uint64_t(0);
     };
+    // A setting dialog going away may change what the buttons allow.
+    onDetachedWindowWillClose([this] { view_.refresh(); });
     observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
     observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
     observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {
@@ -73,7 +75,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     // The hot keys go through the same entries as the menu's notifications.
     hotKeys_->onRelease = [this] { photoShootAction(); };
     hotKeys_->onAF = [this] { aFShootAction(); };
-    hotKeys_->onMovie = [this] { movieShootAction(); };
+    hotKeys_->onMovie = [this] { startMovieShortcutAction(); };
     observe(Constants::photoShortcutKeyActionNotif, [this](const auto&) { photoShootAction(); });
     observe(Constants::AFShortcutKeyActionNotif, [this](const auto&) { aFShootAction(); });
     observe(Constants::MoviewshortcutKeyActionNotif, [this](const auto&) { movieShootAction(); });
@@ -176,8 +178,15 @@ void ShutterPaneController::movieShootAction()
         host_.beep();
         return;
     }
+    // The movie press itself tells a camera in photo mode what to do.
+    movie_.press();
+}
+
+void ShutterPaneController::startMovieShortcutAction()
+{
+    // The hot key acts only where the movie button could be pressed.
     if (view_.movieEnabled() && movieMode())
-        movie_.press();
+        movieShootAction();
 }
 
 void ShutterPaneController::onlyAFAction()

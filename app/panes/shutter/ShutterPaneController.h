@@ -48,6 +48,8 @@ public:
     void photoShootAction() { shortcutRelease(false); }
     void aFShootAction() { shortcutRelease(true); }
     void movieShootAction();
+    // The movie hot key's entry.
+    void startMovieShortcutAction();
     // A request by notification to flip the AF button.
     void onlyAFAction();
     // The camera's live-view state changed (1: on).

@@ -516,3 +516,39 @@ TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons
     for (auto id : ids)
         center().removeObserver(id);
 }
+
+// The pane's own detached window closing re-decides the buttons; another
+// window closing leaves them as they were.
+TEST_F(ShutterPaneControllerTest, OwnDetachedWindowClosingRedecidesTheButtons)
+{
+    ASSERT_TRUE(view->releaseEnabled());
+    pane->addPopWindow(std::make_unique<QWidget>(), DialogKind::Other, {0, 600}, false);
+    ASSERT_TRUE(pane->popWindow() && pane->popWindow()->isVisible());
+    app.connectedDeviceDetails.reset(); // the camera goes unseen by the pane
+
+    QWidget other;
+    other.show();
+    other.close();
+    settle();
+    EXPECT_TRUE(view->releaseEnabled());
+
+    pane->popWindow()->close();
+    settle();
+    EXPECT_FALSE(view->releaseEnabled());
+}
+
+// The menu's movie command presses the movie button also in photo mode, where
+// the press shows the mode hint; the movie hot key acts only in movie mode.
+TEST_F(ShutterPaneControllerTest, MovieCommandPressesTheMovieButtonInPhotoMode)
+{
+    pane->startMovieShortcutAction();
+    settle();
+    EXPECT_EQ(popUpsClosed, 0);
+    center().post("MoviewshortcutKeyActionNotif");
+    EXPECT_EQ(popUpsClosed, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (view->infoText() != MovieRecording::kModeHint && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    EXPECT_EQ(view->infoText(), MovieRecording::kModeHint);
+    EXPECT_EQ(host.beeps, 0);
+}
