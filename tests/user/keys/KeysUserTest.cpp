@@ -136,8 +136,12 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
     ASSERT_TRUE(waitUntil([&] { return mainWindow().isActiveWindow(); }));
     const auto start = cameraValue(kShutterSpeed);
     ASSERT_TRUE(start.has_value());
+    const auto shownSpeed = [&] { return cellOf(CellId::ShutterSpeed) ? cellOf(CellId::ShutterSpeed)->look().first : std::string(); };
+    const std::string before = shownSpeed();
     pressGlobalKey("s");
     EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) != start; })) << "S did not step the shutter speed";
+    // The user steps back once the cell shows the step.
+    EXPECT_TRUE(waitUntil([&] { return shownSpeed() != before; })) << "the cell still shows " << before;
     pressGlobalKey("s", Qt::ShiftModifier);
     EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) == start; })) << "Shift+S did not step it back";
 
