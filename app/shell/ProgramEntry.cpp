@@ -159,6 +159,37 @@ std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults&
     return translator;
 }
 
+namespace {
+
+void toolkitLineToLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    const std::string line = text.toStdString();
+    switch (type) {
+    case QtDebugMsg:
+        applog::debug(line);
+        break;
+    case QtInfoMsg:
+        applog::info(line);
+        break;
+    case QtWarningMsg:
+        applog::warning(line);
+        break;
+    case QtCriticalMsg:
+        applog::error(line);
+        break;
+    case QtFatalMsg:
+        applog::error(line);
+        std::abort();
+    }
+}
+
+} // namespace
+
+QtMessageHandler routeToolkitLinesToTheLog()
+{
+    return qInstallMessageHandler(toolkitLineToLog);
+}
+
 QPalette applicationPalette()
 {
     const auto q = [](const platform::ui::Color& c) { return platform::ui::toQColor(c); };

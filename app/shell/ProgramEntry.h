@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPalette>
+#include <QtGlobal>
 
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,12 @@ std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults&
 // and the process ends with `code` without that teardown. Files to keep must
 // be saved before.
 [[noreturn]] void endWhileTheModuleRuns(int code);
+
+// The toolkit's own lines (its plug-ins' among them, such as the sound
+// backend's when no sound server runs) go into the application's log, each
+// at the level its kind maps to, instead of unprefixed to standard error.
+// Returns the handler it replaced.
+QtMessageHandler routeToolkitLinesToTheLog();
 
 // The application's dark palette, for every widget it shows: windows, the
 // menu bar and its menus, dialogs and tool tips. Set it on the application

@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     const int signalFd = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
 
+    solvane::shell::routeToolkitLinesToTheLog();
     std::string language = solvane::shell::Program::prepare();
     QApplication qapp(argc, argv);
     solvane::shell::Program program(qapp, std::move(language));

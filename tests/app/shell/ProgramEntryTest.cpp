@@ -268,3 +268,20 @@ TEST(ProgramEndTest, WhileTheModuleRunsTheOutputIsKeptAndNoStaticIsTornDown)
         },
         ::testing::ExitedWithCode(1), "^last line\n$");
 }
+
+// The sound backend's line when no sound server runs, and the toolkit's
+// other kinds, reach the application's log at their levels.
+TEST(ToolkitLines, GoIntoTheLogAtTheirLevels)
+{
+    using solvane::applog::Level;
+    CapturedLog captured(Level::debug);
+    const QtMessageHandler before = routeToolkitLinesToTheLog();
+    qWarning("PulseAudioService: pa_context_connect() failed");
+    qInfo("an info line");
+    qDebug("a debug line");
+    qCritical("a critical line");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(captured.lines, (CapturedLog::Lines {{Level::warning, "PulseAudioService: pa_context_connect() failed"},
+                                  {Level::info, "an info line"}, {Level::debug, "a debug line"},
+                                  {Level::error, "a critical line"}}));
+}
