@@ -162,11 +162,13 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
     tagHvTROVShootingParam saved = shootingParam();
     uint64_t pending = pendingShootingHandle(saved);
     CHVStateMachine* machine = stateMachine();
-    int32_t value = 0;
+    // The end-capture record is two words, as the timed ends give it; the
+    // cancel's second word is 0.
+    int32_t value[2] = {0, 0};
     auto runCancel = [&](int32_t data) {
-        value = data;
+        value[0] = data;
         CSCommandRecord run = *record;
-        run.pData = &value;
+        run.pData = value;
         run.pfnClientCompletion = nullptr;
         run.ullReference = 0;
         return runRecord(run);
