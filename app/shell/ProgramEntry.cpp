@@ -161,26 +161,25 @@ std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults&
 
 namespace {
 
-void toolkitLineToLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+applog::Level levelOfToolkitLine(QtMsgType type)
 {
-    const std::string line = text.toStdString();
     switch (type) {
     case QtDebugMsg:
-        applog::debug(line);
-        break;
+        return applog::Level::debug;
     case QtInfoMsg:
-        applog::info(line);
-        break;
+        return applog::Level::info;
     case QtWarningMsg:
-        applog::warning(line);
-        break;
-    case QtCriticalMsg:
-        applog::error(line);
-        break;
-    case QtFatalMsg:
-        applog::error(line);
-        std::abort();
+        return applog::Level::warning;
+    default:
+        return applog::Level::error;
     }
+}
+
+void toolkitLineToLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    applog::write(levelOfToolkitLine(type), text.toStdString());
+    if (type == QtFatalMsg)
+        std::abort();
 }
 
 } // namespace
