@@ -130,6 +130,8 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
 // The names are drawn at 16 points (21 at 150 %) and each is whole in its cell.
 TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
 {
+    // The language file's texts, so that the saved screens read as a user sees them.
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     setList({"AF-S", "AF-C", "AF-F", "AF-A", "MF", "MF-S", "MF-F"}, 2);
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
