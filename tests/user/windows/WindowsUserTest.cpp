@@ -148,10 +148,19 @@ TEST_P(WindowsUser, TheMainWindowComesBackInPlaceAtTheOtherSize)
 {
     const auto connectionShown = [&] { return !withText("Disconnect", &mainWindow()).empty(); };
     ASSERT_TRUE(waitUntil(connectionShown));
+    const QRect start = framed(mainWindow());
+    const QPoint startInner = mainWindow().geometry().topLeft();
     desktop().dragTitleBar(mainWindow(), QPoint(-300, 40));
     settle();
     const QRect left = framed(mainWindow());
     ASSERT_TRUE(left.isValid());
+    ASSERT_NE(left.topLeft(), start.topLeft()) << "the window manager did not move the window";
+    // The program keeps the frame it knows at quit: a quit before the move
+    // has reached it would keep the old one, which a photographer's quit,
+    // coming after the move in the same queue, never does.
+    ASSERT_TRUE(waitUntil([&] {
+        return mainWindow().geometry().topLeft() - startInner == left.topLeft() - start.topLeft();
+    }, 3s));
     shot("main-window-before-size-change");
     // The options' display size, as the options window leaves it for the next start.
     auto& options = program().delegate().state().OptionObj;
