@@ -158,20 +158,20 @@ void SettingsFileController::openChosen(const std::string& path)
     if (!camera || applying_)
         return;
     rememberFolder(path);
+    // The warning is the invalid-setting message alone; why the file was
+    // refused goes to the log.
+    auto refuse = [&](const std::string& why) {
+        applog::warning("settings file " + path + " refused: " + why);
+        host_.warn({});
+    };
     const FileBytes file = readWholeFile(path);
-    if (!file.bytes) {
-        host_.warn(file.error);
-        return;
-    }
+    if (!file.bytes)
+        return refuse(file.error);
     applog::info("File is isReadableFile");
     const FileKind kind = classifySettingsFile(*file.bytes);
     // A file too short to hold a signature is not counted as a use.
     if (kind != FileKind::empty && kind != FileKind::tooShort)
         host_.countUsage(kOpenUsage);
-    auto refuse = [&](const std::string& why) {
-        applog::warning("settings file " + path + " refused: " + why);
-        host_.warn(why);
-    };
     switch (kind) {
     case FileKind::hsf: {
         HsfRead read = readHsf(*file.bytes);
