@@ -20,6 +20,8 @@
 
 #include <QFileDialog>
 
+#include <filesystem>
+
 namespace solvane::settingsfile {
 namespace {
 
@@ -130,8 +132,12 @@ void SettingsFileController::saveChosen(const std::string& path, bool panelConfi
     if (!camera)
         return;
     host_.countUsage(kSaveUsage);
+    // The extension as typed, then the name the file gets.
+    const std::string typed = std::filesystem::path(path).extension().string();
+    applog::info(typed.empty() ? typed : typed.substr(1));
     const std::string target = correctedHsfPath(path);
     rememberFolder(target);
+    applog::info(target);
     BuildInputs in;
     in.movieMode = c_.controller ? std::optional<bool>(c_.controller->isMovieMode) : std::nullopt;
     in.isBulbShoot = host_.isBulbShoot();

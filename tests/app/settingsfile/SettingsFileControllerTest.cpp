@@ -133,8 +133,13 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
 
 TEST_F(SettingsFileControllerTest, SavesUnderTheCorrectedNameAndAsksBeforeReplacing)
 {
-    files->saveChosen((folder / "Evening.HSF").string(), true);
     const fs::path saved = folder / "Evening.hsf";
+    {
+        // The typed extension, then the file's name, are traced.
+        CapturedLog log(applog::Level::info);
+        files->saveChosen((folder / "Evening.HSF").string(), true);
+        EXPECT_NE(log.text().find("HSF\n" + saved.string() + "\n"), std::string::npos) << log.text();
+    }
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), 188u + 4u);
     EXPECT_TRUE(asked.empty());
