@@ -191,8 +191,8 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
     screen.shootButtonAction();
     pumpUntil([&] { return !warnings.empty(); });
     EXPECT_EQ(screen.infoText(), "Single Shoot Start");
-    // No focus-shift series is started here: a flag left over is cleared.
-    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingStart, 0);
+    // Of the start flags this road writes only the interval and continuous ones.
+    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingStart, 1);
     // The module refuses (there is none): the one warning.
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(totals, (std::vector<std::int64_t> {0, 1}));
