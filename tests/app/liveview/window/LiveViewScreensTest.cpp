@@ -8,7 +8,7 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
-#include "app/shared/AppLog.h"
+#include "TraceLines.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
@@ -45,17 +45,12 @@ protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
 };
 
-// The trace lines `act` writes, every level included.
+// The trace lines `act` writes.
 std::vector<std::string> linesWrittenBy(const std::function<void()>& act)
 {
-    std::vector<std::string> lines;
-    const applog::Level threshold = applog::threshold();
-    applog::setThreshold(applog::Level::debug);
-    applog::setSink([&](applog::Level, std::string_view line) { lines.emplace_back(line); });
+    const TraceLines trace;
     act();
-    applog::setSink({});
-    applog::setThreshold(threshold);
-    return lines;
+    return trace.lines();
 }
 
 } // namespace
