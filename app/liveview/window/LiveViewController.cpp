@@ -419,7 +419,7 @@ void LiveViewController::checkIntervalTimeShooting() { liveview::checkIntervalTi
 
 LiveViewReleaseScreen LiveViewController::releaseScreen()
 {
-    return {tasks_, host_, [this](const std::string& text) { infoLabel_->setText(text); }, app_};
+    return {tasks_, host_, [this](const std::string& text) { infoLabel_->setText(text); }, app_, true};
 }
 
 void LiveViewController::MovingShootingAction()

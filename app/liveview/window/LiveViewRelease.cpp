@@ -4,6 +4,7 @@
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/utilities/AppState.h"
@@ -25,15 +26,20 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
     host.setTransferCounters(0, 0, 0);
     checkFileTransferDestination(screen);
     const auto settings = host.releaseSettings();
-    screen.tasks.run([&host, showInfo = screen.showInfo, settings](const CameraContext& cx) {
+    screen.tasks.run([&host, showInfo = screen.showInfo, settings, compactScreen = screen.compactScreen](
+                         const CameraContext& cx) {
         using K = compact::ReleasePlan::Kind;
         const auto d = cx.camera();
+        if (compactScreen)
+            applog::debug("This is run on the background queue");
         // A focus-shift series is never started here: its flag is cleared first.
-        if (d)
+        else if (d)
             cx.onModel([](bridge::DeviceDetails& m) { m.specialShooting().isFocusShiftShootingStart = 0; });
         const auto plan = compact::chooseRelease(settings, d.get());
         if (!plan)
             return;
+        if (compactScreen && plan->kind == K::bulb)
+            applog::debug(std::to_string(settings.bulbShootDuration));
         if (d && plan->kind == K::interval)
             cx.onModel([](bridge::DeviceDetails& m) {
                 m.interval().isIntervalShootingStart = 1;

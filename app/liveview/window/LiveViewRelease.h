@@ -37,6 +37,9 @@ struct LiveViewReleaseScreen {
     LiveViewReleaseHost& host;
     std::function<void(const std::string&)> showInfo;
     utilities::AppState* app = nullptr;
+    // The compact screen's road writes its trace lines and leaves the
+    // focus-shift flag alone; the live-view screen's clears it first.
+    bool compactScreen = false;
 };
 
 // The release button's action (main thread; the camera is asked in the background).

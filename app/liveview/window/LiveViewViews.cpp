@@ -312,12 +312,7 @@ void DraggableNSView::enterEvent(QEnterEvent* e)
     trackAreaView() = TrackViewType::NavigatorView;
 }
 
-void DraggableNSView::pressAt(Point inView)
-{
-    draggedPoint_ = inView;
-    if (setDragging)
-        setDragging(true);
-}
+void DraggableNSView::pressAt(Point inView) { draggedPoint_ = inView; }
 
 void DraggableNSView::dragTo(Point inView)
 {
@@ -337,10 +332,9 @@ void DraggableNSView::dragTo(Point inView)
 
 void DraggableNSView::release()
 {
+    applog::debug("mouse up in DraggedView...");
     isMouseDragging = false;
     draggedPoint_ = {};
-    if (setDragging)
-        setDragging(false);
 }
 
 

@@ -177,7 +177,6 @@ public:
     bool isMouseDragging = false;
     // False while the camera is not zoomed: drags are then ignored.
     std::function<bool()> canDrag = [] { return true; };
-    std::function<void(bool)> setDragging;
     std::function<void(Point centre)> onMoved;
 
     void pressAt(Point inView) override;

@@ -6,7 +6,10 @@
 
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
+#include "app/liveview/overlays/PictureOverlayView.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/settings/SettingsStore.h"
+#include "platform/folders/Folders.h"
 
 #include "platform/ui/Alert.h"
 
@@ -136,22 +139,46 @@ namespace {
 
 constexpr std::uint16_t kLiveViewImageSize = 0xD1AC;
 
-// What the desktop shows now, kept beside the other drawn screens for a look.
-void saveDesktop(const std::string& name)
-{
-    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-    const std::filesystem::path dir = stage ? std::filesystem::path(stage).parent_path() / "screens"
-                                            : std::filesystem::temp_directory_path() / "solvane-screens";
-    std::filesystem::create_directories(dir);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QString::fromStdString((dir / (name + ".png")).string()), "PNG");
-}
+// The looks a photographer checks by eye, at both display sizes: the options
+// name the size before the program starts. Each look's desktop is kept
+// beside the other drawn screens.
+class LiveViewUserAtSize : public LiveViewUser, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        auto options = solvane::settings::OptionsModal::defaults();
+        options.Enviormental.Display_Size = GetParam() ? 1 : 0;
+        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
+        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+        LiveViewUser::SetUp();
+    }
+    void saveDesktop(const std::string& look) const
+    {
+        const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+        const std::filesystem::path dir = stage ? std::filesystem::path(stage).parent_path() / "screens"
+                                                : std::filesystem::temp_directory_path() / "solvane-screens";
+        std::filesystem::create_directories(dir);
+        const std::string name = "user-liveview-" + look + (GetParam() ? "-150" : "-100") + ".png";
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(QString::fromStdString((dir / name).string()), "PNG");
+    }
+    // What lies over the live picture: its frames, marks and levels.
+    static const solvane::liveview::OverlayContent* overPicture(QWidget& window)
+    {
+        // The view has no meta-object of its own: a cast finds it, not a child search.
+        auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
+        for (QObject* child : live.mainImageView().children())
+            if (auto* view = dynamic_cast<solvane::liveview::PictureOverlayView*>(child))
+                return &view->content;
+        return nullptr;
+    }
+};
 
 } // namespace
 
 // Full screen as a photographer uses it: the camera sends the larger live
 // image while the window fills the screen, and the smaller one again after.
-TEST_F(LiveViewUser, FullScreenSwitchesTheCamerasLiveImageSize)
+TEST_P(LiveViewUserAtSize, FullScreenSwitchesTheCamerasLiveImageSize)
 {
     QWidget& window = openLiveView();
     const auto before = cameraValue(kLiveViewImageSize);
@@ -163,7 +190,7 @@ TEST_F(LiveViewUser, FullScreenSwitchesTheCamerasLiveImageSize)
     ASSERT_TRUE(waitUntil([&] { return full() != before; })) << "the image size stayed " << *before;
     const auto inFullScreen = full();
     settle(1s);
-    saveDesktop("user-liveview-fullscreen");
+    saveDesktop("fullscreen");
     ASSERT_TRUE(waitUntil([&] { return button("lVExitFullScreenButton") != nullptr; }));
     click(button("lVExitFullScreenButton"));
     ASSERT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
@@ -171,31 +198,41 @@ TEST_F(LiveViewUser, FullScreenSwitchesTheCamerasLiveImageSize)
 }
 
 // The highlight display on, then the live-view switch off: the window shows
-// "Lv OFF" and its picture, without the highlight marks over it.
-TEST_F(LiveViewUser, HighlightWithLiveViewSwitchedOff)
+// "Lv OFF" and its picture, without the highlight marks over it, and the
+// display itself stays on for when live view comes back.
+TEST_P(LiveViewUserAtSize, HighlightWithLiveViewSwitchedOff)
 {
     QWidget& window = openLiveView();
     ASSERT_TRUE(waitUntil([&] { return button("showHighlightButton") && button("showHighlightButton")->isEnabled(); }));
-    click(button("showHighlightButton"));
+    // A first run's record has the display on already: a click would turn it off.
+    if (!button("showHighlightButton")->isOn())
+        click(button("showHighlightButton"));
+    ASSERT_TRUE(waitUntil([&] { return button("showHighlightButton")->isOn(); }));
+    const auto* over = overPicture(window);
+    ASSERT_TRUE(over);
     settle(1s);
-    saveDesktop("user-liveview-highlight-on");
+    saveDesktop("highlight-on");
     click(button("lvSwitchButton"));
     EXPECT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !over->highlight.mask; })) << "the marks lie over the Lv OFF picture";
+    EXPECT_TRUE(button("showHighlightButton")->isOn());
     settle(1s);
-    saveDesktop("user-liveview-highlight-lv-off");
+    saveDesktop("highlight-lv-off");
 }
 
 // An interval series started while the live-view window is open: the
 // window's counter shows the shots received of those planned and the time
 // still to go, on the capture's orange ground.
-TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
+TEST_P(LiveViewUserAtSize, AnIntervalSeriesCountsOnTheWindow)
 {
     QWidget& window = openLiveView();
     auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
     ASSERT_TRUE(cell);
     ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }));
     click(cell);
-    ASSERT_TRUE(waitUntil([&] { return shown("IntervalTimerVC") != nullptr; }));
+    // The dialog's layout is named for the display size.
+    const QString dialogName = GetParam() ? "IntervalTimerVC150" : "IntervalTimerVC";
+    ASSERT_TRUE(waitUntil([&] { return shown(dialogName) != nullptr; }));
     auto* on = shown<QAbstractButton>("ONButton");
     ASSERT_TRUE(on);
     click(on);
@@ -207,7 +244,7 @@ TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
     EXPECT_NE(counter().find(":"), std::string::npos) << counter(); // the time to go
     // The series brings no window of its own: the desktop holds the two
     // windows and the dialog that started it.
-    QWidget* dialog = shown("IntervalTimerVC")->window();
+    QWidget* dialog = shown(dialogName)->window();
     std::vector<QWidget*> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != &window && w != &mainWindow() && w != dialog)
@@ -223,7 +260,7 @@ TEST_F(LiveViewUser, AnIntervalSeriesCountsOnTheWindow)
         << counterArea.x() << "," << counterArea.y() << " outside the information bar";
     // Drawn before the desktop is kept.
     settle(500ms);
-    saveDesktop("user-liveview-interval");
+    saveDesktop("interval");
     EXPECT_TRUE(waitUntil([&] { return counter().find("/") == std::string::npos; }, 90s)) << counter();
 }
 
@@ -249,13 +286,13 @@ TEST_F(LiveViewUser, TheLevelButtonLooksAsTheLevelIs)
 // The window at its narrowest: the navigator keeps to a small corner of the
 // picture, below the reach of the level's vertical scale (at most 60 % of
 // the picture's height, centred on it).
-TEST_F(LiveViewUser, TheNarrowestWindowLeavesThePictureClear)
+TEST_P(LiveViewUserAtSize, TheNarrowestWindowLeavesThePictureClear)
 {
     QWidget& window = openLiveView();
     window.resize(window.minimumSize());
     ASSERT_TRUE(waitUntil([&] { return window.size() == window.minimumSize(); }));
     settle(1s);
-    saveDesktop("user-liveview-narrowest");
+    saveDesktop("narrowest");
     auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
     QWidget& picture = live.mainImageView();
     QWidget& navigator = live.navigatorImageView();
@@ -265,3 +302,6 @@ TEST_F(LiveViewUser, TheNarrowestWindowLeavesThePictureClear)
     EXPECT_LT(n.width() * 5, p.width()) << n.width() << " of " << p.width();
     EXPECT_GE(n.top(), p.top() + p.height() * 0.8) << n.top() << " in " << p.top() << "+" << p.height();
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),
+    [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });

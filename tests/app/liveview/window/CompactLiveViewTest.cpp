@@ -1,6 +1,7 @@
 // The compact live-view screen over a camera bridge without a module: set-up
 // and teardown, frames with their areas and grid, the movie-complete event,
 // the release, AF and movie buttons, and its look at 100 % and 150 %.
+#include "TraceLines.h"
 #include "app/bridge/DeviceDetails.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "app/bridge/model/LiveViewDetails.h"
@@ -188,11 +189,16 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
     auto& totals = host.totals;
     camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
     camera->specialShooting().isFocusShiftShootingStart = 1;
-    screen.shootButtonAction();
-    pumpUntil([&] { return !warnings.empty(); });
+    {
+        const TraceLines trace;
+        screen.shootButtonAction();
+        pumpUntil([&] { return !warnings.empty(); });
+        const auto lines = trace.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "This is run on the background queue"), lines.end());
+    }
     EXPECT_EQ(screen.infoText(), "Single Shoot Start");
-    // No focus-shift series is started here: a flag left over is cleared.
-    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingStart, 0);
+    // Of the start flags this road writes only the interval and continuous ones.
+    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingStart, 1);
     // The module refuses (there is none): the one warning.
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(totals, (std::vector<std::int64_t> {0, 1}));

@@ -10,6 +10,7 @@
 #include "app/bridge/model/FocusDetails.h"
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
@@ -219,10 +220,14 @@ TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
     refresh();
     auto& shoot = screen.component<LiveViewControlState>()->shootButton();
     ASSERT_TRUE(shoot.isEnabled());
+    // Left over from a series the camera ended (a running one would hold the button).
+    camera->specialShooting().isFocusShiftShootingStart = 1;
     shoot.sendAction();
     pumpUntil([&] { return !release.warnings.empty(); });
     EXPECT_EQ(controller.transferLocation(), app.picturesFolder);
     EXPECT_EQ(window.controls().infoLabel->text(), "Single Shoot Start");
+    // No focus-shift series is started here: a flag left over is cleared.
+    EXPECT_EQ(camera->specialShooting().isFocusShiftShootingStart, 0);
     // The module refuses (there is none): the one warning.
     EXPECT_EQ(release.warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}, {1, 1, 0}}));

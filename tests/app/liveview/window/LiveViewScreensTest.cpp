@@ -8,7 +8,7 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
-#include "app/shared/AppLog.h"
+#include "TraceLines.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include "TestHeader.h"
 #include "TestJpeg.h"
 #include "OnScreen.h"
@@ -43,6 +44,14 @@ class LiveViewScreens : public QtAppSuite {
 protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
 };
+
+// The trace lines `act` writes.
+std::vector<std::string> linesWrittenBy(const std::function<void()>& act)
+{
+    const TraceLines trace;
+    act();
+    return trace.lines();
+}
 
 } // namespace
 
@@ -128,7 +137,7 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     const auto image = zoom.imageframe;
     EXPECT_NEAR(zoom.frame().maxX(), image.maxX() - 10, 1); // widgets sit on whole points
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
-    zoom.release();
+    EXPECT_EQ(linesWrittenBy([&] { zoom.release(); }), std::vector<std::string> {"mouse up in DraggedView..."});
     EXPECT_FALSE(zoom.isMouseDragging);
     // With no camera connected the frame follows the pointer, zoom or not.
     screen.index = 0;
@@ -347,14 +356,10 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
             if (const auto* p = n.find<Point>("data"))
                 clicked = *p;
         });
-    std::vector<std::string> lines;
-    const applog::Level threshold = applog::threshold();
-    applog::setThreshold(applog::Level::debug);
-    applog::setSink([&](applog::Level, std::string_view line) { lines.emplace_back(line); });
-    navigator.entered();
-    navigator.clicked({120, 80.5});
-    applog::setSink({});
-    applog::setThreshold(threshold);
+    const std::vector<std::string> lines = linesWrittenBy([&] {
+        navigator.entered();
+        navigator.clicked({120, 80.5});
+    });
     platform::NotificationCenter::defaultCenter().removeObserver(id);
     ASSERT_TRUE(clicked);
     EXPECT_EQ(*clicked, (Point {120, 80.5}));

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/shared/AppLog.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Keeps the trace lines written while it lives, every level included, from
+// whatever thread writes them.
+class TraceLines {
+public:
+    TraceLines()
+        : threshold_(solvane::applog::threshold())
+    {
+        solvane::applog::setThreshold(solvane::applog::Level::debug);
+        solvane::applog::setSink([this](solvane::applog::Level, std::string_view line) {
+            const std::lock_guard lock(mutex_);
+            lines_.emplace_back(line);
+        });
+    }
+    ~TraceLines()
+    {
+        solvane::applog::setSink({});
+        solvane::applog::setThreshold(threshold_);
+    }
+    TraceLines(const TraceLines&) = delete;
+    TraceLines& operator=(const TraceLines&) = delete;
+
+    std::vector<std::string> lines() const
+    {
+        const std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    solvane::applog::Level threshold_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
