@@ -4,6 +4,7 @@
 #include "app/options/TransferEntries.h"
 
 #include "app/controls/NSButton_Hover.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -451,6 +452,8 @@ QWidget* OptionsWindow::transferPage()
             i = static_cast<int>(at - entries.begin());
             popUp.setCurrentIndex(i);
         }
+        else if (entryKind(entries[static_cast<std::size_t>(i)]) != EntryKind::none)
+            applog::info("Left click!");
         acceptedApp_ = i;
         t.image_transfer = entries[static_cast<std::size_t>(i)];
         t.image_TransferApp_Array = entries;
@@ -743,7 +746,11 @@ void OptionsWindow::removeTransferEntry(int index)
     const std::string& entry = entries[static_cast<std::size_t>(index)];
     if (entryKind(entry) == EntryKind::none)
         return;
-    if (!host_.application.confirmRemoval(this))
+    applog::info("Right click!");
+    // The answers as the alert numbers its buttons: NO first, YES second.
+    const bool remove = host_.application.confirmRemoval(this);
+    applog::info(std::string("returnCode: ") + (remove ? "1001" : "1000"));
+    if (!remove)
         return;
     entries.erase(entries.begin() + index);
     auto& popUp = apps_->popUp();

@@ -20,6 +20,8 @@
 
 #include <QFileDialog>
 
+#include <filesystem>
+
 namespace solvane::settingsfile {
 namespace {
 
@@ -130,8 +132,12 @@ void SettingsFileController::saveChosen(const std::string& path, bool panelConfi
     if (!camera)
         return;
     host_.countUsage(kSaveUsage);
+    // The extension as typed, then the name the file gets.
+    const std::string typed = std::filesystem::path(path).extension().string();
+    applog::info(typed.empty() ? typed : typed.substr(1));
     const std::string target = correctedHsfPath(path);
     rememberFolder(target);
+    applog::info(target);
     BuildInputs in;
     in.movieMode = c_.controller ? std::optional<bool>(c_.controller->isMovieMode) : std::nullopt;
     in.isBulbShoot = host_.isBulbShoot();
@@ -158,20 +164,20 @@ void SettingsFileController::openChosen(const std::string& path)
     if (!camera || applying_)
         return;
     rememberFolder(path);
+    // The warning is the invalid-setting message alone; why the file was
+    // refused goes to the log.
+    auto refuse = [&](const std::string& why) {
+        applog::warning("settings file " + path + " refused: " + why);
+        host_.warn({});
+    };
     const FileBytes file = readWholeFile(path);
-    if (!file.bytes) {
-        host_.warn(file.error);
-        return;
-    }
+    if (!file.bytes)
+        return refuse(file.error);
     applog::info("File is isReadableFile");
     const FileKind kind = classifySettingsFile(*file.bytes);
     // A file too short to hold a signature is not counted as a use.
     if (kind != FileKind::empty && kind != FileKind::tooShort)
         host_.countUsage(kOpenUsage);
-    auto refuse = [&](const std::string& why) {
-        applog::warning("settings file " + path + " refused: " + why);
-        host_.warn(why);
-    };
     switch (kind) {
     case FileKind::hsf: {
         HsfRead read = readHsf(*file.bytes);

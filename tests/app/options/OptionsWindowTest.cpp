@@ -11,6 +11,7 @@
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
+#include "../shared/CapturedLog.h"
 #include "../utilities/AppServicesDouble.h"
 
 #include <QCheckBox>
@@ -259,7 +260,12 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
         if (c->count() == 3 && c->itemText(1) == "Viewer")
             apps = c;
     ASSERT_NE(apps, nullptr);
-    apps->setCurrentIndex(1);
+    {
+        // An added application taken by a click is traced as one.
+        CapturedLog log(applog::Level::info);
+        apps->setCurrentIndex(1);
+        EXPECT_NE(log.text().find("Left click!\n"), std::string::npos) << log.text();
+    }
     answer.reset();
     apps->setCurrentIndex(2);
     EXPECT_EQ(apps->currentIndex(), 1);
@@ -381,7 +387,10 @@ TEST_F(OptionsWindowTest, RemovalAlertAnswersNoOrYes)
                 if (b->text() == answer)
                     b->click();
         });
+        CapturedLog log(applog::Level::info);
         w.removeTransferEntry(2);
+        EXPECT_EQ(log.text(),
+            std::string("Right click!\nreturnCode: ") + (std::string(answer) == "NO" ? "1000" : "1001") + "\n");
         EXPECT_EQ(buttons.size(), 2);
         EXPECT_TRUE(buttons.contains("NO") && buttons.contains("YES"));
         if (std::string(answer) == "NO")

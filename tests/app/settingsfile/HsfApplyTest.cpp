@@ -265,6 +265,8 @@ TEST(HsfApplyTest, SkinToneDataSetIsWrittenInEveryCase)
         port.camera->colour().skinToneBalanceCurrentIndex = c.balance;
         port.camera->colour().skinToneBalanceDataSet = {0, 2, 5, 5, 1};
         HsfFile f = fileFor("Y 20", c.movie);
+        // The file's own skin tone balance is what the camera holds when the set goes back.
+        f.values[77] = static_cast<std::int16_t>(c.balance);
         f.values[78] = c.hue;
         f.values[79] = c.brightness;
         ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);

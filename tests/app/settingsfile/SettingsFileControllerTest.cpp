@@ -8,6 +8,7 @@
 #include "app/shared/Constants.h"
 
 #include "../../platform/ui/QtTestApp.h"
+#include "../shared/CapturedLog.h"
 #include "../shared/SettingsFileHostDouble.h"
 #include "../../platform/ui/Screens.h"
 
@@ -93,7 +94,8 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
 {
     // A use of the open command is counted once the file's first 16 bytes
     // could be read, whatever they were. An empty file and text that is not
-    // the signature are passed over without a warning (why: null).
+    // the signature are passed over without a warning (why: null). The
+    // warning is the invalid-setting message alone, the reason is logged.
     const struct {
         const char* name;
         const char* why;
@@ -109,10 +111,12 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
     for (const auto& [name, why, isCounted] : rows) {
         warnings.clear();
         counted.clear();
+        CapturedLog log(applog::Level::warning);
         files->openChosen(std::string(SETTINGSFILE_FIXTURES) + "/" + name);
         ASSERT_EQ(warnings.size(), why ? 1u : 0u) << name;
         if (why) {
-            EXPECT_NE(warnings.front().find(why), std::string::npos) << warnings.front();
+            EXPECT_EQ(warnings.front(), "") << name;
+            EXPECT_NE(log.text().find(why), std::string::npos) << log.text();
         }
         EXPECT_EQ(counted, isCounted ? std::vector<std::int32_t> {12501} : std::vector<std::int32_t> {}) << name;
         EXPECT_FALSE(files->applying());
@@ -129,8 +133,13 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
 
 TEST_F(SettingsFileControllerTest, SavesUnderTheCorrectedNameAndAsksBeforeReplacing)
 {
-    files->saveChosen((folder / "Evening.HSF").string(), true);
     const fs::path saved = folder / "Evening.hsf";
+    {
+        // The typed extension, then the file's name, are traced.
+        CapturedLog log(applog::Level::info);
+        files->saveChosen((folder / "Evening.HSF").string(), true);
+        EXPECT_NE(log.text().find("HSF\n" + saved.string() + "\n"), std::string::npos) << log.text();
+    }
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), 188u + 4u);
     EXPECT_TRUE(asked.empty());

@@ -83,8 +83,7 @@ TEST_F(KeysUser, ShootingKeysChangedInTheOptionsAreTheMenuLabelsAndTheReleaseKey
     EXPECT_EQ(label(kAutofocus), "Ctrl+Shift+4");
     EXPECT_EQ(label(kMovie), "Ctrl+5");
 
-    desktop().activate(mainWindow());
-    ASSERT_TRUE(waitUntil([&] { return mainWindow().isActiveWindow(); }));
+    ASSERT_TRUE(bringToFront(mainWindow()));
     const auto before = savedFiles().size();
     pressGlobalKey("3", Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 20s)) << "the new release key did nothing";
@@ -132,8 +131,7 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
         EXPECT_NE(tipOf(i.cell).find(i.tipLine), std::string::npos) << tipOf(i.cell);
     }
 
-    desktop().activate(mainWindow());
-    ASSERT_TRUE(waitUntil([&] { return mainWindow().isActiveWindow(); }));
+    ASSERT_TRUE(bringToFront(mainWindow()));
     const auto start = cameraValue(kShutterSpeed);
     ASSERT_TRUE(start.has_value());
     const auto shownSpeed = [&] { return cellOf(CellId::ShutterSpeed) ? cellOf(CellId::ShutterSpeed)->look().first : std::string(); };
@@ -153,8 +151,7 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
         const char* dialog;
     };
     for (const Opens& o : {Opens {"i", "ISOVC"}, Opens {"x", "ExposureModeVC"}, Opens {"s", "ShutterSpeedVC"}}) {
-        desktop().activate(mainWindow());
-        ASSERT_TRUE(waitUntil([&] { return mainWindow().isActiveWindow(); }));
+        ASSERT_TRUE(bringToFront(mainWindow()));
         pressGlobalKey(o.key, Qt::AltModifier);
         EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) != nullptr; })) << "Alt+" << o.key << " opened no " << o.dialog;
         // The same key again closes the dialog, as a second click on its cell does.

@@ -1,7 +1,8 @@
 // Camera-settings files as a photographer uses them on the simulated Y 20:
 // a file changed outside the program brings its shutter speed to the camera,
-// and the grid and the shutter dialog show that speed; a main window kept in
-// front steps down while a panel is up.
+// and the grid and the shutter dialog show that speed; the older
+// application's settings saved on another model are refused; a main window
+// kept in front steps down while a panel is up.
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
@@ -80,6 +81,14 @@ protected:
         auto* c = gridCell(mainWindow(), CellId::ShutterSpeed);
         return c ? c->look().title() : std::string("(no cell)");
     }
+    static std::vector<platform::ui::Alert*> shownAlerts()
+    {
+        std::vector<platform::ui::Alert*> alerts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* alert = dynamic_cast<platform::ui::Alert*>(w); alert && alert->isVisible())
+                alerts.push_back(alert);
+        return alerts;
+    }
 };
 
 } // namespace
@@ -134,6 +143,30 @@ TEST_F(SettingsFileUser, AShutterSpeedFromAFileShowsInTheGridAndTheDialog)
     const hsf::HsfRead reread = hsf::readHsf(bytesOf(again));
     ASSERT_TRUE(reread.file) << reread.error;
     EXPECT_EQ(reread.file->value(kShutterValue), 30);
+}
+
+// The older application's settings saved on a Q 700, opened while the Y 20
+// is connected: the warning comes up and the camera keeps its settings (the
+// state holds position 0 for the shutter speed, which would have been sent).
+TEST_F(SettingsFileUser, AnOlderStateSavedOnAnotherModelIsRefused)
+{
+    ASSERT_TRUE(waitUntil([&] { return gridShutter() == "1/125"; })) << gridShutter();
+    const fs::path state = folder() / "from a Q 700.hsf";
+    fs::copy_file(fs::path(SETTINGSFILE_FIXTURES) / "older-state-other-camera.state", state,
+        fs::copy_options::overwrite_existing);
+    const auto before = cameraValue(kShutterSpeed);
+    ASSERT_TRUE(before);
+    throughPanel({"File", "Load Camera Settings..."}, state);
+    ASSERT_TRUE(waitUntil([] { return !shownAlerts().empty(); }, 20s)) << "no warning";
+    const auto alerts = shownAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->informativeText(), "The settings file could not be loaded.");
+    click(alerts.front()->alertButtons().front());
+    ASSERT_TRUE(waitUntil([] { return shownAlerts().empty(); }));
+    // An accepted state would be written within the pass's first pauses.
+    settle(5s);
+    EXPECT_EQ(cameraValue(kShutterSpeed), before);
+    EXPECT_EQ(gridShutter(), "1/125");
 }
 
 // Kept in front, the main window floats below its panel while the panel is

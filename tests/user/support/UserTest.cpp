@@ -232,6 +232,16 @@ void UserTest::click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+bool UserTest::bringToFront(QWidget& window)
+{
+    const auto active = [&] { return window.isActiveWindow(); };
+    desktop().activate(window);
+    if (waitUntil(active, 3s))
+        return true;
+    desktop().clickTitleBar(window);
+    return waitUntil(active, 10s);
+}
+
 void UserTest::switchToMovie()
 {
     constexpr std::uint16_t kLiveViewSelector = 0xD1A6;

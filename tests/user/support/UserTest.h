@@ -103,6 +103,10 @@ protected:
     // started where the camera has it, then the shutter pane's Movie tab;
     // returns once the camera stands in movie mode (fails the test otherwise).
     void switchToMovie();
+    // Brings a window to the front as a user would: picked from the task bar,
+    // and where the window manager leaves it behind, a click on its title bar.
+    // True once the program has it as its active window.
+    bool bringToFront(QWidget& window);
 
     // --- time
     // Runs the program's loop until `done` or the limit; false at the limit.

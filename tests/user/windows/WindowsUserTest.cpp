@@ -150,17 +150,23 @@ TEST_P(WindowsUser, TheMainWindowComesBackInPlaceAtTheOtherSize)
     ASSERT_TRUE(waitUntil(connectionShown));
     const QRect start = framed(mainWindow());
     const QPoint startInner = mainWindow().geometry().topLeft();
-    desktop().dragTitleBar(mainWindow(), QPoint(-300, 40));
-    settle();
-    const QRect left = framed(mainWindow());
-    ASSERT_TRUE(left.isValid());
-    ASSERT_NE(left.topLeft(), start.topLeft()) << "the window manager did not move the window";
+    const QPoint by(-300, 40);
+    desktop().dragTitleBar(mainWindow(), by);
+    // The window manager moves the frame in its own time, later under load.
+    QRect left;
+    ASSERT_TRUE(waitUntil([&] {
+        left = framed(mainWindow());
+        return left.isValid() && left.topLeft() == start.topLeft() + by;
+    }, 5s)) << "the frame is at " << left.x() << "," << left.y() << " after a drag from " << start.x() << ","
+            << start.y();
     // The program keeps the frame it knows at quit: a quit before the move
     // has reached it would keep the old one, which a photographer's quit,
     // coming after the move in the same queue, never does.
     ASSERT_TRUE(waitUntil([&] {
         return mainWindow().geometry().topLeft() - startInner == left.topLeft() - start.topLeft();
-    }, 3s));
+    }, 3s)) << "the program has the window at " << mainWindow().geometry().x() << "," << mainWindow().geometry().y()
+            << " (from " << startInner.x() << "," << startInner.y() << "), the frame is at "
+            << desktop().frameRect(mainWindow()).x() << "," << desktop().frameRect(mainWindow()).y();
     shot("main-window-before-size-change");
     // The options' display size, as the options window leaves it for the next start.
     auto& options = program().delegate().state().OptionObj;
