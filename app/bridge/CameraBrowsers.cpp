@@ -4,7 +4,6 @@
 #include "app/shared/AppLog.h"
 
 #include <random>
-#include <syslog.h>
 
 namespace solvane::bridge {
 namespace {
@@ -25,27 +24,44 @@ std::string randomUuid()
     return text;
 }
 
+void trace(const char* operation) { applog::debug(std::string("CALL [ ") + operation + " ]"); }
+
 } // namespace
 
 HVDeviceBrowser::HVDeviceBrowser() = default;
 
 HVDeviceBrowser::~HVDeviceBrowser()
 {
-    stop();
+    if (browser_)
+        browser_->stop();
 }
 
 void HVDeviceBrowser::start()
 {
-    syslog(LOG_DEBUG, "CALL [ %s ]", "start");
+    trace("start");
+    startICDeviceBrowser();
+}
+
+void HVDeviceBrowser::startICDeviceBrowser()
+{
+    trace("startICDeviceBrowser");
     if (!(browsedDeviceTypeMask_ & kBonjourLocationBit))
         return;
+    if (browser_)
+        browser_->stop();
     browser_ = std::make_unique<platform::usbcamera::UsbCameraBrowser>();
     browser_->start(this, mainExecutor());
 }
 
 void HVDeviceBrowser::stop()
 {
-    syslog(LOG_DEBUG, "CALL [ %s ]", "stop");
+    trace("stop");
+    stopICDeviceBrowser();
+}
+
+void HVDeviceBrowser::stopICDeviceBrowser()
+{
+    trace("stopICDeviceBrowser");
     if (browser_)
         browser_->stop();
     browser_.reset();
@@ -68,12 +84,14 @@ void HVDeviceBrowser::forward(bool added, std::string name, bool more)
 
 void HVDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing)
 {
-    syslog(LOG_DEBUG, "Added Device Name %s", camera ? camera->name().c_str() : "");
+    trace("deviceBrowser:didAddDevice:moreComing:");
+    applog::debug("Added Device Name " + (camera ? camera->name() : std::string()));
     forward(true, camera ? camera->name() : std::string(), moreComing);
 }
 
 void HVDeviceBrowser::usbCameraRemoved(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreGoing)
 {
+    trace("deviceBrowser:didRemoveDevice:moreGoing:");
     forward(false, camera ? camera->name() : std::string(), moreGoing);
 }
 

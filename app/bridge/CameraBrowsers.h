@@ -44,6 +44,8 @@ private:
     void usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing) override;
     void usbCameraRemoved(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreGoing) override;
     void usbCamerasEnumerated() override {}
+    void startICDeviceBrowser();
+    void stopICDeviceBrowser();
     void forward(bool added, std::string name, bool more);
 
     HVDeviceBrowserDelegate* delegate_ = nullptr;

@@ -225,11 +225,14 @@ bool HvManager::EnumDevices(tagHvTROVEnumDevices*& devices)
     return true;
 }
 
-bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result)
+bool HvManager::ConnectDevice(
+    std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result, bool quiet)
 {
     result = g_pTROVConnectDevice ? moduleCall(g_pTROVConnectDevice, deviceId, capabilities) : kEntryMissing;
     if (result != 0) {
-        *console << applog::warn << "Unable to Connect with Device.\n";
+        if (!quiet)
+            *console << applog::warn;
+        *console << "Unable to Connect with Device.\n";
         return false;
     }
     return true;

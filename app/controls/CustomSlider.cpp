@@ -120,6 +120,7 @@ void CustomSlider::scrollWheel(const WheelEvent& e)
         return;
     solvane::applog::debug(" Timer called  -------->");
     setValue(*next);
+    timer.stop();
     sendAction();
 }
 
@@ -127,4 +128,5 @@ void CustomSlider::actionTo()
 {
     solvane::applog::debug(" Sleder action called -------->");
     sendAction();
+    timer.stop();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Slider.h"
 
+#include <QTimer>
+
 #include <optional>
 
 // The slider of the setting dialogs: the cell's flat bar, round knob, ticks of
@@ -28,6 +30,9 @@ public:
     double zeroXPositionvalueDiff = 0;
     bool isKelvinDrawDownArrow = true;
     std::optional<platform::ui::Rect> currentKnobRect() const { return currentKnobRect_; }
+    // Never started here: a wheel change and actionTo() stop it, so an action
+    // a holder queued on it gives way to the one sent now.
+    QTimer timer;
 
     void addFilter();
     void actionTo();

@@ -84,11 +84,17 @@ struct UsageLogCounter final : bridge::UsageCounter {
 AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::stream()), host_(host)
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
-    // The shutter pane's refreshes, also the one after a failed shooting,
-    // bring the menus up to date (a shooting disables most of them).
-    for (std::string_view name : {Constants::updateUINotif, Constants::timerShootingNotif})
-        paneRefreshObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(std::string(name), nullptr,
-            [this](const platform::Notification&) { refreshMainMenu(); }));
+    // The shutter pane's two refreshes run the state rule: its own and the
+    // status bar's, which does nothing without a camera. Turning the whole
+    // menu back on is the shooting-settings pane's, on "timerShootingNotif".
+    auto& center = platform::NotificationCenter::defaultCenter();
+    paneRefreshObservers_.push_back(center.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [this](const platform::Notification&) { setMenuItemListBasedOnDeviceConnection(); }));
+    paneRefreshObservers_.push_back(center.addObserver(std::string(Constants::timerShootingNotif), nullptr,
+        [this](const platform::Notification&) {
+            if (app_.connectedDeviceDetails)
+                setMenuItemListBasedOnDeviceConnection();
+        }));
     // The driver posts this on its own thread, possibly several times in a row.
     crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::ptpCrashNotif), nullptr,
         [this, toMain = life_.handOff()](const platform::Notification&) { toMain([this] { ptpcrashHandle(); }); });
@@ -117,18 +123,6 @@ void AppDelegate::setMenuMainItemListEnable(bool value)
 {
     shell::setMenuMainItemListEnable(mainMenu, value, menuInputs());
     host_.mainMenuChanged();
-}
-
-void AppDelegate::refreshMainMenu()
-{
-    // The blanket switch goes back on once nothing holds the user's attention
-    // any more: a failed shooting's alert turns it off and nothing else would
-    // turn it on, leaving even Quit dead.
-    const bool modal = host_.modalWindowOpen();
-    const bool shooting = app_.connectedDeviceDetails && utilities::checkisShootingGoing(app_);
-    const bool alertUp = app_.isCompProcShootingFailedAlertShowing || app_.shootingFailedAlertsRunning > 0;
-    setMenuMainItemListEnable(!modal && !shooting && !alertUp);
-    setMenuItemListBasedOnDeviceConnection();
 }
 
 void AppDelegate::setMenuItemListBasedOnDeviceConnection()

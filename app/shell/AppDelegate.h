@@ -154,7 +154,6 @@ public:
     void setMenuItemListBasedOnDeviceConnection();
     // Both of the above as the shooting display's refresh sets them: the
     // menu on unless a shooting, a modal window or a failure alert is going on.
-    void refreshMainMenu() override;
     // One item's check mark, shown at once.
     void setMenuItemChecked(MenuOutlet item, bool on);
 

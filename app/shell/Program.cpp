@@ -788,10 +788,7 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     void setModal(bool open) override { p.shared.modalOpen = open; }
     void setMenuEnabled(bool enabled) override
     {
-        if (enabled)
-            p.delegate.refreshMainMenu();
-        else
-            p.delegate.setMenuMainItemListEnable(false);
+        p.delegate.setMenuMainItemListEnable(enabled);
     }
     solvane::options::WindowLimits mainLimits() override
     {

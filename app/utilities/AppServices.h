@@ -31,9 +31,6 @@ public:
     virtual bool saveOptionJsonFile() = 0;
     // Enables or disables the main menu's command items.
     virtual void setMenuMainItemListEnable(bool value) = 0;
-    // Sets the main menu anew from the shooting state; the failure alert
-    // calls it once answered.
-    virtual void refreshMainMenu() = 0;
 
     // The camera facade's; before the module is loaded they answer as a
     // facade without a camera would.

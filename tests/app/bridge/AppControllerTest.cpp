@@ -3,6 +3,8 @@
 #include "app/bridge/model/MovieDetails.h"
 #include "app/shared/Constants.h"
 
+#include "../shared/CapturedLog.h"
+
 #include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,49 @@ TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)
     failures(9, kHvTROVResult_DeviceError);
     EXPECT_FALSE(controller->connectDevice(7).connected);
     EXPECT_EQ(attempts(), 5);
+}
+
+// A camera that keeps refusing is reported once while it stays listed: the
+// retries' refusals are debug lines. Leaving the list, or a connection,
+// makes its next refusal a warning again.
+TEST_F(AppControllerTest, RepeatedRefusalsOfAListedCameraAreReportedOnce)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
+    auto cameras = fake.function<void(int)>("FakeSdk_setCameras");
+    HvManager::console = &solvane::applog::stream();
+    CapturedLog log;
+    const auto levels = [&] {
+        std::vector<solvane::applog::Level> seen;
+        for (const auto& [level, line] : log.lines)
+            if (line == "Unable to Connect with Device.")
+                seen.push_back(level);
+        log.lines.clear();
+        return seen;
+    };
+    using L = solvane::applog::Level;
+    constexpr std::int32_t kBusy = 142;
+    failures(9, kBusy);
+    EXPECT_FALSE(controller->connectDevice(7).connected);
+    EXPECT_EQ(levels(), (std::vector<L> {L::warning, L::debug, L::debug, L::debug, L::debug}));
+    failures(1, kBusy); // the next check's try
+    ASSERT_TRUE(controller->enumDevices());
+    EXPECT_TRUE(controller->connectDevice(7).connected);
+    EXPECT_EQ(levels(), (std::vector<L> {L::debug}));
+    failures(1, kBusy); // connected in between
+    EXPECT_TRUE(controller->connectDevice(7).connected);
+    EXPECT_EQ(levels(), (std::vector<L> {L::warning}));
+    failures(1, 179);
+    EXPECT_FALSE(controller->connectDevice(7).connected);
+    EXPECT_EQ(levels(), (std::vector<L> {L::warning}));
+    cameras(0); // gone, and back
+    ASSERT_TRUE(controller->enumDevices());
+    cameras(1);
+    ASSERT_TRUE(controller->enumDevices());
+    failures(1, 179);
+    EXPECT_FALSE(controller->connectDevice(7).connected);
+    EXPECT_EQ(levels(), (std::vector<L> {L::warning}));
+    HvManager::console = &console;
 }
 
 TEST_F(AppControllerTest, EnumerationsRangesAndChecksThroughSettingNumbers)

@@ -2,6 +2,8 @@
 // browser over the in-process bus, the network browser over the static list.
 #include "app/bridge/CameraBrowsers.h"
 
+#include "../shared/CapturedLog.h"
+
 #include "../../platform/ScopedEnv.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -90,6 +92,40 @@ TEST(HVDeviceBrowser, BrowsesOnlyWithTheNetworkLocationBitAndReportsAfterItsPaus
         EXPECT_GE(recorder.reports[0].at - attached, HVDeviceBrowser::kReportDelay);
         EXPECT_GE(recorder.reports[1].at - detached, HVDeviceBrowser::kReportDelay);
     }
+}
+
+// The browser's trace lines: each operation names itself, an arrival names
+// its camera, and a stop while stopped writes its lines all the same.
+TEST(HVDeviceBrowser, TraceLinesNameEachStepAndTheArrivingCamera)
+{
+    auto camera = std::make_shared<BusCamera>();
+    Recorder recorder;
+    HVDeviceBrowser browser;
+    browser.setDelegate(&recorder);
+    const CapturedLog::Lines off {{solvane::applog::Level::debug, "CALL [ start ]"},
+        {solvane::applog::Level::debug, "CALL [ startICDeviceBrowser ]"}};
+    {
+        CapturedLog log;
+        browser.start(); // no network location bit: nothing runs
+        EXPECT_EQ(log.lines, off);
+    }
+    browser.setBrowsedDeviceTypeMask(0x500);
+    browser.start();
+    pump([] { return false; }, 200ms);
+    recorder.reports.clear();
+    CapturedLog log;
+    platform::usbcamera::attachInProcessCamera(camera);
+    pump([&] { return !recorder.reports.empty(); });
+    platform::usbcamera::detachInProcessCamera(camera);
+    pump([&] { return recorder.reports.size() >= 2; });
+    browser.stop();
+    browser.stop();
+    std::vector<std::string> texts;
+    for (const auto& [level, line] : log.lines)
+        texts.push_back(line);
+    EXPECT_EQ(texts, (std::vector<std::string> {"CALL [ deviceBrowser:didAddDevice:moreComing: ]",
+                         "Added Device Name Bridge Cam", "CALL [ deviceBrowser:didRemoveDevice:moreGoing: ]",
+                         "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]", "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]"}));
 }
 
 // A report waiting out its pause reaches nobody once the delegate or the

@@ -32,7 +32,6 @@ protected:
         appServices.onSound = [this](const std::string& file) { sounds.push_back(file); };
         windows.mainWindow = &main;
         appServices.onMenuEnable = [this](bool value) { menuEnabled.push_back(value); };
-        appServices.onMenuRefresh = [this] { ++menuRefreshes; };
         main.resize(900, 700);
         main.show();
     }
@@ -57,7 +56,6 @@ protected:
     AppWindows windows {app};
     std::vector<std::string> sounds;
     std::vector<bool> menuEnabled;
-    int menuRefreshes = 0;
     QWidget main;
     QPointer<QWidget>& mainWindow = windows.mainWindow;
     QPointer<QWidget>& liveView = windows.liveViewWindow;
@@ -181,7 +179,6 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
         main.setMinimumSize(300, 200);
         main.setMaximumSize(1600, 1200);
         menuEnabled.clear();
-        menuRefreshes = 0;
 
         bool sawAlert = false;
         QTimer::singleShot(0, [&] {
@@ -196,7 +193,6 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
             EXPECT_EQ(main.maximumSize(), QSize(900, 700));
             EXPECT_EQ(main.minimumSize(), QSize(900, int(c.minHeightWhileUp)));
             EXPECT_EQ(menuEnabled, std::vector<bool> {false});
-            EXPECT_EQ(menuRefreshes, 0);
             alert->alertButtons().front()->click();
         });
         WindowUtilities::showCompProcShootingFailedAlert(windows, "Shooting failed", "Warning", &main, 2, false);
@@ -208,7 +204,6 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
         EXPECT_EQ(main.minimumSize(), QSize(300, 200));
         EXPECT_EQ(main.maximumSize(), QSize(1600, 1200));
         EXPECT_EQ(menuEnabled, std::vector<bool> {false});
-        EXPECT_EQ(menuRefreshes, 0) << "the answered alert leaves the menu to the shooting display's refresh";
         liveView = nullptr;
     }
     EXPECT_EQ(out.str(), "2\n2\n2\n");
@@ -221,7 +216,6 @@ TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
     EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(menuEnabled.empty());
-    EXPECT_EQ(menuRefreshes, 0);
     EXPECT_EQ(visibleAlert(), nullptr);
     EXPECT_EQ(out.str(), "2\n");
 }
@@ -229,7 +223,7 @@ TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
 // A second failure alert over the first: neither gives the menu back.
 TEST_F(AlertsTest, ShootingFailedAlertsLeaveTheMenuOff)
 {
-    std::vector<int> refreshesSeen;
+    std::vector<std::vector<bool>> seen;
     QTimer::singleShot(0, [&] {
         Alert* outer = visibleAlert();
         ASSERT_NE(outer, nullptr);
@@ -238,15 +232,14 @@ TEST_F(AlertsTest, ShootingFailedAlertsLeaveTheMenuOff)
             ASSERT_NE(inner, nullptr);
             inner->alertButtons().front()->click();
             QTimer::singleShot(0, [&, outer] {
-                refreshesSeen.push_back(menuRefreshes);
+                seen.push_back(menuEnabled);
                 outer->alertButtons().front()->click();
             });
         });
         WindowUtilities::showCompProcShootingFailedAlert(windows, "second", "Warning", &main, 2, false);
     });
     WindowUtilities::showCompProcShootingFailedAlert(windows, "first", "Warning", &main, 2, false);
-    EXPECT_EQ(refreshesSeen, std::vector<int> {0}) << "the inner alert leaves the menu off";
-    EXPECT_EQ(menuRefreshes, 0);
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>> {{false, false}})) << "the inner alert leaves the menu off";
     EXPECT_EQ(menuEnabled, (std::vector<bool> {false, false}));
     EXPECT_EQ(app.shootingFailedAlertsRunning, 0);
 }

@@ -320,6 +320,30 @@ TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
     EXPECT_TRUE(log.lines.empty());
 }
 
+// The slider's timer is its holder's to start; what changes the value now or
+// sends the action stops it, and a wheel event that changes nothing does not.
+TEST_F(ControlScreens, TheSlidersTimerStopsWhenTheValueOrActionGoesOut)
+{
+    CustomSlider slider;
+    slider.awakeFromLayout();
+    slider.setValue(50);
+    EXPECT_FALSE(slider.timer.isActive());
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    CapturedLog log;
+    slider.timer.start(60000);
+    QApplication::sendEvent(&slider, &e);
+    EXPECT_EQ(slider.value(), 51);
+    EXPECT_FALSE(slider.timer.isActive()) << "a wheel change";
+    slider.setMinValue(51);
+    slider.setMaxValue(51);
+    slider.timer.start(60000);
+    QApplication::sendEvent(&slider, &e);
+    EXPECT_TRUE(slider.timer.isActive()) << "a wheel event that changes nothing";
+    slider.actionTo();
+    EXPECT_FALSE(slider.timer.isActive()) << "actionTo";
+}
+
 namespace {
 
 struct Recorder {

@@ -1009,26 +1009,33 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
 
 } // namespace
 
-// A shooting disables the application's menus; they come back with the pane's
-// refresh, also with the one that follows a failed shooting, which posts only
-// "timerShootingNotif".
-TEST_F(ShellTest, MenusComeBackWithThePaneRefreshAfterAShooting)
+// A shooting turns the file, application, tool and help items off. After it
+// the shutter pane's refreshes give back the file items only: the others wait
+// for the blanket switch, which the shooting-settings pane runs.
+TEST_F(ShellTest, AfterAShootingOnlyTheBlanketSwitchGivesTheApplicationItemsBack)
 {
+    using O = shell::MenuOutlet;
     launchQuietly();
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
-    auto& quit = delegate.mainMenu[shell::MenuOutlet::quitMenuItem];
+    auto& menu = delegate.mainMenu;
     auto& center = platform::NotificationCenter::defaultCenter();
-    camera->release().isContinousShootingStart = 1;
-    center.post("UpdateUINotif");
-    EXPECT_FALSE(quit.enabled);
+    const std::vector<O> application {O::aboutMenuItem, O::quitMenuItem, O::optionMenuItem, O::helpMenuItem};
     for (const char* refresh : {"timerShootingNotif", "UpdateUINotif"}) {
+        SCOPED_TRACE(refresh);
         camera->release().isContinousShootingStart = 1;
-        delegate.setMenuItemListBasedOnDeviceConnection();
-        ASSERT_FALSE(quit.enabled);
+        center.post(refresh);
+        for (O o : {O::fileOpenMenuItem, O::quitMenuItem, O::cameraMenuItem, O::liveItem})
+            EXPECT_FALSE(menu[o].enabled) << shell::menuItemRow(o).name;
         camera->release().isContinousShootingStart = 0; // the end-of-shooting reset
         center.post(refresh);
-        EXPECT_TRUE(quit.enabled) << refresh;
+        EXPECT_TRUE(menu[O::fileOpenMenuItem].enabled);
+        EXPECT_TRUE(menu[O::cameraMenuItem].enabled);
+        for (O o : application)
+            EXPECT_FALSE(menu[o].enabled) << shell::menuItemRow(o).name;
+        delegate.setMenuMainItemListEnable(true);
+        for (O o : application)
+            EXPECT_TRUE(menu[o].enabled) << shell::menuItemRow(o).name;
     }
     quitQuietly();
 }
@@ -1056,69 +1063,9 @@ TEST_F(ShellTest, AModalWindowKeepsTheMenusOffThroughRefreshes)
         EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].enabled);
     }
     modal = false;
-    center.post("UpdateUINotif");
+    delegate.setMenuMainItemListEnable(true);
     for (O o : held)
         EXPECT_TRUE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name;
     quitQuietly();
 }
 
-// A failed shooting's alert turns the whole menu off; once it is answered the
-// pane's next refresh has the menu follow the shooting again, with or
-// without the camera, so Quit works.
-TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
-{
-    using O = shell::MenuOutlet;
-    launchQuietly();
-    auto camera = delegate.state().connectedDeviceDetails;
-    ASSERT_TRUE(camera);
-    auto& app = delegate.state();
-    const auto failureAlert = [&] {
-        app.isCompProcShootingFailedAlertShowing = true;
-        app.services().setMenuMainItemListEnable(false);
-    };
-    const auto answered = [&] {
-        app.isCompProcShootingFailedAlertShowing = false;
-        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
-    };
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const auto quitUsable = [&] {
-        return delegate.mainMenu[O::appMenuItemList].enabled && delegate.mainMenu[O::quitMenuItem].enabled;
-    };
-
-    // Answered while the camera is idle: everything is back at once.
-    failureAlert();
-    center.post("UpdateUINotif");
-    EXPECT_FALSE(quitUsable()) << "no refresh turns the menu on under the alert";
-    answered();
-    EXPECT_TRUE(quitUsable());
-    for (O o : {O::fileMenuItemList, O::cameraMenuItemList, O::enviMemuItemList, O::helpMenuItemList, O::cameraMenuItem})
-        EXPECT_TRUE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name;
-
-    // Answered while the shooting's flags still stand: the end-of-shooting
-    // reset's refresh brings it back.
-    camera->release().isContinousShootingStart = 1;
-    failureAlert();
-    answered();
-    EXPECT_FALSE(quitUsable());
-    camera->release().isContinousShootingStart = 0;
-    center.post("timerShootingNotif");
-    EXPECT_TRUE(quitUsable());
-
-    // A modal window keeps it off.
-    bool modal = true;
-    host.modalRunning = [&] { return modal; };
-    failureAlert();
-    answered();
-    EXPECT_FALSE(quitUsable());
-    modal = false;
-    center.post("UpdateUINotif");
-    EXPECT_TRUE(quitUsable());
-
-    // The camera went away while the alert was up.
-    failureAlert();
-    app.connectedDeviceDetails.reset();
-    answered();
-    EXPECT_TRUE(quitUsable());
-    EXPECT_FALSE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
-    quitQuietly();
-}

@@ -24,7 +24,6 @@ struct AppServicesDouble : solvane::utilities::AppServices {
         return true;
     }
     void setMenuMainItemListEnable(bool value) override { callIfSet(onMenuEnable, value); }
-    void refreshMainMenu() override { callIfSet(onMenuRefresh); }
     std::optional<std::string> transferLocation() override { return location ? location() : std::nullopt; }
     void cancelShooting() override { callIfSet(onCancel); }
     bool checkCapability(std::int32_t capability, std::uint32_t operation) override
@@ -38,7 +37,6 @@ struct AppServicesDouble : solvane::utilities::AppServices {
     std::function<void(const std::string& messageKey)> onWarning;
     std::function<void()> onSaveOptions;
     std::function<void(bool value)> onMenuEnable;
-    std::function<void()> onMenuRefresh;
     std::function<std::optional<std::string>()> location;
     std::function<void()> onCancel;
     std::function<bool(std::int32_t capability, std::uint32_t operation)> capabilities;
