@@ -210,6 +210,7 @@ bool CHvCapMovieList::SetupEnumData()
         m_bCameraAllowsSet = command.lEnumCount < 1 || command.ucGetSet == 1;
         break;
     }
+    traceList(texts ? texts->countTrace : nullptr, __LINE__, static_cast<uint32_t>(command.lEnumCount));
     const uint32_t defaultIndex = positionOf(m_values, static_cast<uint32_t>(command.lDefault));
     m_ulDefaultIndex =
         inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, m_list.defaultFallback));

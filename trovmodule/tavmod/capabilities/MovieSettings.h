@@ -32,6 +32,7 @@ struct HvMovieListTexts {
     const char* writeTrace;     // the value written
     const char* writeFailure;   // a failed write
     bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
+    const char* countTrace = nullptr; // the number of values the camera listed
 };
 
 struct HvMovieListRow {
