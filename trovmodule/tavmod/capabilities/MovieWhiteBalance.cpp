@@ -273,12 +273,7 @@ bool CHvCapMovieWBTunePreset::initialize()
 
 bool CHvCapMovieWBTunePreset::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    return true;
+    return configuredOperationsUpdate(capabilityId, eventCall);
 }
 
 // ---- the fluorescent lamp type ----
