@@ -133,7 +133,9 @@ bool CHvCapMovieLogOutput::initialize()
 
 bool CHvCapMovieLogOutput::SetValue(uint32_t)
 {
-    return !asksCamera() || refreshList(!m_links.configured());
+    // On a model the built-in table lacks, a camera that cannot say leaves
+    // the single code 0 here too.
+    return !asksCamera() || refreshListBy(true, [this] { return setupList(); });
 }
 
 #define HV_CLASS(id, subsystem, name)
