@@ -102,6 +102,7 @@ bool CHvCapModeChoice::isHeld()
 CHvCapSensitivityInterval::CHvCapSensitivityInterval()
     : CHvHeldSetting(kHvClassCHvCapSensitivityInterval, kIntervalTriggers)
 {
+    m_links.nameMissingSiblings();
 }
 
 bool CHvCapSensitivityInterval::initialize()

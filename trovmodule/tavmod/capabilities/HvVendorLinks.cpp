@@ -97,6 +97,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
     // without observing one that offers no observer list; the error stays
     // recorded.
     const bool throughBasics = m_subsystem == kSubsystemThroughBasics;
+    logMissing = logMissing && m_bNamesMissingSiblings;
     for (const SiblingSpec& wanted : specs) {
         if (find(wanted.capabilityId) != nullptr) {
             continue;

@@ -137,8 +137,12 @@ public:
 
     explicit HvVendorLinks(uint32_t subsystem)
         : m_subsystem(subsystem)
+        , m_bNamesMissingSiblings(subsystem != 22 && subsystem != 23)
     {
     }
+    // Units 22 and 23 bind their mandatory siblings without a line; the few
+    // classes of theirs that name a missing one say so here.
+    void nameMissingSiblings() { m_bNamesMissingSiblings = true; }
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
@@ -243,6 +247,7 @@ private:
     const Sibling* find(uint32_t capabilityId) const;
 
     uint32_t m_subsystem;
+    bool m_bNamesMissingSiblings;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted

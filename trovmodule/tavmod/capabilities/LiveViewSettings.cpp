@@ -46,7 +46,10 @@ constexpr int32_t kDroppedWhileRecording = 2;
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
-CHvCapApplyLiveViewSetting::CHvCapApplyLiveViewSetting() : CHvCapMovieOutputSetting(kApply) {}
+CHvCapApplyLiveViewSetting::CHvCapApplyLiveViewSetting() : CHvCapMovieOutputSetting(kApply)
+{
+    m_links.nameMissingSiblings();
+}
 CHvCapLiveViewZoomArea::CHvCapLiveViewZoomArea() : CHvCapTimeCodeSetting(kZoomArea) {}
 
 bool CHvCapLiveViewZoomArea::initialize()

@@ -241,6 +241,8 @@ bool CHvCapMovieWBTune::initialize()
         m_lCameraValue = static_cast<int32_t>(m_lfValue);
         return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
     }
+    // The tunes name the sibling the camera lacks.
+    m_links.nameMissingSiblings();
     if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
         return false;
     }
@@ -287,7 +289,10 @@ const HvWBTwinRow kMovieLampType{kHvClassCHvCapMovieWBFluorescentType, &Dc::GetM
                                  " Error in getting SetMovieWBFluorescentType(). ", nullptr, false};
 } // namespace
 
-CHvCapWBLampType::CHvCapWBLampType(const HvWBTwinRow& row) : HvMovieWBWatch(row.identity), m_twin(row) {}
+CHvCapWBLampType::CHvCapWBLampType(const HvWBTwinRow& row) : HvMovieWBWatch(row.identity), m_twin(row)
+{
+    m_links.nameMissingSiblings();
+}
 CHvCapWBFluorescentType::CHvCapWBFluorescentType() : CHvCapWBLampType(kStillLampType) {}
 CHvCapMovieWBFluorescentType::CHvCapMovieWBFluorescentType() : CHvCapWBLampType(kMovieLampType) {}
 
@@ -405,7 +410,10 @@ bool CHvCapWBLampType::SetValue(uint32_t cameraValue)
 
 // ---- the automatic type ----
 
-CHvCapMovieWBAutoType::CHvCapMovieWBAutoType() : HvMovieWBWatch(kHvClassCHvCapMovieWBAutoType) {}
+CHvCapMovieWBAutoType::CHvCapMovieWBAutoType() : HvMovieWBWatch(kHvClassCHvCapMovieWBAutoType)
+{
+    m_links.nameMissingSiblings();
+}
 
 bool CHvCapMovieWBAutoType::initialize()
 {
@@ -464,7 +472,10 @@ bool CHvCapMovieWBAutoType::updateObserver(uint32_t capabilityId, int32_t eventC
 
 // ---- the mode ----
 
-CHvCapMovieWBMode::CHvCapMovieWBMode() : HvMovieWBWatch(kHvClassCHvCapMovieWBMode) {}
+CHvCapMovieWBMode::CHvCapMovieWBMode() : HvMovieWBWatch(kHvClassCHvCapMovieWBMode)
+{
+    m_links.nameMissingSiblings();
+}
 
 uint32_t CHvCapMovieWBMode::indexOf(uint32_t value) const
 {

@@ -194,6 +194,50 @@ TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
     world.releaseAll();
 }
 
+// Units 22 and 23 bind their mandatory siblings without a line, but for the
+// few classes that name the one the camera lacks.
+TEST(VendorFrame, WhichClassesOfUnitsTwentyTwoAndThreeNameAMissingSibling)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> present; // the siblings the camera has
+        const char* named;             // the missing one's line, or none
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapXFPINCode, {}, nullptr},
+        {kHvClassCHvCapMovieWBPresetProtect1, {}, nullptr},
+        {kHvClassCHvCapExposureCompFlashUsed, {}, nullptr},
+        {kHvClassCHvCapMovieWBTuneColorTempEx, {}, nullptr},
+        {kHvClassCHvCapTimeCodeOrigin, {}, nullptr},
+        {kHvClassCHvCapDiffractionCompensation, {}, nullptr},
+        {kHvClassCHvCapUserMode1, {}, nullptr},
+        {kHvClassCHvCapMovieLogSetting, {}, nullptr},
+        {kHvClassCHvCapMovieWBMode, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapMovieWBTuneNatural, {}, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
+        {kHvClassCHvCapMovieResetWBMode, {kHvTROVCapability_MovRecInCardStatus},
+         " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapMovieResetWBMode, {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode}, nullptr},
+        {kHvClassCHvCapSensitivityInterval, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapApplyLiveViewSetting, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+    };
+    for (const Case& k : cases) {
+        LogCapture log;
+        FakeSource world;
+        for (uint32_t id : k.present) {
+            world.sibling(id, 0);
+        }
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr) << k.row.classId;
+        EXPECT_FALSE(world.initialize(c)) << k.row.classId;
+        if (k.named != nullptr) {
+            EXPECT_TRUE(log.holds(k.named)) << k.row.classId;
+        } else {
+            EXPECT_FALSE(log.holds(" Error in getting ")) << k.row.classId;
+        }
+        world.releaseAll();
+    }
+}
+
 // A class that logs a text of its own for a missing sibling logs it once.
 TEST(VendorFrame, AClassWithItsOwnTextLogsItOnce)
 {
