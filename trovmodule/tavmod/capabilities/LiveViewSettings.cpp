@@ -20,7 +20,9 @@ const HvMovieOutputRow kApply{kHvClassCHvCapApplyLiveViewSetting,
                               false,
                               false,
                               false,
-                              false};
+                              false,
+                              " Error in GetApplyLiveViewSetting(). ",
+                              " Error in SetApplyLiveViewSetting(). "};
 const HvTimeCodeRow kZoomArea{kHvClassCHvCapLiveViewZoomArea,
                               &Dc::GetLiveViewZoomArea,
                               &Dc::SetLiveViewZoomArea,

@@ -67,8 +67,21 @@ TEST_F(LiveViewSettings, ApplySettingFallsBackToOne)
     apply.enumValues = {0, 1};
     apply.value = 5;
     uint32_t index = 9;
-    EXPECT_EQ(listOf(make(kHvClassCHvCapApplyLiveViewSetting), &index), (std::vector<uint32_t>{0, 1}));
+    auto* c = make(kHvClassCHvCapApplyLiveViewSetting);
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(index, 1u);
+
+    // A refused write and a refused read name the camera operation.
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.facade.failures["SetApplyLiveViewSetting"] = hv::kErrUnexpected;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{0}), nullptr),
+              hv::kOpFailed);
+    world.facade.failures["GetApplyLiveViewSetting"] = hv::kErrUnexpected;
+    EXPECT_FALSE(vendortest::integerOf(c)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetApplyLiveViewSetting(). "));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in GetApplyLiveViewSetting(). "));
 }
 
 // The zoom area tells its observers nothing while it starts, and its
