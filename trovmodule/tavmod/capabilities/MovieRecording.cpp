@@ -17,7 +17,8 @@ const HvPixelShiftTexts kRecordDestinationTexts{
     "%d %d %s %s %d GetMovieRecDestination m_ulValue = %d, lEnumCount = %d",
     "%d %d %s %s %d CHvCapMovieRecordDestination WriteValue m_ulValue = %d",
     "Error in CHvCapMovieRecordDestination WriteValue",
-    "%d %d %s %s %d CHvCapMovieRecordDestination SetValue ulOldValue = %d"};
+    "%d %d %s %s %d CHvCapMovieRecordDestination SetValue ulOldValue = %d",
+    "%d %d %s %s %d CHvCapMovieRecordDestination ulOperations = %d, bEventCall = %d,m_ulOperations = %d"};
 const HvPixelShiftTexts kAudioInputTexts{" Error in Reading AudioInputSelection.",
                                          "%d %d %s %s %d AudioInputSelection lEnumCount = %d",
                                          " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",

@@ -20,6 +20,7 @@ struct HvPixelShiftTexts {
     const char* writeTrace;
     const char* writeFailure;
     const char* refreshTrace = nullptr; // the value a refresh starts from
+    const char* rulesTrace = nullptr;   // the operations before and after the configured rules
 };
 
 struct HvPixelShiftRow {
@@ -53,6 +54,7 @@ protected:
 
 private:
     void onListRule() override { SetupEnumData(); }
+    const char* rulesTrace() const override { return m_shift.texts != nullptr ? m_shift.texts->rulesTrace : nullptr; }
     uint32_t select(uint32_t value);
     void trace(const char* format, const char* method, int line, uint32_t first, uint32_t second = 0) const;
 

@@ -205,9 +205,16 @@ TEST_F(PixelShift, RecordDestinationAndSkinSofteningReportWhateverTheFlag)
         ASSERT_NE(c, nullptr);
         world.sink.events.clear();
         recording.value = recording.value == 0 ? 1 : 0;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
         EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(watched, 0));
+        hvlog::setOutput(nullptr, nullptr);
         EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, row->capabilityId}, {267, row->capabilityId}}))
             << row->capabilityId;
+        // Each traces the operations before and after its rules, and the flag it acts on.
+        const char* const rules = recording.value == 1 ? " ulOperations = 14, bEventCall = 1,m_ulOperations = 10"
+                                                        : " ulOperations = 10, bEventCall = 1,m_ulOperations = 14";
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", rules)) << row->capabilityId;
     }
 }
 
