@@ -8,6 +8,7 @@
 #include "CHvHeldSetting.h"
 #include "CHvRereadValue.h"
 #include "MovieRecordingOptions.h"
+#include "ShadowBoostStep.h"
 
 class CHvCapBlinkingStatus : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
@@ -35,7 +36,4 @@ public:
     CHvCapLiveViewImageSize();
 };
 
-class CHvCapHighlightBrightness : public CHvCapMovieChoice {
-public:
-    CHvCapHighlightBrightness();
-};
+

@@ -4,9 +4,13 @@
 // status.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
+#include "HvModuleLog.h"
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -68,6 +72,43 @@ TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
     auto* highlight = make(kHvClassCHvCapHighlightBrightness);
     ASSERT_EQ(highlight->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulDefaultIndex, 1u) << "a default the list lacks is 248";
+}
+
+// The highlight brightness needs the model layer's list and the camera's
+// first answer; an unlisted brightness takes the default entry, and its
+// start tells its watchers.
+TEST_F(LiveViewDisplay, HighlightBrightnessNeedsItsListAndFirstRead)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_HighlightBrightness, 0x0E}});
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    IHvCapability* c = world.create(kHvClassCHvCapHighlightBrightness.classId);
+    EXPECT_FALSE(world.initialize(c));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(errorKind(c), 6);
+    EXPECT_TRUE(logcapture::loggedAt(
+        "1 2 ", " Error in getting config file values for kHvTROVCapability_HighlightBrightness . "));
+    world.releaseAll();
+
+    vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {1, 0xF8, 2}, 2);
+    world.facade.failures["GetHighlightBrightness"] = hv::kErrDeviceLost;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapHighlightBrightness.classId)));
+    world.releaseAll();
+    world.facade.failures.clear();
+
+    world.facade.properties["DeviceHighlightBrightness"].value = 77;
+    c = world.create(kHvClassCHvCapHighlightBrightness.classId);
+    int told = 0;
+    {
+        vendortest::CountingObserver watcher(c);
+        ASSERT_TRUE(world.initialize(c));
+        told = watcher.calls;
+    }
+    EXPECT_EQ(told, 1);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{1, 0xF8, 2}));
+    EXPECT_EQ(index, 2u) << "an unlisted brightness takes the default entry";
+    EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 2u);
 }
 
 TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)
