@@ -35,5 +35,3 @@ class CHvCapLiveViewImageSize : public CHvCapMovieChoice {
 public:
     CHvCapLiveViewImageSize();
 };
-
-

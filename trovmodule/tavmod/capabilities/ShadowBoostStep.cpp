@@ -49,8 +49,8 @@ bool CHvConfiguredStepList::initialize()
     if (!SetupEnumData()) {
         return false;
     }
-    const bool rules = applyConfiguredRules(true);
-    if (m_step.rulesDecideStart && !rules) {
+    // Where the rules do not decide the start, every one of them runs.
+    if (!applyConfiguredRules(m_step.rulesDecideStart)) {
         return false;
     }
     return notifySelf(false);
