@@ -18,7 +18,8 @@ const HvMovieChoiceRow kImageSize{kHvClassCHvCapLiveViewImageSize,
                                   true,
                                   true,
                                   kImageSizes,
-                                  2};
+                                  2,
+                                  " Error in getting config file values for kHvTROVCapability_LiveViewImageSize. "};
 
 constexpr uint32_t kPhotoModeTriggers[] = {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode,
                                            kHvTROVCapability_MirrorUpStatus};

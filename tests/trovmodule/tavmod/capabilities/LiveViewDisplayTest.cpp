@@ -38,7 +38,14 @@ TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
     size.value = 7;
     size.defaultValue = 3;
     tagHvTROVEnum record{};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapLiveViewImageSize);
+    hvlog::setOutput(nullptr, nullptr);
+    // Without the model layer's list: its line and kind 6, and the built-in sizes.
+    EXPECT_TRUE(logcapture::loggedAt(
+        "1 2 ", " Error in getting config file values for kHvTROVCapability_LiveViewImageSize. "));
+    EXPECT_EQ(errorKind(c), 6);
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(index, 2u) << "an unlisted value gives way to the camera's default";
