@@ -109,6 +109,9 @@ struct SiblingSpec {
     SiblingKind kind = SiblingKind::Integer;
     bool observe = true; // attach as observer
     bool required = false; // a missing one fails Initialize
+    // A class's own line for a missing required one ("": none), in place
+    // of the line that names its constant.
+    const char* missingText = nullptr;
 };
 
 // A mandatory integer sibling that a class names in its own words when the
