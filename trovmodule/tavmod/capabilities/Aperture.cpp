@@ -47,7 +47,7 @@ void logDetail(const char* text, uint32_t line)
 namespace {
 
 const HvApertureRow kStillAperture {kHvClassCHvCapAperture, &IHvQK2DeviceControl::GetAperture_5007,
-    &IHvQK2DeviceControl::SetAperture_5007, "Error in Getting Aperture value from camera.", "aperture",
+    &IHvQK2DeviceControl::SetAperture_5007, "Error in Getting Aperture value from camera.", "aperture", nullptr,
     "Error in Getting Lens type and status.", "Error in Getting Lens status.", 0x1001, kRuleIds, false};
 
 } // namespace
@@ -291,7 +291,7 @@ bool CHvCapAperture::SetValue(uint32_t)
 
 bool CHvCapAperture::WriteValue(IHvUnknown**)
 {
-    return writeCurrent(m_camera.write, m_camera.writeWhat);
+    return writeCurrent(m_camera.write, m_camera.writeWhat, m_camera.writeFailureText);
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -72,10 +72,15 @@ protected:
     // 6 for a new value. A failed read is the answer with `failedReadFails`.
     bool refreshList(bool failedReadFails)
     {
+        return refreshListBy(failedReadFails, [this] { return readCamera(true); });
+    }
+    // The same with a class's own way of building its list.
+    template <class Build> bool refreshListBy(bool failedReadFails, Build build)
+    {
         const uint32_t value = m_ulCameraValue;
         const uint32_t operations = this->m_ulOperations;
         const std::vector<uint32_t> list = this->m_values;
-        if (!readCamera(true)) {
+        if (!build()) {
             return !failedReadFails;
         }
         applyListRule();

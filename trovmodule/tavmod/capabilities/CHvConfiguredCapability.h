@@ -3,6 +3,7 @@
 // its operations and description come from the entry, and the entry's rules
 // switch the operation bits of the class's mask.
 #include "CHvVendorCapability.h"
+#include "HvModuleLog.h"
 
 template <class Base>
 class CHvConfiguredCapability : public CHvVendorCapability<Base> {
@@ -28,6 +29,10 @@ protected:
         const bool ruleApplied = this->m_config.UpdateObserver(capabilityId, eventCall != 0 ? 1 : 0,
                                                                &this->m_ulOperations, &this->m_ulVisibility,
                                                                m_ulRuleMask);
+        if (const char* trace = rulesTrace()) {
+            hvlog::write(trace, hvlog::kLevelError, hvlog::kCategoryFailure, this->m_links.unitName(), "UpdateObserver",
+                         __LINE__, static_cast<int>(operations), eventCall, static_cast<int>(this->m_ulOperations));
+        }
         afterConfiguredRules(ruleApplied);
         if (this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
             onListRule();
@@ -39,6 +44,8 @@ protected:
         return true;
     }
     virtual void onListRule() {}
+    // A class's line of the operations before and after its rules.
+    virtual const char* rulesTrace() const { return nullptr; }
     // The client hears of every change once Initialize is over, and of
     // none before, whatever the caller asks.
     bool m_bEventsOnceStarted = false;

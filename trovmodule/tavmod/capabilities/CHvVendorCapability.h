@@ -193,6 +193,19 @@ protected:
         return true;
     }
 
+    // The configured rules of a capability without a list to rebuild: a
+    // change of the operations is event 267. False when the entry is not
+    // this capability's.
+    bool configuredOperationsUpdate(uint32_t changedId, int32_t eventCall)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        return true;
+    }
+
     // The configured rules for a capability whose list is built once: a
     // rule that would change the list is only reported (event 4), then a
     // change of the operations (event 267). False when the entry is not
@@ -376,12 +389,7 @@ protected:
         if (!m_links.configured()) {
             return builtInSetBitRule(changedId, eventCall, triggers, held);
         }
-        const uint32_t operations = this->m_ulOperations;
-        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
-            return false;
-        }
-        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
-        return true;
+        return configuredOperationsUpdate(changedId, eventCall);
     }
     // The same rule for a class with the built-in path only.
     template <class Held>

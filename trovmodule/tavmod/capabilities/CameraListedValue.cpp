@@ -58,16 +58,18 @@ void CHvCameraListedValue::selectCurrent()
     }
 }
 
-bool CHvCameraListedValue::writeCurrent(HvVendorLinks::FacadeOp write, const char* what)
+bool CHvCameraListedValue::writeCurrent(HvVendorLinks::FacadeOp write, const char* what, const char* failureText)
 {
     if (m_ulIndex >= m_entries.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_entries[m_ulIndex].value);
-    if (!m_links.call(write, command, m_error, "WriteValue", __LINE__, nullptr)) {
-        hvlog::write("%d %d %s %s %d Error in writing %s %u", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "WriteValue", __LINE__, what, m_entries[m_ulIndex].value);
+    if (!m_links.call(write, command, m_error, "WriteValue", __LINE__, failureText)) {
+        if (failureText == nullptr) {
+            hvlog::write("%d %d %s %s %d Error in writing %s %u", hvlog::kLevelError, hvlog::kCategoryFailure,
+                m_links.unitName(), "WriteValue", __LINE__, what, m_entries[m_ulIndex].value);
+        }
         return false;
     }
     m_ulValue = m_entries[m_ulIndex].value;

@@ -32,7 +32,9 @@ protected:
     // Selects the entry of the current value, else the first entry.
     void selectCurrent();
     // Writes the value at the current index; it becomes the current value.
-    bool writeCurrent(HvVendorLinks::FacadeOp write, const char* what);
+    // A refused write logs `failureText` where the class has one of its
+    // own, else the code it could not write.
+    bool writeCurrent(HvVendorLinks::FacadeOp write, const char* what, const char* failureText = nullptr);
     // Lens status 0x30000: a lens without an aperture ring the camera can set.
     bool readLensStatus(const char* failureText);
     std::vector<uint32_t> values() const { return entryValues(m_entries); }

@@ -102,6 +102,10 @@ bool CHvCameraListEnum::SetupEnumData()
 // usable configuration list, the camera's list as it is.
 void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
 {
+    // This one line has a category of its own.
+    constexpr int kCategoryCount = 3;
+    hvlog::write("%d %d %s %s %d DC_PSHT_MOV_FILETYPE vDevCommand.lEnumCount = %d", hvlog::kLevelError, kCategoryCount,
+        m_links.unitName(), "SetupEnumData", __LINE__, record.lEnumCount);
     const auto count = std::clamp<int32_t>(record.lEnumCount, 0, kDevCommandMaxEnumValues);
     const int32_t* camera = record.alEnumValue;
     auto offered = [&](int32_t v) { return std::find(camera, camera + count, v) != camera + count; };
@@ -118,7 +122,11 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
         return;
     }
     for (int32_t v : *list) {
-        if (count == 0 || offered(v)) {
+        if (count == 0) {
+            m_values.push_back(static_cast<uint32_t>(v));
+        } else if (offered(v)) {
+            hvlog::write("%d %d %s %s %d MovieFileType val = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+                m_links.unitName(), "SetupEnumData", __LINE__, v);
             m_values.push_back(static_cast<uint32_t>(v));
         }
     }

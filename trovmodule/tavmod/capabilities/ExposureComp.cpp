@@ -90,10 +90,10 @@ CHvEvRange::ConfiguredInterval CHvEvRange::configuredStepsPerEv(uint32_t* steps)
     return result;
 }
 
-bool CHvEvRange::readCode(HvVendorLinks::FacadeOp read)
+bool CHvEvRange::readCode(HvVendorLinks::FacadeOp read, const char* failureText)
 {
     DevCommand command {};
-    if (!m_links.call(read, command, m_error, "ReadValue", __LINE__, " Error in Reading Value. ")) {
+    if (!m_links.call(read, command, m_error, "ReadValue", __LINE__, failureText)) {
         return false;
     }
     m_lCode = command.lValue;

@@ -17,7 +17,7 @@ protected:
         : CHvVendorCapability(row)
     {
     }
-    bool readCode(HvVendorLinks::FacadeOp read);
+    bool readCode(HvVendorLinks::FacadeOp read, const char* failureText = " Error in Reading Value. ");
     bool writeCode(HvVendorLinks::FacadeOp write, const char* failureText);
     // Steps per EV of interval setting 0, 1, 2; `current` for another value.
     static uint32_t stepsOfInterval(uint32_t interval, uint32_t current);

@@ -17,7 +17,10 @@ const HvMovieOutputRow kExtendedShutter{kHvClassCHvCapExtendedShutterSpeedsManua
                                         false,
                                         true,
                                         false,
-                                        true};
+                                        true,
+                                        " Error in GetExtendedShutterSpeedsManual(). ",
+                                        nullptr,
+                                        " ExtendedShutterSpeedsManual array size is greater then 1. "};
 
 const HvModeChoiceRow kEffect{kHvClassCHvCapEffectMode, &Dc::GetEffectMode, &Dc::SetEffectMode, 17, 11};
 const HvModeChoiceRow kScene{kHvClassCHvCapSceneMode, &Dc::GetSceneMode, &Dc::SetSceneMode, 14, 13};
@@ -102,6 +105,7 @@ bool CHvCapModeChoice::isHeld()
 CHvCapSensitivityInterval::CHvCapSensitivityInterval()
     : CHvHeldSetting(kHvClassCHvCapSensitivityInterval, kIntervalTriggers)
 {
+    m_links.nameMissingSiblings();
 }
 
 bool CHvCapSensitivityInterval::initialize()

@@ -52,7 +52,7 @@ bool CHvCapFlickerReduction::initialize()
                   m_flicker.writeFailureText);
     if (m_links.configured()) {
         readCamera(true);
-        return applyConfiguredRules(true);
+        return applyConfiguredRules(true) && notifySelf(false);
     }
     if (m_flicker.start == Start::WatchBracketing &&
         !m_links.bindSiblings(manager.get(),

@@ -160,11 +160,12 @@ bool CHvCapFocusAreaList::SetupEnumData()
         return false;
     }
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
-    if (m_area.kind != HvFocusArea::Movie) {
-        trace("SetupEnumData", __LINE__,
-            m_area.kind == HvFocusArea::FollowsLiveView ? "%d %d %s %s %d FocusAreaMode count = %d"
-                                                        : "%d %d %s %s %d CHvCapStillFocusAreaMode lEnumCount = %d",
-            count);
+    if (m_area.kind == HvFocusArea::FollowsLiveView) {
+        trace("SetupEnumData", __LINE__, "%d %d %s %s %d FocusAreaMode count = %d", count);
+    } else if (m_area.kind == HvFocusArea::Still) {
+        hvlog::write("%d %d %s %s %d CHvCapStillFocusAreaMode lEnumCount = %d,ucGetSet = %d,lValue = %d",
+                     hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", "SetupEnumData", __LINE__, count,
+                     static_cast<int>(command.ucGetSet), command.lValue);
     }
     // A camera that lists nothing does not refuse a write.
     m_bCameraSettable = count == 0 || command.ucGetSet != 0;
@@ -214,10 +215,9 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
     for (uint32_t value : order) {
         if (holds(camera, value) && !holds(m_values, value)) {
             m_values.push_back(value);
-            if (movie) {
-                trace("SetupEnumData", __LINE__, "%d %d %s %s %d MovieAfAreaMode val = %d",
-                    static_cast<int32_t>(value));
-            }
+            trace("SetupEnumData", __LINE__,
+                movie ? "%d %d %s %s %d MovieAfAreaMode val = %d" : "%d %d %s %s %d FocusAreaMode val = %d",
+                static_cast<int32_t>(value));
         }
     }
     for (uint32_t value : camera) {

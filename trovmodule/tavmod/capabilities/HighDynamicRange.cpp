@@ -8,28 +8,33 @@ namespace {
 
 using K = SiblingKind;
 
+// The HDR mode names a missing sibling in its own words (the shooting mode
+// it does not name); the exposure and smoothing name none.
+constexpr const char* kUnnamed = "";
 constexpr SiblingSpec kModeSiblings[] = {
-    {kHvTROVCapability_CompressionLevel, K::Integer, true, true},
-    {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true},
-    {kHvTROVCapability_LiveViewStatus, K::Integer, true, true},
-    {kHvTROVCapability_LiveViewSelector, K::Integer, true, true},
-    {kHvTROVCapability_SpotWBMode, K::Integer, true, true},
+    {kHvTROVCapability_CompressionLevel, K::Integer, true, true, " Error in  getting kHvTROVCapability_CompressionLevel. "},
+    {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true,
+     " Error in  getting kHvTROVCapability_EnableBracketing. "},
+    {kHvTROVCapability_LiveViewStatus, K::Integer, true, true, " Error in  getting kHvTROVCapability_LiveViewStatus. "},
+    {kHvTROVCapability_LiveViewSelector, K::Integer, true, true,
+     " Error in  getting kHvTROVCapability_LiveViewSelector. "},
+    {kHvTROVCapability_SpotWBMode, K::Integer, true, true, " Error in  getting kHvTROVCapability_SpotWBMode. "},
     {kHvTROVCapability_MirrorUpStatus},
-    {kHvTROVCapability_ShootingMode, K::Integer, true, true},
+    {kHvTROVCapability_ShootingMode, K::Integer, true, true, kUnnamed},
 };
 constexpr SiblingSpec kExposureSiblings[] = {
-    {kHvTROVCapability_LiveViewStatus, K::Integer, true, true},
-    {kHvTROVCapability_LiveViewSelector, K::Integer, true, true},
-    {kHvTROVCapability_SpotWBMode, K::Integer, true, true},
-    {kHvTROVCapability_CompressionLevel, K::Integer, true, true},
-    {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true},
+    {kHvTROVCapability_LiveViewStatus, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_LiveViewSelector, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_SpotWBMode, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_CompressionLevel, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true, kUnnamed},
 };
 constexpr SiblingSpec kSmoothingSiblings[] = {
-    {kHvTROVCapability_SpotWBMode, K::Integer, true, true},
-    {kHvTROVCapability_LiveViewStatus, K::Integer, true, true},
-    {kHvTROVCapability_LiveViewSelector, K::Integer, true, true},
-    {kHvTROVCapability_CompressionLevel, K::Integer, true, true},
-    {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true},
+    {kHvTROVCapability_SpotWBMode, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_LiveViewStatus, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_LiveViewSelector, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_CompressionLevel, K::Integer, true, true, kUnnamed},
+    {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true, kUnnamed},
 };
 
 const HvHdrRow kHDRMode {kHvClassCHvCapHDRMode, &IHvQK2DeviceControl::GetHDRMode, &IHvQK2DeviceControl::SetHDRMode,
@@ -85,7 +90,8 @@ bool CHvHdrSetting::initialize()
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
     if (!m_links.bindSiblings(manager.get(), m_hdr.siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__,
+            m_hdr.modeSetting ? " Error in  getting kHvTROVCapability_EventProc. " : nullptr)) {
         return false;
     }
     applyIdentity();

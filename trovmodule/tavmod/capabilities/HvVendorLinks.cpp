@@ -97,6 +97,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
     // without observing one that offers no observer list; the error stays
     // recorded.
     const bool throughBasics = m_subsystem == kSubsystemThroughBasics;
+    logMissing = logMissing && m_bNamesMissingSiblings;
     for (const SiblingSpec& wanted : specs) {
         if (find(wanted.capabilityId) != nullptr) {
             continue;
@@ -104,7 +105,11 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
             if (wanted.required) {
-                if (logMissing) {
+                if (wanted.missingText != nullptr) {
+                    if (*wanted.missingText != '\0') {
+                        logFailure("Initialize", line, wanted.missingText);
+                    }
+                } else if (logMissing) {
                     logMissingSibling(wanted.capabilityId, line);
                 }
                 error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);

@@ -109,6 +109,9 @@ struct SiblingSpec {
     SiblingKind kind = SiblingKind::Integer;
     bool observe = true; // attach as observer
     bool required = false; // a missing one fails Initialize
+    // A class's own line for a missing required one ("": none), in place
+    // of the line that names its constant.
+    const char* missingText = nullptr;
 };
 
 // A mandatory integer sibling that a class names in its own words when the
@@ -137,8 +140,12 @@ public:
 
     explicit HvVendorLinks(uint32_t subsystem)
         : m_subsystem(subsystem)
+        , m_bNamesMissingSiblings(subsystem != 22 && subsystem != 23)
     {
     }
+    // Units 22 and 23 bind their mandatory siblings without a line; the few
+    // classes of theirs that name a missing one say so here.
+    void nameMissingSiblings() { m_bNamesMissingSiblings = true; }
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
@@ -243,6 +250,7 @@ private:
     const Sibling* find(uint32_t capabilityId) const;
 
     uint32_t m_subsystem;
+    bool m_bNamesMissingSiblings;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted

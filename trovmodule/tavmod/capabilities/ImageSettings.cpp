@@ -95,6 +95,8 @@ bool CHvCapMovieShadow_Boost::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
+    hvlog::write("%d %d %s %s %d CHvCapMovieShadow_Boost m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+                 m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_ulCameraValue));
     return writeUnsigned(&Dc::SetMovieShadow_Boost, m_ulCameraValue, __LINE__, "Error in CHvCapMovieShadow_Boost");
 }
 

@@ -58,6 +58,9 @@ bool CHvCapISOControlSensitivity::SetupEnumData()
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
     m_ulIndex = FindValueIndex(m_ulValue);
+    hvlog::write("%d %d %s %s %d GetISOControlSensitivity m_ulValue = %d, m_ulCurrentIndex = %d, size = %d",
+                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__,
+                 static_cast<int>(m_ulValue), static_cast<int>(m_ulIndex), static_cast<int>(m_entries.size()));
     if (m_ulIndex >= m_entries.size()) {
         m_ulIndex = m_ulDefaultIndex;
         if (m_ulIndex < m_entries.size()) {
@@ -78,6 +81,8 @@ bool CHvCapISOControlSensitivity::SetValue(uint32_t)
             return false;
         }
         sendEvent(kEventValueOnly);
+        hvlog::write("%d %d %s %s %d ISOControlSensitivity kHvTROVEvent_CapChangeValueOnly", hvlog::kLevelError,
+                     hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__);
     }
     return true;
 }

@@ -18,17 +18,8 @@ const HvMovieChoiceRow kImageSize{kHvClassCHvCapLiveViewImageSize,
                                   true,
                                   true,
                                   kImageSizes,
-                                  2};
-// Without the model layer's list there is nothing to offer.
-const HvMovieChoiceRow kHighlight{kHvClassCHvCapHighlightBrightness,
-                                  &Dc::GetHighlightBrightness,
-                                  &Dc::SetHighlightBrightness,
-                                  nullptr,
-                                  nullptr,
-                                  true,
-                                  true,
-                                  {},
-                                  0xF8};
+                                  2,
+                                  " Error in getting config file values for kHvTROVCapability_LiveViewImageSize. "};
 
 constexpr uint32_t kPhotoModeTriggers[] = {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode,
                                            kHvTROVCapability_MirrorUpStatus};
@@ -47,7 +38,6 @@ constexpr SiblingSpec kPhotoModeWatch[] = {
 #undef HV_CAPABILITY
 
 CHvCapLiveViewImageSize::CHvCapLiveViewImageSize() : CHvCapMovieChoice(kImageSize) {}
-CHvCapHighlightBrightness::CHvCapHighlightBrightness() : CHvCapMovieChoice(kHighlight) {}
 
 // ---- the blinking status ----
 

@@ -8,6 +8,7 @@
 #include "CHvHeldSetting.h"
 #include "CHvRereadValue.h"
 #include "MovieRecordingOptions.h"
+#include "ShadowBoostStep.h"
 
 class CHvCapBlinkingStatus : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
@@ -33,9 +34,4 @@ protected:
 class CHvCapLiveViewImageSize : public CHvCapMovieChoice {
 public:
     CHvCapLiveViewImageSize();
-};
-
-class CHvCapHighlightBrightness : public CHvCapMovieChoice {
-public:
-    CHvCapHighlightBrightness();
 };

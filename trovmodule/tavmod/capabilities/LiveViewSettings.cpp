@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
@@ -19,7 +20,9 @@ const HvMovieOutputRow kApply{kHvClassCHvCapApplyLiveViewSetting,
                               false,
                               false,
                               false,
-                              false};
+                              false,
+                              " Error in GetApplyLiveViewSetting(). ",
+                              " Error in SetApplyLiveViewSetting(). "};
 const HvTimeCodeRow kZoomArea{kHvClassCHvCapLiveViewZoomArea,
                               &Dc::GetLiveViewZoomArea,
                               &Dc::SetLiveViewZoomArea,
@@ -45,7 +48,10 @@ constexpr int32_t kDroppedWhileRecording = 2;
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
-CHvCapApplyLiveViewSetting::CHvCapApplyLiveViewSetting() : CHvCapMovieOutputSetting(kApply) {}
+CHvCapApplyLiveViewSetting::CHvCapApplyLiveViewSetting() : CHvCapMovieOutputSetting(kApply)
+{
+    m_links.nameMissingSiblings();
+}
 CHvCapLiveViewZoomArea::CHvCapLiveViewZoomArea() : CHvCapTimeCodeSetting(kZoomArea) {}
 
 bool CHvCapLiveViewZoomArea::initialize()
@@ -73,13 +79,16 @@ void CHvCapLiveViewZoomArea::thinList()
     if (marks == nullptr) {
         m_links.logFailure("SetupEnumData", __LINE__,
                            "Error getting kHvTROVCapability_LiveViewZoomArea from config file. ");
-        return;
     }
     auto dropped = [&](uint32_t code) {
-        return std::any_of(marks->begin(), marks->end(), [&](const RangeValueEV& mark) {
+        return marks != nullptr && std::any_of(marks->begin(), marks->end(), [&](const RangeValueEV& mark) {
             return static_cast<uint32_t>(mark.value) == code &&
                    ((mark.ev == kDroppedWhileSpot && spotOn) || (mark.ev == kDroppedWhileRecording && recordingOn));
         });
     };
     m_values.erase(std::remove_if(m_values.begin(), m_values.end(), dropped), m_values.end());
+    for (uint32_t code : m_values) {
+        hvlog::write("%d %d %s %s %d LVZoomArea %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
+                     "SetupEnumData", __LINE__, static_cast<int>(code));
+    }
 }

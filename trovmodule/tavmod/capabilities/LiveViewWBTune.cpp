@@ -129,5 +129,5 @@ int32_t CHvCapLiveViewWBTune::Operation(uint32_t command, uint32_t dataType, voi
 // The model layer's rules never rebuild the range.
 bool CHvCapLiveViewWBTune::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    return configuredListUpdate(capabilityId, eventCall, [] {});
+    return configuredOperationsUpdate(capabilityId, eventCall);
 }

@@ -35,7 +35,7 @@ constexpr uint32_t kApertureRebuildIds[] = {
 };
 
 const HvApertureRow kMovieAperture {kHvClassCHvCapMovieAperture, &Dc::GetMovieAperture, &Dc::SetMovieAperture,
-    " Error in GetMovieAperture(). ", "movie aperture", " Error in GetLensTypeStatus() for MovieAperture. ",
+    " Error in GetMovieAperture(). ", "movie aperture", " Error in SetMovieAperture(). ", " Error in GetLensTypeStatus() for MovieAperture. ",
     " Error in GetLensStatus() for MovieAperture. ", 0x1, kApertureRebuildIds, true};
 
 } // namespace
@@ -350,7 +350,7 @@ bool CHvCapMovieSensitivity::WriteValue(IHvUnknown**)
     hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "WriteValue", __LINE__, " SetMovieSensitivity(). ",
         m_ulIndex < m_entries.size() ? m_entries[m_ulIndex].value : m_ulValue, m_ulIndex);
-    return writeCurrent(&Dc::SetMovieSensitivity, "movie sensitivity");
+    return writeCurrent(&Dc::SetMovieSensitivity, "movie sensitivity", " Error in SetMovieSensitivity(). ");
 }
 
 bool CHvCapMovieSensitivity::SetValue(uint32_t)
@@ -572,7 +572,7 @@ bool CHvCapMovieExposureComp::initialize()
 
 bool CHvCapMovieExposureComp::ReadValue(IHvUnknown**)
 {
-    return readCode(&Dc::GetMovieExposureComp);
+    return readCode(&Dc::GetMovieExposureComp, " Error in  GetMovieExposureComp(). ");
 }
 
 bool CHvCapMovieExposureComp::WriteValue(IHvUnknown**)

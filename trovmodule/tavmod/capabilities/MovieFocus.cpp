@@ -89,6 +89,7 @@ uint32_t defaultIndexOf(const std::vector<uint32_t>& values, uint32_t value, uin
 CHvCapMovieFocusMode::CHvCapMovieFocusMode()
     : CHvFocusModeList(kMovieFocusMode)
 {
+    m_links.nameMissingSiblings();
 }
 CHvCapAFModeAtLiveView::CHvCapAFModeAtLiveView()
     : CHvFocusModeList(kAFModeAtLiveView)

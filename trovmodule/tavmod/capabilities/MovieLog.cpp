@@ -54,13 +54,27 @@ bool CHvCapMovieOutputSetting::initialize()
                                m_error, __LINE__))) {
         return false;
     }
-    useCameraList(m_output.read, m_output.write, m_output.fallback);
-    if (!readCamera(true)) {
+    useCameraList(m_output.read, m_output.write, m_output.fallback, m_output.readFailureText,
+                  m_output.writeFailureText);
+    if (!readList()) {
         return false;
     }
     applyIdentity();
     UpdateObserver(kHvTROVCapability_SpotWBMode, false);
     return !m_output.notifiesAtStart || notifySelf(false);
+}
+
+bool CHvCapMovieOutputSetting::readList()
+{
+    if (!readCamera(true)) {
+        return false;
+    }
+    if (m_output.valueTrace != nullptr) {
+        for (size_t i = 0; i < m_values.size(); ++i) {
+            m_links.logFailure("SetupEnumData", __LINE__, m_output.valueTrace);
+        }
+    }
+    return true;
 }
 
 bool CHvCapMovieOutputSetting::isTrigger(uint32_t capabilityId) const
@@ -133,7 +147,9 @@ bool CHvCapMovieLogOutput::initialize()
 
 bool CHvCapMovieLogOutput::SetValue(uint32_t)
 {
-    return !asksCamera() || refreshList(!m_links.configured());
+    // On a model the built-in table lacks, a camera that cannot say leaves
+    // the single code 0 here too.
+    return !asksCamera() || refreshListBy(true, [this] { return setupList(); });
 }
 
 #define HV_CLASS(id, subsystem, name)

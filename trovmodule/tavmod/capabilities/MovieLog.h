@@ -19,16 +19,24 @@ struct HvMovieOutputRow {
     bool notifiesAtStart;
     bool ruleOnRefresh; // a refresh applies the rule again
     bool watchesMirror; // also read only while a mirror is up, where the camera has one
+    const char* readFailureText = nullptr;
+    const char* writeFailureText = nullptr;
+    const char* valueTrace = nullptr; // written once after each value the camera lists
 };
 
 class CHvCapMovieOutputSetting : public CHvCameraList<CHvIdleSetting<CHvCapEnumUnsignedLong>> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
-    bool SetValue(uint32_t) override { return refreshList(true); }
+    bool SetValue(uint32_t) override
+    {
+        return refreshListBy(true, [this] { return readList(); });
+    }
 
 protected:
     explicit CHvCapMovieOutputSetting(const HvMovieOutputRow& row) : CHvCameraList(row.identity), m_output(row) {}
+    // The camera's list, value and default, with the row's trace.
+    bool readList();
     bool isTrigger(uint32_t capabilityId) const override;
     bool alsoReadOnly() override;
     void applyListRule() override;

@@ -10,6 +10,28 @@ using Dc = IHvQK2DeviceControl;
 constexpr uint32_t kSlots[] = {1, 2};
 constexpr uint32_t kOffOn[] = {0, 1};
 
+const HvPixelShiftTexts kRecordDestinationTexts{
+    " Error in Reading MovieRecDestination.",
+    nullptr,
+    " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ",
+    "%d %d %s %s %d GetMovieRecDestination m_ulValue = %d, lEnumCount = %d",
+    "%d %d %s %s %d CHvCapMovieRecordDestination WriteValue m_ulValue = %d",
+    "Error in CHvCapMovieRecordDestination WriteValue",
+    "%d %d %s %s %d CHvCapMovieRecordDestination SetValue ulOldValue = %d",
+    "%d %d %s %s %d CHvCapMovieRecordDestination ulOperations = %d, bEventCall = %d,m_ulOperations = %d"};
+const HvPixelShiftTexts kAudioInputTexts{" Error in Reading AudioInputSelection.",
+                                         "%d %d %s %s %d AudioInputSelection lEnumCount = %d",
+                                         " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",
+                                         "%d %d %s %s %d GetAudioInputSelection m_ulValue = %d",
+                                         "%d %d %s %s %d CHvCapAudioInputSelection writevalue m_ulValue = %d",
+                                         "Error in AudioInputSelection"};
+const HvPixelShiftTexts kFineResZoomTexts{" Error in Reading FineResZoom.",
+                                          "%d %d %s %s %d FineResZoom lEnumCount = %d",
+                                          " Error getting values from config file.kHvTROVCapability_FineResZoom  ",
+                                          "%d %d %s %s %d GetFineResZoom m_ulValue = %d",
+                                          "%d %d %s %s %d CHvCapFineResZoom writevalue m_ulValue = %d",
+                                          "Error in FineResZoom"};
+
 // Its watchers learn its value on their own start; a new list is a new value.
 const HvPixelShiftRow kRecordDestination{kHvClassCHvCapMovieRecordDestination,
                                          &Dc::GetMovieRecDestination,
@@ -19,16 +41,28 @@ const HvPixelShiftRow kRecordDestination{kHvClassCHvCapMovieRecordDestination,
                                          false,
                                          false,
                                          false,
-                                         true};
+                                         true,
+                                         &kRecordDestinationTexts};
 const HvPixelShiftRow kAudioInput{kHvClassCHvCapAudioInputSelection,
                                   &Dc::GetAudioInputSelection,
                                   &Dc::SetAudioInputSelection,
                                   kOffOn,
                                   0,
                                   false,
-                                  false};
-const HvPixelShiftRow kFineResZoom{kHvClassCHvCapFineResZoom, &Dc::GetFineResZoom, &Dc::SetFineResZoom, kOffOn, 0,
-                                   false, false};
+                                  false,
+                                  true,
+                                  false,
+                                  &kAudioInputTexts};
+const HvPixelShiftRow kFineResZoom{kHvClassCHvCapFineResZoom,
+                                   &Dc::GetFineResZoom,
+                                   &Dc::SetFineResZoom,
+                                   kOffOn,
+                                   0,
+                                   false,
+                                   false,
+                                   true,
+                                   false,
+                                   &kFineResZoomTexts};
 
 } // namespace
 

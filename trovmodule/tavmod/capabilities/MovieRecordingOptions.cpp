@@ -93,6 +93,9 @@ void CHvCapMovieChoice::setUpList()
         m_values = configured->values;
         wanted = configured->defaultValue.value_or(wanted);
     } else {
+        if (m_choice.configuredList && m_choice.missingListText != nullptr) {
+            failWith(kErrConfigRecord, __LINE__, "Initialize", m_choice.missingListText);
+        }
         m_values.assign(m_choice.builtInList.begin(), m_choice.builtInList.end());
     }
     if (indexOf(m_values, wanted) == m_values.size()) {

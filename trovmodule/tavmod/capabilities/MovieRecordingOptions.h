@@ -29,6 +29,9 @@ struct HvMovieChoiceRow {
     bool configuredList;
     std::span<const uint32_t> builtInList;
     uint32_t builtInDefault;
+    // Where the model layer's list is missing: its line, and kind 6 kept
+    // while the built-in list stands in.
+    const char* missingListText = nullptr;
 };
 
 class CHvCapMovieChoice : public CHvRereadValue<CHvIdleSetting<CHvCapEnumUnsignedLong>> {

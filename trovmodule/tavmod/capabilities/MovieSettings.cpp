@@ -73,16 +73,53 @@ const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMet
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
                                   &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
                                   Refresh::ListValue, false, &kLookProfileTexts};
+const HvMovieListTexts kSkinSofteningTexts{" Error getting values from config file.kHvTROVCapability_SkinSoftening  ",
+                                           " Error in Reading SkinSoftening. ",
+                                           "%d %d %s %s %d GetSkinSoftening m_ulValue = %d",
+                                           nullptr,
+                                           "%d %d %s %s %d SkinSoftening writevalue m_ulValue = %d",
+                                           "Error in SetSkinSoftening",
+                                           true,
+                                           "%d %d %s %s %d SkinSoftening lEnumCount = %d ucGetSet = %d"};
+const HvMovieListTexts kMovieSkinSofteningTexts{
+    " Error getting values from config file.kHvTROVCapability_MovieSkinSoftening  ",
+    " Error in Reading MovieSkinSoftening. ",
+    "%d %d %s %s %d GetMovieSkinSoftening m_ulValue = %d",
+    nullptr,
+    "%d %d %s %s %d CHvCapMovieSkinSoftening WriteValue m_ulValue = %d",
+    "Error in CHvCapMovieSkinSoftening WriteValue",
+    true,
+    "%d %d %s %s %d MovieSkinSoftening lEnumCount = %d",
+    "%d %d %s %s %d CHvCapMovieSkinSoftening ulOperations = %d, bEventCall = %d,m_ulOperations = %d"};
+const HvMovieListTexts kSkinToneBalanceTexts{" Error getting values from config file.kHvTROVCapability_SkinToneBalance  ",
+                                             " Error in Reading SkinToneBalance. ",
+                                             "%d %d %s %s %d GetSkinToneBalance m_ulValue = %d",
+                                             nullptr,
+                                             "%d %d %s %s %d SkinToneBalance writevalue m_ulValue = %d",
+                                             "Error in SetSkinToneBalance",
+                                             true,
+                                             "%d %d %s %s %d SkinToneBalance lEnumCount = %d m_ucGetSet = %d"};
+const HvMovieListTexts kMovieSkinToneBalanceTexts{
+    " Error getting values from config file.kHvTROVCapability_MovieSkinToneBalance  ",
+    " Error in Reading MovieSkinToneBalance. ",
+    "%d %d %s %s %d GetMovieSkinToneBalance m_ulValue = %d",
+    nullptr,
+    "%d %d %s %s %d MovieSkinToneBalance WriteValue m_ulValue = %d",
+    "Error in MovieSkinToneBalance WriteValue",
+    true,
+    "%d %d %s %s %d MovieSkinToneBalance lEnumCount = %d m_ucGetSet = %d"};
 const HvMovieListRow kSkinSoftening{kHvClassCHvCapSkinSoftening, &Dc::GetSkinSoftening, &Dc::SetSkinSoftening,
-                                    kSoftening, 0, false, Flag::FlagUnlessNoValues, Refresh::OperationsListValue};
+                                    kSoftening, 0, false, Flag::FlagUnlessNoValues, Refresh::OperationsListValue,
+                                    false, &kSkinSofteningTexts};
 const HvMovieListRow kMovieSkinSoftening{kHvClassCHvCapMovieSkinSoftening, &Dc::GetMovieSkinSoftening,
                                          &Dc::SetMovieSkinSoftening, kMovieSoftening, 0, false, Flag::Ignored,
-                                         Refresh::ListValue};
+                                         Refresh::ListValue, false, &kMovieSkinSofteningTexts};
 const HvMovieListRow kSkinToneBalance{kHvClassCHvCapSkinToneBalance, &Dc::GetSkinToneBalance, &Dc::SetSkinToneBalance,
-                                      kToneBalance, 0, false, Flag::Flag, Refresh::OperationsValue};
+                                      kToneBalance, 0, false, Flag::Flag, Refresh::OperationsValue, false,
+                                      &kSkinToneBalanceTexts};
 const HvMovieListRow kMovieSkinToneBalance{kHvClassCHvCapMovieSkinToneBalance, &Dc::GetMovieSkinToneBalance,
                                            &Dc::SetMovieSkinToneBalance, kToneBalance, 0, false, Flag::Flag,
-                                           Refresh::OperationsValue};
+                                           Refresh::OperationsValue, false, &kMovieSkinToneBalanceTexts};
 
 uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
 {
@@ -210,6 +247,8 @@ bool CHvCapMovieList::SetupEnumData()
         m_bCameraAllowsSet = command.lEnumCount < 1 || command.ucGetSet == 1;
         break;
     }
+    traceList(texts ? texts->countTrace : nullptr, __LINE__, static_cast<uint32_t>(command.lEnumCount),
+        command.ucGetSet);
     const uint32_t defaultIndex = positionOf(m_values, static_cast<uint32_t>(command.lDefault));
     m_ulDefaultIndex =
         inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, m_list.defaultFallback));

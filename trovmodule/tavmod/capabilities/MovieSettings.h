@@ -32,6 +32,8 @@ struct HvMovieListTexts {
     const char* writeTrace;     // the value written
     const char* writeFailure;   // a failed write
     bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
+    const char* countTrace = nullptr; // the number of values the camera listed, and its get/set flag
+    const char* rulesTrace = nullptr; // the operations before and after the configured rules
 };
 
 struct HvMovieListRow {
@@ -77,6 +79,7 @@ protected:
 private:
     void onListRule() override { SetupEnumData(); }
     void afterConfiguredRules(bool ruleApplied) override;
+    const char* rulesTrace() const override { return m_list.texts != nullptr ? m_list.texts->rulesTrace : nullptr; }
     // Clears the set bit while the camera refuses sets; true when it did.
     bool cameraRefusesSet();
 

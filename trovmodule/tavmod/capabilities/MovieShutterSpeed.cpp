@@ -196,7 +196,8 @@ bool CHvCapMovieShutterSpeed::SetValue(uint32_t)
 
 bool CHvCapMovieShutterSpeed::WriteValue(IHvUnknown**)
 {
-    return writeCurrent(&IHvQK2DeviceControl::SetMovieShutterSpeed, "movie shutter speed");
+    return writeCurrent(
+        &IHvQK2DeviceControl::SetMovieShutterSpeed, "movie shutter speed", " Error in SetMovieShutterSpeed(). ");
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -243,8 +243,13 @@ constexpr SiblingSpec kResetWBWatch[] = {
 constexpr SiblingSpec kResetMenuBankWatch[] = {
     {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
 };
-const HvMovieResetRow kResetWB{kHvClassCHvCapMovieResetWBMode,   &Dc::SetMovieResetWBMode, kResetWBWatch, true,
-                               "Command/Operation not supported. ", " Error in SetMovieResetWBMode(). "};
+const HvMovieResetRow kResetWB{kHvClassCHvCapMovieResetWBMode,
+                               &Dc::SetMovieResetWBMode,
+                               kResetWBWatch,
+                               true,
+                               "Command/Operation not supported. ",
+                               " Error in SetMovieResetWBMode(). ",
+                               2};
 const HvMovieResetRow kResetMenuBank{kHvClassCHvCapMovieResetMenuBank, &Dc::SetMovieResetMenuBank,
                                      kResetMenuBankWatch, false, nullptr, nullptr};
 
@@ -256,7 +261,13 @@ CHvCapMovieResetMenuBank::CHvCapMovieResetMenuBank() : CHvCapMovieReset(kResetMe
 bool CHvCapMovieReset::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindSiblings(manager.get(), m_reset.siblings, this, m_error, __LINE__) ||
+    if (m_reset.namedSiblings != 0) {
+        m_links.nameMissingSiblings();
+    }
+    const auto named = m_reset.siblings.first(m_reset.namedSiblings);
+    const auto unnamed = m_reset.siblings.subspan(m_reset.namedSiblings);
+    if (!manager || !m_links.bindSiblings(manager.get(), named, this, m_error, __LINE__) ||
+        !m_links.bindSiblings(manager.get(), unnamed, this, m_error, __LINE__, false) ||
         !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }

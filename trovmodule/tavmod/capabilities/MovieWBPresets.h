@@ -132,6 +132,8 @@ struct HvMovieResetRow {
     bool waitsForSpot;
     const char* refusedText;
     const char* failureText;
+    // The first siblings, which the class names when the camera lacks one.
+    size_t namedSiblings = 0;
 };
 
 class CHvCapMovieReset : public CHvVendorCapability<CHvVendorProcess> {

@@ -241,6 +241,8 @@ bool CHvCapMovieWBTune::initialize()
         m_lCameraValue = static_cast<int32_t>(m_lfValue);
         return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
     }
+    // The tunes name the sibling the camera lacks.
+    m_links.nameMissingSiblings();
     if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
         return false;
     }
@@ -273,12 +275,7 @@ bool CHvCapMovieWBTunePreset::initialize()
 
 bool CHvCapMovieWBTunePreset::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    return true;
+    return configuredOperationsUpdate(capabilityId, eventCall);
 }
 
 // ---- the fluorescent lamp type ----
@@ -292,7 +289,10 @@ const HvWBTwinRow kMovieLampType{kHvClassCHvCapMovieWBFluorescentType, &Dc::GetM
                                  " Error in getting SetMovieWBFluorescentType(). ", nullptr, false};
 } // namespace
 
-CHvCapWBLampType::CHvCapWBLampType(const HvWBTwinRow& row) : HvMovieWBWatch(row.identity), m_twin(row) {}
+CHvCapWBLampType::CHvCapWBLampType(const HvWBTwinRow& row) : HvMovieWBWatch(row.identity), m_twin(row)
+{
+    m_links.nameMissingSiblings();
+}
 CHvCapWBFluorescentType::CHvCapWBFluorescentType() : CHvCapWBLampType(kStillLampType) {}
 CHvCapMovieWBFluorescentType::CHvCapMovieWBFluorescentType() : CHvCapWBLampType(kMovieLampType) {}
 
@@ -410,7 +410,10 @@ bool CHvCapWBLampType::SetValue(uint32_t cameraValue)
 
 // ---- the automatic type ----
 
-CHvCapMovieWBAutoType::CHvCapMovieWBAutoType() : HvMovieWBWatch(kHvClassCHvCapMovieWBAutoType) {}
+CHvCapMovieWBAutoType::CHvCapMovieWBAutoType() : HvMovieWBWatch(kHvClassCHvCapMovieWBAutoType)
+{
+    m_links.nameMissingSiblings();
+}
 
 bool CHvCapMovieWBAutoType::initialize()
 {
@@ -469,7 +472,10 @@ bool CHvCapMovieWBAutoType::updateObserver(uint32_t capabilityId, int32_t eventC
 
 // ---- the mode ----
 
-CHvCapMovieWBMode::CHvCapMovieWBMode() : HvMovieWBWatch(kHvClassCHvCapMovieWBMode) {}
+CHvCapMovieWBMode::CHvCapMovieWBMode() : HvMovieWBWatch(kHvClassCHvCapMovieWBMode)
+{
+    m_links.nameMissingSiblings();
+}
 
 uint32_t CHvCapMovieWBMode::indexOf(uint32_t value) const
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HvConfiguredList.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTROVConstants.h"
 
@@ -19,19 +20,71 @@ constexpr uint32_t kStates[] = {0, 1};
 constexpr uint32_t kRunning = 1;
 constexpr uint32_t kIdle = 0;
 
-const HvPixelShiftRow kMode{kHvClassCHvCapPixelShiftShootingMode, &Dc::GetPixelShiftShootingMode,
-                            &Dc::SetPixelShiftShootingMode, kModes, 0, false, true};
+const HvPixelShiftTexts kModeTexts{" Error in Reading PixelShiftShootingMode.",
+                                   "%d %d %s %s %d PixelShiftShootingMode lEnumCount = %d",
+                                   " Error getting values from config file.CHvPixelShiftShootingMode  ",
+                                   "%d %d %s %s %d GetPixelShiftShootingMode m_ulValue = %d",
+                                   "%d %d %s %s %d CHvCapPixelShiftShootingMode writevalue m_ulValue = %d",
+                                   "Error in SetPixelShiftShootingMode"};
+const HvPixelShiftTexts kShotsTexts{" Error in Reading PixelShiftShootingNumberOfShots",
+                                    "%d %d %s %s %d PixelShiftShootingNumberOfShots lEnumCount = %d",
+                                    " Error getting values from config file.PixelShiftShootingNumberOfShots  ",
+                                    "%d %d %s %s %d GetixelShiftShootingNumberOfShots m_ulValue = %d",
+                                    "%d %d %s %s %d CHvCapPixelShiftShootingNumberOfShots writevalue m_ulValue = %d",
+                                    "Error in SetPixelShiftShootingNumberOfShots"};
+const HvPixelShiftTexts kDelayTexts{" Error in Reading PixelShiftShootingDelay.",
+                                    "%d %d %s %s %d PixelShiftShootingDelay lEnumCount = %d",
+                                    " Error getting values from config file.CHvCapPixelShiftShootingDelay  ",
+                                    "%d %d %s %s %d GetixelShiftShootingDelay m_ulValue = %d",
+                                    "%d %d %s %s %d CHvCapPixelShiftShootingDelay writevalue m_ulValue = %d",
+                                    "Error in SetPixelShiftShootingDelay"};
+const HvPixelShiftTexts kStatusTexts{" Error in Reading PixelShiftShootingStatus.",
+                                     "%d %d %s %s %d PixelShiftShootingStatus lEnumCount = %d",
+                                     " Error getting values from config file.CHvCapPixelShiftShootingStatus  ",
+                                     "%d %d %s %s %d GetPixelShiftShootingStatus m_ulValue = %d",
+                                     "%d %d %s %s %d CHvCapPixelShiftShootingStatus writevalue m_ulValue = %d",
+                                     "Error in PixelShiftShootingStatus"};
+
+const HvPixelShiftRow kMode{kHvClassCHvCapPixelShiftShootingMode,
+                            &Dc::GetPixelShiftShootingMode,
+                            &Dc::SetPixelShiftShootingMode,
+                            kModes,
+                            0,
+                            false,
+                            true,
+                            true,
+                            false,
+                            &kModeTexts};
 const HvPixelShiftRow kShotsRow{kHvClassCHvCapPixelShiftShootingNumberOfShots,
                                 &Dc::GetPixelShiftShootingNumberOfShots,
                                 &Dc::SetPixelShiftShootingNumberOfShots,
                                 kShots,
                                 16,
                                 false,
-                                false};
-const HvPixelShiftRow kDelay{kHvClassCHvCapPixelShiftShootingDelay, &Dc::GetPixelShiftShootingDelay,
-                             &Dc::SetPixelShiftShootingDelay, kDelays, 2, false, false};
-const HvPixelShiftRow kStatus{kHvClassCHvCapPixelShiftShootingStatus, &Dc::GetPixelShiftShootingStatus,
-                              &Dc::SetPixelShiftShootingStatus, kStates, 0, true, false};
+                                false,
+                                true,
+                                false,
+                                &kShotsTexts};
+const HvPixelShiftRow kDelay{kHvClassCHvCapPixelShiftShootingDelay,
+                             &Dc::GetPixelShiftShootingDelay,
+                             &Dc::SetPixelShiftShootingDelay,
+                             kDelays,
+                             2,
+                             false,
+                             false,
+                             true,
+                             false,
+                             &kDelayTexts};
+const HvPixelShiftRow kStatus{kHvClassCHvCapPixelShiftShootingStatus,
+                              &Dc::GetPixelShiftShootingStatus,
+                              &Dc::SetPixelShiftShootingStatus,
+                              kStates,
+                              0,
+                              true,
+                              false,
+                              true,
+                              false,
+                              &kStatusTexts};
 
 uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
 {
@@ -65,11 +118,22 @@ uint32_t CHvCapPixelShiftSetting::select(uint32_t value)
     return fallback < m_values.size() ? fallback : 0;
 }
 
+void CHvCapPixelShiftSetting::trace(const char* format, const char* method, int line, uint32_t first,
+                                    uint32_t second) const
+{
+    if (format != nullptr) {
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), method, line,
+                     static_cast<int>(first), static_cast<int>(second));
+    }
+}
+
 bool CHvCapPixelShiftSetting::SetupEnumData()
 {
+    const HvPixelShiftTexts* texts = m_shift.texts;
     m_values.clear();
     DevCommand command{};
-    if (!m_links.call(m_shift.read, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
+    if (!m_links.call(m_shift.read, command, m_error, "SetupEnumData", __LINE__,
+                      texts != nullptr ? texts->readFailure : nullptr)) {
         if (m_shift.keepsListWhenUnread) {
             m_values.assign(m_shift.builtIn.begin(), m_shift.builtIn.end());
             m_ulIndex = select(m_shift.fallback);
@@ -78,17 +142,22 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
         }
         return false;
     }
+    trace(texts != nullptr ? texts->countTrace : nullptr, "SetupEnumData", __LINE__,
+          static_cast<uint32_t>(command.lEnumCount));
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (count > 0) {
         m_values.assign(command.alEnumValue, command.alEnumValue + count);
     } else if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file.  ");
+        m_links.logFailure("SetupEnumData", __LINE__,
+                           texts != nullptr ? texts->configMissing : " Error getting values from config file.  ");
         m_values.assign(m_shift.builtIn.begin(), m_shift.builtIn.end());
     }
     m_ulIndex = select(static_cast<uint32_t>(command.lValue));
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
+    trace(texts != nullptr ? texts->valueTrace : nullptr, "SetupEnumData", __LINE__, GetValue(),
+          static_cast<uint32_t>(command.lEnumCount));
     return true;
 }
 
@@ -97,12 +166,15 @@ bool CHvCapPixelShiftSetting::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
-    return writeUnsigned(m_shift.write, m_values[m_ulIndex], __LINE__);
+    const HvPixelShiftTexts* texts = m_shift.texts;
+    trace(texts != nullptr ? texts->writeTrace : nullptr, "WriteValue", __LINE__, m_values[m_ulIndex]);
+    return writeUnsigned(m_shift.write, m_values[m_ulIndex], __LINE__, texts != nullptr ? texts->writeFailure : nullptr);
 }
 
 bool CHvCapPixelShiftSetting::SetValue(uint32_t)
 {
     const uint32_t before = GetValue();
+    trace(m_shift.texts != nullptr ? m_shift.texts->refreshTrace : nullptr, "SetValue", __LINE__, before);
     const std::vector<uint32_t> list = m_values;
     SetupEnumData();
     const uint32_t now = GetValue();
@@ -118,8 +190,10 @@ bool CHvCapPixelShiftSetting::SetValue(uint32_t)
     }
     if (m_shift.isStatus && valueChanged) {
         if (now == kRunning) {
+            trace("%d %d %s %s %d kHvTROVEvent_PixelShiftShootingStarted", "SetValue", __LINE__, 0);
             sendEvent(kHvTROVEvent_PixelShiftShootingStarted);
         } else if (before == kRunning && now == kIdle) {
+            trace("%d %d %s %s %d kHvTROVEvent_PixelShiftShootingStopped", "SetValue", __LINE__, 0);
             sendEvent(kHvTROVEvent_PixelShiftShootingStopped);
         }
     }
@@ -154,11 +228,16 @@ bool CHvCapPixelShiftShootingInterval::ReadValue(IHvUnknown**)
     m_lfDefault = std::min(command.lDefault, upper);
     m_lValue = std::min(command.lValue, upper);
     m_lfValue = m_lValue;
+    hvlog::write("%d %d %s %s %d GetPixelShiftShootingInterval lMax = %d, lMin = %d, m_lValue = %d",
+                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
+                 command.lMaximum, command.lMinimum, m_lValue);
     return true;
 }
 
 bool CHvCapPixelShiftShootingInterval::WriteValue(IHvUnknown**)
 {
+    hvlog::write("%d %d %s %s %d SetPixelShiftShootingInterval m_lValue = %d", hvlog::kLevelError,
+                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_lfValue));
     return writeWholeValue(&Dc::SetPixelShiftShootingInterval, m_lValue, __LINE__,
                            " Error in SetPixelShiftShootingInterval(). ");
 }

@@ -10,6 +10,19 @@
 #include "CHvCapRange.h"
 #include "CHvConfiguredCapability.h"
 
+// The lines a setting of the family names itself with ("%d %d %s %s %d"
+// formats take the values; a null one writes nothing).
+struct HvPixelShiftTexts {
+    const char* readFailure;
+    const char* countTrace;    // the camera's value count
+    const char* configMissing; // no list from the camera nor the model layer
+    const char* valueTrace;    // the value selected, then the camera's count
+    const char* writeTrace;
+    const char* writeFailure;
+    const char* refreshTrace = nullptr; // the value a refresh starts from
+    const char* rulesTrace = nullptr;   // the operations before and after the configured rules
+};
+
 struct HvPixelShiftRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
@@ -20,6 +33,7 @@ struct HvPixelShiftRow {
     bool keepsListWhenUnread;     // the built-in list stands after a failed read
     bool notifiesAtStart = true;  // tells its watchers its first value
     bool newListIsNewValue = false; // a new list also sends event 6
+    const HvPixelShiftTexts* texts = nullptr;
 };
 
 class CHvCapPixelShiftSetting : public CHvConfiguredCapability<CHvCapEnumUnsignedLong> {
@@ -40,7 +54,9 @@ protected:
 
 private:
     void onListRule() override { SetupEnumData(); }
+    const char* rulesTrace() const override { return m_shift.texts != nullptr ? m_shift.texts->rulesTrace : nullptr; }
     uint32_t select(uint32_t value);
+    void trace(const char* format, const char* method, int line, uint32_t first, uint32_t second = 0) const;
 
     const HvPixelShiftRow& m_shift;
 };

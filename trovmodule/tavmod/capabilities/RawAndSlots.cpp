@@ -1,5 +1,6 @@
 #include "RawAndSlots.h"
 
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 
 using namespace hvvendor;
@@ -9,7 +10,8 @@ namespace {
 using Dc = IHvQK2DeviceControl;
 
 const HvCodeListRow kCompressRAW {kHvClassCHvCapCompressRAWEx, &Dc::GetCompressRAWEx, &Dc::SetCompressRAWEx,
-    " Error in Reading GetCompressRAW. ", " Error in SetCompressRaw", " Error getting values from config file. "};
+    " Error in Reading GetCompressRAW. ", "Error in SetCompressRaw", " Error getting values from config file. ",
+    "%d %d %s %s %d GetCompressRAW m_ulValue = %d", nullptr, "%d %d %s %s %d write SetCompressRaw m_ulValue = %d"};
 // The compressions of a model the model layer does not describe.
 const std::vector<uint32_t> kBuiltInCompressions {0, 1, 2, 3, 4};
 constexpr uint32_t kCompressionFallback = 2;
@@ -26,6 +28,7 @@ CHvCapCompressRAWEx::CHvCapCompressRAWEx()
 bool CHvCapCompressRAWEx::SetupEnumData()
 {
     if ((m_ulOperations & hv::kOpSet) == 0) {
+        m_links.logFailure("SetupEnumData", __LINE__, "CHvCapCompressRAWEx is empty");
         m_values.clear();
         m_ulIndex = m_ulDefaultIndex = 0;
         return true;
@@ -118,7 +121,12 @@ bool CHvCapActiveSlot::initialize()
 
 bool CHvCapActiveSlot::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetActiveSlot, m_value, __LINE__, "Failed to GetActiveSlot");
+    if (!readUnsigned(&Dc::GetActiveSlot, m_value, __LINE__, "Failed to GetActiveSlot")) {
+        return false;
+    }
+    hvlog::write("%d %d %s %s %d GetActiveSlot value = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+                 m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(m_value));
+    return true;
 }
 
 bool CHvCapActiveSlot::WriteValue(IHvUnknown**)

@@ -4,19 +4,42 @@
 
 using namespace hvvendor;
 
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+const HvConfiguredStepRow kShadowBoostStep{kHvClassCHvCapSHBBracketingStep,
+                                           &Dc::GetSHBBracketingStep,
+                                           &Dc::SetSHBBracketingStep,
+                                           " Error in getting config file values for kHvTROVCapability_SHBBracketingStep. ",
+                                           "Error in GetSHBBracketingStep",
+                                           false,
+                                           std::nullopt,
+                                           false};
+// The brightness a default the list lacks stands for.
+constexpr uint32_t kHighlightFallback = 0xF8;
+const HvConfiguredStepRow kHighlight{kHvClassCHvCapHighlightBrightness,
+                                     &Dc::GetHighlightBrightness,
+                                     &Dc::SetHighlightBrightness,
+                                     " Error in getting config file values for kHvTROVCapability_HighlightBrightness . ",
+                                     nullptr,
+                                     true,
+                                     kHighlightFallback,
+                                     true};
+
+} // namespace
+
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
 #include "classes/ShadowBoostStep.def"
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
-CHvCapSHBBracketingStep::CHvCapSHBBracketingStep()
-    : CHvVendorCapability(kHvClassCHvCapSHBBracketingStep)
-{
-}
+CHvCapSHBBracketingStep::CHvCapSHBBracketingStep() : CHvConfiguredStepList(kShadowBoostStep) {}
+CHvCapHighlightBrightness::CHvCapHighlightBrightness() : CHvConfiguredStepList(kHighlight) {}
 
-// Without its list or its first value the step is not usable.
-bool CHvCapSHBBracketingStep::initialize()
+// Without its list or its first value the setting is not usable.
+bool CHvConfiguredStepList::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
@@ -26,51 +49,55 @@ bool CHvCapSHBBracketingStep::initialize()
     if (!SetupEnumData()) {
         return false;
     }
-    applyConfiguredRules(false);
+    // Where the rules do not decide the start, every one of them runs.
+    if (!applyConfiguredRules(m_step.rulesDecideStart)) {
+        return false;
+    }
     return notifySelf(false);
 }
 
-bool CHvCapSHBBracketingStep::SetupEnumData()
+bool CHvConfiguredStepList::SetupEnumData()
 {
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
-                   " Error in getting config file values for kHvTROVCapability_SHBBracketingStep. ")
-            == hv::kOpDone;
+        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", m_step.missingListText) == hv::kOpDone;
     }
     m_values = configured->values;
     m_ulDefaultIndex = indexOf(m_values, configured->defaultValue.value_or(0));
-    DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetSHBBracketingStep, command, m_error, "SetupEnumData", __LINE__,
-            "Error in GetSHBBracketingStep")) {
+    DevCommand command{};
+    if (!m_links.call(m_step.read, command, m_error, "SetupEnumData", __LINE__, m_step.readFailureText)) {
         return false;
+    }
+    if (m_ulDefaultIndex >= m_values.size() && m_step.defaultFallback) {
+        m_ulDefaultIndex = indexOf(m_values, *m_step.defaultFallback);
     }
     m_ulCameraValue = static_cast<uint32_t>(command.lValue);
     m_ulIndex = indexOf(m_values, m_ulCameraValue);
     if (m_ulIndex >= m_values.size()) {
-        // A step outside the list is not an error: the first entry.
-        m_ulIndex = 0;
-        m_ulCameraValue = m_values.front();
+        // A value outside the list is not an error: the default entry, or
+        // the first where the list has no default.
+        m_ulIndex = m_step.unlistedTakesDefault && m_ulDefaultIndex < m_values.size() ? m_ulDefaultIndex : 0;
+        m_ulCameraValue = m_values[m_ulIndex];
     }
     return true;
 }
 
-bool CHvCapSHBBracketingStep::WriteValue(IHvUnknown**)
+bool CHvConfiguredStepList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(&IHvQK2DeviceControl::SetSHBBracketingStep, m_ulCameraValue, __LINE__);
+    return writeUnsigned(m_step.write, m_ulCameraValue, __LINE__);
 }
 
-bool CHvCapSHBBracketingStep::SetValue(uint32_t)
+bool CHvConfiguredStepList::SetValue(uint32_t)
 {
     return rereadAndReport(m_ulCameraValue, [this] { return m_values; }, [this] { return SetupEnumData(); });
 }
 
 // The configured rules tell their changes even while no events are asked for.
-bool CHvCapSHBBracketingStep::updateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvConfiguredStepList::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     return configuredRebuildAlways(capabilityId, eventCall, [this] { return SetupEnumData(); });
 }

@@ -14,6 +14,14 @@ constexpr uint32_t kModes[] = {0, 1, 2};
 constexpr uint32_t kNone = 0;
 constexpr uint32_t kFocusShift = 2;
 
+const HvMovieListTexts kSpecialModeTexts{" Error getting values from config file.CHvCapSpecialShootingMode  ",
+                                         " Error in Reading SpecialShootingMode.",
+                                         "%d %d %s %s %d GetSpecialShootingMode m_ulValue = %d",
+                                         nullptr,
+                                         "%d %d %s %s %d CHvCapSpecialShootingMode writevalue m_ulValue = %d",
+                                         "Error in SetSpecialShootingMode",
+                                         true,
+                                         "%d %d %s %s %d SpecialShootingMode lEnumCount = %d"};
 const HvMovieListRow kSpecialMode{kHvClassCHvCapSpecialShootingMode,
                                   &Dc::GetSpecialShootingMode,
                                   &Dc::SetSpecialShootingMode,
@@ -21,7 +29,15 @@ const HvMovieListRow kSpecialMode{kHvClassCHvCapSpecialShootingMode,
                                   0,
                                   false,
                                   HvMovieListRow::CameraFlag::Ignored,
-                                  HvMovieListRow::Refresh::ListValue};
+                                  HvMovieListRow::Refresh::ListValue,
+                                  false,
+                                  &kSpecialModeTexts};
+
+void traceRefresh(const char* format, const HvVendorLinks& links, int line, uint32_t value = 0)
+{
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, links.unitName(), "SetValue", line,
+                 static_cast<int>(value));
+}
 
 } // namespace
 
@@ -30,6 +46,7 @@ CHvCapSpecialShootingMode::CHvCapSpecialShootingMode() : CHvCapMovieList(kSpecia
 bool CHvCapSpecialShootingMode::SetValue(uint32_t)
 {
     const uint32_t before = GetValue();
+    traceRefresh("%d %d %s %s %d GetSpecialShootingMode SetValue ulOldValue = %d", m_links, __LINE__, before);
     SetupEnumData();
     const uint32_t now = GetValue();
     if (now == before) {
@@ -39,8 +56,10 @@ bool CHvCapSpecialShootingMode::SetValue(uint32_t)
         return false;
     }
     if (now == kFocusShift) {
+        traceRefresh("%d %d %s %s %d GetSpecialShootingMode kHvTROVEvent_FocusShiftShootingStarted", m_links, __LINE__);
         sendEvent(kHvTROVEvent_FocusShiftShootingStarted);
     } else if (before == kFocusShift && now == kNone) {
+        traceRefresh("%d %d %s %s %d GetSpecialShootingMode kHvTROVEvent_FocusShiftShootingStopped", m_links, __LINE__);
         sendEvent(kHvTROVEvent_FocusShiftShootingStopped);
     }
     return true;

@@ -17,7 +17,8 @@ const HvTimeCodeRow kRecord {kHvClassCHvCapRecordTimeCodes, &Dc::GetRecordTimeCo
     " Error in GetRecordTimeCodes(). ", " Error in  SetRecordTimeCodes(). ", false, false, false, false,
     Events {kEventValueOnly, kEventValueOnly, kEventOperationOnly}};
 const HvTimeCodeRow kCountUp {kHvClassCHvCapCountUpMethod, &Dc::GetCountUpMethod, &Dc::SetCountUpMethod, 0, nullptr,
-    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly}};
+    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly},
+    " Error getting values from config file.kHvTROVCapability_CountUpMethod  "};
 const HvTimeCodeRow kDropFrame {kHvClassCHvCapDropFrame, &Dc::GetDropFrame, &Dc::SetDropFrame, 1, nullptr, nullptr,
     true, true, true, false, Events {kEventValueOnly, kEventValueOnly, kNone}};
 const HvTimeCodeRow kExternalRecording {kHvClassCHvCapExternalRecordingControl, &Dc::GetExternalRecordingControl,
@@ -85,7 +86,7 @@ bool CHvCapTimeCodeSetting::setupList()
         if (const auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
             m_values = configured->values;
         } else {
-            m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file. ");
+            m_links.logFailure("SetupEnumData", __LINE__, m_timeCode.configMissingText);
             m_values.assign(std::begin(kBuiltInList), std::end(kBuiltInList));
         }
     }

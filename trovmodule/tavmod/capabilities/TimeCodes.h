@@ -31,6 +31,8 @@ struct HvTimeCodeRow {
     // An unlisted camera value selects the default entry (else the fallback).
     bool unlistedTakesDefault;
     RefreshEvents refresh;
+    // The line of an empty camera list the model layer cannot fill either.
+    const char* configMissingText = " Error getting values from config file. ";
 };
 
 class CHvCapTimeCodeSetting : public CHvCameraList<CHvVendorCapability<CHvCapEnumUnsignedLong>> {

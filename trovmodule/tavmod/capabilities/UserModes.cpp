@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HvConfiguredList.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 
 using namespace hvvendor;
@@ -19,6 +20,8 @@ const HvUserModeRow kUser1{kHvClassCHvCapUserMode1, 15, "Currently ExposureMode 
 const HvUserModeRow kUser2{kHvClassCHvCapUserMode2, 16, "Currently ExposureMode is not set to UserMode2.",
                            " Error in getting config file values for kHvTROVCapability_UserMode2. "};
 const HvUserModeRow kUser3{kHvClassCHvCapUserMode3, 18, "Currently ExposureMode is not set to UserMode3.", nullptr};
+
+constexpr int kCategoryState = 1;
 
 } // namespace
 
@@ -45,7 +48,8 @@ bool CHvCapUserMode::selected(const char* method) const
     if (m_links.integerIs(kHvTROVCapability_ExposureMode, m_user.exposureMode)) {
         return true;
     }
-    m_links.logFailure(method, __LINE__, m_user.notSelectedText);
+    // A state, not a failure: its own category.
+    hvlog::text(hvlog::kLevelError, kCategoryState, m_links.unitName(), method, __LINE__, m_user.notSelectedText);
     return false;
 }
 

@@ -130,12 +130,5 @@ bool CHvCapWBPresetNames::WriteValue(IHvUnknown**)
 
 bool CHvCapWBPresetNames::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    if (eventCall != 0 && operations != m_ulOperations) {
-        sendEvent(kEventOperationOnly);
-    }
-    return true;
+    return configuredOperationsUpdate(capabilityId, eventCall);
 }

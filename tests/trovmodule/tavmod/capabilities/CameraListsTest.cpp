@@ -3,7 +3,9 @@
 // changes, and an index that never equals the list's length.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "TrovModelConfig.h"
@@ -77,6 +79,18 @@ TEST_F(CameraLists, ConfigurationOrdersTheCameraList)
         world.releaseAll();
         EXPECT_EQ(listOf(fileType(c.camera, 30)), c.expected);
     }
+
+    // The camera's count at a category of its own, each value taken in
+    // the configuration's order.
+    world.releaseAll();
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    fileType({30, 40, 10}, 30);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 3 ", "DC_PSHT_MOV_FILETYPE vDevCommand.lEnumCount = 3"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "MovieFileType val = 10"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "MovieFileType val = 30"));
+    EXPECT_FALSE(logcapture::loggedAt("1 2 ", "MovieFileType val = 20"));
 }
 
 TEST_F(CameraLists, EmptyListFallsBackToZeroAndIndexesStayInside)

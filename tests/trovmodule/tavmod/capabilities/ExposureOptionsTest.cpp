@@ -3,9 +3,14 @@
 // and extended shutter speeds waiting for a raised mirror.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -109,6 +114,33 @@ TEST_F(ExposureOptions, ExtendedShutterSpeedsWaitForTheMirror)
     world.siblings.erase(kHvTROVCapability_MirrorUpStatus);
     c = make(kHvClassCHvCapExtendedShutterSpeedsManual);
     EXPECT_EQ(setValue(c, 1), hv::kOpDone);
+}
+
+// The extended shutter speeds trace each value the camera lists, on a
+// refresh too, and name a refused read.
+TEST_F(ExposureOptions, ExtendedShutterSpeedsTraceTheirList)
+{
+    const char* const perValue = " ExtendedShutterSpeedsManual array size is greater then 1. ";
+    auto& camera = world.facade.properties["DeviceExtendedShutterSpeedsManual"];
+    camera.enumValues = {0, 1, 2};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* c = make(kHvClassCHvCapExtendedShutterSpeedsManual);
+    const auto traced = [perValue] {
+        return std::count_if(logcapture::lines().begin(), logcapture::lines().end(), [perValue](const std::string& l) {
+            return l.rfind("1 2 ", 0) == 0 && l.find(perValue) != std::string::npos;
+        });
+    };
+    const auto atStart = traced();
+    camera.enumValues = {0, 1};
+    vendortest::integerOf(c)->SetValue(0);
+    const auto afterRefresh = traced();
+    world.facade.failures["GetExtendedShutterSpeedsManual"] = hv::kErrUnexpected;
+    EXPECT_FALSE(vendortest::integerOf(c)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(atStart, 3);
+    EXPECT_EQ(afterRefresh, 5);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in GetExtendedShutterSpeedsManual(). "));
 }
 
 } // namespace

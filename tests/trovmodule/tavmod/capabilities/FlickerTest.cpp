@@ -71,4 +71,35 @@ TEST_F(Flicker, EmptyListAndRefreshes)
     EXPECT_TRUE(world.sink.events.empty());
 }
 
+// Which starts tell the watchers: on the configuration path all three, on
+// the built-in path only the movie's high-speed reduction.
+TEST_F(Flicker, WhichStartsTellTheWatchers)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        uint32_t modelBit;
+        int told;
+    };
+    const Case cases[] = {{kHvClassCHvCapDecreaseFlicker, 64, 1},
+                          {kHvClassCHvCapHighSpeedFlickerReduction, 64, 1},
+                          {kHvClassCHvCapMovieHighSpeedFlickerReduction, 64, 1},
+                          {kHvClassCHvCapDecreaseFlicker, 1, 0},
+                          {kHvClassCHvCapHighSpeedFlickerReduction, 1, 0},
+                          {kHvClassCHvCapMovieHighSpeedFlickerReduction, 1, 1}};
+    for (const Case& k : cases) {
+        world.modelBit = k.modelBit;
+        vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        int told = 0;
+        {
+            vendortest::CountingObserver watcher(c);
+            ASSERT_TRUE(world.initialize(c)) << k.row.classId;
+            told = watcher.calls;
+        }
+        EXPECT_EQ(told, k.told) << k.row.classId << " on model bit " << k.modelBit;
+        world.releaseAll();
+    }
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 // live view is off, the model layer's order and the camera's settable flag.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
+#include "HvModuleLog.h"
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -104,8 +107,15 @@ TEST_F(FocusMode, AreaListFollowsTheModelLayerThenTheCamera)
     auto& area = world.facade.properties["DeviceFocusAreaMode_501C"];
     area.enumValues = {1, 2, 5};
     area.value = 2;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapFocusAreaMode);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
+    // Each value taken in the model layer's order is traced, one it lacks too.
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "FocusAreaMode val = 5"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "FocusAreaMode val = 1"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "val = 2,  for kHvTROVCapability_FocusAreaMode not present in config file."));
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {5, 1, 2}));
     EXPECT_EQ(index, 2u);
@@ -120,8 +130,12 @@ TEST_F(FocusMode, AreaListFollowsTheModelLayerThenTheCamera)
     auto& still = world.facade.properties["DeviceFocusAreaMode_D05D"];
     still.enumValues = {3, 0, 1};
     still.value = 4; // not listed: the first entry
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* s = make(kHvClassCHvCapStillFocusAreaMode);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapStillFocusAreaMode lEnumCount = 3,ucGetSet = 1,lValue = 4"));
     EXPECT_EQ(listOf(s, &index), (std::vector<uint32_t> {3, 0, 1}));
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(face(s)->GetValue(), 3u);

@@ -3,8 +3,10 @@
 // the states that forbid a set.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -37,6 +39,8 @@ TEST_F(ImageSettings, ShadowBoostLevels)
     auto& camera = world.facade.properties["DeviceMovieShadow_Boost"];
     camera.value = 12;
     camera.defaultValue = 40;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapMovieShadow_Boost);
     tagHvTROVEnum record{};
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
@@ -44,7 +48,11 @@ TEST_F(ImageSettings, ShadowBoostLevels)
     EXPECT_EQ(record.ulIndex, 0u) << "a value outside the list";
     EXPECT_EQ(record.ulDefaultIndex, 0u);
     EXPECT_EQ(setValue(c, 7), hv::kOpDone);
+    hvlog::setOutput(nullptr, nullptr);
     EXPECT_EQ(camera.value, 7);
+    // The read traces the value it selected, the write the value it sends.
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetMovieShadow_Boost m_ulValue = 0"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapMovieShadow_Boost m_ulValue = 7"));
 }
 
 TEST_F(ImageSettings, ShadowBoostTakesTheConfiguredLevels)

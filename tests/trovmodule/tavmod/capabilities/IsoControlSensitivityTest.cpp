@@ -2,7 +2,9 @@
 // the camera's value, the default for an unlisted one, and no write.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "IsoControlSensitivity.h"
@@ -27,9 +29,14 @@ TEST(IsoControlSensitivity, FollowsTheCameraInsideTheConfiguredList)
     auto* integer = static_cast<IHvTransInteger*>(face);
     EXPECT_EQ(integer->GetValue(), 400u);
     p.value = 800;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     EXPECT_TRUE(integer->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
     EXPECT_EQ(integer->GetValue(), 800u);
     EXPECT_EQ(world.sink.events.back(), (Event {6, kHvTROVCapability_ISOControlSensitivity}));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetISOControlSensitivity m_ulValue = 800, m_ulCurrentIndex = 3, size = 4"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "ISOControlSensitivity kHvTROVEvent_CapChangeValueOnly"));
     // Unlisted: the configured default.
     p.value = 12800;
     EXPECT_TRUE(integer->SetValue(0));

@@ -4,9 +4,13 @@
 // status.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
+#include "HvModuleLog.h"
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -34,7 +38,14 @@ TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
     size.value = 7;
     size.defaultValue = 3;
     tagHvTROVEnum record{};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapLiveViewImageSize);
+    hvlog::setOutput(nullptr, nullptr);
+    // Without the model layer's list: its line and kind 6, and the built-in sizes.
+    EXPECT_TRUE(logcapture::loggedAt(
+        "1 2 ", " Error in getting config file values for kHvTROVCapability_LiveViewImageSize. "));
+    EXPECT_EQ(errorKind(c), 6);
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(index, 2u) << "an unlisted value gives way to the camera's default";
@@ -68,6 +79,43 @@ TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
     auto* highlight = make(kHvClassCHvCapHighlightBrightness);
     ASSERT_EQ(highlight->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulDefaultIndex, 1u) << "a default the list lacks is 248";
+}
+
+// The highlight brightness needs the model layer's list and the camera's
+// first answer; an unlisted brightness takes the default entry, and its
+// start tells its watchers.
+TEST_F(LiveViewDisplay, HighlightBrightnessNeedsItsListAndFirstRead)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_HighlightBrightness, 0x0E}});
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    IHvCapability* c = world.create(kHvClassCHvCapHighlightBrightness.classId);
+    EXPECT_FALSE(world.initialize(c));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(errorKind(c), 6);
+    EXPECT_TRUE(logcapture::loggedAt(
+        "1 2 ", " Error in getting config file values for kHvTROVCapability_HighlightBrightness . "));
+    world.releaseAll();
+
+    vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {1, 0xF8, 2}, 2);
+    world.facade.failures["GetHighlightBrightness"] = hv::kErrDeviceLost;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapHighlightBrightness.classId)));
+    world.releaseAll();
+    world.facade.failures.clear();
+
+    world.facade.properties["DeviceHighlightBrightness"].value = 77;
+    c = world.create(kHvClassCHvCapHighlightBrightness.classId);
+    int told = 0;
+    {
+        vendortest::CountingObserver watcher(c);
+        ASSERT_TRUE(world.initialize(c));
+        told = watcher.calls;
+    }
+    EXPECT_EQ(told, 1);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{1, 0xF8, 2}));
+    EXPECT_EQ(index, 2u) << "an unlisted brightness takes the default entry";
+    EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 2u);
 }
 
 TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)

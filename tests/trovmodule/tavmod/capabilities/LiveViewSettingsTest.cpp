@@ -3,7 +3,12 @@
 // measurement or a recording.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "RangeValueData.h"
@@ -46,6 +51,14 @@ protected:
         zoom.enumValues = {0, 256, 512, 1024};
         zoom.value = 256;
     }
+    IHvCapability* makeTraced()
+    {
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        auto* c = make(kHvClassCHvCapLiveViewZoomArea);
+        hvlog::setOutput(nullptr, nullptr);
+        return c;
+    }
 };
 
 TEST_F(LiveViewSettings, ApplySettingFallsBackToOne)
@@ -54,8 +67,21 @@ TEST_F(LiveViewSettings, ApplySettingFallsBackToOne)
     apply.enumValues = {0, 1};
     apply.value = 5;
     uint32_t index = 9;
-    EXPECT_EQ(listOf(make(kHvClassCHvCapApplyLiveViewSetting), &index), (std::vector<uint32_t>{0, 1}));
+    auto* c = make(kHvClassCHvCapApplyLiveViewSetting);
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(index, 1u);
+
+    // A refused write and a refused read name the camera operation.
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.facade.failures["SetApplyLiveViewSetting"] = hv::kErrUnexpected;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{0}), nullptr),
+              hv::kOpFailed);
+    world.facade.failures["GetApplyLiveViewSetting"] = hv::kErrUnexpected;
+    EXPECT_FALSE(vendortest::integerOf(c)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetApplyLiveViewSetting(). "));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in GetApplyLiveViewSetting(). "));
 }
 
 // The zoom area tells its observers nothing while it starts, and its
@@ -77,22 +103,37 @@ TEST_F(LiveViewSettings, ZoomAreaStartsQuietlyAndRefreshesWithoutOperationEvents
     EXPECT_EQ(watcher.calls, 1);
 }
 
+// Each code the zoom area offers is traced, a dropped one is not.
+bool zoomTraced(uint32_t code)
+{
+    return std::any_of(logcapture::lines().begin(), logcapture::lines().end(), [code](const std::string& line) {
+               return line.rfind("1 2 ", 0) == 0 && line.find("SetupEnumData") != std::string::npos &&
+                      line.ends_with(" LVZoomArea " + std::to_string(code));
+           });
+}
+
 TEST_F(LiveViewSettings, ZoomAreaWithoutMarksOffersTheCameraList)
 {
     world.sibling(kHvTROVCapability_SpotWBMode).value = 1;
     uint32_t index = 9;
-    EXPECT_EQ(listOf(make(kHvClassCHvCapLiveViewZoomArea), &index), (std::vector<uint32_t>{0, 256, 512, 1024}));
+    EXPECT_EQ(listOf(makeTraced(), &index), (std::vector<uint32_t>{0, 256, 512, 1024}));
     EXPECT_EQ(index, 1u);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "Error getting kHvTROVCapability_LiveViewZoomArea from config file. "));
+    for (uint32_t code : {0u, 256u, 512u, 1024u}) {
+        EXPECT_TRUE(zoomTraced(code)) << code;
+    }
 }
 
 TEST_F(LiveViewSettings, ZoomAreaThinnedDuringSpotAndRecording)
 {
     setRangeValueCallback(&zoomMarks);
     world.sibling(kHvTROVCapability_SpotWBMode).value = 1;
-    auto* c = make(kHvClassCHvCapLiveViewZoomArea);
+    auto* c = makeTraced();
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 512, 1024}));
     EXPECT_EQ(index, 0u) << "the dropped camera value reads as 0";
+    EXPECT_TRUE(zoomTraced(512));
+    EXPECT_FALSE(zoomTraced(256));
 
     world.sibling(kHvTROVCapability_MovRecInCardStatus).value = 1;
     void* face = nullptr;

@@ -6,6 +6,8 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -43,6 +45,31 @@ TEST_F(LiveViewWBTune, BuiltInColourTemperature)
     EXPECT_EQ(camera.value, 10000);
     EXPECT_EQ(setIndex(c, 751), hv::kOpFailed);
     EXPECT_EQ(errorKind(c), hv::kErrRange);
+}
+
+// A rule of the model layer changes the operations of these ranges, never
+// their range: the client hears of new operations (267) and of nothing else.
+TEST_F(LiveViewWBTune, ARuleReportsOnlyNewOperations)
+{
+    const uint32_t watched = kHvTROVCapability_MovRecInCardStatus;
+    auto& recording = world.sibling(watched, 0);
+    for (const HvCapabilityIdentity* row :
+         {&kHvClassCHvCapLiveViewWBTuneColorTemp, &kHvClassCHvCapLiveViewWBTuneColorAdjust}) {
+        vendortest::useModelEntries(
+            {vendortest::entryWatching(row->capabilityId, 0x06, watched, {{1, false}}, {{1, true}, {0, true}})});
+        recording.value = 0;
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        world.sink.events.clear();
+        recording.value = 1;
+        EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(watched, 1));
+        EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{267, row->capabilityId}})) << row->capabilityId;
+        world.sink.events.clear();
+        recording.value = 0;
+        EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(watched, 0));
+        EXPECT_TRUE(world.sink.events.empty()) << "no events asked for";
+        world.releaseAll();
+    }
 }
 
 TEST_F(LiveViewWBTune, ConfiguredStepWidth)

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -82,6 +84,18 @@ TEST_F(MovieAperture, TextsAndSettableInAOrMWithMovieLiveView)
     status->change(0);
     EXPECT_FALSE(settable(aperture));
     EXPECT_TRUE(withdrawn(aperture)) << "withdrawn outside movie live view";
+}
+
+// A refused write names the camera operation, as the movie side gives it.
+TEST_F(MovieAperture, ARefusedWriteNamesTheOperation)
+{
+    start(3);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.facade.failures["SetMovieAperture"] = hv::kErrUnexpected;
+    EXPECT_EQ(setIndex(aperture, 1), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetMovieAperture(). "));
 }
 
 TEST_F(MovieAperture, LensWarningAndCameraFlagDecide)
@@ -176,6 +190,17 @@ protected:
     FakeSource world;
     IHvCapability* sensitivity = nullptr;
 };
+
+TEST_F(MovieSensitivity, ARefusedWriteNamesTheOperation)
+{
+    start(1);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.facade.failures["SetMovieSensitivity"] = hv::kErrUnexpected;
+    EXPECT_EQ(setIndex(sensitivity, 0), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetMovieSensitivity(). "));
+}
 
 TEST_F(MovieSensitivity, NamesByModelFileTypeAndToneMode)
 {
@@ -277,6 +302,18 @@ protected:
     FakeSource world;
     IHvCapability* comp = nullptr;
 };
+
+TEST_F(MovieExposureComp, ARefusedReadNamesTheOperation)
+{
+    start(0);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.facade.failures["GetMovieExposureComp"] = hv::kErrUnexpected;
+    tagHvTROVRange r {};
+    EXPECT_EQ(comp->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in  GetMovieExposureComp(). "));
+}
 
 TEST_F(MovieExposureComp, StepsFollowTheInterval)
 {

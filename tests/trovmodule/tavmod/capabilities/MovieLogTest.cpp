@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -58,6 +59,38 @@ TEST_F(MovieLog, LogOutputOnlyWhereTheModelHasOne)
     vendortest::useModelEntries({{kHvTROVCapability_MovieLogOutput, 0x0A}});
     c = make(kHvClassCHvCapMovieLogOutput);
     EXPECT_EQ(listOf(c), (std::vector<uint32_t>{0}));
+}
+
+// On a model the built-in table lacks, a refresh the camera cannot answer
+// falls back to the single code 0 and reports it; a model that has a log
+// output fails the refresh and keeps its list.
+TEST_F(MovieLog, ARefreshTheCameraCannotAnswer)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kHvTROVCapability_MovieLogOutput, 0x0A}});
+    auto* c = make(kHvClassCHvCapMovieLogOutput);
+    ASSERT_EQ(listOf(c), (std::vector<uint32_t>{0, 1}));
+    {
+        vendortest::CountingObserver watcher(c);
+        world.sink.events.clear();
+        world.facade.failures["GetMovieLogOutput"] = hv::kErrDeviceGone;
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+        EXPECT_EQ(watcher.calls, 1) << "the value fell from 1 to 0";
+        EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieLogOutput}}));
+    }
+    uint32_t index = 9;
+    world.facade.failures.clear();
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0}));
+    world.releaseAll();
+
+    world.modelBit = 4;
+    c = make(kHvClassCHvCapMovieLogOutput);
+    world.sink.events.clear();
+    world.facade.failures["GetMovieLogOutput"] = hv::kErrDeviceGone;
+    EXPECT_FALSE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_TRUE(world.sink.events.empty());
+    world.facade.failures.clear();
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 1}));
 }
 
 TEST_F(MovieLog, LogSettingNeedsAnHdmiDataDepth)

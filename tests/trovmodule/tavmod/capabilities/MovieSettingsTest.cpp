@@ -9,6 +9,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -136,6 +137,84 @@ TEST_F(MovieSettings, ListsNameThemselvesInTheirLines)
         EXPECT_TRUE(logged(c.readFailure));
         world.facade.failures.clear();
     }
+}
+
+// The portrait lists name themselves: the built-in list they fall back to,
+// the camera's count (with its get/set flag where they keep it), the value
+// selected, what a write sends, a refused write or read; the movie skin
+// softening also traces its configured rules.
+TEST_F(MovieSettings, PortraitListsNameThemselvesInTheirLines)
+{
+    vendortest::useModelEntries({{kHvClassCHvCapSkinSoftening.capabilityId, 0xE},
+                                 {kHvClassCHvCapMovieSkinSoftening.capabilityId, 0xE},
+                                 {kHvClassCHvCapSkinToneBalance.capabilityId, 0xE},
+                                 {kHvClassCHvCapMovieSkinToneBalance.capabilityId, 0xE}});
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* camera;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {kHvClassCHvCapSkinSoftening, "SkinSoftening",
+         {" Error getting values from config file.kHvTROVCapability_SkinSoftening  ",
+          "SkinSoftening lEnumCount = 3 ucGetSet = 1", "GetSkinSoftening m_ulValue = 0",
+          "SkinSoftening writevalue m_ulValue = 2", " Error in SetSkinSoftening", " Error in Reading SkinSoftening. "}},
+        {kHvClassCHvCapMovieSkinSoftening, "MovieSkinSoftening",
+         {" Error getting values from config file.kHvTROVCapability_MovieSkinSoftening  ",
+          "MovieSkinSoftening lEnumCount = 3", "GetMovieSkinSoftening m_ulValue = 0",
+          "CHvCapMovieSkinSoftening WriteValue m_ulValue = 2", " Error in CHvCapMovieSkinSoftening WriteValue",
+          " Error in Reading MovieSkinSoftening. "}},
+        {kHvClassCHvCapSkinToneBalance, "SkinToneBalance",
+         {" Error getting values from config file.kHvTROVCapability_SkinToneBalance  ",
+          "SkinToneBalance lEnumCount = 3 m_ucGetSet = 1", "GetSkinToneBalance m_ulValue = 0",
+          "SkinToneBalance writevalue m_ulValue = 1", " Error in SetSkinToneBalance",
+          " Error in Reading SkinToneBalance. "}},
+        {kHvClassCHvCapMovieSkinToneBalance, "MovieSkinToneBalance",
+         {" Error getting values from config file.kHvTROVCapability_MovieSkinToneBalance  ",
+          "MovieSkinToneBalance lEnumCount = 3 m_ucGetSet = 1", "GetMovieSkinToneBalance m_ulValue = 0",
+          "MovieSkinToneBalance WriteValue m_ulValue = 1", " Error in MovieSkinToneBalance WriteValue",
+          " Error in Reading MovieSkinToneBalance. "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camera);
+        const std::string camera = c.camera;
+        auto& property = world.facade.properties["Device" + camera];
+        property.enumValues = {0, 1, 2};
+        property.value = 9;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        auto* list = make(c.row);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(setIndex(list, 1), hv::kOpDone);
+        world.facade.failures["Set" + camera] = hv::kErrUnexpected;
+        EXPECT_EQ(setIndex(list, 0), hv::kOpFailed);
+        world.facade.failures["Get" + camera] = hv::kErrUnexpected;
+        dynamic_cast<CHvCapEnumeration*>(list)->SetValue(0);
+        hvlog::setOutput(nullptr, nullptr);
+        world.facade.failures.clear();
+        for (const std::string& text : c.texts) {
+            EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << text;
+        }
+    }
+}
+
+TEST_F(MovieSettings, MovieSkinSofteningTracesItsRules)
+{
+    const uint32_t watched = kHvTROVCapability_MovRecInCardStatus;
+    auto& recording = world.sibling(watched);
+    vendortest::useModelEntries({vendortest::entryWatching(kHvClassCHvCapMovieSkinSoftening.capabilityId, 0xE,
+                                                           watched, {{1, false}})});
+    auto* c = make(kHvClassCHvCapMovieSkinSoftening);
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    recording.value = 1;
+    void* observer = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_IDObserver, &observer), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvIDObserver*>(observer)->UpdateObserver(watched, 0));
+    static_cast<IHvIDObserver*>(observer)->Release();
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt(
+        "1 2 ", "CHvCapMovieSkinSoftening ulOperations = 14, bEventCall = 1,m_ulOperations = 10"));
 }
 
 TEST_F(MovieSettings, CCDDataModeOffersZeroToTwo)

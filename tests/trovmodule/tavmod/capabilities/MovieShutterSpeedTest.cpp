@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "MovieShutterSpeed.h"
@@ -46,6 +48,20 @@ protected:
     vendortest::FakeSibling* status = nullptr;
     IHvCapability* shutter = nullptr;
 };
+
+TEST_F(MovieShutterSpeed, ARefusedWriteNamesTheOperation)
+{
+    property().enumValues = {k1_25, k1_50};
+    property().value = k1_25;
+    start(3, 1);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.facade.failures["SetMovieShutterSpeed"] = hv::kErrUnexpected;
+    EXPECT_EQ(shutter->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {1}), nullptr),
+              hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetMovieShutterSpeed(). "));
+}
 
 TEST_F(MovieShutterSpeed, ListsTheCameraCodesAsTexts)
 {

@@ -3,8 +3,10 @@
 // between the camera's bounds.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
@@ -71,6 +73,108 @@ TEST_F(PixelShift, RunningStatusEvents)
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, id}, {294, id}}));
 }
 
+// Each list of the family names itself: with neither a camera nor a model
+// layer list the built-in one and its text, the camera's count, the value
+// selected, what a write sends, a refused read.
+TEST_F(PixelShift, EachListNamesItselfInItsLines)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        const char* configMissing;
+        const char* count;
+        const char* value;
+        const char* write;
+        const char* readFailure;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapPixelShiftShootingMode, "DevicePixelShiftShootingMode",
+         " Error getting values from config file.CHvPixelShiftShootingMode  ", "PixelShiftShootingMode lEnumCount = 0",
+         "GetPixelShiftShootingMode m_ulValue = 0", "CHvCapPixelShiftShootingMode writevalue m_ulValue = 1",
+         " Error in Reading PixelShiftShootingMode."},
+        {kHvClassCHvCapPixelShiftShootingNumberOfShots, "DevicePixelShiftShootingNumberOfShots",
+         " Error getting values from config file.PixelShiftShootingNumberOfShots  ",
+         "PixelShiftShootingNumberOfShots lEnumCount = 0", "GetixelShiftShootingNumberOfShots m_ulValue = 16",
+         "CHvCapPixelShiftShootingNumberOfShots writevalue m_ulValue = 8",
+         " Error in Reading PixelShiftShootingNumberOfShots"},
+        {kHvClassCHvCapPixelShiftShootingDelay, "DevicePixelShiftShootingDelay",
+         " Error getting values from config file.CHvCapPixelShiftShootingDelay  ",
+         "PixelShiftShootingDelay lEnumCount = 0", "GetixelShiftShootingDelay m_ulValue = 0",
+         "CHvCapPixelShiftShootingDelay writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingDelay."},
+        {kHvClassCHvCapPixelShiftShootingStatus, "DevicePixelShiftShootingStatus",
+         " Error getting values from config file.CHvCapPixelShiftShootingStatus  ",
+         "PixelShiftShootingStatus lEnumCount = 0", "GetPixelShiftShootingStatus m_ulValue = 0",
+         "CHvCapPixelShiftShootingStatus writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingStatus."},
+        {kHvClassCHvCapMovieRecordDestination, "DeviceMovieRecDestination",
+         " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ", nullptr,
+         "GetMovieRecDestination m_ulValue = 1, lEnumCount = 0", "CHvCapMovieRecordDestination WriteValue m_ulValue = 2",
+         " Error in Reading MovieRecDestination."},
+        {kHvClassCHvCapAudioInputSelection, "DeviceAudioInputSelection",
+         " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",
+         "AudioInputSelection lEnumCount = 0", "GetAudioInputSelection m_ulValue = 0",
+         "CHvCapAudioInputSelection writevalue m_ulValue = 1", " Error in Reading AudioInputSelection."},
+        {kHvClassCHvCapFineResZoom, "DeviceFineResZoom",
+         " Error getting values from config file.kHvTROVCapability_FineResZoom  ", "FineResZoom lEnumCount = 0",
+         "GetFineResZoom m_ulValue = 0", "CHvCapFineResZoom writevalue m_ulValue = 1", " Error in Reading FineResZoom."},
+    };
+    std::vector<TrovCapabilityEntry> entries;
+    for (const Case& k : cases) {
+        TrovCapabilityEntry entry = vendortest::modelEntry(k.row.capabilityId);
+        entry.defaultOperation = 0xE;
+        entries.push_back(entry);
+    }
+    vendortest::useModelEntries(entries);
+    for (const Case& k : cases) {
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr) << k.property;
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
+                  hv::kOpDone)
+            << k.property;
+        world.facade.failures[std::string(k.property).replace(0, 6, "Get")] = hv::kErrUnexpected;
+        listOf(c)->SetValue(0);
+        hvlog::setOutput(nullptr, nullptr);
+        for (const char* text : {k.configMissing, k.count, k.value, k.write, k.readFailure}) {
+            if (text != nullptr) {
+                EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << k.property << ": " << text;
+            }
+        }
+        world.facade.failures.clear();
+        world.releaseAll();
+    }
+}
+
+// The refresh traces of the running status and the record destination,
+// and the interval's read and write.
+TEST_F(PixelShift, RefreshesAndTheIntervalTraceTheirValues)
+{
+    world.facade.properties["DevicePixelShiftShootingStatus"].value = 0;
+    world.facade.properties["DeviceMovieRecDestination"].value = 2;
+    auto& interval = world.facade.properties["DevicePixelShiftShootingInterval"];
+    interval.minimum = 1;
+    interval.maximum = 30;
+    interval.value = 12;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* status = listOf(make(kHvClassCHvCapPixelShiftShootingStatus));
+    world.facade.properties["DevicePixelShiftShootingStatus"].value = 1;
+    status->SetValue(0);
+    world.facade.properties["DevicePixelShiftShootingStatus"].value = 0;
+    status->SetValue(0);
+    listOf(make(kHvClassCHvCapMovieRecordDestination))->SetValue(0);
+    auto* c = make(kHvClassCHvCapPixelShiftShootingInterval);
+    const int32_t written =
+        c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{4}), nullptr);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(written, hv::kOpDone);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "kHvTROVEvent_PixelShiftShootingStarted"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "kHvTROVEvent_PixelShiftShootingStopped"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapMovieRecordDestination SetValue ulOldValue = 2"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetPixelShiftShootingInterval lMax = 30, lMin = 1, m_lValue = 12"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "SetPixelShiftShootingInterval m_lValue = 5"));
+}
+
 TEST_F(PixelShift, IntervalBetweenTheCamerasBounds)
 {
     auto& interval = world.facade.properties["DevicePixelShiftShootingInterval"];
@@ -101,9 +205,16 @@ TEST_F(PixelShift, RecordDestinationAndSkinSofteningReportWhateverTheFlag)
         ASSERT_NE(c, nullptr);
         world.sink.events.clear();
         recording.value = recording.value == 0 ? 1 : 0;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
         EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(watched, 0));
+        hvlog::setOutput(nullptr, nullptr);
         EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, row->capabilityId}, {267, row->capabilityId}}))
             << row->capabilityId;
+        // Each traces the operations before and after its rules, and the flag it acts on.
+        const char* const rules = recording.value == 1 ? " ulOperations = 14, bEventCall = 1,m_ulOperations = 10"
+                                                        : " ulOperations = 10, bEventCall = 1,m_ulOperations = 14";
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", rules)) << row->capabilityId;
     }
 }
 

@@ -3,7 +3,12 @@
 // the vignette control's idle rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
@@ -48,6 +53,38 @@ TEST_F(RawAndSlots, CompressionListDependsOnTheSetBit)
     EXPECT_EQ(world.facade.calls.size(), calls);
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(4), nullptr), hv::kOpDone);
     EXPECT_EQ(camera.value, 4);
+}
+
+// The RAW compression and the active slot trace what they read and write.
+TEST_F(RawAndSlots, CompressionAndActiveSlotTraceTheirValues)
+{
+    const uint32_t id = kHvClassCHvCapCompressRAWEx.capabilityId;
+    world.facade.properties["DeviceCompressRAWEx"].value = 3;
+    world.facade.properties["DeviceActiveSlot"].value = 2;
+    vendortest::useModelEntries({{id, 0x1A}});
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    ASSERT_NE(make(kHvClassCHvCapCompressRAWEx), nullptr);
+    const bool emptyTraced = logcapture::loggedAt("1 2 ", "CHvCapCompressRAWEx is empty");
+    world.releaseAll();
+    vendortest::useModelEntries({{id, 0x1E}, {kHvTROVCapability_ActiveSlot, 0x16}});
+    auto* c = make(kHvClassCHvCapCompressRAWEx);
+    ASSERT_NE(c, nullptr);
+    const int32_t written =
+        c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {4}), nullptr);
+    world.facade.failures["SetCompressRAWEx"] = hv::kErrUnexpected;
+    c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {1}), nullptr);
+    ASSERT_NE(make(kHvClassCHvCapActiveSlot), nullptr);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(emptyTraced);
+    EXPECT_EQ(written, hv::kOpDone);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetCompressRAW m_ulValue = 3"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "write SetCompressRaw m_ulValue = 4"));
+    EXPECT_TRUE(std::any_of(logcapture::lines().begin(), logcapture::lines().end(), [](const std::string& line) {
+        return line.rfind("1 2 ", 0) == 0 && line.ends_with(" Error in SetCompressRaw")
+            && line.find("  Error") == std::string::npos;
+    }));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetActiveSlot value = 2"));
 }
 
 TEST_F(RawAndSlots, SecondSlotNeedsItsListAndFallsToTheLastEntry)

@@ -3,7 +3,9 @@
 // under the model layer's entry, and each class's refresh and rules.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
@@ -30,8 +32,12 @@ protected:
 TEST_F(TimeCodes, EmptyCameraListsFallBack)
 {
     world.facade.properties["DeviceCountUpMethod"] = {};
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* countUp = make(kHvClassCHvCapCountUpMethod);
+    hvlog::setOutput(nullptr, nullptr);
     EXPECT_EQ(listOf(countUp), (std::vector<uint32_t>{0, 1})) << "no list from the model layer";
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error getting values from config file.kHvTROVCapability_CountUpMethod  "));
     world.releaseAll();
 
     vendortest::useConfiguredList(kHvTROVCapability_CountUpMethod, {0, 1, 2}, 2);

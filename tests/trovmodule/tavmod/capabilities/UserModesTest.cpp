@@ -3,7 +3,9 @@
 // selected one and reports a new code.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -30,7 +32,12 @@ TEST_F(UserModes, UnselectedSettingsKeepTheProgramMode)
     world.facade.properties["DeviceUserMode3"].value = 22;
     auto* c = make(kHvClassCHvCapUserMode1);
     EXPECT_FALSE(world.facade.called("GetUserMode3"));
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     EXPECT_EQ(get(c), 19u);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 1 ", "ReadValue"));
+    EXPECT_TRUE(logcapture::loggedAt("1 1 ", "Currently ExposureMode is not set to UserMode1."));
     EXPECT_EQ(get(c, hv::kCmdGetDefault), 19u);
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{22}), nullptr),
               hv::kOpFailed);

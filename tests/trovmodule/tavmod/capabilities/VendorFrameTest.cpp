@@ -194,6 +194,98 @@ TEST(VendorFrame, MissingRequiredSiblingIsLoggedByItsConstant)
     world.releaseAll();
 }
 
+// Units 22 and 23 bind their mandatory siblings without a line, but for the
+// few classes that name the one the camera lacks.
+TEST(VendorFrame, WhichClassesOfUnitsTwentyTwoAndThreeNameAMissingSibling)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> present; // the siblings the camera has
+        const char* named;             // the missing one's line, or none
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapXFPINCode, {}, nullptr},
+        {kHvClassCHvCapMovieWBPresetProtect1, {}, nullptr},
+        {kHvClassCHvCapExposureCompFlashUsed, {}, nullptr},
+        {kHvClassCHvCapMovieWBTuneColorTempEx, {}, nullptr},
+        {kHvClassCHvCapTimeCodeOrigin, {}, nullptr},
+        {kHvClassCHvCapDiffractionCompensation, {}, nullptr},
+        {kHvClassCHvCapUserMode1, {}, nullptr},
+        {kHvClassCHvCapMovieLogSetting, {}, nullptr},
+        {kHvClassCHvCapMovieWBMode, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapMovieWBTuneNatural, {}, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
+        {kHvClassCHvCapMovieResetWBMode, {kHvTROVCapability_MovRecInCardStatus},
+         " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapMovieResetWBMode, {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode}, nullptr},
+        {kHvClassCHvCapSensitivityInterval, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapApplyLiveViewSetting, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+    };
+    for (const Case& k : cases) {
+        LogCapture log;
+        FakeSource world;
+        for (uint32_t id : k.present) {
+            world.sibling(id, 0);
+        }
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr) << k.row.classId;
+        EXPECT_FALSE(world.initialize(c)) << k.row.classId;
+        if (k.named != nullptr) {
+            EXPECT_TRUE(log.holds(k.named)) << k.row.classId;
+        } else {
+            EXPECT_FALSE(log.holds(" Error in getting ")) << k.row.classId;
+        }
+        world.releaseAll();
+    }
+}
+
+// The HDR settings of unit 21: the mode names a missing sibling and a
+// missing event procedure in its own words, but not the shooting mode; the
+// exposure and smoothing name none.
+TEST(VendorFrame, HdrSettingsNameTheirMissingSiblingsTheirOwnWay)
+{
+    const std::vector<uint32_t> all = {kHvTROVCapability_CompressionLevel, kHvTROVCapability_EnableBracketing,
+                                       kHvTROVCapability_LiveViewStatus, kHvTROVCapability_LiveViewSelector,
+                                       kHvTROVCapability_SpotWBMode};
+    struct Case {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> present;
+        bool eventSink;
+        const char* named;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapHDRMode, {}, true, " Error in  getting kHvTROVCapability_CompressionLevel. "},
+        {kHvClassCHvCapHDRMode, all, true, nullptr},
+        {kHvClassCHvCapHDRExposure, {}, true, nullptr},
+        {kHvClassCHvCapHDRSmoothing, {}, true, nullptr},
+    };
+    for (const Case& k : cases) {
+        LogCapture log;
+        FakeSource world;
+        for (uint32_t id : k.present) {
+            world.sibling(id, 0);
+        }
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(world.initialize(c)) << k.row.classId;
+        if (k.named != nullptr) {
+            EXPECT_TRUE(log.holds(k.named)) << k.row.classId;
+        } else {
+            EXPECT_FALSE(log.holds("getting")) << k.row.classId;
+        }
+        world.releaseAll();
+    }
+    LogCapture log;
+    FakeSource world;
+    world.withoutEventSink = true;
+    for (uint32_t id : all) {
+        world.sibling(id, 0);
+    }
+    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapHDRMode.classId)));
+    EXPECT_TRUE(log.holds(" Error in  getting kHvTROVCapability_EventProc. "));
+    world.releaseAll();
+}
+
 // A class that logs a text of its own for a missing sibling logs it once.
 TEST(VendorFrame, AClassWithItsOwnTextLogsItOnce)
 {

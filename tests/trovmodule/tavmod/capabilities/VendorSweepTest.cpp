@@ -72,6 +72,7 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_WBBracketingStep, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingType, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingStep, {0, 1, 2}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {0, 1, 2}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_SensitivityInterval, {0, 1, 2}, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_BracketingType, {{0, 0}, {2, 1}, {4, 0}, {8, 0}}, 4);
     vendortest::useConfiguredSteps(kHvTROVCapability_AEBracketingStep, {{0, 111}, {2, 111}, {3, 111}, {6, 11}}, 3);
