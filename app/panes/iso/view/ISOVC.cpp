@@ -3,6 +3,7 @@
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <string_view>
 #include <QVBoxLayout>
 
 namespace solvane::iso {
@@ -23,6 +25,21 @@ constexpr double kLockedAlpha = settingpane::kDisabledArrowAlpha;
 constexpr double kValuePoints = 16;
 constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six characters
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
+
+// The line a slider's pause leaves before it writes; the lower limit's leaves none.
+std::string_view sliderCommitLine(std::int32_t s)
+{
+    switch (s) {
+    case setting::Sensitivity:
+        return "iso slideraction called in timer --------------->";
+    case setting::ISOAutoHiLimit:
+        return "iSOUpperSensitivity slideraction called in timer --------------->";
+    case setting::FlashISOAutoHighLimit:
+        return "iSO Flash UpperSensitivity slideraction called in timer --------------->";
+    default:
+        return {};
+    }
+}
 
 void showEnabled(QWidget& w, bool on, double offAlpha)
 {
@@ -67,7 +84,10 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
         stepper.setArrowsStepTheList();
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
     stepper.setSliderCommit([this, g](CameraIndex i) {
-        writeSetting(groupSetting(g, movie()), i.value, groupAt(g).burst.take());
+        const std::int32_t s = groupSetting(g, movie());
+        if (const std::string_view line = sliderCommitLine(s); !line.empty() && model())
+            applog::info(line);
+        writeSetting(s, i.value, groupAt(g).burst.take());
     });
     contentLayout().addWidget(group.view);
 }
@@ -263,6 +283,7 @@ void ISOVC::iSOAutoSensitivityAction()
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     autoDebounce_.changed([this] {
+        applog::debug("isoAutotimerAction Timer called");
         const auto before = std::exchange(autoBefore_, std::nullopt);
         if (const auto now = model())
             writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, before);

@@ -62,6 +62,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     field_->setPalette(look);
     field_->setAction([this](platform::ui::TextField& f) {
         const std::string text = f.stringValue();
+        if (entryEnding_)
+            entryEnding_(text);
         // An emptied field is no value: it shows the one it had again.
         if (text.empty()) {
             setValue(value_);

@@ -3,6 +3,7 @@
 #include "app/bridge/model/ExposureDetails.h"
 
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -26,6 +27,15 @@ bool manualExposure(const bridge::DeviceDetails& d)
     const auto& modes = d.exposure().exposureSettingsArray;
     const std::int32_t i = d.exposure().exposureSettingCurrentIndex;
     return modes && i >= 0 && i < static_cast<std::int32_t>(modes->size()) && (*modes)[std::size_t(i)] == "M";
+}
+
+// A field's text as a number: its leading digits, 0 without any.
+std::int32_t fieldNumber(const std::string& text)
+{
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
 }
 
 } // namespace
@@ -72,6 +82,9 @@ void ShutterSpeedVC::viewSetUp()
     // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
+    // Each ended entry leaves the field's number in the log, whatever it changes.
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+        spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
     auto* minuteMark = dialogLabel(box(), s, 12);
     minuteMark->setText("'");
@@ -139,6 +152,8 @@ void ShutterSpeedVC::setupOperations()
     checkBox_->setText("   " + context().text("IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE"), Palette::buttonTextNormalColor(), 13);
     exposureTitle_->setText(context().text("IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"));
     refreshControls();
+    // Written once, as the view's loading leaves it: the word in its quotation marks.
+    applog::debug("\"Slider\"");
     opened_ = true;
 }
 

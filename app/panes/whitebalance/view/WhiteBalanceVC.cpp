@@ -4,6 +4,7 @@
 
 #include "app/bridge/SettingNumbers.h"
 #include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
@@ -216,6 +217,9 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub
             b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
         }
     }
+    // The pane has seven lamp radios: each entry past them is passed over with a line.
+    for (std::size_t i = kFluorescentChoices; i < lamps; ++i)
+        applog::debug("Radio");
     // Unreadable: the lamp radios keep their states and the pane its width.
     if (d.colour().wBFluorescentTypeCurrentIndex < 0)
         return;

@@ -10,6 +10,7 @@
 #include "app/bridge/model/ExposureDetails.h"
 
 #include "DialogFixture.h"
+#include "../../shared/CapturedLog.h"
 #include "app/shared/Palette.h"
 
 #include "../../../platform/ui/Screens.h"
@@ -67,6 +68,7 @@ protected:
 
 TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
 {
+    const CapturedLog log;
     auto d = open();
     EXPECT_EQ(d->shutterValueLabel().text(), "1/2000");
     EXPECT_EQ(d->shutterMinValueLabel().text(), "1/8000");
@@ -80,6 +82,12 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     EXPECT_EQ(handed.seconds, 59u);
     EXPECT_EQ(handed.bulbs, std::vector<bool> {false});
     EXPECT_TRUE(writes().empty());
+    // The loading's one line, quoted; a refresh adds none.
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                  std::pair(solvane::applog::Level::debug, std::string("\"Slider\""))),
+        1);
 }
 
 TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
@@ -204,6 +212,7 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         model->edit().exposure().bulbSecondCounter = c.from.seconds;
         auto d = open();
         ASSERT_EQ(d->duration(), c.from);
+        const CapturedLog log;
         const auto type = [](settingpane::SpinBoxView& box, const char* text) {
             box.field().setFocus();
             box.field().selectAll();
@@ -227,6 +236,13 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         }
         EXPECT_EQ(d->duration(), c.to);
         EXPECT_EQ(handed.seconds, std::uint32_t(c.to.total()));
+        // An ended entry leaves the typed number as it stood, before it was taken.
+        std::vector<std::string> numbers;
+        for (const auto& [level, text] : log.lines)
+            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                numbers.push_back(text);
+        const bool typed = c.input == Input::typeMinutes || c.input == Input::typeSeconds;
+        EXPECT_EQ(numbers, typed ? std::vector<std::string> {c.typed} : std::vector<std::string> {});
     }
 }
 
