@@ -72,6 +72,11 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
         if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
             changeTo(clampToRange(digitsValue(text), range_), SpinInput::typed);
     });
+    QObject::connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const std::string text = typed.toStdString();
+        if (keystroke_ && !text.empty() && digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
+            keystroke_(digitsValue(text));
+    });
     row->addWidget(field_);
 
     stepper_ = new platform::ui::Stepper(this);

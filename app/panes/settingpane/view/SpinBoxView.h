@@ -39,6 +39,9 @@ public:
     bool showsArrows() const { return !up_->isHidden(); }
 
     void setAction(std::function<void(std::int32_t, SpinInput)> action) { action_ = std::move(action); }
+    // Told each number the user's typing leaves in the field (an emptied
+    // field is none), before the entry ends; unset: typing waits for the end.
+    void setKeystroke(std::function<void(std::int32_t)> keystroke) { keystroke_ = std::move(keystroke); }
     // Told the field's text as an entry ends, before the entry is taken.
     void setEntryEnding(std::function<void(const std::string&)> ending) { entryEnding_ = std::move(ending); }
 
@@ -61,6 +64,7 @@ private:
     NSButton_Hover* down_ = nullptr;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
+    std::function<void(std::int32_t)> keystroke_;
 };
 
 } // namespace solvane::settingpane

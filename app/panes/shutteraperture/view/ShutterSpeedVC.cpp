@@ -83,6 +83,8 @@ void ShutterSpeedVC::viewSetUp()
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
     // Each ended entry leaves the field's number in the log, whatever it changes.
+    minutes_->setKeystroke([this](std::int32_t v) { minutesTyped(v); });
+    seconds_->setKeystroke([this](std::int32_t v) { secondsTyped(v); });
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
         spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
@@ -365,6 +367,20 @@ void ShutterSpeedVC::minutesChanged(std::int32_t value, settingpane::SpinInput h
             pressDuration(duration_, delta > 0 ? DurationButton::minuteUp : DurationButton::minuteDown));
     else
         changeDuration(kBulbMinutes, typedMinutes(duration_, value));
+}
+
+// Each keystroke that changes the count takes it at once, with its own undo
+// entry; at 0 minutes a count of seconds below 5 waits for the entry's end.
+void ShutterSpeedVC::minutesTyped(std::int32_t value)
+{
+    if (const auto next = typedMinutes(duration_, value); next && *next != duration_)
+        changeDuration(kBulbMinutes, next);
+}
+
+void ShutterSpeedVC::secondsTyped(std::int32_t value)
+{
+    if (const auto next = typedSeconds(duration_, value, false); next && *next != duration_)
+        changeDuration(kBulbSeconds, next);
 }
 
 // The second stepper's range puts one step past either end at 60 or -1, so

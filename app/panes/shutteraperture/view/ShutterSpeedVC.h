@@ -55,6 +55,9 @@ private:
     void publish();
     void changeDuration(std::int32_t setting, std::optional<BulbDuration> next);
     void minutesChanged(std::int32_t value, settingpane::SpinInput how);
+    // A keystroke's number, taken before the entry ends.
+    void minutesTyped(std::int32_t value);
+    void secondsTyped(std::int32_t value);
     void secondsChanged(std::int32_t value, settingpane::SpinInput how);
     void sliderMoved(settingpane::CameraIndex i);
     void arrowPressed(settingpane::StepperArrow a);

@@ -186,6 +186,42 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
     EXPECT_TRUE(writes().empty()); // the duration is the application's, not the camera's
 }
 
+// Each keystroke that changes a count takes it at once, with its own undo
+// entry, before the entry ends; a count above 59 is held at 59, and at 0
+// minutes seconds below 5 wait for the entry's end, which raises them to 5.
+TEST_F(ShutterSpeedDialog, EachKeystrokeTakesItsCountBeforeTheEntryEnds)
+{
+    model->edit().exposure().shutterSettingCurrentIndex = 6;
+    model->edit().exposure().bulbMinuteCounter = 1;
+    model->edit().exposure().bulbSecondCounter = 3;
+    auto d = open();
+    auto& seconds = d->secondBox().field();
+    seconds.setFocus();
+    seconds.selectAll();
+    QTest::keyClicks(&seconds, "75");
+    EXPECT_EQ(d->duration(), (BulbDuration {1, 59})) << "taken while typing";
+    EXPECT_EQ(seconds.stringValue(), "59");
+    EXPECT_EQ(handed.seconds, 119u);
+    EXPECT_EQ(handed.undo,
+        (std::vector<BulbHandOverDouble::Undo> {{36, 63, "undoShutterNotif"}, {36, 67, "undoShutterNotif"}}));
+    QTest::keyClick(&seconds, Qt::Key_Return);
+    EXPECT_EQ(handed.undo.size(), 2u) << "the end takes nothing more";
+
+    auto& minutes = d->minuteBox().field();
+    minutes.setFocus();
+    minutes.selectAll();
+    QTest::keyClicks(&minutes, "0");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59}));
+    seconds.setFocus();
+    seconds.selectAll();
+    QTest::keyClicks(&seconds, "3");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59})) << "below 5 at 0 minutes waits";
+    EXPECT_EQ(seconds.stringValue(), "3");
+    QTest::keyClick(&seconds, Qt::Key_Return);
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 5}));
+    EXPECT_EQ(seconds.stringValue(), "5");
+}
+
 // Typing, the stepper and the hover arrows are different actions even when
 // they arrive at the same value: a typed count one away from the counter is
 // no arrow press.
@@ -241,8 +277,10 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         for (const auto& [level, text] : log.lines)
             if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
                 numbers.push_back(text);
+        // The number the field shows as the entry ends: "60" typed is 59 by then.
         const bool typed = c.input == Input::typeMinutes || c.input == Input::typeSeconds;
-        EXPECT_EQ(numbers, typed ? std::vector<std::string> {c.typed} : std::vector<std::string> {});
+        const auto& field = (c.input == Input::typeMinutes ? d->minuteBox() : d->secondBox()).field();
+        EXPECT_EQ(numbers, typed ? std::vector<std::string> {field.stringValue()} : std::vector<std::string> {});
     }
 }
 
@@ -324,14 +362,18 @@ TEST_F(ShutterSpeedDialog, AClickBesideTheFieldsOrClosingTakesATypedDuration)
         d->secondBox().field().selectAll();
         QTest::keyClicks(&d->secondBox().field(), seconds);
     };
-    typeSeconds("21");
-    EXPECT_EQ(d->duration().seconds, 59); // still typing
+    // At 0 minutes seconds below 5 wait for the entry's end while typing.
+    typeSeconds("3");
+    EXPECT_EQ(d->duration().seconds, 59);
     QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_EQ(d->duration(), (BulbDuration {0, 21}));
-    typeSeconds("33");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 5}));
+    typeSeconds("40");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 40}));
+    typeSeconds("2");
+    EXPECT_EQ(d->duration().seconds, 40);
     d->hide();
-    EXPECT_EQ(d->duration(), (BulbDuration {0, 33}));
-    EXPECT_EQ(handed.seconds, 33u);
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 5}));
+    EXPECT_EQ(handed.seconds, 5u);
 }
 
 TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)
