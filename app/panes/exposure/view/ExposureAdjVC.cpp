@@ -168,7 +168,7 @@ void ExposureAdjVC::sliderMoved(CameraIndex index)
     } else {
         applog::debug("ScrollWheel--- Slider");
         // A wheel or key step is undone step by step; the camera is written after the pause.
-        context().registerUndo(frame().setting, range(*m).ulValueIndex, std::string(frame().undoNotification));
+        registerStepUndo(range(*m).ulValueIndex);
     }
     // The texts follow the slider before the camera is written.
     bridge::HvTROVRange& r = range(m->edit());

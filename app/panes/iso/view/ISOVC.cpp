@@ -87,7 +87,7 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
         const std::int32_t s = groupSetting(g, movie());
         if (const std::string_view line = sliderCommitLine(s); !line.empty() && model())
             applog::info(line);
-        writeSetting(s, i.value, groupAt(g).burst.take());
+        writeSetting(s, i.value, camera::WriteMode::apply);
     });
     contentLayout().addWidget(group.view);
 }
@@ -238,10 +238,10 @@ void ISOVC::setISOAutoCheckBox()
     adjustSize();
 }
 
-void ISOVC::writeSetting(std::int32_t s, std::int64_t value, std::optional<std::int32_t> undoValue)
+void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)
 {
     const settingpane::FrameParameters& row = isoSettingRow(s);
-    writeValue(value, {.undoValue = undoValue, .row = &row});
+    writeValue(value, {.mode = mode, .row = &row});
 }
 
 void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
@@ -267,7 +267,11 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    groupAt(g).burst.moved(currentField(groupSetting(g, movie()))(m->edit()), i.value);
+    const std::int32_t s = groupSetting(g, movie());
+    auto& index = currentField(s)(m->edit());
+    if (index != i.value)
+        registerStepUndo(index, &isoSettingRow(s));
+    index = i.value;
     setIsoValueLabelText();
 }
 
@@ -277,16 +281,15 @@ void ISOVC::iSOAutoSensitivityAction()
     if (!m)
         return;
     auto& d = m->edit();
-    if (!autoBefore_)
-        autoBefore_ = d.exposure().iSOAutoValue;
+    // Each click is undone on its own; the pause's one write adds no entry.
+    registerStepUndo(d.exposure().iSOAutoValue, &isoSettingRow(setting::IsoControl));
     d.exposure().iSOAutoValue = autoIsoOn(d) ? 0 : 1;
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     autoDebounce_.changed([this] {
         applog::debug("isoAutotimerAction Timer called");
-        const auto before = std::exchange(autoBefore_, std::nullopt);
         if (const auto now = model())
-            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, before);
+            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
     });
 }
 

@@ -62,7 +62,7 @@ void ShutterSpeedVC::viewSetUp()
         stepper_->arrow(a).setAction([this, a](platform::ui::Button&) { arrowPressed(a); });
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = burst_.take()});
+        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
     arrowButtonHoverSetting();
 
@@ -317,7 +317,10 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    burst_.moved(m->edit().exposure().shutterSettingCurrentIndex, i.value);
+    auto& index = m->edit().exposure().shutterSettingCurrentIndex;
+    if (index != i.value)
+        registerStepUndo(index);
+    index = i.value;
     const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
     value_->setText(t.value);
 }

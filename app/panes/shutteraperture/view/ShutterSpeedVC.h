@@ -77,7 +77,6 @@ private:
     platform::ui::View* stepperView_ = nullptr;
     platform::ui::View* stepperSecondView_ = nullptr;
     BulbDuration duration_;
-    SliderBurst burst_;
     // Set once the view is set up: only the opening puts the slider of a
     // bulb exposure at the speed used before.
     bool opened_ = false;

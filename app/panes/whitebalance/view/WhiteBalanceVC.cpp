@@ -100,13 +100,14 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
         if (!m)
             return;
         bridge::HvTROVRange& record = rangeField(s)(m->edit());
-        if (!r.burstStart)
-            r.burstStart = static_cast<std::int32_t>(record.currValue);
-        record.currValue = stepValue(record, i.value);
+        const double next = stepValue(record, i.value);
+        if (record.currValue != next)
+            registerStepUndo(static_cast<std::int32_t>(record.currValue), &whiteBalanceRow(s));
+        record.currValue = next;
         showRange(r, record,
             s == setting::WBTuneColorTempEx ? colourTemperatureTexts(record) : greenMagentaTexts(record), backToFront);
     });
-    stepper.setSliderCommit([this, &r, s](CameraIndex i) { writeStep(s, i, std::exchange(r.burstStart, std::nullopt)); });
+    stepper.setSliderCommit([this, s](CameraIndex i) { writeStep(s, i, std::nullopt, camera::WriteMode::apply); });
 }
 
 void WhiteBalanceVC::viewSetUp()
@@ -263,14 +264,14 @@ void WhiteBalanceVC::refreshControls()
     adjustSize();
 }
 
-void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<std::int32_t> undoValue)
+void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<std::int32_t> undoValue, camera::WriteMode mode)
 {
     const auto m = model();
     if (!m)
         return;
     const double value = stepValue(rangeField(s)(*m), step.value);
     // The camera takes the value itself; undo restores the value before (not a step).
-    writeValue(std::lround(value), {.undoValue = undoValue, .row = &whiteBalanceRow(s)});
+    writeValue(std::lround(value), {.undoValue = undoValue, .mode = mode, .row = &whiteBalanceRow(s)});
 }
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

@@ -248,7 +248,7 @@ TEST_F(IsoDialogView, ALongValueIsDrawnSmallerOnlyAt150)
     }
 }
 
-TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
+TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
     const CapturedLog log;
@@ -268,7 +268,8 @@ TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
     EXPECT_EQ(std::any_cast<std::int32_t>(lower.Value), 1);
     const ChangeRecord flash = takeUndo();
     EXPECT_EQ(flash.Cap, setting::FlashISOAutoHighLimit);
-    EXPECT_EQ(std::any_cast<std::int32_t>(flash.Value), 2); // before the burst's first move
+    EXPECT_EQ(std::any_cast<std::int32_t>(flash.Value), 4); // the camera index before the second move
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2); // before the first
     EXPECT_EQ(stacks.undoCount(), 0u);
     // The flash pause says so once in the log; the lower limit's says nothing.
     EXPECT_EQ(linesOf(log, applog::Level::info, "iSO Flash UpperSensitivity slideraction called in timer --------------->"), 1u);
@@ -320,10 +321,14 @@ TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksSto
     runUntilPosted(4); // one for each click, one for the read-back
     EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
     EXPECT_EQ(linesOf(log, applog::Level::debug, "isoAutotimerAction Timer called"), 1u);
-    const ChangeRecord r = takeUndo();
-    EXPECT_EQ(r.Cap, setting::IsoControl);
-    EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 1);
-    EXPECT_EQ(stacks.undoCount(), 0u);
+    // Each click is undone on its own, to the value before it.
+    ASSERT_EQ(stacks.undoCount(), 3u);
+    for (std::int32_t before : {1, 0, 1}) {
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, setting::IsoControl);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), before);
+        EXPECT_EQ(r.notificationName, "undoNotif");
+    }
 }
 
 TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)

@@ -113,7 +113,8 @@ TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
 }
 
-TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceWithTheIndexBeforeTheBurstForUndo)
+// A burst writes once after the pause; each move is undone on its own.
+TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
     d->stepper().sliderChanged(3);
@@ -125,8 +126,12 @@ TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceWithTheIndexBeforeTheBurstForUn
     clock.advanceTo(1400ms);
     runUntilPosted(1);
     EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=4"});
-    ASSERT_EQ(stacks.undoCount(), 1u);
-    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
+    ASSERT_EQ(stacks.undoCount(), 2u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 3);
+    const ChangeRecord first = takeUndo();
+    EXPECT_EQ(first.Cap, 1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(first.Value), 2);
+    EXPECT_EQ(first.notificationName, "undoShutterNotif");
     EXPECT_EQ(d->shutterValueLabel().text(), "2.5\"");
 }
 

@@ -210,7 +210,7 @@ TEST_F(WhiteBalanceView, ArrowsStepTheCamerasGridAndUndoKeepsTheValueNotTheStep)
     EXPECT_EQ(d->greenMagenta().display.value->text(), "M0.25");
 }
 
-TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
+TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
     stepper(d->colourTemperature()).sliderChanged(260);
@@ -225,6 +225,7 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
     runUntilPosted(2);
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200", "range 13=48"}));
     expectUndo(setting::WBTuneColorAdjust, 24);
+    expectUndo(setting::WBTuneColorTempEx, 5100);
     expectUndo(setting::WBTuneColorTempEx, 5000);
     EXPECT_EQ(stacks.undoCount(), 0u);
 }
