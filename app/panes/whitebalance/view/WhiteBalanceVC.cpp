@@ -271,7 +271,14 @@ void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<s
         return;
     const double value = stepValue(rangeField(s)(*m), step.value);
     // The camera takes the value itself; undo restores the value before (not a step).
-    writeValue(std::lround(value), {.undoValue = undoValue, .mode = mode, .row = &whiteBalanceRow(s)});
+    settingpane::WriteChoice how {.undoValue = undoValue, .mode = mode, .row = &whiteBalanceRow(s)};
+    // The fine tune's pause says so when its answer is back on the main thread.
+    if (s == setting::WBTuneColorAdjust && mode == camera::WriteMode::apply)
+        how.afterRead = [this] {
+            applog::info(" main called  -------->");
+            refreshControls();
+        };
+    writeValue(std::lround(value), std::move(how));
 }
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

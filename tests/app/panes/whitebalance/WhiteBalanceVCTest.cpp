@@ -213,6 +213,7 @@ TEST_F(WhiteBalanceView, ArrowsStepTheCamerasGridAndUndoKeepsTheValueNotTheStep)
 TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
+    const CapturedLog log;
     stepper(d->colourTemperature()).sliderChanged(260);
     EXPECT_EQ(d->colourTemperature().display.value->text(), "5100K"); // follows at once
     stepper(d->colourTemperature()).sliderChanged(270);
@@ -228,6 +229,10 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
     expectUndo(setting::WBTuneColorTempEx, 5100);
     expectUndo(setting::WBTuneColorTempEx, 5000);
     EXPECT_EQ(stacks.undoCount(), 0u);
+    // Only the fine tune's pause leaves its line, once its answer is in.
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                  std::pair(applog::Level::info, std::string(" main called  -------->"))),
+        1);
 }
 
 TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
