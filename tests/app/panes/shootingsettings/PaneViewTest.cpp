@@ -264,6 +264,11 @@ TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
     p.pane->sectionAction(1, 2);
     EXPECT_EQ(kept(solvane::applog::Level::debug),
         (std::vector<std::string> {"5786 buttonactionNotification ----------------3", "2", "1"}));
+    // The pane going out of sight says so.
+    p.view.show();
+    p.view.hide();
+    EXPECT_EQ(kept(solvane::applog::Level::info),
+        (std::vector<std::string> {"updateUI-------->", "reloadMainWindowcalled false -------1"}));
 }
 
 TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)
