@@ -74,7 +74,11 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     });
     QObject::connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         const std::string text = typed.toStdString();
-        if (keystroke_ && !text.empty() && digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
+        if (!keystroke_)
+            return;
+        if (text.empty())
+            keystroke_(std::nullopt);
+        else if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
             keystroke_(digitsValue(text));
     });
     row->addWidget(field_);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // The numeric spin box: a field that takes digits only, a stepper beside it,
@@ -39,9 +40,9 @@ public:
     bool showsArrows() const { return !up_->isHidden(); }
 
     void setAction(std::function<void(std::int32_t, SpinInput)> action) { action_ = std::move(action); }
-    // Told each number the user's typing leaves in the field (an emptied
-    // field is none), before the entry ends; unset: typing waits for the end.
-    void setKeystroke(std::function<void(std::int32_t)> keystroke) { keystroke_ = std::move(keystroke); }
+    // Told each number the user's typing leaves in the field (none for an
+    // emptied field), before the entry ends; unset: typing waits for the end.
+    void setKeystroke(std::function<void(std::optional<std::int32_t>)> keystroke) { keystroke_ = std::move(keystroke); }
     // Told the field's text as an entry ends, before the entry is taken.
     void setEntryEnding(std::function<void(const std::string&)> ending) { entryEnding_ = std::move(ending); }
 
@@ -64,7 +65,7 @@ private:
     NSButton_Hover* down_ = nullptr;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
-    std::function<void(std::int32_t)> keystroke_;
+    std::function<void(std::optional<std::int32_t>)> keystroke_;
 };
 
 } // namespace solvane::settingpane
