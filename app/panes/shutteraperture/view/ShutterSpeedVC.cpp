@@ -83,15 +83,9 @@ void ShutterSpeedVC::viewSetUp()
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
     // Each ended entry leaves the field's number in the log, whatever it changes.
-    // An emptied field is no count: the entry's end shows the counter again.
-    minutes_->setKeystroke([this](std::optional<std::int32_t> v) {
-        if (v)
-            minutesTyped(*v);
-    });
-    seconds_->setKeystroke([this](std::optional<std::int32_t> v) {
-        if (v)
-            secondsTyped(*v);
-    });
+    // An emptied field counts as 0, as the field's number reads it.
+    minutes_->setKeystroke([this](std::optional<std::int32_t> v) { minutesTyped(v.value_or(0)); });
+    seconds_->setKeystroke([this](std::optional<std::int32_t> v) { secondsTyped(v.value_or(0)); });
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
         spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });

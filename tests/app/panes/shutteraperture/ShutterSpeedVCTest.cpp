@@ -158,7 +158,7 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
     EXPECT_FALSE(d->checkBox().isOn());
 }
 
-TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmptiedField)
+TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndTakesAnEmptiedFieldAsZero)
 {
     model->edit().exposure().shutterSettingCurrentIndex = 6;
     auto d = open();
@@ -183,11 +183,12 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
     d->minuteBox().field().selectAll();
     QTest::keyClick(&d->minuteBox().field(), Qt::Key_Backspace);
     QTest::keyClick(&d->minuteBox().field(), Qt::Key_Return);
-    EXPECT_EQ(d->duration(), (BulbDuration {2, 59})); // emptied: not 0 minutes
-    EXPECT_EQ(handed.seconds, 179u);
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59})); // emptied: the field's number, 0
+    EXPECT_EQ(d->minuteBox().field().stringValue(), "0");
+    EXPECT_EQ(handed.seconds, 59u);
     EXPECT_EQ(handed.undo,
-        (std::vector<BulbHandOverDouble::Undo> {
-            {36, 59, "undoShutterNotif"}, {36, 60, "undoShutterNotif"}, {35, 59, "undoShutterNotif"}}));
+        (std::vector<BulbHandOverDouble::Undo> {{36, 59, "undoShutterNotif"}, {36, 60, "undoShutterNotif"},
+            {35, 59, "undoShutterNotif"}, {35, 179, "undoShutterNotif"}}));
     EXPECT_TRUE(writes().empty()); // the duration is the application's, not the camera's
 }
 
