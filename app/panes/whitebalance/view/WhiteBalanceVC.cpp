@@ -100,6 +100,9 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
         if (!m)
             return;
         bridge::HvTROVRange& record = rangeField(s)(m->edit());
+        // A value past the range's top (or not a number): the slider does nothing.
+        if (!(record.currValue <= record.rangeUpper))
+            return;
         const double next = stepValue(record, i.value);
         if (record.currValue != next)
             registerStepUndo(static_cast<std::int32_t>(record.currValue), &whiteBalanceRow(s));
@@ -107,7 +110,12 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
         showRange(r, record,
             s == setting::WBTuneColorTempEx ? colourTemperatureTexts(record) : greenMagentaTexts(record), backToFront);
     });
-    stepper.setSliderCommit([this, s](CameraIndex i) { writeStep(s, i, std::nullopt, camera::WriteMode::apply); });
+    stepper.setSliderCommit([this, s](CameraIndex i) {
+        // A move the slider did not take (a value past the top) has nothing to write.
+        const auto m = model();
+        if (m && rangeField(s)(*m).currValue <= rangeField(s)(*m).rangeUpper)
+            writeStep(s, i, std::nullopt, camera::WriteMode::apply);
+    });
 }
 
 void WhiteBalanceVC::viewSetUp()

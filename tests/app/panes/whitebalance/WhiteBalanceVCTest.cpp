@@ -235,6 +235,23 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
         1);
 }
 
+// A value past the range's top leaves both sliders doing nothing.
+TEST_F(WhiteBalanceView, AValuePastTheTopLeavesTheSlidersStill)
+{
+    auto d = open();
+    model->edit().colour().wBColorTemp.currValue = 10100;
+    model->edit().colour().wBColorAdjust.currValue = 49;
+    stepper(d->colourTemperature()).sliderChanged(260);
+    stepper(d->greenMagenta()).sliderChanged(10);
+    EXPECT_EQ(model->colour().wBColorTemp.currValue, 10100);
+    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 49);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    clock.advanceTo(std::chrono::seconds(2));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_TRUE(writes("range").empty());
+}
+
 TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 {
     auto d = open();
