@@ -1,5 +1,7 @@
 #include "app/panes/bracketing/BracketingGraph.h"
 
+#include "app/shared/AppLog.h"
+
 #include <algorithm>
 #include <span>
 
@@ -118,7 +120,9 @@ std::string_view shownText(std::string_view entry)
     return entry == kNoShot ? std::string_view() : entry;
 }
 
-FrameGraph exposureGraph(std::string_view shots, std::string_view step, bool whiteBalance, std::int32_t order)
+namespace {
+
+FrameGraph tableGraph(std::string_view shots, std::string_view step, bool whiteBalance, std::int32_t order)
 {
     FrameGraph g;
     const ShotsRow* s = findIn<ShotsRow>(kShots, shots, &ShotsRow::value);
@@ -139,6 +143,28 @@ FrameGraph exposureGraph(std::string_view shots, std::string_view step, bool whi
         if (s->side != Side::plus)
             g.values[kGraphCentre + k] = label(*st, *s, whiteBalance, k, false);
     }
+    return g;
+}
+
+// A list as the log shows it: ["NA", "1", ...].
+std::string listLine(const std::array<std::string, kGraphPositions>& list)
+{
+    std::string line = "[";
+    for (std::size_t i = 0; i < list.size(); ++i)
+        line += (i ? ", \"" : "\"") + list[i] + "\"";
+    return line + "]";
+}
+
+} // namespace
+
+FrameGraph exposureGraph(std::string_view shots, std::string_view step, bool whiteBalance, std::int32_t order)
+{
+    FrameGraph g = tableGraph(shots, step, whiteBalance, order);
+    // What the graph was asked for and what it holds, nothing reads them.
+    applog::debug(std::string(shots) + " " + std::string(step) + " " + (whiteBalance ? "true" : "false") + " "
+        + std::to_string(order));
+    applog::debug(listLine(g.orders));
+    applog::debug(listLine(g.values));
     return g;
 }
 

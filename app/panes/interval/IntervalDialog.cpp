@@ -5,10 +5,10 @@
 #include "app/bridge/model/IntervalDetails.h"
 
 #include "app/panes/interval/IntervalStore.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/RestoreFile.h"
 
-#include <iostream>
 #include <string>
 
 namespace interval {
@@ -125,7 +125,7 @@ bool switchOnOff(AppState& app, std::int64_t tag)
 {
     if (tag != kOnTag && tag != kOffTag)
         return false;
-    std::cout << (tag == kOnTag ? "ON" : "OFF") << std::endl;
+    solvane::applog::debug(tag == kOnTag ? "ON" : "OFF");
     const auto d = app.connectedDeviceDetails;
     registerUndo(app, appvalue::IntervalOnOff,
         d ? static_cast<std::int32_t>(d->interval().intervalShootOnOffValue) : std::int32_t {0});

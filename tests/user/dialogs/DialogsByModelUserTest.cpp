@@ -1,7 +1,8 @@
 // The compensation, shutter-speed, white-balance and look-profile dialogs as
 // a photographer meets them on the Y 20 and the Q 700: each opens from its
 // cell in a window named by its setting, a choice reaches the camera, Escape
-// closes it; the desktop is drawn with each dialog open into build/screens/.
+// closes it; the desktop is drawn with each dialog open into build/screens/,
+// at both display sizes.
 // The Q 700 is not fully supported: its reduced grid has no look-profile cell.
 #include "../shootingsettings/GridUser.h"
 
@@ -10,6 +11,8 @@
 #include "app/panes/settingpane/view/RangeStepperView.h"
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
+#include "app/settings/SettingsStore.h"
+#include "platform/folders/Folders.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,15 +35,27 @@ constexpr std::uint16_t kExposureComp = 0x5010, kWhiteBalance = 0x5005, kShutter
 struct Model {
     const char* file;
     bool fullGrid;
+    bool at150;
 };
 
 class DialogsByModelUser : public GridUser, public ::testing::WithParamInterface<Model> {
 protected:
     DialogsByModelUser() { cameraModel = GetParam().file; }
+    // The options name the display size before the program starts.
+    void SetUp() override
+    {
+        auto options = solvane::settings::OptionsModal::defaults();
+        options.Enviormental.Display_Size = GetParam().at150 ? 1 : 0;
+        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
+        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+        GridUser::SetUp();
+    }
 
     template <class Dialog> Dialog* open(CellId id, const char* name)
     {
-        auto* d = dynamic_cast<Dialog*>(openDialog(id, name));
+        // The 150 % layouts are named with the size.
+        const std::string layout = std::string(name) + (GetParam().at150 ? "150" : "");
+        auto* d = dynamic_cast<Dialog*>(openDialog(id, layout.c_str()));
         EXPECT_NE(d, nullptr) << name << (cell(id) ? " does not open" : ": no cell");
         return d;
     }
@@ -54,7 +69,8 @@ protected:
             return;
         const auto dir = std::filesystem::path(stage).parent_path() / "screens";
         std::filesystem::create_directories(dir);
-        const std::string file = "user-dialog-" + std::string(GetParam().file) + "-" + what + ".png";
+        const std::string file = "user-dialog-" + std::string(GetParam().file) + "-" + what
+            + (GetParam().at150 ? "-150" : "-100") + ".png";
         screen->grabWindow(0).save(QString::fromStdString((dir / file).string()), "PNG");
     }
     // The dialog's window carries its title; a choice changes the camera's
@@ -118,5 +134,7 @@ TEST_P(DialogsByModelUser, CompensationShutterWhiteBalanceAndLookProfile)
         "look-profile");
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DialogsByModelUser, ::testing::Values(Model {"Y20", true}, Model {"Q700", false}),
-    [](const auto& info) { return std::string(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Models, DialogsByModelUser,
+    ::testing::Values(Model {"Y20", true, false}, Model {"Y20", true, true}, Model {"Q700", false, false},
+        Model {"Q700", false, true}),
+    [](const auto& info) { return std::string(info.param.file) + (info.param.at150 ? "At150" : "At100"); });

@@ -1,6 +1,7 @@
 #include "app/panes/exposure/view/ExposureAdjVC.h"
 #include "app/bridge/DeviceDetails.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
@@ -160,11 +161,14 @@ void ExposureAdjVC::sliderMoved(CameraIndex index)
         return;
     moved_ = true;
     if (pointerOnSlider_) {
+        if (const std::string_view line = pointerStepLine(); !line.empty())
+            applog::debug(line);
         // The pointer's step is written at once, undone to the index before it.
         pointerStart_ = range(*m).ulValueIndex;
     } else {
+        applog::debug("ScrollWheel--- Slider");
         // A wheel or key step is undone step by step; the camera is written after the pause.
-        context().registerUndo(frame().setting, range(*m).ulValueIndex, std::string(frame().undoNotification));
+        registerStepUndo(range(*m).ulValueIndex);
     }
     // The texts follow the slider before the camera is written.
     bridge::HvTROVRange& r = range(m->edit());

@@ -4,6 +4,8 @@
 #include "app/panes/settingpane/view/RangeStepperView.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
+#include <string_view>
+
 // The exposure-compensation dialog: the value, the range's ends, the stepper
 // with its zero mark. Arrows and the pointer on the slider write at once;
 // a wheel or key gesture shows each step at once, with an undo entry for
@@ -35,6 +37,8 @@ protected:
     // The slider's or the row's move places the zero mark again.
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The line a pointer's step leaves in the log; none for an empty text.
+    virtual std::string_view pointerStepLine() const { return "Normal--- Slider"; }
 
 private:
     bridge::HvTROVRange& range(bridge::DeviceDetails& m) const { return frame().reads.front().range(m); }

@@ -2,6 +2,7 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
 namespace solvane::settingpane {
@@ -66,6 +67,7 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
     if (armed != armed_)
         return;
     clickPending_ = false;
+    applog::debug("exposureModetimerAction Timer called");
     if (!model())
         return;
     const std::vector<std::string> list = names();

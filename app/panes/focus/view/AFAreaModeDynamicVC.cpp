@@ -2,12 +2,15 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/FocusDetails.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 #include "app/shared/ValueTitles.h"
 
 #include "platform/ui/ColorQt.h"
 
 #include <QVBoxLayout>
+
+#include <string>
 
 namespace solvane::settingpane {
 
@@ -72,6 +75,12 @@ void AFAreaModeDynamicVC::refreshControls()
         selectedModeTitleLabel().setText(name);
     }
     showSubjectDetection();
+}
+
+void AFAreaModeDynamicVC::writeCell(ListPosition cell)
+{
+    applog::debug(std::to_string(cell.value));
+    ListGridDialogVC::writeCell(cell);
 }
 
 void AFAreaModeDynamicVC::showCaptions()

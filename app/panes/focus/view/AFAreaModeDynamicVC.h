@@ -27,6 +27,8 @@ public:
 protected:
     void viewSetUp() override;
     void refreshControls() override;
+    // A click names its cell in the log before it writes.
+    void writeCell(ListPosition cell) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

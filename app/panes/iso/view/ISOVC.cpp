@@ -3,6 +3,7 @@
 #include "app/bridge/AppSettings.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <string_view>
 #include <QVBoxLayout>
 
 namespace solvane::iso {
@@ -23,6 +25,21 @@ constexpr double kLockedAlpha = settingpane::kDisabledArrowAlpha;
 constexpr double kValuePoints = 16;
 constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six characters
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
+
+// The line a slider's pause leaves before it writes; the lower limit's leaves none.
+std::string_view sliderCommitLine(std::int32_t s)
+{
+    switch (s) {
+    case setting::Sensitivity:
+        return "iso slideraction called in timer --------------->";
+    case setting::ISOAutoHiLimit:
+        return "iSOUpperSensitivity slideraction called in timer --------------->";
+    case setting::FlashISOAutoHighLimit:
+        return "iSO Flash UpperSensitivity slideraction called in timer --------------->";
+    default:
+        return {};
+    }
+}
 
 void showEnabled(QWidget& w, bool on, double offAlpha)
 {
@@ -67,7 +84,10 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
         stepper.setArrowsStepTheList();
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
     stepper.setSliderCommit([this, g](CameraIndex i) {
-        writeSetting(groupSetting(g, movie()), i.value, groupAt(g).burst.take());
+        const std::int32_t s = groupSetting(g, movie());
+        if (const std::string_view line = sliderCommitLine(s); !line.empty() && model())
+            applog::info(line);
+        writeSetting(s, i.value, camera::WriteMode::apply);
     });
     contentLayout().addWidget(group.view);
 }
@@ -218,10 +238,10 @@ void ISOVC::setISOAutoCheckBox()
     adjustSize();
 }
 
-void ISOVC::writeSetting(std::int32_t s, std::int64_t value, std::optional<std::int32_t> undoValue)
+void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)
 {
     const settingpane::FrameParameters& row = isoSettingRow(s);
-    writeValue(value, {.undoValue = undoValue, .row = &row});
+    writeValue(value, {.mode = mode, .row = &row});
 }
 
 void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
@@ -247,7 +267,11 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    groupAt(g).burst.moved(currentField(groupSetting(g, movie()))(m->edit()), i.value);
+    const std::int32_t s = groupSetting(g, movie());
+    auto& index = currentField(s)(m->edit());
+    if (index != i.value)
+        registerStepUndo(index, &isoSettingRow(s));
+    index = i.value;
     setIsoValueLabelText();
 }
 
@@ -257,15 +281,15 @@ void ISOVC::iSOAutoSensitivityAction()
     if (!m)
         return;
     auto& d = m->edit();
-    if (!autoBefore_)
-        autoBefore_ = d.exposure().iSOAutoValue;
+    // Each click is undone on its own; the pause's one write adds no entry.
+    registerStepUndo(d.exposure().iSOAutoValue, &isoSettingRow(setting::IsoControl));
     d.exposure().iSOAutoValue = autoIsoOn(d) ? 0 : 1;
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     autoDebounce_.changed([this] {
-        const auto before = std::exchange(autoBefore_, std::nullopt);
+        applog::debug("isoAutotimerAction Timer called");
         if (const auto now = model())
-            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, before);
+            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
     });
 }
 

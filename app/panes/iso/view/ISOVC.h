@@ -24,7 +24,6 @@ public:
         // The first group's title is the dialog's own.
         platform::ui::Label* title = nullptr;
         shutteraperture::RangeDisplay range;
-        shutteraperture::SliderBurst burst;
     };
     const Group& group(IsoGroup g) const { return groups_[static_cast<std::size_t>(g)]; }
     NSButton_Hover& checkBox() const { return *checkBox_; }
@@ -57,7 +56,7 @@ private:
     void setIsoValueLabelText();
     void setISOAutoCheckBox();
     void setTitles();
-    void writeSetting(std::int32_t setting, std::int64_t value, std::optional<std::int32_t> undoValue = std::nullopt);
+    void writeSetting(std::int32_t setting, std::int64_t value, camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
     void sliderMoved(IsoGroup g, CameraIndex i);
 
@@ -69,10 +68,9 @@ private:
     NSButton_Hover* lowerAuto_ = nullptr;
     NSButton_Hover* lowerManual_ = nullptr;
     platform::ui::Label* movieTitle_ = nullptr;
-    // Automatic ISO flips in the model at each click and reaches the camera
-    // once the clicks stop; undo restores the value before the first.
+    // Automatic ISO flips in the model at each click, each with its undo
+    // entry, and reaches the camera once the clicks stop.
     settingpane::Debounce autoDebounce_;
-    std::optional<std::int32_t> autoBefore_;
 };
 
 std::unique_ptr<QWidget> makeIsoDialog(const std::string& nibName, settingpane::DialogContext context);

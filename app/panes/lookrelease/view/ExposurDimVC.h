@@ -14,6 +14,10 @@ public:
         : ExposureAdjVC(flashCompDialog(), nibName, std::move(context), timers, parent)
     {
     }
+
+protected:
+    // The flash's pointer steps leave no line.
+    std::string_view pointerStepLine() const override { return {}; }
 };
 
 std::unique_ptr<SettingDialogVC> makeFlashCompDialog(

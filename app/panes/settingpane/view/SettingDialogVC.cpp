@@ -188,6 +188,12 @@ void SettingDialogVC::valueAction(std::int64_t tag)
         writeValue(*value);
 }
 
+void SettingDialogVC::registerStepUndo(std::int32_t before, const FrameParameters* row)
+{
+    const FrameParameters& r = row ? *row : frame_;
+    context().registerUndo(r.setting, before, std::string(r.undoNotification));
+}
+
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
     camera::SettingWrite w = userWrite(how.row ? *how.row : frame_, value,

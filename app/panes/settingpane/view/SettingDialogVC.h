@@ -96,6 +96,10 @@ public:
     void valueAction(std::int64_t tag);
     // C with a value chosen otherwise (a list row, a slider). Returns at once.
     void writeValue(std::int64_t value, WriteChoice how = {});
+    // A step shown before it is written (a slider's move, a toggle waiting
+    // for its pause) leaves its own undo entry with the value before it, the
+    // redo list emptied; the write after the pause then adds none.
+    void registerStepUndo(std::int32_t before, const FrameParameters* row = nullptr);
 
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }

@@ -62,6 +62,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     field_->setPalette(look);
     field_->setAction([this](platform::ui::TextField& f) {
         const std::string text = f.stringValue();
+        if (entryEnding_)
+            entryEnding_(text);
         // An emptied field is no value: it shows the one it had again.
         if (text.empty()) {
             setValue(value_);
@@ -69,6 +71,15 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
         }
         if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
             changeTo(clampToRange(digitsValue(text), range_), SpinInput::typed);
+    });
+    QObject::connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const std::string text = typed.toStdString();
+        if (!keystroke_)
+            return;
+        if (text.empty())
+            keystroke_(std::nullopt);
+        else if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
+            keystroke_(digitsValue(text));
     });
     row->addWidget(field_);
 

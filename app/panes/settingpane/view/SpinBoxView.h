@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 // The numeric spin box: a field that takes digits only, a stepper beside it,
 // and up and down arrows in the stepper's place while the pointer is over the
@@ -38,6 +40,11 @@ public:
     bool showsArrows() const { return !up_->isHidden(); }
 
     void setAction(std::function<void(std::int32_t, SpinInput)> action) { action_ = std::move(action); }
+    // Told each number the user's typing leaves in the field (none for an
+    // emptied field), before the entry ends; unset: typing waits for the end.
+    void setKeystroke(std::function<void(std::optional<std::int32_t>)> keystroke) { keystroke_ = std::move(keystroke); }
+    // Told the field's text as an entry ends, before the entry is taken.
+    void setEntryEnding(std::function<void(const std::string&)> ending) { entryEnding_ = std::move(ending); }
 
     // The pointer over the box or not (the enter and leave events).
     void pointerInside(bool inside);
@@ -57,6 +64,8 @@ private:
     NSButton_Hover* up_ = nullptr;
     NSButton_Hover* down_ = nullptr;
     std::function<void(std::int32_t, SpinInput)> action_;
+    std::function<void(const std::string&)> entryEnding_;
+    std::function<void(std::optional<std::int32_t>)> keystroke_;
 };
 
 } // namespace solvane::settingpane

@@ -39,7 +39,10 @@ ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppSta
     , view150_(view150)
     , view_(view)
 {
-    view_.onPress = [this](int section, int item) { sectionAction(section, item); };
+    view_.onPress = [this](int section, int item) {
+        applog::debug("5786 buttonactionNotification ----------------" + std::to_string(item));
+        sectionAction(section, item);
+    };
 }
 
 std::string ShootingSettingsPaneController::headerTitle() const
@@ -146,6 +149,10 @@ void ShootingSettingsPaneController::sectionAction(int section, int item)
         return;
     focusItem_ = selectedItem_ = item;
     selectedSection_ = section;
+    if (section != 0) {
+        applog::debug(std::to_string(selectedItem_));
+        applog::debug(std::to_string(selectedSection_));
+    }
     const GridContext ctx = context();
     if (const auto row = dialogFor(ctx.codes, section, item); row)
         dialogs_.pressDialog(*row, isRestorePositionValueRequired_);
@@ -195,6 +202,8 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
 void ShootingSettingsPaneController::addNotifications()
 {
     life_.observe(std::string(Constants::updateUINotif), [this](const platform::Notification&) {
+        // Written on the posting thread, before the refresh waits for the main one.
+        applog::info("updateUI-------->");
         life_.onMain([this] { updateUI(); });
     });
     life_.observe(std::string(Constants::timerShootingNotif), [this](const platform::Notification&) {

@@ -2,6 +2,7 @@
 
 #include "app/panes/shootingsettings/CellBuilder.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 #include "platform/ui/ColorQt.h"
 
@@ -70,6 +71,12 @@ void ShootingSettingsPaneView::reload(const GridContext& ctx)
     if (focus && window())
         focus->setFocus(Qt::OtherFocusReason);
     setUpdatesEnabled(true);
+}
+
+void ShootingSettingsPaneView::hideEvent(QHideEvent* e)
+{
+    applog::info("reloadMainWindowcalled false -------1");
+    QWidget::hideEvent(e);
 }
 
 void ShootingSettingsPaneView::placeButtons()

@@ -32,6 +32,10 @@ public:
     // The grid's size as laid out (the main window's stack asks it).
     QSize sizeHint() const override { return size(); }
 
+protected:
+    // The pane's disappearance leaves its line.
+    void hideEvent(QHideEvent* e) override;
+
 private:
     void placeButtons();
     bool view150_;

@@ -19,11 +19,14 @@ void ApertureVC::viewSetUp()
         const auto m = model();
         if (!m)
             return;
-        burst_.moved(m->edit().exposure().apertureSettingCurrentIndex, i.value);
+        auto& index = m->edit().exposure().apertureSettingCurrentIndex;
+        if (index != i.value)
+            registerStepUndo(index);
+        index = i.value;
         range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
     });
     range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.undoValue = burst_.take()});
+        writeValue(i.value, {.mode = camera::WriteMode::apply});
     });
 }
 

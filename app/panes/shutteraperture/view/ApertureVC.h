@@ -28,7 +28,6 @@ private:
 
     settingpane::TimerSource& timers_;
     RangeDisplay range_;
-    SliderBurst burst_;
 };
 
 std::unique_ptr<QWidget> makeApertureDialog(const std::string& nibName, settingpane::DialogContext context);

@@ -3,6 +3,7 @@
 #include "app/bridge/model/ExposureDetails.h"
 
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -26,6 +27,15 @@ bool manualExposure(const bridge::DeviceDetails& d)
     const auto& modes = d.exposure().exposureSettingsArray;
     const std::int32_t i = d.exposure().exposureSettingCurrentIndex;
     return modes && i >= 0 && i < static_cast<std::int32_t>(modes->size()) && (*modes)[std::size_t(i)] == "M";
+}
+
+// A field's text as a number: its leading digits, 0 without any.
+std::int32_t fieldNumber(const std::string& text)
+{
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
 }
 
 } // namespace
@@ -52,7 +62,7 @@ void ShutterSpeedVC::viewSetUp()
         stepper_->arrow(a).setAction([this, a](platform::ui::Button&) { arrowPressed(a); });
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = burst_.take()});
+        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
     arrowButtonHoverSetting();
 
@@ -72,6 +82,12 @@ void ShutterSpeedVC::viewSetUp()
     // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
+    // Each ended entry leaves the field's number in the log, whatever it changes.
+    // An emptied field counts as 0, as the field's number reads it.
+    minutes_->setKeystroke([this](std::optional<std::int32_t> v) { minutesTyped(v.value_or(0)); });
+    seconds_->setKeystroke([this](std::optional<std::int32_t> v) { secondsTyped(v.value_or(0)); });
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+        spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
     auto* minuteMark = dialogLabel(box(), s, 12);
     minuteMark->setText("'");
@@ -139,6 +155,8 @@ void ShutterSpeedVC::setupOperations()
     checkBox_->setText("   " + context().text("IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE"), Palette::buttonTextNormalColor(), 13);
     exposureTitle_->setText(context().text("IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"));
     refreshControls();
+    // Written once, as the view's loading leaves it: the word in its quotation marks.
+    applog::debug("\"Slider\"");
     opened_ = true;
 }
 
@@ -300,7 +318,10 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    burst_.moved(m->edit().exposure().shutterSettingCurrentIndex, i.value);
+    auto& index = m->edit().exposure().shutterSettingCurrentIndex;
+    if (index != i.value)
+        registerStepUndo(index);
+    index = i.value;
     const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
     value_->setText(t.value);
 }
@@ -350,6 +371,20 @@ void ShutterSpeedVC::minutesChanged(std::int32_t value, settingpane::SpinInput h
             pressDuration(duration_, delta > 0 ? DurationButton::minuteUp : DurationButton::minuteDown));
     else
         changeDuration(kBulbMinutes, typedMinutes(duration_, value));
+}
+
+// Each keystroke that changes the count takes it at once, with its own undo
+// entry; at 0 minutes a count of seconds below 5 waits for the entry's end.
+void ShutterSpeedVC::minutesTyped(std::int32_t value)
+{
+    if (const auto next = typedMinutes(duration_, value); next && *next != duration_)
+        changeDuration(kBulbMinutes, next);
+}
+
+void ShutterSpeedVC::secondsTyped(std::int32_t value)
+{
+    if (const auto next = typedSeconds(duration_, value, false); next && *next != duration_)
+        changeDuration(kBulbSeconds, next);
 }
 
 // The second stepper's range puts one step past either end at 60 or -1, so

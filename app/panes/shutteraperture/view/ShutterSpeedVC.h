@@ -55,6 +55,9 @@ private:
     void publish();
     void changeDuration(std::int32_t setting, std::optional<BulbDuration> next);
     void minutesChanged(std::int32_t value, settingpane::SpinInput how);
+    // A keystroke's number, taken before the entry ends.
+    void minutesTyped(std::int32_t value);
+    void secondsTyped(std::int32_t value);
     void secondsChanged(std::int32_t value, settingpane::SpinInput how);
     void sliderMoved(settingpane::CameraIndex i);
     void arrowPressed(settingpane::StepperArrow a);
@@ -74,7 +77,6 @@ private:
     platform::ui::View* stepperView_ = nullptr;
     platform::ui::View* stepperSecondView_ = nullptr;
     BulbDuration duration_;
-    SliderBurst burst_;
     // Set once the view is set up: only the opening puts the slider of a
     // bulb exposure at the speed used before.
     bool opened_ = false;

@@ -82,7 +82,18 @@ void PixelShiftShootingVC::viewSetUp()
     contentLayout().addWidget(waitTitle_);
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
-    wait_->setAction([this](std::int32_t v, SpinInput how) { waitTimeChanged(v, how); });
+    wait_->setAction([this](std::int32_t v, SpinInput how) {
+        // The entry's end takes nothing more (its keystrokes were taken): the
+        // field shows the stored count again.
+        if (how == SpinInput::typed)
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        else
+            waitTimeChanged(v, how);
+    });
+    // Typing takes each keystroke's count (0 for an emptied field), held at the range's top.
+    wait_->setKeystroke([this](std::optional<std::int32_t> v) {
+        waitTimeChanged(std::min(v.value_or(0), kWaitTimeRange.maximum), SpinInput::typed);
+    });
     auto* mark = specialShootingCaption(box(), s);
     mark->setText("\u201D");
     row->addWidget(wait_);

@@ -67,6 +67,9 @@ void SkinToneBalanceVC::viewSetUp()
     const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
     const auto brightnessTo = [this, set](CameraIndex p) { writeDataSet(withBrightness(set(), p.value)); };
+    // A slider's every move is written at once, as an arrow's press is.
+    for (RangeStepperView* s : {hue_, brightness_})
+        s->setSliderCommitsAtOnce([] { return true; });
     hue_->setArrowAction(hueTo);
     hue_->setSliderCommit(hueTo);
     hue_->setSliderMoved([this](CameraIndex p) { hueValue_->setText(hueText(skinToneStored(p.value))); });

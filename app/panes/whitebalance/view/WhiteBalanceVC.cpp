@@ -4,6 +4,7 @@
 
 #include "app/bridge/SettingNumbers.h"
 #include "app/panes/settingpane/RadioRowList.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
@@ -99,13 +100,22 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
         if (!m)
             return;
         bridge::HvTROVRange& record = rangeField(s)(m->edit());
-        if (!r.burstStart)
-            r.burstStart = static_cast<std::int32_t>(record.currValue);
-        record.currValue = stepValue(record, i.value);
+        // A value past the range's top (or not a number): the slider does nothing.
+        if (!(record.currValue <= record.rangeUpper))
+            return;
+        const double next = stepValue(record, i.value);
+        if (record.currValue != next)
+            registerStepUndo(static_cast<std::int32_t>(record.currValue), &whiteBalanceRow(s));
+        record.currValue = next;
         showRange(r, record,
             s == setting::WBTuneColorTempEx ? colourTemperatureTexts(record) : greenMagentaTexts(record), backToFront);
     });
-    stepper.setSliderCommit([this, &r, s](CameraIndex i) { writeStep(s, i, std::exchange(r.burstStart, std::nullopt)); });
+    stepper.setSliderCommit([this, s](CameraIndex i) {
+        // A move the slider did not take (a value past the top) has nothing to write.
+        const auto m = model();
+        if (m && rangeField(s)(*m).currValue <= rangeField(s)(*m).rangeUpper)
+            writeStep(s, i, std::nullopt, camera::WriteMode::apply);
+    });
 }
 
 void WhiteBalanceVC::viewSetUp()
@@ -216,6 +226,9 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub
             b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
         }
     }
+    // The pane has seven lamp radios: each entry past them is passed over with a line.
+    for (std::size_t i = kFluorescentChoices; i < lamps; ++i)
+        applog::debug("Radio");
     // Unreadable: the lamp radios keep their states and the pane its width.
     if (d.colour().wBFluorescentTypeCurrentIndex < 0)
         return;
@@ -259,14 +272,21 @@ void WhiteBalanceVC::refreshControls()
     adjustSize();
 }
 
-void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<std::int32_t> undoValue)
+void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<std::int32_t> undoValue, camera::WriteMode mode)
 {
     const auto m = model();
     if (!m)
         return;
     const double value = stepValue(rangeField(s)(*m), step.value);
     // The camera takes the value itself; undo restores the value before (not a step).
-    writeValue(std::lround(value), {.undoValue = undoValue, .row = &whiteBalanceRow(s)});
+    settingpane::WriteChoice how {.undoValue = undoValue, .mode = mode, .row = &whiteBalanceRow(s)};
+    // The fine tune's pause says so when its answer is back on the main thread.
+    if (s == setting::WBTuneColorAdjust && mode == camera::WriteMode::apply)
+        how.afterRead = [this] {
+            applog::info(" main called  -------->");
+            refreshControls();
+        };
+    writeValue(std::lround(value), std::move(how));
 }
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

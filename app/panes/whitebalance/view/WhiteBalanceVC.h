@@ -20,12 +20,11 @@ public:
     WhiteBalanceVC(const std::string& nibName, settingpane::DialogContext context,
         settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
 
-    // A range control: its slider burst keeps the value before its first move for undo.
+    // A range control: each slider move keeps the value before it for undo.
     struct Range {
         QWidget* view = nullptr;
         platform::ui::Label* title = nullptr;
         shutteraperture::RangeDisplay display;
-        std::optional<std::int32_t> burstStart;
     };
     QWidget& autoView() const { return *autoView_; }
     QWidget& fluorescentView() const { return *fluorescentView_; }
@@ -51,7 +50,9 @@ private:
     void showRadio(NSButton_Hover& b, bool on, bool lamp);
     // setConstraints: the pane's width for the selected mode's sub-controls.
     void setConstraints(SubControls sub);
-    void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue);
+    // An arrow's step (undone to `undoValue`) or a slider's pause (`mode` apply: its moves kept the undo entries).
+    void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue,
+        camera::WriteMode mode = camera::WriteMode::userChange);
     // The mode the grid marks (the camera's before the first refresh).
     std::string selectedMode(const bridge::DeviceDetails& d) const;
     // isKelvinDrawDownArrow of both sliders.

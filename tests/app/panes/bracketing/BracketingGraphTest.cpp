@@ -1,6 +1,7 @@
 // The frame graph against rows written out here by hand from the camera's
 // tables, and the shapes every table must have.
 #include "app/panes/bracketing/BracketingGraph.h"
+#include "../../shared/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,20 @@ TEST_P(GraphRows, MatchTheCamerasTable)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GraphRows, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<GraphCase>& i) { return std::string(i.param.name); });
+
+// The graph's three lines: what it was asked, its shooting order, its labels.
+TEST(FrameGraph, LogsItsArgumentsAndBothLists)
+{
+    const CapturedLog log;
+    exposureGraph("Minus_2", "0.7", false, 1);
+    ASSERT_EQ(log.lines.size(), 3u) << log.text();
+    EXPECT_EQ(log.text(),
+        "Minus_2 0.7 false 1\n"
+        "[\"NA\", \"NA\", \"NA\", \"NA\", \"2\", \"1\", \"NA\", \"NA\", \"NA\"]\n"
+        "[\"NA\", \"NA\", \"NA\", \"NA\", \"0.0\", \"-0.7\", \"NA\", \"NA\", \"NA\"]\n");
+    for (const auto& [level, line] : log.lines)
+        EXPECT_EQ(level, solvane::applog::Level::debug);
+}
 
 TEST(FrameGraph, AnUnknownValueLeavesItEmpty)
 {

@@ -19,6 +19,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../shared/CapturedLog.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/FakeSettingCamera.h"
 #include "../settingpane/LanguageTexts.h"
@@ -46,6 +47,12 @@ using solvane::utilities::ChangeRecord;
 using solvane::utilities::UndoRedoStacks;
 
 namespace {
+
+std::size_t debugLines(const CapturedLog& log, std::string_view text)
+{
+    return std::size_t(std::count(log.lines.begin(), log.lines.end(),
+        std::pair(solvane::applog::Level::debug, std::string(text))));
+}
 
 HvTROVRange compRange(std::int32_t index)
 {
@@ -216,10 +223,13 @@ TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&slider, &e);
     };
+    const CapturedLog log;
     button(QEvent::MouseButtonPress); // the press itself moves nothing: the knob stands there
     for (std::int32_t p : {16, 17})
         d.stepper().sliderChanged(p);
     button(QEvent::MouseButtonRelease);
+    EXPECT_EQ(debugLines(log, "Normal--- Slider"), 2u);
+    EXPECT_EQ(debugLines(log, "ScrollWheel--- Slider"), 0u);
     runUntilPosted(2);
     ASSERT_GE(camera.log().size(), opened + 4);
     EXPECT_EQ(camera.log()[camera.log().size() - 2], "range 14=17");
@@ -273,10 +283,13 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLas
     runUntilPosted(1); // the appearance's write-back
     posted = 0;
     const std::size_t opened = camera.log().size();
+    const CapturedLog log;
     for (std::int32_t p : {16, 17, 18}) {
         d.stepper().sliderChanged(p);
         clock.advanceTo(clock.now() + 300ms);
     }
+    EXPECT_EQ(debugLines(log, "ScrollWheel--- Slider"), 3u);
+    EXPECT_EQ(debugLines(log, "Normal--- Slider"), 0u);
     EXPECT_EQ(d.valueLabel().text(), "+1.0");
     EXPECT_EQ(camera.log().size(), opened);
     clock.advanceTo(clock.now() + 800ms);
@@ -476,11 +489,13 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_PROGRAM_TITLE");
 
     camera.holdNextWrite();
+    const CapturedLog kept;
     d.grid().cellButton(2).sendAction();
     d.grid().cellButton(4).sendAction();
     EXPECT_TRUE(camera.log().empty()) << "nothing is written before the main loop turns";
     for (int i = 0; i < 3; ++i)
         platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(debugLines(kept, "exposureModetimerAction Timer called"), 1u) << "one pass for the burst";
     ASSERT_TRUE(camera.heldWriteStarted());
     EXPECT_TRUE(d.exposureModeCalled());
     for (std::size_t i = 0; i < d.grid().cellCount(); ++i)

@@ -12,6 +12,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../shared/CapturedLog.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
@@ -193,7 +194,10 @@ TEST_F(AFAreaViews, PictogramCellsWithCaptionsAndACellPressWritesTheMode)
     EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_DYNAMIC_S");
     EXPECT_EQ(d.titleLabel().text(), "IDS_AFAREAMODEVC_TITLE");
 
+    const CapturedLog log;
     d.grid().cellButton(2).sendAction();
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.front(), std::pair(solvane::applog::Level::debug, std::string("2"))) << "the cell, before the write";
     settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "enum 51=2");

@@ -16,6 +16,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../shared/CapturedLog.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/LanguageTexts.h"
 
@@ -333,10 +334,10 @@ TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
     EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");
     EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_ON"), "ON");
     EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_OFF"), "OFF");
-    // Whatever the titles say, a press still writes its line on standard output.
-    testing::internal::CaptureStdout();
+    // Whatever the titles say, a press still writes its line in the log.
+    const CapturedLog log;
     d->onOffButtons().ONButton().sendAction();
     d->onOffButtons().OFFButton().sendAction();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = log.text();
     EXPECT_NE(out.find("ON\nOFF\n"), std::string::npos) << out;
 }

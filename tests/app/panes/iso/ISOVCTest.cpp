@@ -14,6 +14,7 @@
 #include "KeyedLists.h"
 
 #include "../settingpane/LanguageTexts.h"
+#include "../../shared/CapturedLog.h"
 #include "../shutteraperture/DialogFixture.h"
 
 #include "../../../platform/ui/Screens.h"
@@ -79,6 +80,13 @@ protected:
     bool movie = false;
     std::set<std::int32_t> refused;
 };
+
+// How many of the log's lines are this one at this level.
+std::size_t linesOf(const CapturedLog& log, applog::Level level, std::string_view text)
+{
+    return std::size_t(std::count_if(log.lines.begin(), log.lines.end(),
+        [&](const auto& l) { return l.first == level && l.second == text; }));
+}
 
 } // namespace
 
@@ -240,9 +248,10 @@ TEST_F(IsoDialogView, ALongValueIsDrawnSmallerOnlyAt150)
     }
 }
 
-TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
+TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
+    const CapturedLog log;
     stepper(*d, IsoGroup::flash).sliderChanged(3);
     EXPECT_EQ(value(*d, IsoGroup::flash), "6400"); // follows at once
     stepper(*d, IsoGroup::flash).sliderChanged(2);
@@ -259,14 +268,46 @@ TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
     EXPECT_EQ(std::any_cast<std::int32_t>(lower.Value), 1);
     const ChangeRecord flash = takeUndo();
     EXPECT_EQ(flash.Cap, setting::FlashISOAutoHighLimit);
-    EXPECT_EQ(std::any_cast<std::int32_t>(flash.Value), 2); // before the burst's first move
+    EXPECT_EQ(std::any_cast<std::int32_t>(flash.Value), 4); // the camera index before the second move
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2); // before the first
     EXPECT_EQ(stacks.undoCount(), 0u);
+    // The flash pause says so once in the log; the lower limit's says nothing.
+    EXPECT_EQ(linesOf(log, applog::Level::info, "iSO Flash UpperSensitivity slideraction called in timer --------------->"), 1u);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                  [](const auto& l) { return l.second.find("slideraction called in timer") != std::string::npos; }),
+        1);
+}
+
+// The first two sliders' pauses name the setting they write, which changes places in movie mode.
+TEST_F(IsoDialogView, ASlidersPauseLogsTheSettingItWrites)
+{
+    const struct {
+        bool movie;
+        IsoGroup group;
+        std::string_view line;
+    } cases[] = {
+        {false, IsoGroup::first, "iso slideraction called in timer --------------->"},
+        {false, IsoGroup::second, "iSOUpperSensitivity slideraction called in timer --------------->"},
+        {true, IsoGroup::first, "iSOUpperSensitivity slideraction called in timer --------------->"},
+        {true, IsoGroup::second, "iso slideraction called in timer --------------->"},
+    };
+    for (const auto& c : cases) {
+        movie = c.movie;
+        auto d = open();
+        const CapturedLog log;
+        stepper(*d, c.group).sliderChanged(1);
+        clock.advanceTo(clock.now() + 900ms);
+        posted = 0;
+        runUntilPosted(1);
+        EXPECT_EQ(linesOf(log, applog::Level::info, c.line), 1u) << c.movie << " " << int(c.group) << "\n" << log.text();
+    }
 }
 
 TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksStop)
 {
     auto d = open();
     posted = 0;
+    const CapturedLog log;
     d->checkBox().sendAction();
     EXPECT_EQ(model->exposure().iSOAutoValue, 0);
     EXPECT_EQ(d->checkBox().imageName(), "check_off");
@@ -279,10 +320,15 @@ TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksSto
     clock.advanceTo(1800ms);
     runUntilPosted(4); // one for each click, one for the read-back
     EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
-    const ChangeRecord r = takeUndo();
-    EXPECT_EQ(r.Cap, setting::IsoControl);
-    EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 1);
-    EXPECT_EQ(stacks.undoCount(), 0u);
+    EXPECT_EQ(linesOf(log, applog::Level::debug, "isoAutotimerAction Timer called"), 1u);
+    // Each click is undone on its own, to the value before it.
+    ASSERT_EQ(stacks.undoCount(), 3u);
+    for (std::int32_t before : {1, 0, 1}) {
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, setting::IsoControl);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), before);
+        EXPECT_EQ(r.notificationName, "undoNotif");
+    }
 }
 
 TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)

@@ -22,6 +22,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../shared/CapturedLog.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
@@ -31,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <any>
@@ -182,6 +185,25 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(takeUndoValue(), 9);
     EXPECT_EQ(usage, (std::vector<std::int32_t> {kFlashCompUsageEvent}));
+
+    // A wheel step says so in the log; a step of the pointer held on the slider says nothing.
+    const CapturedLog log;
+    const auto lines = [&log] {
+        std::vector<std::string> l;
+        for (const auto& [level, text] : log.lines)
+            if (text.find("--- Slider") != std::string::npos)
+                l.push_back(text);
+        return l;
+    };
+    d.stepper().sliderChanged(11);
+    EXPECT_EQ(lines(), std::vector<std::string> {"ScrollWheel--- Slider"});
+    auto& slider = d.stepper().slider();
+    const QPointF middle(slider.width() / 2.0, slider.height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, slider.mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(&slider, &press);
+    d.stepper().sliderChanged(12);
+    EXPECT_EQ(lines(), std::vector<std::string> {"ScrollWheel--- Slider"});
 }
 
 class ReleaseModeViews : public LookReleaseViews {

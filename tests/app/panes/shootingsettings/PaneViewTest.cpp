@@ -17,6 +17,7 @@
 #include "../settingpane/WriteRoadHostDouble.h"
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../shared/CapturedLog.h"
 
 #include "../../utilities/AppServicesDouble.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -237,6 +238,37 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
     p.pane->menuShortcut("releaseModePopUp_MenuShrotcutNotif");
     platform::RunLoop::main().runOnce(20ms);
     EXPECT_EQ(p.opened, std::vector<std::string> {"ReleaseModeVC"});
+}
+
+// The pane's diagnostics: a refresh's line on the posting thread before the
+// refresh, a pressed cell's line with its item, and the item and section of a
+// choice in sections 1 and 2 only.
+TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
+{
+    PaneOnRoad p(true);
+    const CapturedLog log;
+    const auto kept = [&log](solvane::applog::Level level) {
+        std::vector<std::string> l;
+        for (const auto& [at, text] : log.lines)
+            if (at == level)
+                l.push_back(text);
+        return l;
+    };
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    EXPECT_EQ(kept(solvane::applog::Level::info), std::vector<std::string> {"updateUI-------->"})
+        << "written before the main loop turns";
+    SettingCellButton* cell = p.view.button(0, 3);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->isEnabled());
+    cell->click();
+    p.pane->sectionAction(1, 2);
+    EXPECT_EQ(kept(solvane::applog::Level::debug),
+        (std::vector<std::string> {"5786 buttonactionNotification ----------------3", "2", "1"}));
+    // The pane going out of sight says so.
+    p.view.show();
+    p.view.hide();
+    EXPECT_EQ(kept(solvane::applog::Level::info),
+        (std::vector<std::string> {"updateUI-------->", "reloadMainWindowcalled false -------1"}));
 }
 
 TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)

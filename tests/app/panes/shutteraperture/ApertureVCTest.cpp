@@ -52,7 +52,8 @@ TEST_F(ApertureDialog, OpeningShowsTheValueTheRangeAndTheArrowsThatCanMove)
     EXPECT_TRUE(d->stepper().arrow(StepperArrow::right).isEnabled());
 }
 
-TEST_F(ApertureDialog, ArrowsAndASliderBurstWriteWithOneUndoEntryEach)
+// An arrow writes at once; a slider burst writes once after the pause, each move with its own undo entry.
+TEST_F(ApertureDialog, ArrowsAndEachSliderMoveLeaveAnUndoEntry)
 {
     auto d = open();
     d->stepper().arrow(StepperArrow::rightDouble).sendAction();
@@ -66,6 +67,7 @@ TEST_F(ApertureDialog, ArrowsAndASliderBurstWriteWithOneUndoEntryEach)
     runUntilPosted(2);
     EXPECT_EQ(writes(), (std::vector<std::string> {"enum 2=7", "enum 2=1"}));
     EXPECT_TRUE(usage.empty()); // the bridge counts the aperture itself
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
     const auto slider = takeUndo();
     EXPECT_EQ(slider.Cap, 2);
     EXPECT_EQ(std::any_cast<std::int32_t>(slider.Value), 7);

@@ -10,6 +10,7 @@
 #include "app/bridge/model/ExposureDetails.h"
 
 #include "DialogFixture.h"
+#include "../../shared/CapturedLog.h"
 #include "app/shared/Palette.h"
 
 #include "../../../platform/ui/Screens.h"
@@ -67,6 +68,7 @@ protected:
 
 TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
 {
+    const CapturedLog log;
     auto d = open();
     EXPECT_EQ(d->shutterValueLabel().text(), "1/2000");
     EXPECT_EQ(d->shutterMinValueLabel().text(), "1/8000");
@@ -80,6 +82,12 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     EXPECT_EQ(handed.seconds, 59u);
     EXPECT_EQ(handed.bulbs, std::vector<bool> {false});
     EXPECT_TRUE(writes().empty());
+    // The loading's one line, quoted; a refresh adds none.
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                  std::pair(solvane::applog::Level::debug, std::string("\"Slider\""))),
+        1);
 }
 
 TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
@@ -105,7 +113,8 @@ TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
 }
 
-TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceWithTheIndexBeforeTheBurstForUndo)
+// A burst writes once after the pause; each move is undone on its own.
+TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
     d->stepper().sliderChanged(3);
@@ -117,8 +126,12 @@ TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceWithTheIndexBeforeTheBurstForUn
     clock.advanceTo(1400ms);
     runUntilPosted(1);
     EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=4"});
-    ASSERT_EQ(stacks.undoCount(), 1u);
-    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
+    ASSERT_EQ(stacks.undoCount(), 2u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 3);
+    const ChangeRecord first = takeUndo();
+    EXPECT_EQ(first.Cap, 1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(first.Value), 2);
+    EXPECT_EQ(first.notificationName, "undoShutterNotif");
     EXPECT_EQ(d->shutterValueLabel().text(), "2.5\"");
 }
 
@@ -145,7 +158,7 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
     EXPECT_FALSE(d->checkBox().isOn());
 }
 
-TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmptiedField)
+TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndTakesAnEmptiedFieldAsZero)
 {
     model->edit().exposure().shutterSettingCurrentIndex = 6;
     auto d = open();
@@ -170,12 +183,49 @@ TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmp
     d->minuteBox().field().selectAll();
     QTest::keyClick(&d->minuteBox().field(), Qt::Key_Backspace);
     QTest::keyClick(&d->minuteBox().field(), Qt::Key_Return);
-    EXPECT_EQ(d->duration(), (BulbDuration {2, 59})); // emptied: not 0 minutes
-    EXPECT_EQ(handed.seconds, 179u);
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59})); // emptied: the field's number, 0
+    EXPECT_EQ(d->minuteBox().field().stringValue(), "0");
+    EXPECT_EQ(handed.seconds, 59u);
     EXPECT_EQ(handed.undo,
-        (std::vector<BulbHandOverDouble::Undo> {
-            {36, 59, "undoShutterNotif"}, {36, 60, "undoShutterNotif"}, {35, 59, "undoShutterNotif"}}));
+        (std::vector<BulbHandOverDouble::Undo> {{36, 59, "undoShutterNotif"}, {36, 60, "undoShutterNotif"},
+            {35, 59, "undoShutterNotif"}, {35, 179, "undoShutterNotif"}}));
     EXPECT_TRUE(writes().empty()); // the duration is the application's, not the camera's
+}
+
+// Each keystroke that changes a count takes it at once, with its own undo
+// entry, before the entry ends; a count above 59 is held at 59, and at 0
+// minutes seconds below 5 wait for the entry's end, which raises them to 5.
+TEST_F(ShutterSpeedDialog, EachKeystrokeTakesItsCountBeforeTheEntryEnds)
+{
+    model->edit().exposure().shutterSettingCurrentIndex = 6;
+    model->edit().exposure().bulbMinuteCounter = 1;
+    model->edit().exposure().bulbSecondCounter = 3;
+    auto d = open();
+    auto& seconds = d->secondBox().field();
+    seconds.setFocus();
+    seconds.selectAll();
+    QTest::keyClicks(&seconds, "75");
+    EXPECT_EQ(d->duration(), (BulbDuration {1, 59})) << "taken while typing";
+    EXPECT_EQ(seconds.stringValue(), "59");
+    EXPECT_EQ(handed.seconds, 119u);
+    EXPECT_EQ(handed.undo,
+        (std::vector<BulbHandOverDouble::Undo> {{36, 63, "undoShutterNotif"}, {36, 67, "undoShutterNotif"}}));
+    QTest::keyClick(&seconds, Qt::Key_Return);
+    EXPECT_EQ(handed.undo.size(), 2u) << "the end takes nothing more";
+
+    auto& minutes = d->minuteBox().field();
+    minutes.setFocus();
+    minutes.selectAll();
+    QTest::keyClicks(&minutes, "0");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59}));
+    seconds.setFocus();
+    seconds.selectAll();
+    QTest::keyClicks(&seconds, "3");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59})) << "below 5 at 0 minutes waits";
+    EXPECT_EQ(seconds.stringValue(), "3");
+    QTest::keyClick(&seconds, Qt::Key_Return);
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 5}));
+    EXPECT_EQ(seconds.stringValue(), "5");
 }
 
 // Typing, the stepper and the hover arrows are different actions even when
@@ -204,6 +254,7 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         model->edit().exposure().bulbSecondCounter = c.from.seconds;
         auto d = open();
         ASSERT_EQ(d->duration(), c.from);
+        const CapturedLog log;
         const auto type = [](settingpane::SpinBoxView& box, const char* text) {
             box.field().setFocus();
             box.field().selectAll();
@@ -227,6 +278,15 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         }
         EXPECT_EQ(d->duration(), c.to);
         EXPECT_EQ(handed.seconds, std::uint32_t(c.to.total()));
+        // An ended entry leaves the typed number as it stood, before it was taken.
+        std::vector<std::string> numbers;
+        for (const auto& [level, text] : log.lines)
+            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                numbers.push_back(text);
+        // The number the field shows as the entry ends: "60" typed is 59 by then.
+        const bool typed = c.input == Input::typeMinutes || c.input == Input::typeSeconds;
+        const auto& field = (c.input == Input::typeMinutes ? d->minuteBox() : d->secondBox()).field();
+        EXPECT_EQ(numbers, typed ? std::vector<std::string> {field.stringValue()} : std::vector<std::string> {});
     }
 }
 
@@ -308,14 +368,18 @@ TEST_F(ShutterSpeedDialog, AClickBesideTheFieldsOrClosingTakesATypedDuration)
         d->secondBox().field().selectAll();
         QTest::keyClicks(&d->secondBox().field(), seconds);
     };
-    typeSeconds("21");
-    EXPECT_EQ(d->duration().seconds, 59); // still typing
+    // At 0 minutes seconds below 5 wait for the entry's end while typing.
+    typeSeconds("3");
+    EXPECT_EQ(d->duration().seconds, 59);
     QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_EQ(d->duration(), (BulbDuration {0, 21}));
-    typeSeconds("33");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 5}));
+    typeSeconds("40");
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 40}));
+    typeSeconds("2");
+    EXPECT_EQ(d->duration().seconds, 40);
     d->hide();
-    EXPECT_EQ(d->duration(), (BulbDuration {0, 33}));
-    EXPECT_EQ(handed.seconds, 33u);
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 5}));
+    EXPECT_EQ(handed.seconds, 5u);
 }
 
 TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 using namespace solvane;
 using namespace solvane::settingpane;
 
@@ -136,15 +138,21 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     EXPECT_EQ(bench.takeUndoValue(), -99);
     center.removeObserver(id);
 
-    // Typed beyond the range: held at 30 before it reaches the model.
-    d->waitTime().field().setStringValue("45");
-    emit d->waitTime().field().editingFinished();
+    // Typing takes each keystroke with its own entry, beyond the range held
+    // at 30; the entry's end takes nothing more.
+    auto& field = d->waitTime().field();
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, "45");
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
+    QTest::keyClick(&field, Qt::Key_Return);
     // The dialog closed within the second: the camera still gets it.
     d.reset();
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().at(2), "range 126=30");
+    EXPECT_EQ(bench.takeUndoValue(), 4);
     EXPECT_EQ(bench.takeUndoValue(), 10);
+    EXPECT_EQ(bench.takeUndoValue(), -99);
 
     // Without a camera a change is still undone (to 0) and reaches no camera.
     bench.model.reset();

@@ -115,6 +115,21 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
         EXPECT_FALSE(d->hueStepper().arrow(a).isEnabled());
 }
 
+// The sliders wait for no pause: each move sends the data set with its own undo entry.
+TEST_F(SkinToneView, EachSliderMoveSendsTheDataSetAtOnce)
+{
+    auto d = open();
+    d->hueStepper().sliderChanged(11);
+    ASSERT_EQ(written.size(), 1u) << "written before any pause";
+    EXPECT_EQ(written[0].lHue, 5);
+    d->brightnessStepper().sliderChanged(4);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[1].lBrightness, -2);
+    EXPECT_EQ(undo.size(), 2u);
+    clock.advanceTo(std::chrono::seconds(2));
+    EXPECT_EQ(written.size(), 2u) << "the pause writes nothing more";
+}
+
 TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
 {
     auto d = open();

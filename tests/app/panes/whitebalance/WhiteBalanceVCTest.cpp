@@ -11,6 +11,7 @@
 #include "app/shared/Palette.h"
 
 #include "../settingpane/LanguageTexts.h"
+#include "../../shared/CapturedLog.h"
 #include "../shutteraperture/DialogFixture.h"
 
 #include "../../../platform/ui/Screens.h"
@@ -95,6 +96,32 @@ TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
     EXPECT_TRUE(d->autoRadio(0).isOn()); // the camera's value 2
     EXPECT_TRUE(d->flourenceRadio(4).isOn());
     EXPECT_TRUE(writes().empty());
+}
+
+// Seven lamp radios: a longer list shows its first seven, passes each further
+// entry over with a line, and a position past them turns every radio off.
+TEST_F(WhiteBalanceView, ALampListLongerThanTheRadiosShowsItsFirstSeven)
+{
+    model->edit().colour().wBSettingCurrentIndex = 2;
+    model->edit().colour().wBFluorescentArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"SodiumVapor",
+        "WarmWhite", "White", "CoolWhite", "DayWhite", "Daylight", "HiTempMercuryVapor", "White", "Daylight"});
+    model->edit().colour().wBFluorescentTypeCurrentIndex = 8;
+    const CapturedLog log;
+    auto d = open();
+    const auto radioLines = [&] {
+        return std::count(log.lines.begin(), log.lines.end(), std::pair(applog::Level::debug, std::string("Radio")));
+    };
+    const auto perRefresh = radioLines();
+    EXPECT_GE(perRefresh, 2);
+    EXPECT_EQ(perRefresh % 2, 0) << "two entries past the radios, at every refresh";
+    for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
+        EXPECT_TRUE(d->flourenceRadio(i).isVisible()) << i;
+        EXPECT_FALSE(d->flourenceRadio(i).isOn()) << i;
+    }
+    EXPECT_EQ(d->flourenceRadio(6).title(), "   IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL7");
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_EQ(radioLines(), perRefresh + 2);
 }
 
 // The marker on the knob: a pane opened on another mode draws it on neither
@@ -183,9 +210,10 @@ TEST_F(WhiteBalanceView, ArrowsStepTheCamerasGridAndUndoKeepsTheValueNotTheStep)
     EXPECT_EQ(d->greenMagenta().display.value->text(), "M0.25");
 }
 
-TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
+TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
+    const CapturedLog log;
     stepper(d->colourTemperature()).sliderChanged(260);
     EXPECT_EQ(d->colourTemperature().display.value->text(), "5100K"); // follows at once
     stepper(d->colourTemperature()).sliderChanged(270);
@@ -198,8 +226,30 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
     runUntilPosted(2);
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200", "range 13=48"}));
     expectUndo(setting::WBTuneColorAdjust, 24);
+    expectUndo(setting::WBTuneColorTempEx, 5100);
     expectUndo(setting::WBTuneColorTempEx, 5000);
     EXPECT_EQ(stacks.undoCount(), 0u);
+    // Only the fine tune's pause leaves its line, once its answer is in.
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                  std::pair(applog::Level::info, std::string(" main called  -------->"))),
+        1);
+}
+
+// A value past the range's top leaves both sliders doing nothing.
+TEST_F(WhiteBalanceView, AValuePastTheTopLeavesTheSlidersStill)
+{
+    auto d = open();
+    model->edit().colour().wBColorTemp.currValue = 10100;
+    model->edit().colour().wBColorAdjust.currValue = 49;
+    stepper(d->colourTemperature()).sliderChanged(260);
+    stepper(d->greenMagenta()).sliderChanged(10);
+    EXPECT_EQ(model->colour().wBColorTemp.currValue, 10100);
+    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 49);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    clock.advanceTo(std::chrono::seconds(2));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_TRUE(writes("range").empty());
 }
 
 TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
