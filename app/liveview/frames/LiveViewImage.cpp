@@ -74,16 +74,17 @@ private:
     std::vector<std::vector<std::uint8_t>> kept_, stale_;
 };
 
+// Never destroyed: frames are let go on any thread, at exit too.
 PixelBuffers& pixelBuffers()
 {
-    static PixelBuffers buffers;
-    return buffers;
+    static auto* buffers = new PixelBuffers;
+    return *buffers;
 }
 
 PixelBuffers& maskBuffers()
 {
-    static PixelBuffers buffers;
-    return buffers;
+    static auto* buffers = new PixelBuffers;
+    return *buffers;
 }
 
 // Decodes into a buffer that `pooled` frames take from the kept ones.
