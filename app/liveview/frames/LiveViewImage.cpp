@@ -87,6 +87,31 @@ PixelBuffers& maskBuffers()
     return *buffers;
 }
 
+PixelBuffers& scaledBuffers()
+{
+    static auto* buffers = new PixelBuffers;
+    return *buffers;
+}
+
+// An image of 4-byte pixels over a buffer from `pool`, which gets it back
+// when the image's last copy goes: the main thread, which lets go of most
+// images, then frees and unmaps nothing.
+QImage pooledImage(PixelBuffers& pool, int width, int height, QImage::Format format)
+{
+    auto buffer = std::make_unique<std::vector<std::uint8_t>>(pool.take(std::size_t(width) * std::size_t(height) * 4));
+    auto* pixels = buffer->data();
+    struct Return {
+        PixelBuffers* pool;
+        std::unique_ptr<std::vector<std::uint8_t>> buffer;
+    };
+    return QImage(pixels, width, height, width * 4, format,
+        [](void* p) {
+            std::unique_ptr<Return> back(static_cast<Return*>(p));
+            back->pool->give(std::move(*back->buffer));
+        },
+        new Return {&pool, std::move(buffer)});
+}
+
 // The largest of 1/2, 1/4 and 1/8 that divides the frame's sides exactly and
 // leaves at least `atLeast` pixels: the decoder then skips the detail that a
 // smaller picture cannot show. An empty size asks for every pixel.
@@ -178,7 +203,10 @@ struct PooledFrame {
 } // namespace
 
 std::uint64_t jpegDecodes() { return decodes.load(); }
-std::uint64_t framePixelBuffersMade() { return pixelBuffers().allocated(); }
+std::uint64_t framePixelBuffersMade()
+{
+    return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated();
+}
 
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)
 {
@@ -263,7 +291,7 @@ std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF&
     const QSize size(firstCentreFrom(target.right()) - origin.x(), firstCentreFrom(target.bottom()) - origin.y());
     if (image.isNull() || size.isEmpty() || size.width() > 4 * kMaxFrameSide || size.height() > 4 * kMaxFrameSide)
         return nullptr;
-    QImage out(size, QImage::Format_RGB32);
+    QImage out = pooledImage(scaledBuffers(), size.width(), size.height(), QImage::Format_RGB32);
     out.fill(Qt::black);
     {
         // The same transform and smoothing as the screen's own paint, moved
@@ -390,17 +418,7 @@ Survey surveyFrame(const DecodedFrame& frame, QSize markGrid, bool histogram, bo
     m.y = top;
     m.width = right - left + 1;
     m.height = bottom - top + 1;
-    // The mask's pixels come from the kept buffers and go back to them, so
-    // the main thread, which lets the last mask go, frees nothing.
-    auto buffer = std::make_unique<std::vector<std::uint8_t>>(
-        maskBuffers().take(std::size_t(m.width) * std::size_t(m.height) * 4));
-    auto* pixels = buffer->data();
-    QImage mask(pixels, m.width, m.height, m.width * 4, QImage::Format_ARGB32_Premultiplied,
-        [](void* p) {
-            std::unique_ptr<std::vector<std::uint8_t>> kept(static_cast<std::vector<std::uint8_t>*>(p));
-            maskBuffers().give(std::move(*kept));
-        },
-        buffer.release());
+    QImage mask = pooledImage(maskBuffers(), m.width, m.height, QImage::Format_ARGB32_Premultiplied);
     const QRgb stripeA = qRgba(0xE0, 0x45, 0x2E, 0xFF), stripeB = qRgba(0xFF, 0xFF, 0xFF, 0xFF);
     // The stripes follow the camera frame's own pixels, whatever the grid
     // and whatever the scale the frame was decoded at.

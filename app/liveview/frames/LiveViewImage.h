@@ -39,10 +39,11 @@ inline constexpr int kMaxFrameSide = 8192;
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
 // How many times this process has run the JPEG decoder on a frame's bytes.
 std::uint64_t jpegDecodes();
-// How many pixel buffers prepared frames have had made for them: a frame's
-// buffer goes back to a few kept ones when its last holder lets it go (the
-// main thread, after painting it), so that thread frees nothing and frames of
-// one size reuse the same few buffers.
+// How many pixel buffers prepared frames have had made for them (for the
+// picture, the picture drawn ahead and the highlight marks): a buffer goes
+// back to a few kept ones when its last holder lets it go (the main thread,
+// after painting it), so that thread frees nothing and frames of one size
+// reuse the same few buffers.
 std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G

@@ -171,19 +171,26 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
 
 TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
 {
-    setFrameDrawTarget({}, 1);
+    // The picture, the picture drawn ahead and the marks, each from buffers kept.
+    setFrameDrawTarget(QRectF(0, 0, 500, 375), 1);
+    setHighlightMarksWanted(true);
     // As on screen: one frame shown while the next is prepared, and let go
     // on the thread that showed it.
-    std::optional<ShownFrame> shown = prepareFrame(jpegOf(640, 480, 10));
-    ASSERT_TRUE(shown);
+    // Sizes no other frame has had: the first frame has a buffer made for each.
+    const auto fresh = framePixelBuffersMade();
+    std::optional<ShownFrame> shown = prepareFrame(jpegOf(656, 496, 250));
+    ASSERT_TRUE(shown && shown->scaled && shown->highlight.mask);
     const auto made = framePixelBuffersMade();
+    EXPECT_EQ(made - fresh, 3u);
     for (int i = 0; i < 12; ++i) {
-        auto next = prepareFrame(jpegOf(640, 480, static_cast<std::uint8_t>(20 + 10 * i)));
-        ASSERT_TRUE(next);
+        auto next = prepareFrame(jpegOf(656, 496, static_cast<std::uint8_t>(250 + i % 6)));
+        ASSERT_TRUE(next && next->scaled && next->highlight.mask);
         std::thread([old = std::move(shown)] {}).join();
         shown = std::move(next);
     }
-    EXPECT_LE(framePixelBuffersMade() - made, 3u);
+    EXPECT_LE(framePixelBuffersMade() - made, 3 * 3u);
+    setHighlightMarksWanted(false);
+    setFrameDrawTarget({}, 1);
     // Another size gets a buffer of its own.
     const auto before = framePixelBuffersMade();
     EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
