@@ -1,9 +1,11 @@
 #include "app/bridge/HvManager.h"
 
 #include "app/bridge/TrovNotifications.h"
+#include "app/liveview/frames/FramePipeline.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -490,6 +492,27 @@ std::int32_t HvManager::DataProc(void*, void*, void*)
     return 0;
 }
 
+namespace {
+
+// Frames are decoded and shown on a thread of their own, so the module's
+// frame thread waits only while the frame before is still on its way.
+// Never destroyed: the thread may still be finishing a frame at exit.
+liveview::FramePipeline& liveViewFramePipeline()
+{
+    static auto* pipeline = new liveview::FramePipeline;
+    return *pipeline;
+}
+
+void showLiveViewFrame(std::shared_ptr<LiveViewFrame> frame)
+{
+    frame->shown = liveview::prepareFrame(frame->image);
+    frame->header = liveview::readLiveViewHeader(frame->record, frame->image).snapshot;
+    frame->prepared = true;
+    SendLVData(std::move(frame));
+}
+
+} // namespace
+
 std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
 {
     if (!data)
@@ -501,10 +524,11 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
     frame->record.pImageData = nullptr;
     std::free(data->pImageData);
     std::free(data);
-    frame->shown = liveview::prepareFrame(frame->image);
-    frame->header = liveview::readLiveViewHeader(frame->record, frame->image).snapshot;
-    frame->prepared = true;
-    SendLVData(std::move(frame));
+    // Called on the main thread (not by the module), the frame is shown before this returns.
+    if (platform::RunLoop::isMainThread())
+        showLiveViewFrame(std::move(frame));
+    else
+        liveViewFramePipeline().hand([frame = std::move(frame)]() mutable { showLiveViewFrame(std::move(frame)); });
     return 0;
 }
 

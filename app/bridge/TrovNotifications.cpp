@@ -17,12 +17,17 @@ namespace {
 // Static initialisation runs on the main thread.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
+// Closed at exit but never destroyed: the frame thread may still hand in a
+// last frame then, which is refused.
 liveview::FrameHandoff& liveViewHandoff()
 {
-    static liveview::FrameHandoff handoff(
+    static auto* handoff = new liveview::FrameHandoff(
         [](std::function<void()> show) { platform::RunLoop::main().post(std::move(show)); }, kMainThread,
         std::chrono::seconds(2));
-    return handoff;
+    static const struct CloseAtExit {
+        ~CloseAtExit() { handoff->close(); }
+    } closeAtExit;
+    return *handoff;
 }
 
 // How deep the thread is in module calls.

@@ -175,44 +175,13 @@ struct Mode {
     int cameraWidth = 1024, cameraHeight = 682;
 };
 
-bool parseSize(const std::string& text, int& width, int& height)
-{
-    int w = 0, h = 0;
-    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 4096 || h > 4096)
-        return false;
-    width = w, height = h;
-    return true;
-}
-
 // "plain", or the window size "WxH" with every overlay on; then the camera's "WxH".
 Mode parseMode(const std::string& text, const std::string& camera)
 {
     Mode m;
-    m.overlays = parseSize(text, m.width, m.height);
-    parseSize(camera, m.cameraWidth, m.cameraHeight);
+    m.overlays = bench::parseSize(text, m.width, m.height);
+    bench::parseSize(camera, m.cameraWidth, m.cameraHeight);
     return m;
-}
-
-// The shipped camera model with frames of another size, written into `folder`;
-// empty when the model cannot be read.
-std::string cameraModelOfSize(const std::string& folder, int width, int height)
-{
-    const auto shipped = std::filesystem::path(SOLVANE_CAMERA_SIM).parent_path() / "camera-sim-models" / "Y20.json";
-    std::ifstream in(shipped);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string model = text.str();
-    const std::string from = R"("liveView": {
-    "width": 1024,
-    "height": 682,)";
-    const auto at = model.find(from);
-    if (at == std::string::npos)
-        return {};
-    model.replace(at, from.size(), "\"liveView\": {\"width\": " + std::to_string(width) + ", \"height\": "
-        + std::to_string(height) + ",");
-    const std::string path = folder + "/camera-" + std::to_string(width) + "x" + std::to_string(height) + ".json";
-    std::ofstream(path) << model;
-    return path;
 }
 
 // One measurement in this process, at the pause its environment gives.
@@ -224,7 +193,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     std::vector<std::string> simArguments {
         SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)};
     if (mode.cameraWidth != 1024 || mode.cameraHeight != 682) {
-        const std::string model = cameraModelOfSize(home, mode.cameraWidth, mode.cameraHeight);
+        const auto shipped = std::filesystem::path(SOLVANE_CAMERA_SIM).parent_path() / "camera-sim-models" / "Y20.json";
+        const std::string model = bench::cameraModelOfSize(shipped.string(), home, mode.cameraWidth, mode.cameraHeight);
         if (model.empty()) {
             std::fprintf(stderr, "cannot write the camera model\n");
             std::filesystem::remove_all(home);
@@ -419,7 +389,7 @@ int main(int argc, char** argv)
     std::string camera = "1024x682";
     if (const auto at = std::find(rest.begin(), rest.end(), std::string("--camera")); at != rest.end()) {
         int w = 0, h = 0;
-        if (at + 1 == rest.end() || !parseSize(*(at + 1), w, h)) {
+        if (at + 1 == rest.end() || !bench::parseSize(*(at + 1), w, h)) {
             std::fprintf(stderr, "usage: liveview-bench [seconds] [windows] [--overlays] [--camera WxH]\n");
             return 2;
         }

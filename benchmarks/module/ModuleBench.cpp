@@ -30,7 +30,8 @@
 // data and response pass. So run it in a network namespace of its own, and
 // in an IPC namespace too (the module's System V keys are machine-wide, so
 // runs beside each other collide):
-//   unshare -rni -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]...'
+//   unshare -rni -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]... [--camera WxH]'
+// --camera gives each model's live-view frames that size (1024x682 without it).
 // Not a test: run it by hand.
 
 #include <arpa/inet.h>
@@ -1275,10 +1276,15 @@ int main(int argc, char** argv)
     launcher = &processes;
 
     std::set<std::string> modes;
+    int frameWidth = 0, frameHeight = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string mode = argv[i];
+        if (mode == "--camera" && i + 1 < argc && bench::parseSize(argv[i + 1], frameWidth, frameHeight)) {
+            ++i;
+            continue;
+        }
         if (mode != "liveview" && mode != "connect" && mode != "release") {
-            std::fprintf(stderr, "usage: module-bench [liveview|connect|release]...\n");
+            std::fprintf(stderr, "usage: module-bench [liveview|connect|release]... [--camera WxH]\n");
             return 2;
         }
         modes.insert(mode);
@@ -1290,9 +1296,21 @@ int main(int argc, char** argv)
     bench::printLoad("at the start");
     bool passed = true;
     for (const char* model : {"Y20", "Y5", "Q700"}) {
-        std::printf("=== camera model %s ===\n", model);
+        std::string chosen = model;
+        if (frameWidth > 0) {
+            const auto shipped = fs::path(SOLVANE_CAMERA_SIM).parent_path() / "camera-sim-models" / (chosen + ".json");
+            chosen = bench::cameraModelOfSize(shipped.string(), home, frameWidth, frameHeight);
+            if (chosen.empty()) {
+                std::fprintf(stderr, "cannot write the camera model %s\n", model);
+                passed = false;
+                continue;
+            }
+            std::printf("=== camera model %s, live-view frames %dx%d ===\n", model, frameWidth, frameHeight);
+        } else {
+            std::printf("=== camera model %s ===\n", model);
+        }
         std::fflush(stdout);
-        passed = measureModel(model, modes, home, self) && passed;
+        passed = measureModel(chosen.c_str(), modes, home, self) && passed;
     }
     fs::remove_all(home);
     bench::printLoad("at the end");

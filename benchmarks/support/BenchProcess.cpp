@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -218,6 +219,35 @@ int Launcher::serve(int in, int out)
             break;
     }
     return 0;
+}
+
+std::string cameraModelOfSize(const std::string& modelFile, const std::string& folder, int width, int height)
+{
+    std::ifstream in(modelFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    const std::string from = R"("liveView": {
+    "width": 1024,
+    "height": 682,)";
+    const auto at = model.find(from);
+    if (at == std::string::npos)
+        return {};
+    model.replace(at, from.size(), "\"liveView\": {\"width\": " + std::to_string(width) + ", \"height\": "
+        + std::to_string(height) + ",");
+    const std::string path = folder + "/" + std::filesystem::path(modelFile).stem().string() + "-"
+        + std::to_string(width) + "x" + std::to_string(height) + ".json";
+    std::ofstream(path) << model;
+    return path;
+}
+
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 4096 || h > 4096)
+        return false;
+    width = w, height = h;
+    return true;
 }
 
 std::string privateHome(const std::string& prefix)

@@ -60,6 +60,12 @@ Child spawnCamera(const std::vector<std::string>& argv, std::uint16_t port);
 // A fresh folder under /tmp made HOME, with XDG config and data folders in it
 // and the camera "BE0C4" paired; empty when it cannot be made.
 std::string privateHome(const std::string& prefix);
+// The camera model in `modelFile` with live-view frames of `width` x
+// `height`, written into `folder`; its path, or empty when the model cannot
+// be read.
+std::string cameraModelOfSize(const std::string& modelFile, const std::string& folder, int width, int height);
+// Reads "WxH" (16 to 4096 a side) into `width` and `height`.
+bool parseSize(const std::string& text, int& width, int& height);
 // Lists the network camera "BE0C4" at 127.0.0.1:`port` through the static
 // DNS-SD backend.
 void announceCamera(std::uint16_t port);

@@ -26,6 +26,9 @@ struct DecodedFrame {
     // width * height pixels of 4 bytes (blue, green, red, unused), rows top to
     // bottom: the layout the screen paints without converting.
     std::vector<std::uint8_t> bgrx;
+    // The camera's frame is this many times wider and higher: decoded at a
+    // reduced scale for a picture drawn smaller.
+    int reduction = 1;
 };
 
 // Frames larger than this are refused rather than allocated.
@@ -36,15 +39,22 @@ inline constexpr int kMaxFrameSide = 8192;
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
 // How many times this process has run the JPEG decoder on a frame's bytes.
 std::uint64_t jpegDecodes();
-// How many pixel buffers prepared frames have had made for them: a frame's
-// buffer goes back to a few kept ones when its last holder lets it go (the
-// main thread, after painting it), so that thread frees nothing and frames of
-// one size reuse the same few buffers.
+// How many pixel buffers prepared frames have had made for them (for the
+// picture, the picture drawn ahead and the highlight marks): a buffer goes
+// back to a few kept ones when its last holder lets it go (the main thread,
+// after painting it), so that thread frees nothing and frames of one size
+// reuse the same few buffers.
 std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G
 // and B count the pixels of level i in each channel.
 std::array<double, 256> histogramYData(const DecodedFrame& frame);
+// The same counted on a sample of at most about `kHistogramSamples` of the
+// frame's pixels, evenly over the whole frame, and scaled to the camera
+// frame's pixel count: the panel draws 256 levels a few points high, which
+// a sample shows alike at a fraction of the work.
+inline constexpr int kHistogramSamples = 1 << 18;
+std::array<double, 256> sampledHistogramYData(const DecodedFrame& frame);
 
 // The blown-out parts of a frame: its pixels of luma 248 or more in the
 // striped warning colour, every other pixel clear, cut to the rectangle that

@@ -95,6 +95,9 @@ FrameImageView::~FrameImageView()
 
 void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image, std::shared_ptr<const ScaledFrame> scaled)
 {
+    // The camera's last picture sent again is on the screen already.
+    if (image && image == image_ && scaled == scaled_)
+        return;
     // A frame of the same size lands where the last one lay: the ground
     // round it stays as it is.
     const bool samePlace = ground_ && image_ && image && image->size() == image_->size() && !image->hasAlphaChannel()

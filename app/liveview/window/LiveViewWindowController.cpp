@@ -352,6 +352,9 @@ void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)
 {
     const Rect panel = histogramBgView_->frame();
     histogramView_->setFrame({2, 2, panel.width() - 2, panel.height() - 2});
+    // The same levels again draw the same curve.
+    if (histogramView_->histYData == y)
+        return;
     histogramView_->histYData = y;
     histogramView_->setNeedsDisplay();
 }

@@ -426,37 +426,56 @@ TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)
     EXPECT_EQ(first->image, std::vector<std::uint8_t>(10, 1));
 }
 
-// A frame from the module's own thread is shown on the main thread before the
-// module gets its thread back; stopping live view lets a waiting frame go at once.
+// A frame from the module's own thread is handed on at once and shown on the
+// main thread; the module's next frame waits until that one has been shown,
+// so none is dropped or queued behind another. Stopping live view lets a
+// waiting frame go at once.
 TEST_F(AppControllerTest, FramesWaitForTheMainThreadUntilLiveViewStops)
 {
     using namespace std::chrono_literals;
     auto frame = fake.function<void(uint8_t, uint32_t)>("FakeSdk_frame");
     ASSERT_TRUE(controller->initializeSDK());
     controller->startLiveView();
-    std::atomic<bool> returned {false};
+    std::vector<std::size_t> shownSizes;
+    const auto shownId = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::liveViewDataNotif), nullptr, [&](const platform::Notification& n) {
+            if (const auto* f = n.find<std::shared_ptr<const LiveViewFrame>>(kDataKey); f && *f)
+                shownSizes.push_back((*f)->image.size());
+        });
+    std::atomic<int> returned {0};
     std::thread module([&] {
         frame(3, 5);
-        returned = true;
+        ++returned;
+        frame(3, 8);
+        ++returned;
     });
-    std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(returned);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(returned, 1) << "the first frame is handed on at once, the second waits for it to be shown";
     EXPECT_FALSE(controller->hVLiveViewData());
-    for (int i = 0; i < 100 && !returned; ++i)
+    for (int i = 0; i < 100 && returned < 2; ++i)
         platform::RunLoop::main().runOnce(20ms);
     module.join();
+    for (int i = 0; i < 100 && shownSizes.size() < 2; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(shownSizes, (std::vector<std::size_t> {5, 8}));
     ASSERT_TRUE(controller->hVLiveViewData());
-    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 5u);
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 8u);
+    platform::NotificationCenter::defaultCenter().removeObserver(shownId);
 
-    // The main thread stops live view while a frame waits: no two-second stall.
+    // The main thread stops live view while a frame waits for it and the
+    // module's next frame waits for that one: no two-second stall.
     const auto start = std::chrono::steady_clock::now();
-    std::thread waiting([&] { frame(4, 6); });
-    std::this_thread::sleep_for(50ms);
+    std::thread waiting([&] {
+        frame(4, 6);
+        frame(4, 9);
+    });
+    std::this_thread::sleep_for(100ms);
     controller->stopLiveView();
     waiting.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    std::this_thread::sleep_for(100ms);
     drain();
-    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 5u); // refused, never shown
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 8u); // refused, never shown
 
     controller->startLiveView();
     frame(5, 7); // on the main thread: shown at once

@@ -171,19 +171,26 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
 
 TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
 {
-    setFrameDrawTarget({}, 1);
+    // The picture, the picture drawn ahead and the marks, each from buffers kept.
+    setFrameDrawTarget(QRectF(0, 0, 500, 375), 1);
+    setHighlightMarksWanted(true);
     // As on screen: one frame shown while the next is prepared, and let go
     // on the thread that showed it.
-    std::optional<ShownFrame> shown = prepareFrame(jpegOf(640, 480, 10));
-    ASSERT_TRUE(shown);
+    // Sizes no other frame has had: the first frame has a buffer made for each.
+    const auto fresh = framePixelBuffersMade();
+    std::optional<ShownFrame> shown = prepareFrame(jpegOf(656, 496, 250));
+    ASSERT_TRUE(shown && shown->scaled && shown->highlight.mask);
     const auto made = framePixelBuffersMade();
+    EXPECT_EQ(made - fresh, 3u);
     for (int i = 0; i < 12; ++i) {
-        auto next = prepareFrame(jpegOf(640, 480, static_cast<std::uint8_t>(20 + 10 * i)));
-        ASSERT_TRUE(next);
+        auto next = prepareFrame(jpegOf(656, 496, static_cast<std::uint8_t>(250 + i % 6)));
+        ASSERT_TRUE(next && next->scaled && next->highlight.mask);
         std::thread([old = std::move(shown)] {}).join();
         shown = std::move(next);
     }
-    EXPECT_LE(framePixelBuffersMade() - made, 3u);
+    EXPECT_LE(framePixelBuffersMade() - made, 3 * 3u);
+    setHighlightMarksWanted(false);
+    setFrameDrawTarget({}, 1);
     // Another size gets a buffer of its own.
     const auto before = framePixelBuffersMade();
     EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
@@ -225,5 +232,118 @@ TEST(LiveViewImage, HighlightMarksForASmallerPictureComeAtItsSize)
     ASSERT_TRUE(prepared && prepared->highlight.mask);
     EXPECT_EQ((std::array {prepared->highlight.frameWidth, prepared->highlight.frameHeight}), (std::array {128, 64}));
     setFrameDrawTarget({}, 1);
+    setHighlightMarksWanted(false);
+}
+
+namespace {
+
+// A frame whose levels change across it both ways, each channel its own way,
+// so a sample that missed a band of rows or columns would count other levels.
+DecodedFrame gradientFrame(int w, int h)
+{
+    DecodedFrame f;
+    f.width = w;
+    f.height = h;
+    f.bgrx.resize(std::size_t(w) * std::size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = &f.bgrx[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            p[0] = std::uint8_t(x * 255 / w);
+            p[1] = std::uint8_t(y * 255 / h);
+            p[2] = std::uint8_t(y < h / 3 ? 30 : (x * 7 + y * 3) % 200);
+        }
+    return f;
+}
+
+double largest(const std::array<double, 256>& y) { return *std::max_element(y.begin(), y.end()); }
+
+} // namespace
+
+// The panel's curve from a sample lies where the full count's does: every
+// level within 3 % of the tallest, and the same total.
+TEST(LiveViewImage, ASampledHistogramDrawsTheShapeOfTheFullCount)
+{
+    for (auto [w, h] : {std::pair {3840, 2560}, std::pair {1024, 682}, std::pair {1000, 3}}) {
+        const DecodedFrame f = gradientFrame(w, h);
+        const auto exact = histogramYData(f), sampled = sampledHistogramYData(f);
+        double exactTotal = 0, sampledTotal = 0, worst = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+            exactTotal += exact[i];
+            sampledTotal += sampled[i];
+            worst = std::max(worst, std::abs(exact[i] - sampled[i]));
+        }
+        EXPECT_NEAR(sampledTotal, exactTotal, exactTotal * 0.005) << w << "x" << h;
+        EXPECT_LE(worst, 0.03 * largest(exact)) << w << "x" << h;
+    }
+    // A frame small enough is counted whole.
+    const DecodedFrame small = gradientFrame(300, 200);
+    EXPECT_EQ(sampledHistogramYData(small), histogramYData(small));
+}
+
+namespace {
+
+// A grey frame with a blown-out block whose edges lie on the decoder's 16
+// pixel blocks, so a reduced decode keeps them where they are.
+std::vector<std::uint8_t> blockFrame(int w, int h, QRect blown)
+{
+    std::vector<std::uint8_t> rgb(std::size_t(w) * std::size_t(h) * 3, 70);
+    for (int y = blown.top(); y <= blown.bottom(); ++y)
+        for (int x = blown.left(); x <= blown.right(); ++x)
+            for (int c = 0; c < 3; ++c)
+                rgb[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3 + std::size_t(c)] = 255;
+    return encodeJpeg(rgb, w, h, TJSAMP_444, 95);
+}
+
+} // namespace
+
+// A picture drawn smaller is decoded at the smallest scale that still covers
+// it, and what it shows is what the whole frame shows at that size: the same
+// marks, striped after the camera's pixels, and the same histogram.
+TEST(LiveViewImage, APictureDrawnSmallerIsDecodedSmaller)
+{
+    const QRect blown(512, 256, 256, 128);
+    const auto jpeg = blockFrame(2048, 1024, blown);
+    const auto full = decodeJpeg(jpeg);
+    ASSERT_TRUE(full);
+    setHistogramWanted(true);
+    setHighlightMarksWanted(true);
+    // 600 wide: a quarter (512) would be too small, a half is not.
+    const QRectF target(10, 20, 600, 300);
+    setFrameDrawTarget(target, 1);
+    const auto decodes = jpegDecodes();
+    const auto shown = prepareFrame(jpeg);
+    ASSERT_TRUE(shown && shown->image && shown->scaled && shown->highlight.mask);
+    EXPECT_EQ(shown->image->size(), QSize(1024, 512));
+    EXPECT_EQ(shown->scaled->image->size(), QSize(600, 300));
+
+    const HighlightMarks wanted = highlightMarks(*full, QSize(600, 300));
+    const HighlightMarks& got = shown->highlight;
+    EXPECT_EQ((std::array {got.x, got.y, got.width, got.height, got.frameWidth, got.frameHeight}),
+        (std::array {wanted.x, wanted.y, wanted.width, wanted.height, wanted.frameWidth, wanted.frameHeight}));
+    ASSERT_EQ(got.mask->size(), wanted.mask->size());
+    // Cell centres land a camera pixel apart at most: the stripes' edges may
+    // move by a cell, their width may not.
+    int same = 0;
+    for (int y = 0; y < got.mask->height(); ++y)
+        for (int x = 0; x < got.mask->width(); ++x)
+            same += got.mask->pixel(x, y) == wanted.mask->pixel(x, y);
+    EXPECT_GE(same, got.mask->width() * got.mask->height() * 8 / 10);
+
+    const auto exact = histogramYData(*full);
+    for (std::size_t i = 0; i < 256; ++i)
+        EXPECT_NEAR(shown->histogram[i], exact[i], 0.03 * largest(exact)) << i;
+
+    // Drawn larger again, the same bytes are decoded again at the size needed.
+    setFrameDrawTarget(QRectF(0, 0, 1500, 750), 1);
+    const auto larger = prepareFrame(jpeg);
+    ASSERT_TRUE(larger);
+    EXPECT_EQ(larger->image->size(), QSize(2048, 1024));
+    EXPECT_EQ(jpegDecodes(), decodes + 2);
+    // Drawn smaller, what was decoded larger serves.
+    setFrameDrawTarget(QRectF(0, 0, 300, 150), 1);
+    ASSERT_TRUE(prepareFrame(jpeg));
+    EXPECT_EQ(jpegDecodes(), decodes + 2);
+    setFrameDrawTarget({}, 1);
+    setHistogramWanted(false);
     setHighlightMarksWanted(false);
 }

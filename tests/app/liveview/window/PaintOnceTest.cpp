@@ -180,14 +180,46 @@ class RecordingImageView : public FrameImageView {
 public:
     using FrameImageView::FrameImageView;
     QRegion lastPainted;
+    int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent* e) override
     {
         lastPainted = e->region();
+        ++paints;
         FrameImageView::paintEvent(e);
     }
 };
+
+// The camera sends its last picture again until it has a new one: the
+// repeat, prepared as the same picture, paints nothing.
+TEST_F(PaintOnce, ARepeatedFrameIsNotRepainted)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* picture = new RecordingImageView(&window);
+    picture->setSharesDrawTarget(true);
+    picture->resize(300, 200);
+    window.show();
+    const auto jpeg = testCard(150, 100), other = testCard(150, 99);
+    setFrameDrawTarget({}, 1);
+    const auto show = [&](const std::vector<std::uint8_t>& bytes) {
+        const auto frame = prepareFrame(bytes);
+        ASSERT_TRUE(frame);
+        picture->setFrameImage(frame->image, frame->scaled);
+        settle();
+    };
+    show(jpeg);
+    show(jpeg); // now drawn ahead for the rectangle the first paint used
+    const int painted = picture->paints;
+    ASSERT_GE(painted, 2);
+    show(jpeg);
+    show(jpeg);
+    EXPECT_EQ(picture->paints, painted);
+    show(other);
+    EXPECT_GT(picture->paints, painted);
+    setFrameDrawTarget({}, 1);
+}
 
 TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
 {
