@@ -763,6 +763,8 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     // still holds the camera's controls), their files kept.
     const bool recording = camera && utilities::checkisRecordingGoing(app_);
     const bool shooting = camera && !recording && (releaseQueued || utilities::checkisShootingGoing(app_));
+    // A single release cannot be cancelled; asking would only report it failed.
+    const bool cancellable = shooting && camera->release().isSingleShootStart == 0;
     // What the program itself sees of the work, kept by this thread's loop
     // from the camera's record, which the module's events update here.
     const auto appBusy = [this] {
@@ -785,8 +787,9 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
            });
     enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting, recording,
-                                                      busy, workEnded, deadline, unlock = std::move(unlock)]() mutable {
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting, cancellable,
+                                                      recording, busy, workEnded, deadline,
+                                                      unlock = std::move(unlock)]() mutable {
         const auto waitFor = [deadline](const auto& done) {
             while (!done() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -802,9 +805,9 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
             if (stopped)
                 waitFor([&] { return !busy->load(); });
         }
-        // A single release cannot be cancelled: the module has taken it once
-        // it reports a shooting, or the program has seen it end.
-        if (shooting && !controller->cancelShooting(true))
+        // A release that is not cancelled has been taken by the module once
+        // it reports a shooting, or once the program has seen it end.
+        if (shooting && !(cancellable && controller->cancelShooting(true)))
             waitFor([&] { return !controller->shootingOver() || !busy->load(); });
         // A release (or a cancelled series) ends with its last picture's
         // receipt, which the module reports.

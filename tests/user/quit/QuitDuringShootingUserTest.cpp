@@ -111,13 +111,14 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAMovie)
     ASSERT_NO_FATAL_FAILURE(switchToMovie());
     QWidget* rec = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (rec = shown("movieButton", &mainWindow())) && rec->isEnabled(); }));
+    const auto before = count(".MOV");
     click(rec);
     ASSERT_TRUE(waitUntil([&] { return camera().isRecording(); })) << "no movie started";
     settle(1s);
     mainWindow().close();
     expectPromptEnd();
     EXPECT_FALSE(camera().isRecording()) << "the camera still records";
-    EXPECT_EQ(count(".MOV"), 1u) << "the movie was lost";
+    EXPECT_EQ(count(".MOV"), before + 1) << "the movie was lost";
 }
 
 // A bulb exposure under way is ended before the camera goes back.
