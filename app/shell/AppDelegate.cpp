@@ -772,24 +772,17 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
             || utilities::checkisVideoFileTransferStart(app_);
     };
     auto busy = std::make_shared<std::atomic<bool>>(appBusy());
-    auto workEnded = std::make_shared<std::promise<void>>();
-    std::shared_future<void> ended = workEnded->get_future().share();
-    // A locked camera's controls are given back on its road, behind the
-    // writes still on it, once the work has ended; without a road the
-    // release does it itself.
-    const bool locked = camera && camera->release().isPCModeLockCamera == 1;
-    auto unlocked = std::make_shared<std::promise<bool>>();
-    std::future<bool> unlock = unlocked->get_future();
-    const bool unlockOnRoad = locked
-        && controller->onRoad(bridge::setting::LockCamera, [unlocked, ended, deadline](bridge::AppController& c) {
-               ended.wait_until(deadline);
-               unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
-           });
-    enum class Release { freed, cameraGone, failed, stillLocked };
-    // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting, cancellable,
-                                                      recording, busy, workEnded, deadline,
-                                                      unlock = std::move(unlock)]() mutable {
+    // The camera's connection is served by this thread's loop, so it keeps
+    // turning while another thread waits for the camera's answers.
+    const auto turnUntil = [&](std::future<void>& work) {
+        while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready
+               && std::chrono::steady_clock::now() < deadline) {
+            platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
+            busy->store(appBusy());
+        }
+        return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    };
+    auto ending = std::async(std::launch::async, [controller, shooting, cancellable, recording, busy, deadline] {
         const auto waitFor = [deadline](const auto& done) {
             while (!done() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -812,7 +805,27 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // A release (or a cancelled series) ends with its last picture's
         // receipt, which the module reports.
         waitFor([controller] { return controller->shootingOver(); });
-        workEnded->set_value();
+    });
+    if (!turnUntil(ending)) {
+        applog::warning("The camera was not released in time.");
+        // The thread still runs; keep the controller alive for it.
+        std::thread([e = std::move(ending)]() mutable { e.wait(); }).detach();
+        (void)appControler_.release();
+        return false;
+    }
+    // A locked camera's controls are given back on its road, behind the
+    // writes still on it; without a road the release does it first.
+    const bool locked = camera && camera->release().isPCModeLockCamera == 1;
+    auto unlocked = std::make_shared<std::promise<bool>>();
+    std::future<bool> unlock = unlocked->get_future();
+    const bool unlockOnRoad = locked
+        && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
+               unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
+           });
+    enum class Release { freed, cameraGone, failed, stillLocked };
+    // The release runs on its own thread; the process waits for it, within the bound.
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad,
+                                                      unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
         if (unlockOnRoad) {
             // Work the controller's end drops leaves the promise broken: not unlocked.
@@ -834,13 +847,9 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // A camera that has gone sends nothing more and holds nothing of ours.
         return camera && stillListed(*controller, camera->ID) ? Release::failed : Release::cameraGone;
     });
-    // The camera's connection is served by this thread's loop, so keep it
-    // turning while the release waits for the camera's answers.
     while (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < deadline) {
+           std::chrono::steady_clock::now() < deadline)
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
-        busy->store(appBusy());
-    }
     if (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         applog::warning("The camera was not released in time.");
         // The thread still runs; keep the controller alive for it.
