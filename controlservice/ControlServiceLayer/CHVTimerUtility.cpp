@@ -38,20 +38,20 @@ CHVTimer::~CHVTimer()
     }
 }
 
-uint32_t CHVTimerUtility::firstDelayMs(uint32_t startMs, uint32_t intervalMs)
+uint64_t CHVTimerUtility::firstDelayMs(uint32_t startMs, uint32_t intervalMs)
 {
-    return startMs <= kShortWaitMs ? startMs : startMs + intervalMs;
+    return startMs <= kShortWaitMs ? startMs : uint64_t{startMs} + intervalMs;
 }
 
-uint32_t CHVTimerUtility::repeatDelayMs(uint32_t startMs, uint32_t intervalMs)
+uint64_t CHVTimerUtility::repeatDelayMs(uint32_t startMs, uint32_t intervalMs)
 {
-    return intervalMs <= kShortWaitMs ? intervalMs : startMs + intervalMs;
+    return intervalMs <= kShortWaitMs ? intervalMs : uint64_t{startMs} + intervalMs;
 }
 
 bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_t timerId, uint32_t startMs,
                                  uint32_t intervalMs, TimerProcedure procedure)
 {
-    if (!timer || procedure == nullptr || intervalMs > kMaxIntervalMs || startMs > kMaxIntervalMs) {
+    if (!timer || procedure == nullptr || intervalMs > kMaxIntervalMs) {
         return false;
     }
     timer->m_running = true;
@@ -97,6 +97,8 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
                 }
                 if (intervalMs == 0) {
                     self->m_exitSignalled = true;
+                    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "operator()", __LINE__,
+                                "exitSignal.set_value");
                     break;
                 }
                 // Ticks keep their period from the tick's due time, not

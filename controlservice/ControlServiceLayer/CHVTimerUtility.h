@@ -37,8 +37,8 @@ public:
     // comes S after the start when S is short, else S + I; later calls come
     // every I when I is short, else every S + I. The interval and bulb
     // shootings start with S = 0, so their shots come every I.
-    static uint32_t firstDelayMs(uint32_t startMs, uint32_t intervalMs);
-    static uint32_t repeatDelayMs(uint32_t startMs, uint32_t intervalMs);
+    static uint64_t firstDelayMs(uint32_t startMs, uint32_t intervalMs);
+    static uint64_t repeatDelayMs(uint32_t startMs, uint32_t intervalMs);
 
     // False when the interval or first delay is above the limit or no
     // procedure is given.

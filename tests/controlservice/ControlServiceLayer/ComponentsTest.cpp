@@ -337,6 +337,18 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
 }
 
+// Only the interval is limited: a start of more than the interval's limit is
+// taken, and its first tick lies start plus interval ahead, not at once.
+TEST(TimerUtility, AStartBeyondTheIntervalLimitIsTakenAndWaitsForItsTick)
+{
+    g_ticks = 0;
+    auto timer = std::make_shared<CHVTimer>();
+    ASSERT_TRUE(CHVTimerUtility::StartTimer(timer, 4, 4000000000u, CHVTimerUtility::kMaxIntervalMs, &countTick));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(g_ticks.load(), 0) << "the first tick came at once";
+    EXPECT_TRUE(CHVTimerUtility::StopTimer(timer));
+}
+
 // Mended: each call of the procedure runs on a thread of its own, so one
 // that does not return holds up none of the ticks after it.
 std::mutex g_slowMutex;

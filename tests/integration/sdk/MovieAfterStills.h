@@ -55,10 +55,9 @@ inline bool received(const ClientLog& log, uint32_t event)
     return std::find(log.events.begin(), log.events.end(), event) != log.events.end();
 }
 
-// Records a movie of about a second on a connected client and waits until
-// its file (a .MOV in `movies`) holds at least `bytes`, within `bound`.
-inline void recordMovie(SdkClient& sdk, const fs::path& movies, uint64_t bytes = 1,
-                        std::chrono::seconds bound = std::chrono::seconds(20))
+// Records a movie of about a second on a connected client, up to the
+// camera's report that the recording is complete.
+inline void recordUntilComplete(SdkClient& sdk, const fs::path& movies)
 {
     // The movie side is chosen on a locked camera with live view running.
     ASSERT_EQ(sdk.setBoolean(kLockCamera, true), kHvTROVResult_OK);
@@ -77,6 +76,14 @@ inline void recordMovie(SdkClient& sdk, const fs::path& movies, uint64_t bytes =
     ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return received(l, kHvTROVEvent_MovieRecordComplete); },
                               std::chrono::seconds(20)))
         << describe(movies) << eventsText();
+}
+
+// Records a movie of about a second on a connected client and waits until
+// its file (a .MOV in `movies`) holds at least `bytes`, within `bound`.
+inline void recordMovie(SdkClient& sdk, const fs::path& movies, uint64_t bytes = 1,
+                        std::chrono::seconds bound = std::chrono::seconds(20))
+{
+    ASSERT_NO_FATAL_FAILURE(recordUntilComplete(sdk, movies));
     // The movie arrives on a thread of its own.
     ASSERT_TRUE(sdk.waitUntil(
         [&](ClientLog&) {

@@ -10,8 +10,10 @@
 #include "SdkClient.h"
 #include "SimulatedCamera.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -168,4 +170,18 @@ TEST_P(SdkModelTour, ATenMinuteBulbEndsWithItsPicture)
     ASSERT_TRUE(sdk.waitUntil([](ClientLog& l) { return !l.savedImages.empty(); }, std::chrono::seconds(30)))
         << "completion " << sdk.completionResult();
     expectSavedAs(folder, "Image");
+}
+
+// The colour space each model's table carries is listed and read with the
+// camera's two values, so a settings file's colour space has a list to go by.
+TEST_P(SdkModelTour, TheColourSpaceIsListedWithTheCamerasValues)
+{
+    const bool listed = std::any_of(caps.begin(), caps.end(), [](const tagHvTROVCapInfo& c) {
+        return c.ulID == kHvTROVCapability_ImageColorSpace;
+    });
+    ASSERT_TRUE(listed) << "the model lists no colour space";
+    const std::optional<EnumState> space = sdk.enumIndex(kHvTROVCapability_ImageColorSpace);
+    ASSERT_TRUE(space.has_value());
+    EXPECT_EQ(space->count, 2u);
+    EXPECT_EQ(space->index, 0u);
 }

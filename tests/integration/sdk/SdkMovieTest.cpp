@@ -148,3 +148,21 @@ TEST_P(SdkMovie, ALargeMovieIsSavedInBoundedMemoryByteForByte)
     EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
     EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
 }
+
+// A client that lets the camera go as soon as the recording is complete
+// still finds the movie whole: the disconnection waits for the movie on
+// its way in.
+TEST_P(SdkMovie, AMovieOnItsWayInWhenTheClientLetsGoArrivesWhole)
+{
+    constexpr uint64_t kBytes = 64ull << 20;
+    camera.core()->setMovieBytes(kBytes);
+    const std::filesystem::path movies = freshFolder("sdk-movie-let-go");
+    ASSERT_EQ(sdk.setSavePaths(freshFolder("sdk-movie-let-go-stills"), movies), kHvTROVResult_OK);
+    ASSERT_NO_FATAL_FAILURE(movieafterstills::recordUntilComplete(sdk, movies));
+    EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
+    EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
+    const std::set<std::string> saved = movieafterstills::filesIn(movies);
+    ASSERT_EQ(saved.size(), 1u) << movieafterstills::describe(movies);
+    EXPECT_TRUE(saved.begin()->ends_with(".MOV")) << *saved.begin();
+    EXPECT_EQ(std::filesystem::file_size(movies / *saved.begin()), kBytes);
+}

@@ -174,3 +174,38 @@ TEST_F(QuitUser, TwentyLogoutsInARowEachReleaseTheCameraAndExitZeroWithinTwoSeco
             return;
     }
 }
+
+// A logout the moment the shutter was released (its global key): the
+// release's picture lands before the camera is handed back, and the program
+// still ends with status 0 promptly.
+TEST_F(QuitUser, ALogoutRightAfterAReleaseKeepsItsPictureAndExitsZero)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!(connected() && sessionOpen()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(connected()) << "the program did not connect the camera\n" << said();
+    // The connection's first reads settle before the key is pressed.
+    std::this_thread::sleep_for(2s);
+    const fs::path pictures = fs::path(transporttest::env("HOME")) / "Pictures";
+    const auto jpegs = [&] {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(pictures))
+            n += e.is_regular_file() && e.path().extension() == ".jpg" && e.path().filename().string()[0] != '.';
+        return n;
+    };
+    ASSERT_EQ(jpegs(), 0u);
+    ASSERT_TRUE(usertest::UserDisplay::instance().pressKey("1", Qt::ControlModifier));
+    std::this_thread::sleep_for(50ms);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    const bool quit = ended(10s, status);
+    const auto took = std::chrono::steady_clock::now() - asked;
+    ASSERT_TRUE(quit) << "the program did not end\n" << said();
+    EXPECT_LT(took, kQuitBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n"
+                                << said();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << said();
+    EXPECT_FALSE(sessionOpen()) << "the camera was not released\n" << said();
+    EXPECT_EQ(jpegs(), 1u) << "the release's picture was lost\n" << said();
+}
