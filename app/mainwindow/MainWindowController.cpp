@@ -186,11 +186,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
-    // The record holds the frame as it was placed, in pixels of this display size.
-    double width = kWidth;
-    if (restore.frameKey && restore.frameKey->width() / scale_ > kWidth)
-        width = restore.frameKey->width() / scale_;
-    setFixedWidth(int(width * scale_));
+    // The width is the display size's own: no one can change it, so a record
+    // kept at the other size would only bring that size's width along.
+    setFixedWidth(int(kWidth * scale_));
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.

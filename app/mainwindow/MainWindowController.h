@@ -68,7 +68,6 @@ ScreenLimits primaryScreenLimits();
 class MainWindowController : public QWidget, public StackItemHost, public HeaderWindow {
 public:
     struct Restore {
-        std::optional<platform::ui::Rect> frameKey;
         bool isBottomArrow = false;
         bool isMute = false;
     };

@@ -394,11 +394,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
 {
     paneSources_ = std::make_unique<PaneSources>(*this);
     MainWindowController::Restore restore;
+    std::optional<platform::ui::Rect> frameKey;
     if (const auto& r = app_.restoreSetting) {
         restore.isMute = r->isMute;
         restore.isBottomArrow = r->isBottomArrow;
         if (r->frameKey.width > 0)
-            restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+            frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
     // Made here: its camera watches the session's life, which is made last.
     detachedHost_ = std::make_unique<DetachedHost>(*this);
@@ -410,8 +411,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
-    if (restore.frameKey)
-        placeFromRecord(*window_, *restore.frameKey);
+    if (frameKey)
+        placeFromRecord(*window_, *frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
