@@ -422,10 +422,11 @@ void MainWindowController::applyHeight()
             s.header.setVisible(!isBottombutton_);
             s.view.setVisible(!isBottombutton_ && c->state != StateValue::off);
         }
+        // Each header as tall as its title's font makes it.
         if (!s.header.isHidden())
-            height += kHeaderHeight;
+            height += paneHeight(s.header) / scale_;
         if (!s.view.isHidden())
-            height += c->stackTag == 0 ? ShutterPaneView::kHeight : paneHeight(s.view) / scale_;
+            height += paneHeight(s.view) / scale_;
     }
     applyFoldImage();
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;

@@ -149,7 +149,6 @@ public:
 
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
-    static constexpr double kHeaderHeight = 26;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -189,13 +189,12 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     QPalette pal = palette();
     pal.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
     setPalette(pal);
-    setFixedHeight(int(kHeight * scale_));
     const int fontPx = int(12 * scale_);
     setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }").arg(fontPx));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(12 * scale_), int(10 * scale_), int(12 * scale_), int(8 * scale_));
-    column->setSpacing(int(8 * scale_));
+    column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(6 * scale_));
+    column->setSpacing(int(6 * scale_));
 
     const auto make = [this](TopButton::Fit fit, int width, int height) {
         auto* b = new TopButton(fit, scale_, this);
@@ -328,6 +327,9 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     lines->addWidget(remaining_);
     column->addLayout(lines);
     column->addStretch();
+    // As tall as its rows with every one of them shown, before the refresh
+    // hides the timed shooting's: the pane keeps its height while they come and go.
+    setFixedHeight(column->sizeHint().height());
     refresh();
 }
 

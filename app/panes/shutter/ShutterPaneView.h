@@ -127,7 +127,6 @@ public:
     std::string specialTitle() const { return special_->text(); }
     bool progressShown() const { return progressShown_; }
     std::string localized(std::string_view key) const { return sources_.localized(key); }
-    static constexpr double kHeight = 266;
     // The title of the pane's section in the main window's stack.
     static constexpr const char* kHeaderTitle = "Record";
 
