@@ -311,6 +311,8 @@ void MainWindowController::showHidePressed()
 
 void MainWindowController::soundButtonAction()
 {
+    // A click on the bar drops a shooting button's press not yet handled.
+    owner_.setShootingButtonsClicked(false);
     soundButton_->setFocus();
     // Under a modal window the click only takes the keyboard focus.
     if (owner_.modalWindowOpen())

@@ -164,9 +164,11 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_LT(window.height(), full);
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalOpen = true;
-    window.soundButtonAction(); // under a modal window: nothing changes
+    appDelegateDouble.buttonsClicked = true;
+    window.soundButtonAction(); // under a modal window: nothing changes but the press mark
     EXPECT_FALSE(window.isMute());
     EXPECT_EQ(window.soundImage(), "sound_normal");
+    EXPECT_FALSE(appDelegateDouble.buttonsClicked);
     appDelegateDouble.modalOpen = false;
     window.soundButtonAction();
     EXPECT_EQ(owner.mutes, std::vector<bool> {true});
