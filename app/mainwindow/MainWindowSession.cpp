@@ -114,6 +114,7 @@ public:
     void handOff(const std::string& path) override { s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
     void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
+    void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
 
 private:
     MainWindowSession& s_;
@@ -417,7 +418,11 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
-    window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
+    window_->shutterPane().onLiveView = [this] {
+        // The pane's buttons keep the keyboard focus from the grid.
+        shell_.setShootingButtonsClicked(false);
+        toggleLiveView();
+    };
     window_->shutterPane().refresh();
     const auto mute = [this] {
         return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;

@@ -228,8 +228,11 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     app.connectedDeviceDetails = camera();
     session.window().shutterPane().refresh();
     EXPECT_TRUE(session.window().shutterPane().releaseEnabled());
-    session.toggleLiveView();
+    // The live-view button opens it, and drops the grid's press mark.
+    appDelegateDouble.buttonsClicked = true;
+    session.window().shutterPane().onLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
+    EXPECT_FALSE(appDelegateDouble.buttonsClicked);
     platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
     pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);

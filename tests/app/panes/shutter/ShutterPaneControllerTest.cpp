@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 using namespace solvane;
 using namespace solvane::panes;
@@ -548,4 +550,29 @@ TEST_F(ShutterPaneControllerTest, MovieCommandPressesTheMovieButtonInPhotoMode)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
     EXPECT_EQ(view->infoText(), MovieRecording::kModeHint);
     EXPECT_EQ(host.beeps, 0);
+}
+
+// The pane's stop, pause and photo/movie buttons and its three shortcut
+// entries drop the grid's press mark, so the grid does not take the keyboard
+// focus back; a modal window up does not keep the mark either.
+TEST_F(ShutterPaneControllerTest, OwnButtonsAndShortcutsDropTheGridsPressMark)
+{
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"stop", [this] { view->onStop(); }},
+        {"pause", [this] { view->onPause(); }},
+        {"photo tab", [this] { view->onSelectMode(0); }},
+        {"release shortcut", [] { center().post("photoShortcutKeyActionNotif"); }},
+        {"AF shortcut", [] { center().post("AFShortcutKeyActionNotif"); }},
+        {"movie shortcut", [] { center().post("MoviewshortcutKeyActionNotif"); }},
+    };
+    for (bool modal : {false, true})
+        for (const auto& [name, press] : entries) {
+            SCOPED_TRACE(std::string(name) + (modal ? ", modal window up" : ""));
+            host.modal = modal;
+            host.buttonsClicked = true;
+            ASSERT_TRUE(press);
+            press();
+            settle();
+            EXPECT_FALSE(host.buttonsClicked);
+        }
 }
