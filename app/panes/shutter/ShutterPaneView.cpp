@@ -1,6 +1,7 @@
 #include "app/panes/shutter/ShutterPaneView.h"
 
 #include "app/controls/NSButton_Hover.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 
 #include "platform/bundle/Bundle.h"
@@ -331,6 +332,12 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     // hides the timed shooting's: the pane keeps its height while they come and go.
     setFixedHeight(column->sizeHint().height());
     refresh();
+}
+
+void ShutterPaneView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    applog::debug("viewWillAppear called------------>");
 }
 
 void ShutterPaneView::setTitle(TopButton& b, const std::string& text, const Color& color, int size)

@@ -130,6 +130,9 @@ public:
     // The title of the pane's section in the main window's stack.
     static constexpr const char* kHeaderTitle = "Record";
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void setTitle(TopButton& b, const std::string& text, const Color& color, int size);
     void applyImage(TopButton& b, std::string& shown, const std::string& name);

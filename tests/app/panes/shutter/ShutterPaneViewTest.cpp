@@ -14,6 +14,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "../../shared/ShutterPaneSourcesDouble.h"
+#include "../../shared/CapturedLog.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -58,6 +59,18 @@ protected:
 };
 
 } // namespace
+
+// Each time the pane comes on the screen it says so in the log, once.
+TEST_F(ShutterPaneViewTest, ComingOnTheScreenIsLogged)
+{
+    CapturedLog log;
+    auto view = make(false);
+    const std::string line = "viewWillAppear called------------>\n";
+    EXPECT_EQ(log.text(), line);
+    view->hide();
+    view->show();
+    EXPECT_EQ(log.text(), line + line);
+}
 
 TEST_F(ShutterPaneViewTest, TitlesComeFromTheLanguageKeys)
 {
