@@ -186,11 +186,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
-    // The record holds the frame as it was placed, in pixels of this display size.
-    double width = kWidth;
-    if (restore.frameKey && restore.frameKey->width() / scale_ > kWidth)
-        width = restore.frameKey->width() / scale_;
-    setFixedWidth(int(width * scale_));
+    // The width is the display size's own: no one can change it, so a record
+    // kept at the other size would only bring that size's width along.
+    setFixedWidth(int(kWidth * scale_));
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
@@ -313,6 +311,8 @@ void MainWindowController::showHidePressed()
 
 void MainWindowController::soundButtonAction()
 {
+    // A click on the bar drops a shooting button's press not yet handled.
+    owner_.setShootingButtonsClicked(false);
     soundButton_->setFocus();
     // Under a modal window the click only takes the keyboard focus.
     if (owner_.modalWindowOpen())
@@ -424,10 +424,11 @@ void MainWindowController::applyHeight()
             s.header.setVisible(!isBottombutton_);
             s.view.setVisible(!isBottombutton_ && c->state != StateValue::off);
         }
+        // Each header as tall as its title's font makes it.
         if (!s.header.isHidden())
-            height += kHeaderHeight;
+            height += paneHeight(s.header) / scale_;
         if (!s.view.isHidden())
-            height += c->stackTag == 0 ? ShutterPaneView::kHeight : paneHeight(s.view) / scale_;
+            height += paneHeight(s.view) / scale_;
     }
     applyFoldImage();
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;

@@ -68,7 +68,6 @@ ScreenLimits primaryScreenLimits();
 class MainWindowController : public QWidget, public StackItemHost, public HeaderWindow {
 public:
     struct Restore {
-        std::optional<platform::ui::Rect> frameKey;
         bool isBottomArrow = false;
         bool isMute = false;
     };
@@ -150,7 +149,6 @@ public:
 
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
-    static constexpr double kHeaderHeight = 26;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -114,6 +114,7 @@ public:
     void handOff(const std::string& path) override { s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
     void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
+    void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
 
 private:
     MainWindowSession& s_;
@@ -394,11 +395,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
 {
     paneSources_ = std::make_unique<PaneSources>(*this);
     MainWindowController::Restore restore;
+    std::optional<platform::ui::Rect> frameKey;
     if (const auto& r = app_.restoreSetting) {
         restore.isMute = r->isMute;
         restore.isBottomArrow = r->isBottomArrow;
         if (r->frameKey.width > 0)
-            restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+            frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
     // Made here: its camera watches the session's life, which is made last.
     detachedHost_ = std::make_unique<DetachedHost>(*this);
@@ -410,13 +412,17 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
-    if (restore.frameKey)
-        placeFromRecord(*window_, *restore.frameKey);
+    if (frameKey)
+        placeFromRecord(*window_, *frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
-    window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
+    window_->shutterPane().onLiveView = [this] {
+        // The pane's buttons keep the keyboard focus from the grid.
+        shell_.setShootingButtonsClicked(false);
+        toggleLiveView();
+    };
     window_->shutterPane().refresh();
     const auto mute = [this] {
         return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;

@@ -103,7 +103,13 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     observe(Constants::shortcutKeyUpdateNotif, [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
     observe(Constants::shortcutKeyRemoveNotif, [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
     view_.onMovie = [this] { movie_.press(); };
-    view_.onStop = [this] { actions_.stop(); };
+    // The pane's buttons keep the keyboard focus from the grid; the pause
+    // button does nothing else.
+    view_.onStop = [this] {
+        host_.setShootingButtonsClicked(false);
+        actions_.stop();
+    };
+    view_.onPause = [this] { host_.setShootingButtonsClicked(false); };
     view_.onAF = [this] {
         // A click while a shooting runs leaves everything, the setting dialogs too.
         if (host_.modalWindowOpen() || checkisShootingGoing(app_.connectedDeviceDetails.get()))
@@ -114,6 +120,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         view_.refresh();
     };
     view_.onSelectMode = [this](int index) {
+        host_.setShootingButtonsClicked(false);
         view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);
     };
@@ -148,6 +155,7 @@ void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Label
 
 void ShutterPaneController::shortcutRelease(bool autofocus)
 {
+    host_.setShootingButtonsClicked(false);
     ShortcutState state;
     state.modalWindowOpen = host_.modalWindowOpen();
     state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
@@ -174,6 +182,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
 
 void ShutterPaneController::movieShootAction()
 {
+    host_.setShootingButtonsClicked(false);
     if (host_.modalWindowOpen()) {
         host_.beep();
         return;

@@ -32,6 +32,9 @@ public:
     virtual std::uint64_t freeSpace() = 0;
     // Takes down the application's auto-closing alert, as its first button would.
     virtual void closeAlertWithAutoCLose() = 0;
+    // The application's mark of a press on the shooting-settings grid, which
+    // then takes the keyboard focus back; the pane's own buttons drop it.
+    virtual void setShootingButtonsClicked(bool clicked) = 0;
 };
 
 } // namespace solvane::panes

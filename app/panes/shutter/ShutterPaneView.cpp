@@ -1,6 +1,7 @@
 #include "app/panes/shutter/ShutterPaneView.h"
 
 #include "app/controls/NSButton_Hover.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 
 #include "platform/bundle/Bundle.h"
@@ -189,13 +190,12 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     QPalette pal = palette();
     pal.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
     setPalette(pal);
-    setFixedHeight(int(kHeight * scale_));
     const int fontPx = int(12 * scale_);
     setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }").arg(fontPx));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(12 * scale_), int(10 * scale_), int(12 * scale_), int(8 * scale_));
-    column->setSpacing(int(8 * scale_));
+    column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(6 * scale_));
+    column->setSpacing(int(6 * scale_));
 
     const auto make = [this](TopButton::Fit fit, int width, int height) {
         auto* b = new TopButton(fit, scale_, this);
@@ -328,7 +328,16 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     lines->addWidget(remaining_);
     column->addLayout(lines);
     column->addStretch();
+    // As tall as its rows with every one of them shown, before the refresh
+    // hides the timed shooting's: the pane keeps its height while they come and go.
+    setFixedHeight(column->sizeHint().height());
     refresh();
+}
+
+void ShutterPaneView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    applog::debug("viewWillAppear called------------>");
 }
 
 void ShutterPaneView::setTitle(TopButton& b, const std::string& text, const Color& color, int size)
@@ -396,7 +405,6 @@ void ShutterPaneView::setUpTopButtons(const DeviceDetails* d, const PaneContext&
         if (looks.noCamera)
             b->behaviour().mouseExited(); // back to the plain look
         b->setEnabled(look->enabled);
-        b->setToolTip(look->toolTipKey.empty() ? QString() : QString::fromStdString(localized(look->toolTipKey)));
         b->setAlpha(look->alpha);
         b->setOn(look->on);
         b->setImageName(look->image);

@@ -127,9 +127,11 @@ public:
     std::string specialTitle() const { return special_->text(); }
     bool progressShown() const { return progressShown_; }
     std::string localized(std::string_view key) const { return sources_.localized(key); }
-    static constexpr double kHeight = 266;
     // The title of the pane's section in the main window's stack.
     static constexpr const char* kHeaderTitle = "Record";
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void setTitle(TopButton& b, const std::string& text, const Color& color, int size);

@@ -164,14 +164,16 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_LT(window.height(), full);
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalOpen = true;
-    window.soundButtonAction(); // under a modal window: nothing changes
+    appDelegateDouble.buttonsClicked = true;
+    window.soundButtonAction(); // under a modal window: nothing changes but the press mark
     EXPECT_FALSE(window.isMute());
     EXPECT_EQ(window.soundImage(), "sound_normal");
+    EXPECT_FALSE(appDelegateDouble.buttonsClicked);
     appDelegateDouble.modalOpen = false;
     window.soundButtonAction();
     EXPECT_EQ(owner.mutes, std::vector<bool> {true});
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
-    MainWindowController restored(false, sources, {std::nullopt, true, true}, "Solvane", owner);
+    MainWindowController restored(false, sources, {true, true}, "Solvane", owner);
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
     EXPECT_EQ(restored.foldImage(), "Disclosure_Reveal");
@@ -226,8 +228,11 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     app.connectedDeviceDetails = camera();
     session.window().shutterPane().refresh();
     EXPECT_TRUE(session.window().shutterPane().releaseEnabled());
-    session.toggleLiveView();
+    // The live-view button opens it, and drops the grid's press mark.
+    appDelegateDouble.buttonsClicked = true;
+    session.window().shutterPane().onLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
+    EXPECT_FALSE(appDelegateDouble.buttonsClicked);
     platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
     pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
@@ -448,6 +453,42 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
             first = app.restoreSetting->frameKey;
         EXPECT_EQ(app.restoreSetting->frameKey, *first) << "start " << start;
         EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << "start " << start;
+    }
+}
+
+// A frame kept at one display size means the same window at the other: its
+// place is kept and its width is that size's own, never the other's.
+TEST_F(MainWindowScreens, TheSavedFrameKeepsItsPlaceAtTheOtherDisplaySize)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    std::map<bool, int> ownWidth;
+    for (bool view150 : {false, true}) {
+        app.restoreSetting.emplace();
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, shell, [] { return nullptr; }, view150, "Solvane");
+        ownWidth[view150] = session.window().width();
+    }
+    ASSERT_NE(ownWidth[false], ownWidth[true]);
+    for (bool savedAt150 : {false, true}) {
+        SCOPED_TRACE(savedAt150 ? "saved at 150 %" : "saved at 100 %");
+        app.restoreSetting.emplace();
+        {
+            SessionShellDouble shell(app);
+            MainWindowSession session(app, shell, shell, [] { return nullptr; }, savedAt150, "Solvane");
+            session.window().show();
+            session.window().setGeometry(QRect(QPoint(3, 21), session.window().size()));
+            session.window().close();
+        }
+        const auto saved = app.restoreSetting->frameKey;
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, shell, [] { return nullptr; }, !savedAt150, "Solvane");
+        session.window().show();
+        EXPECT_EQ(session.window().width(), ownWidth[!savedAt150]);
+        const auto placed = platform::ui::frameOf(session.window());
+        EXPECT_EQ(placed.minX(), saved.x);
+        // The bottom edge is the frame's origin: the top-left corner stays.
+        EXPECT_EQ(placed.maxY(), saved.y + saved.height);
     }
 }
 

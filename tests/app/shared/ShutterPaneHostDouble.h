@@ -24,9 +24,11 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     void handOff(const std::string& path) override { handedOff.push_back(path); }
     std::uint64_t freeSpace() override { return space; }
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
+    void setShootingButtonsClicked(bool clicked) override { buttonsClicked = clicked; }
 
     solvane::panes::PaneContext context {};
     bool modal = false;
+    bool buttonsClicked = false;
     std::uint64_t space = std::uint64_t(1) << 40;
     std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> refreshed;
     std::vector<std::string> alerts;

@@ -18,9 +18,11 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <cstdlib>
 #include <string>
 
@@ -125,6 +127,22 @@ TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
     };
     EXPECT_TRUE(waitUntil([&] { return onScreen(frame = desktop().frameRect(mainWindow())); }, 3s))
         << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // With every pane open the grid shows two whole rows of its cells, at 150 % too.
+    auto* iso = gridCell(mainWindow(), CellId::ISO);
+    ASSERT_NE(iso, nullptr);
+    QWidget* view = iso->parentWidget();
+    while (view && !qobject_cast<QScrollArea*>(view->parentWidget()))
+        view = view->parentWidget();
+    ASSERT_NE(view, nullptr) << "the grid does not scroll";
+    std::set<int> wholeRows;
+    for (auto* b : mainWindow().findChildren<QAbstractButton*>())
+        if (dynamic_cast<solvane::shootingsettings::SettingCellButton*>(b) && b->isVisible()) {
+            const QRect at(b->mapTo(view, QPoint(0, 0)), b->size());
+            if (view->rect().contains(at))
+                wholeRows.insert(at.top());
+        }
+    EXPECT_GE(wholeRows.size(), 2u) << "the grid shows " << wholeRows.size() << " whole rows in "
+                                    << view->height() << " px";
     shot("main-window");
 }
 

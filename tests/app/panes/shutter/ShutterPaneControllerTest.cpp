@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 using namespace solvane;
 using namespace solvane::panes;
@@ -364,21 +366,18 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
         return ctx;
     };
     ShutterPaneView locked(false, lockedSources);
-    // A locked tab says what it needs; a free one says nothing.
-    const auto movieTip = [&locked] {
-        auto* tab = locked.findChild<QWidget*>("movieSelectionButton");
-        return tab ? tab->toolTip().toStdString() : std::string("(no tab)");
-    };
-    locked.refresh();
-    EXPECT_EQ(movieTip(), "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP");
     app.connectedDeviceDetails->release().isPCModeLockCamera = 1;
     locked.refresh();
     EXPECT_TRUE(locked.selectionEnabled());
-    EXPECT_EQ(movieTip(), "");
     settable = false; // live view went off: the module refuses the selector again
     locked.refresh();
     EXPECT_FALSE(locked.selectionEnabled());
-    EXPECT_EQ(movieTip(), "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP");
+    // Locked, the tabs are only greyed: they carry no tip of their own.
+    for (const char* name : {"photoSelectionButton", "movieSelectionButton"}) {
+        auto* tab = locked.findChild<QWidget*>(name);
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_TRUE(tab->toolTip().isEmpty()) << name << ": " << tab->toolTip().toStdString();
+    }
 }
 
 // A refused movie start or failed shooting goes to the host with the pane's
@@ -551,4 +550,29 @@ TEST_F(ShutterPaneControllerTest, MovieCommandPressesTheMovieButtonInPhotoMode)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
     EXPECT_EQ(view->infoText(), MovieRecording::kModeHint);
     EXPECT_EQ(host.beeps, 0);
+}
+
+// The pane's stop, pause and photo/movie buttons and its three shortcut
+// entries drop the grid's press mark, so the grid does not take the keyboard
+// focus back; a modal window up does not keep the mark either.
+TEST_F(ShutterPaneControllerTest, OwnButtonsAndShortcutsDropTheGridsPressMark)
+{
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"stop", [this] { view->onStop(); }},
+        {"pause", [this] { view->onPause(); }},
+        {"photo tab", [this] { view->onSelectMode(0); }},
+        {"release shortcut", [] { center().post("photoShortcutKeyActionNotif"); }},
+        {"AF shortcut", [] { center().post("AFShortcutKeyActionNotif"); }},
+        {"movie shortcut", [] { center().post("MoviewshortcutKeyActionNotif"); }},
+    };
+    for (bool modal : {false, true})
+        for (const auto& [name, press] : entries) {
+            SCOPED_TRACE(std::string(name) + (modal ? ", modal window up" : ""));
+            host.modal = modal;
+            host.buttonsClicked = true;
+            ASSERT_TRUE(press);
+            press();
+            settle();
+            EXPECT_FALSE(host.buttonsClicked);
+        }
 }

@@ -14,9 +14,11 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "../../shared/ShutterPaneSourcesDouble.h"
+#include "../../shared/CapturedLog.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLayout>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,18 @@ protected:
 };
 
 } // namespace
+
+// Each time the pane comes on the screen it says so in the log, once.
+TEST_F(ShutterPaneViewTest, ComingOnTheScreenIsLogged)
+{
+    CapturedLog log;
+    auto view = make(false);
+    const std::string line = "viewWillAppear called------------>\n";
+    EXPECT_EQ(log.text(), line);
+    view->hide();
+    view->show();
+    EXPECT_EQ(log.text(), line + line);
+}
 
 TEST_F(ShutterPaneViewTest, TitlesComeFromTheLanguageKeys)
 {
@@ -243,6 +257,23 @@ TEST_F(ShutterPaneViewTest, PauseAndStopOnlyWhileATimedShootingRuns)
         flag(*camera) = 0;
         view->refresh();
         EXPECT_FALSE(view->topLook().stop.shown);
+    }
+}
+
+// The pane is as tall as its rows at either size, the timed shooting's title
+// row and pause and stop included: nothing of it is squeezed when they show.
+TEST_F(ShutterPaneViewTest, TheRowsFitThePaneWhileATimedShootingRuns)
+{
+    for (bool view150 : {false, true}) {
+        SCOPED_TRACE(view150 ? "150 %" : "100 %");
+        camera = idleCamera("Cam V");
+        camera->release().isBlubShootStart = 1;
+        auto view = make(view150);
+        view->refresh();
+        ASSERT_TRUE(view->topLook().stop.shown);
+        view->layout()->activate();
+        EXPECT_LE(view->layout()->minimumSize().height(), view->height());
+        EXPECT_LE(view->layout()->sizeHint().height(), view->height());
     }
 }
 
