@@ -124,11 +124,16 @@ void WindowUtilities::showCompProcShootingFailedAlert(AppWindows& windows, const
         window->activateWindow();
 }
 
+void showShootingFailedOver(AppWindows& windows, QWidget* window, const std::string& text)
+{
+    WindowUtilities::showCompProcShootingFailedAlert(windows, text, "Warning", window, Alert::Critical, false);
+}
+
 void showShootingFailedOver(utilities::AppState& app, QWidget* window, const std::string& text)
 {
     AppWindows windows {app};
     windows.mainWindow = window;
-    WindowUtilities::showCompProcShootingFailedAlert(windows, text, "Warning", window, Alert::Critical, false);
+    showShootingFailedOver(windows, window, text);
 }
 
 } // namespace solvane::controls

@@ -66,8 +66,12 @@ public:
     static void setMainWindowLevelPopUpMenu(AppWindows& windows);
 };
 
-// The critical "Warning" shooting-failure alert over a window of a pane,
-// locking that window as the main one while it runs.
+// The critical "Warning" shooting-failure alert of a pane's window (the main
+// or the live-view window): it locks the application's main window and the
+// title-bar buttons of both windows while it runs.
+void showShootingFailedOver(AppWindows& windows, QWidget* window, const std::string& text);
+// The same for a caller that knows no more than the one window, which then
+// stands for the main window. Prefer the form above.
 void showShootingFailedOver(utilities::AppState& app, QWidget* window, const std::string& text);
 
 } // namespace solvane::controls

@@ -112,11 +112,10 @@ bool SettingsStore<Record>::store(const fs::path& path, const Record& record, co
         return false;
     }
     console_ << *text << "\n";
+    // A file that cannot be written fails without a further line: the result tells.
     std::string error;
-    if (!replaceFileAtomically(path, *text, error)) {
-        console_ << applog::warn << "Couldn't write to file: " << error << "\n";
+    if (!replaceFileAtomically(path, *text, error))
         return false;
-    }
     console_ << successMessage << "\n";
     return true;
 }

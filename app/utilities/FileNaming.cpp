@@ -224,8 +224,8 @@ std::string Utilities::createImageFileName(const AppState& app)
         const std::string& camera = app.cameraImageName;
         if (!camera.empty() && media != 1) {
             std::string name = camera.substr(0, camera.find('.'));
-            // A name that starts with "." leaves nothing; it falls back like an empty one.
-            if (name.size() > 1) {
+            // A name that starts with "." has no first letter to drop; it falls back like an empty one.
+            if (!name.empty()) {
                 result = name.substr(1);
                 break;
             }

@@ -209,6 +209,34 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
     EXPECT_EQ(out.str(), "2\n2\n2\n");
 }
 
+// A live-view warning: the alert belongs to the live-view window, but what it
+// locks is the main window, and the buttons of both.
+TEST_F(AlertsTest, ALiveViewWarningLocksTheMainWindowAndBothWindowsButtons)
+{
+    QWidget liveWindow;
+    liveWindow.resize(640, 480);
+    liveWindow.setMaximumSize(2000, 2000);
+    liveWindow.show();
+    liveView = &liveWindow;
+    main.setMaximumSize(1600, 1200);
+    bool sawAlert = false;
+    QTimer::singleShot(0, [&] {
+        Alert* alert = visibleAlert();
+        ASSERT_NE(alert, nullptr);
+        sawAlert = true;
+        EXPECT_EQ(main.maximumSize(), QSize(900, 700));
+        EXPECT_EQ(liveWindow.maximumSize(), QSize(2000, 2000));
+        for (QWidget* w : {&main, &liveWindow})
+            for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+                EXPECT_FALSE(platform::ui::isWindowButtonEnabled(*w, b));
+        alert->alertButtons().front()->click();
+    });
+    solvane::controls::showShootingFailedOver(windows, &liveWindow, "Release failed");
+    EXPECT_TRUE(sawAlert);
+    EXPECT_EQ(main.maximumSize(), QSize(1600, 1200));
+    liveView = nullptr;
+}
+
 TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
 {
     mainWindow = nullptr;

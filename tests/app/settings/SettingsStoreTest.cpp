@@ -93,6 +93,19 @@ TEST_F(SettingsStoreTest, FailedEncodingKeepsTheOldFile)
     EXPECT_NE(console.str().find("Couldn't write to file: "), std::string::npos);
 }
 
+// A file that cannot be written fails with the document on the console and no
+// line after it; a folder standing at the file's place is kept as it was.
+TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenFailsWithoutAFurtherLine)
+{
+    fs::create_directories(folder / kOptionsFileName / "kept");
+    auto s = store();
+    const OptionsModal o = OptionsModal::defaults();
+    EXPECT_FALSE(s.createWriteFile(o));
+    EXPECT_EQ(console.str(), "File already exists\n" + *writeJsonText(o.write()) + "\n");
+    EXPECT_TRUE(fs::is_directory(folder / kOptionsFileName / "kept"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(SettingsStoreTest, UnwritableFolderFailsAndKeepsTheOldFile)
 {
     if (::geteuid() == 0)

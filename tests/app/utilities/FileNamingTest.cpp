@@ -89,6 +89,7 @@ TEST_F(FileNaming, RulesTable)
         {"camera name empty, suffix X", [](AppState& a, NC& n) { n.type = 3; a.OptionObj->Transfer.suffix = "X"; }, "ImgX"},
         {"camera name empty, no texts", [](AppState& a, NC& n) { n.type = 3; a.OptionObj->Transfer.prefix.reset(); }, "Img"},
         {"camera name with a leading dot", [](AppState& a, NC& n) { n.type = 3; a.cameraImageName = ".x.jpg"; }, "Img"},
+        {"camera name of its leading letter alone", [](AppState& a, NC& n) { n.type = 3; a.cameraImageName = "S.001.jpg"; }, ""},
         {"none, suffix X", [](AppState& a, NC& n) { n.type = 4; a.OptionObj->Transfer.suffix = "X"; }, "ImgX"},
         {"none, no texts", [](AppState& a, NC& n) { n.type = 4; a.OptionObj->Transfer.prefix = ""; }, ""},
         {"no rule", [](AppState&, NC& n) { n.type.reset(); }, ""},
