@@ -141,7 +141,9 @@ struct Build {
     // The title lookup and the shortcut tooltip.
     void titleAndTooltip()
     {
-        const bool movie = ctx.movieMode;
+        // Focus mode and shake damping take a missing camera bridge for movie mode.
+        const bool bridgeless = row.cell == CellId::FocusMode || row.cell == CellId::ShakeDamping;
+        const bool movie = ctx.movieMode || (bridgeless && !ctx.hasController);
         std::string tip = ctx.text(movie ? row.movieTitleKey : row.titleKey);
         switch (row.tips) {
         case TooltipLines::none:

@@ -258,12 +258,14 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
     // Counted before the request, whatever the camera makes of it; no undo entry.
     handOver_.countUsage(kShutterUsageEvent);
     std::weak_ptr<bool> alive = alive_;
-    handOver_.moveFlicker(flickerMove(a), [this, alive](const bridge::HvTROVStringStep& read) {
-        if (alive.expired())
-            return;
-        if (const auto m = model())
+    // The camera's answer outlives a dialog closed meanwhile: the model takes
+    // the record and the grid is told, whether or not the dialog is still there.
+    std::weak_ptr<bridge::DeviceDetails> camera = model();
+    handOver_.moveFlicker(flickerMove(a), [this, alive, camera](const bridge::HvTROVStringStep& read) {
+        if (const auto m = camera.lock())
             m->edit().exposure().flikerReductionShutter = read;
-        refreshControls();
+        if (!alive.expired())
+            refreshControls();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     });
 }

@@ -144,6 +144,19 @@ TEST(CellBuilder, TooltipsNameTheSettingAndItsShortcuts)
         "IDS_EXPOSUREDIMVC_TITLE\n option + B\n [+] : B\n [-] : shift + B");
 }
 
+// Focus mode and shake damping read a missing camera bridge as movie mode;
+// the other cells keep their photo titles.
+TEST(CellBuilder, WithoutABridgeFocusAndShakeDampingTakeTheirMovieTitles)
+{
+    Grid g;
+    const auto noBridge = [](GridContext& c) { c.hasController = false; };
+    EXPECT_EQ(lookOf(g, CellId::FocusMode, false, false, noBridge).toolTip, "IDS_FOCUSMODEVC_TITLE_MOVIE");
+    EXPECT_EQ(lookOf(g, CellId::ShakeDamping, false, false, noBridge).toolTip, "IDS_SHAKE_DAMPINGVC_TITLE_VIDEO");
+    EXPECT_EQ(lookOf(g, CellId::SkinSoftening, false, false, noBridge).toolTip, "IDS_SKINSOFTEINGVC_TITLE");
+    EXPECT_EQ(lookOf(g, CellId::FocusMode).toolTip, "IDS_FOCUSMODEVC_TITLE_STILL");
+    EXPECT_EQ(lookOf(g, CellId::ShakeDamping).toolTip, "IDS_SHAKE_DAMPINGVC_TITLE");
+}
+
 TEST(CellBuilder, ShutterSpeedTexts)
 {
     struct Case {

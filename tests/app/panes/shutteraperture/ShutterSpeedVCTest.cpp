@@ -490,3 +490,29 @@ TEST_F(ShutterSpeedDialog, ALongBulbTitleWidensTheDialogAndKeepsItsMargin)
         EXPECT_GT(longer, plain);
     }
 }
+
+// The camera answers a flicker move after the dialog has closed: the model
+// still takes the camera's record and the grid still hears of it.
+TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesTheModelAndTheGrid)
+{
+    struct LateAnswer : BulbHandOverDouble {
+        void moveFlicker(FlickerMove, std::function<void(const bridge::HvTROVStringStep&)> readBack) override
+        {
+            pending = std::move(readBack);
+        }
+        std::function<void(const bridge::HvTROVStringStep&)> pending;
+    } late;
+    std::snprintf(model->edit().exposure().flikerReductionShutter.strCurrentValue,
+        sizeof model->edit().exposure().flikerReductionShutter.strCurrentValue, "%s", "1/100.5");
+    auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, late, clock);
+    d->show();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    ASSERT_TRUE(late.pending);
+    d.reset();
+    posted = 0;
+    bridge::HvTROVStringStep read {};
+    std::snprintf(read.strCurrentValue, sizeof read.strCurrentValue, "%s", "1/120.0");
+    late.pending(read);
+    EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "1/120.0");
+    EXPECT_EQ(posted, 1);
+}
