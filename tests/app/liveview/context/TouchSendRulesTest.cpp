@@ -57,9 +57,9 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
          [](TouchFacts& f) { f.focusAreaDisplayOn = false; }, plan(TouchPoint::afPoint, true)},
         {"no recognition", [](TouchFacts& f) { f.recognitionOn = false; }, plan(TouchPoint::afPoint, true)},
         {"depth tracking", [](TouchFacts& f) { f.depthTracking = true; }, plan(TouchPoint::afPoint, true)},
-        {"depth tracking on a key move",
+        {"depth tracking on a key move: still a tracking candidate",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.depthTracking = true; f.touchOption = 0; },
-         plan(TouchPoint::afPoint)},
+         plan(TouchPoint::trackingPoint)},
         {"point, AF and release",
          [](TouchFacts& f) { f.touchOption = 2; }, plan(TouchPoint::trackingPoint, true, true)},
         {"none", [](TouchFacts& f) { f.touchOption = 3; }, {}},
@@ -95,5 +95,31 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
         TouchFacts f = pressOnPicture();
         c.change(f);
         EXPECT_EQ(decideTouchSend(f), c.expected);
+    }
+}
+
+// A press over a live view is always traced; a key move only past its gates.
+TEST(TouchSendRules, TheTouchedLine)
+{
+    struct Case {
+        TouchPath path;
+        bool liveViewOn, shooting, locked, traced;
+    };
+    const Case cases[] {
+        {TouchPath::pointer, true, false, false, true},
+        {TouchPath::pointer, true, true, true, true},
+        {TouchPath::pointer, false, false, false, false},
+        {TouchPath::keyMove, true, false, false, true},
+        {TouchPath::keyMove, true, true, false, false},
+        {TouchPath::keyMove, true, false, true, false},
+        {TouchPath::keyMove, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TouchFacts f;
+        f.path = c.path;
+        f.liveViewOn = c.liveViewOn;
+        f.shootingBlocks = c.shooting;
+        f.focusPointLocked = c.locked;
+        EXPECT_EQ(touchTraced(f), c.traced) << int(c.path) << c.liveViewOn << c.shooting << c.locked;
     }
 }

@@ -20,6 +20,7 @@
 #include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
+#include "TraceLines.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Constants.h"
@@ -33,7 +34,10 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeCameraRoad.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -310,9 +314,16 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
 }
 
 // The camera's focus-point lock, as its model holds it, holds back the AF
-// point's key moves; unlocked, a key move reaches the camera's road.
+// point's key moves, without a trace; unlocked, a key move reaches the
+// camera's road and is traced.
 TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
 {
+    const TraceLines trace;
+    const auto touched = [&] {
+        const auto lines = trace.lines();
+        return std::count(lines.begin(), lines.end(), "Touched");
+    };
+    long seen = 0;
     window.state.isLvButtonON = true;
     window.show();
     bridge::reopenLiveViewHandoff();
@@ -326,6 +337,11 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         post(Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif);
         post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
         EXPECT_EQ(road.settings.size(), lock ? 0u : 2u);
+        const long expected = seen + (lock ? 0 : 2);
+        pumpUntil([&] { return touched() > expected; }, 5); // nothing more comes
+        pumpUntil([&] { return touched() >= expected; });
+        EXPECT_EQ(touched(), expected);
+        seen = touched();
     }
     controller.setRoad(nullptr);
 }
@@ -782,4 +798,41 @@ TEST_F(LiveViewScreenWiring, TheHistogramIsWorkedOutOnlyWhileItsPanelIsShown)
     EXPECT_FALSE(histogramWanted());
     window.histogramView().parentWidget()->show();
     EXPECT_EQ(histogramWanted(), window.histogramShown());
+}
+
+// The speed list opens from its frame or label while the pop-up is enabled,
+// a pick shows the speed in the label, and the window going closes an open list.
+TEST_F(LiveViewScreenWiring, TheSpeedFrameOpensTheSpeedListAndTheWindowClosesIt)
+{
+    window.resize(1024, 906);
+    window.show();
+    refresh();
+    const auto& c = window.controls();
+    auto* list = c.powerZoomTouchPopUpButton;
+    const auto press = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    ASSERT_FALSE(list->isEnabled()); // the camera cannot drive a power zoom
+    press(c.powerZoomPopUpView);
+    EXPECT_FALSE(list->view()->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomPopUpView, c.powerZoomPopUpLabel}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        list->setEnabled(true);
+        press(w);
+        pumpUntil([&] { return list->view()->isVisible(); });
+        ASSERT_TRUE(list->view()->isVisible());
+        list->hidePopup();
+        pumpUntil([&] { return !list->view()->isVisible(); });
+    }
+    list->setCurrentIndex(8);
+    EXPECT_EQ(c.powerZoomPopUpLabel->text(), "+3");
+    EXPECT_EQ(window.state.powerZoomSelectedIndex, 8);
+    press(c.powerZoomPopUpLabel);
+    pumpUntil([&] { return list->view()->isVisible(); });
+    ASSERT_TRUE(list->view()->isVisible());
+    screen.viewWillDisappear();
+    pumpUntil([&] { return !list->view()->isVisible(); });
+    EXPECT_FALSE(list->view()->isVisible());
 }
