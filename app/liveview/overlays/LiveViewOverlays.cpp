@@ -4,12 +4,11 @@
 
 #include "app/shared/AppLog.h"
 
-#include <cstring>
-
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
 #include "app/liveview/component/LiveViewScreenBase.h"
 #include "app/liveview/component/LiveViewScreenContext.h"
 #include "app/liveview/overlays/SpotWbView.h"
+#include "app/liveview/window/LiveViewViews.h"
 
 #include "app/utilities/AppState.h"
 
@@ -101,15 +100,7 @@ void LiveViewOverlays::markFrameOnScreen()
     const auto& frame = cx_.frame();
     if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
         return;
-    const QImage image = frame->shown->image->convertToFormat(QImage::Format_RGB32);
-    DecodedFrame pixels;
-    pixels.width = image.width();
-    pixels.height = image.height();
-    pixels.bgrx.resize(std::size_t(image.width()) * std::size_t(image.height()) * 4);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(pixels.bgrx.data() + std::size_t(y) * std::size_t(image.width()) * 4, image.constScanLine(y),
-            std::size_t(image.width()) * 4);
-    highlight_ = highlightMarks(pixels);
+    highlight_ = highlightMarks(framePixels(*frame->shown->image));
 }
 
 void LiveViewOverlays::drawLevels()

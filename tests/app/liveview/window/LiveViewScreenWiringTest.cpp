@@ -800,6 +800,36 @@ TEST_F(LiveViewScreenWiring, TheHistogramIsWorkedOutOnlyWhileItsPanelIsShown)
     EXPECT_EQ(histogramWanted(), window.histogramShown());
 }
 
+// The histogram panel that comes up shows the curve of the picture on
+// screen before any further frame arrives.
+TEST_F(LiveViewScreenWiring, TheHistogramPanelDrawsThePictureOnScreenWhenItComesUp)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.resize(1024, 906);
+    window.show();
+    refresh();
+    if (window.histogramShown()) {
+        window.controls().histogramButton->sendAction();
+        refresh();
+    }
+    ASSERT_FALSE(window.histogramShown());
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(200, 100), [](HvLiveViewHeader&) { }));
+    const auto curve = [&] {
+        double sum = 0;
+        for (double v : window.histogramView().histYData.value_or(std::array<double, 256> {}))
+            sum += v;
+        return sum;
+    };
+    EXPECT_EQ(curve(), 0); // worked out for no frame while the panel was hidden
+    const int frames = screen.framesShown();
+    window.controls().histogramButton->sendAction();
+    refresh();
+    ASSERT_TRUE(window.histogramShown());
+    EXPECT_EQ(screen.framesShown(), frames);
+    EXPECT_NEAR(curve(), 200 * 100 * 0.01, 1e-6);
+}
+
 // The speed list opens from its frame or label while the pop-up is enabled,
 // a pick shows the speed in the label, and the window going closes an open list.
 TEST_F(LiveViewScreenWiring, TheSpeedFrameOpensTheSpeedListAndTheWindowClosesIt)
