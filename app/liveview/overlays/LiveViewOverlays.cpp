@@ -59,7 +59,9 @@ bool LiveViewOverlays::spotWbViewShown() const { return !spotWb_->isHidden(); }
 void LiveViewOverlays::makeFocusArea(bool onNavigator)
 {
     auto& frames = onNavigator ? navigatorFrames_ : mainFrames_;
+    auto& faces = onNavigator ? navigatorFaces_ : mainFaces_;
     frames.clear();
+    faces = 0;
     const auto d = cx_.camera();
     const auto* h = cx_.header();
     const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
@@ -74,15 +76,18 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
     if (placed.af)
         frames.push_back(*placed.af);
     frames.insert(frames.end(), placed.faces.begin(), placed.faces.end());
+    faces = placed.faces.size();
     repaint();
 }
 
 void LiveViewOverlays::removeFocusArea()
 {
-    for (std::size_t i = 0; i < mainFrames_.size() + navigatorFrames_.size(); ++i)
+    // One line for each face or subject frame taken off; the AF frame is not one.
+    for (std::size_t i = 0; i < mainFaces_ + navigatorFaces_; ++i)
         applog::debug("for loop entered");
     mainFrames_.clear();
     navigatorFrames_.clear();
+    mainFaces_ = navigatorFaces_ = 0;
     repaint();
 }
 
@@ -247,6 +252,7 @@ void LiveViewOverlays::liveViewStopped()
 {
     mainFrames_.clear();
     navigatorFrames_.clear();
+    mainFaces_ = navigatorFaces_ = 0;
     highlight_ = {};
     zoomArea_.reset();
     vertical_.reset();

@@ -26,6 +26,7 @@
 #include "TestHeader.h"
 #include "TestJpeg.h"
 #include "OnScreen.h"
+#include "TraceLines.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +263,39 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
         EXPECT_EQ(overlays->mainContent().spotWbImage, want);
         EXPECT_TRUE(images.contains(want));
     }
+}
+
+// Turning the focus-area display off takes the frames off with the next
+// frame, with one trace line for each face or subject frame of both pictures.
+TEST_F(LiveViewOverlayScreens, FramesTakenOffTraceEachSubjectFrame)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    window.resize(1024, 760);
+    window.show();
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    window.state.isFocusAreaDisplayOnLV = window.state.isZoomNavigationDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    const auto jpeg = blownOutCard();
+    const auto show = [&] {
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame(jpeg, false));
+        for (int i = 0; i < 40 && screen.framesShown() == before; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    };
+    show();
+    ASSERT_EQ(overlays->mainContent().frames.size(), 4u); // three subjects and the AF frame
+    ASSERT_EQ(overlays->navigatorContent().frames.size(), 4u);
+    const TraceLines trace;
+    window.state.isFocusAreaDisplayOnLV = false;
+    show();
+    EXPECT_TRUE(overlays->mainContent().frames.empty());
+    const auto lines = trace.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "for loop entered"), 6);
 }
