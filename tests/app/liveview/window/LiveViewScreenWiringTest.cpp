@@ -37,6 +37,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QMenu>
 
@@ -845,6 +846,11 @@ TEST_F(LiveViewScreenWiring, TheSpeedFrameOpensTheSpeedListAndTheWindowClosesIt)
         QApplication::sendEvent(w, &e);
     };
     ASSERT_FALSE(list->isEnabled()); // the camera cannot drive a power zoom
+    for (QWidget* w : std::initializer_list<QWidget*> {list, c.powerZoomPopUpView}) {
+        const auto* faded = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+        ASSERT_TRUE(faded) << w->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(faded->opacity(), 0.4);
+    }
     press(c.powerZoomPopUpView);
     EXPECT_FALSE(list->view()->isVisible());
     for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomPopUpView, c.powerZoomPopUpLabel}) {
