@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 using namespace solvane::liveview;
 
@@ -101,25 +103,20 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
 // A press over a live view is always traced; a key move only past its gates.
 TEST(TouchSendRules, TheTouchedLine)
 {
-    struct Case {
-        TouchPath path;
-        bool liveViewOn, shooting, locked, traced;
-    };
-    const Case cases[] {
-        {TouchPath::pointer, true, false, false, true},
-        {TouchPath::pointer, true, true, true, true},
-        {TouchPath::pointer, false, false, false, false},
-        {TouchPath::keyMove, true, false, false, true},
-        {TouchPath::keyMove, true, true, false, false},
-        {TouchPath::keyMove, true, false, true, false},
-        {TouchPath::keyMove, false, false, false, false},
-    };
-    for (const Case& c : cases) {
+    const auto touch = [](TouchPath path, bool on, bool shooting, bool locked) {
         TouchFacts f;
-        f.path = c.path;
-        f.liveViewOn = c.liveViewOn;
-        f.shootingBlocks = c.shooting;
-        f.focusPointLocked = c.locked;
-        EXPECT_EQ(touchTraced(f), c.traced) << int(c.path) << c.liveViewOn << c.shooting << c.locked;
-    }
+        std::tie(f.path, f.liveViewOn, f.shootingBlocks, f.focusPointLocked) = std::tuple {path, on, shooting, locked};
+        return f;
+    };
+    const std::pair<TouchFacts, bool> cases[] {
+        {touch(TouchPath::pointer, true, false, false), true},
+        {touch(TouchPath::pointer, true, true, true), true},
+        {touch(TouchPath::pointer, false, false, false), false},
+        {touch(TouchPath::keyMove, true, false, false), true},
+        {touch(TouchPath::keyMove, true, true, false), false},
+        {touch(TouchPath::keyMove, true, false, true), false},
+        {touch(TouchPath::keyMove, false, false, false), false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(touchTraced(cases[i].first), cases[i].second) << "case " << i;
 }

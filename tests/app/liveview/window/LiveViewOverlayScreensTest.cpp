@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -83,6 +84,23 @@ protected:
         completeRecord(f->record, jpeg.size());
         return f;
     }
+};
+
+// A screen at 100 % in a shown window, over a camera whose live view runs.
+struct ShownScreen {
+    ShownScreen()
+    {
+        camera->liveView().iSLiveViewStatusON = true;
+        window.resize(1024, 760);
+        window.show();
+        screen.emplace(window, host, screenLink, [this] { return &controller; }, [this] { return camera; });
+    }
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return &controller; }};
+    std::optional<LiveViewScreen> screen;
 };
 
 } // namespace
@@ -165,15 +183,9 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
 TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
 {
     const auto jpeg = testCard();
-    bridge::AppController controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    window.resize(1024, 760);
-    window.show();
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    ShownScreen shown;
+    LiveViewWindowController& window = shown.window;
+    LiveViewScreen& screen = *shown.screen;
     auto& s = window.state;
     s.isLevelBarDisplayOnLV = true;
     auto* overlays = screen.component<LiveViewOverlays>();
@@ -269,15 +281,9 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
 // frame, with one trace line for each face or subject frame of both pictures.
 TEST_F(LiveViewOverlayScreens, FramesTakenOffTraceEachSubjectFrame)
 {
-    bridge::AppController controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    window.resize(1024, 760);
-    window.show();
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    ShownScreen shown;
+    LiveViewWindowController& window = shown.window;
+    LiveViewScreen& screen = *shown.screen;
     window.state.isFocusAreaDisplayOnLV = window.state.isZoomNavigationDisplayOnLV = true;
     auto* overlays = screen.component<LiveViewOverlays>();
     ASSERT_TRUE(overlays);
