@@ -2,10 +2,8 @@
 
 #include "platform/ui/ColorQt.h"
 
-#include <QEnterEvent>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
-#include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
 
@@ -247,28 +245,6 @@ bool HoverTracking::tracks(Point p) const
         if (p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY())
             return true;
     return false;
-}
-
-TrackingAreaView::TrackingAreaView(QWidget* parent) : View(parent) { setMouseTracking(true); }
-
-void TrackingAreaView::enterEvent(QEnterEvent* e)
-{
-    if (tracks({e->position().x(), height() - e->position().y()}))
-        mouseEntered();
-}
-
-void TrackingAreaView::leaveEvent(QEvent*) { mouseExited(); }
-
-void TrackingAreaView::mousePressEvent(QMouseEvent* e)
-{
-    View::mousePressEvent(e);
-    mouseDown();
-}
-
-void TrackingAreaView::resizeEvent(QResizeEvent* e)
-{
-    View::resizeEvent(e);
-    updateTrackingAreas(bounds());
 }
 
 } // namespace solvane::liveview

@@ -82,21 +82,4 @@ private:
     std::vector<Rect> areas_;
 };
 
-// A plain view that knows whether the pointer is over it: the focus-area
-// frames of the live image and the navigator.
-class TrackingAreaView : public platform::ui::View, public HoverTracking {
-public:
-    explicit TrackingAreaView(QWidget* parent = nullptr);
-    bool isMouseOverTheView = false;
-    void mouseEntered() { isMouseOverTheView = true; }
-    void mouseExited() { isMouseOverTheView = false; }
-    void mouseDown() { isMouseOverTheView = true; }
-
-protected:
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-};
-
 } // namespace solvane::liveview

@@ -28,6 +28,7 @@ public:
     virtual void focusPointRightAction() = 0;
     virtual void buttonPressedSetting() = 0;
     virtual void setBatteryLevelImage() = 0;
+    virtual void cancelPopUpButtonTracking() = 0;
 
 protected:
     ~FocusPart() = default;

@@ -17,16 +17,24 @@ TouchPlan spotWhiteBalancePlan(const TouchFacts& f)
     return plan;
 }
 
-// A tracking point needs the camera's recognition and a mode other than depth
-// tracking; except for a bare focus point on the main picture, the AF frames
-// must be shown too, so the user sees what starts to be tracked.
+// A tracking point needs the camera's recognition, and for a press a mode
+// other than depth tracking; except for a bare focus point on the main
+// picture, the AF frames must be shown too, so the user sees what starts to
+// be tracked.
 TouchPoint afPointKind(const TouchFacts& f, bool framesNeeded)
 {
-    const bool tracking = f.recognitionOn && !f.depthTracking && (!framesNeeded || f.focusAreaDisplayOn);
+    const bool depthHolds = f.path == TouchPath::pointer && f.depthTracking;
+    const bool tracking = f.recognitionOn && !depthHolds && (!framesNeeded || f.focusAreaDisplayOn);
     return tracking ? TouchPoint::trackingPoint : TouchPoint::afPoint;
 }
 
 } // namespace
+
+bool touchTraced(const TouchFacts& f)
+{
+    // A key move its gates stop leaves no trace; a press over a live view always does.
+    return f.liveViewOn && (f.path == TouchPath::pointer || !(f.shootingBlocks || f.focusPointLocked));
+}
 
 TouchPlan decideTouchSend(const TouchFacts& f)
 {

@@ -25,7 +25,7 @@ struct TouchFacts {
     // The frame header's face or subject recognition is 1 or 2.
     bool recognitionOn = false;
     bool focusAreaDisplayOn = false;
-    // The camera's AF-area mode is depth tracking.
+    // The camera's AF-area mode is depth tracking (it holds back a press's tracking point).
     bool depthTracking = false;
     // The focus point is locked; the pointer is over an AF frame view (never for a key move).
     bool focusPointLocked = false, pointerOverAfFrame = false;
@@ -51,5 +51,7 @@ struct TouchPlan {
 };
 
 TouchPlan decideTouchSend(const TouchFacts& facts);
+// Whether the touch writes its "Touched" line.
+bool touchTraced(const TouchFacts& facts);
 
 } // namespace solvane::liveview

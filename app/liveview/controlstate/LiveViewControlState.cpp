@@ -175,6 +175,9 @@ void LiveViewControlState::refresh()
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         enable(w, Rule::powerZoomEnabled);
+    // The speed list and its frame fade while the power zoom cannot be driven.
+    for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomTouchPopUpButton, c.powerZoomPopUpView})
+        platform::ui::setOpacity(*w, controlstate::rule(Rule::powerZoomEnabled, f) ? 1.0 : 0.4);
     c.zQmicrophoneLevelView->setHidden(controlstate::rule(Rule::audioMeterHidden, f));
     enable(shoot_, Rule::releaseEnabled);
     enable(movie_, Rule::movieEnabled);

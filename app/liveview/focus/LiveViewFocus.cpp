@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <functional>
@@ -59,6 +60,27 @@ private:
     std::function<void()> disabled_;
 };
 
+// The speed frame and its label stand in for the hidden pop-up: a press on
+// them opens its list over the frame, unless the pop-up is disabled.
+class SpeedListOpener : public QObject {
+public:
+    SpeedListOpener(QWidget& frame, QComboBox& list) : frame_(frame), list_(list) { }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return false;
+        if (list_.isEnabled()) {
+            list_.setGeometry(frame_.rect());
+            list_.showPopup();
+        }
+        return true;
+    }
+
+private:
+    QWidget& frame_;
+    QComboBox& list_;
+};
+
 // The bottom bar's sections on their dark ground with clear, rounded
 // edges, and its separators; its buttons are styled with the bars'.
 void styleBottomBar(const LiveViewControls& c)
@@ -92,6 +114,9 @@ LiveViewFocus::LiveViewFocus(LiveViewScreenBase& screen, LiveViewScreenContext& 
         s.powerZoomSelectedIndex = index;
         cx_.window().controls().powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(index)]);
     });
+    speedListOpener_ = std::make_unique<SpeedListOpener>(*c.powerZoomPopUpView, *speeds);
+    for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomPopUpView, c.powerZoomPopUpLabel})
+        w->installEventFilter(speedListOpener_.get());
     cx.window().zoomView().onMoved = [](Point centre) {
         platform::NotificationCenter::defaultCenter().post(
             std::string(Constants::zoomNavigatorMouseDragingNotif), nullptr, {{"data", centre}});
@@ -281,8 +306,7 @@ void LiveViewFocus::keyMove(KeyMove move)
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
-    // Every press over a live view is traced, also one that sends nothing.
-    if (f.liveViewOn)
+    if (touchTraced(f))
         life_.onMain([] { applog::debug("Touched"); });
     if (plan.point == TouchPoint::none)
         return;
@@ -336,6 +360,11 @@ void LiveViewFocus::powerZoomPressed(PowerZoomDriveDirectionType direction)
     bar_.pressed();
     heldDirection_ = direction;
     sendPowerZoomDrive(PowerZoomDriveType::start, direction);
+}
+
+void LiveViewFocus::cancelPopUpButtonTracking()
+{
+    cx_.window().controls().powerZoomTouchPopUpButton->hidePopup();
 }
 
 void LiveViewFocus::powerZoomDisabled()

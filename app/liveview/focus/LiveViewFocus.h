@@ -64,6 +64,8 @@ public:
     // The W and T buttons became disabled: a disabled button sends no
     // release, so a drive still held ends here.
     void powerZoomDisabled();
+    // Closes an open speed list (the window goes).
+    void cancelPopUpButtonTracking() override;
     void setBatteryLevelImage() override;
 
     // The pauses before the release after a press with AF, and before the
@@ -87,6 +89,7 @@ private:
     std::optional<PowerZoomDriveDirectionType> heldDirection_;
     // Hears the W and T buttons become disabled.
     std::unique_ptr<QObject> disabledWatch_;
+    std::unique_ptr<QObject> speedListOpener_;
     panes::PaneLife life_;
 };
 

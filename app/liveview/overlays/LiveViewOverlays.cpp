@@ -4,12 +4,11 @@
 
 #include "app/shared/AppLog.h"
 
-#include <cstring>
-
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
 #include "app/liveview/component/LiveViewScreenBase.h"
 #include "app/liveview/component/LiveViewScreenContext.h"
 #include "app/liveview/overlays/SpotWbView.h"
+#include "app/liveview/window/LiveViewViews.h"
 
 #include "app/utilities/AppState.h"
 
@@ -60,7 +59,9 @@ bool LiveViewOverlays::spotWbViewShown() const { return !spotWb_->isHidden(); }
 void LiveViewOverlays::makeFocusArea(bool onNavigator)
 {
     auto& frames = onNavigator ? navigatorFrames_ : mainFrames_;
+    auto& faces = onNavigator ? navigatorFaces_ : mainFaces_;
     frames.clear();
+    faces = 0;
     const auto d = cx_.camera();
     const auto* h = cx_.header();
     const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
@@ -75,15 +76,18 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
     if (placed.af)
         frames.push_back(*placed.af);
     frames.insert(frames.end(), placed.faces.begin(), placed.faces.end());
+    faces = placed.faces.size();
     repaint();
 }
 
 void LiveViewOverlays::removeFocusArea()
 {
-    for (std::size_t i = 0; i < mainFrames_.size() + navigatorFrames_.size(); ++i)
+    // One line for each face or subject frame taken off; the AF frame is not one.
+    for (std::size_t i = 0; i < mainFaces_ + navigatorFaces_; ++i)
         applog::debug("for loop entered");
     mainFrames_.clear();
     navigatorFrames_.clear();
+    mainFaces_ = navigatorFaces_ = 0;
     repaint();
 }
 
@@ -101,15 +105,7 @@ void LiveViewOverlays::markFrameOnScreen()
     const auto& frame = cx_.frame();
     if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
         return;
-    const QImage image = frame->shown->image->convertToFormat(QImage::Format_RGB32);
-    DecodedFrame pixels;
-    pixels.width = image.width();
-    pixels.height = image.height();
-    pixels.bgrx.resize(std::size_t(image.width()) * std::size_t(image.height()) * 4);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(pixels.bgrx.data() + std::size_t(y) * std::size_t(image.width()) * 4, image.constScanLine(y),
-            std::size_t(image.width()) * 4);
-    highlight_ = highlightMarks(pixels);
+    highlight_ = highlightMarks(framePixels(*frame->shown->image));
 }
 
 void LiveViewOverlays::drawLevels()
@@ -256,6 +252,7 @@ void LiveViewOverlays::liveViewStopped()
 {
     mainFrames_.clear();
     navigatorFrames_.clear();
+    mainFaces_ = navigatorFaces_ = 0;
     highlight_ = {};
     zoomArea_.reset();
     vertical_.reset();

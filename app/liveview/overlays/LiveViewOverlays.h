@@ -62,6 +62,8 @@ private:
     QPointer<PictureOverlayView> navigator_;
     QPointer<SpotWbView> spotWb_;
     std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
+    // How many of them are face or subject frames.
+    std::size_t mainFaces_ = 0, navigatorFaces_ = 0;
     HighlightMarks highlight_;
     std::optional<Rect> zoomArea_, spotFrame_;
     std::optional<LevelPicture> vertical_, horizontal_;

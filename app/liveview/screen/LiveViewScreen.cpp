@@ -391,7 +391,10 @@ void LiveViewScreen::viewWillDisappear()
         storeRestoreValues(window_.state, *app_->restoreSetting);
     host_.saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
-    life_.onMain([] { applog::debug("Live window Closed"); });
+    life_.onMain([this] {
+        applog::debug("Live window Closed");
+        parts_.focus.cancelPopUpButtonTracking();
+    });
 }
 
 void LiveViewScreen::startLV(bool lvButtonStatus)

@@ -15,8 +15,22 @@
 
 #include "app/shared/Constants.h"
 #include <cmath>
+#include <cstring>
 
 namespace solvane::liveview {
+
+DecodedFrame framePixels(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    DecodedFrame pixels;
+    pixels.width = rgb.width();
+    pixels.height = rgb.height();
+    const std::size_t row = std::size_t(rgb.width()) * 4;
+    pixels.bgrx.resize(row * std::size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(pixels.bgrx.data() + std::size_t(y) * row, rgb.constScanLine(y), row);
+    return pixels;
+}
 namespace {
 
 // Our points are bottom-left; the painter's are top-left.

@@ -43,6 +43,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
+// The pixels of a picture on screen in the decoded frames' layout, for the
+// marks and the histogram worked out again from it.
+DecodedFrame framePixels(const QImage& image);
+
 // Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
 // The view holds the frame it draws, so a newer frame arriving (or the
 // bridge dropping its copy) never frees the pixels while they are painted.

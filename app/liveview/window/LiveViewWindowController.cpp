@@ -253,7 +253,12 @@ void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
 void LiveViewWindowController::showPanels()
 {
     const bool full = fullScreen_ || state.isLVFullScreen;
+    const bool histogramWasShown = !histogramBgView_->isHidden();
     histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV && !histogramHidden_);
+    // A panel that comes up draws the picture on screen at once, not only the next frame.
+    if (!histogramWasShown && !histogramBgView_->isHidden() && mainImageView_->image()
+        && !mainImageView_->image()->isNull())
+        drawHistogram(histogramYData(framePixels(*mainImageView_->image())));
     navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV && !navigatorHidden_);
 }
 

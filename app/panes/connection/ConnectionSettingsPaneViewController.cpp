@@ -484,9 +484,22 @@ void ConnectionSettingsPaneViewController::detachedWindowWillClose()
     setButtonDefaultColor();
 }
 
+void ConnectionSettingsPaneViewController::pressed(PaneButton b, bool takesFocus)
+{
+    links_.host.setShootingButtonsClicked(false);
+    if (!takesFocus)
+        return;
+    // The focus follows once the click has been handled, even when refused.
+    life_.handOff()([target = QPointer<NSButton_Hover>(&button(b))] {
+        if (target && target->window())
+            target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void ConnectionSettingsPaneViewController::deviceSelectionAction()
 {
     NSButton_Hover& sender = button(PaneButton::device);
+    pressed(PaneButton::device);
     if (links_.host.modalWindowOpen()) {
         sender.setOn(false);
         return;
@@ -504,8 +517,15 @@ void ConnectionSettingsPaneViewController::deviceSelectionAction()
     }
 }
 
+void ConnectionSettingsPaneViewController::pcButtonAction()
+{
+    pressed(PaneButton::pc);
+    dialogButtonAction(PaneButton::pc);
+}
+
 void ConnectionSettingsPaneViewController::changeButtonAction()
 {
+    pressed(PaneButton::change);
     if (!app() || !app()->connectedDeviceDetails)
         return;
     dialogButtonAction(PaneButton::change);
@@ -553,6 +573,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
 void ConnectionSettingsPaneViewController::disConnectButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::disconnect);
+    pressed(PaneButton::disconnect, false);
     sender.setOn(false);
     if (links_.host.modalWindowOpen() || disconnecting_)
         return;
@@ -672,13 +693,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
 void ConnectionSettingsPaneViewController::browseButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::browse);
-    // A folder choice ends any shooting-button press still pending.
-    links_.host.setShootingButtonsClicked(false);
-    // The focus follows once the click has been handled, even when refused.
-    life_.handOff()([button = QPointer<NSButton_Hover>(&sender)] {
-        if (button && button->window())
-            button->setFocus(Qt::OtherFocusReason);
-    });
+    pressed(PaneButton::browse);
     if (links_.host.modalWindowOpen() || (dialog_ && dialog_->isVisible())) {
         sender.setOn(false);
         return;

@@ -76,7 +76,7 @@ public:
     // The disconnect button's click sound follows the mute setting ("muteSoundNotif").
     void updateSound();
     std::string disconnectClickSound() const;
-    void pcButtonAction() { dialogButtonAction(PaneButton::pc); }
+    void pcButtonAction();
     void changeButtonAction();
     void browseButtonAction();
     // The save-folder panel's answer: a folder, or none when cancelled.
@@ -113,6 +113,9 @@ private:
     // The lower section: what the camera records and where it goes.
     void setMediaSettingsTitles();
     void dialogButtonAction(PaneButton b);
+    // What every press of a button does first: a shooting-button press still
+    // pending ends, and the button takes the focus once the press is handled.
+    void pressed(PaneButton b, bool takesFocus = true);
     void endDisconnection(bool disconnected);
     void detachedWindowWillClose();
     std::optional<PaneButton> openButton() const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 using namespace solvane::liveview;
 
@@ -57,9 +59,9 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
          [](TouchFacts& f) { f.focusAreaDisplayOn = false; }, plan(TouchPoint::afPoint, true)},
         {"no recognition", [](TouchFacts& f) { f.recognitionOn = false; }, plan(TouchPoint::afPoint, true)},
         {"depth tracking", [](TouchFacts& f) { f.depthTracking = true; }, plan(TouchPoint::afPoint, true)},
-        {"depth tracking on a key move",
+        {"depth tracking on a key move: still a tracking candidate",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.depthTracking = true; f.touchOption = 0; },
-         plan(TouchPoint::afPoint)},
+         plan(TouchPoint::trackingPoint)},
         {"point, AF and release",
          [](TouchFacts& f) { f.touchOption = 2; }, plan(TouchPoint::trackingPoint, true, true)},
         {"none", [](TouchFacts& f) { f.touchOption = 3; }, {}},
@@ -96,4 +98,25 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
         c.change(f);
         EXPECT_EQ(decideTouchSend(f), c.expected);
     }
+}
+
+// A press over a live view is always traced; a key move only past its gates.
+TEST(TouchSendRules, TheTouchedLine)
+{
+    const auto touch = [](TouchPath path, bool on, bool shooting, bool locked) {
+        TouchFacts f;
+        std::tie(f.path, f.liveViewOn, f.shootingBlocks, f.focusPointLocked) = std::tuple {path, on, shooting, locked};
+        return f;
+    };
+    const std::pair<TouchFacts, bool> cases[] {
+        {touch(TouchPath::pointer, true, false, false), true},
+        {touch(TouchPath::pointer, true, true, true), true},
+        {touch(TouchPath::pointer, false, false, false), false},
+        {touch(TouchPath::keyMove, true, false, false), true},
+        {touch(TouchPath::keyMove, true, true, false), false},
+        {touch(TouchPath::keyMove, true, false, true), false},
+        {touch(TouchPath::keyMove, false, false, false), false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(touchTraced(cases[i].first), cases[i].second) << "case " << i;
 }

@@ -26,11 +26,13 @@
 #include "TestHeader.h"
 #include "TestJpeg.h"
 #include "OnScreen.h"
+#include "TraceLines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -82,6 +84,23 @@ protected:
         completeRecord(f->record, jpeg.size());
         return f;
     }
+};
+
+// A screen at 100 % in a shown window, over a camera whose live view runs.
+struct ShownScreen {
+    ShownScreen()
+    {
+        camera->liveView().iSLiveViewStatusON = true;
+        window.resize(1024, 760);
+        window.show();
+        screen.emplace(window, host, screenLink, [this] { return &controller; }, [this] { return camera; });
+    }
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return &controller; }};
+    std::optional<LiveViewScreen> screen;
 };
 
 } // namespace
@@ -164,15 +183,9 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
 TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
 {
     const auto jpeg = testCard();
-    bridge::AppController controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    window.resize(1024, 760);
-    window.show();
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    ShownScreen shown;
+    LiveViewWindowController& window = shown.window;
+    LiveViewScreen& screen = *shown.screen;
     auto& s = window.state;
     s.isLevelBarDisplayOnLV = true;
     auto* overlays = screen.component<LiveViewOverlays>();
@@ -262,4 +275,33 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
         EXPECT_EQ(overlays->mainContent().spotWbImage, want);
         EXPECT_TRUE(images.contains(want));
     }
+}
+
+// Turning the focus-area display off takes the frames off with the next
+// frame, with one trace line for each face or subject frame of both pictures.
+TEST_F(LiveViewOverlayScreens, FramesTakenOffTraceEachSubjectFrame)
+{
+    ShownScreen shown;
+    LiveViewWindowController& window = shown.window;
+    LiveViewScreen& screen = *shown.screen;
+    window.state.isFocusAreaDisplayOnLV = window.state.isZoomNavigationDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    const auto jpeg = blownOutCard();
+    const auto show = [&] {
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame(jpeg, false));
+        for (int i = 0; i < 40 && screen.framesShown() == before; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    };
+    show();
+    ASSERT_EQ(overlays->mainContent().frames.size(), 4u); // three subjects and the AF frame
+    ASSERT_EQ(overlays->navigatorContent().frames.size(), 4u);
+    const TraceLines trace;
+    window.state.isFocusAreaDisplayOnLV = false;
+    show();
+    EXPECT_TRUE(overlays->mainContent().frames.empty());
+    const auto lines = trace.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "for loop entered"), 6);
 }

@@ -20,6 +20,7 @@
 #include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
+#include "TraceLines.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Constants.h"
@@ -33,7 +34,11 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeCameraRoad.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -310,9 +315,16 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
 }
 
 // The camera's focus-point lock, as its model holds it, holds back the AF
-// point's key moves; unlocked, a key move reaches the camera's road.
+// point's key moves, without a trace; unlocked, a key move reaches the
+// camera's road and is traced.
 TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
 {
+    const TraceLines trace;
+    const auto touched = [&] {
+        const auto lines = trace.lines();
+        return std::count(lines.begin(), lines.end(), "Touched");
+    };
+    long seen = 0;
     window.state.isLvButtonON = true;
     window.show();
     bridge::reopenLiveViewHandoff();
@@ -326,6 +338,11 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         post(Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif);
         post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
         EXPECT_EQ(road.settings.size(), lock ? 0u : 2u);
+        const long expected = seen + (lock ? 0 : 2);
+        pumpUntil([&] { return touched() > expected; }, 5); // nothing more comes
+        pumpUntil([&] { return touched() >= expected; });
+        EXPECT_EQ(touched(), expected);
+        seen = touched();
     }
     controller.setRoad(nullptr);
 }
@@ -782,4 +799,76 @@ TEST_F(LiveViewScreenWiring, TheHistogramIsWorkedOutOnlyWhileItsPanelIsShown)
     EXPECT_FALSE(histogramWanted());
     window.histogramView().parentWidget()->show();
     EXPECT_EQ(histogramWanted(), window.histogramShown());
+}
+
+// The histogram panel that comes up shows the curve of the picture on
+// screen before any further frame arrives.
+TEST_F(LiveViewScreenWiring, TheHistogramPanelDrawsThePictureOnScreenWhenItComesUp)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.resize(1024, 906);
+    window.show();
+    refresh();
+    if (window.histogramShown()) {
+        window.controls().histogramButton->sendAction();
+        refresh();
+    }
+    ASSERT_FALSE(window.histogramShown());
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(200, 100), [](HvLiveViewHeader&) { }));
+    const auto curve = [&] {
+        double sum = 0;
+        for (double v : window.histogramView().histYData.value_or(std::array<double, 256> {}))
+            sum += v;
+        return sum;
+    };
+    EXPECT_EQ(curve(), 0); // worked out for no frame while the panel was hidden
+    const int frames = screen.framesShown();
+    window.controls().histogramButton->sendAction();
+    refresh();
+    ASSERT_TRUE(window.histogramShown());
+    EXPECT_EQ(screen.framesShown(), frames);
+    EXPECT_NEAR(curve(), 200 * 100 * 0.01, 1e-6);
+}
+
+// The speed list opens from its frame or label while the pop-up is enabled,
+// a pick shows the speed in the label, and the window going closes an open list.
+TEST_F(LiveViewScreenWiring, TheSpeedFrameOpensTheSpeedListAndTheWindowClosesIt)
+{
+    window.resize(1024, 906);
+    window.show();
+    refresh();
+    const auto& c = window.controls();
+    auto* list = c.powerZoomTouchPopUpButton;
+    const auto press = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    ASSERT_FALSE(list->isEnabled()); // the camera cannot drive a power zoom
+    for (QWidget* w : std::initializer_list<QWidget*> {list, c.powerZoomPopUpView}) {
+        const auto* faded = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+        ASSERT_TRUE(faded) << w->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(faded->opacity(), 0.4);
+    }
+    press(c.powerZoomPopUpView);
+    EXPECT_FALSE(list->view()->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomPopUpView, c.powerZoomPopUpLabel}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        list->setEnabled(true);
+        press(w);
+        pumpUntil([&] { return list->view()->isVisible(); });
+        ASSERT_TRUE(list->view()->isVisible());
+        list->hidePopup();
+        pumpUntil([&] { return !list->view()->isVisible(); });
+    }
+    list->setCurrentIndex(8);
+    EXPECT_EQ(c.powerZoomPopUpLabel->text(), "+3");
+    EXPECT_EQ(window.state.powerZoomSelectedIndex, 8);
+    press(c.powerZoomPopUpLabel);
+    pumpUntil([&] { return list->view()->isVisible(); });
+    ASSERT_TRUE(list->view()->isVisible());
+    screen.viewWillDisappear();
+    pumpUntil([&] { return !list->view()->isVisible(); });
+    EXPECT_FALSE(list->view()->isVisible());
 }

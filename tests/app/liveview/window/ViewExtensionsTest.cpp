@@ -1,11 +1,7 @@
-// The views' geometry, layer styling and hover tracking, and the hover
-// tracking view of the focus frames.
+// The views' geometry, layer styling and hover tracking areas.
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
 
 #include "../../../platform/ui/QtTestApp.h"
-
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -82,37 +78,20 @@ TEST_F(ViewExtensions, CornerRadiusKeepsTwoDecimalsAndNoSign)
         EXPECT_DOUBLE_EQ(storedCornerRadius(given), kept) << given;
 }
 
-TEST_F(ViewExtensions, TrackingAreasAndTheHoverView)
+TEST_F(ViewExtensions, TrackingAreasAddUpUntilTheStandardOneReplacesThem)
 {
-    TrackingAreaView v;
-    EXPECT_FALSE(v.isMouseOverTheView);
-    v.resize(40, 30);
-    v.show(); // the pending resize installs the standard area
-    ASSERT_EQ(v.trackingAreas().size(), 1u);
-    EXPECT_EQ(v.trackingAreas().front(), (Rect {0, 0, 40, 30}));
-    v.resize(60, 30);
-    QApplication::processEvents();
-    ASSERT_EQ(v.trackingAreas().size(), 1u);
-    EXPECT_EQ(v.trackingAreas().front().width(), 60);
-    v.addTrackingRect({0, 0, 5, 5});
-    v.addTrackingRect({5, 5, 5, 5});
-    EXPECT_EQ(v.trackingAreas().size(), 3u);
-    EXPECT_TRUE(v.tracks({7, 7}));
-    v.updateTrackingAreas(v.bounds());
-    EXPECT_EQ(v.trackingAreas().size(), 1u);
-
-    v.mouseExited(); // the offscreen pointer may rest on the shown view
-    v.mouseEntered();
-    EXPECT_TRUE(v.isMouseOverTheView);
-    v.mouseExited();
-    EXPECT_FALSE(v.isMouseOverTheView);
-    // A press inside without an entering first; the release changes nothing.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&v, &press);
-    EXPECT_TRUE(v.isMouseOverTheView);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&v, &release);
-    EXPECT_TRUE(v.isMouseOverTheView);
+    HoverTracking t;
+    t.addTrackingRect({0, 0, 5, 5});
+    t.addTrackingRect({5, 5, 5, 5});
+    ASSERT_EQ(t.trackingAreas().size(), 2u);
+    EXPECT_TRUE(t.tracks({7, 7}));
+    EXPECT_TRUE(t.tracks({0, 0}));
+    EXPECT_FALSE(t.tracks({5, 0})); // the far edge belongs to no area
+    t.updateTrackingAreas({0, 0, 40, 30});
+    ASSERT_EQ(t.trackingAreas().size(), 1u);
+    EXPECT_EQ(t.trackingAreas().front(), (Rect {0, 0, 40, 30}));
+    EXPECT_TRUE(t.tracks({39, 29}));
+    EXPECT_FALSE(t.tracks({40, 10}));
 }
 
 // The clip keeps a rounded corner's very tip out and a square corner's in;

@@ -300,6 +300,47 @@ TEST_F(ConnectionPane, TheFolderButtonTakesTheFocusAfterItsPressAndThePathItsTip
     EXPECT_EQ(tipButton->parentWidget()->objectName().toStdString(), "browsePathLabel");
 }
 
+// Every button's press ends a shooting-button press still pending; the
+// camera and dialog buttons then take the focus, refused or not, the
+// disconnect button does not.
+TEST_F(ConnectionPane, EveryPressEndsAPendingShootingPressAndTheDialogButtonsTakeTheFocus)
+{
+    host.modal = true; // every press is refused, so nothing opens or disconnects
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    mainWindow.show();
+    struct Case {
+        PaneButton button;
+        void (ConnectionSettingsPaneViewController::*action)();
+        bool takesFocus;
+    };
+    const Case cases[] {
+        {PaneButton::device, &ConnectionSettingsPaneViewController::deviceSelectionAction, true},
+        {PaneButton::pc, &ConnectionSettingsPaneViewController::pcButtonAction, true},
+        {PaneButton::change, &ConnectionSettingsPaneViewController::changeButtonAction, true},
+        {PaneButton::disconnect, &ConnectionSettingsPaneViewController::disConnectButtonAction, false},
+    };
+    for (const Case& c : cases) {
+        NSButton_Hover& b = pane->button(c.button);
+        SCOPED_TRACE(b.objectName().toStdString());
+        ASSERT_TRUE(b.isEnabled());
+        appDelegateDouble.buttonsClicked = true;
+        mainWindow.setFocus();
+        (pane.get()->*c.action)();
+        EXPECT_FALSE(appDelegateDouble.buttonsClicked);
+        EXPECT_NE(mainWindow.focusWidget(), &b); // not while the press is handled
+        if (c.takesFocus) {
+            EXPECT_TRUE(pump([&] { return mainWindow.focusWidget() == &b; }));
+        } else {
+            for (int i = 0; i < 10; ++i)
+                platform::RunLoop::main().runOnce(20ms);
+            EXPECT_NE(mainWindow.focusWidget(), &b);
+        }
+    }
+    EXPECT_TRUE(world.app.connectedDeviceDetails);
+}
+
 TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
