@@ -129,11 +129,4 @@ void showShootingFailedOver(AppWindows& windows, QWidget* window, const std::str
     WindowUtilities::showCompProcShootingFailedAlert(windows, text, "Warning", window, Alert::Critical, false);
 }
 
-void showShootingFailedOver(utilities::AppState& app, QWidget* window, const std::string& text)
-{
-    AppWindows windows {app};
-    windows.mainWindow = window;
-    showShootingFailedOver(windows, window, text);
-}
-
 } // namespace solvane::controls

@@ -70,8 +70,5 @@ public:
 // or the live-view window): it locks the application's main window and the
 // title-bar buttons of both windows while it runs.
 void showShootingFailedOver(AppWindows& windows, QWidget* window, const std::string& text);
-// The same for a caller that knows no more than the one window, which then
-// stands for the main window. Prefer the form above.
-void showShootingFailedOver(utilities::AppState& app, QWidget* window, const std::string& text);
 
 } // namespace solvane::controls

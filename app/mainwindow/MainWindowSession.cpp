@@ -181,7 +181,7 @@ public:
     void post(const std::string& name) override { platform::NotificationCenter::defaultCenter().post(name); }
     void warn(const std::string& key) override
     {
-        controls::showShootingFailedOver(s_.app_, s_.window_.get(), HvLocalizedString(key));
+        s_.shell_.shootingFailedAlert(key, s_.window_.get());
     }
     void cancelAppMenuList() override { s_.shell_.cancelAppMenuList(); }
     bool isDisconnectedCalled() override { return s_.shell_.isDisconnectedCalled(); }

@@ -225,7 +225,7 @@ struct Program::Parts : DelegateHost,
     {
         const std::string text = HvLocalizedString(messageKey);
         if (!text.empty())
-            solvane::controls::showShootingFailedOver(delegate.state(), window, text);
+            solvane::controls::showShootingFailedOver(delegate.windows(), window, text);
     }
     void paneSound(const std::string& file) override { solvane::utilities::playSound(delegate.state(), file); }
     // A saved picture goes to the transfer application the options choose.

@@ -390,7 +390,9 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
         {
             ShutterPaneHostDouble::alert(messageKey, window);
             over = window;
-            controls::showShootingFailedOver(app, window, messageKey);
+            controls::AppWindows windows {app};
+            windows.mainWindow = window;
+            controls::showShootingFailedOver(windows, window, messageKey);
         }
         utilities::AppState& app;
         QWidget* over = nullptr;
