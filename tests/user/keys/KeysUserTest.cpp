@@ -151,7 +151,7 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
         const char* dialog;
     };
     for (const Opens& o : {Opens {"i", "ISOVC"}, Opens {"x", "ExposureModeVC"}, Opens {"s", "ShutterSpeedVC"}}) {
-        ASSERT_TRUE(bringToFront(mainWindow()));
+        ASSERT_TRUE(bringToFront(mainWindow())) << "before Alt+" << o.key << ": " << windowsNow();
         pressGlobalKey(o.key, Qt::AltModifier);
         EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) != nullptr; })) << "Alt+" << o.key << " opened no " << o.dialog;
         // The same key again closes the dialog, as a second click on its cell does.

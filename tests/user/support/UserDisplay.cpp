@@ -373,6 +373,17 @@ std::optional<QPoint> UserDisplay::titleBarPoint(QWidget& window) const
     return QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2);
 }
 
+std::uint64_t UserDisplay::inputFocus() const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    return focus;
+}
+
 void UserDisplay::activate(const QWidget& window)
 {
     Display* d = dpy(display_);

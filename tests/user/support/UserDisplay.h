@@ -43,6 +43,8 @@ public:
     void dragTitleBar(QWidget& window, QPoint by);
     // The window picked in a task bar: the window manager raises it and gives it the focus.
     void activate(const QWidget& window);
+    // The window holding the keyboard's focus, as the display has it (0: none).
+    std::uint64_t inputFocus() const;
 
     // The managed top-level windows as the window manager stacks them, the
     // bottom one first (X window ids of the program's windows).

@@ -242,6 +242,22 @@ bool UserTest::bringToFront(QWidget& window)
     return waitUntil(active, 10s);
 }
 
+std::string UserTest::windowsNow() const
+{
+    const auto name = [](const QWidget* w) {
+        if (!w)
+            return std::string("none");
+        return std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\" titled \""
+            + w->windowTitle().toStdString() + "\"";
+    };
+    std::string out = "active: " + name(QApplication::activeWindow()) + "; modal: "
+        + name(QApplication::activeModalWidget()) + "; pop-up: " + name(QApplication::activePopupWidget()) + "; shown:";
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out += " [" + name(w) + " window " + std::to_string(w->winId()) + "]";
+    return out + "; the display's focus: window " + std::to_string(UserDisplay::instance().inputFocus());
+}
+
 void UserTest::switchToMovie()
 {
     constexpr std::uint16_t kLiveViewSelector = 0xD1A6;

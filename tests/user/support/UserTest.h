@@ -107,6 +107,9 @@ protected:
     // and where the window manager leaves it behind, a click on its title bar.
     // True once the program has it as its active window.
     bool bringToFront(QWidget& window);
+    // The program's shown top-level windows, the active, modal and pop-up
+    // ones named: what a failed wait for a window explains itself by.
+    std::string windowsNow() const;
 
     // --- time
     // Runs the program's loop until `done` or the limit; false at the limit.
