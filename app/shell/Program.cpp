@@ -168,6 +168,11 @@ struct Program::Parts : DelegateHost,
     // delegate's menu from the main window's making until the program
     // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
+    std::optional<double> mainScreenVisibleHeight() override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? std::optional<double>(screen->availableGeometry().height()) : std::nullopt;
+    }
     void mainMenuChanged() override
     {
         if (menuBarShown)
