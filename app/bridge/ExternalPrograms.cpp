@@ -42,13 +42,6 @@ bool launchBLT2Starter(const std::string& toolPath)
     return HvLSLaunchToolAtPathAndArguments(toolPath, {"-a"});
 }
 
-bool sendItemToImageBrowser(const std::string& programPath, const std::string& filePath)
-{
-    if (filePath.empty() || filePath.front() != '/')
-        return false;
-    return HvLSLaunchToolAtPathAndArguments(programPath, {filePath});
-}
-
 std::string getLang(const char* languageKey)
 {
     std::string key = languageKey && *languageKey ? languageKey : "JP";

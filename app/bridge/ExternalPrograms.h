@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-// Programs outside the application: the image browser the user chose in the
-// transfer options and the companion tools. They are started by absolute path
-// with an argument list, never through a shell and never by a name taken from
-// a file. Also the import of the older application's settings state.
+// Programs outside the application: the companion tools. They are started
+// by absolute path with an argument list, never through a shell and never by
+// a name taken from a file. Also the import of the older application's
+// settings state.
 namespace solvane::bridge {
 
 // True for an absolute path to a regular file we may execute.
@@ -21,9 +21,6 @@ bool HvLSIsPlainFileAtPath(const std::string& path);
 bool HvLSLaunchToolAtPathAndArguments(const std::string& toolPath, const std::vector<std::string>& arguments);
 // The notification application's starter, with its one argument "-a".
 bool launchBLT2Starter(const std::string& toolPath);
-// Hands one saved file to the chosen image browser: the program gets the
-// file's absolute path as its only argument.
-bool sendItemToImageBrowser(const std::string& programPath, const std::string& filePath);
 // The interface language key, upper-cased; "JP" when none is known.
 std::string getLang(const char* languageKey);
 

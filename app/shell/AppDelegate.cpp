@@ -276,6 +276,7 @@ settings::RestoreContext AppDelegate::restoreContext() const
     settings::RestoreContext context;
     context.options = app_.OptionObj;
     context.isView150 = app_.OptionObj && app_.OptionObj->Enviormental.isView150();
+    context.mainScreenVisibleHeight = host_.mainScreenVisibleHeight();
     context.picturesFolder = platform::folders::picturesFolder().string();
     context.documentsFolder = platform::folders::documentsFolder().string();
     return context;
@@ -456,6 +457,7 @@ void AppDelegate::finishLaunchingAfterConnection()
     }
     checkdate();
     setMenuItemListBasedOnDeviceConnection();
+    isApplicationLaunch = true;
     if (!isSDKIntialize)
         return;
     deviceBrowser_.setDelegate(this);
@@ -525,7 +527,7 @@ void AppDelegate::deviceBrowserDidRemoveDevice(const std::string& name, bool)
 
 void AppDelegate::cameraDetected()
 {
-    if (!isSDKIntialize || isApplicationWillTerminate)
+    if (!isApplicationLaunch || !isSDKIntialize || isApplicationWillTerminate)
         return;
     if (app_.connectedDeviceDetails) {
         // Another camera never replaces the connected one: the list only grows.
@@ -571,7 +573,7 @@ void AppDelegate::checkDeviceConnection()
 void AppDelegate::cameraRemoved()
 {
     deviceDisconnectTimer_.cancel();
-    if (!isSDKIntialize || isApplicationWillTerminate)
+    if (!isApplicationLaunch || !isSDKIntialize || isApplicationWillTerminate)
         return;
     const auto connected = app_.connectedDeviceDetails;
     if (!connected) {

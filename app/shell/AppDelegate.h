@@ -124,7 +124,8 @@ public:
 
     bool isSDKIntialize = false;
     bool isApplicationWillTerminate = false;
-    bool isApplicationLaunch = true;
+    // Camera arrivals and removals are acted on once the launch is complete.
+    bool isApplicationLaunch = false;
     bool isDisconnectedCalled = false;
     // What the network browser looks for, and where.
     const std::string serviceType = "_ptp._tcp.";

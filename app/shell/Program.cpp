@@ -19,6 +19,7 @@
 #include "app/settingsfile/controller/SettingsFileMenuRows.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
+#include "app/shell/HvSupportApplication.h"
 #include "app/shared/ErrorContants.h"
 #include "app/shared/PaneLife.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -167,6 +168,11 @@ struct Program::Parts : DelegateHost,
     // delegate's menu from the main window's making until the program
     // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
+    std::optional<double> mainScreenVisibleHeight() override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? std::optional<double>(screen->availableGeometry().height()) : std::nullopt;
+    }
     void mainMenuChanged() override
     {
         if (menuBarShown)
@@ -228,11 +234,18 @@ struct Program::Parts : DelegateHost,
             solvane::controls::showShootingFailedOver(delegate.windows(), window, text);
     }
     void paneSound(const std::string& file) override { solvane::utilities::playSound(delegate.state(), file); }
-    // A saved picture goes to the transfer application the options choose.
+    // A saved picture goes to the transfer application the options choose:
+    // the image browser by its own road, any other by its entry.
     void handOff(const std::string& path) override
     {
-        if (const auto& o = delegate.state().OptionObj)
-            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+        const auto& o = delegate.state().OptionObj;
+        if (!o || !o->Transfer.image_transfer)
+            return;
+        const std::string& chosen = *o->Transfer.image_transfer;
+        if (chosen == Constants::transferAPP_Prismet())
+            solvane::options::sendItemToImageBrowser(path, desktop);
+        else
+            HvSupportApplication::HvLaunchApplicationWitAppName(chosen, path, desktop);
     }
     std::uint64_t freeSpace() override
     {

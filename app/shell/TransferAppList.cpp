@@ -3,8 +3,10 @@
 #include "app/settings/SettingsTexts.h"
 
 #include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 
 #include <algorithm>
+#include <iostream>
 #include <iterator>
 
 namespace solvane::shell {
@@ -39,6 +41,7 @@ std::vector<std::string> getInstalledApplicationInPC(std::optional<settings::Opt
     }
 
     if (installed.imageBrowserInstalled) {
+        std::cout << Constants::PrismetBundleIdentifer << '\n';
         if (t) {
             // Position 1 is the browser's place, whatever stood there.
             auto& list = t->image_TransferApp_Array;

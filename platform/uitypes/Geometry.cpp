@@ -16,6 +16,10 @@ Rect fitWindowFrame(Rect frame, const Rect& visible, const std::optional<Rect>& 
         frame.origin.x = visible.minX();
         frame.size.width = visible.width();
     }
+    // A frame wholly above the screen is dropped to the screen's top where
+    // it is, as the window system does, before anything moves it aside.
+    if (frame.minY() >= visible.maxY())
+        frame.origin.y = visible.maxY() - frame.height();
     const bool inside = frame.minX() >= visible.minX() && frame.maxX() <= visible.maxX()
         && frame.minY() >= visible.minY() && frame.maxY() <= visible.maxY();
     if (inside)

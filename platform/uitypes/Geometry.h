@@ -58,7 +58,8 @@ inline Rect flipRect(const Rect& r, double parentHeight)
 }
 
 // A window frame that opens on the screen's visible frame: a side longer than
-// the visible frame takes its length and its edge; a frame reaching off the
+// the visible frame takes its length and its edge; a frame wholly above the
+// visible frame comes down to its top, x kept; a frame still reaching off the
 // visible frame goes beside `beside` (right, else left, tops level) where
 // there is room, narrowed to the wider side's room when that is at least
 // `minimumWidth`, and then lies wholly inside. A frame inside stays.

@@ -7,13 +7,14 @@
 #include "platform/ui/Alert.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // The delegate's host for tests. Each call goes to the field of its name the
 // test sets; one left unset answers as the program does with no window up
 // (the language file's text, no sound, an alert answered by its first button
-// without running, no modal window, no live view). The process is never ended.
+// without running, no modal window, no live view, no screen). The process is never ended.
 struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::string localizedString(std::string_view key) override { return HvLocalizedString(key); }
     void playSound(const std::string& file) override { callIfSet(onSound, file); }
@@ -25,6 +26,7 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     void exitProcess(int status) override { callIfSet(onExit, status); }
     bool modalWindowOpen() override { return modalRunning && modalRunning(); }
     bool liveViewDisplayed() override { return liveViewShown && liveViewShown(); }
+    std::optional<double> mainScreenVisibleHeight() override { return screenVisibleHeight; }
     void mainMenuChanged() override { callIfSet(onMenuChanged); }
 
     std::function<void(const std::string& file)> onSound;
@@ -34,4 +36,5 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::function<bool()> modalRunning;
     std::function<bool()> liveViewShown;
     std::function<void()> onMenuChanged;
+    std::optional<double> screenVisibleHeight;
 };

@@ -321,6 +321,52 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
     EXPECT_TRUE(delegate.state().restoreSetting->Options);
 }
 
+// Arrivals and removals reported before the launch is complete are not acted
+// on: the launch's own connection is still to come. From then on they are.
+TEST_F(ShellTest, CameraArrivalsCountOnlyOnceTheLaunchIsComplete)
+{
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"updateMainUINotif", "UpdateDeviceListUINotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    testing::internal::CaptureStdout(); // the module's chatter
+    delegate.applicationWillFinishLaunching();
+    delegate.cameraDetected();
+    delegate.cameraRemoved();
+    drain();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.isSDKIntialize);
+    EXPECT_TRUE(posted.empty()) << testing::PrintToString(posted);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+
+    testing::internal::CaptureStdout();
+    finishLaunching();
+    drain();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    posted.clear();
+    delegate.cameraDetected(); // another camera: the list is read again
+    drain();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "UpdateDeviceListUINotif"), posted.end());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "updateMainUINotif"), posted.end());
+    for (auto id : ids)
+        center.removeObserver(id);
+    quitQuietly();
+}
+
+// The fresh record's live-view frame starts on the main screen's top edge;
+// with no screen to measure it keeps its fallback.
+TEST_F(ShellTest, FreshRecordPutsTheLiveViewFrameAtTheScreensVisibleHeight)
+{
+    for (const std::optional<double> height : {std::optional<double>(1170), std::optional<double>()}) {
+        host.screenVisibleHeight = height;
+        delegate.state().restoreSetting.reset();
+        delegate.getRestoreData(); // no restore.json: the fresh record
+        ASSERT_TRUE(delegate.state().restoreSetting);
+        EXPECT_EQ(delegate.state().restoreSetting->lVFrameKey, (settings::Rect {5, height.value_or(80), 1518, 1080}));
+    }
+}
+
 // A capability pass under way when the application quits used to go on
 // reading the camera after the quit had freed the module and returned (and
 // read the console a test's teardown was resetting meanwhile).

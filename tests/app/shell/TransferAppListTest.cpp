@@ -23,7 +23,10 @@ InstalledPrograms installed(bool browser, std::vector<std::string> programs = {}
 TEST(TransferAppList, BrowserTakesPositionOne)
 {
     std::optional<settings::OptionsModal> o = settings::OptionsModal::defaults();
+    // An installed browser is named on the console by its identifier.
+    testing::internal::CaptureStdout();
     auto list = getInstalledApplicationInPC(o, installed(true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "com.halvo.prismet\n");
     EXPECT_EQ(list, (std::vector<std::string>{kNothing, kBrowser, kSelect}));
     EXPECT_EQ(o->Transfer.image_TransferApp_Array, list);
 
@@ -43,6 +46,9 @@ TEST(TransferAppList, BrowserTakesPositionOne)
 TEST(TransferAppList, MissingProgramsAndBrowserFallBackToDoingNothing)
 {
     std::optional<settings::OptionsModal> o = settings::OptionsModal::defaults();
+    testing::internal::CaptureStdout();
+    getInstalledApplicationInPC(o, installed(false));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // no browser, no line
     o->Transfer.image_TransferApp_Array = {kNothing, kBrowser, kSelect};
     o->Transfer.image_transfer = kBrowser;
     o->Transfer.prismet_Slected = true;

@@ -55,3 +55,25 @@ TEST(Geometry, WidgetFramesAreMeasuredFromTheParentsBottom)
     // A click near the child's top edge is high in bottom-left terms.
     EXPECT_EQ(pointInWidget(child, QPointF(5, 1)), (Point {5, 19}));
 }
+
+// A frame wholly above the visible frame (a fresh record's live-view frame
+// sits on the screen's top edge) comes down to the screen's top where it
+// is, as the window system drops it; one only partly off still goes beside
+// the window it is given.
+TEST(Geometry, AFrameAboveTheScreenComesDownToItsTopFirst)
+{
+    struct Case {
+        Rect frame;
+        Rect visible;
+        Rect fitted;
+    };
+    const Rect main {0, 855, 530, 315};
+    const Case cases[] = {
+        {{5, 1200, 1518, 1080}, {0, 0, 1920, 1170}, {5, 90, 1518, 1080}},
+        {{5, 1170, 1024, 700}, {0, 0, 1920, 1170}, {5, 470, 1024, 700}},   // bottom on the top edge
+        {{300, 1140, 1024, 700}, {0, 40, 1920, 1100}, {300, 440, 1024, 700}}, // a bar below the screen's visible frame
+        {{5, 80, 1518, 1100}, {0, 0, 1920, 1170}, {530, 70, 1390, 1100}},    // only partly off
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitWindowFrame(c.frame, c.visible, main, 512), c.fitted) << c.frame.minX() << "," << c.frame.minY();
+}

@@ -222,10 +222,11 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
         (Rect {0, 0, 873, 1080}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, Rect {700, 765, 530, 315}, 800),
         (Rect {5, 0, 1518, 1080})); // no side has room enough: inside the screen all the same
-    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, main), (Rect {530, 380, 1024, 700}));
+    // A frame wholly above the screen comes down to its top where it is.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, main), (Rect {5, 380, 1024, 700}));
     const Rect mainOnTheRight {1390, 765, 530, 315};
     EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, mainOnTheRight),
-        (Rect {366, 380, 1024, 700}));
+        (Rect {5, 380, 1024, 700}));
 
     LiveViewWindowController window(false);
     std::vector<std::string> posted;
