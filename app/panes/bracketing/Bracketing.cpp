@@ -235,6 +235,7 @@ BracketingLook bracketingLook(
 
     look.shotsEnabled = facts.canSet(lists.shots->setting);
     look.stepsEnabled = facts.canSet(lists.step->setting) && (kind != BracketingKind::shb || twoOrFewer);
+    look.stepTitleKey = kCorrectionWidthTitleKey;
     if (kind == BracketingKind::whiteBalance)
         look.stepTitleKey = "IDS_AUTOBRACKETINGVC_WB_CORRECTIONWIDTH_TITLE";
     if (kind == BracketingKind::shb) {

@@ -52,6 +52,9 @@ public:
     virtual bool shootingGoing() = 0;
 };
 
+// The step section's title of the exposure kinds, also the one it opens on.
+inline constexpr std::string_view kCorrectionWidthTitleKey = "IDS_AUTOBRACKETINGVC_CORRECTIONWIDTH_TITLE";
+
 struct BracketingLook {
     bool hasModel = false;
     std::vector<RadioRow> kinds;
@@ -67,7 +70,8 @@ struct BracketingLook {
     // None: as they are (an empty kind list).
     std::optional<bool> shotsEnabled;
     std::optional<bool> stepsEnabled;
-    std::string_view stepTitleKey = "IDS_AUTOBRACKETINGVC_CORRECTIONWIDTH_TITLE";
+    // None: as it is (no camera, or an empty kind list).
+    std::optional<std::string_view> stepTitleKey;
     std::string_view stepWidthTitleKey = "IDS_AUTOBRACKETINGVC_INCREMENT_TITLE";
     // None: the graph keeps what it shows (a list without a current value).
     std::optional<FrameGraph> graph;

@@ -72,6 +72,7 @@ void AutoBracketingVC::setupOperations()
     kindTitle_->setText(context().text("IDS_AUTOBRACKETINGVC_SET_TITLE"));
     shotsTitle_->setText(context().text("IDS_AUTOBRACKETINGVC_SHOTS_TITLE"));
     orderTitle_->setText(context().text("IDS_AUTOBRACKETINGVC_SHOOTINGORDER_TITLE"));
+    stepTitle_->setText(context().text(kCorrectionWidthTitleKey));
     refreshControls();
 }
 
@@ -106,7 +107,8 @@ void AutoBracketingVC::refreshControls()
     // The zero-shot entry stays in place, hidden, so item and camera index stay one.
     if (auto* rows = qobject_cast<QListView*>(shots_->popUp().view()); rows && look.hiddenShot)
         rows->setRowHidden(*look.hiddenShot, true);
-    stepTitle_->setText(context().text(look.stepTitleKey));
+    if (look.stepTitleKey)
+        stepTitle_->setText(context().text(*look.stepTitleKey));
     stepWidthTitle_->setText(context().text(look.stepWidthTitleKey));
     for (auto [popUp, enabled] : {std::pair {shots_, look.shotsEnabled}, std::pair {steps_, look.stepsEnabled}})
         if (enabled) {

@@ -25,6 +25,8 @@ public:
     PopUpRowView& numberOfShotsPopUp() const { return *shots_; }
     PopUpRowView& stepPopUp() const { return *steps_; }
     FrameGraphView& graph() const { return *graph_; }
+    platform::ui::Label& correctionStepTitleLabel() const { return *stepTitle_; }
+    platform::ui::Label& correctionStepWidthTitleLabel() const { return *stepWidthTitle_; }
 
 protected:
     void viewSetUp() override;

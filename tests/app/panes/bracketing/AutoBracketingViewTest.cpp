@@ -108,6 +108,38 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     EXPECT_EQ(bench.takeUndoValue(), -99);
 }
 
+// The step section's title names the kind's step; while the camera names no
+// kind (its list emptied, or no camera) it keeps what it last said.
+TEST_F(AutoBracketingView, TheStepTitleFollowsTheKindAndStaysWithoutOne)
+{
+    auto& m = bench.model->edit();
+    m.bracketing().bracketingVaryArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"SHB bracketing"});
+    m.bracketing().sHBBracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"2", "3"});
+    m.bracketing().sHBBracketingTypeCurrentIndex = 0;
+    m.bracketing().sHBBracketingStepArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Low"});
+    m.bracketing().sHBBracketingStepCurrentIndex = 0;
+    auto d = open();
+    EXPECT_EQ(d->correctionStepTitleLabel().text(), "IDS_SHADOW_BOOSTVC_TITLE");
+    EXPECT_EQ(d->correctionStepWidthTitleLabel().text(), "IDS_AUTOBRACKETINGVC_AMOUNT_TITLE");
+
+    m.bracketing().bracketingVaryArray = std::make_shared<bridge::TitleList>();
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_EQ(d->correctionStepTitleLabel().text(), "IDS_SHADOW_BOOSTVC_TITLE");
+    EXPECT_EQ(d->correctionStepWidthTitleLabel().text(), "IDS_AUTOBRACKETINGVC_INCREMENT_TITLE");
+
+    m.bracketing().bracketingVaryArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AE Only"});
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_EQ(d->correctionStepTitleLabel().text(), "IDS_AUTOBRACKETINGVC_CORRECTIONWIDTH_TITLE");
+
+    // Without a camera the dialog opens on the exposure kinds' title.
+    bench.model.reset();
+    auto none = open();
+    EXPECT_EQ(none->correctionStepTitleLabel().text(), "IDS_AUTOBRACKETINGVC_CORRECTIONWIDTH_TITLE");
+    EXPECT_EQ(none->correctionStepWidthTitleLabel().text(), "IDS_AUTOBRACKETINGVC_INCREMENT_TITLE");
+}
+
 // A kind the camera does not let be set now leaves the dialog open, with ON
 // disabled while bracketing cannot be switched either; movie mode closes it.
 TEST_F(AutoBracketingView, OnlyMovieModeClosesItNotAKindThatCannotBeSet)

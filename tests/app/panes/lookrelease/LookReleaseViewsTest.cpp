@@ -204,6 +204,17 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     QCoreApplication::sendEvent(&slider, &press);
     d.stepper().sliderChanged(12);
     EXPECT_EQ(lines(), std::vector<std::string> {"ScrollWheel--- Slider"});
+    // The press took the knob to the middle and the pointer's step wrote at
+    // once (the wheel's pause is dropped); both land before the camera goes.
+    settleAfter(opened + 6);
+    for (int i = 0; i < 500 && usage.size() < 3; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    settleAfter(0);
+    ASSERT_EQ(camera.log().size(), opened + 6);
+    EXPECT_EQ(camera.log()[opened + 2], "range 15=6");
+    EXPECT_EQ(camera.log()[opened + 4], "range 15=12");
+    EXPECT_EQ(model->exposure().internalFlashComp.ulValueIndex, 12);
+    EXPECT_EQ(usage.size(), 3u);
 }
 
 class ReleaseModeViews : public LookReleaseViews {
