@@ -184,7 +184,6 @@ bool CHvCapFlexibleProgram::initialize()
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
-    detachFromEffectModeOnW71(manager.get());
     startValues();
     applyIdentity();
     setupReadOnly();
@@ -236,13 +235,17 @@ bool CHvCapFlexibleProgram::updateObserver(uint32_t capabilityId, int32_t eventC
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
             return false;
         }
+        // No operation rule applied: the shift is settable.
+        if (!m_bConfiguredRuleApplied) {
+            m_ulOperations |= hv::kOpSet;
+        }
         if (m_ulGetSet != 1 || m_bWarning1) {
             allowOperation(hv::kOpSet, false);
         }
         if (eventCall != 0 && operations != m_ulOperations) {
             sendEvent(kEventOperationOnly);
         }
-        if (!m_config.enumerationRefresh()) {
+        if (!m_config.enumerationMatched()) {
             return true;
         }
         applySteps(stepsOfInterval(siblingInteger(kHvTROVCapability_EVInterval).value_or(0), m_ulStepsPerEv));
@@ -375,7 +378,6 @@ bool CHvCapExposureComp::initialize()
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
-    detachFromEffectModeOnW71(manager.get());
     applyIdentity();
     if (!setUpBounds()) {
         return false;

@@ -2,6 +2,7 @@
 // settings, and the modes and states that hold it.
 #include <gtest/gtest.h>
 
+#include "ConfiguredEntry.h"
 #include "ExposureComp.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
@@ -117,6 +118,16 @@ TEST_F(ExposureComp, SceneAndEffectChangesAreEvent4)
     }
 }
 
+// W 71 too hears a new effect through the exposure-mode binding.
+TEST_F(ExposureComp, W71HearsTheEffectMode)
+{
+    auto& effect = world.sibling(kHvTROVCapability_EffectMode, 0);
+    start(256);
+    world.sink.events.clear();
+    effect.change(3);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}}));
+}
+
 TEST_F(ExposureComp, Y40KeepsThirdsForTheWholeEvInterval)
 {
     world.sibling(kHvTROVCapability_EVInterval, 2);
@@ -187,6 +198,26 @@ TEST(FlexibleProgram, BoundsStepsAndSettability)
     EXPECT_FALSE(info.ulOperations & hv::kOpSet);
     EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_FlexibleProgram}));
     value->Release();
+}
+
+// Configured: no operation rule leaves the shift settable, and a list rule
+// that matched takes the steps from the EV interval again.
+TEST(FlexibleProgram, ConfiguredRulesGrantTheSetAndRestep)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    auto& interval = world.sibling(kHvTROVCapability_EVInterval, 0);
+    vendortest::useModelEntries({vendortest::entryWatching(
+        kHvTROVCapability_FlexibleProgram, hv::kOpGet, kHvTROVCapability_EVInterval, {}, {{1, true}})});
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    tagHvTROVCapInfo info {};
+    c->GetInfo(&info);
+    EXPECT_TRUE(info.ulOperations & hv::kOpSet);
+    interval.change(2);
+    tagHvTROVRange r {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    EXPECT_EQ(r.ulSteps, 11u);
 }
 
 TEST(FlexibleProgram, ShootingModeIsRequired)
