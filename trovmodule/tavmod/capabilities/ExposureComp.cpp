@@ -1,5 +1,9 @@
 #include "ExposureComp.h"
 
+#include <cmath>
+
+#include "CHvCapFloat.h"
+#include "HvSerialItem.h"
 #include "HvTROVCapabilities.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
@@ -298,6 +302,41 @@ bool CHvCapFlexibleProgram::SetDeviceValue(uint32_t cameraValue)
     }
     sendEvent(kEventValueOnly);
     return true;
+}
+
+bool CHvCapFlexibleProgram::LoadData(const uint8_t* item, uint32_t size)
+{
+    hvserial::Item read;
+    if (!readItem(item, size, 12, hvserial::kTagDouble, &read, {})) {
+        return false;
+    }
+    const uint32_t steps = m_ulSteps;
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    const uint32_t interval = (m_links.configured() ? siblingInteger(kHvTROVCapability_EVInterval)
+                                                    : m_links.integer(kHvTROVCapability_EVInterval))
+                                  .value_or(0);
+    if (interval >= std::size(kStepsOfInterval)) {
+        return failWith(hv::kErrUnexpected, __LINE__, "LoadData", nullptr) == hv::kOpDone;
+    }
+    applySteps(kStepsOfInterval[interval]);
+    setupReadOnly();
+    if (hvSameDouble(read.number, m_lfValue) && steps == m_ulSteps && operations == m_ulOperations
+        && visibility == m_ulVisibility) {
+        return true;
+    }
+    double next = read.number;
+    if (std::isnan(next) || next < m_lfLower) {
+        next = m_lfLower;
+    } else if (next > m_lfUpper) {
+        next = m_lfUpper;
+    }
+    m_lfValue = next;
+    m_lCode = codeOfValue(next);
+    if ((m_ulOperations & hv::kOpSet) != 0 && !WriteValue(nullptr)) {
+        return false;
+    }
+    return notifySelf(true);
 }
 
 // --- exposure compensation ----------------------------------------------------

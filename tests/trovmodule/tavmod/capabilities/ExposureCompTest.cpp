@@ -220,6 +220,43 @@ TEST(FlexibleProgram, ConfiguredRulesGrantTheSetAndRestep)
     EXPECT_EQ(r.ulSteps, 11u);
 }
 
+// A saved shift brings the steps up to date from the EV interval and is
+// written to the camera only while the shift is settable.
+TEST(FlexibleProgram, LoadedShiftFollowsTheIntervalAndTheSetting)
+{
+    FakeSource world;
+    auto& mode = world.sibling(kHvTROVCapability_ExposureMode, 0);
+    auto& interval = world.sibling(kHvTROVCapability_EVInterval, 0);
+    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_Serialize, &face), hv::kHvOk);
+    auto* serial = static_cast<IHvSerialize*>(face);
+    void* floatFace = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransFloat, &floatFace), hv::kHvOk);
+    auto* value = static_cast<IHvTransFloat*>(floatFace);
+    ASSERT_TRUE(value->SetDeviceValue(12));
+    std::vector<uint8_t> saved(serial->GetItemSize());
+    ASSERT_TRUE(serial->SaveData(saved.data(), static_cast<uint32_t>(saved.size())));
+    ASSERT_TRUE(value->SetDeviceValue(0));
+
+    mode.change(1);
+    world.facade.calls.clear();
+    EXPECT_TRUE(serial->LoadData(saved.data(), static_cast<uint32_t>(saved.size())));
+    EXPECT_FALSE(world.facade.called("SetFlexibleProgram")) << "read-only in A";
+
+    mode.change(0);
+    interval.value = 1; // changed without a word to its observers
+    EXPECT_TRUE(serial->LoadData(saved.data(), static_cast<uint32_t>(saved.size())));
+    EXPECT_EQ(world.facade.lastCommands["SetFlexibleProgram"].lValue, 12);
+    tagHvTROVRange r {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    EXPECT_EQ(r.ulSteps, 21u);
+    serial->Release();
+    value->Release();
+}
+
 TEST(FlexibleProgram, ShootingModeIsRequired)
 {
     FakeSource world;
