@@ -251,7 +251,8 @@ bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
             return false;
         }
-        ruleApplied = operations != m_ulOperations || visibility != m_ulVisibility;
+        // A list rule that matched counts as a change of the list.
+        ruleApplied = m_config.enumerationMatched();
     } else if (!lensChange && !isOneOf(kModeIds, capabilityId) && !isOneOf(m_camera.rebuildIds, capabilityId)) {
         return true;
     }

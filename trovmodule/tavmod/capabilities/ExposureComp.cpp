@@ -1,5 +1,9 @@
 #include "ExposureComp.h"
 
+#include <cmath>
+
+#include "CHvCapFloat.h"
+#include "HvSerialItem.h"
 #include "HvTROVCapabilities.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
@@ -184,7 +188,6 @@ bool CHvCapFlexibleProgram::initialize()
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
-    detachFromEffectModeOnW71(manager.get());
     startValues();
     applyIdentity();
     setupReadOnly();
@@ -236,13 +239,17 @@ bool CHvCapFlexibleProgram::updateObserver(uint32_t capabilityId, int32_t eventC
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
             return false;
         }
+        // No operation rule applied: the shift is settable.
+        if (!m_bConfiguredRuleApplied) {
+            m_ulOperations |= hv::kOpSet;
+        }
         if (m_ulGetSet != 1 || m_bWarning1) {
             allowOperation(hv::kOpSet, false);
         }
         if (eventCall != 0 && operations != m_ulOperations) {
             sendEvent(kEventOperationOnly);
         }
-        if (!m_config.enumerationRefresh()) {
+        if (!m_config.enumerationMatched()) {
             return true;
         }
         applySteps(stepsOfInterval(siblingInteger(kHvTROVCapability_EVInterval).value_or(0), m_ulStepsPerEv));
@@ -295,6 +302,41 @@ bool CHvCapFlexibleProgram::SetDeviceValue(uint32_t cameraValue)
     }
     sendEvent(kEventValueOnly);
     return true;
+}
+
+bool CHvCapFlexibleProgram::LoadData(const uint8_t* item, uint32_t size)
+{
+    hvserial::Item read;
+    if (!readItem(item, size, 12, hvserial::kTagDouble, &read, {})) {
+        return false;
+    }
+    const uint32_t steps = m_ulSteps;
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    const uint32_t interval = (m_links.configured() ? siblingInteger(kHvTROVCapability_EVInterval)
+                                                    : m_links.integer(kHvTROVCapability_EVInterval))
+                                  .value_or(0);
+    if (interval >= std::size(kStepsOfInterval)) {
+        return failWith(hv::kErrUnexpected, __LINE__, "LoadData", nullptr) == hv::kOpDone;
+    }
+    applySteps(kStepsOfInterval[interval]);
+    setupReadOnly();
+    if (hvSameDouble(read.number, m_lfValue) && steps == m_ulSteps && operations == m_ulOperations
+        && visibility == m_ulVisibility) {
+        return true;
+    }
+    double next = read.number;
+    if (std::isnan(next) || next < m_lfLower) {
+        next = m_lfLower;
+    } else if (next > m_lfUpper) {
+        next = m_lfUpper;
+    }
+    m_lfValue = next;
+    m_lCode = codeOfValue(next);
+    if ((m_ulOperations & hv::kOpSet) != 0 && !WriteValue(nullptr)) {
+        return false;
+    }
+    return notifySelf(true);
 }
 
 // --- exposure compensation ----------------------------------------------------
@@ -375,7 +417,6 @@ bool CHvCapExposureComp::initialize()
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
-    detachFromEffectModeOnW71(manager.get());
     applyIdentity();
     if (!setUpBounds()) {
         return false;

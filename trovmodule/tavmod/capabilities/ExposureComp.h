@@ -44,6 +44,9 @@ public:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // A camera code, or 0x7F000000 when the camera's warning word changed.
     bool SetDeviceValue(uint32_t cameraValue) override;
+    // A saved shift: steps and settability are brought up to date first;
+    // the camera is written only while the shift is settable.
+    bool LoadData(const uint8_t* item, uint32_t size) override;
 
 private:
     void readWarning();

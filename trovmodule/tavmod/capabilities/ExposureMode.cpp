@@ -161,9 +161,13 @@ int32_t CHvCapExposureMode::Operation(uint32_t command, uint32_t dataType, void*
         return hv::kOpDone;
     }
     const uint32_t previousValue = m_ulValue;
-    if (auto failed = storeAndWrite(m_ulIndex, index, task)) {
-        m_ulValue = previousValue;
-        return *failed;
+    if (storeAndWrite(m_ulIndex, index, task)) {
+        if (m_error.GetErrorKind() != hv::kErrBusy) {
+            m_ulValue = previousValue;
+            return hv::kOpFailed;
+        }
+        // Kind 112 counts as written: the new mode stays selected.
+        select(index);
     }
     return index == before || notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Aperture.h"
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -123,6 +124,34 @@ TEST_F(Aperture, SequenceWarningOnlyWhenTheWarningReadAnswersFalse)
     flexible.change(2);
     EXPECT_FALSE(settable());
     EXPECT_EQ(world.sink.events.back(), (Event {4, kAperture}));
+}
+
+// On a configured camera a list rule that matched is a change of the list
+// whatever the camera answers; a change the rules do not watch is none.
+TEST(ApertureAlone, ConfiguredListRuleIsReportedAsAChange)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    TrovCapabilityEntry entry
+        = vendortest::entryWatching(kAperture, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}});
+    TrovObserverRule plain;
+    plain.observedCapId = kHvTROVCapability_SpotWBMode;
+    plain.applicable = true;
+    entry.observerRules.push_back(plain);
+    vendortest::useModelEntries({entry});
+    auto& p = world.facade.properties["DeviceAperture_5007"];
+    p.enumValues = {280, 560};
+    p.value = 560;
+    auto* aperture = world.create(kHvClassCHvCapAperture.classId);
+    ASSERT_TRUE(world.initialize(aperture));
+    world.sink.events.clear();
+    recording.change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kAperture}}));
+    world.sink.events.clear();
+    spot.change(1);
+    EXPECT_TRUE(world.sink.events.empty());
 }
 
 TEST(ApertureAlone, TextsOfValues)

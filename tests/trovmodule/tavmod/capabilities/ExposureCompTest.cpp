@@ -2,6 +2,7 @@
 // settings, and the modes and states that hold it.
 #include <gtest/gtest.h>
 
+#include "ConfiguredEntry.h"
 #include "ExposureComp.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
@@ -117,6 +118,16 @@ TEST_F(ExposureComp, SceneAndEffectChangesAreEvent4)
     }
 }
 
+// W 71 too hears a new effect through the exposure-mode binding.
+TEST_F(ExposureComp, W71HearsTheEffectMode)
+{
+    auto& effect = world.sibling(kHvTROVCapability_EffectMode, 0);
+    start(256);
+    world.sink.events.clear();
+    effect.change(3);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}}));
+}
+
 TEST_F(ExposureComp, Y40KeepsThirdsForTheWholeEvInterval)
 {
     world.sibling(kHvTROVCapability_EVInterval, 2);
@@ -186,6 +197,63 @@ TEST(FlexibleProgram, BoundsStepsAndSettability)
     c->GetInfo(&info);
     EXPECT_FALSE(info.ulOperations & hv::kOpSet);
     EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_FlexibleProgram}));
+    value->Release();
+}
+
+// Configured: no operation rule leaves the shift settable, and a list rule
+// that matched takes the steps from the EV interval again.
+TEST(FlexibleProgram, ConfiguredRulesGrantTheSetAndRestep)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    auto& interval = world.sibling(kHvTROVCapability_EVInterval, 0);
+    vendortest::useModelEntries({vendortest::entryWatching(
+        kHvTROVCapability_FlexibleProgram, hv::kOpGet, kHvTROVCapability_EVInterval, {}, {{1, true}})});
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    tagHvTROVCapInfo info {};
+    c->GetInfo(&info);
+    EXPECT_TRUE(info.ulOperations & hv::kOpSet);
+    interval.change(2);
+    tagHvTROVRange r {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    EXPECT_EQ(r.ulSteps, 11u);
+}
+
+// A saved shift brings the steps up to date from the EV interval and is
+// written to the camera only while the shift is settable.
+TEST(FlexibleProgram, LoadedShiftFollowsTheIntervalAndTheSetting)
+{
+    FakeSource world;
+    auto& mode = world.sibling(kHvTROVCapability_ExposureMode, 0);
+    auto& interval = world.sibling(kHvTROVCapability_EVInterval, 0);
+    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_Serialize, &face), hv::kHvOk);
+    auto* serial = static_cast<IHvSerialize*>(face);
+    void* floatFace = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransFloat, &floatFace), hv::kHvOk);
+    auto* value = static_cast<IHvTransFloat*>(floatFace);
+    ASSERT_TRUE(value->SetDeviceValue(12));
+    std::vector<uint8_t> saved(serial->GetItemSize());
+    ASSERT_TRUE(serial->SaveData(saved.data(), static_cast<uint32_t>(saved.size())));
+    ASSERT_TRUE(value->SetDeviceValue(0));
+
+    mode.change(1);
+    world.facade.calls.clear();
+    EXPECT_TRUE(serial->LoadData(saved.data(), static_cast<uint32_t>(saved.size())));
+    EXPECT_FALSE(world.facade.called("SetFlexibleProgram")) << "read-only in A";
+
+    mode.change(0);
+    interval.value = 1; // changed without a word to its observers
+    EXPECT_TRUE(serial->LoadData(saved.data(), static_cast<uint32_t>(saved.size())));
+    EXPECT_EQ(world.facade.lastCommands["SetFlexibleProgram"].lValue, 12);
+    tagHvTROVRange r {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    EXPECT_EQ(r.ulSteps, 21u);
+    serial->Release();
     value->Release();
 }
 

@@ -67,6 +67,26 @@ TEST_F(ExposureMode, ABusyStepThroughMStillWritesA)
     EXPECT_EQ(index, 1u);
 }
 
+// A new mode answered with kind 112 is taken as set: it stays selected and
+// the observers hear of it; any other failure restores the mode.
+TEST_F(ExposureMode, ABusyWriteKeepsTheNewMode)
+{
+    vendortest::CountingObserver watcher(mode);
+    world.facade.failOnce["SetExposureMode"] = hv::kErrBusy;
+    world.facade.properties["DeviceExposureMode"].value = 7;
+    uint32_t index = 9;
+    EXPECT_EQ(setIndex(mode, 3), hv::kOpDone);
+    EXPECT_EQ(watcher.calls, 1);
+    // The camera answers an unlisted mode: the selection kept is the new one.
+    listOf(mode, &index);
+    EXPECT_EQ(index, 3u);
+    world.facade.failOnce["SetExposureMode"] = hv::kErrUnexpected;
+    EXPECT_EQ(setIndex(mode, 2), hv::kOpFailed);
+    EXPECT_EQ(watcher.calls, 1);
+    listOf(mode, &index);
+    EXPECT_EQ(index, 3u);
+}
+
 TEST_F(ExposureMode, UnlistedCameraModeFallsBack)
 {
     world.facade.properties["DeviceExposureMode"].value = 2;
