@@ -155,8 +155,10 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
         pressGlobalKey(o.key, Qt::AltModifier);
         EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) != nullptr; })) << "Alt+" << o.key << " opened no " << o.dialog;
         // The same key again closes the dialog, as a second click on its cell does.
+        // The user goes back to the main window first: a press sent while the
+        // focus is still on its way there races the window manager.
         if (shown(o.dialog)) {
-            desktop().activate(mainWindow());
+            ASSERT_TRUE(bringToFront(mainWindow())) << o.dialog << " shown: " << windowsNow();
             pressGlobalKey(o.key, Qt::AltModifier);
             EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) == nullptr; })) << o.dialog << " stayed open";
         }
