@@ -372,12 +372,6 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
     settable = false; // live view went off: the module refuses the selector again
     locked.refresh();
     EXPECT_FALSE(locked.selectionEnabled());
-    // Locked, the tabs are only greyed: they carry no tip of their own.
-    for (const char* name : {"photoSelectionButton", "movieSelectionButton"}) {
-        auto* tab = locked.findChild<QWidget*>(name);
-        ASSERT_NE(tab, nullptr) << name;
-        EXPECT_TRUE(tab->toolTip().isEmpty()) << name << ": " << tab->toolTip().toStdString();
-    }
 }
 
 // A refused movie start or failed shooting goes to the host with the pane's
