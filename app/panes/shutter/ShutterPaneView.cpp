@@ -405,6 +405,7 @@ void ShutterPaneView::setUpTopButtons(const DeviceDetails* d, const PaneContext&
         if (looks.noCamera)
             b->behaviour().mouseExited(); // back to the plain look
         b->setEnabled(look->enabled);
+        b->setToolTip(look->toolTipKey.empty() ? QString() : QString::fromStdString(localized(look->toolTipKey)));
         b->setAlpha(look->alpha);
         b->setOn(look->on);
         b->setImageName(look->image);

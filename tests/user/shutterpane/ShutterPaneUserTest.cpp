@@ -33,3 +33,27 @@ TEST_F(ShutterPaneUser, BracketingCountsTheFramesOfItsBurst)
         ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }, 10s));
     }
 }
+
+// The Movie tab is locked until live view is open and the computer holds the
+// camera's controls; while it is, its tool tip says so, and once both are
+// given it takes clicks and the tip is gone.
+TEST_F(ShutterPaneUser, TheLockedMovieTabSaysWhatItNeeds)
+{
+    const QString needs
+        = "Open live view and turn on Camera > Camera Controls Enabled to switch between photo and movie";
+    auto* movieTab = shown("movieSelectionButton", &mainWindow());
+    ASSERT_NE(movieTab, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !movieTab->isEnabled() && movieTab->toolTip() == needs; }))
+        << movieTab->isEnabled() << " " << movieTab->toolTip().toStdString();
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    settle();
+    EXPECT_FALSE(movieTab->isEnabled()) << "unlocked without live view";
+    EXPECT_EQ(movieTab->toolTip(), needs);
+    auto* lv = shown("lVButton", &mainWindow());
+    ASSERT_NE(lv, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));
+    click(lv);
+    ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return movieTab->isEnabled() && movieTab->toolTip().isEmpty(); }))
+        << movieTab->isEnabled() << " " << movieTab->toolTip().toStdString();
+}

@@ -366,12 +366,21 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
         return ctx;
     };
     ShutterPaneView locked(false, lockedSources);
+    // A locked tab says what it needs; a free one says nothing.
+    const auto movieTip = [&locked] {
+        auto* tab = locked.findChild<QWidget*>("movieSelectionButton");
+        return tab ? tab->toolTip().toStdString() : std::string("(no tab)");
+    };
+    locked.refresh();
+    EXPECT_EQ(movieTip(), "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP");
     app.connectedDeviceDetails->release().isPCModeLockCamera = 1;
     locked.refresh();
     EXPECT_TRUE(locked.selectionEnabled());
+    EXPECT_EQ(movieTip(), "");
     settable = false; // live view went off: the module refuses the selector again
     locked.refresh();
     EXPECT_FALSE(locked.selectionEnabled());
+    EXPECT_EQ(movieTip(), "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP");
 }
 
 // A refused movie start or failed shooting goes to the host with the pane's

@@ -48,9 +48,9 @@ TEST(ShutterPaneLooks, NoCameraGreysBothSelections)
     const auto s = selectionLooks(nullptr, {});
     EXPECT_TRUE(s.noCamera);
     EXPECT_EQ(s.photo, (SelectionButtonLook {false, 0.4, false, "photoSelection_Normal",
-                           Palette::buttonTextdisabledColor(), clearColor()}));
+                           Palette::buttonTextdisabledColor(), clearColor(), ""}));
     EXPECT_EQ(s.movie, (SelectionButtonLook {false, 0.4, false, "movieSelection_Normal",
-                           Palette::buttonTextdisabledColor(), clearColor()}));
+                           Palette::buttonTextdisabledColor(), clearColor(), ""}));
 }
 
 TEST(ShutterPaneLooks, SelectionByModeAndLock)
@@ -59,28 +59,37 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
         const char* name;
         bool movieMode;
         void (*set)(DeviceDetails&, PaneContext&);
-        bool locked;
+        const char* tip;
     };
+    // A locked tab says what it waits for: a shooting or measurement to end, or the photographer.
+    constexpr const char* kNeeds = "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP";
+    constexpr const char* kBusy = "IDS_SHUTTERPANE_SELECTION_BUSY_TOOLTIP";
     const Row rows[] = {
-        {"photo, free", false, [](DeviceDetails&, PaneContext&) {}, false},
-        {"movie, free", true, [](DeviceDetails&, PaneContext&) {}, false},
+        {"photo, free", false, [](DeviceDetails&, PaneContext&) {}, ""},
+        {"movie, free", true, [](DeviceDetails&, PaneContext&) {}, ""},
         {"photo, not in computer mode", false,
-            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, kNeeds},
         {"movie, not in computer mode", true,
-            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, true},
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, kNeeds},
         {"photo, shooting", false, [](DeviceDetails& d, PaneContext&) { d.release().isContinousShootingStart = 1; },
-            true},
-        {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.movie().isMovieRecordingStart = 1; }, true},
+            kBusy},
+        {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.movie().isMovieRecordingStart = 1; }, kBusy},
+        {"photo, shooting outside computer mode", false,
+            [](DeviceDetails& d, PaneContext&) {
+                d.release().isPCModeLockCamera = 0;
+                d.release().isSingleShootStart = 1;
+            },
+            kBusy},
         {"photo, mirror held up", false,
             [](DeviceDetails& d, PaneContext&) {
                 d.release().isMirrorUp = 1;
                 d.release().isSingleShootStart = 1;
             },
-            false},
+            ""},
         {"photo, spot white balance", false, [](DeviceDetails&, PaneContext& c) { c.liveViewSpotWBGoing = true; },
-            true},
+            kBusy},
         {"movie, selector unavailable", true,
-            [](DeviceDetails&, PaneContext& c) { c.liveViewSelectorAvailable = false; }, true},
+            [](DeviceDetails&, PaneContext& c) { c.liveViewSelectorAvailable = false; }, kNeeds},
     };
     for (const Row& r : rows) {
         auto d = lockedToComputer();
@@ -88,17 +97,18 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
         ctx.movieMode = r.movieMode;
         r.set(*d, ctx);
         const auto s = selectionLooks(d.get(), ctx);
+        const bool locked = *r.tip != 0;
         EXPECT_FALSE(s.noCamera) << r.name;
         const SelectionButtonLook& chosen = r.movieMode ? s.movie : s.photo;
         const SelectionButtonLook& other = r.movieMode ? s.photo : s.movie;
         const std::string stem = r.movieMode ? "movieSelection_" : "photoSelection_";
         const std::string otherStem = r.movieMode ? "photoSelection_" : "movieSelection_";
-        const Color tone = r.locked ? Palette::Primary_100_Tint() : Palette::Primary_100();
-        EXPECT_EQ(chosen, (SelectionButtonLook {!r.locked, 1.0, true, stem + (r.locked ? "Selcted_Disable" : "Selcted"),
-                              tone, tone}))
+        const Color tone = locked ? Palette::Primary_100_Tint() : Palette::Primary_100();
+        EXPECT_EQ(chosen, (SelectionButtonLook {!locked, 1.0, true, stem + (locked ? "Selcted_Disable" : "Selcted"),
+                              tone, tone, r.tip}))
             << r.name;
-        EXPECT_EQ(other, (SelectionButtonLook {!r.locked, r.locked ? 0.4 : 1.0, false, otherStem + "Normal",
-                             Palette::buttonTextNormalColor(), clearColor()}))
+        EXPECT_EQ(other, (SelectionButtonLook {!locked, locked ? 0.4 : 1.0, false, otherStem + "Normal",
+                             Palette::buttonTextNormalColor(), clearColor(), r.tip}))
             << r.name;
     }
 }
