@@ -129,11 +129,12 @@ void CRecordInfo::SetRecordInfo(int* status, CKeyValue* store, int key, int leng
         *status = kUlixNoRecord;
         return;
     }
-    if (width == 0) {
+    if (width == 0 || length == 0) {
+        // An empty value takes the key out of the store; a fixed field keeps its bytes.
         store->SetKeyValue(key, length, data);
         return;
     }
-    if (!data || length <= 0) {
+    if (!data || length < 0) {
         *status = kUlixNoValue;
         return;
     }
