@@ -40,7 +40,12 @@ void CPCInfo::SetPCInfo(int* status, CKeyValue* store, int key, int length, cons
         *status = kUlixNoKey;
         return;
     }
-    if (!data || length <= 0) {
+    if (length == 0) {
+        if (store)
+            store->SetKeyValue(key, 0, nullptr);
+        return;
+    }
+    if (!data || length < 0) {
         *status = kUlixNoValue;
         return;
     }

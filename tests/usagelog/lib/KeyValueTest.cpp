@@ -253,4 +253,9 @@ TEST(PCInfo, IdentifierField)
     EXPECT_EQ(stored, 16);
     info.GetPCInfo(&status, &store, 1111, &size, nullptr);
     EXPECT_EQ(status, kUlixNoKey);
+
+    // An empty identifier takes the item out of the store.
+    info.SetPCInfo(&status, &store, 1110, 0, "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(store.GetKeyValue(1110, &stored, nullptr), nullptr);
 }
