@@ -40,7 +40,12 @@ void CPCInfo::SetPCInfo(int* status, CKeyValue* store, int key, int length, cons
         *status = kUlixNoKey;
         return;
     }
-    if (!data || length <= 0) {
+    if (length == 0) {
+        if (store)
+            store->SetKeyValue(key, 0, nullptr);
+        return;
+    }
+    if (!data || length < 0) {
         *status = kUlixNoValue;
         return;
     }
@@ -129,11 +134,12 @@ void CRecordInfo::SetRecordInfo(int* status, CKeyValue* store, int key, int leng
         *status = kUlixNoRecord;
         return;
     }
-    if (width == 0) {
+    if (width == 0 || length == 0) {
+        // An empty value takes the key out of the store; a fixed field keeps its bytes.
         store->SetKeyValue(key, length, data);
         return;
     }
-    if (!data || length <= 0) {
+    if (!data || length < 0) {
         *status = kUlixNoValue;
         return;
     }

@@ -337,11 +337,13 @@ void ulix_Save(int* error, ulix_ProductInfo* product, int waitMilliseconds, int 
         if (!call.ok())
             return;
         call.begin();
-        if (!product)
-            return call.fail(1, kUlixNoRecord);
-        UlixObjects& o = ulixObjects();
-        *error = do_write_pc_info_record_info(productOf(product), *o.pcInfoStore, *o.recordStore, waitMilliseconds,
-            extraWaitMilliseconds);
+        if (!product) {
+            call.fail(1, kUlixNoRecord);
+        } else {
+            UlixObjects& o = ulixObjects();
+            *error = do_write_pc_info_record_info(productOf(product), *o.pcInfoStore, *o.recordStore,
+                waitMilliseconds, extraWaitMilliseconds);
+        }
     }
     log_flash();
     if (*error == 0) {

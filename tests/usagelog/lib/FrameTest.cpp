@@ -129,6 +129,31 @@ TEST_F(LibraryTest, LogFlashWritesOnlyIntoAnExistingFileAndAlwaysEmptiesTheTrace
     EXPECT_EQ(ulixObjects().logger->GetSize(), 0);
 }
 
+TEST_F(LibraryTest, SaveWithoutARecordStillFlushesItsTrace)
+{
+    const std::string path = logFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ulixtest::writeFile(path, {});
+    struct Remove {
+        std::string path;
+        ~Remove() { std::filesystem::remove(path); }
+    } remove{path};
+    int error = 0;
+    ulix_Save(&error, nullptr, 1, 0);
+    EXPECT_EQ(error, 372);
+    const auto block = ulixtest::readFile(path);
+    ASSERT_GE(block.size(), 24u) << "the refused call's trace reaches the log";
+    // The failure record of position 1, code 372 (0x0174).
+    bool failure = false;
+    for (std::size_t at = 12; at + 12 <= block.size(); at += 12) {
+        const char* r = block.data() + at;
+        failure = failure || (static_cast<unsigned char>(r[6]) == 255 && r[9] == 1 && r[10] == 0x01 && r[11] == 0x74);
+    }
+    EXPECT_TRUE(failure);
+    EXPECT_EQ(ulixObjects().logger->GetSize(), 0);
+    EXPECT_NE(ulixObjects().pcInfoStore, nullptr) << "a refused save closes nothing";
+}
+
 namespace {
 
 std::atomic<int> calls{0};

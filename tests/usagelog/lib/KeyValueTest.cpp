@@ -220,6 +220,23 @@ TEST(RecordInfo, FixedAndFreeKeys)
     EXPECT_EQ(status, kUlixNoKey);
 }
 
+TEST(RecordInfo, AnEmptyValueTakesAFixedRecordOutOfTheStore)
+{
+    for (const int key : {5100, 5200}) {
+        CKeyValue store;
+        CRecordInfo records;
+        int status = 0;
+        const std::string value(8, 'v');
+        records.SetRecordInfo(&status, &store, key, 7, value.data());
+        ASSERT_EQ(status, 0);
+        records.SetRecordInfo(&status, &store, key, 0, value.data());
+        EXPECT_EQ(status, 0) << key;
+        int stored = -1;
+        EXPECT_EQ(store.GetKeyValue(key, &stored, nullptr), nullptr) << key;
+        EXPECT_EQ(stored, 0) << key;
+    }
+}
+
 TEST(PCInfo, IdentifierField)
 {
     CKeyValue store;
@@ -236,4 +253,9 @@ TEST(PCInfo, IdentifierField)
     EXPECT_EQ(stored, 16);
     info.GetPCInfo(&status, &store, 1111, &size, nullptr);
     EXPECT_EQ(status, kUlixNoKey);
+
+    // An empty identifier takes the item out of the store.
+    info.SetPCInfo(&status, &store, 1110, 0, "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(store.GetKeyValue(1110, &stored, nullptr), nullptr);
 }
