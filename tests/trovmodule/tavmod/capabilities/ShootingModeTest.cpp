@@ -144,8 +144,9 @@ TEST_F(ShootingMode, MissingStandardListFailsInitialise)
     EXPECT_EQ(vendortest::errorKind(c), 6);
 }
 
-// Only a missing event procedure is named in the log; one that refuses its
-// interface fails the start just the same, without the line.
+// Only a missing event procedure is named in the log (release mode, burst
+// count, shooting limit, camera lock); one that refuses its interface fails
+// the start just the same, without the line.
 TEST_F(ShootingMode, OnlyAMissingEventProcedureIsLogged)
 {
     struct Case {
@@ -158,6 +159,7 @@ TEST_F(ShootingMode, OnlyAMissingEventProcedureIsLogged)
         {kHvClassCHvCapContinuousShootingNum, 1, " Error in  getting kHvTROVCapability_EventProc. "},
         {kHvClassCHvCapContinuousShootingNum, 64, " Error in  getting kHvTROVCapability_EventProc. "},
         {kHvClassCHvCapShootingLimit, 1, " Error in getting kHvTROVCapability_EventProc. "},
+        {kHvClassCHvCapLockCamera, 1, " Error in getting kHvTROVCapability_EventProc. "},
     };
     vendortest::useConfiguredRange(100, 1, 5);
     for (const Case& row : cases) {
