@@ -201,7 +201,7 @@ bool CHvCapResetMenuBank::initialize()
     auto manager = bindParent(__LINE__);
     if (!manager
         || !bindSiblingsAndSink(
-            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, __LINE__)) {
+            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""}}, __LINE__)) {
         return false;
     }
     applyIdentity();

@@ -28,8 +28,7 @@ bool CHvCapLockCamera::initialize()
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_MovRecInCardStatus. ");
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_EventProc. ");
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     if (!ReadValue(nullptr)) {

@@ -30,8 +30,7 @@ bool CHvCapContinuousShootingNum::initialize()
         if (!initConfiguration(__LINE__)) {
             return false;
         }
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-            m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_EventProc. ");
+        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {
             return false;
         }
         auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
@@ -55,8 +54,7 @@ bool CHvCapContinuousShootingNum::initialize()
         m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_SpotWBMode. ");
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_EventProc. ");
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     applyIdentity();
@@ -145,8 +143,7 @@ bool CHvCapShootingLimit::initialize()
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)) {
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_EventProc. ");
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     if (!ReadValue(nullptr)) {

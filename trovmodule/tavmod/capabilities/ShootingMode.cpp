@@ -127,8 +127,7 @@ bool CHvCapShootingMode::initialize()
         if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)) {
             return false;
         }
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-            m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_EventProc. ");
+        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {
             return false;
         }
         applyIdentity();

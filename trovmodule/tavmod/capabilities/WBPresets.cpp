@@ -18,11 +18,12 @@ const HvWBGainRow kBlue{kHvClassCHvCapWBGainBlue, kHvTROVCapability_WBPresetNumb
                         &Dc::GetWBGains, false, false};
 
 // The gains are watched but decide nothing: the record sent is the client's.
+// A missing one fails the start without a line.
 constexpr SiblingSpec kPresetWatch[] = {
-    {kHvTROVCapability_WBGainBlue, SiblingKind::ObserverOnly, true, true},
-    {kHvTROVCapability_WBGainRed, SiblingKind::ObserverOnly, true, true},
-    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_WBGainBlue, SiblingKind::ObserverOnly, true, true, ""},
+    {kHvTROVCapability_WBGainRed, SiblingKind::ObserverOnly, true, true, ""},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, ""},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""},
 };
 const HvWBPresetDataRow kPreset{kHvClassCHvCapWBPresetData, kPresetWatch, nullptr, &Dc::SetPresetWBData};
 

@@ -2,7 +2,11 @@
 // state allows them, and what they send.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorTestWorld.h"
@@ -53,6 +57,36 @@ TEST(CameraCommands, DustImageFollowsTheCameraState)
     world.sibling(kHvTROVCapability_ShutterSpeed).change(555);
     EXPECT_EQ(start(dust), hv::kOpFailed);
     EXPECT_EQ(errorKind(dust), 68);
+}
+
+// The menu-bank reset and the preset sender fail without a line when a state
+// they watch is missing.
+TEST(CameraCommands, MissingWatchedStatesFailQuietly)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> present;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapResetMenuBank, {}},
+        {kHvClassCHvCapWBPresetData, {}},
+        {kHvClassCHvCapWBPresetData, {kHvTROVCapability_WBGainBlue, kHvTROVCapability_WBGainRed}},
+        {kHvClassCHvCapWBPresetData,
+         {kHvTROVCapability_WBGainBlue, kHvTROVCapability_WBGainRed, kHvTROVCapability_SpotWBMode}},
+    };
+    for (const Case& row : cases) {
+        FakeSource world;
+        for (uint32_t id : row.present) {
+            world.sibling(id, 0);
+        }
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        IHvCapability* c = world.create(row.row.classId);
+        EXPECT_FALSE(world.initialize(c));
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(errorKind(c), 5) << row.present.size();
+        EXPECT_EQ(logcapture::lines(), std::vector<std::string>{}) << row.present.size();
+    }
 }
 
 TEST(CameraCommands, MenuBankResetWaitsForTheRecording)

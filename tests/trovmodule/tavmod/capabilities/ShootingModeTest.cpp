@@ -3,9 +3,12 @@
 // siblings that make it read-only on each model.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorTestWorld.h"
@@ -139,6 +142,52 @@ TEST_F(ShootingMode, MissingStandardListFailsInitialise)
     IHvCapability* c = world.create(kHvClassCHvCapShootingMode.classId);
     EXPECT_FALSE(world.initialize(c));
     EXPECT_EQ(vendortest::errorKind(c), 6);
+}
+
+// Only a missing event procedure is named in the log (release mode, burst
+// count, shooting limit, camera lock); one that refuses its interface fails
+// the start just the same, without the line.
+TEST_F(ShootingMode, OnlyAMissingEventProcedureIsLogged)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapShootingMode, 1, " Error in  getting kHvTROVCapability_EventProc. "},
+        {kHvClassCHvCapContinuousShootingNum, 1, " Error in  getting kHvTROVCapability_EventProc. "},
+        {kHvClassCHvCapContinuousShootingNum, 64, " Error in  getting kHvTROVCapability_EventProc. "},
+        {kHvClassCHvCapShootingLimit, 1, " Error in getting kHvTROVCapability_EventProc. "},
+        {kHvClassCHvCapLockCamera, 1, " Error in getting kHvTROVCapability_EventProc. "},
+    };
+    vendortest::useConfiguredRange(100, 1, 5);
+    for (const Case& row : cases) {
+        for (const bool absent : {true, false}) {
+            FakeSource source;
+            source.modelBit = row.modelBit;
+            vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_ContinuousShootingNum)});
+            for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_CompressionLevel,
+                                kHvTROVCapability_MovRecInCardStatus}) {
+                source.sibling(id, 0);
+            }
+            source.withoutEventSink = absent;
+            source.eventSinkStandIn =
+                absent ? nullptr : static_cast<IHvCapability*>(&source.sibling(kHvTROVCapability_SpotWBMode));
+            logcapture::lines().clear();
+            hvlog::setOutput(nullptr, &logcapture::write);
+            IHvCapability* c = source.create(row.row.classId);
+            EXPECT_FALSE(source.initialize(c));
+            hvlog::setOutput(nullptr, nullptr);
+            const std::string where = std::to_string(row.row.classId) + (absent ? " missing" : " refusing");
+            EXPECT_EQ(vendortest::errorKind(c), 5) << where;
+            EXPECT_EQ(logcapture::loggedAt("1 2 ", row.text), absent)
+                << where << ": " << (logcapture::lines().empty() ? "" : logcapture::lines().front());
+            source.eventSinkStandIn = nullptr;
+            source.releaseAll();
+        }
+    }
+    vendortest::clearModelEntries();
 }
 
 } // namespace
