@@ -207,6 +207,14 @@ void LiveViewOverlays::refresh()
         spotWb_->hide();
         spotFrame_.reset();
     }
+    // The focus frames follow the toggles at once, from the frame on screen,
+    // also while no new frame comes (a long exposure).
+    removeFocusArea();
+    if (s.isFocusAreaDisplayOnLV && !s.isSpotWBDispalyOnLV && cx_.controller() && cx_.frame()) {
+        makeFocusArea(false);
+        if (s.isZoomNavigationDisplayOnLV)
+            makeFocusArea(true);
+    }
     repaint();
 }
 

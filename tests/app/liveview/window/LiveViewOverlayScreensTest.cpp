@@ -281,6 +281,36 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
     }
 }
 
+// A refresh lays the focus frames from the frame on screen as the toggles
+// say, without waiting for the next frame; spot white balance keeps them off.
+TEST_F(LiveViewOverlayScreens, ARefreshLaysTheFocusFramesFromThePictureOnScreen)
+{
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    auto& s = shown.window.state;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    s.isFocusAreaDisplayOnLV = s.isZoomNavigationDisplayOnLV = true;
+    ASSERT_TRUE(showFrame(screen, blownOutCard(), [](HvLiveViewHeader&) {}));
+    ASSERT_EQ(overlays->mainContent().frames.size(), 1u); // the AF frame
+    const auto refreshed = [&](bool focusArea, bool spotWb) {
+        s.isFocusAreaDisplayOnLV = focusArea;
+        s.isSpotWBDispalyOnLV = spotWb;
+        const int before = screen.framesShown(), refreshes = screen.refreshes();
+        screen.updateUI();
+        for (int i = 0; i < 50 && screen.refreshes() == refreshes; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        EXPECT_GT(screen.refreshes(), refreshes);
+        EXPECT_EQ(screen.framesShown(), before); // no new frame came
+        return std::pair(overlays->mainContent().frames.size(), overlays->navigatorContent().frames.size());
+    };
+    using Counts = std::pair<std::size_t, std::size_t>;
+    EXPECT_EQ(refreshed(false, false), Counts(0, 0));
+    EXPECT_EQ(refreshed(true, false), Counts(1, 1)); // the AF frame on both pictures
+    EXPECT_EQ(refreshed(true, true), Counts(0, 0));
+}
+
 // A click on the spot surface places the frame at the clicked spot, rounded
 // up to whole points in the surface's own bottom-left points; without a click
 // the frame sits at (10, 10), held inside the picture.
