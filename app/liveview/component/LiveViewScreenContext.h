@@ -60,9 +60,9 @@ public:
     std::optional<CameraViewMapping> mainMapping() const;
     std::optional<CameraViewMapping> navigatorMapping() const;
 
-    // The spot white-balance spot the user chose, in camera coordinates
-    // (absent until a click or the spot switch sets one).
-    std::optional<HvPoint> spotWbPoint;
+    // Where the spot white-balance frame goes, in the spot surface's own
+    // points (bottom-left); absent until a click or the spot switch sets one.
+    std::optional<platform::ui::Point> spotWbFramePoint;
     // The settings and counters of the screen's own release; without them
     // the release button takes the shutter pane's road.
     LiveViewReleaseHost* releaseHost = nullptr;

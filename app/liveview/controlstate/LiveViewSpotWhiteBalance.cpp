@@ -99,8 +99,7 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
     if (on)
         if (const auto mapping = context_.mainMapping()) {
             const auto& r = mapping->picture();
-            context_.spotWbPoint
-                = mapping->viewToCamera(mapping->pictureToView(platform::ui::Point {r.midX(), r.midY()}));
+            context_.spotWbFramePoint = platform::ui::Point {r.width() / 2, r.height() / 2};
         }
     screen_.updateUI();
 }

@@ -265,8 +265,6 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
     f.onNavigator = navigator;
     if (const auto* h = cx_.header())
         f.pointerOverAfFrame = h->afFrame.size.width > 0 && contains(mapping->cameraToView(cameraRect(h->afFrame)), local);
-    if (spotWb)
-        cx_.spotWbPoint = *point;
     send(f, *point);
 }
 

@@ -26,6 +26,7 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenCon
     navigator_ = new PictureOverlayView(&window.navigatorImageView());
     spotWb_ = new SpotWbView(&window.mainImageView());
     spotWb_->hide();
+    spotWb_->onClick = [&cx](Point kept) { cx.spotWbFramePoint = kept; };
     // Children made after their window shows stay hidden unless shown.
     main_->show();
     navigator_->show();
@@ -139,13 +140,7 @@ void LiveViewOverlays::drawSpotWb()
     spotWb_->show();
     spotWb_->raise();
     const Rect picture = mapping->picture();
-    // Without a chosen spot the frame sits in the corner, as for (10, 10).
-    Point local {10, 10};
-    if (cx_.spotWbPoint) {
-        const Point p = mapping->cameraToPicture(cx_.spotWbPoint->point_x, cx_.spotWbPoint->point_y);
-        local = {p.x - picture.minX(), p.y - picture.minY()};
-    }
-    const Point at = spotWbFrameOrigin(local, picture.size);
+    const Point at = spotWbFrameOrigin(cx_.spotWbFramePoint.value_or(Point {10, 10}), picture.size);
     spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
 }
 
@@ -211,6 +206,14 @@ void LiveViewOverlays::refresh()
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();
+    }
+    // The focus frames follow the toggles at once, from the frame on screen,
+    // also while no new frame comes (a long exposure).
+    removeFocusArea();
+    if (s.isFocusAreaDisplayOnLV && !s.isSpotWBDispalyOnLV && cx_.controller() && cx_.frame()) {
+        makeFocusArea(false);
+        if (s.isZoomNavigationDisplayOnLV)
+            makeFocusArea(true);
     }
     repaint();
 }

@@ -11,6 +11,7 @@
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/focus/LiveViewFocus.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/liveview/overlays/SpotWbView.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/AppLog.h"
@@ -27,6 +28,9 @@
 #include "TestJpeg.h"
 #include "OnScreen.h"
 #include "TraceLines.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -164,7 +168,7 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         EXPECT_TRUE(overlays->mainContent().highlight.mask);
         // Spot white balance: the surface over the picture and the frame at its spot.
         s.isSpotWBDispalyOnLV = true;
-        screen.context().spotWbPoint = HvPoint {2400, 1700};
+        screen.context().spotWbFramePoint = platform::ui::Point {300, 200};
         show();
         EXPECT_TRUE(overlays->spotWbViewShown());
         ASSERT_TRUE(overlays->mainContent().spotWbFrame);
@@ -262,7 +266,7 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
     // screen switches it off; it is switched on again for the next.
     auto* spot = screen.component<LiveViewSpotWhiteBalance>();
     ASSERT_TRUE(spot);
-    screen.context().spotWbPoint = HvPoint {3000, 2000};
+    screen.context().spotWbFramePoint = platform::ui::Point {400, 250};
     constexpr std::int8_t kMeasured = 3, kFailed = 4;
     for (std::int8_t state : {kFailed, kMeasured, kFailed}) {
         for (int i = 0; i < 100 && spot->switching(); ++i)
@@ -274,6 +278,89 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
         const std::string want = state == kMeasured ? "spotWBSuccess" : "spotWBFailed";
         EXPECT_EQ(overlays->mainContent().spotWbImage, want);
         EXPECT_TRUE(images.contains(want));
+    }
+}
+
+// A refresh lays the focus frames from the frame on screen as the toggles
+// say, without waiting for the next frame; spot white balance keeps them off.
+TEST_F(LiveViewOverlayScreens, ARefreshLaysTheFocusFramesFromThePictureOnScreen)
+{
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    auto& s = shown.window.state;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    s.isFocusAreaDisplayOnLV = s.isZoomNavigationDisplayOnLV = true;
+    ASSERT_TRUE(showFrame(screen, blownOutCard(), [](HvLiveViewHeader&) {}));
+    ASSERT_EQ(overlays->mainContent().frames.size(), 1u); // the AF frame
+    const auto refreshed = [&](bool focusArea, bool spotWb) {
+        s.isFocusAreaDisplayOnLV = focusArea;
+        s.isSpotWBDispalyOnLV = spotWb;
+        const int before = screen.framesShown(), refreshes = screen.refreshes();
+        screen.updateUI();
+        for (int i = 0; i < 50 && screen.refreshes() == refreshes; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        EXPECT_GT(screen.refreshes(), refreshes);
+        EXPECT_EQ(screen.framesShown(), before); // no new frame came
+        return std::pair(overlays->mainContent().frames.size(), overlays->navigatorContent().frames.size());
+    };
+    using Counts = std::pair<std::size_t, std::size_t>;
+    EXPECT_EQ(refreshed(false, false), Counts(0, 0));
+    EXPECT_EQ(refreshed(true, false), Counts(1, 1)); // the AF frame on both pictures
+    EXPECT_EQ(refreshed(true, true), Counts(0, 0));
+}
+
+// A click on the spot surface places the frame at the clicked spot, rounded
+// up to whole points in the surface's own bottom-left points; without a click
+// the frame sits at (10, 10), held inside the picture.
+TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
+{
+    const auto jpeg = testCard();
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    auto& s = shown.window.state;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    // The surface has no meta-object of its own: found by its C++ type.
+    SpotWbView* surface = nullptr;
+    for (QObject* child : shown.window.mainImageView().children())
+        if (auto* v = dynamic_cast<SpotWbView*>(child))
+            surface = v;
+    ASSERT_TRUE(overlays && spot && surface);
+    bridge::reopenLiveViewHandoff();
+    // This camera cannot take spot white balance: each drawn frame switches
+    // it off again, so it is set anew before each frame.
+    const auto frameWithSpot = [&]() -> std::optional<Rect> {
+        for (int i = 0; i < 100 && spot->switching(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        s.isSpotWBDispalyOnLV = true;
+        if (!showFrame(screen, jpeg, [](HvLiveViewHeader&) {}))
+            return std::nullopt;
+        const auto m = screen.context().mainMapping();
+        const auto& f = overlays->mainContent().spotWbFrame;
+        if (!m || !f)
+            return std::nullopt;
+        return Rect {f->minX() - m->picture().minX(), f->minY() - m->picture().minY(), f->width(), f->height()};
+    };
+    const auto at = frameWithSpot();
+    ASSERT_TRUE(at);
+    EXPECT_EQ(std::pair(at->minX(), at->minY()), std::pair(1.0, 1.0));
+    ASSERT_TRUE(overlays->spotWbViewShown());
+    const double h = surface->height();
+    struct Click {
+        QPointF at;
+        double wantX, wantY;
+    };
+    for (const Click& c : {Click {{200.2, h - 150.0}, 151, 80}, Click {{320.0, h - 240.5}, 270, 171}}) {
+        ASSERT_TRUE(surface->isVisible());
+        QMouseEvent e(QEvent::MouseButtonPress, c.at, surface->mapToGlobal(c.at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+        EXPECT_TRUE(e.isAccepted());
+        const auto moved = frameWithSpot();
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(std::pair(moved->minX(), moved->minY()), std::pair(c.wantX, c.wantY)) << c.at.x();
     }
 }
 
