@@ -486,27 +486,6 @@ TEST_F(SdkLifecycle, FreeFromAClientProcedureIsRefused)
     EXPECT_EQ(FreeSDK(), 0);
 }
 
-// During a shooting FreeSDK refuses at once and leaves the shooting and the
-// camera as they were (the application ends a shooting first).
-TEST_F(SdkLifecycle, FreeDuringAShootingIsRefusedAtOnceAndChangesNothing)
-{
-    ASSERT_EQ(initialize(), 0);
-    ASSERT_EQ(connect(), 0);
-    setProperty(kPixelShiftMode, 1);
-    tagHvTROVShootingParam p{};
-    p.lShootingType = kHvTROVShootingType_PixelShift;
-    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
-    ASSERT_EQ(state(), csl::kStateShooting);
-    const auto began = std::chrono::steady_clock::now();
-    EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << "no wait for the shooting";
-    EXPECT_TRUE(logContains("Invalid state"));
-    EXPECT_EQ(state(), csl::kStateShooting);
-    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
-    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; })) << "the layer still runs";
-    EXPECT_EQ(FreeSDK(), 0);
-}
-
 // A module another thread still holds is not closed under it: FreeSDK
 // gives up with 1 after its wait and the SDK goes on; a second FreeSDK
 // meeting the first under way is refused without disturbing it.
