@@ -39,6 +39,12 @@ constexpr SiblingSpec kPhotoModeWatch[] = {
 
 CHvCapLiveViewImageSize::CHvCapLiveViewImageSize() : CHvCapMovieChoice(kImageSize) {}
 
+// The sizes are built once: the rules decide only whether one may be chosen.
+bool CHvCapLiveViewImageSize::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return configuredOperationsUpdate(capabilityId, eventCall);
+}
+
 // ---- the blinking status ----
 
 CHvCapBlinkingStatus::CHvCapBlinkingStatus() : CHvVendorCapability(kHvClassCHvCapBlinkingStatus) {}

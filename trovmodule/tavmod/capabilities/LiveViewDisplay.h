@@ -34,4 +34,7 @@ protected:
 class CHvCapLiveViewImageSize : public CHvCapMovieChoice {
 public:
     CHvCapLiveViewImageSize();
+
+protected:
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };

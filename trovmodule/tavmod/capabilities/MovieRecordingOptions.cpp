@@ -55,6 +55,12 @@ constexpr uint32_t kFrameCountDefault = 50;
 // ---- image quality and the release button ----
 
 CHvCapMovieImageQuality::CHvCapMovieImageQuality() : CHvCapMovieChoice(kImageQuality) {}
+
+// Its two entries never change: a rule is reported, the camera not asked.
+bool CHvCapMovieImageQuality::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return configuredReportUpdate(capabilityId, eventCall);
+}
 CHvCapMovieReleaseButton::CHvCapMovieReleaseButton() : CHvCapMovieChoice(kReleaseButton) {}
 
 bool CHvCapMovieChoice::initialize()
@@ -127,20 +133,12 @@ bool CHvCapMovieChoice::WriteValue(IHvUnknown**)
     return writeUnsigned(m_choice.write, m_ulCameraValue, __LINE__, m_choice.writeFailureText);
 }
 
-bool CHvCapMovieChoice::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    if (m_choice.configuredAlways || m_links.configured()) {
-        return configuredListUpdate(capabilityId, eventCall, [this] { ReadValue(nullptr); });
-    }
-    return CHvIdleRule::updateObserver(capabilityId, eventCall);
-}
-
 // Configured cameras: a rule that changes the list reads the button again
 // and tells its observers; the client hears only of new operations.
 bool CHvCapMovieReleaseButton::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (!m_links.configured()) {
-        return CHvCapMovieChoice::updateObserver(capabilityId, eventCall);
+        return CHvIdleRule::updateObserver(capabilityId, eventCall);
     }
     return configuredRereadUpdate(capabilityId, eventCall, false);
 }

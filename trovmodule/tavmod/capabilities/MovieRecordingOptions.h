@@ -44,7 +44,6 @@ public:
 
 protected:
     explicit CHvCapMovieChoice(const HvMovieChoiceRow& row) : CHvRereadValue(row.identity), m_choice(row) {}
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
     void setUpList();
@@ -56,6 +55,9 @@ private:
 class CHvCapMovieImageQuality : public CHvCapMovieChoice {
 public:
     CHvCapMovieImageQuality();
+
+protected:
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };
 
 class CHvCapMovieReleaseButton : public CHvCapMovieChoice {

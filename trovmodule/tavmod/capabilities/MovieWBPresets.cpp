@@ -211,7 +211,13 @@ CHvCapMovieWBPresetProtect6::CHvCapMovieWBPresetProtect6() : CHvCapMovieWBPreset
 bool CHvCapMovieWBPresetProtectBase::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), false, __LINE__)) {
+    // A camera without the recording or spot state fails without a line.
+    if (!manager
+        || !m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
+            this, m_error, __LINE__, false)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     bindExposureWatch();

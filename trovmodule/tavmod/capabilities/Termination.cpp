@@ -143,8 +143,9 @@ bool CHvCapMirrorUpCancel::initialize()
         applyConfiguredRules(false);
         return true;
     }
+    // A camera without the recording state fails without a line.
     if (!bindSiblingsAndSink(
-            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, __LINE__)) {
+            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""}}, __LINE__)) {
         return false;
     }
     applyIdentity();

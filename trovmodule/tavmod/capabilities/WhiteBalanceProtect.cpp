@@ -21,8 +21,9 @@ constexpr SiblingSpec kAutoTypeWatch[] = {
     {kHvTROVCapability_MirrorUpStatus},
 };
 constexpr SiblingSpec kResetWatch[] = {
-    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, " Error in  getting kHvTROVCapability_SpotWBMode. "},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true,
+     " Error in  getting kHvTROVCapability_MovRecInCardStatus. "},
     {kHvTROVCapability_MirrorUpStatus},
 };
 constexpr uint32_t kAutoTypeTriggers[] = {

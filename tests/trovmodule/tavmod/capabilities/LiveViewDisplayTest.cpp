@@ -4,7 +4,10 @@
 // status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../common/LogCapture.h"
+#include "ConfiguredEntry.h"
 #include "HvModuleLog.h"
 
 #include "HvClassRows.h"
@@ -144,6 +147,23 @@ TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &next, nullptr), hv::kOpDone);
     EXPECT_EQ(mode.value, 3);
     EXPECT_EQ(watcher.calls, 3);
+}
+
+// The image size's list is built once: a rule that would change it is
+// neither re-read nor announced, only the lost set is.
+TEST_F(LiveViewDisplay, ImageSizeRulesTellOnlyTheOperations)
+{
+    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_LiveViewImageSize, 0x16,
+        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
+    auto& size = world.facade.properties["DeviceLiveViewImageSize"];
+    size.value = 2;
+    auto* c = make(kHvClassCHvCapLiveViewImageSize);
+    ASSERT_NE(c, nullptr);
+    world.sink.events.clear();
+    world.facade.calls.clear();
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_LiveViewImageSize}}));
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetLiveViewImageSize"), 0);
 }
 
 TEST_F(LiveViewDisplay, BlinkingStatusIsReadOnly)

@@ -4,6 +4,8 @@
 // button's read-only states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -59,6 +61,25 @@ TEST_F(MovieRecordingOptions, UnlistedChoiceTakesTheCameraDefault)
     EXPECT_LT(index, 2u) << "neither value listed: the index stays inside";
     ASSERT_EQ(setIndex(c, 1), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceMovieImageQuality"].value, 1);
+}
+
+// The image quality's two entries are fixed: a list rule is only reported
+// (event 4, the camera not asked again) and a lost set is event 267; with
+// the notify flag clear nothing is posted.
+TEST_F(MovieRecordingOptions, ImageQualityRulesAreOnlyReported)
+{
+    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_MovieImageQuality, 0x16,
+        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
+    camera(world, "DeviceMovieImageQuality", 1, 1);
+    auto* c = make(kHvClassCHvCapMovieImageQuality);
+    ASSERT_NE(c, nullptr);
+    world.sink.events.clear();
+    world.facade.calls.clear();
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieImageQuality},
+                                     {267, kHvTROVCapability_MovieImageQuality}}));
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetMovieImageQuality"), 0);
+    EXPECT_EQ(operationsOf(c) & hv::kOpSet, 0u);
 }
 
 TEST_F(MovieRecordingOptions, ReleaseButtonWaitsForRecordingAndSpot)

@@ -3,6 +3,9 @@
 // without a record sends zeros. Cancelling a raised mirror.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
+#include "HvModuleLog.h"
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -80,8 +83,15 @@ TEST_F(Termination, BusyCameraCountsAsDone)
 
 TEST(TerminationAlone, MirrorUpCancelNeedsTheRecordingState)
 {
+    // Without it the cancel does not come up (kind 5) and says nothing.
     FakeSource bare;
-    EXPECT_FALSE(bare.initialize(bare.create(kHvClassCHvCapMirrorUpCancel.classId)));
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* lone = bare.create(kHvClassCHvCapMirrorUpCancel.classId);
+    EXPECT_FALSE(bare.initialize(lone));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(vendortest::errorKind(lone), hv::kErrUnexpected);
+    EXPECT_EQ(logcapture::lines(), std::vector<std::string> {});
 
     FakeSource world;
     world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);

@@ -2,6 +2,9 @@
 // read-only states, the preset protections, and the reset's withdrawal.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
+#include "HvModuleLog.h"
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -116,6 +119,46 @@ TEST_F(WhiteBalanceProtect, ResetIsWithdrawnWhileTheMirrorIsUp)
     world.sibling(kHvTROVCapability_SpotWBMode).value = 0;
     auto* again = make(kHvClassCHvCapResetWBMode);
     EXPECT_EQ(again->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpDone);
+}
+
+// What each class says when the camera lacks a sibling it needs: the
+// automatic type and the reset name it, each in its own words; the preset
+// protections fail without a line.
+TEST(WhiteBalanceProtectAlone, MissingSiblingsAreNamedTheClassesOwnWay)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> present;
+        const char* named; // the line, or none at all
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapWBAutoType, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapResetWBMode, {}, " Error in  getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapResetWBMode, {kHvTROVCapability_SpotWBMode},
+         " Error in  getting kHvTROVCapability_MovRecInCardStatus. "},
+        {kHvClassCHvCapWBPresetProtect1, {}, nullptr},
+        {kHvClassCHvCapWBPresetProtect6, {kHvTROVCapability_SpotWBMode}, nullptr},
+    };
+    for (const Case& k : cases) {
+        vendortest::FakeSource world;
+        for (uint32_t id : k.present) {
+            world.sibling(id, 0);
+        }
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr) << k.row.classId;
+        EXPECT_FALSE(world.initialize(c)) << k.row.classId;
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(errorKind(c), hv::kErrUnexpected) << k.row.classId;
+        if (k.named != nullptr) {
+            EXPECT_TRUE(logcapture::loggedAt("1 2 ", k.named)) << k.row.classId;
+            EXPECT_EQ(logcapture::lines().size(), 1u) << k.row.classId;
+        } else {
+            EXPECT_EQ(logcapture::lines(), std::vector<std::string>{}) << k.row.classId;
+        }
+        world.releaseAll();
+    }
 }
 
 TEST_F(WhiteBalanceProtect, ConfigurationPathTakesTheEntry)
