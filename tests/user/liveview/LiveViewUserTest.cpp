@@ -146,10 +146,7 @@ class LiveViewUserAtSize : public LiveViewUser, public ::testing::WithParamInter
 protected:
     void SetUp() override
     {
-        auto options = solvane::settings::OptionsModal::defaults();
-        options.Enviormental.Display_Size = GetParam() ? 1 : 0;
-        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
-        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+        ASSERT_NO_FATAL_FAILURE(startAtDisplaySize(GetParam()));
         LiveViewUser::SetUp();
     }
     void saveDesktop(const std::string& look) const

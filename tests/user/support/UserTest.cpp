@@ -4,10 +4,12 @@
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/Program.h"
+#include "app/settings/SettingsStore.h"
 #include "app/utilities/Utilities.h"
 
 #include "TransportTestSupport.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/folders/Folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -230,6 +232,14 @@ void UserTest::click(QWidget* widget)
     ASSERT_TRUE(onScreen(widget)) << widget->objectName().toStdString() << " is not shown";
     ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void UserTest::startAtDisplaySize(bool large)
+{
+    auto options = solvane::settings::OptionsModal::defaults();
+    options.Enviormental.Display_Size = large ? 1 : 0;
+    std::filesystem::create_directories(platform::folders::productPreferencesFolder());
+    ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
 }
 
 bool UserTest::bringToFront(QWidget& window)

@@ -107,6 +107,9 @@ protected:
     // and where the window manager leaves it behind, a click on its title bar.
     // True once the program has it as its active window.
     bool bringToFront(QWidget& window);
+    // The options name the display size (150 % when `large`) before the
+    // program starts, as the options window leaves it for the next start.
+    static void startAtDisplaySize(bool large);
     // The program's shown top-level windows, the active, modal and pop-up
     // ones named: what a failed wait for a window explains itself by.
     std::string windowsNow() const;

@@ -36,10 +36,7 @@ class WindowsUser : public UserTest, public ::testing::WithParamInterface<bool> 
 protected:
     void SetUp() override
     {
-        auto options = solvane::settings::OptionsModal::defaults();
-        options.Enviormental.Display_Size = GetParam() ? 1 : 0;
-        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
-        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+        ASSERT_NO_FATAL_FAILURE(startAtDisplaySize(GetParam()));
         UserTest::SetUp();
     }
     // The whole desktop as the window manager shows it, for people to look
