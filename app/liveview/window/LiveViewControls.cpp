@@ -357,6 +357,13 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     auto* overlay = new QWidget(parent);
     overlay->setObjectName("lvOverlayButton");
     c.lvOverlayButton = overlay;
+    for (std::size_t i = 0; i < overflowMenuItems().size(); ++i) {
+        const OverflowMenuItem& item = overflowMenuItems()[i];
+        auto* twin = new NSButton_Hover(c.menuView);
+        twin->setObjectName(item.panelButton);
+        twin->setTitle(HvLocalizedString(item.titleKey));
+        c.menuListButtons[i] = twin;
+    }
     c.menuView->hide();
     c.lvOverlayButton->hide();
     return c;

@@ -120,6 +120,8 @@ struct LiveViewControls {
 
     // The overflow list panel, hidden at all times, and the overlay button.
     platform::ui::View* menuView = nullptr;
+    // The toggles' twins in the menu list, in the overflow menu's order.
+    std::array<NSButton_Hover*, kUpperBarToggleCount> menuListButtons {};
     QWidget* lvOverlayButton = nullptr;
 
     // The seven display toggles, in the overflow menu's order.

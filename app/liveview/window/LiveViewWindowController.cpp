@@ -5,6 +5,7 @@
 #include "app/liveview/window/OverlayGeometry.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
@@ -287,6 +288,14 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     const auto toggles = controls_.toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i)
         toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
+    // Each toggle's twin in the menu list shows its state by a tick; its
+    // title's colour follows its own enabled state.
+    for (std::size_t i = 0; i < overflowMenuItems().size(); ++i) {
+        NSButton_Hover* twin = controls_.menuListButtons[i];
+        twin->setImageName(panelTickImage(
+            toggleIsOn(overflowMenuItems()[i].toggle, state, !controls_.infoStillBar->isHidden())));
+        twin->setTitleTextColor(twin->isEnabled() ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
+    }
     controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
     controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));

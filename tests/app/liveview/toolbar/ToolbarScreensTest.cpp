@@ -324,3 +324,33 @@ TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
         EXPECT_TRUE(screens::save(window, std::string("liveview-bar-buttons-") + (big ? "150" : "100")));
     }
 }
+
+// Each toggle's twin in the menu list carries the toggle's state as a tick
+// at every refresh, and its title the colour of its own enabled state.
+TEST_F(ToolbarScreens, MenuListTwinsTickTheTogglesThatAreOn)
+{
+    LiveViewWindowController window(false);
+    window.state.isHistogramDispalyOnLV = true;
+    window.state.isGridDisplayOnLV = false;
+    window.applyControlState({});
+    const auto& items = overflowMenuItems();
+    const auto& twins = window.controls().menuListButtons;
+    const auto twinOf = [&](UpperBarToggle toggle) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].toggle == toggle)
+                return twins[i];
+        return static_cast<NSButton_Hover*>(nullptr);
+    };
+    ASSERT_NE(twinOf(UpperBarToggle::histogram), nullptr);
+    EXPECT_EQ(twinOf(UpperBarToggle::histogram)->objectName().toStdString(), "menuHistogramButton");
+    EXPECT_EQ(twinOf(UpperBarToggle::histogram)->imageName(), "YellowTickMark");
+    EXPECT_EQ(twinOf(UpperBarToggle::grid)->imageName(), "EmptyTickMark");
+    window.state.isHistogramDispalyOnLV = false;
+    window.state.isGridDisplayOnLV = true;
+    twinOf(UpperBarToggle::grid)->setEnabled(false);
+    window.applyControlState({});
+    EXPECT_EQ(twinOf(UpperBarToggle::histogram)->imageName(), "EmptyTickMark");
+    EXPECT_EQ(twinOf(UpperBarToggle::grid)->imageName(), "YellowTickMark");
+    EXPECT_EQ(twinOf(UpperBarToggle::grid)->titleTextColor(), Palette::buttonTextdisabledColor());
+    EXPECT_EQ(twinOf(UpperBarToggle::histogram)->titleTextColor(), Palette::buttonTextNormalColor());
+}
