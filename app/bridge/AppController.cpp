@@ -814,12 +814,6 @@ bool AppController::getLiveStatus()
     return manager_.GetLiveViewStatus(&status) == 0 && status == 3;
 }
 
-bool AppController::shootingOver()
-{
-    eHvTROVShootingStatus status = 0;
-    return manager_.GetShootingStatus(&status) != 0;
-}
-
 std::int32_t AppController::StartRecording()
 {
     const std::string folder = transferLocation().value_or("");

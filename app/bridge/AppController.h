@@ -127,9 +127,6 @@ public:
     bool startLiveView();
     bool stopLiveView();
     bool getLiveStatus();
-    // Whether the module has no shooting of stills under way: it reports a
-    // shooting status only while one runs.
-    bool shootingOver();
     std::int32_t StartRecording();
     bool StopRecording();
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;

@@ -26,7 +26,6 @@
 #include "platform/ui/Alert.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -747,68 +746,8 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         while (!*caughtUp && std::chrono::steady_clock::now() < deadline)
             platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
     }
-    // A release on its way to the camera reaches it first: its picture is
-    // then waited for like any shooting's.
-    const bool releaseQueued = app_.isReleaseQueued;
-    while (app_.isReleaseQueued && std::chrono::steady_clock::now() < deadline)
-        platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
-    // The module is freed only with no shooting and no movie under way: a
-    // shooting is cancelled and a movie stopped first (while the computer
-    // still holds the camera's controls), their files kept.
-    const bool recording = camera && utilities::checkisRecordingGoing(app_);
-    const bool shooting = camera && !recording && (releaseQueued || utilities::checkisShootingGoing(app_));
-    // A single release cannot be cancelled; asking would only report it failed.
-    const bool cancellable = shooting && camera->release().isSingleShootStart == 0;
-    // What the program itself sees of the work, kept by this thread's loop
-    // from the camera's record, which the module's events update here.
-    const auto appBusy = [this] {
-        return utilities::checkisShootingGoing(app_) || utilities::checkisRecordingGoing(app_)
-            || utilities::checkisVideoFileTransferStart(app_);
-    };
-    auto busy = std::make_shared<std::atomic<bool>>(appBusy());
-    // The camera's connection is served by this thread's loop, so it keeps
-    // turning while another thread waits for the camera's answers.
-    const auto turnUntil = [&](std::future<void>& work) {
-        while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready
-               && std::chrono::steady_clock::now() < deadline) {
-            platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
-            busy->store(appBusy());
-        }
-        return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-    };
-    auto ending = std::async(std::launch::async, [controller, shooting, cancellable, recording, busy, deadline] {
-        const auto waitFor = [deadline](const auto& done) {
-            while (!done() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        };
-        // The movie's file is the program's to receive: it has come in
-        // once the program sees neither the recording nor its transfer.
-        if (recording) {
-            bool stopped = controller->StopRecording();
-            // The camera takes a movie's stop only during live view, which
-            // may have ended with its window: it is started again for it.
-            if (!stopped && controller->startLiveView())
-                stopped = controller->StopRecording();
-            if (stopped)
-                waitFor([&] { return !busy->load(); });
-        }
-        // A release that is not cancelled has been taken by the module once
-        // it reports a shooting, or once the program has seen it end.
-        if (shooting && !(cancellable && controller->cancelShooting(true)))
-            waitFor([&] { return !controller->shootingOver() || !busy->load(); });
-        // A release (or a cancelled series) ends with its last picture's
-        // receipt, which the module reports.
-        waitFor([controller] { return controller->shootingOver(); });
-    });
-    if (!turnUntil(ending)) {
-        applog::warning("The camera was not released in time.");
-        // The thread still runs; keep the controller alive for it.
-        std::thread([e = std::move(ending)]() mutable { e.wait(); }).detach();
-        (void)appControler_.release();
-        return false;
-    }
     // A locked camera's controls are given back on its road, behind the
     // writes still on it; without a road the release does it first.
     const bool locked = camera && camera->release().isPCModeLockCamera == 1;
@@ -818,9 +757,12 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
                unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
            });
+    // A shooting of stills under way keeps the module from being freed: it
+    // is cancelled first, the pictures it gave so far kept.
+    const bool shooting = camera && utilities::checkisShootingGoing(app_) && !utilities::checkisRecordingGoing(app_);
     enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad,
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting,
                                                       unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
         if (unlockOnRoad) {
@@ -837,12 +779,18 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // view, the module and the browser too.
         if (!wasUnlocked)
             return Release::stillLocked;
+        if (shooting)
+            controller->cancelShooting(true);
         controller->stopLiveView();
+        // One close: the module waits itself for a cancelled shooting's last
+        // files, and a close under way is no event of ours any more.
         if (controller->freeSDK())
             return Release::freed;
         // A camera that has gone sends nothing more and holds nothing of ours.
         return camera && stillListed(*controller, camera->ID) ? Release::failed : Release::cameraGone;
     });
+    // The camera's connection is served by this thread's loop, so keep it
+    // turning while the release waits for the camera's answers.
     while (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
            std::chrono::steady_clock::now() < deadline)
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
