@@ -2,6 +2,8 @@
 // shooting on the simulated Y 20.
 #include "UserTest.h"
 
+#include <QAction>
+
 using namespace usertest;
 
 namespace {
@@ -13,6 +15,13 @@ protected:
         ASSERT_EQ(camera().handle({0x1016, 0, {property}}, &value).code, 0x2001);
     }
     bool lineReads(const char* text) { return !withText(QString::fromUtf8(text), &mainWindow()).empty(); }
+    // The tick of Camera > Camera Controls Enabled, as the menu shows it on opening.
+    bool controlsEnabledTicked()
+    {
+        QAction* item = menuItem({"Camera", "Camera Controls Enabled"});
+        EXPECT_NE(item, nullptr) << "no Camera > Camera Controls Enabled";
+        return item && item->isChecked();
+    }
 };
 
 } // namespace
@@ -40,13 +49,16 @@ TEST_F(ShutterPaneUser, BracketingCountsTheFramesOfItsBurst)
 TEST_F(ShutterPaneUser, TheLockedMovieTabSaysWhatItNeeds)
 {
     const QString needs
-        = "Open live view and turn on Camera > Camera Controls Enabled to switch between photo and movie";
+        = "Open live view and turn off Camera > Camera Controls Enabled to switch between photo and movie";
     auto* movieTab = shown("movieSelectionButton", &mainWindow());
     ASSERT_NE(movieTab, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !movieTab->isEnabled() && movieTab->toolTip() == needs; }))
         << movieTab->isEnabled() << " " << movieTab->toolTip().toStdString();
+    // The tip names the item as the menu shows it: ticked while the camera keeps its controls.
+    EXPECT_TRUE(controlsEnabledTicked());
     chooseMenu({"Camera", "Camera Controls Enabled"});
     settle();
+    EXPECT_FALSE(controlsEnabledTicked()) << "the computer took the controls; the tick stays";
     EXPECT_FALSE(movieTab->isEnabled()) << "unlocked without live view";
     EXPECT_EQ(movieTab->toolTip(), needs);
     auto* lv = shown("lVButton", &mainWindow());

@@ -283,28 +283,34 @@ void UserTest::switchToMovie()
     ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewSelector) == 1u; })) << "the camera stays in photo";
 }
 
-void UserTest::chooseMenu(const QStringList& path)
+QAction* UserTest::menuItem(const QStringList& path)
 {
-    ASSERT_FALSE(path.isEmpty());
     auto* bar = mainWindow().findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr) << "the main window has no menu bar";
+    if (!bar || path.isEmpty())
+        return nullptr;
     QList<QAction*> actions = bar->actions();
-    for (qsizetype level = 0; level < path.size(); ++level) {
+    for (qsizetype level = 0;; ++level) {
         const auto found = std::find_if(actions.begin(), actions.end(),
             [&](QAction* a) { return a->isVisible() && shownText(a->text()) == path[level]; });
-        ASSERT_NE(found, actions.end()) << "no menu item \"" << path.join(" > ").toStdString() << "\"";
-        QAction* action = *found;
-        ASSERT_TRUE(action->isEnabled()) << "\"" << path.join(" > ").toStdString() << "\" is disabled";
-        if (level + 1 == path.size()) {
-            action->trigger();
-            return;
-        }
-        QMenu* menu = action->menu();
-        ASSERT_NE(menu, nullptr) << "\"" << path[level].toStdString() << "\" is no menu";
+        if (found == actions.end())
+            return nullptr;
+        if (level + 1 == path.size())
+            return *found;
+        QMenu* menu = (*found)->menu();
+        if (!menu)
+            return nullptr;
         // A menu brings its items up to date as it opens.
         emit menu->aboutToShow();
         actions = menu->actions();
     }
+}
+
+void UserTest::chooseMenu(const QStringList& path)
+{
+    QAction* action = menuItem(path);
+    ASSERT_NE(action, nullptr) << "no menu item \"" << path.join(" > ").toStdString() << "\"";
+    ASSERT_TRUE(action->isEnabled()) << "\"" << path.join(" > ").toStdString() << "\" is disabled";
+    action->trigger();
 }
 
 void UserTest::withModal(const std::function<void()>& open, const std::function<void(QWidget& dialog)>& inside,

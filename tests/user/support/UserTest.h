@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+class QAction;
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -85,6 +87,8 @@ protected:
     // A menu item of the main window's menu bar by its titles ("Camera", "Live View"),
     // as shown (accelerator marks ignored); fails the test when it is missing or disabled.
     void chooseMenu(const QStringList& path);
+    // The same item, each menu on the way opened (so it is up to date); null when missing.
+    QAction* menuItem(const QStringList& path);
     // A modal dialog (one that runs its own loop, as the options window does):
     // `inside` runs within that loop once a modal window shows, with it as
     // argument, and must close it; `open` is what opens it (a click, a menu
