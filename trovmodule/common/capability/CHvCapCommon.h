@@ -24,6 +24,7 @@ struct HvCapLogTexts {
     const char* noResourceManager = nullptr;
     const char* resourceNotLoaded = nullptr;
     const char* wrongDataType = nullptr;
+    const char* invalidValue = nullptr; // an index out of the list, a save of the wrong size
 };
 
 class CHvCapCommon {

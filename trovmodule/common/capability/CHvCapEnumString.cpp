@@ -8,7 +8,7 @@ namespace {
 CHvCapCommon::LogTexts enumStringLogs()
 {
     return {" Error : NO INTERFACE Found.", nullptr, " Error in loading resource string ",
-            " Error : UnexpectedDataType "};
+            " Error : UnexpectedDataType ", " Error : Invalid Value "};
 }
 
 } // namespace

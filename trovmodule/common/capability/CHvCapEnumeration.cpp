@@ -31,7 +31,7 @@ int32_t CHvCapEnumeration::Operation(uint32_t command, uint32_t dataType, void* 
             return fail(hv::kErrDataType, __LINE__, m_logs.wrongDataType);
         }
         if (index >= entryCount()) {
-            return fail(hv::kErrRange, __LINE__, m_logs.wrongDataType != nullptr ? " Error : Invalid Value " : nullptr);
+            return fail(hv::kErrRange, __LINE__, m_logs.invalidValue);
         }
         return setProtocol(m_ulIndex, index, [](uint32_t a, uint32_t b) { return a == b; }, *this, task);
     }
@@ -96,7 +96,8 @@ bool CHvCapEnumeration::LoadData(const uint8_t* item, uint32_t size)
 
 bool CHvCapEnumeration::SaveData(uint8_t* item, uint32_t size)
 {
-    if (!checkSaveSize(size, 8, {})) {
+    if (size != 8) {
+        fail(hv::kErrRange, __LINE__, m_logs.invalidValue, "SaveData");
         return false;
     }
     // No current entry (an empty list) stores 0; a camera value of all ones

@@ -309,7 +309,7 @@ void CHvReadOnlyCommonConfig::evaluateEnumerationRule(const TrovObserverRule& ru
 }
 
 bool CHvReadOnlyCommonConfig::combinationMatches(const TrovCombineRule& rule, const TrovValueCombination& combination,
-                                                 std::optional<int32_t> ownValue)
+                                                 std::optional<int32_t> ownValue, const char* logFunction)
 {
     for (size_t i = 0; i < rule.capIds.size(); ++i) {
         uint32_t id = rule.capIds[i];
@@ -324,9 +324,10 @@ bool CHvReadOnlyCommonConfig::combinationMatches(const TrovCombineRule& rule, co
             }
             continue;
         }
-        if (id == kLensType && m_integers.count(id) != 0 && m_integers[id] != nullptr) {
+        // Only the operation rules' evaluation reports the LensType it compares.
+        if (logFunction != nullptr && id == kLensType && m_integers.count(id) != 0 && m_integers[id] != nullptr) {
             hvlog::write("%d %d %s %s %d observer combine kHvTROVCapability_LensType it->ulCapId = %d, GetValue = %d",
-                         hvlog::kLevelError, hvlog::kCategoryFailure, kUnit, "UpdateObserver", __LINE__, id,
+                         hvlog::kLevelError, hvlog::kCategoryFailure, kUnit, logFunction, __LINE__, id,
                          static_cast<int32_t>(m_integers[id]->GetValue()));
         }
         std::optional<bool> match = matchValue(id, wanted, true);
@@ -337,7 +338,7 @@ bool CHvReadOnlyCommonConfig::combinationMatches(const TrovCombineRule& rule, co
     return true;
 }
 
-void CHvReadOnlyCommonConfig::evaluateCombineRules(uint32_t operationBits)
+void CHvReadOnlyCommonConfig::evaluateCombineRules(uint32_t operationBits, const char* function)
 {
     for (const TrovCombineRule& rule : m_entry.combineRules) {
         if (!rule.applicable || !rule.operationCheck) {
@@ -345,7 +346,7 @@ void CHvReadOnlyCommonConfig::evaluateCombineRules(uint32_t operationBits)
         }
         m_bOperationRule = true;
         for (const TrovValueCombination& combination : rule.valueOperationMap) {
-            if (combinationMatches(rule, combination, std::nullopt)) {
+            if (combinationMatches(rule, combination, std::nullopt, function)) {
                 if (!combination.flag) {
                     m_ulWorkingVisibility |= kNotChangeable;
                     m_ulConfiguredOperations &= ~operationBits;
@@ -379,7 +380,7 @@ bool CHvReadOnlyCommonConfig::UpdateObserver(uint32_t changedCapId, int32_t, uin
             evaluateEnumerationRule(rule);
         }
     }
-    evaluateCombineRules(operationBits);
+    evaluateCombineRules(operationBits, "UpdateObserver");
     return finish(operations, visibility);
 }
 
@@ -387,7 +388,7 @@ bool CHvReadOnlyCommonConfig::SetUpReadOnly(uint32_t* operations, uint32_t* visi
 {
     beginEvaluation(visibility, operationBits);
     evaluateOperationRules(operationBits, false);
-    evaluateCombineRules(operationBits);
+    evaluateCombineRules(operationBits, "SetUpReadOnly");
     return finish(operations, visibility);
 }
 
@@ -408,7 +409,7 @@ bool CHvReadOnlyCommonConfig::MatchCombineCondition(int32_t value)
             continue;
         }
         for (const TrovValueCombination& combination : rule.enumChangeMap) {
-            if (combinationMatches(rule, combination, value)) {
+            if (combinationMatches(rule, combination, value, nullptr)) {
                 if (!combination.flag) {
                     return true;
                 }
@@ -449,7 +450,7 @@ int32_t CHvReadOnlyCommonConfig::getConvertedValue(int32_t value)
                 std::optional<bool> match = matchValue(id, wanted, true);
                 if (match.has_value() && !*match) {
                     holds = false;
-                } else if (match.value_or(false)) {
+                } else if (match.value_or(false) && kindOf(id, false) == Kind::integer) {
                     if (id == kLensType) {
                         hvlog::write("%d %d %s %s %d LensType lValue = %d bConditionMatched", hvlog::kLevelError,
                                      hvlog::kCategoryFailure, kUnit, "getConvertedValue", __LINE__, wanted);

@@ -53,11 +53,11 @@ private:
     Kind kindOf(uint32_t capId, bool withGeneric) const;
     void beginEvaluation(uint32_t* visibility, uint32_t operationBits);
     void evaluateOperationRules(uint32_t operationBits, bool lensBitTest);
-    void evaluateCombineRules(uint32_t operationBits);
+    void evaluateCombineRules(uint32_t operationBits, const char* function);
     void evaluateEnumerationRule(const TrovObserverRule& rule);
     bool finish(uint32_t* operations, uint32_t* visibility) const;
     bool combinationMatches(const TrovCombineRule& rule, const TrovValueCombination& combination,
-                            std::optional<int32_t> ownValue);
+                            std::optional<int32_t> ownValue, const char* logFunction);
     void clearMaps();
 
     TrovCapabilityEntry m_entry;

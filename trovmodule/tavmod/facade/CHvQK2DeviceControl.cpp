@@ -1013,6 +1013,7 @@ bool CHvQK2DeviceControl::convertEventValue(uint32_t capabilityId, uint32_t kind
     case kHvTROVCapability_FocusMode: v = checkFocusMode(v, model); return true;
     case kHvTROVCapability_ShootingMode: return checkShootingMode(v, model);
     case kHvTROVCapability_FmmManual: v = convertFocalLength(v, Direction::ToModule); return true;
+    case kHvTROVCapability_F0Manual: v = convertFNumber(v, Direction::ToModule); return true;
     case kHvTROVCapability_ExternalNewTypeFlashMode: v = clampToEight(v, model); return true;
     case kHvTROVCapability_NoiseReductionHighISO: v = convertNoiseReduction(v, Direction::ToModule); return true;
     case kHvTROVCapability_VignetteControl: return convertVignette(v, Direction::ToModule);
@@ -1057,8 +1058,7 @@ bool CHvQK2DeviceControl::refreshCapability(int32_t sourceId, uint32_t kind, uin
     } else if (auto f = hvQuery<IHvTransFloat>(capability, hv::kIID_TransFloat)) {
         if (capabilityId == kHvTROVCapability_F0Manual) {
             // Ten times an f-number, set as a float; the change raises no event.
-            const int32_t tenfold = m_lModelType == kModelFromConfig ? value : convertFNumber(value, Direction::ToModule);
-            return f->SetValue(static_cast<double>(tenfold)) ? true : copyErrorOf(f.get());
+            return f->SetValue(static_cast<double>(value)) ? true : copyErrorOf(f.get());
         }
         if (!f->SetDeviceValue(raw)) {
             return copyErrorOf(f.get());

@@ -3,6 +3,10 @@
 // exclusions, conversions and the effective exposure mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 
 #include "CHvCapUnsignedInteger.h"
 #include "CHvReadOnlyCommonConfig.h"
@@ -333,4 +337,66 @@ TEST_F(ConfiguredRules, SmallerSiblingMapsUserSettings)
     EXPECT_FALSE(type2.GetExposureMode());
     ASSERT_TRUE(integer(kExposureMode)->SetValue(4));
     EXPECT_TRUE(type2.GetExposureMode());
+}
+
+// The condition lines name the step that wrote them: the combined LensType
+// line comes from the operation rules' evaluation only, and a conversion
+// reports a met condition of an integer capability only.
+TEST_F(ConfiguredRules, ConditionLinesNameTheirStep)
+{
+    TrovCombineRule combine;
+    combine.capIds = {kLensType, kFlag, kOwner};
+    combine.applicable = true;
+    combine.operationCheck = true;
+    combine.enumChange = true;
+    combine.valueOperationMap = {{{2, 1, 0}, false}};
+    combine.enumChangeMap = {{{2, 1, 7}, false}};
+    combine.resourceConversion = {{{2, 1, 0, 5, 50}, false}};
+    // Observer rules without checks bind the two capabilities the combination reads.
+    TrovCapabilityEntry entry = entryWith({{kLensType, false, false, false, {}, {}}, {kFlag, false, false, false, {}, {}}});
+    entry.combineRules = {combine};
+    Configured* owner = open(entry);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(integer(kLensType)->SetValue(6));
+    ASSERT_TRUE(boolean(kFlag)->SetValue(1));
+    auto linesWith = [](const std::string& text) {
+        std::vector<std::string> found;
+        for (const std::string& line : logcapture::lines())
+            if (line.find(text) != std::string::npos)
+                found.push_back(line);
+        return found;
+    };
+    const std::string lensLine = "observer combine kHvTROVCapability_LensType";
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        const char* function; // the function field of the LensType line; null: no line
+    };
+    uint32_t ops = 0;
+    uint32_t visibility = 0;
+    const Step steps[] = {
+        {"update", [&] { owner->config.UpdateObserver(kFlag, 0, &ops, &visibility, hv::kOpSet); }, " UpdateObserver "},
+        {"set up", [&] { owner->config.SetUpReadOnly(&ops, &visibility, hv::kOpSet); }, " SetUpReadOnly "},
+        {"exclusion", [&] { EXPECT_TRUE(owner->config.MatchCombineCondition(7)); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        step.run();
+        hvlog::setOutput(nullptr, nullptr);
+        std::vector<std::string> found = linesWith(lensLine);
+        if (step.function == nullptr) {
+            EXPECT_TRUE(found.empty()) << step.name;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << step.name;
+        EXPECT_EQ(found[0].rfind("1 2 ", 0), 0u) << step.name;
+        EXPECT_NE(found[0].find(step.function), std::string::npos) << step.name << ": " << found[0];
+    }
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_EQ(owner->config.getConvertedValue(5), 50);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(linesWith("LensType lValue = 2 bConditionMatched").size(), 1u);
+    EXPECT_TRUE(linesWith("CapId = " + std::to_string(kFlag) + " lValue").empty());
 }

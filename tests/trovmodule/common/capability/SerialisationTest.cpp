@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "../LogCapture.h"
+#include "HvModuleLog.h"
 #include "HvSerialItem.h"
 #include "TestValueCapabilities.h"
 
@@ -178,4 +180,51 @@ TEST(Serialisation, EnumerationsStoreTheCameraValue)
     writes = camera.writes;
     ASSERT_TRUE(list->LoadData(twelve, 12)); // not in the list: nothing
     EXPECT_EQ(camera.writes, writes);
+}
+
+// A save into a buffer of the wrong size writes the class's own line, or
+// none where the class has none.
+TEST(Serialisation, WrongSaveSizeLinesByClass)
+{
+    Camera camera;
+    struct Case {
+        const char* name;
+        IHvSerialize* serial;
+        CHvCapCommon* capability;
+        uint32_t wrongSize;
+        const char* text; // null: no line
+    };
+    auto boolean = HvComPtr<TestBool>::adopt(new TestBool(camera));
+    auto booleanEx = HvComPtr<Scripted<CHvCapBooleanEx>>::adopt(new Scripted<CHvCapBooleanEx>(camera));
+    auto unsignedValue = HvComPtr<TestUnsigned>::adopt(new TestUnsigned(camera));
+    auto enumString = HvComPtr<Scripted<CHvCapEnumString>>::adopt(new Scripted<CHvCapEnumString>(camera));
+    auto enumValues = HvComPtr<TestEnum>::adopt(new TestEnum(camera));
+    auto packed = HvComPtr<Scripted<CHvCapEnumPackedString>>::adopt(new Scripted<CHvCapEnumPackedString>(camera));
+    auto range = HvComPtr<TestRange>::adopt(new TestRange(camera));
+    const Case cases[] = {
+        {"boolean", boolean.get(), boolean.get(), 7, " Error : InvalidValue."},
+        {"boolean ex", booleanEx.get(), booleanEx.get(), 7, " InvalidValue."},
+        {"unsigned", unsignedValue.get(), unsignedValue.get(), 7, " Invalid Value."},
+        {"enum string", enumString.get(), enumString.get(), 7, " Error : Invalid Value "},
+        {"enum values", enumValues.get(), enumValues.get(), 7, nullptr},
+        {"packed string", packed.get(), packed.get(), 7, nullptr},
+        {"range", range.get(), range.get(), 8, nullptr},
+    };
+    for (const Case& c : cases) {
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        uint8_t item[16] = {};
+        bool saved = c.serial->SaveData(item, c.wrongSize);
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(kindOf(*c.capability), 3) << c.name;
+        if (c.text == nullptr) {
+            EXPECT_TRUE(logcapture::lines().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(logcapture::lines().size(), 1u) << c.name;
+        const std::string& line = logcapture::lines()[0];
+        EXPECT_EQ(line.rfind("1 2 trovmodule/common/capability/hvcapabilitybasic SaveData ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.text), std::string::npos) << line;
+    }
 }

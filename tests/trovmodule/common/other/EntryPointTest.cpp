@@ -477,6 +477,25 @@ TEST_F(EntryPoint, ItemOpensWhenItsDataTypesCannotBeRead)
     EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
+// A camera that reports month 0 (a clock never set) gives January, never a
+// month number that wrapped below zero.
+TEST_F(EntryPoint, AnItemDatedInMonthZeroReadsJanuary)
+{
+    fakemodule::FakeItem item;
+    item.fileName = "DSC_0002.JPG";
+    item.dataSize = 1000;
+    item.dateTime = {{2024, 0, 1, 0, 0, 0}};
+    world().items[{0x10, 5}] = item;
+    openSource(0x10);
+    tagHvTROVObject itemRecord{};
+    ASSERT_EQ(run(&source, hv::kCmdOpen, 5, hv::kDataObject, &itemRecord), 0);
+    tagHvTROVDateTime date{};
+    ASSERT_EQ(run(&itemRecord, hv::kCmdGet, 13, hv::kDataDateTime, &date), 0);
+    EXPECT_EQ(date.wYear, 2024);
+    EXPECT_EQ(date.wMonth, 0);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
+}
+
 TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
 {
     fakemodule::FakeItem item;

@@ -399,6 +399,52 @@ TEST_F(SourceObjects, ACameraChangeRefreshesADataSetThroughItsKindsInterface)
     }
 }
 
+// A camera value event stores the value in the module's numbering: the
+// manual lens's f-number and focal length by their tables, the vignette
+// control reversed; a value the table refuses sets nothing and fails.
+TEST_F(SourceObjects, ACameraValueEventStoresTheValueInTheModulesNumbering)
+{
+    constexpr uint32_t kFmmManual = 0x8192;
+    constexpr uint32_t kF0Manual = 0x8193;
+    constexpr uint32_t kVignette = 0x826C;
+    g_stubs[0x15109] = {kFmmManual, false, 0};
+    g_stubs[0x1510A] = {kF0Manual, false, 0};
+    g_stubs[0x1535E] = {kVignette, false, 0};
+    for (uint32_t id : {kFmmManual, kF0Manual, kVignette}) {
+        TrovCapabilityEntry entry{};
+        entry.capId = id;
+        g_modelCapabilities.push_back(entry);
+    }
+    openSource();
+    struct Case {
+        uint32_t capability;
+        uint32_t cameraValue;
+        bool accepted;
+        uint32_t stored;
+        bool event; // module event 6 with the capability
+    };
+    const Case cases[] = {
+        {kF0Manual, 3, true, 18, false},  {kF0Manual, 22, true, 220, false}, {kF0Manual, 23, true, 0, false},
+        {kFmmManual, 5, true, 16, false}, {kVignette, 1, true, 2, true},     {kVignette, 5, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "0x" << std::hex << c.capability << " " << std::dec << c.cameraValue);
+        g_events.clear();
+        fakeDevice().events.push_back({98, c.capability, c.cameraValue});
+        uint64_t checked = 0;
+        int32_t result = TrovDoEventCheck(source.pObject, &checked);
+        EXPECT_EQ(result == 0, c.accepted) << result;
+        auto value = hvQuery<IHvTransInteger>(g_liveStubs.at(c.capability), hv::kIID_TransInteger);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->GetValue(), c.stored);
+        bool raised = std::any_of(g_events.begin(), g_events.end(), [&c](const Event& e) {
+            return e.id == kHvTROVEvent_CapChangeValueOnly && e.datum == c.capability;
+        });
+        EXPECT_EQ(raised, c.event);
+        fakeDevice().events.clear();
+    }
+}
+
 TEST_F(SourceObjects, AnImageOfTwoAndAHalfBlocksReachesTheClientInThreeBlocks)
 {
     openSource();
