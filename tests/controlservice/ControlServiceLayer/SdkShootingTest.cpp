@@ -211,6 +211,31 @@ TEST_F(SdkShooting, ContinuousShotCountFollowsHdrAndTheCameraLimits)
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// The release counts the shots the camera still takes: the smaller of its
+// remaining burst and the burst count, a remaining burst of 0 included.
+TEST_F(SdkShooting, ContinuousReleaseCountsTheSmallerOfTheCamerasBurstValues)
+{
+    struct Case {
+        uint32_t remain;
+        uint32_t shots;
+        uint32_t expected;
+    };
+    const Case cases[] = {{0, 4, 0}, {3, 8, 3}, {6, 2, 2}};
+    setProperty(kShootingMode, 1);
+    for (bool queued : {false, true}) {
+        for (const Case& c : cases) {
+            setProperty(kRemainContinuous, c.remain);
+            tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, c.shots);
+            ASSERT_EQ(StartShooting(&p, queued ? &completion : nullptr, nullptr), 0);
+            ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; })) << c.remain;
+            EXPECT_EQ(controlService()->session().remainingShootingCount(), c.expected)
+                << (queued ? "queued " : "synchronous ") << c.remain << " " << c.shots;
+            queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+            ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+        }
+    }
+}
+
 TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
 {
     // 165 (kind 131) is a release that went through; 168 (kind 136) waits
