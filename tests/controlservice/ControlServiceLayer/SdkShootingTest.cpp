@@ -640,6 +640,38 @@ TEST_F(SdkShooting, IntervalQueuedCancelStopsTheTimer)
     }
 }
 
+// Cancelling a timed shooting before its first shot: the synchronous cancel
+// asks the camera whether it is ready, the queued one only stops the timer.
+TEST_F(SdkShooting, ACancelledTimedShootingAsksForReadinessOnlyWhenSynchronous)
+{
+    struct Case {
+        int32_t type;
+        bool queuedCancel;
+        size_t readinessStarts;
+    };
+    const Case cases[] = {{kHvTROVShootingType_Interval, true, 0}, {kHvTROVShootingType_Interval, false, 1},
+                          {kHvTROVShootingType_SelfTimer, true, 0}, {kHvTROVShootingType_SelfTimer, false, 1}};
+    for (const Case& c : cases) {
+        const uint32_t timer = c.type == kHvTROVShootingType_Interval ? csl::kTimerInterval : csl::kTimerSelfTimer;
+        tagHvTROVShootingParam p = param(c.type, 5);
+        p.ulInterval = 1;
+        p.ulDelay = 5;
+        ASSERT_EQ(StartShooting(&p, &completion, nullptr), 0);
+        ASSERT_TRUE(waitFor([timer](ClientLog&) { return IsShootingTimerRunning(timer); })) << c.type;
+        const size_t before = startsOf(kDeviceReady);
+        if (c.queuedCancel) {
+            ASSERT_EQ(CancelShooting(&completion, nullptr), 0);
+            ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+        } else {
+            ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+        }
+        EXPECT_FALSE(IsShootingTimerRunning(timer));
+        EXPECT_EQ(startsOf(kDeviceReady) - before, c.readinessStarts)
+            << c.type << (c.queuedCancel ? " queued" : " synchronous");
+        EXPECT_EQ(startsOf(kCapture), 0u);
+    }
+}
+
 TEST_F(SdkShooting, DisconnectCompletesQueuedCallsAsDropped)
 {
     CHVControlService* service = controlService();
