@@ -129,8 +129,6 @@ public:
     void setCurrentImageRawJpegStatus(uint32_t status);
     uint32_t currentImageRawJpegStatus() const { return m_rawJpegStatus.load(); }
     void setConnectedCameraDetails(uint32_t deviceId, const char* name, const char* version);
-    std::string connectedCameraName();
-    std::string connectedCameraVersion();
 
     // Sets a procedure capability of an object to a callback record.
     int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
