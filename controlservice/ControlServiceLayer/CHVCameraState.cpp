@@ -89,7 +89,8 @@ void CHVControlService::clearCameraPreparationFlags()
 
 bool CHVControlService::IsDeviceFullySupported()
 {
-    std::string name = connectedCameraName();
+    // The model layer knows the camera's name also when the range-value file does not.
+    std::string name = peripherals().connectedCameraName();
     bool supported = std::any_of(std::begin(kFullySupported), std::end(kFullySupported),
                                  [&name](const char* text) { return name == text; }) ||
                      peripherals().supportLevel() == 1;
@@ -116,18 +117,6 @@ void CHVControlService::setConnectedCameraDetails(uint32_t deviceId, const char*
     } else {
         CSL_FAIL(kFile, "Error in setting connected device name");
     }
-}
-
-std::string CHVControlService::connectedCameraName()
-{
-    std::lock_guard lock(m_deviceMutex);
-    return m_cameraName;
-}
-
-std::string CHVControlService::connectedCameraVersion()
-{
-    std::lock_guard lock(m_deviceMutex);
-    return m_cameraVersion;
 }
 
 // --- shared state ----------------------------------------------------------

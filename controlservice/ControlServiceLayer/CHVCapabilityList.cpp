@@ -341,9 +341,9 @@ int32_t readContinuousShotCount(uint32_t* count)
         CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
         return read;
     }
-    tagHvTROVRange limit{};
-    bool limited = readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0;
-    *count = continuousShotCount(number, false, limited ? &limit : nullptr, remain);
+    // The release counts what the camera still takes, an empty burst included
+    // (StartShooting's lowering of the requested count treats 0 as no limit).
+    *count = std::min(remain, number);
     return 0;
 }
 

@@ -96,6 +96,8 @@ int32_t CHVCommandControl::executeCommand(uint32_t gatewayCommand, void* record,
     case kGwCmdNone:
         result = kHvTROVResult_InvalidArgument;
         break;
+    case kGwCmdNothing:
+        break;
     case kGwCmdLoggingLevel:
         TROVSetlogginglevelEntryPoint(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record)));
         break;

@@ -371,9 +371,8 @@ void CHVCommandExecutionThread::cancel(CHVControlService* service, CSCommandReco
         // A single shooting cannot be cancelled; no completion is posted.
         return;
     }
-    // The same steps as a cancel without completion procedure; the result
-    // goes to the client through the queue.
-    int32_t result = service->syncCancelShooting(&record);
+    // The result goes to the client through the queue.
+    int32_t result = service->queuedCancelShooting(&record);
     complete(service, kCallCancelShooting, record, result);
 }
 

@@ -129,8 +129,6 @@ public:
     void setCurrentImageRawJpegStatus(uint32_t status);
     uint32_t currentImageRawJpegStatus() const { return m_rawJpegStatus.load(); }
     void setConnectedCameraDetails(uint32_t deviceId, const char* name, const char* version);
-    std::string connectedCameraName();
-    std::string connectedCameraVersion();
 
     // Sets a procedure capability of an object to a callback record.
     int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
@@ -153,12 +151,16 @@ public:
     // --- shooting cases of executeSyncCommand
     int32_t syncStartShooting(CSCommandRecord* record);
     int32_t syncCancelShooting(CSCommandRecord* record);
+    // The same steps for the command thread's queued cancel, which leaves the
+    // camera's readiness alone after an interval or self-timer shooting.
+    int32_t queuedCancelShooting(CSCommandRecord* record);
     int32_t syncInternalShooting(CSCommandRecord* record);
 
 private:
     void procedureReferences(std::atomic<int32_t>& holds, bool add);
     int32_t registerModuleCallbacks();
     int32_t runMovieRecord(CSCommandRecord* record);
+    int32_t cancelShooting(CSCommandRecord* record, bool asksTimedReadiness);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>

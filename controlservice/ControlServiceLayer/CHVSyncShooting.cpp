@@ -159,6 +159,16 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
 int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
 {
+    return cancelShooting(record, true);
+}
+
+int32_t CHVControlService::queuedCancelShooting(CSCommandRecord* record)
+{
+    return cancelShooting(record, false);
+}
+
+int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool asksTimedReadiness)
+{
     tagHvTROVShootingParam saved = shootingParam();
     uint64_t pending = pendingShootingHandle(saved);
     CHVStateMachine* machine = stateMachine();
@@ -189,7 +199,9 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
         if (!ran && !removed) {
             return store(kHvTROVResult_NothingToCancel);
         }
-        runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (asksTimedReadiness) {
+            runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        }
         session().setShootingStatus(3);
         if (saved.lShootingType == kHvTROVShootingType_Interval) {
             uint32_t medium = 1;

@@ -31,6 +31,8 @@ struct Peripherals {
         [](const std::string&, const std::string&) { return false; };
     std::function<void(const std::string& name, const std::string& version)> setConnectedCameraName =
         [](const std::string&, const std::string&) {};
+    // The connected camera's name as the model layer was told it.
+    std::function<std::string()> connectedCameraName = [] { return std::string(); };
     // The connected model's live-view header size (512 when none is named).
     std::function<uint32_t()> liveViewHeaderSize = [] { return 512u; };
     // 1 when the configuration marks the connected model as fully supported.

@@ -226,6 +226,7 @@ int32_t stopMovieRecording(CHVControlService& service, HvTROVCSCompletionProc pf
     int32_t result = queueOrRun(&service, kCallStopMovieRecording, record, pfnCompletion, pReference);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
+        SDK_FAIL_V("lerror = %d", result);
     }
     return result;
 }

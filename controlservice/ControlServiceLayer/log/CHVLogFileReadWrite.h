@@ -18,7 +18,7 @@ class CHVLogFileReadWrite : public IHVRefrenceObj {
 public:
     // Levels: 1 warnings and errors, 2 also information, 3 also the
     // per-transaction trace; 0 writes nothing.
-    static constexpr int32_t kDefaultLevel = 1;
+    static constexpr int32_t kDefaultLevel = 2;
     static constexpr int32_t kHighestLevel = 3;
     // The level a new log starts with: SOLVANE_CSL_LOG_LEVEL (0 to 3), else
     // the default.

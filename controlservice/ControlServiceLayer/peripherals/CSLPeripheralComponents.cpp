@@ -126,6 +126,12 @@ void installConfigurationHooks(Peripherals& hooks)
         withComponent<CHVTrovConfigFileReadWrite>(kCidTrovConfigFileReadWrite,
                                                   [&](auto& reader) { reader.setConnectedCameraName(name, version); });
     };
+    hooks.connectedCameraName = [] {
+        std::string name, version;
+        withComponent<CHVTrovConfigFileReadWrite>(
+            kCidTrovConfigFileReadWrite, [&](auto& reader) { reader.GetConnectedCameraNameAndVersion(name, version); });
+        return name;
+    };
     hooks.liveViewHeaderSize = [] {
         uint32_t size = CHVTrovConfigFileReadWrite::kDefaultLiveViewHeaderSize;
         bool found = withComponent<CHVTrovConfigFileReadWrite>(

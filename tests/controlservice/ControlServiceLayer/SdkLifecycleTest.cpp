@@ -453,7 +453,7 @@ TEST_F(SdkLifecycle, FullSupportFollowsTheConnectedModelName)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    csl::peripherals().isDeviceInConfig = [](const std::string&, const std::string&) { return true; };
+    // The names go to the model layer; the range-value file knows none of them.
     struct Case {
         const char* name;
         int32_t supportLevel;

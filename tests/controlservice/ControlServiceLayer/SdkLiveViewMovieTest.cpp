@@ -241,6 +241,18 @@ TEST_F(SdkLiveView, MovieRecordingStartsLiveViewAndEndsWithTheCamerasEvent)
     EXPECT_EQ(property(kLiveViewStatus), 0u);
 }
 
+TEST_F(SdkLiveView, AStopTheCameraRefusesFailsWithItsAnswerAndKeepsRecording)
+{
+    start();
+    ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), 0);
+    failStart(kMovieRecording, 32); // the camera is busy
+    EXPECT_EQ(StopMovieRecording(nullptr, nullptr), kHvTROVResult_CameraBusy);
+    EXPECT_EQ(property(kMovieRecording), 1u);
+    EXPECT_EQ(state(), csl::kStateMovie);
+    EXPECT_TRUE(logContains("executeSyncCommand:Error"));
+    EXPECT_TRUE(logContains("lerror = 152"));
+}
+
 TEST_F(SdkLiveView, MovieRecordingRefusals)
 {
     start();

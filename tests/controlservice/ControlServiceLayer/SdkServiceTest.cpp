@@ -3,6 +3,7 @@
 // module log file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -51,6 +52,33 @@ protected:
         return list ? list->Entries() : std::vector<ClientListEntry>{};
     }
 };
+
+// The gateway's commands outside the module's entry points: what each answers
+// and which of them says so in the log.
+TEST_F(SdkService, GatewayCommandsWithoutAnEntryPointAnswerByTheirNumber)
+{
+    ASSERT_EQ(initialize(), 0);
+    CHVControlService* service = controlService();
+    CSCommandRecord record;
+    EXPECT_EQ(service->checkCommand(nullptr, 0), kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(service->checkCommand(&record, 10), kHvTROVResult_NotSupported);
+    EXPECT_EQ(service->checkCommand(&record, 9), 0);
+    const auto linesOf = [] {
+        std::lock_guard lock(client().logMutex);
+        return std::count_if(client().logLines.begin(), client().logLines.end(),
+                             [](const std::string& line) { return line.find("executeCommand") != std::string::npos; });
+    };
+    struct Case {
+        uint32_t command;
+        int32_t expected;
+        long logged;
+    };
+    for (const Case& c : {Case{2, kHvTROVResult_InvalidArgument, 0}, Case{10, 0, 0}, Case{14, 0, 1}}) {
+        const long before = linesOf();
+        EXPECT_EQ(service->executeCommand(c.command, &record), c.expected) << c.command;
+        EXPECT_EQ(linesOf() - before, c.logged) << c.command;
+    }
+}
 
 TEST_F(SdkService, TheClientListFollowsTheConnectionAndTheClientHearsOfIt)
 {

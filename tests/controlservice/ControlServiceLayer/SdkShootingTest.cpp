@@ -211,6 +211,31 @@ TEST_F(SdkShooting, ContinuousShotCountFollowsHdrAndTheCameraLimits)
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// The release counts the shots the camera still takes: the smaller of its
+// remaining burst and the burst count, a remaining burst of 0 included.
+TEST_F(SdkShooting, ContinuousReleaseCountsTheSmallerOfTheCamerasBurstValues)
+{
+    struct Case {
+        uint32_t remain;
+        uint32_t shots;
+        uint32_t expected;
+    };
+    const Case cases[] = {{0, 4, 0}, {3, 8, 3}, {6, 2, 2}};
+    setProperty(kShootingMode, 1);
+    for (bool queued : {false, true}) {
+        for (const Case& c : cases) {
+            setProperty(kRemainContinuous, c.remain);
+            tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, c.shots);
+            ASSERT_EQ(StartShooting(&p, queued ? &completion : nullptr, nullptr), 0);
+            ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; })) << c.remain;
+            EXPECT_EQ(controlService()->session().remainingShootingCount(), c.expected)
+                << (queued ? "queued " : "synchronous ") << c.remain << " " << c.shots;
+            queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+            ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+        }
+    }
+}
+
 TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
 {
     // 165 (kind 131) is a release that went through; 168 (kind 136) waits
@@ -612,6 +637,38 @@ TEST_F(SdkShooting, IntervalQueuedCancelStopsTheTimer)
     EXPECT_EQ(startsOf(kCapture), 0u);
     for (const auto& [reference, result] : client().completions) {
         EXPECT_EQ(result, 0) << reference;
+    }
+}
+
+// Cancelling a timed shooting before its first shot: the synchronous cancel
+// asks the camera whether it is ready, the queued one only stops the timer.
+TEST_F(SdkShooting, ACancelledTimedShootingAsksForReadinessOnlyWhenSynchronous)
+{
+    struct Case {
+        int32_t type;
+        bool queuedCancel;
+        size_t readinessStarts;
+    };
+    const Case cases[] = {{kHvTROVShootingType_Interval, true, 0}, {kHvTROVShootingType_Interval, false, 1},
+                          {kHvTROVShootingType_SelfTimer, true, 0}, {kHvTROVShootingType_SelfTimer, false, 1}};
+    for (const Case& c : cases) {
+        const uint32_t timer = c.type == kHvTROVShootingType_Interval ? csl::kTimerInterval : csl::kTimerSelfTimer;
+        tagHvTROVShootingParam p = param(c.type, 5);
+        p.ulInterval = 1;
+        p.ulDelay = 5;
+        ASSERT_EQ(StartShooting(&p, &completion, nullptr), 0);
+        ASSERT_TRUE(waitFor([timer](ClientLog&) { return IsShootingTimerRunning(timer); })) << c.type;
+        const size_t before = startsOf(kDeviceReady);
+        if (c.queuedCancel) {
+            ASSERT_EQ(CancelShooting(&completion, nullptr), 0);
+            ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+        } else {
+            ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+        }
+        EXPECT_FALSE(IsShootingTimerRunning(timer));
+        EXPECT_EQ(startsOf(kDeviceReady) - before, c.readinessStarts)
+            << c.type << (c.queuedCancel ? " queued" : " synchronous");
+        EXPECT_EQ(startsOf(kCapture), 0u);
     }
 }
 

@@ -110,6 +110,24 @@ TEST_F(PeripheralsSdk, TheLayerRunsOnThePeripheralComponents)
     EXPECT_NE(log.find("entry for Camera  XXY40 version  1.00 not found in TrovLayer.config"), std::string::npos);
 }
 
+// Full support goes by the name the model layer was told, also for a camera
+// that the range-value file does not list.
+TEST_F(PeripheralsSdk, FullSupportGoesByTheModelLayersCameraName)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    struct Case {
+        const char* name;
+        const char* version;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{"y40", "9.99", 1}, Case{"Y 20", "V9.99", 1}, Case{"XXY40", "1.00", 0}}) {
+        NotifyConnectedCamera(csltest::kCameraId, c.name, c.version);
+        EXPECT_EQ(csl::peripherals().supportLevel(), 0) << c.name;
+        EXPECT_EQ(IsDeviceFullSupport(), c.expected) << c.name;
+    }
+}
+
 TEST_F(PeripheralsSdk, RangeValuesOfTheConnectedCamera)
 {
     fakemodule::world().cameras[0].name = "Y 20";
