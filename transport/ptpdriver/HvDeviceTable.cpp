@@ -253,22 +253,12 @@ void refreshCameraList()
         entry.context = context;
         entry.present = 1;
     }
-    tableLock.unlock();
-    // Entries that are not listed again lose their sessions; close what is still open.
-    std::vector<std::shared_ptr<BGLCameraDevice>> toClose;
-    {
-        std::lock_guard lock(state.mutex);
-        if (state.table)
-            for (auto& e : state.table->entries)
-                if (e.camera && !e.sessions.empty() && e.camera->hasOpenSession() && isInBrowserList(e.camera.get()))
-                    toClose.push_back(e.camera);
-        context->CameraCount = std::uint32_t(candidates.size());
-        context->ListValid = failure ? 0 : 1;
-        state.table = candidates.empty() ? nullptr : std::move(table);
-        context->DeviceTable = state.table.get();
-    }
-    for (const auto& camera : toClose)
-        closeCameraSession(camera);
+    // Entries that are not listed again are dropped with their session
+    // entries; the camera keeps its PTP session.
+    context->CameraCount = std::uint32_t(candidates.size());
+    context->ListValid = failure ? 0 : 1;
+    state.table = candidates.empty() ? nullptr : std::move(table);
+    context->DeviceTable = state.table.get();
 }
 
 void cameraArrived()
