@@ -395,6 +395,39 @@ TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
 }
 
+// With a session, a record whose second field is not 0 is refused with the
+// plain refusal line; the lines that name the command are for a missing session.
+TEST_F(DcSimulatorTest, ADataSetRecordFailingItsCheckLogsThePlainRefusal)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    uint8_t buffer[64] = {};
+    DcSpecialShootingInfo special{1, 1, 0, sizeof buffer, buffer};
+    DcStorageInfo storage{1, 1, sizeof buffer, 0x00010001, buffer};
+    DcStorageIDList ids{1, 1, sizeof buffer, buffer};
+    const std::tuple<uint32_t, void*, const char*> cases[] = {
+        {DC_CMD_GET_SPECIAL_SHOOTING_INFO, &special, "CmdGetSpecialShootingInfoDataSet"},
+        {DC_CMD_GET_STORAGE_INFO, &storage, "CmdGetStorageInfoDataSet"},
+        {DC_CMD_GET_STORAGE_ID_LIST, &ids, "CmdGetStorageIDList"},
+    };
+    for (const auto& [command, record, name] : cases) {
+        LogLines::clear();
+        EXPECT_EQ(HvDevCtrlEntry(command, record) >> 24, 2u) << name;
+        const std::string refusal = std::string("1 2 Dc_Selector ") + name + " ";
+        const auto lines = LogLines::snapshot();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.rfind(refusal, 0) == 0 && l.size() > 20 &&
+                                           l.compare(l.size() - 20, 20, "DC_ERR_INVALID_PARAM") == 0;
+                                }),
+                  1)
+            << name;
+        EXPECT_EQ(LogLines::count(std::string("DC_ERR_INVALID_PARAM ") + name + " 0"), 0) << name;
+    }
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
 TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
 {
     const int32_t source = openCamera();
