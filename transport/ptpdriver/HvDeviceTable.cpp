@@ -33,15 +33,13 @@ bool isMaker(const std::string& manufacturer)
     return true;
 }
 
-// False when a text was cut.
-bool fillTexts(char* texts, const DeviceInfo& info)
+// Each text in its 64-byte slot, cut to 63 characters.
+void fillTexts(char* texts, const DeviceInfo& info)
 {
     std::memset(texts, 0, HVD_DEVICEINFO_SIZE);
     const std::string* fields[] = {&info.manufacturer, &info.model, &info.deviceVersion, &info.serialNumber};
-    bool whole = true;
     for (int i = 0; i < 4; ++i)
-        whole = fillIdentityText(texts + 64 * i, *fields[i]) && whole;
-    return whole;
+        fillIdentityText(texts + 64 * i, *fields[i]);
 }
 
 std::chrono::milliseconds firstRefusalPause()
@@ -248,7 +246,7 @@ void refreshCameraList()
         if (old)
             entry = std::move(*old);
         else
-            entry.textsCut = !fillTexts(entry.texts, *candidate->deviceInfo);
+            fillTexts(entry.texts, *candidate->deviceInfo);
         entry.camera = candidate->device;
         entry.context = context;
         entry.present = 1;
