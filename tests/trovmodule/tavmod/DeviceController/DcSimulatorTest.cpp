@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "CHvDevice.h"
+#include "DcConfig.h"
 #include "DcThumbnail.h"
 #include "HvDevCtrlEntry.h"
 #include "platform/runloop/RunLoop.h"
@@ -426,6 +427,38 @@ TEST_F(DcSimulatorTest, ADataSetRecordFailingItsCheckLogsThePlainRefusal)
         EXPECT_EQ(LogLines::count(std::string("DC_ERR_INVALID_PARAM ") + name + " 0"), 0) << name;
     }
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+// A camera whose firmware a version map read as another version is refused,
+// even when a later entry of its model has no version map to check.
+TEST_F(DcSimulatorTest, AVersionReadByAMapRefusesTheCameraBeforeAnEntryWithoutMap)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    std::ifstream in(sourceDir() + "/resources/data/DC_PTP_Config.config");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = shipped.find("<model:Orvo0051>");
+    const size_t to = shipped.find("</model>", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string block = shipped.substr(from, to + 8 - from);
+    // The camera runs V1.10 and lists 37990: the first entry reads it so and is for V9.99.
+    std::string otherFirmware = block;
+    otherFirmware.replace(otherFirmware.find("<versionInfo:V1.10>"), 19, "<versionInfo:V9.99>");
+    std::string withoutMap = block;
+    withoutMap.replace(withoutMap.find("(37990,V1.10)"), 13, "");
+    ClearDcModelConfigs();
+    ASSERT_TRUE(ParseConfigFile(otherFirmware + withoutMap));
+    uint32_t modelBit = 0;
+    EXPECT_FALSE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    EXPECT_EQ(lastKind(), 165); // class 33: version not supported
+    EXPECT_FALSE(device->DeviceIsSessionOpen(static_cast<int32_t>(id)));
+
+    // Without the other firmware's entry the entry without a map takes the camera.
+    ClearDcModelConfigs();
+    ASSERT_TRUE(ParseConfigFile(withoutMap));
+    EXPECT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
 }
 
 TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
