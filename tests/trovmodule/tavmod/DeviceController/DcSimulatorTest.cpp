@@ -348,12 +348,11 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     // The driver lines name the operations and their property codes.
     EXPECT_TRUE(LogLines::has("HVD_SEL_EXEC[GetPropValue]  Prop:0x00005004"));
     EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
-    // Each transaction that went through (dozens a second in live view) is
-    // trace, level 3; a camera's other answer is information.
+    // Every driver line is information, category 7, whatever the answer (the
+    // default log, at level 1, keeps none of them).
     for (const std::string& line : LogLines::snapshot()) {
-        if (line.find("HVD_SEL_EXEC[") != std::string::npos ||
-            (line.find("HVD_ERR_NONE ") != std::string::npos && line.find("Rsp:") == std::string::npos)) {
-            EXPECT_EQ(line.rfind("3 ", 0), 0u) << line;
+        if (line.find("HVD_SEL_") != std::string::npos || line.find("HVD_ERR_") != std::string::npos) {
+            EXPECT_EQ(line.rfind("2 7 ", 0), 0u) << line;
         }
     }
     ASSERT_TRUE(device->DeviceSourceClose(source, 0));
