@@ -5,8 +5,11 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/shared/Constants.h"
 
+#include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <chrono>
+#include <future>
 #include <map>
 
 namespace solvane::camera {
@@ -97,7 +100,26 @@ CameraRoad::CameraRoad(
 {
 }
 
-CameraRoad::~CameraRoad() = default;
+CameraRoad::~CameraRoad()
+{
+    // The queued items hold the writer and the undo lists by plain pointer:
+    // their owners may go as soon as the road has, so the road's end waits
+    // for the last item queued. A camera call of the item in flight may need
+    // the main loop (the transport's notices arrive there), so it keeps
+    // turning, without user input, as the module's own waits do.
+    if (state_->queue.isCurrent())
+        return;
+    auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> done = ran->get_future();
+    if (!state_->queue.async([ran] { ran->set_value(); }))
+        return;
+    if (!platform::RunLoop::isMainThread()) {
+        done.wait();
+        return;
+    }
+    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        platform::RunLoop::main().runOnce(std::chrono::microseconds(100), false);
+}
 
 void CameraRoad::submit(RoadItem item)
 {

@@ -43,8 +43,8 @@ public:
     // nothing is written or read. `undo`: null, no entries are kept.
     // `cameraName` labels the queue's thread.
     CameraRoad(CameraWriter* writer, UndoLists* undo, std::shared_ptr<RoadHost> host, const std::string& cameraName);
-    // Returns at once: queued items still run, hand their values back, and
-    // end the queue after the last of them.
+    // Returns once the items queued have run; they hand their values back
+    // on the main thread afterwards and end the queue after the last of them.
     ~CameraRoad();
     CameraRoad(const CameraRoad&) = delete;
     CameraRoad& operator=(const CameraRoad&) = delete;

@@ -1,5 +1,7 @@
 #include "app/camera/CameraRoads.h"
 
+#include <utility>
+
 namespace solvane::camera {
 
 CameraRoad* CameraRoads::current()
@@ -11,8 +13,11 @@ CameraRoad* CameraRoads::current()
 CameraRoad& CameraRoads::of(const bridge::DeviceDetails& camera)
 {
     if (&camera != roadCamera_) {
-        road_ = std::make_unique<CameraRoad>(writer_, undo_, host_.roadHost(), "camera");
+        // The new road is in place before the old one ends: its end turns
+        // the main loop, where work may ask for the road again.
+        auto old = std::exchange(road_, std::make_unique<CameraRoad>(writer_, undo_, host_.roadHost(), "camera"));
         roadCamera_ = &camera;
+        old.reset();
     }
     return *road_;
 }

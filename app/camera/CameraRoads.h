@@ -7,7 +7,7 @@
 
 // One road per camera: the connected camera's road, made when it is first
 // asked for and replaced when another camera connects (the old one still
-// finishes its queued items). Main thread only.
+// finishes its queued items before it ends). Main thread only.
 namespace solvane::camera {
 
 // What the roads ask of the application.

@@ -78,6 +78,12 @@ struct RoadsDouble final : camera::RoadsHost {
     int made = 0;
 };
 
+struct CountedUndo final : camera::UndoLists {
+    void clearRedoStack() override { }
+    void registerUndoRedo(std::int32_t, std::int32_t, const std::string&) override { ++entries; }
+    std::atomic<int> entries {0};
+};
+
 } // namespace
 
 TEST_F(CameraRoadTest, ScreenWorkRunsInTurnWithTheDialogsWritesAndPostsNothing)
@@ -138,6 +144,42 @@ TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
     settle([&] { return ran == 2; });
     EXPECT_EQ(ran, 2);
     controller.setRoad(nullptr);
+}
+
+// A road ends with a camera still busy (a disconnect, another camera, the
+// quit): its end returns only once the work queued on it has run, so the
+// writer and the undo lists may go right after it. The item in flight may
+// need the main loop meanwhile, as the transport's notices arrive there.
+TEST(CameraRoadEnd, ReturnsOnceItsQueuedWorkRanSoTheWriterMayGoNext)
+{
+    auto writer = std::make_unique<FakeMenuCamera>();
+    auto undo = std::make_unique<CountedUndo>();
+    auto road = std::make_unique<camera::CameraRoad>(writer.get(), undo.get(), settingpanetest::roadHost(), "ending");
+    std::promise<void> started;
+    std::atomic<bool> mainRan {false};
+    std::atomic<bool> sawMain {false};
+    road->submit(camera::Work {-1, [&] {
+        started.set_value();
+        platform::RunLoop::main().post([&] { mainRan = true; });
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (!mainRan && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        sawMain = mainRan.load();
+    }});
+    auto write = unsignedWrite(50, 1);
+    write.mode = camera::WriteMode::userChange;
+    road->submit(std::move(write));
+    started.get_future().wait();
+    road.reset();
+    EXPECT_TRUE(sawMain) << "the item in flight never got the main loop";
+    EXPECT_EQ(writer->log().size(), 1u) << "the road ended before its queued write ran";
+    EXPECT_EQ(undo->entries, 1);
+    writer.reset();
+    undo.reset();
+    // The hand-backs still arrive and touch neither.
+    const auto until = std::chrono::steady_clock::now() + 100ms;
+    while (std::chrono::steady_clock::now() < until)
+        platform::RunLoop::main().runOnce(5ms);
 }
 
 TEST(CameraRoads, OneWriteRoadPerCamera)
