@@ -28,9 +28,14 @@ void ApertureVC::viewSetUp()
     range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.mode = camera::WriteMode::apply});
     });
+    arrowButtonHoverSetting(*range_.stepper, isView150());
 }
 
-void ApertureVC::refreshControls() { setApertureValueLabelText(); }
+void ApertureVC::refreshControls()
+{
+    arrowButtonPressedSetting(*range_.stepper, isView150());
+    setApertureValueLabelText();
+}
 
 void ApertureVC::setApertureValueLabelText()
 {

@@ -64,7 +64,7 @@ void ShutterSpeedVC::viewSetUp()
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
-    arrowButtonHoverSetting();
+    arrowButtonHoverSetting(*stepper_, isView150());
 
     checkBox_ = new NSButton_Hover(&box());
     checkBox_->behaviour().isCheckBox_RadioButton = true;
@@ -129,26 +129,6 @@ void ShutterSpeedVC::spinButtonsSettings()
             b->behaviour().ishoverColorChange = true;
 }
 
-void ShutterSpeedVC::arrowButtonHoverSetting()
-{
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
-        NSButton_Hover& b = stepper_->arrow(a);
-        b.behaviour().ishoverBackOriginalColor = true;
-        b.setBackground(Palette::buttonNormalColor());
-    }
-    arrowButtonPressedSetting();
-}
-
-void ShutterSpeedVC::arrowButtonPressedSetting()
-{
-    // A click may have left an arrow on; every refresh puts them back.
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
-        NSButton_Hover& b = stepper_->arrow(a);
-        b.behaviour().pressedBackgroundImage = settingpane::sizedImage(settingpane::arrowImages(a).pressed, isView150());
-        b.setOn(false);
-    }
-}
-
 void ShutterSpeedVC::setupOperations()
 {
     setLocatization();
@@ -162,7 +142,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
-    arrowButtonPressedSetting();
+    arrowButtonPressedSetting(*stepper_, isView150());
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();

@@ -44,8 +44,6 @@ protected:
 
 private:
     platform::ui::View* framedSpinBox(settingpane::SpinBoxView* spin);
-    void arrowButtonHoverSetting();
-    void arrowButtonPressedSetting();
     void spinButtonsSettings();
     void setShutterValueLabelText();
     void enableDisableBulbShooting();
