@@ -8,6 +8,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <map>
@@ -33,9 +34,22 @@ struct CameraRoad::State {
     // Queue only: per setting, what the latest write read back; absent when
     // it read nothing.
     std::map<std::int32_t, std::int32_t> lastRead;
+    // An item is on the camera now (set on the queue, read by a wait).
+    std::atomic<bool> inFlight {false};
 };
 
 namespace {
+
+// Marks the road's item as on the camera while it runs.
+struct OnCamera {
+    explicit OnCamera(std::atomic<bool>& flag)
+        : flag(flag)
+    {
+        flag = true;
+    }
+    ~OnCamera() { flag = false; }
+    std::atomic<bool>& flag;
+};
 
 ReadValue readValue(CameraWriter& camera, const ModelRead& r);
 
@@ -100,25 +114,26 @@ CameraRoad::CameraRoad(
 {
 }
 
-CameraRoad::~CameraRoad()
+CameraRoad::~CameraRoad() = default;
+
+void CameraRoad::waitForQueued(const std::shared_ptr<State>& road)
 {
-    // The queued items hold the writer and the undo lists by plain pointer:
-    // their owners may go as soon as the road has, so the road's end waits
-    // for the last item queued. A camera call of the item in flight may need
-    // the main loop (the transport's notices arrive there), so it keeps
-    // turning, without user input, as the module's own waits do.
-    if (state_->queue.isCurrent())
+    if (!road || road->queue.isCurrent())
         return;
     auto ran = std::make_shared<std::promise<void>>();
     std::future<void> done = ran->get_future();
-    if (!state_->queue.async([ran] { ran->set_value(); }))
+    if (!road->queue.async([ran] { ran->set_value(); }))
         return;
-    if (!platform::RunLoop::isMainThread()) {
-        done.wait();
-        return;
+    // The main loop turns only while an item is on the camera: at the
+    // program's end what else waits there may no longer find its parts.
+    const bool main = platform::RunLoop::isMainThread();
+    for (;;) {
+        const bool turn = main && road->inFlight;
+        if (done.wait_for(std::chrono::milliseconds(turn ? 0 : 1)) == std::future_status::ready)
+            return;
+        if (turn)
+            platform::RunLoop::main().runOnce(std::chrono::microseconds(100), false);
     }
-    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        platform::RunLoop::main().runOnce(std::chrono::microseconds(100), false);
 }
 
 void CameraRoad::submit(RoadItem item)
@@ -152,6 +167,7 @@ void CameraRoad::submitWrite(SettingWrite write)
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;
     state_->queue.async([s = state_, w, modelBefore, modelBehind, earlierOnWay, target] {
+        const OnCamera onCamera(s->inFlight);
         RoadHost& host = *s->host;
         CameraWriter* const writer = s->writer;
         const bool registers = w->mode == WriteMode::userChange && s->undo;
@@ -207,6 +223,7 @@ void CameraRoad::submitCall(
     ++state_->unapplied[setting];
     auto call = std::make_shared<const std::function<std::function<void()>(CameraWriter&)>>(std::move(run));
     state_->queue.async([s = state_, setting, call, post] {
+        const OnCamera onCamera(s->inFlight);
         // Written on the queue, read after the hand-over on the main thread.
         std::function<void()> result;
         if (s->writer)

@@ -43,8 +43,8 @@ public:
     // nothing is written or read. `undo`: null, no entries are kept.
     // `cameraName` labels the queue's thread.
     CameraRoad(CameraWriter* writer, UndoLists* undo, std::shared_ptr<RoadHost> host, const std::string& cameraName);
-    // Returns once the items queued have run; they hand their values back
-    // on the main thread afterwards and end the queue after the last of them.
+    // Returns at once: queued items still run, hand their values back, and
+    // end the queue after the last of them.
     ~CameraRoad();
     CameraRoad(const CameraRoad&) = delete;
     CameraRoad& operator=(const CameraRoad&) = delete;
@@ -53,6 +53,14 @@ public:
     void submit(RoadItem item);
 
     struct State;
+    // The road's queue as its items hold it: it outlives the road object
+    // until the last of them has run.
+    std::weak_ptr<State> queued() const { return state_; }
+    // Returns once every item queued on `road` so far has run; their values
+    // are handed back on the main thread afterwards. On the main thread the
+    // main loop turns, without user input, while an item is on the camera:
+    // its camera call may need it (the transport's notices arrive there).
+    static void waitForQueued(const std::shared_ptr<State>& road);
 
 private:
     void submitWrite(SettingWrite write);

@@ -1,8 +1,17 @@
 #include "app/camera/CameraRoads.h"
 
-#include <utility>
+#include <vector>
 
 namespace solvane::camera {
+
+CameraRoads::~CameraRoads()
+{
+    if (road_)
+        replaced_.push_back(road_->queued());
+    road_.reset();
+    for (const auto& queued : replaced_)
+        CameraRoad::waitForQueued(queued.lock());
+}
 
 CameraRoad* CameraRoads::current()
 {
@@ -13,11 +22,11 @@ CameraRoad* CameraRoads::current()
 CameraRoad& CameraRoads::of(const bridge::DeviceDetails& camera)
 {
     if (&camera != roadCamera_) {
-        // The new road is in place before the old one ends: its end turns
-        // the main loop, where work may ask for the road again.
-        auto old = std::exchange(road_, std::make_unique<CameraRoad>(writer_, undo_, host_.roadHost(), "camera"));
+        std::erase_if(replaced_, [](const auto& queued) { return queued.expired(); });
+        if (road_)
+            replaced_.push_back(road_->queued());
+        road_ = std::make_unique<CameraRoad>(writer_, undo_, host_.roadHost(), "camera");
         roadCamera_ = &camera;
-        old.reset();
     }
     return *road_;
 }

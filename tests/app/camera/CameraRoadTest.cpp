@@ -146,34 +146,44 @@ TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
     controller.setRoad(nullptr);
 }
 
-// A road ends with a camera still busy (a disconnect, another camera, the
-// quit): its end returns only once the work queued on it has run, so the
-// writer and the undo lists may go right after it. The item in flight may
-// need the main loop meanwhile, as the transport's notices arrive there.
-TEST(CameraRoadEnd, ReturnsOnceItsQueuedWorkRanSoTheWriterMayGoNext)
+// The roads end with a camera still busy (the program's end): their end
+// returns only once the work queued on every road they made has run, so the
+// writer and the undo lists may go right after them. A road replaced by the
+// next camera's waits for nothing. The item in flight may need the main loop
+// meanwhile, as the transport's notices arrive there.
+TEST(CameraRoadsEnd, ReturnOnceEveryRoadsQueuedWorkRanSoTheWriterMayGoNext)
 {
     auto writer = std::make_unique<FakeMenuCamera>();
     auto undo = std::make_unique<CountedUndo>();
-    auto road = std::make_unique<camera::CameraRoad>(writer.get(), undo.get(), settingpanetest::roadHost(), "ending");
+    RoadsDouble host;
+    host.camera = std::make_shared<bridge::DeviceDetails>();
+    auto roads = std::make_unique<camera::CameraRoads>(writer.get(), undo.get(), host);
     std::promise<void> started;
     std::atomic<bool> mainRan {false};
     std::atomic<bool> sawMain {false};
-    road->submit(camera::Work {-1, [&] {
+    ASSERT_TRUE(roads->submit(camera::Work {-1, [&] {
         started.set_value();
         platform::RunLoop::main().post([&] { mainRan = true; });
         const auto deadline = std::chrono::steady_clock::now() + 2s;
         while (!mainRan && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
         sawMain = mainRan.load();
-    }});
-    auto write = unsignedWrite(50, 1);
-    write.mode = camera::WriteMode::userChange;
-    road->submit(std::move(write));
+    }}));
+    const auto userWrite = [](std::int32_t setting) {
+        auto w = unsignedWrite(setting, 1);
+        w.mode = camera::WriteMode::userChange;
+        return w;
+    };
+    ASSERT_TRUE(roads->submit(userWrite(50)));
     started.get_future().wait();
-    road.reset();
+    // Another camera: its road takes over at once, the old one's items still on their way.
+    host.camera = std::make_shared<bridge::DeviceDetails>();
+    ASSERT_TRUE(roads->submit(userWrite(51)));
+    EXPECT_FALSE(sawMain) << "the replaced road's end waited for its camera";
+    roads.reset();
     EXPECT_TRUE(sawMain) << "the item in flight never got the main loop";
-    EXPECT_EQ(writer->log().size(), 1u) << "the road ended before its queued write ran";
-    EXPECT_EQ(undo->entries, 1);
+    EXPECT_EQ(writer->log().size(), 2u) << "the roads ended before their queued writes ran";
+    EXPECT_EQ(undo->entries, 2);
     writer.reset();
     undo.reset();
     // The hand-backs still arrive and touch neither.
