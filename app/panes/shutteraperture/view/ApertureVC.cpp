@@ -28,12 +28,12 @@ void ApertureVC::viewSetUp()
     range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.mode = camera::WriteMode::apply});
     });
-    arrowButtonHoverSetting(*range_.stepper, isView150());
+    range_.stepper->arrowButtonHoverSetting(isView150());
 }
 
 void ApertureVC::refreshControls()
 {
-    arrowButtonPressedSetting(*range_.stepper, isView150());
+    range_.stepper->arrowButtonPressedSetting(isView150());
     setApertureValueLabelText();
 }
 

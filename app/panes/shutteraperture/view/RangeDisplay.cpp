@@ -8,26 +8,6 @@
 
 namespace solvane::shutteraperture {
 
-void arrowButtonHoverSetting(settingpane::RangeStepperView& stepper, bool view150)
-{
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
-        NSButton_Hover& b = stepper.arrow(a);
-        b.behaviour().ishoverBackOriginalColor = true;
-        b.setBackground(Palette::buttonNormalColor());
-    }
-    arrowButtonPressedSetting(stepper, view150);
-}
-
-void arrowButtonPressedSetting(settingpane::RangeStepperView& stepper, bool view150)
-{
-    // A click may have left an arrow on; every refresh puts them back.
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
-        NSButton_Hover& b = stepper.arrow(a);
-        b.behaviour().pressedBackgroundImage = settingpane::sizedImage(settingpane::arrowImages(a).pressed, view150);
-        b.setOn(false);
-    }
-}
-
 platform::ui::Label* dialogLabel(QWidget& parent, double scale, double points)
 {
     auto* l = new platform::ui::Label(&parent);

@@ -20,12 +20,6 @@ struct RangeDisplay {
 RangeDisplay addRangeDisplay(
     QWidget& box, QVBoxLayout& layout, double scale, settingpane::TimerSource& timers);
 
-// The arrows' cell look: the normal background, the hover colour over it,
-// then the pressed look below.
-void arrowButtonHoverSetting(settingpane::RangeStepperView& stepper, bool view150);
-// Every refresh: the pressed images at the display size, each arrow off.
-void arrowButtonPressedSetting(settingpane::RangeStepperView& stepper, bool view150);
-
 // A text label in the dialogs' title colour at `points` (scaled).
 platform::ui::Label* dialogLabel(QWidget& parent, double scale, double points);
 

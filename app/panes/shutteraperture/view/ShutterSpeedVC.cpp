@@ -64,7 +64,7 @@ void ShutterSpeedVC::viewSetUp()
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
-    arrowButtonHoverSetting(*stepper_, isView150());
+    stepper_->arrowButtonHoverSetting(isView150());
 
     checkBox_ = new NSButton_Hover(&box());
     checkBox_->behaviour().isCheckBox_RadioButton = true;
@@ -142,7 +142,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
-    arrowButtonPressedSetting(*stepper_, isView150());
+    stepper_->arrowButtonPressedSetting(isView150());
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();
