@@ -118,9 +118,15 @@ bool HVNWBrowser::scan(const std::string& typeOf, const std::string& domain)
 void HVNWBrowser::printResults(const std::string& added, const std::string& removed) const
 {
     std::cout << "NW Browser: Scan results found:\n";
-    for (const objectOf& d : devices_)
-        if (d.device != removed)
-            std::cout << d.device << "\n";
+    // A removal takes away one result: the first of its name, as the list does.
+    bool leftOut = removed.empty();
+    for (const objectOf& d : devices_) {
+        if (!leftOut && d.device == removed) {
+            leftOut = true;
+            continue;
+        }
+        std::cout << d.device << "\n";
+    }
     if (!added.empty())
         std::cout << added << "\n";
 }

@@ -69,7 +69,7 @@ struct objectOf {
     bool operator==(const objectOf&) const = default;
 };
 
-class HVNWBrowser : private platform::dnssd::ServiceBrowserDelegate {
+class HVNWBrowser : public platform::dnssd::ServiceBrowserDelegate {
 public:
     HVNWBrowser();
     ~HVNWBrowser() override;

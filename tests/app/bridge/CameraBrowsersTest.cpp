@@ -212,3 +212,43 @@ TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
     EXPECT_NE(out.find("NW Browser: Scan results found:\nCamera A\nCamera B\nCamera A\nNW Browser: Added\n"),
         std::string::npos);
 }
+
+// A removal calls the delegate once and takes away the first entry of its
+// name only; the entries left keep their indexes, the next one gets the
+// list's length, and a name the list does not hold changes nothing. The
+// results printed are those left.
+TEST(HVNWBrowser, ARemovalTakesTheFirstEntryOfItsNameOnly)
+{
+    HVNWBrowser browser;
+    NetworkRecorder recorder(browser);
+    browser.setDelegate(&recorder);
+    platform::dnssd::ServiceBrowserDelegate& reports = browser;
+    const auto service = [](const char* name) {
+        return std::make_shared<platform::dnssd::Service>(name, "_ptp._tcp.", "local.");
+    };
+    for (const char* name : {"Camera A", "Camera B", "Camera A"})
+        reports.didFindService(service(name), false);
+
+    testing::internal::CaptureStdout();
+    reports.didRemoveService(service("Camera A"), false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "NW Browser: Scan results found:\nCamera B\nCamera A\nNW Browser: Removed\n");
+    EXPECT_EQ(recorder.removals, 1);
+    ASSERT_EQ(browser.devices().size(), 2u);
+    EXPECT_EQ(browser.devices()[0].device, "Camera B");
+    EXPECT_EQ(browser.devices()[0].IsIndexed, 1);
+    EXPECT_EQ(browser.devices()[1].device, "Camera A");
+    EXPECT_EQ(browser.devices()[1].IsIndexed, 2);
+
+    testing::internal::CaptureStdout();
+    reports.didRemoveService(service("Camera C"), false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(recorder.removals, 2);
+    EXPECT_EQ(browser.devices().size(), 2u);
+
+    testing::internal::CaptureStdout();
+    reports.didFindService(service("Camera D"), false);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(browser.devices().size(), 3u);
+    EXPECT_EQ(browser.devices()[2].IsIndexed, 2);
+}
