@@ -490,8 +490,9 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     pass.device = device;
     pass.connects = true;
     pass.writes = true;
-    pass.prepare = [restore = app_.restoreSetting.has_value()]() -> Read {
-        return [restore](AppController& c, CameraAnswers& a) {
+    pass.prepare = [this, restore = app_.restoreSetting.has_value()]() -> Read {
+        const bool list = !host_.isTerminating();
+        return [restore, list](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
             const bool full = a.getDeviceFullSupport();
             r.mode();
@@ -507,10 +508,19 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
             r.specialShootingInfo(a.lastIndex(setting::SpecialShootingMode).value_or(0));
             r.own(kConnectionOwnReads);
             r.movieSave({true, a.lastIndex(setting::SaveMedia).value_or(0), full, restore});
+            // The closing device list, after the reads and on their road.
+            if (list)
+                c.enumDevices();
         };
     };
     pass.apply = [this, device] { applyFullRefresh(device); };
-    pass.done = std::move(done);
+    pass.done = [this, done = std::move(done)](bool applied) {
+        // A dropped refresh listed the cameras too: the list keeps the camera connected now.
+        if (!applied)
+            filterDeviceList();
+        if (done)
+            done(applied);
+    };
     queuePass(std::move(pass));
 }
 
@@ -564,7 +574,8 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     applySaveMediaInVideo(d.image().saveMediaCurrentIndex);
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
-    updateDeviceList();
+    // Listed by the pass.
+    filterDeviceList();
 
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::deviceConnectionNotif));
     platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateMainUINotif)); });
@@ -899,10 +910,17 @@ bool HalvoUIManager::updateDeviceList()
         return true;
     // A failed listing leaves the list as it was, which is filtered all the same.
     const bool listed = controller_.enumDevices();
+    filterDeviceList();
+    return listed;
+}
+
+void HalvoUIManager::filterDeviceList()
+{
+    if (host_.isTerminating())
+        return;
     applog::info("ok");
     const auto connected = app_.connectedDeviceDetails;
     controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
-    return listed;
 }
 
 void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)

@@ -141,6 +141,9 @@ private:
 
     // A check mark set on the main loop, unless this manager is gone by then.
     void postMenuCheck(SyncMenuItem item, bool on);
+    // Drops the listed cameras that cannot be chosen, keeping the connected
+    // one; nothing while the application quits.
+    void filterDeviceList();
     // A check mark decided on the main loop from the connected camera then.
     using MenuStep = void (*)(const CameraSyncState&, const std::function<void(bool on)>&);
     void postMenuStep(SyncMenuItem item, MenuStep step);

@@ -347,11 +347,23 @@ SkinToneDataSetRecord HvManager::GetSkinToneBalanceDataSet(std::uint32_t mode, s
     SkinToneDataSetRecord record{};
     record.ulLiveViewMode = liveViewMode;
     record.ulMode = mode;
-    const bool read = readGeneric(*this, kSkinToneDataSet, record, *console);
-    if (read && record.ulCount == 0)
+    void* value = &record;
+    std::uint32_t type = kHvTROVDataType_Generic;
+    const bool read = GetCapability(kSkinToneDataSet, kHvSDKGetSetting_Current, &value, &type) == 0
+        && type == kHvTROVDataType_Generic;
+    if (!read)
+        *console << "Invalid data type returned\n";
+    else if (record.ulCount == 0)
         *console << "Data is empty\n";
     if (record.ulCount > 64)
         record.ulCount = 64;
+    if (read)
+        for (std::uint32_t i = 0; i < record.ulCount; ++i) {
+            const SkinToneEntry& e = record.entries[i];
+            if (e.ulMode == mode)
+                *console << "ulMode = " << e.ulMode << ", lHue = " << e.lHue << ", lBrightness = " << e.lBrightness
+                         << "\n";
+        }
     if (ok)
         *ok = read;
     return record;
@@ -379,7 +391,11 @@ SpecialShootingRecord HvManager::GetSpecialShootingSettingInfo(std::uint32_t sho
         record.usShootingType = static_cast<std::uint16_t>(shootingType);
     else
         *console << applog::warn << "Invalid Shooting Mode." << std::flush;
-    readGeneric(*this, kSpecialShootingInfo, record, *console);
+    if (readGeneric(*this, kSpecialShootingInfo, record, *console))
+        *console << "\n Version: " << record.usVersion << "\n"
+                 << "\n ShootingType: " << record.usShootingType << "\n"
+                 << "\n NumShorts: " << record.ulNumShorts << "\n"
+                 << "\n ShootingTime: " << record.ulShootingTime << "\n";
     return record;
 }
 

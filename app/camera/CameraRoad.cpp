@@ -5,8 +5,12 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/shared/Constants.h"
 
+#include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 
 namespace solvane::camera {
@@ -30,9 +34,22 @@ struct CameraRoad::State {
     // Queue only: per setting, what the latest write read back; absent when
     // it read nothing.
     std::map<std::int32_t, std::int32_t> lastRead;
+    // An item is on the camera now (set on the queue, read by a wait).
+    std::atomic<bool> inFlight {false};
 };
 
 namespace {
+
+// Marks the road's item as on the camera while it runs.
+struct OnCamera {
+    explicit OnCamera(std::atomic<bool>& flag)
+        : flag(flag)
+    {
+        flag = true;
+    }
+    ~OnCamera() { flag = false; }
+    std::atomic<bool>& flag;
+};
 
 ReadValue readValue(CameraWriter& camera, const ModelRead& r);
 
@@ -99,6 +116,26 @@ CameraRoad::CameraRoad(
 
 CameraRoad::~CameraRoad() = default;
 
+void CameraRoad::waitForQueued(const std::shared_ptr<State>& road)
+{
+    if (!road || road->queue.isCurrent())
+        return;
+    auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> done = ran->get_future();
+    if (!road->queue.async([ran] { ran->set_value(); }))
+        return;
+    // The main loop turns only while an item is on the camera: at the
+    // program's end what else waits there may no longer find its parts.
+    const bool main = platform::RunLoop::isMainThread();
+    for (;;) {
+        const bool turn = main && road->inFlight;
+        if (done.wait_for(std::chrono::milliseconds(turn ? 0 : 1)) == std::future_status::ready)
+            return;
+        if (turn)
+            platform::RunLoop::main().runOnce(std::chrono::microseconds(100), false);
+    }
+}
+
 void CameraRoad::submit(RoadItem item)
 {
     if (auto* w = std::get_if<SettingWrite>(&item))
@@ -130,6 +167,7 @@ void CameraRoad::submitWrite(SettingWrite write)
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;
     state_->queue.async([s = state_, w, modelBefore, modelBehind, earlierOnWay, target] {
+        const OnCamera onCamera(s->inFlight);
         RoadHost& host = *s->host;
         CameraWriter* const writer = s->writer;
         const bool registers = w->mode == WriteMode::userChange && s->undo;
@@ -185,6 +223,7 @@ void CameraRoad::submitCall(
     ++state_->unapplied[setting];
     auto call = std::make_shared<const std::function<std::function<void()>(CameraWriter&)>>(std::move(run));
     state_->queue.async([s = state_, setting, call, post] {
+        const OnCamera onCamera(s->inFlight);
         // Written on the queue, read after the hand-over on the main thread.
         std::function<void()> result;
         if (s->writer)

@@ -53,6 +53,14 @@ public:
     void submit(RoadItem item);
 
     struct State;
+    // The road's queue as its items hold it: it outlives the road object
+    // until the last of them has run.
+    std::weak_ptr<State> queued() const { return state_; }
+    // Returns once every item queued on `road` so far has run; their values
+    // are handed back on the main thread afterwards. On the main thread the
+    // main loop turns, without user input, while an item is on the camera:
+    // its camera call may need it (the transport's notices arrive there).
+    static void waitForQueued(const std::shared_ptr<State>& road);
 
 private:
     void submitWrite(SettingWrite write);

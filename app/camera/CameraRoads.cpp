@@ -1,6 +1,17 @@
 #include "app/camera/CameraRoads.h"
 
+#include <vector>
+
 namespace solvane::camera {
+
+CameraRoads::~CameraRoads()
+{
+    if (road_)
+        replaced_.push_back(road_->queued());
+    road_.reset();
+    for (const auto& queued : replaced_)
+        CameraRoad::waitForQueued(queued.lock());
+}
 
 CameraRoad* CameraRoads::current()
 {
@@ -11,6 +22,9 @@ CameraRoad* CameraRoads::current()
 CameraRoad& CameraRoads::of(const bridge::DeviceDetails& camera)
 {
     if (&camera != roadCamera_) {
+        std::erase_if(replaced_, [](const auto& queued) { return queued.expired(); });
+        if (road_)
+            replaced_.push_back(road_->queued());
         road_ = std::make_unique<CameraRoad>(writer_, undo_, host_.roadHost(), "camera");
         roadCamera_ = &camera;
     }

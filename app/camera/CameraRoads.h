@@ -4,10 +4,13 @@
 #include "app/camera/RoadDoor.h"
 
 #include <memory>
+#include <vector>
 
 // One road per camera: the connected camera's road, made when it is first
 // asked for and replaced when another camera connects (the old one still
-// finishes its queued items). Main thread only.
+// finishes its queued items, and its end waits for no camera). The roads'
+// own end waits for the items of every road they made, so that the writer
+// and the undo lists may go right after them. Main thread only.
 namespace solvane::camera {
 
 // What the roads ask of the application.
@@ -22,7 +25,7 @@ public:
 
 class CameraRoads final : public RoadDoor {
 public:
-    // `writer` (the bridge) and `host` outlive the roads' queued items;
+    // `writer` (the bridge), `undo` and `host` outlive the roads object;
     // `undo`: null, no entries are kept.
     CameraRoads(CameraWriter* writer, UndoLists* undo, RoadsHost& host)
         : writer_(writer)
@@ -30,6 +33,10 @@ public:
         , host_(host)
     {
     }
+    // Returns once the items queued on every road made have run.
+    ~CameraRoads() override;
+    CameraRoads(const CameraRoads&) = delete;
+    CameraRoads& operator=(const CameraRoads&) = delete;
 
     // The connected camera's road; null without a camera.
     CameraRoad* current();
@@ -45,6 +52,8 @@ private:
     RoadsHost& host_;
     std::unique_ptr<CameraRoad> road_;
     const bridge::DeviceDetails* roadCamera_ = nullptr;
+    // The queues of roads replaced while their items were still running.
+    std::vector<std::weak_ptr<CameraRoad::State>> replaced_;
 };
 
 } // namespace solvane::camera

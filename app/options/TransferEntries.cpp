@@ -1,7 +1,5 @@
 #include "app/options/TransferEntries.h"
 
-#include "app/shared/Constants.h"
-
 #include <algorithm>
 
 namespace solvane::options {
@@ -42,11 +40,6 @@ bool handOffSavedFile(const std::optional<std::string>& chosen, const std::strin
     if (entryKind(*chosen) == EntryKind::none)
         return false;
     return apps.launch(*chosen, file);
-}
-
-bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps)
-{
-    return handOffSavedFile(chosen, file, apps, Constants::transferAPP_Prismet());
 }
 
 namespace {

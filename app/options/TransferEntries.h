@@ -56,8 +56,6 @@ bool sendItemToImageBrowser(const std::string& file, const DesktopApps& apps);
 // the program could not start.
 bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps,
     const std::string& browserTitle);
-// The same with the browser's title in the interface language.
-bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps);
 
 // The installed applications the chooser offers: those the list holds
 // already, and the maker's image browser, which has its own entry, are not

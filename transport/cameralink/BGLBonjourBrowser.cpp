@@ -189,12 +189,13 @@ void BGLBonjourBrowser::detectCameraMode(const ServicePtr& service, const std::s
         return;
     }
     device->setCameraMode(mode);
+    detectedAt_[device.get()] = detectedDevices_.insert(detectedDevices_.end(), device);
+    // The identity goes with the report: a camera no one is told of keeps none.
+    if (!delegate_)
+        return;
     std::string upper = previousGuid.value_or("");
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     device->setGuid(upper);
-    detectedAt_[device.get()] = detectedDevices_.insert(detectedDevices_.end(), device);
-    if (!delegate_)
-        return;
     if (mode == 1) {
         device->vid = mVid.value_or("");
         device->pid = mPid.value_or("");
@@ -242,27 +243,15 @@ void BGLBonjourBrowser::didRemoveService(const ServicePtr& service, bool moreCom
         clearPreviousGuid();
     if (!delegate_)
         return;
-    // Each removed name takes the first detected device of that name, in one
-    // pass however many services went.
-    std::unordered_map<std::string, int> names;
-    for (const auto& s : removed)
-        ++names[s->name()];
-    std::vector<std::shared_ptr<BGLCameraDevice>> lost;
-    for (auto it = detectedDevices_.begin(); it != detectedDevices_.end() && lost.size() < removed.size();) {
-        auto wanted = names.find((*it)->name());
-        if (wanted == names.end() || wanted->second == 0) {
-            ++it;
-            continue;
-        }
-        --wanted->second;
-        lost.push_back(*it);
-        detectedAt_.erase(it->get());
-        it = detectedDevices_.erase(it);
-    }
-    std::weak_ptr<bool> alive = alive_;
-    for (const auto& device : lost)
-        if (alive.lock() && delegate_)
-            delegate_->bonjourBrowserDidLosePairingCamera(*this, device);
+    // The report that ends the burst names the pairing camera that is lost.
+    const auto it = std::find_if(detectedDevices_.begin(), detectedDevices_.end(),
+                                 [&service](const auto& d) { return d->name() == service->name(); });
+    if (it == detectedDevices_.end())
+        return;
+    const auto device = *it;
+    detectedAt_.erase(it->get());
+    detectedDevices_.erase(it);
+    delegate_->bonjourBrowserDidLosePairingCamera(*this, device);
 }
 
 } // namespace bellgate

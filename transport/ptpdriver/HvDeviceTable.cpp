@@ -33,15 +33,13 @@ bool isMaker(const std::string& manufacturer)
     return true;
 }
 
-// False when a text was cut.
-bool fillTexts(char* texts, const DeviceInfo& info)
+// Each text in its 64-byte slot, cut to 63 characters.
+void fillTexts(char* texts, const DeviceInfo& info)
 {
     std::memset(texts, 0, HVD_DEVICEINFO_SIZE);
     const std::string* fields[] = {&info.manufacturer, &info.model, &info.deviceVersion, &info.serialNumber};
-    bool whole = true;
     for (int i = 0; i < 4; ++i)
-        whole = fillIdentityText(texts + 64 * i, *fields[i]) && whole;
-    return whole;
+        fillIdentityText(texts + 64 * i, *fields[i]);
 }
 
 std::chrono::milliseconds firstRefusalPause()
@@ -248,27 +246,17 @@ void refreshCameraList()
         if (old)
             entry = std::move(*old);
         else
-            entry.textsCut = !fillTexts(entry.texts, *candidate->deviceInfo);
+            fillTexts(entry.texts, *candidate->deviceInfo);
         entry.camera = candidate->device;
         entry.context = context;
         entry.present = 1;
     }
-    tableLock.unlock();
-    // Entries that are not listed again lose their sessions; close what is still open.
-    std::vector<std::shared_ptr<BGLCameraDevice>> toClose;
-    {
-        std::lock_guard lock(state.mutex);
-        if (state.table)
-            for (auto& e : state.table->entries)
-                if (e.camera && !e.sessions.empty() && e.camera->hasOpenSession() && isInBrowserList(e.camera.get()))
-                    toClose.push_back(e.camera);
-        context->CameraCount = std::uint32_t(candidates.size());
-        context->ListValid = failure ? 0 : 1;
-        state.table = candidates.empty() ? nullptr : std::move(table);
-        context->DeviceTable = state.table.get();
-    }
-    for (const auto& camera : toClose)
-        closeCameraSession(camera);
+    // Entries that are not listed again are dropped with their session
+    // entries; the camera keeps its PTP session.
+    context->CameraCount = std::uint32_t(candidates.size());
+    context->ListValid = failure ? 0 : 1;
+    state.table = candidates.empty() ? nullptr : std::move(table);
+    context->DeviceTable = state.table.get();
 }
 
 void cameraArrived()

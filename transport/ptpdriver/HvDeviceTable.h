@@ -27,8 +27,6 @@ struct HvDeviceEntry {
     std::shared_ptr<bellgate::BGLCameraDevice> camera;
     char texts[HVD_DEVICEINFO_SIZE] = {};
     std::uint8_t present = 0;
-    // An identity text did not fit its slot (GET_DEVICEINFO then says so).
-    bool textsCut = false;
     std::vector<HvSessionEntry> sessions;
 
     std::uint64_t handle() const { return std::uint64_t(reinterpret_cast<std::uintptr_t>(camera.get())); }

@@ -104,8 +104,8 @@ HVD_RESULT getDeviceInfo(HVD_REQUEST* r)
             std::memcpy(buffer + offset, text, size - offset);
         return kOverBuffer;
     }
-    // A camera text longer than its slot was cut when the list was read.
-    return entry->textsCut ? kOverBuffer : kOk;
+    // A camera text longer than its slot was cut when the list was read: it fits.
+    return kOk;
 }
 
 HVD_RESULT openDevice(HVD_REQUEST* r)

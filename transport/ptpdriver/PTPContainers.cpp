@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "ptp/PtpCodes.h"
+#include "ptp/ByteReader.h"
 #include "ptp/PtpContainer.h"
 
 namespace hvdriver {
@@ -41,21 +43,24 @@ std::string trimmed(std::string s)
     return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
 }
 
-// Reads a container within the given limits; parameters never past the data.
+// Reads a container within the given limits. The count follows the length
+// field; a parameter that lies past the end of the data stays 0.
 template <std::size_t N>
 bool parse(const std::optional<Bytes>& data, const solvane::ptp::ContainerLimits& limits, std::uint16_t& code,
            std::uint32_t& tid, std::uint16_t& count, std::array<std::uint32_t, N>& params)
 {
-    if (!data)
+    if (!data || data->size() > limits.maxLength)
         return false;
-    const auto container = solvane::ptp::decodeContainer(*data, limits);
-    if (!container)
+    const auto header = solvane::ptp::decodeContainerHeader(*data);
+    if (!header || header->length > limits.maxLength || std::uint16_t(header->type) != limits.type)
         return false;
-    code = container->code;
-    tid = container->transactionId;
-    count = std::uint16_t(container->parameters.size());
+    code = header->code;
+    tid = header->transactionId;
+    count = std::uint16_t((header->length - solvane::ptp::kContainerHeaderSize) / 4);
+    solvane::ptp::ByteReader reader(std::span<const std::uint8_t>(*data).subspan(solvane::ptp::kContainerHeaderSize));
     for (std::size_t i = 0; i < count && i < N; ++i)
-        params[i] = container->parameters[i];
+        if (!reader.read(params[i]))
+            params[i] = 0;
     return true;
 }
 

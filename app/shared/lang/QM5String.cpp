@@ -4,6 +4,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/plist/PlistFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -218,6 +219,10 @@ const char* GetQM5LanguageKey()
     const std::string path = (platform::folders::systemPreferencesFolder() / name).string();
     std::string key;
     if (!CreatePropertyString(path, "language", key) || key.find('\0') != std::string::npos)
+        return kEmpty;
+    // The key's text holds as many bytes as the key has UTF-16 units: only a
+    // key of single-byte characters fits.
+    if (std::any_of(key.begin(), key.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }))
         return kEmpty;
     gLanguageKey = std::move(key);
     gLanguageKeyFound = true;

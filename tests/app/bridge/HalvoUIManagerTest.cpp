@@ -726,6 +726,49 @@ TEST_F(SingleRefreshCasesTest, AConnectionReadsTheStatesTheCameraHolds)
     EXPECT_EQ(controller->devices()[0]->ID, camera->ID);
 }
 
+std::atomic<int> listingsOnMain {0};
+std::atomic<int> listingsOffMain {0};
+std::atomic<int> readsBeforeListing {-1};
+
+void noteListing(void*)
+{
+    if (platform::RunLoop::isMainThread()) {
+        ++listingsOnMain;
+        return;
+    }
+    ++listingsOffMain;
+    readsBeforeListing = backgroundReads.load();
+}
+
+// The full refresh lists the cameras again off the main thread, after its
+// reads of the camera; the list has lost the cameras that cannot be chosen
+// before the panes are told of the connection.
+TEST_F(HalvoUIManagerTest, TheFullRefreshListsTheCamerasOnItsRoadAfterItsReads)
+{
+    listingsOnMain = 0;
+    listingsOffMain = 0;
+    readsBeforeListing = -1;
+    fake.function<void(int)>("FakeSdk_setCameras")(3);
+    fake.function<void(int)>("FakeSdk_setUnavailable")(2);
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate")(noteListing, nullptr);
+    std::size_t listedWhenTold = 0;
+    moreObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::deviceConnectionNotif), nullptr,
+        [&](const platform::Notification&) { listedWhenTold = controller->devices().size(); }));
+    sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
+    waitForRefreshes(1);
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate")(nullptr, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(listingsOnMain.load(), 0);
+    EXPECT_EQ(listingsOffMain.load(), 1);
+    EXPECT_GT(readsBeforeListing.load(), 0);
+    EXPECT_EQ(readsBeforeListing.load(), backgroundReads.load()) << "the camera was read after the listing";
+    const auto kept = controller->devices();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0]->ID, camera->ID);
+    EXPECT_EQ(listedWhenTold, 2u);
+}
+
 // A listing the module refuses (busy) leaves the list as it was, and a
 // camera that cannot be chosen still goes from it.
 TEST_F(HalvoUIManagerTest, AFailedListingStillDropsTheCamerasThatCannotBeChosen)

@@ -346,12 +346,30 @@ TEST_F(HvManagerTest, ReadersWriteTheirValueLines)
             "Cap Value = 1/100\nMaxStep = 10\n0 - High Speed Side, 1 - Low Speed Side\n"},
         {"preset names", [](HvManager& m) { m.GetArrayCapability(kHvTROVCapability_WBPresetName, kHvSDKGetSetting_List); },
             " 0. Studio\n 1. \n 2. Outdoor\n"},
+        // Only the entries of the mode asked for.
+        {"skin tone entries", [](HvManager& m) { m.GetSkinToneBalanceDataSet(2, 0); },
+            "ulMode = 2, lHue = 9, lBrightness = 7\n"},
+        {"special shooting", [this](HvManager& m) {
+                const std::uint16_t head[] = {1, 2};
+                const std::uint32_t tail[] = {12, 300};
+                std::uint8_t bytes[12];
+                std::memcpy(bytes, head, sizeof head);
+                std::memcpy(bytes + 4, tail, sizeof tail);
+                control<void(uint32_t, const void*, uint32_t)>("FakeSdk_setRecord")(
+                    kHvTROVCapability_SpecialShootingSettingInfo, bytes, sizeof bytes);
+                m.GetSpecialShootingSettingInfo(2);
+            },
+            "\n Version: 1\n\n ShootingType: 2\n\n NumShorts: 12\n\n ShootingTime: 300\n"},
     };
     for (const Case& c : cases) {
         console.str("");
         c.read(manager);
         EXPECT_NE(console.str().find(c.line), std::string::npos) << c.what << ": " << console.str();
     }
+    console.str("");
+    manager.GetSkinToneBalanceDataSet(2, 0);
+    EXPECT_EQ(console.str().find("ulMode = 1"), std::string::npos) << console.str();
+    control<void()>("FakeSdk_clearExtras")();
 }
 
 } // namespace

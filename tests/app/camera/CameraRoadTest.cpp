@@ -78,6 +78,12 @@ struct RoadsDouble final : camera::RoadsHost {
     int made = 0;
 };
 
+struct CountedUndo final : camera::UndoLists {
+    void clearRedoStack() override { }
+    void registerUndoRedo(std::int32_t, std::int32_t, const std::string&) override { ++entries; }
+    std::atomic<int> entries {0};
+};
+
 } // namespace
 
 TEST_F(CameraRoadTest, ScreenWorkRunsInTurnWithTheDialogsWritesAndPostsNothing)
@@ -138,6 +144,52 @@ TEST_F(CameraRoadTest, TheBridgeHandsScreenWritesToTheConnectedCamerasRoadOnly)
     settle([&] { return ran == 2; });
     EXPECT_EQ(ran, 2);
     controller.setRoad(nullptr);
+}
+
+// The roads end with a camera still busy (the program's end): their end
+// returns only once the work queued on every road they made has run, so the
+// writer and the undo lists may go right after them. A road replaced by the
+// next camera's waits for nothing. The item in flight may need the main loop
+// meanwhile, as the transport's notices arrive there.
+TEST(CameraRoadsEnd, ReturnOnceEveryRoadsQueuedWorkRanSoTheWriterMayGoNext)
+{
+    auto writer = std::make_unique<FakeMenuCamera>();
+    auto undo = std::make_unique<CountedUndo>();
+    RoadsDouble host;
+    host.camera = std::make_shared<bridge::DeviceDetails>();
+    auto roads = std::make_unique<camera::CameraRoads>(writer.get(), undo.get(), host);
+    std::promise<void> started;
+    std::atomic<bool> mainRan {false};
+    std::atomic<bool> sawMain {false};
+    ASSERT_TRUE(roads->submit(camera::Work {-1, [&] {
+        started.set_value();
+        platform::RunLoop::main().post([&] { mainRan = true; });
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (!mainRan && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        sawMain = mainRan.load();
+    }}));
+    const auto userWrite = [](std::int32_t setting) {
+        auto w = unsignedWrite(setting, 1);
+        w.mode = camera::WriteMode::userChange;
+        return w;
+    };
+    ASSERT_TRUE(roads->submit(userWrite(50)));
+    started.get_future().wait();
+    // Another camera: its road takes over at once, the old one's items still on their way.
+    host.camera = std::make_shared<bridge::DeviceDetails>();
+    ASSERT_TRUE(roads->submit(userWrite(51)));
+    EXPECT_FALSE(sawMain) << "the replaced road's end waited for its camera";
+    roads.reset();
+    EXPECT_TRUE(sawMain) << "the item in flight never got the main loop";
+    EXPECT_EQ(writer->log().size(), 2u) << "the roads ended before their queued writes ran";
+    EXPECT_EQ(undo->entries, 2);
+    writer.reset();
+    undo.reset();
+    // The hand-backs still arrive and touch neither.
+    const auto until = std::chrono::steady_clock::now() + 100ms;
+    while (std::chrono::steady_clock::now() < until)
+        platform::RunLoop::main().runOnce(5ms);
 }
 
 TEST(CameraRoads, OneWriteRoadPerCamera)

@@ -141,8 +141,8 @@ TEST(TransferEntries, TheDesktopLaunchesTheChosenApplication)
     EXPECT_EQ(desktop.displayName("solvane-missing.desktop"), std::nullopt);
     EXPECT_FALSE(imageBrowserInstalled(desktop));
 
-    EXPECT_TRUE(handOffSavedFile(std::string("solvane-test-viewer.desktop"), picture.string(), desktop));
-    EXPECT_TRUE(handOffSavedFile(script.string(), picture.string(), desktop));
+    EXPECT_TRUE(handOffSavedFile(std::string("solvane-test-viewer.desktop"), picture.string(), desktop, std::string()));
+    EXPECT_TRUE(handOffSavedFile(script.string(), picture.string(), desktop, std::string()));
     waitFor(work / "by-entry.jpg");
     waitFor(work / "by-path.jpg");
     EXPECT_TRUE(fs::exists(work / "by-entry.jpg"));

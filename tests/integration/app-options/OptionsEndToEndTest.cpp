@@ -91,7 +91,7 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
         void handOff(const std::string& path) override
         {
             ShutterPaneHostDouble::handOff(path);
-            options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps());
+            options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps(), std::string());
         }
         utilities::AppState& app;
     } host(app);

@@ -150,25 +150,32 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
     center.removeObserver(observer);
 }
 
-TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
+TEST(DriverRefresh, ACameraNoLongerListedKeepsItsSession)
 {
     auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x9439},
                                                  std::vector<std::uint32_t>{0x90C2});
     Driver driver;
     const std::uint64_t session = openTheOnlyCamera(camera, driver);
     ASSERT_NE(session, 0u);
-    auto closes = [&] {
-        const auto sent = camera->sent();
-        return std::count(sent.begin(), sent.end(), 0x1003);
+    auto sent = [&](std::uint16_t code) {
+        const auto codes = camera->sent();
+        return std::count(codes.begin(), codes.end(), code);
     };
-    EXPECT_EQ(closes(), 0);
+    ASSERT_EQ(sent(0x1002), 1);
 
     // Still the maker's camera with vendor codes, but it can no longer change
-    // mode: the refresh drops its entry, and the session held for it is closed.
+    // mode: the refresh drops its entry and the handle held for it, and the
+    // camera keeps its PTP session.
     camera->setVendorCodes({0x9435});
     EXPECT_EQ(driver.count(), 0u);
-    EXPECT_EQ(closes(), 1);
+    EXPECT_EQ(sent(0x1003), 0);
     EXPECT_EQ(driver.closeDevice(session), 0x11004u);
+
+    // Listed again, it is asked on the session it kept.
+    camera->setVendorCodes({0x90C2});
+    EXPECT_EQ(driver.count(), 1u);
+    EXPECT_EQ(sent(0x1002), 1);
+    EXPECT_EQ(sent(0x1003), 0);
     driver.close();
     platform::usbcamera::detachInProcessCamera(camera);
 }

@@ -473,8 +473,8 @@ TEST_F(HostileDriver, CrowdOfUnreachableCamerasHidesNoCameraAndHoldsNoClose)
 
 // Identity texts reach the caller as ASCII without control characters, one
 // '?' for each character that is not printable ASCII; a text longer than its
-// slot is reported as cut.
-TEST_F(HostileDriver, IdentityTextsAreCleanAndACutIsReported)
+// slot is cut to it, and the four slots fit the caller's buffer all the same.
+TEST_F(HostileDriver, IdentityTextsAreCleanAndCutToTheirSlots)
 {
     const struct {
         std::string model;
@@ -483,7 +483,7 @@ TEST_F(HostileDriver, IdentityTextsAreCleanAndACutIsReported)
     } cases[] = {
         {std::string(63, 'M'), 0, std::string(63, 'M')},
         {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(56, 'M'), 0, "Y?2?0 ?" + std::string(56, 'M')},
-        {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(80, 'M'), 0x10002, "Y?2?0 ?" + std::string(56, 'M')},
+        {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(80, 'M'), 0, "Y?2?0 ?" + std::string(56, 'M')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "BGLBonjourBrowser.h"
 #include "BGLDeviceBrowser.h"
@@ -106,6 +107,43 @@ TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
     ASSERT_EQ(reports.log.size(), 3u);
     EXPECT_EQ(reports.log.back(), "remove 0002");
     EXPECT_FALSE(browser.getGuid());
+}
+
+TEST(BGLBonjourBrowser, ACameraNoOneIsToldOfKeepsNoIdentity)
+{
+    announce({entry("a", "aa01", "$DSC")});
+    BGLBonjourBrowser browser;
+    browser.startBrowsing();
+    pump(200ms);
+    const auto detected = browser.detectedDevices();
+    ASSERT_EQ(detected.size(), 1u);
+    EXPECT_TRUE(detected[0]->isCameraControlMode());
+    EXPECT_EQ(detected[0]->guid(), "");
+    EXPECT_EQ(browser.getGuid().value_or(""), "aa01");
+}
+
+TEST(BGLBonjourBrowser, ABurstOfRemovalsLosesThePairingCameraOfItsLastReport)
+{
+    announce({entry("p1", "0001", "PAIR"), entry("p2", "0002", "PAIR"), entry("p3", "0003", "PAIR")});
+    Reports reports;
+    BGLBonjourBrowser browser;
+    browser.setDelegate(&reports);
+    browser.startBrowsing();
+    pump(200ms);
+    ASSERT_EQ(reports.log.size(), 3u);
+    std::map<std::string, std::shared_ptr<platform::dnssd::Service>> byName;
+    for (const auto& s : browser.services())
+        byName[s->name()] = s;
+    ASSERT_EQ(byName.size(), 3u);
+
+    browser.didRemoveService(byName["p1"], true);
+    browser.didRemoveService(byName["p3"], false);
+    EXPECT_EQ(reports.log, (std::vector<std::string>{"pairing p1", "pairing p2", "pairing p3", "lost p3"}));
+    EXPECT_EQ(browser.detectedDevices().size(), 2u);
+
+    // A name no detected camera has reports nothing.
+    browser.didRemoveService(byName["p3"], false);
+    EXPECT_EQ(reports.log.size(), 4u);
 }
 
 TEST(BGLDeviceBrowser, PairingStoreDecidesAdmission)

@@ -93,6 +93,9 @@ TEST(PTPContainers, ResponseAndEventLimits)
         {container(36, 3), false, 0},
         {container(12, 2), false, 0},
         {container(12, 3, 40), false, 0},
+        // A length field past the data still counts its parameters; none is read past the end.
+        {container(12, 3, 20), true, 2},
+        {container(21, 3, 32), true, 5},
         {container(8, 3), false, 0},
     };
     for (const auto& c : responses) {
@@ -101,6 +104,8 @@ TEST(PTPContainers, ResponseAndEventLimits)
         if (r) {
             EXPECT_EQ(r->numberOfParameters, c.parameters);
             EXPECT_EQ(r->responseCode, 0x2019);
+            for (std::size_t i = 0; i < c.parameters; ++i)
+                EXPECT_EQ(r->parameters[i], 12 + 4 * i + 4 <= c.data.size() ? i + 1 : 0u) << c.data.size();
         }
     }
     EXPECT_FALSE(PTPOperationResponse::initWithData(std::nullopt));
@@ -109,6 +114,10 @@ TEST(PTPContainers, ResponseAndEventLimits)
     EXPECT_EQ(event->numberOfParameters, 3);
     EXPECT_EQ(event->parameters[2], 3u);
     EXPECT_FALSE(PTPEvent::initWithData(container(28, 4)));
+    const auto shortEvent = PTPEvent::initWithData(container(16, 4, 24));
+    ASSERT_TRUE(shortEvent);
+    EXPECT_EQ(shortEvent->numberOfParameters, 3);
+    EXPECT_EQ(shortEvent->parameters, (std::array<std::uint32_t, 3>{1, 0, 0}));
     EXPECT_STREQ(ptpResponseCodeName(0x2019), "PTPResponseCodeDeviceBusy");
     EXPECT_EQ(ptpResponseCodeName(0x2021), nullptr);
 }

@@ -271,9 +271,11 @@ DcResult CmdGetSpecialShootingInfoDataSet(void* record)
 {
     dclog::error(kUnit, "CmdGetSpecialShootingInfoDataSet", __LINE__, "CmdGetSpecialShootingInfoDataSet called");
     auto* r = static_cast<DcSpecialShootingInfo*>(record);
-    if (r == nullptr || !validSession(r->ulSession) || r->ulZero != 0)
+    if (r == nullptr || !validSession(r->ulSession))
         return refuse("CmdGetSpecialShootingInfoDataSet", __LINE__,
                       "DC_ERR_INVALID_PARAM CmdGetSpecialShootingInfoDataSet 0");
+    if (r->ulZero != 0)
+        return refuse("CmdGetSpecialShootingInfoDataSet", __LINE__);
     return readBlock(r, "CmdGetSpecialShootingInfoDataSet", PtpOp::VUC_GetOpenCaptureInfo, {r->usParam});
 }
 
@@ -281,8 +283,10 @@ DcResult CmdGetStorageInfoDataSet(void* record)
 {
     dclog::error(kUnit, "CmdGetStorageInfoDataSet", __LINE__, "CmdGetStorageInfoDataSet called");
     auto* r = static_cast<DcStorageInfo*>(record);
-    if (r == nullptr || !validSession(r->ulSession) || r->ulZero != 0)
+    if (r == nullptr || !validSession(r->ulSession))
         return refuse("CmdGetStorageInfoDataSet", __LINE__, "DC_ERR_INVALID_PARAM CmdGetStorageInfoDataSet 0");
+    if (r->ulZero != 0)
+        return refuse("CmdGetStorageInfoDataSet", __LINE__);
     return readBlock(r, "CmdGetStorageInfoDataSet", PtpOp::STC_GetStorageInfo, {r->ulStorageID});
 }
 
@@ -290,7 +294,9 @@ DcResult CmdGetStorageIDList(void* record)
 {
     dclog::error(kUnit, "CmdGetStorageIDList", __LINE__, "CmdGetStorageIDList called");
     auto* r = static_cast<DcStorageIDList*>(record);
-    if (r == nullptr || !validSession(r->ulSession) || r->ulZero != 0)
+    if (r == nullptr || !validSession(r->ulSession))
         return refuse("CmdGetStorageIDList", __LINE__, "DC_ERR_INVALID_PARAM CmdGetStorageIDList 0");
+    if (r->ulZero != 0)
+        return refuse("CmdGetStorageIDList", __LINE__);
     return readBlock(r, "CmdGetStorageIDList", PtpOp::VUC_GetVendorStorageIDs, {});
 }

@@ -125,6 +125,9 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
     }
     bool refused = false;
     bool accepted = false;
+    // An entry whose version a map confirmed goes straight to the final test;
+    // one taken without a map is still refused when a map read another version.
+    bool confirmed = false;
     while (entry) {
         std::optional<std::string> text;
         bool checked = true;
@@ -152,6 +155,7 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
                 logVersion(supported, __LINE__);
                 DRV_SetCameraVersion(deviceID, entry->chModelVersion.c_str());
                 accepted = true;
+                confirmed = true;
             }
         }
         if (accepted)
@@ -161,7 +165,7 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
             break;
         entry = CurrentDcModelConfig();
     }
-    if (!accepted && refused) {
+    if (!confirmed && refused) {
         logVersion("%d %d %s %s %d VersionCheck Camera version not supported ", __LINE__);
         return 0x21F5029Du;
     }

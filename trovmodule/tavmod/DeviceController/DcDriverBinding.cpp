@@ -253,17 +253,14 @@ const char* shortName(uint32_t opCode)
     return opCode == 0 ? "UNKNOWN???" : "";
 }
 
-// A transaction that went through is trace; one the driver or the camera
-// answered otherwise is information.
 void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = kResponseOk)
 {
     if (responseCode != kResponseOk)
         dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", dclog::kInfo, dclog::kCatEvent,
                       kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
     else
-        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", (result & 0xFFFF) == 0 ? dclog::kTrace
-                                                                                              : dclog::kInfo,
-                      dclog::kCatEvent, kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", dclog::kInfo, dclog::kCatEvent, kUnit, function,
+                      __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
 }
 
 bool DRV_MakeCameraList()
@@ -579,11 +576,11 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
                           op == code::VUC_GetDevicePropValueEx || op == code::VUC_SetDevicePropValueEx;
     const auto logRequest = [&] {
         if (property)
-            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kTrace,
+            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo,
                           dclog::kCatEvent, kUnit, "DRV_ExecIo", __LINE__, shortName(op),
                           request.Word[3] != 0 ? '*' : ' ', block->Param[0]);
         else
-            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kTrace, dclog::kCatEvent, kUnit,
+            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
                           "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
     };
     // The event poll runs many times a second: its lines wait for its outcome.

@@ -10,8 +10,6 @@ namespace dclog {
 
 constexpr int kError = 1;
 constexpr int kInfo = 2;
-// Every transaction with the driver: live view alone makes dozens a second.
-constexpr int kTrace = 3;
 
 constexpr int kCatError = 1;
 constexpr int kCatFailure = 2;

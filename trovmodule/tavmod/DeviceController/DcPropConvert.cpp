@@ -804,7 +804,11 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
     case Rule::Prop105: {
         if (type == DATA_TYPE_UINT8) {
             const bool ok = readDescription(descRule(Rule::EnumDesc, 1, true), in, extended, prop, record, type);
-            dclog::format("%d %d %s %s %d DC_PSHT_MOV_FILETYPE usNumOfValues = %d", dclog::kInfo, dclog::kCatDriver,
+            if (!extended)
+                for (int i = 0; i < prop.usNumOfValues; ++i)
+                    dclog::format("%d %d %s %s %d DC_PSHT_MOV_FILETYPE pstProp->alEnumValue[%d] = %d", dclog::kError,
+                                  dclog::kCatDriver, kUnit, function, __LINE__, i, prop.alEnumValue[i]);
+            dclog::format("%d %d %s %s %d DC_PSHT_MOV_FILETYPE usNumOfValues = %d", dclog::kError, dclog::kCatDriver,
                           kUnit, function, __LINE__, prop.usNumOfValues);
             return ok;
         }
@@ -816,6 +820,9 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
         return true;
     }
     case Rule::MovieFrame: {
+        if (!extended)
+            dclog::format("%d %d %s %s %d MovieScreenSIze usOpCode = %d,usDataTypeCode = %d", dclog::kError,
+                          dclog::kCatFailure, kUnit, function, __LINE__, op, type);
         const std::span<const Pair> table = frameTable(model);
         if (!descOp) {
             if (table.empty()) {

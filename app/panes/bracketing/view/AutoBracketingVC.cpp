@@ -7,8 +7,10 @@
 #include "app/bridge/SettingNumbers.h"
 
 #include "platform/ui/ColorQt.h"
+#include "platform/ui/View.h"
 
 #include <QListView>
+#include <QVBoxLayout>
 
 namespace solvane::settingpane {
 
@@ -61,8 +63,15 @@ void AutoBracketingVC::viewSetUp()
     contentLayout().addWidget(steps_);
     orderTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(orderTitle_);
-    graph_ = new FrameGraphView(s, &box());
-    contentLayout().addWidget(graph_, 0, Qt::AlignHCenter);
+    // The frame graph stands on the step section's framed panel.
+    auto* panel = new platform::ui::View(&box());
+    panel->setBorderWidth(1);
+    panel->setBorderColor(Palette::bKTlineColor());
+    auto* inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(px(8), px(8), px(8), px(8));
+    graph_ = new FrameGraphView(s, panel);
+    inside->addWidget(graph_, 0, Qt::AlignHCenter);
+    contentLayout().addWidget(panel, 0, Qt::AlignHCenter);
 }
 
 void AutoBracketingVC::setupOperations()

@@ -21,6 +21,7 @@
 
 namespace interval {
 
+using solvane::settingpane::SpinBoxFrame;
 using solvane::settingpane::SpinBoxView;
 
 namespace {
@@ -74,13 +75,13 @@ void IntervalTimerVC::viewSetUp()
     minutes_ = new SpinBoxView({-1, 60}, isView150(), &box());
     seconds_ = new SpinBoxView({-1, 60}, isView150(), &box());
     grid->addWidget(shotsTitle_, 0, 0);
-    grid->addWidget(shots_, 0, 1, Qt::AlignLeft);
+    grid->addWidget(new SpinBoxFrame(*shots_, s, &box()), 0, 1, Qt::AlignLeft);
     grid->addWidget(intervalTitle_, 1, 0);
     auto* times = new QHBoxLayout;
     times->setSpacing(px(4));
     for (auto [spin, mark] : {std::pair {hours_, "h"}, std::pair {minutes_, "m"}, std::pair {seconds_, "s"}}) {
         separators_.push_back(label(mark));
-        times->addWidget(spin);
+        times->addWidget(new SpinBoxFrame(*spin, s, &box()));
         times->addWidget(separators_.back());
     }
     times->addStretch(1);

@@ -138,6 +138,26 @@ void RangeStepperView::showArrowStates()
     }
 }
 
+void RangeStepperView::arrowButtonHoverSetting(bool view150)
+{
+    for (StepperArrow a : kStepperArrows) {
+        NSButton_Hover& b = arrow(a);
+        b.behaviour().ishoverBackOriginalColor = true;
+        b.setBackground(Palette::buttonNormalColor());
+    }
+    arrowButtonPressedSetting(view150);
+}
+
+void RangeStepperView::arrowButtonPressedSetting(bool view150)
+{
+    // A click may have left an arrow on; every refresh puts them back.
+    for (StepperArrow a : kStepperArrows) {
+        NSButton_Hover& b = arrow(a);
+        b.behaviour().pressedBackgroundImage = sizedImage(arrowImages(a).pressed, view150);
+        b.setOn(false);
+    }
+}
+
 void RangeStepperView::arrowPressed(StepperArrow a)
 {
     if (!position_)

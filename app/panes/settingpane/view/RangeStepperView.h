@@ -52,6 +52,12 @@ public:
     // whose single arrows go by value); unset: by the list position.
     void setArrowRule(std::function<ArrowStates()> rule) { arrowRule_ = std::move(rule); }
 
+    // The arrows' cell look: the normal background with the hover colour
+    // over it, then the pressed look below.
+    void arrowButtonHoverSetting(bool view150);
+    // Every refresh: the pressed images at the display size, each arrow off.
+    void arrowButtonPressedSetting(bool view150);
+
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
     void arrowPressed(StepperArrow a);

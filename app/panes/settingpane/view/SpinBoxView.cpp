@@ -17,6 +17,8 @@ constexpr double kFieldWidth = 40;
 constexpr double kHeight = 24;
 constexpr double kArrowWidth = 14;
 constexpr double kTextPoints = 13;
+constexpr double kFrameBorder = 1.5;
+constexpr double kFrameInset = 2;
 
 } // namespace
 
@@ -96,6 +98,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     column->setSpacing(0);
     up_ = makeSpinArrow(arrows, "spin_up", view150);
     down_ = makeSpinArrow(arrows, "spin_down", view150);
+    for (NSButton_Hover* b : {up_, down_})
+        b->behaviour().ishoverColorChange = true;
     up_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, 1, range_), SpinInput::arrow); });
     down_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, -1, range_), SpinInput::arrow); });
     column->addWidget(up_);
@@ -120,13 +124,21 @@ void SpinBoxView::setEditable(bool editable)
     pointerInside(underMouse());
 }
 
+void SpinBoxView::setHoverArrows(bool offered)
+{
+    hoverArrows_ = offered;
+    pointerInside(underMouse());
+}
+
 void SpinBoxView::pointerInside(bool inside)
 {
-    const bool arrows = showsHoverArrows(inside, field_->isEditable());
+    const bool arrows = hoverArrows_ && showsHoverArrows(inside, field_->isEditable());
     up_->setVisible(arrows);
     down_->setVisible(arrows);
     up_->parentWidget()->setVisible(arrows);
     stepper_->setVisible(!arrows);
+    if (frame_)
+        frame_->showHover(arrows);
 }
 
 void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
@@ -146,6 +158,31 @@ void SpinBoxView::leaveEvent(QEvent* e)
 {
     pointerInside(false);
     QWidget::leaveEvent(e);
+}
+
+SpinBoxFrame::SpinBoxFrame(SpinBoxView& spin, double scale, QWidget* parent)
+    : platform::ui::View(parent)
+    , spin_(spin)
+{
+    auto* inside = new QHBoxLayout(this);
+    const int inset = int(kFrameInset * scale + 0.5);
+    inside->setContentsMargins(inset, inset, inset, inset);
+    inside->addWidget(&spin);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setBorderWidth(kFrameBorder);
+    setBorderColor(Palette::spinBoxBorderColor());
+    platform::ui::TextField& field = spin.field();
+    QPalette look = field.palette();
+    look.setColor(QPalette::Base, platform::ui::toQColor(Palette::buttonNormalColor()));
+    field.setPalette(look);
+    spin.setFrame(this);
+    showHover(spin.showsArrows());
+}
+
+void SpinBoxFrame::showHover(bool hovered)
+{
+    background_ = hovered ? Palette::buttonhoverColor() : Palette::buttonNormalColor();
+    setBackgroundColor(background_);
 }
 
 } // namespace solvane::settingpane

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Stepper.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
 
 #include <QWidget>
 
@@ -21,6 +22,8 @@
 // of the three it was.
 namespace solvane::settingpane {
 
+class SpinBoxFrame;
+
 // One of the arrows ("spin_up" or "spin_down"): its normal, hover and
 // pressed images at the display size.
 NSButton_Hover* makeSpinArrow(QWidget* parent, const char* base, bool view150);
@@ -32,6 +35,8 @@ public:
     void setValue(std::int32_t value);
     std::int32_t value() const { return value_; }
     void setEditable(bool editable);
+    // Whether the pointer brings the arrows at all (on at the start).
+    void setHoverArrows(bool offered);
 
     platform::ui::TextField& field() const { return *field_; }
     platform::ui::Stepper& stepper() const { return *stepper_; }
@@ -48,6 +53,9 @@ public:
 
     // The pointer over the box or not (the enter and leave events).
     void pointerInside(bool inside);
+    // The frame that shows the box's hover colour; none: the box has none.
+    void setFrame(SpinBoxFrame* frame) { frame_ = frame; }
+    SpinBoxFrame* frame() const { return frame_; }
 
 protected:
     void enterEvent(QEnterEvent* e) override;
@@ -63,9 +71,26 @@ private:
     platform::ui::Stepper* stepper_ = nullptr;
     NSButton_Hover* up_ = nullptr;
     NSButton_Hover* down_ = nullptr;
+    SpinBoxFrame* frame_ = nullptr;
+    bool hoverArrows_ = true;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
     std::function<void(std::optional<std::int32_t>)> keystroke_;
+};
+
+// A spin box in its frame: a 1.5-point spinBoxBorderColor border on
+// buttonNormalColor, buttonhoverColor while the pointer has the box's arrows;
+// the field sits on the frame's grey instead of a well of its own.
+class SpinBoxFrame : public platform::ui::View {
+public:
+    SpinBoxFrame(SpinBoxView& spin, double scale, QWidget* parent);
+    SpinBoxView& spin() const { return spin_; }
+    const platform::ui::Color& background() const { return background_; }
+    void showHover(bool hovered);
+
+private:
+    SpinBoxView& spin_;
+    platform::ui::Color background_;
 };
 
 } // namespace solvane::settingpane

@@ -28,9 +28,14 @@ void ApertureVC::viewSetUp()
     range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.mode = camera::WriteMode::apply});
     });
+    range_.stepper->arrowButtonHoverSetting(isView150());
 }
 
-void ApertureVC::refreshControls() { setApertureValueLabelText(); }
+void ApertureVC::refreshControls()
+{
+    range_.stepper->arrowButtonPressedSetting(isView150());
+    setApertureValueLabelText();
+}
 
 void ApertureVC::setApertureValueLabelText()
 {

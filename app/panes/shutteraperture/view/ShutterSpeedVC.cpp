@@ -19,8 +19,6 @@ namespace {
 constexpr std::int32_t kBulbMinutes = 35;
 constexpr std::int32_t kBulbSeconds = 36;
 constexpr double kDimmed = 0.4;
-constexpr double kSpinBorder = 1.5;
-constexpr double kSpinInset = 2;
 
 bool manualExposure(const bridge::DeviceDetails& d)
 {
@@ -64,7 +62,7 @@ void ShutterSpeedVC::viewSetUp()
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
-    arrowButtonHoverSetting();
+    stepper_->arrowButtonHoverSetting(isView150());
 
     checkBox_ = new NSButton_Hover(&box());
     checkBox_->behaviour().isCheckBox_RadioButton = true;
@@ -93,60 +91,14 @@ void ShutterSpeedVC::viewSetUp()
     minuteMark->setText("'");
     auto* secondMark = dialogLabel(box(), s, 12);
     secondMark->setText("\"");
-    spinButtonsSettings();
-    stepperView_ = framedSpinBox(minutes_);
-    stepperSecondView_ = framedSpinBox(seconds_);
+    stepperView_ = new settingpane::SpinBoxFrame(*minutes_, s, &box());
+    stepperSecondView_ = new settingpane::SpinBoxFrame(*seconds_, s, &box());
     times->addWidget(stepperView_);
     times->addWidget(minuteMark);
     times->addWidget(stepperSecondView_);
     times->addWidget(secondMark);
     times->addStretch(1);
     contentLayout().addLayout(times);
-}
-
-platform::ui::View* ShutterSpeedVC::framedSpinBox(settingpane::SpinBoxView* spin)
-{
-    auto* frame = new platform::ui::View(&box());
-    auto* inside = new QHBoxLayout(frame);
-    inside->setContentsMargins(px(kSpinInset), px(kSpinInset), px(kSpinInset), px(kSpinInset));
-    inside->addWidget(spin);
-    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    frame->setBackgroundColor(Palette::buttonNormalColor());
-    frame->setBorderWidth(kSpinBorder);
-    frame->setBorderColor(Palette::spinBoxBorderColor());
-    // The field sits on the box's grey instead of a well of its own.
-    platform::ui::TextField& field = spin->field();
-    QPalette look = field.palette();
-    look.setColor(QPalette::Base, platform::ui::toQColor(Palette::buttonNormalColor()));
-    field.setPalette(look);
-    return frame;
-}
-
-void ShutterSpeedVC::spinButtonsSettings()
-{
-    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
-        for (NSButton_Hover* b : {&spin->upArrow(), &spin->downArrow()})
-            b->behaviour().ishoverColorChange = true;
-}
-
-void ShutterSpeedVC::arrowButtonHoverSetting()
-{
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
-        NSButton_Hover& b = stepper_->arrow(a);
-        b.behaviour().ishoverBackOriginalColor = true;
-        b.setBackground(Palette::buttonNormalColor());
-    }
-    arrowButtonPressedSetting();
-}
-
-void ShutterSpeedVC::arrowButtonPressedSetting()
-{
-    // A click may have left an arrow on; every refresh puts them back.
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
-        NSButton_Hover& b = stepper_->arrow(a);
-        b.behaviour().pressedBackgroundImage = settingpane::sizedImage(settingpane::arrowImages(a).pressed, isView150());
-        b.setOn(false);
-    }
 }
 
 void ShutterSpeedVC::setupOperations()
@@ -162,7 +114,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
-    arrowButtonPressedSetting();
+    stepper_->arrowButtonPressedSetting(isView150());
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();

@@ -43,10 +43,6 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    platform::ui::View* framedSpinBox(settingpane::SpinBoxView* spin);
-    void arrowButtonHoverSetting();
-    void arrowButtonPressedSetting();
-    void spinButtonsSettings();
     void setShutterValueLabelText();
     void enableDisableBulbShooting();
     // The arrows' look of their enablement (alpha, normal background).
@@ -74,8 +70,8 @@ private:
     platform::ui::Label* exposureTitle_ = nullptr;
     settingpane::SpinBoxView* minutes_ = nullptr;
     settingpane::SpinBoxView* seconds_ = nullptr;
-    platform::ui::View* stepperView_ = nullptr;
-    platform::ui::View* stepperSecondView_ = nullptr;
+    settingpane::SpinBoxFrame* stepperView_ = nullptr;
+    settingpane::SpinBoxFrame* stepperSecondView_ = nullptr;
     BulbDuration duration_;
     // Set once the view is set up: only the opening puts the slider of a
     // bulb exposure at the speed used before.

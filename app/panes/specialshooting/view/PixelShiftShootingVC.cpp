@@ -96,7 +96,7 @@ void PixelShiftShootingVC::viewSetUp()
     });
     auto* mark = specialShootingCaption(box(), s);
     mark->setText("\u201D");
-    row->addWidget(wait_);
+    row->addWidget(new SpinBoxFrame(*wait_, s, &box()));
     row->addWidget(mark);
     row->addStretch(1);
     contentLayout().addLayout(row);
@@ -139,7 +139,10 @@ void PixelShiftShootingVC::refreshControls()
     // A change not yet written shows what the user chose.
     if (!waitPending_)
         wait_->setValue(look.waitTime);
-    wait_->setEditable(look.controlsEnabled && look.spinArrows);
+    // A camera that lists no modes leaves the waiting time to type and step,
+    // with no arrows under the pointer.
+    wait_->setEditable(look.controlsEnabled);
+    wait_->setHoverArrows(look.spinArrows);
 }
 
 void PixelShiftShootingVC::submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)

@@ -6,6 +6,7 @@
 #include "app/panes/specialshooting/view/Caption.h"
 
 #include "app/bridge/SettingNumbers.h"
+#include "app/shared/Palette.h"
 
 #include <QHBoxLayout>
 
@@ -63,6 +64,9 @@ void SkinToneBalanceVC::viewSetUp()
     brightness_ = brightness.stepper;
     brightnessTitle_ = brightness.title;
     brightnessValue_ = brightness.value;
+    hue_->slider().barColor = isView150() ? Palette::ColorSlider_PortaitImage_150() : Palette::ColorSlider_PortaitImage();
+    for (RangeStepperView* s : {hue_, brightness_})
+        s->arrowButtonHoverSetting(isView150());
 
     const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
@@ -89,6 +93,8 @@ void SkinToneBalanceVC::setupOperations()
 
 void SkinToneBalanceVC::refreshControls()
 {
+    for (RangeStepperView* s : {hue_, brightness_})
+        s->arrowButtonPressedSetting(isView150());
     const auto m = model();
     const auto text = [this](std::string_view k) { return context().text(k); };
     rows_->showRows(radioRows(m ? m->colour().skinToneBalanceArray.get() : nullptr, CameraIndex {m ? m->colour().skinToneBalanceCurrentIndex : -1},

@@ -20,6 +20,9 @@
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
+#include "app/shared/Palette.h"
+#include "platform/ui/View.h"
+
 #include <gtest/gtest.h>
 
 using namespace solvane;
@@ -200,6 +203,17 @@ TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
     EXPECT_TRUE(shots.view()->isVisible());
     d->hide();
     EXPECT_FALSE(shots.view()->isVisible());
+}
+
+// The step section's frame graph stands on its framed panel, a one-point
+// border in the bracketing line colour.
+TEST_F(AutoBracketingView, TheFrameGraphStandsOnItsFramedPanel)
+{
+    auto d = open();
+    const auto* panel = dynamic_cast<const platform::ui::View*>(d->graph().parentWidget());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->borderWidth(), 1);
+    EXPECT_EQ(panel->borderColor(), Palette::bKTlineColor());
 }
 
 TEST_F(AutoBracketingView, Screens)

@@ -11,6 +11,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "NewestUndo.h"
 
@@ -273,6 +274,31 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
     app.connectedDeviceDetails.reset();
     pointer(d->minuteBox(), true);
     EXPECT_FALSE(d->minuteBox().showsArrows());
+}
+
+// Each box stands in its frame: a 1.5-point border on the buttons' grey,
+// the hover colour while the pointer has its arrows; the arrows themselves
+// change their cell colour under the pointer.
+TEST_F(IntervalTimerView, EachSpinBoxHasItsFrameWhichTakesTheHoverColour)
+{
+    auto d = open();
+    for (solvane::settingpane::SpinBoxView* box : {&d->shotsBox(), &d->hourBox(), &d->minuteBox(), &d->secondBox()}) {
+        const solvane::settingpane::SpinBoxFrame* frame = box->frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_DOUBLE_EQ(frame->borderWidth(), 1.5);
+        EXPECT_EQ(frame->borderColor(), Palette::spinBoxBorderColor());
+        EXPECT_EQ(frame->background(), Palette::buttonNormalColor());
+        for (NSButton_Hover* b : {&box->upArrow(), &box->downArrow()})
+            EXPECT_TRUE(b->behaviour().ishoverColorChange);
+    }
+    QEnterEvent in(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&d->minuteBox(), &in);
+    ASSERT_TRUE(d->minuteBox().showsArrows());
+    EXPECT_EQ(d->minuteBox().frame()->background(), Palette::buttonhoverColor());
+    EXPECT_EQ(d->hourBox().frame()->background(), Palette::buttonNormalColor());
+    QEvent out(QEvent::Leave);
+    QApplication::sendEvent(&d->minuteBox(), &out);
+    EXPECT_EQ(d->minuteBox().frame()->background(), Palette::buttonNormalColor());
 }
 
 TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)

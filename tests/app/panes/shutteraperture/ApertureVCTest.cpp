@@ -6,6 +6,7 @@
 #include "app/bridge/model/ExposureDetails.h"
 
 #include "DialogFixture.h"
+#include "app/shared/Palette.h"
 
 #include "../../../platform/ui/Screens.h"
 
@@ -85,6 +86,38 @@ TEST_F(ApertureDialog, UndoShowsTheRestoredValueAndTellsTheOthers)
     EXPECT_EQ(d->apatureValueLabel().text(), "F2.8");
     EXPECT_FALSE(d->stepper().arrow(StepperArrow::left).isEnabled());
     EXPECT_TRUE(writes().empty());
+}
+
+// The arrows look as the shutter dialog's do: the cell's own background, a
+// hover colour over it, the pressed image at the display size, and every
+// refresh puts a pressed arrow back off.
+TEST_F(ApertureDialog, TheArrowsHoverShowTheirPressedImageAndEveryRefreshPutsThemOff)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        for (StepperArrow a : kStepperArrows) {
+            NSButton_Hover& b = d->stepper().arrow(a);
+            EXPECT_TRUE(b.behaviour().isSettingArrowButton);
+            EXPECT_EQ(b.behaviour().pressedBackgroundImage, sizedImage(arrowImages(a).pressed, big));
+            EXPECT_EQ(b.background(), Palette::buttonNormalColor());
+        }
+        NSButton_Hover& right = d->stepper().arrow(StepperArrow::right);
+        ASSERT_TRUE(right.isEnabled());
+        right.behaviour().mouseEntered();
+        EXPECT_EQ(right.background(), Palette::buttonhoverColor());
+        right.behaviour().mouseExited();
+        EXPECT_EQ(right.background(), Palette::buttonNormalColor());
+
+        for (StepperArrow a : kStepperArrows)
+            d->stepper().arrow(a).setOn(true);
+        posted = 0;
+        center().post(std::string(Constants::updateUINotif));
+        runUntilPosted(1);
+        for (StepperArrow a : kStepperArrows)
+            EXPECT_FALSE(d->stepper().arrow(a).isOn());
+    }
 }
 
 TEST_F(ApertureDialog, AtBothSizes)

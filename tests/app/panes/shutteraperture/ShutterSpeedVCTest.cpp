@@ -454,6 +454,23 @@ TEST_F(ShutterSpeedDialog, HoveringAnArrowOrASpinButtonChangesItsBackground)
     EXPECT_EQ(up.image(), "spin_up_normal");
 }
 
+// While bulb is current the pointer over a spin box brings its arrows, and
+// the box's frame takes the hover colour until the pointer leaves.
+TEST_F(ShutterSpeedDialog, AHoveredSpinBoxsFrameTakesTheHoverColour)
+{
+    model->edit().exposure().shutterSettingCurrentIndex = 6; // Bulb
+    auto d = open();
+    for (SpinBoxView* spin : {&d->minuteBox(), &d->secondBox()}) {
+        ASSERT_NE(spin->frame(), nullptr);
+        EXPECT_EQ(spin->frame()->background(), Palette::buttonNormalColor());
+        spin->pointerInside(true);
+        ASSERT_TRUE(spin->showsArrows());
+        EXPECT_EQ(spin->frame()->background(), Palette::buttonhoverColor());
+        spin->pointerInside(false);
+        EXPECT_EQ(spin->frame()->background(), Palette::buttonNormalColor());
+    }
+}
+
 TEST_F(ShutterSpeedDialog, EveryRefreshPutsTheArrowsBackOff)
 {
     auto d = open();

@@ -14,6 +14,7 @@
 
 #include "app/bridge/SettingNumbers.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,44 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     clock.advanceTo(std::chrono::milliseconds(5000));
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().size(), 4u);
+}
+
+// The waiting time stands in its frame, which takes the hover colour while
+// the pointer has the arrows; a camera that lists no modes leaves the field
+// to type and step but brings no arrows; an open pop-up menu goes with the
+// dialog.
+TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    SpinBoxView& wait = d->waitTime();
+    const SpinBoxFrame* frame = wait.frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_DOUBLE_EQ(frame->borderWidth(), 1.5);
+    EXPECT_EQ(frame->borderColor(), Palette::spinBoxBorderColor());
+    EXPECT_EQ(frame->background(), Palette::buttonNormalColor());
+    for (NSButton_Hover* b : {&wait.upArrow(), &wait.downArrow()})
+        EXPECT_TRUE(b->behaviour().ishoverColorChange);
+    wait.pointerInside(true);
+    ASSERT_TRUE(wait.showsArrows());
+    EXPECT_EQ(frame->background(), Palette::buttonhoverColor());
+    wait.pointerInside(false);
+    EXPECT_EQ(frame->background(), Palette::buttonNormalColor());
+
+    bench.model->edit().pixelShift().pixelShiftShootingModeArray = std::make_shared<bridge::TitleList>();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    bench.settleAfter(0);
+    EXPECT_TRUE(wait.field().isEditable());
+    EXPECT_TRUE(wait.stepper().isEnabled());
+    wait.pointerInside(true);
+    EXPECT_FALSE(wait.showsArrows());
+    wait.pointerInside(false);
+
+    d->numberOfShotsPopUp().popUp().showPopup();
+    ASSERT_TRUE(d->numberOfShotsPopUp().popUp().view()->isVisible());
+    d->hide();
+    EXPECT_FALSE(d->numberOfShotsPopUp().popUp().view()->isVisible());
 }
 
 TEST_F(PixelShiftView, Screens)

@@ -14,6 +14,10 @@
 #include "../settingpane/TestClock.h"
 
 #include "app/bridge/SettingNumbers.h"
+#include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+
+#include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,52 @@ TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
     EXPECT_EQ(bench.model->colour().skinToneBalanceCurrentIndex, 0);
     EXPECT_TRUE(d->skinToneView().isHidden());
     EXPECT_EQ(readModes.size(), 1u); // Off has no data set
+}
+
+// The hue slider runs over its colour image at the display size; the
+// brightness slider keeps the plain bar.
+TEST_F(SkinToneView, TheHueBarIsTheColourImageOfTheDisplaySize)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        EXPECT_EQ(d->hueStepper().slider().barColor,
+            big ? Palette::ColorSlider_PortaitImage_150() : Palette::ColorSlider_PortaitImage());
+        EXPECT_EQ(d->brightnessStepper().slider().barColor, Palette::Normal_Slider());
+    }
+}
+
+// The eight arrows look as the range dialogs' do: the cell's own
+// background, a hover colour over it, the pressed image at the display size,
+// and every refresh puts a pressed arrow back off.
+TEST_F(SkinToneView, TheArrowsHoverShowTheirPressedImageAndEveryRefreshPutsThemOff)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        d->show();
+        for (RangeStepperView* s : {&d->hueStepper(), &d->brightnessStepper()}) {
+            for (StepperArrow a : kStepperArrows) {
+                NSButton_Hover& b = s->arrow(a);
+                EXPECT_EQ(b.behaviour().pressedBackgroundImage, sizedImage(arrowImages(a).pressed, big));
+                EXPECT_EQ(b.background(), Palette::buttonNormalColor());
+                b.setOn(true);
+            }
+            NSButton_Hover& right = s->arrow(StepperArrow::right);
+            ASSERT_TRUE(right.isEnabled());
+            right.behaviour().mouseEntered();
+            EXPECT_EQ(right.background(), Palette::buttonhoverColor());
+            right.behaviour().mouseExited();
+            EXPECT_EQ(right.background(), Palette::buttonNormalColor());
+        }
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        bench.settleAfter(0);
+        for (RangeStepperView* s : {&d->hueStepper(), &d->brightnessStepper()})
+            for (StepperArrow a : kStepperArrows)
+                EXPECT_FALSE(s->arrow(a).isOn());
+    }
 }
 
 TEST_F(SkinToneView, Screens)

@@ -130,8 +130,13 @@ TEST(LanguageFile, LanguageKeyFromTheLocalPreferences)
     ASSERT_NE(dirs, nullptr);
     EXPECT_STREQ(GetQM5LanguageKey(), "");
     platform::plist::Dictionary d;
-    d.set("language", platform::plist::Value(std::string("JP")));
     const fs::path file = fs::path(dirs) / "Halvo" / "com.halvo.Solvane.plist";
+    // A key of more UTF-8 bytes than UTF-16 units does not fit the key's text:
+    // none, and the next call reads the file again.
+    d.set("language", platform::plist::Value(std::string("J\xC3\xA9")));
+    ASSERT_TRUE(platform::plist::writeXmlFile(file.string(), platform::plist::Value(d), 0644).written);
+    EXPECT_STREQ(GetQM5LanguageKey(), "");
+    d.set("language", platform::plist::Value(std::string("JP")));
     ASSERT_TRUE(platform::plist::writeXmlFile(file.string(), platform::plist::Value(d), 0644).written);
     EXPECT_STREQ(GetQM5LanguageKey(), "JP");
     fs::remove(file);

@@ -332,6 +332,38 @@ TEST_F(DcConversionTest, TheConversionListIsForNumbersOnly)
     EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
 }
 
+// The movie file type names each value it read and their number; the movie
+// frame size names the operation and type it reads with first.
+TEST_F(DcConversionTest, MovieFileTypeAndFrameSizeReadsLogTheirSteps)
+{
+    DcCallbacks callbacks{[](uint32_t, void*) {}, &logcapture::write};
+    ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
+    model(1, {{105, {"53423,1,0,0,0,1,0,2,4116", ""}}});
+    const Bytes types = enumDesc(2, 1, 0, 1, {0, 1});
+    for (const bool extended : {false, true}) {
+        SCOPED_TRACE(extended);
+        logcapture::lines().clear();
+        DcPropData p = prop(105);
+        Bytes data = types;
+        if (extended) // the extended layout: a 32-bit property code
+            data.insert(data.begin() + 2, {0, 0});
+        ASSERT_TRUE(extended ? MakeDCPropData4ByteCode(data.data(), data.size(), p, 1)
+                             : MakeDCPropData(data.data(), data.size(), p, 1));
+        EXPECT_TRUE(logcapture::loggedAt("1 3 ", "DC_PSHT_MOV_FILETYPE usNumOfValues = 2"));
+        EXPECT_EQ(logcapture::loggedAt("1 3 ", "DC_PSHT_MOV_FILETYPE pstProp->alEnumValue[1] = 1"), !extended);
+    }
+
+    model(1, {{42, {"53408,1,0,0,0,1,0,8,4117", ""}}});
+    logcapture::lines().clear();
+    Bytes value;
+    le(value, 7, 8);
+    DcPropData frame = prop(42);
+    ASSERT_TRUE(MakeDCPropData(value.data(), value.size(), frame, 1));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "MovieScreenSIze usOpCode = 4117,usDataTypeCode = 8"));
+    DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
+}
+
 TEST_F(DcConversionTest, ImageSizeTextsThroughTheTable)
 {
     model(1, {{0, {"20483,1,0,0,0,1,0,65535,4116", ""}}});

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "CHvDevice.h"
+#include "DcConfig.h"
 #include "DcThumbnail.h"
 #include "HvDevCtrlEntry.h"
 #include "platform/runloop/RunLoop.h"
@@ -347,12 +348,11 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     // The driver lines name the operations and their property codes.
     EXPECT_TRUE(LogLines::has("HVD_SEL_EXEC[GetPropValue]  Prop:0x00005004"));
     EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
-    // Each transaction that went through (dozens a second in live view) is
-    // trace, level 3; a camera's other answer is information.
+    // Every driver line is information, category 7, whatever the answer (the
+    // default log, at level 1, keeps none of them).
     for (const std::string& line : LogLines::snapshot()) {
-        if (line.find("HVD_SEL_EXEC[") != std::string::npos ||
-            (line.find("HVD_ERR_NONE ") != std::string::npos && line.find("Rsp:") == std::string::npos)) {
-            EXPECT_EQ(line.rfind("3 ", 0), 0u) << line;
+        if (line.find("HVD_SEL_") != std::string::npos || line.find("HVD_ERR_") != std::string::npos) {
+            EXPECT_EQ(line.rfind("2 7 ", 0), 0u) << line;
         }
     }
     ASSERT_TRUE(device->DeviceSourceClose(source, 0));
@@ -392,6 +392,71 @@ TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
     EXPECT_TRUE(LogLines::has("] = 37990, it->first = 37990"));
     EXPECT_TRUE(LogLines::has("VersionCheck Device Version = V1.10"));
     EXPECT_EQ(LogLines::count("VersionCheck VendorPTPCmdVersionMap bSupported = true"), 1);
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+}
+
+// With a session, a record whose second field is not 0 is refused with the
+// plain refusal line; the lines that name the command are for a missing session.
+TEST_F(DcSimulatorTest, ADataSetRecordFailingItsCheckLogsThePlainRefusal)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    uint8_t buffer[64] = {};
+    DcSpecialShootingInfo special{1, 1, 0, sizeof buffer, buffer};
+    DcStorageInfo storage{1, 1, sizeof buffer, 0x00010001, buffer};
+    DcStorageIDList ids{1, 1, sizeof buffer, buffer};
+    const std::tuple<uint32_t, void*, const char*> cases[] = {
+        {DC_CMD_GET_SPECIAL_SHOOTING_INFO, &special, "CmdGetSpecialShootingInfoDataSet"},
+        {DC_CMD_GET_STORAGE_INFO, &storage, "CmdGetStorageInfoDataSet"},
+        {DC_CMD_GET_STORAGE_ID_LIST, &ids, "CmdGetStorageIDList"},
+    };
+    for (const auto& [command, record, name] : cases) {
+        LogLines::clear();
+        EXPECT_EQ(HvDevCtrlEntry(command, record) >> 24, 2u) << name;
+        const std::string refusal = std::string("1 2 Dc_Selector ") + name + " ";
+        const auto lines = LogLines::snapshot();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.rfind(refusal, 0) == 0 && l.size() > 20 &&
+                                           l.compare(l.size() - 20, 20, "DC_ERR_INVALID_PARAM") == 0;
+                                }),
+                  1)
+            << name;
+        EXPECT_EQ(LogLines::count(std::string("DC_ERR_INVALID_PARAM ") + name + " 0"), 0) << name;
+    }
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+// A camera whose firmware a version map read as another version is refused,
+// even when a later entry of its model has no version map to check.
+TEST_F(DcSimulatorTest, AVersionReadByAMapRefusesTheCameraBeforeAnEntryWithoutMap)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    std::ifstream in(sourceDir() + "/resources/data/DC_PTP_Config.config");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = shipped.find("<model:Orvo0051>");
+    const size_t to = shipped.find("</model>", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string block = shipped.substr(from, to + 8 - from);
+    // The camera runs V1.10 and lists 37990: the first entry reads it so and is for V9.99.
+    std::string otherFirmware = block;
+    otherFirmware.replace(otherFirmware.find("<versionInfo:V1.10>"), 19, "<versionInfo:V9.99>");
+    std::string withoutMap = block;
+    withoutMap.replace(withoutMap.find("(37990,V1.10)"), 13, "");
+    ClearDcModelConfigs();
+    ASSERT_TRUE(ParseConfigFile(otherFirmware + withoutMap));
+    uint32_t modelBit = 0;
+    EXPECT_FALSE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    EXPECT_EQ(lastKind(), 165); // class 33: version not supported
+    EXPECT_FALSE(device->DeviceIsSessionOpen(static_cast<int32_t>(id)));
+
+    // Without the other firmware's entry the entry without a map takes the camera.
+    ClearDcModelConfigs();
+    ASSERT_TRUE(ParseConfigFile(withoutMap));
+    EXPECT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
 }
 
