@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -191,27 +192,28 @@ RangeValueResult* getCapabilityValues(const char* section, const char* subSectio
 {
     if (section == nullptr || subSection == nullptr)
         return nullptr;
+    // "Default" stands for the connected camera when the file has a section
+    // for it; that section alone answers then.
     std::string model = section;
     std::string version = subSection;
-    // "Default" stands for the connected camera when it has a section of its own.
+    std::string name, firmware;
     if (model == "Default") {
-        withComponent<CHVTrovConfigFileReadWrite>(kCidTrovConfigFileReadWrite, [&](auto& reader) {
-            std::string name, firmware;
-            reader.GetConnectedCameraNameAndVersion(name, firmware);
-            if (!name.empty()) {
-                model = name;
-                version = firmware;
-            }
-        });
+        ComponentRef<CHVControlService> service(kCidControlService);
+        if (service && service->session().connectedDeviceId() != 0)
+            withComponent<CHVTrovConfigFileReadWrite>(kCidTrovConfigFileReadWrite, [&](auto& reader) {
+                reader.GetConnectedCameraNameAndVersion(name, firmware);
+            });
     }
     RangeValueResult* result = nullptr;
     withComponent<CHVConfigFileReadWrite>(kCidConfigFileReadWrite, [&](auto& config) {
-        const auto id = static_cast<int32_t>(capabilityId);
-        auto found = config.FindCapabilityValues(model.c_str(), version.c_str(), id);
-        // A camera whose own section lacks the capability takes the section asked for.
-        if (!found && model != section)
-            found = config.FindCapabilityValues(section, subSection, id);
-        result = found.release();
+        const auto& sections = config.sections();
+        if (!name.empty() && std::any_of(sections.begin(), sections.end(), [&](const RangeValueSection& known) {
+                return known.modelName == name && known.versionName == firmware;
+            })) {
+            model = name;
+            version = firmware;
+        }
+        result = config.FindCapabilityValues(model.c_str(), version.c_str(), static_cast<int32_t>(capabilityId)).release();
     });
     return result;
 }

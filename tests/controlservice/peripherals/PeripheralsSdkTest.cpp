@@ -139,10 +139,10 @@ TEST_F(PeripheralsSdk, RangeValuesOfTheConnectedCamera)
     std::unique_ptr<RangeValueResult> own(csl::getCapabilityValues("Default", "common", 33045));
     ASSERT_TRUE(own);
     EXPECT_EQ(static_cast<const RangeValueRange*>(own->values)->lowest, -3);
-    // A value its section lacks comes from the "Default" section.
-    std::unique_ptr<RangeValueResult> fallback(csl::getCapabilityValues("Default", "common", 33048));
-    ASSERT_TRUE(fallback);
-    EXPECT_EQ(static_cast<const RangeValueIntList*>(fallback->values)->size(), 6u);
+    // The shipped section carries the camera's own white-balance list.
+    std::unique_ptr<RangeValueResult> own_list(csl::getCapabilityValues("Default", "common", 33048));
+    ASSERT_TRUE(own_list);
+    EXPECT_EQ(static_cast<const RangeValueIntList*>(own_list->values)->size(), 11u);
     std::unique_ptr<RangeValueResult> typed(csl::getCapabilityValues("Type23", "common", 33048));
     ASSERT_TRUE(typed);
     EXPECT_EQ(static_cast<const RangeValueIntList*>(typed->values)->size(), 11u);
@@ -153,6 +153,67 @@ TEST_F(PeripheralsSdk, RangeValuesOfTheConnectedCamera)
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->empty());
     EXPECT_EQ(csl::peripherals().supportLevel(), 1);
+}
+
+namespace {
+
+// Lowest value of a range answer, or a mark for no answer / no range.
+int32_t lowestOf(const char* section, uint32_t capabilityId)
+{
+    std::unique_ptr<RangeValueResult> answer(csl::getCapabilityValues(section, "common", capabilityId));
+    if (!answer)
+        return -1000;
+    return answer->kind == 5 ? static_cast<const RangeValueRange*>(answer->values)->lowest : -2000;
+}
+
+} // namespace
+
+TEST_F(PeripheralsSdk, AListedCameraIsAnsweredFromItsOwnSectionAlone)
+{
+    fakemodule::world().cameras[0].name = "Y 20";
+    fakemodule::world().cameras[0].version = "V1.10";
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    ASSERT_EQ(getComponentAs<CHVConfigFileReadWrite>(csl::kCidConfigFileReadWrite)
+                  ->ParseText("<model:Default>\n<version:common>\n"
+                              "<capability-33045><value:range>-18,18,1</value></capability>\n"
+                              "<capability-33046><value:range>-9,9,1</value></capability>\n"
+                              "</version>\n</model>\n"
+                              "<model:Y 20>\n<version:V1.10>\n"
+                              "<capability-33045><value:range>-3,3,1</value></capability>\n"
+                              "</version>\n</model>\n"
+                              "<model:Type23>\n<version:common>\n"
+                              "<capability-33046><value:range>-5,5,1</value></capability>\n"
+                              "</version>\n</model>\n"),
+              0);
+    const int32_t none = -1000;
+    struct Case {
+        const char* name;
+        const char* version;
+        bool disconnected;
+        const char* section;
+        uint32_t capabilityId;
+        int32_t lowest;
+    };
+    for (const Case& c : {
+             // The camera's section answers, and lacks 33046: no answer.
+             Case{"Y 20", "V1.10", false, "Default", 33045, -3},
+             Case{"Y 20", "V1.10", false, "Default", 33046, none},
+             // Other sections are asked as named.
+             Case{"Y 20", "V1.10", false, "Type23", 33046, -5},
+             // A firmware the file does not list keeps "Default".
+             Case{"Y 20", "V9.99", false, "Default", 33045, -18},
+             Case{"Y 20", "V9.99", false, "Default", 33046, -9},
+             // Without a connected camera "Default" is itself.
+             Case{"Y 20", "V1.10", true, "Default", 33045, -18},
+         }) {
+        NotifyConnectedCamera(csltest::kCameraId, c.name, c.version);
+        if (c.disconnected) {
+            ASSERT_EQ(DisconnectDevice(), 0);
+        }
+        EXPECT_EQ(lowestOf(c.section, c.capabilityId), c.lowest)
+            << c.version << " " << c.section << " " << c.capabilityId << (c.disconnected ? " disconnected" : "");
+    }
 }
 
 TEST_F(PeripheralsSdk, ImagesAreSavedThroughTheService)
