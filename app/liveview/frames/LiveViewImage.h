@@ -42,10 +42,9 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
 std::uint64_t jpegDecodes();
 // How many pixel buffers prepared frames have had made for them (for the
 // picture, the picture drawn ahead, the highlight marks and the histogram
-// panel): a buffer goes
-// back to a few kept ones when its last holder lets it go (the main thread,
-// after painting it), so that thread frees nothing and frames of one size
-// reuse the same few buffers.
+// panel): a buffer goes back to a few kept ones when its last holder lets it
+// go (the main thread, after painting it), so that thread frees nothing and
+// frames of one size reuse the same few buffers.
 std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G

@@ -45,6 +45,15 @@ void stroke(platform::ui::Painter& p, const std::vector<Segment>& lines, const Q
         p.qt().drawLine(qt(p, s.from), qt(p, s.to));
 }
 
+// Whether a view painted through `onSurface` is scaled evenly and moved by
+// whole pixels: an image drawn ahead at its pixel ratio then lies on them.
+bool onWholePixels(const QTransform& onSurface)
+{
+    const double ratio = onSurface.m11();
+    return onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
+        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+}
+
 } // namespace
 
 TrackViewType& trackAreaView()
@@ -190,10 +199,8 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
     QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
     // A frame drawn ahead lies on the surface's pixels only when the view is
     // scaled evenly and moved by whole pixels on it.
-    const QTransform onSurface = p.qt().deviceTransform();
-    const double ratio = onSurface.m11();
-    const bool onPixels = onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
-        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+    const double ratio = p.qt().deviceTransform().m11();
+    const bool onPixels = onWholePixels(p.qt().deviceTransform());
     const QRectF device(target.x() * ratio, target.y() * ratio, target.width() * ratio, target.height() * ratio);
     const bool upright = onPixels && rotation_ == 0;
     if (sharesDrawTarget_)
@@ -320,10 +327,8 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     const QSizeF size(width(), height());
     // A panel drawn ahead lies on the surface's pixels only when the view is
     // scaled evenly and moved by whole pixels on it.
-    const QTransform onSurface = p.qt().deviceTransform();
-    const double ratio = onSurface.m11();
-    const bool onPixels = onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
-        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+    const double ratio = p.qt().deviceTransform().m11();
+    const bool onPixels = onWholePixels(p.qt().deviceTransform());
     const PanelPainter painter = [](QPainter& panel, QSizeF at, const std::array<double, 256>& levels) {
         paintPanel(panel, at, &levels);
     };
