@@ -3,9 +3,9 @@
 // each loading the module, connecting, recording a movie and waiting until
 // its file is whole. For each it prints the process's own peak resident
 // memory, the file's size, the time from the end of the recording to the
-// whole file (and the rate), and whether the file is the camera's movie
-// (its atoms end at its size, the filler all zeros). Every figure is a
-// median with its 99th percentile and the number of runs, beside the load.
+// whole file (and the rate), and whether the file is the camera's movie byte
+// for byte (checked by the bench, outside the measured process). Every figure
+// is a median with its 99th percentile and the number of runs, beside the load.
 // The camera simulator makes the movie's filler as it is read, so it holds
 // no movie in memory either. The camera listens on PTP-IP's port 15740, so
 // run it in network and IPC namespaces of its own:
@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "BenchProcess.h"
+#include "simulator/core/CameraModel.h"
+#include "simulator/core/PictureMaker.h"
 #include "SdkClient.h"
 
 namespace fs = std::filesystem;
@@ -62,44 +64,43 @@ std::pair<fs::path, std::uint64_t> movieIn(const fs::path& folder)
     return {};
 }
 
-// The movie is the camera's: its atoms follow one another up to its size and
-// the last one, the filler, holds zeros only.
-bool wholeMovie(const fs::path& file, std::uint64_t size)
+// The simulator's movie number `n` up to its filler: the small movie the
+// camera makes, then a 64-bit "free" atom's head filling it up to `size`.
+std::vector<std::uint8_t> cameraMovieHead(int frames, std::uint32_t n, std::uint64_t size)
+{
+    std::vector<std::uint8_t> head = sim::PictureMaker::movie(320, 240, frames, n);
+    const std::uint64_t filler = size - head.size();
+    const std::uint8_t free[8] = {0, 0, 0, 1, 'f', 'r', 'e', 'e'};
+    head.insert(head.end(), std::begin(free), std::end(free));
+    for (int shift = 56; shift >= 0; shift -= 8)
+        head.push_back(static_cast<std::uint8_t>(filler >> shift));
+    return head;
+}
+
+// The file is one of the camera's movies byte for byte: its head is the
+// simulator's movie of one of the first numbers, and every byte after it zero.
+// Checked by the bench itself, so the measured process holds no buffer for it.
+bool cameraMovie(const fs::path& file, std::uint64_t size, int frames)
 {
     std::ifstream in(file, std::ios::binary);
-    std::uint64_t at = 0, fillerFrom = 0;
-    while (at < size) {
-        unsigned char head[16];
-        in.seekg(static_cast<std::streamoff>(at));
-        if (!in.read(reinterpret_cast<char*>(head), 8))
-            return false;
-        std::uint64_t length = 0;
-        for (int i = 0; i < 4; ++i)
-            length = length << 8 | head[i];
-        std::size_t header = 8;
-        if (length == 1) {
-            if (!in.read(reinterpret_cast<char*>(head + 8), 8))
-                return false;
-            length = 0;
-            for (int i = 8; i < 16; ++i)
-                length = length << 8 | head[i];
-            header = 16;
-        }
-        if (length < header || length > size - at)
-            return false;
-        fillerFrom = std::memcmp(head + 4, "free", 4) == 0 ? at + header : 0;
-        at += length;
-    }
-    if (at != size || fillerFrom == 0)
-        return false;
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(fillerFrom));
     std::vector<char> piece(8 << 20);
-    for (std::uint64_t left = size - fillerFrom; left > 0;) {
+    std::uint64_t fillerFrom = 0;
+    const std::size_t first = static_cast<std::size_t>(std::min<std::uint64_t>(size, piece.size()));
+    if (!in.read(piece.data(), static_cast<std::streamsize>(first)))
+        return false;
+    for (std::uint32_t n = 0; n < 256 && fillerFrom == 0; ++n) {
+        const std::vector<std::uint8_t> head = cameraMovieHead(frames, n, size);
+        if (head.size() <= first && std::memcmp(piece.data(), head.data(), head.size()) == 0)
+            fillerFrom = head.size();
+    }
+    if (fillerFrom == 0)
+        return false;
+    const auto zeros = [](const char* from, const char* to) { return std::all_of(from, to, [](char c) { return c == 0; }); };
+    if (!zeros(piece.data() + fillerFrom, piece.data() + first))
+        return false;
+    for (std::uint64_t left = size - first; left > 0;) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
-        if (!in.read(piece.data(), static_cast<std::streamsize>(n)))
-            return false;
-        if (std::any_of(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n), [](char c) { return c != 0; }))
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) || !zeros(piece.data(), piece.data() + n))
             return false;
         left -= n;
     }
@@ -107,7 +108,7 @@ bool wholeMovie(const fs::path& file, std::uint64_t size)
 }
 
 // The program each run times: connect, record, wait for the whole file.
-// Prints "movie <ms from the recording's end to the whole file> <bytes> <1 when whole>".
+// Prints "movie <ms from the recording's end to the whole file> <bytes> <its path>".
 int movieOnce(const fs::path& folder, std::uint64_t bytes)
 {
     sdkclient::SdkClient sdk;
@@ -156,9 +157,8 @@ int movieOnce(const fs::path& folder, std::uint64_t bytes)
     sdk.setBoolean(kLockCamera, false);
     sdk.disconnect();
     sdk.free();
-    const bool whole = size == bytes && wholeMovie(file, size);
-    std::printf("movie %.1f %llu %d\n", took, static_cast<unsigned long long>(size), whole ? 1 : 0);
-    return whole ? 0 : 1;
+    std::printf("movie %.1f %llu %s\n", took, static_cast<unsigned long long>(size), file.c_str());
+    return size == bytes ? 0 : 1;
 }
 
 // The peak resident memory of a running process in MiB, 0 when unknown.
@@ -199,6 +199,9 @@ int main(int argc, char** argv)
                                              kCameraPort);
     if (camera.pid < 0)
         return 1;
+    // The movie's frames, as the simulator reads them from its model.
+    const int frames =
+        sim::CameraModel::load(fs::path(simulator).parent_path() / "camera-sim-models" / "Y20.json").pictures.movieFrames;
     std::vector<double> peakMiB, fileMiB, savedMs, rateMiBs;
     int whole = 0;
     for (int run = 0; run < runs; ++run) {
@@ -208,13 +211,13 @@ int main(int argc, char** argv)
             launcher.run({"/proc/self/exe", "--movie-once", folder.string(), std::to_string(bytes)});
         double took = 0;
         unsigned long long size = 0;
-        int ok = 0;
-        if (std::sscanf(r.lastLine.c_str(), "movie %lf %llu %d", &took, &size, &ok) == 3) {
+        char path[4096] = {};
+        if (std::sscanf(r.lastLine.c_str(), "movie %lf %llu %4095s", &took, &size, path) == 3) {
             peakMiB.push_back(r.peakMiB);
             fileMiB.push_back(double(size) / (1 << 20));
             savedMs.push_back(took);
             rateMiBs.push_back(took > 0 ? double(size) / (1 << 20) / (took / 1000) : 0);
-            whole += ok;
+            whole += size == bytes && cameraMovie(path, size, frames);
         } else {
             std::fprintf(stderr, "run %d failed: %s\n", run, r.lastLine.c_str());
         }
@@ -232,7 +235,7 @@ int main(int argc, char** argv)
     std::printf("  file size:                                %s\n", bench::spread(fileMiB, "MiB").c_str());
     std::printf("  the recording's end to the whole file:    %s, %s\n", bench::spread(savedMs, "ms").c_str(),
                 bench::spread(rateMiBs, "MiB/s").c_str());
-    std::printf("  the camera's movie byte for byte (atoms to the end, filler zeros): %d of %zu runs\n", whole,
+    std::printf("  the camera's movie byte for byte (its head the simulator's movie, then zeros): %d of %zu runs\n", whole,
                 savedMs.size());
     bench::printLoad("at the end");
     return whole == runs ? 0 : 1;

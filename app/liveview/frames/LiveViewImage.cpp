@@ -93,6 +93,12 @@ PixelBuffers& scaledBuffers()
     return *buffers;
 }
 
+PixelBuffers& panelBuffers()
+{
+    static auto* buffers = new PixelBuffers;
+    return *buffers;
+}
+
 // An image of 4-byte pixels over a buffer from `pool`, which gets it back
 // when the image's last copy goes: the main thread, which lets go of most
 // images, then frees and unmaps nothing.
@@ -205,7 +211,8 @@ struct PooledFrame {
 std::uint64_t jpegDecodes() { return decodes.load(); }
 std::uint64_t framePixelBuffersMade()
 {
-    return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated();
+    return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated()
+        + panelBuffers().allocated();
 }
 
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)
@@ -251,6 +258,9 @@ namespace {
 std::mutex drawTargetMutex;
 QRectF drawTarget;
 double drawTargetRatio = 1;
+QSizeF panelTarget;
+double panelTargetRatio = 1;
+PanelPainter panelPainter;
 
 // The first pixel whose centre lies at or after `edge`.
 int firstCentreFrom(double edge) { return int(std::ceil(edge - 0.5)); }
@@ -262,6 +272,35 @@ void setFrameDrawTarget(const QRectF& target, double pixelRatio)
     std::lock_guard lock(drawTargetMutex);
     drawTarget = target;
     drawTargetRatio = pixelRatio;
+}
+
+void setHistogramDrawTarget(QSizeF size, double pixelRatio, PanelPainter painter)
+{
+    std::lock_guard lock(drawTargetMutex);
+    panelTarget = size;
+    panelTargetRatio = pixelRatio;
+    panelPainter = std::move(painter);
+}
+
+std::shared_ptr<const DrawnPanel> drawPanel(QSizeF size, double pixelRatio, const std::array<double, 256>& levels,
+    const PanelPainter& painter)
+{
+    const int width = int(std::ceil(size.width() * pixelRatio)), height = int(std::ceil(size.height() * pixelRatio));
+    if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide)
+        return nullptr;
+    QImage image = pooledImage(panelBuffers(), width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(pixelRatio);
+    {
+        QPainter p(&image);
+        painter(p, size, levels);
+    }
+    auto panel = std::make_shared<DrawnPanel>();
+    panel->size = size;
+    panel->pixelRatio = pixelRatio;
+    panel->levels = levels;
+    panel->image = std::make_shared<const QImage>(std::move(image));
+    return panel;
 }
 
 void paintInRowBands(QPainter& p, int firstRow, int rows, double pixelRatio, const std::function<void()>& draw)
@@ -469,6 +508,26 @@ std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixe
     return std::make_shared<const QImage>(std::move(view));
 }
 
+// The panel for `levels` at the panel target, `kept` when it is that one
+// already; null without a target.
+std::shared_ptr<const DrawnPanel> panelAtTarget(std::shared_ptr<const DrawnPanel> kept, const std::array<double, 256>& levels)
+{
+    QSizeF size;
+    double ratio = 1;
+    PanelPainter painter;
+    {
+        std::lock_guard lock(drawTargetMutex);
+        size = panelTarget;
+        ratio = panelTargetRatio;
+        painter = panelPainter;
+    }
+    if (size.isEmpty() || !painter)
+        return nullptr;
+    if (kept && kept->size == size && kept->pixelRatio == ratio && kept->levels == levels)
+        return kept;
+    return drawPanel(size, ratio, levels, painter);
+}
+
 } // namespace
 
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
@@ -522,6 +581,7 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     }
     if (!histogram)
         out.histogram = {};
+    out.histogramPanel = histogram ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
     if (!highlight)
         out.highlight = {};
     last.hasHistogram = histogram;

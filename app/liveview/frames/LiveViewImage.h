@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
 
 class QImage;
 class QPainter;
@@ -40,10 +41,10 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
 // How many times this process has run the JPEG decoder on a frame's bytes.
 std::uint64_t jpegDecodes();
 // How many pixel buffers prepared frames have had made for them (for the
-// picture, the picture drawn ahead and the highlight marks): a buffer goes
-// back to a few kept ones when its last holder lets it go (the main thread,
-// after painting it), so that thread frees nothing and frames of one size
-// reuse the same few buffers.
+// picture, the picture drawn ahead, the highlight marks and the histogram
+// panel): a buffer goes back to a few kept ones when its last holder lets it
+// go (the main thread, after painting it), so that thread frees nothing and
+// frames of one size reuse the same few buffers.
 std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G
@@ -106,6 +107,26 @@ void paintViewInRowBands(QPainter& p, double viewHeight, double pixelRatio, cons
 // null when the rectangle covers no pixel centre.
 std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio);
 
+// The histogram panel drawn ahead for one frame's levels, so that the main
+// thread copies it instead of stroking the curve; transparent where the panel
+// shows what lies under it.
+struct DrawnPanel {
+    QSizeF size; // in points
+    double pixelRatio = 1;
+    std::array<double, 256> levels {};
+    std::shared_ptr<const QImage> image;
+};
+// Paints the panel of `size` points for `levels` as the screen does, from its
+// top-left corner; called on the thread that prepares frames.
+using PanelPainter = std::function<void(QPainter& p, QSizeF size, const std::array<double, 256>& levels)>;
+// The histogram panel's size and pixel ratio at the screen's last paint, and
+// how it paints; an empty size: panels are not drawn ahead. Any thread.
+void setHistogramDrawTarget(QSizeF size, double pixelRatio, PanelPainter painter);
+// `painter`'s panel for `levels` on a clear image of `size` points at
+// `pixelRatio`, as it is drawn ahead; null for an empty or too large size.
+std::shared_ptr<const DrawnPanel> drawPanel(QSizeF size, double pixelRatio, const std::array<double, 256>& levels,
+    const PanelPainter& painter);
+
 // Whether frames get their histogram as they are prepared: only while the
 // screen shows its histogram panel. Any thread.
 void setHistogramWanted(bool wanted);
@@ -120,6 +141,8 @@ struct ShownFrame {
     HighlightMarks highlight;
     // Set when a draw target was set as the frame was prepared.
     std::shared_ptr<const ScaledFrame> scaled;
+    // Set when the histogram was wanted and a panel target set.
+    std::shared_ptr<const DrawnPanel> histogramPanel;
 };
 // Bytes that repeat the last frame this thread prepared are not decoded
 // again: the camera sends its last picture again until it has a new one. The

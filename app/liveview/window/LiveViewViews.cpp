@@ -45,6 +45,15 @@ void stroke(platform::ui::Painter& p, const std::vector<Segment>& lines, const Q
         p.qt().drawLine(qt(p, s.from), qt(p, s.to));
 }
 
+// Whether a view painted through `onSurface` is scaled evenly and moved by
+// whole pixels: an image drawn ahead at its pixel ratio then lies on them.
+bool onWholePixels(const QTransform& onSurface)
+{
+    const double ratio = onSurface.m11();
+    return onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
+        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+}
+
 } // namespace
 
 TrackViewType& trackAreaView()
@@ -190,10 +199,8 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
     QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
     // A frame drawn ahead lies on the surface's pixels only when the view is
     // scaled evenly and moved by whole pixels on it.
-    const QTransform onSurface = p.qt().deviceTransform();
-    const double ratio = onSurface.m11();
-    const bool onPixels = onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
-        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+    const double ratio = p.qt().deviceTransform().m11();
+    const bool onPixels = onWholePixels(p.qt().deviceTransform());
     const QRectF device(target.x() * ratio, target.y() * ratio, target.width() * ratio, target.height() * ratio);
     const bool upright = onPixels && rotation_ == 0;
     if (sharesDrawTarget_)
@@ -274,34 +281,69 @@ void TintedPanelView::drawRect(platform::ui::Painter& p)
     paintViewInRowBands(p.qt(), height(), p.qt().deviceTransform().m22(), [&] { p.fillRect(bounds(), *tint_); });
 }
 
-void HistogramView::drawRect(platform::ui::Painter& p)
+HistogramView::~HistogramView()
 {
-    if (isdrawing_)
-        return;
-    isdrawing_ = true;
-    const Rect f = frame();
-    const auto grid = histogramGrid(f, bounds());
+    if (sharesDrawTarget_)
+        setHistogramDrawTarget({}, 1, nullptr);
+}
+
+void HistogramView::paintPanel(QPainter& p, QSizeF size, const std::array<double, 256>* levels)
+{
+    const double height = size.height();
+    const auto flipped = [height](Point pt) { return QPointF(pt.x, height - pt.y); };
+    const Rect box {0, 0, size.width(), height};
     const QColor faint = QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3);
-    paintViewInRowBands(p.qt(), height(), p.qt().deviceTransform().m22(), [&] { stroke(p, grid, faint, 1.0); });
-    p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
-    p.qt().setBrush(Qt::NoBrush);
-    p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    paintViewInRowBands(p, height, p.deviceTransform().m22(), [&] {
+        p.setPen(QPen(faint, 1.0));
+        for (const auto& s : histogramGrid(box, box))
+            p.drawLine(flipped(s.from), flipped(s.to));
+    });
+    p.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size.width() - 1, height - 1));
     // Values above the view are clipped at its top edge; drawing them there
     // looks the same and keeps the filled shape small.
-    const double top = height() + 2.0;
+    const double top = height + 2.0;
     QPolygonF outline;
-    for (auto pt : histogramCurve(histYData ? &*histYData : nullptr)) {
+    for (auto pt : histogramCurve(levels)) {
         pt.y = std::min(pt.y, top);
-        outline << qt(p, pt);
+        outline << flipped(pt);
     }
     QPainterPath path;
     path.addPolygon(outline);
     // The smoothed outline covers the fill's edge, so the fill need not be
     // smoothed (both run for every frame).
-    p.qt().fillPath(path, Qt::white);
-    p.qt().setRenderHint(QPainter::Antialiasing, true);
-    p.qt().setPen(QPen(Qt::white, 1.5));
-    p.qt().drawPolyline(outline);
+    p.fillPath(path, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.drawPolyline(outline);
+}
+
+void HistogramView::drawRect(platform::ui::Painter& p)
+{
+    if (isdrawing_)
+        return;
+    isdrawing_ = true;
+    const QSizeF size(width(), height());
+    // A panel drawn ahead lies on the surface's pixels only when the view is
+    // scaled evenly and moved by whole pixels on it.
+    const double ratio = p.qt().deviceTransform().m11();
+    const bool onPixels = onWholePixels(p.qt().deviceTransform());
+    const PanelPainter painter = [](QPainter& panel, QSizeF at, const std::array<double, 256>& levels) {
+        paintPanel(panel, at, &levels);
+    };
+    if (sharesDrawTarget_)
+        setHistogramDrawTarget(onPixels ? size : QSizeF(), ratio, painter);
+    // On the surface's pixels the panel is always copied from an image, drawn
+    // ahead or here, so both give the same pixels.
+    auto panel = drawnAhead;
+    const std::array<double, 256> levels = histYData.value_or(std::array<double, 256> {});
+    if (onPixels && !(panel && panel->size == size && panel->pixelRatio == ratio && panel->levels == levels))
+        panel = drawPanel(size, ratio, levels, painter);
+    if (onPixels && panel && panel->image)
+        p.qt().drawImage(QPointF(0, 0), *panel->image);
+    else
+        paintPanel(p.qt(), size, &levels);
     isdrawing_ = false;
 }
 

@@ -163,13 +163,24 @@ private:
 class HistogramView : public platform::ui::View {
 public:
     using View::View;
+    ~HistogramView() override;
     std::optional<std::array<double, 256>> histYData;
+    // The panel drawn ahead for the frame: copied when it is for these levels
+    // and this size, else the view strokes the curve itself.
+    std::shared_ptr<const DrawnPanel> drawnAhead;
+    // The screen's panel tells frame preparation its size and how it paints,
+    // so that frames come with the panel drawn.
+    void setSharesDrawTarget(bool shares) { sharesDrawTarget_ = shares; }
+    // What the view paints for `levels` on a panel of `size` points (top-left
+    // origin), on any thread.
+    static void paintPanel(QPainter& p, QSizeF size, const std::array<double, 256>* levels);
 
 protected:
     void drawRect(platform::ui::Painter& p) override;
 
 private:
     bool isdrawing_ = false;
+    bool sharesDrawTarget_ = false;
 };
 
 // The zoom navigator's frame: dragged inside `imageframe`, announcing its centre.

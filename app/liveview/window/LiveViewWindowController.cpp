@@ -87,6 +87,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     histogramBgView_ = new TintedPanelView(this);
     histogramBgView_->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
     histogramView_ = new HistogramView(histogramBgView_);
+    histogramView_->setSharesDrawTarget(true);
     new HistogramPanelWatch(histogramBgView_);
 
     navigatorImageView_ = new FrameImageView(this);
@@ -348,7 +349,7 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
     }
     drawGridView();
     placeZoomView();
-    drawHistogram(frame ? frame->histogram : std::array<double, 256> {});
+    drawHistogram(frame ? frame->histogram : std::array<double, 256> {}, frame ? frame->histogramPanel : nullptr);
     return frame.has_value();
 }
 
@@ -362,10 +363,11 @@ void LiveViewWindowController::drawGridView()
     zoomOverlayer_->setVisible(grid && !navigatorImageView_->imageRect().isEmpty());
 }
 
-void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)
+void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y, std::shared_ptr<const DrawnPanel> drawn)
 {
     const Rect panel = histogramBgView_->frame();
     histogramView_->setFrame({2, 2, panel.width() - 2, panel.height() - 2});
+    histogramView_->drawnAhead = std::move(drawn);
     // The same levels again draw the same curve.
     if (histogramView_->histYData == y)
         return;

@@ -122,7 +122,8 @@ protected:
 
 private:
     void addAfPointKeys();
-    void drawHistogram(const std::array<double, 256>& y);
+    // `drawn`: the panel drawn ahead for the frame, if any.
+    void drawHistogram(const std::array<double, 256>& y, std::shared_ptr<const DrawnPanel> drawn = nullptr);
     void placeZoomView();
     void layoutViews();
     void showPanels();

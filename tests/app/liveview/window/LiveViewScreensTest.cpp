@@ -84,7 +84,11 @@ TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
             const auto next = prepareFrame(jpeg);
             ASSERT_TRUE(next && next->scaled);
             EXPECT_EQ(next->scaled->pixelRatio, ratio);
+            // The histogram panel comes drawn ahead too, and the screen's panel is given it.
+            ASSERT_TRUE(next->histogramPanel) << "at " << ratio;
+            EXPECT_EQ(next->histogramPanel->pixelRatio, ratio);
             ASSERT_TRUE(window.showFrame(next));
+            EXPECT_EQ(window.histogramView().drawnAhead, next->histogramPanel);
             EXPECT_EQ(screens::grab(window, ratio), scaledHere) << "at " << ratio;
         }
     }

@@ -8,10 +8,15 @@
 #include "TestJpeg.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 
 using namespace solvane::liveview;
 
@@ -127,6 +132,108 @@ TEST_F(PaintOnce, TintedPanelDrawsWhatATintedBackgroundDraws)
         panel->setGeometry(10, 10, 260, height);
         EXPECT_EQ(rendered(window), reference) << height;
     }
+}
+
+// The largest difference of one colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+// The histogram panel is copied from an image, drawn ahead with the frame or
+// by the view: the curve, its fill, the grid and the frame line come out as
+// stroking them straight onto the panel does, at either pixel ratio, and a
+// panel drawn for other levels or another size is not copied.
+TEST_F(PaintOnce, HistogramPanelCopiedFromAnImageDrawsWhatStrokingItInPlaceDraws)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* picture = new FrameImageView(&window);
+    picture->resize(300, 200);
+    picture->setFrameImage(stripes(300, 200));
+    auto* panel = new TintedPanelView(&window);
+    panel->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
+    panel->setGeometry(10, 10, 260, 119);
+    auto* view = new HistogramView(panel);
+    view->setGeometry(2, 2, 258, 117);
+    view->setSharesDrawTarget(true);
+    // Steps, a spike above the panel's top, slopes and empty levels.
+    std::array<double, 256> levels {};
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = i < 40 ? 0 : i == 90 ? 500 : i < 128 ? double(i % 17) * 6 : 110 - double(i) * 0.4;
+    view->histYData = levels;
+    setHistogramWanted(true);
+    for (double ratio : {1.0, 2.0}) {
+        const auto at = [ratio](QWidget& w) {
+            QImage out(w.size() * ratio, QImage::Format_RGB32);
+            out.setDevicePixelRatio(ratio);
+            out.fill(Qt::magenta);
+            w.render(&out);
+            return out;
+        };
+        // The panel as the view used to paint it: stroked on what lies under it.
+        view->hide();
+        QImage inPlace = at(window);
+        {
+            const QRect place(int(12 * ratio), int(12 * ratio), int(258 * ratio), int(117 * ratio));
+            QImage under = inPlace.copy(place);
+            under.setDevicePixelRatio(ratio);
+            {
+                QPainter p(&under);
+                HistogramView::paintPanel(p, QSizeF(258, 117), &levels);
+            }
+            QPainter back(&inPlace);
+            back.setCompositionMode(QPainter::CompositionMode_Source);
+            back.drawImage(QPointF(12, 12), under);
+        }
+        view->show();
+        const QImage copied = at(window); // also tells frame preparation the panel's size
+        EXPECT_LE(largestDifference(copied, inPlace), 1) << "at " << ratio;
+
+        // A frame comes with the panel drawn for its levels at that size.
+        const auto frame = prepareFrame(testCard(160, 100 + int(ratio)));
+        ASSERT_TRUE(frame && frame->histogramPanel) << "at " << ratio;
+        EXPECT_EQ(frame->histogramPanel->levels, frame->histogram);
+        EXPECT_EQ(frame->histogramPanel->size, QSizeF(258, 117));
+        EXPECT_EQ(frame->histogramPanel->pixelRatio, ratio);
+        view->histYData = frame->histogram;
+        view->drawnAhead = nullptr;
+        const QImage drawnHere = at(window);
+        view->drawnAhead = frame->histogramPanel;
+        EXPECT_EQ(at(window), drawnHere) << "at " << ratio;
+
+        // What is copied is the panel drawn ahead, when it is for these levels and this size.
+        auto marked = std::make_shared<DrawnPanel>(*frame->histogramPanel);
+        QImage magenta(marked->image->size(), QImage::Format_ARGB32_Premultiplied);
+        magenta.fill(Qt::magenta);
+        magenta.setDevicePixelRatio(ratio);
+        marked->image = std::make_shared<const QImage>(std::move(magenta));
+        view->drawnAhead = marked;
+        EXPECT_EQ(at(window).pixel(int(140 * ratio), int(60 * ratio)), qRgb(255, 0, 255)) << "at " << ratio;
+        auto otherLevels = std::make_shared<DrawnPanel>(*marked);
+        otherLevels->levels[7] += 1;
+        view->drawnAhead = otherLevels;
+        EXPECT_EQ(at(window), drawnHere) << "other levels at " << ratio;
+        auto otherSize = std::make_shared<DrawnPanel>(*marked);
+        otherSize->size = QSizeF(257, 117);
+        view->drawnAhead = otherSize;
+        EXPECT_EQ(at(window), drawnHere) << "other size at " << ratio;
+        view->histYData = levels;
+        view->drawnAhead = nullptr;
+    }
+    setHistogramWanted(false);
+    EXPECT_FALSE(prepareFrame(testCard(160, 90))->histogramPanel) << "no histogram wanted";
+    delete view; // no panel drawn ahead for a view that is gone
+    setHistogramWanted(true);
+    EXPECT_FALSE(prepareFrame(testCard(160, 91))->histogramPanel);
+    setHistogramWanted(false);
 }
 
 // Lets the window paint what is pending.
