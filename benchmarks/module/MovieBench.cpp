@@ -83,24 +83,24 @@ std::vector<std::uint8_t> cameraMovieHead(int frames, std::uint32_t n, std::uint
 bool cameraMovie(const fs::path& file, std::uint64_t size, int frames)
 {
     std::ifstream in(file, std::ios::binary);
-    std::vector<char> piece(8 << 20);
+    std::vector<char> chunk(8 << 20);
     std::uint64_t fillerFrom = 0;
-    const std::size_t first = static_cast<std::size_t>(std::min<std::uint64_t>(size, piece.size()));
-    if (!in.read(piece.data(), static_cast<std::streamsize>(first)))
+    const std::size_t first = static_cast<std::size_t>(std::min<std::uint64_t>(size, chunk.size()));
+    if (!in.read(chunk.data(), static_cast<std::streamsize>(first)))
         return false;
     for (std::uint32_t n = 0; n < 256 && fillerFrom == 0; ++n) {
         const std::vector<std::uint8_t> head = cameraMovieHead(frames, n, size);
-        if (head.size() <= first && std::memcmp(piece.data(), head.data(), head.size()) == 0)
+        if (head.size() <= first && std::memcmp(chunk.data(), head.data(), head.size()) == 0)
             fillerFrom = head.size();
     }
     if (fillerFrom == 0)
         return false;
     const auto zeros = [](const char* from, const char* to) { return std::all_of(from, to, [](char c) { return c == 0; }); };
-    if (!zeros(piece.data() + fillerFrom, piece.data() + first))
+    if (!zeros(chunk.data() + fillerFrom, chunk.data() + first))
         return false;
     for (std::uint64_t left = size - first; left > 0;) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
-        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) || !zeros(piece.data(), piece.data() + n))
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(n)) || !zeros(chunk.data(), chunk.data() + n))
             return false;
         left -= n;
     }

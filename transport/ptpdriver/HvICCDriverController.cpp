@@ -17,10 +17,6 @@ using bellgate::BGLErrorOpt;
 namespace {
 // Longest single turn of the loop: also notices answers set by another thread.
 constexpr auto kLongestTurn = std::chrono::milliseconds(50);
-// How long a command's thread polls for its answer before it sleeps on its
-// loop, and the largest data phase an answer it polls for may bring.
-constexpr auto kPollBeforeSleep = std::chrono::microseconds(300);
-constexpr std::size_t kPolledDataIn = 4096;
 // How long stop() waits for the driver's loop to end.
 constexpr auto kLoopStopBound = std::chrono::seconds(10);
 } // namespace
@@ -450,10 +446,14 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         agent->shouldAbort = true;
         return false;
     }
-    const bool handedOver = owner && !owner->isCurrent();
     if (!owner) {
         agent->cameraDeviceDisconnected(); // the driver is not running: no camera can answer
-    } else if (handedOver) {
+    } else if (!owner->isCurrent()) {
+        std::weak_ptr<platform::RunLoop> waiter = platform::RunLoop::current().shared();
+        agent->setWaker([waiter] {
+            if (auto loop = waiter.lock())
+                loop->post([] {});
+        });
         if (!owner->post([this, agent] { sendUnlessGone(agent); }))
             agent->cameraDeviceDisconnected();
     } else {
@@ -464,28 +464,6 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         requests_.push_back(agent);
     }
     auto* ptp = dynamic_cast<DevicePTPOperationRequestAgent*>(agent.get());
-    if (handedOver) {
-        // The wait step polls: a quick answer is seen without this thread
-        // going to sleep and being woken for it. An answer that may bring a
-        // large data phase is slept for: polling through it would only burn
-        // the time the bytes take.
-        const bool quick = ptp && [ptp] {
-            if (!ptp->dataSink)
-                return true;
-            const std::lock_guard guard(ptp->dataSink->mutex);
-            return ptp->dataSink->capacity <= kPolledDataIn;
-        }();
-        const auto pollUntil = std::min(deadline, std::chrono::steady_clock::now() + kPollBeforeSleep);
-        while (quick && !agent->isDone() && std::chrono::steady_clock::now() < pollUntil)
-            std::this_thread::yield();
-        // Set after the polling, so an answer it saw wakes nobody; one that
-        // comes later wakes this thread, whose wait looks at the flags first.
-        std::weak_ptr<platform::RunLoop> waiter = platform::RunLoop::current().shared();
-        agent->setWaker([waiter] {
-            if (auto loop = waiter.lock())
-                loop->post([] {});
-        });
-    }
     // The bound counts what the request waits for: a data phase that keeps
     // coming earns time for its bytes (at the floor rate), so a movie of
     // gigabytes arrives whole while a camera that never answers, or drips, ends.
