@@ -120,6 +120,13 @@ bool CHvCaptureRelease::initialize()
         return false;
     }
     if (m_links.configured()) {
+        // The flash status a release marks is the one the entry watches.
+        const std::vector<uint32_t> watched = configuredObservedIds();
+        if (isOneOf(watched, kHvTROVCapability_ExternalFlashStatus)
+            && !m_links.bindSiblings(
+                manager.get(), {{kHvTROVCapability_ExternalFlashStatus, K::Integer, false}}, this, m_error, __LINE__)) {
+            return false;
+        }
         return applyConfiguredRules(false);
     }
     if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__)
