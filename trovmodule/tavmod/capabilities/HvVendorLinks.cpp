@@ -187,8 +187,8 @@ bool HvVendorLinks::bindNamedSiblings(IHvCapabilityManager* manager, std::span<c
     IHvIDObserver* self, CHvError& error, uint32_t line)
 {
     for (const NamedSibling& sibling : siblings) {
-        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true}}, self, error, line, false)) {
-            logFailure("Initialize", line, sibling.missingText);
+        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true, sibling.missingText}}, self,
+                error, line)) {
             return false;
         }
     }

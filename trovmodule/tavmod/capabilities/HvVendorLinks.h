@@ -173,7 +173,7 @@ public:
     bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
         CHvError& error, uint32_t line, bool logMissing = true);
     // Binds and observes each in order; the first one missing is logged with
-    // its own text and fails the binding.
+    // its own text and fails the binding (one that refuses fails unlogged).
     bool bindNamedSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::NamedSibling> siblings,
         IHvIDObserver* self, CHvError& error, uint32_t line);
     // Detaches an observer from a sibling's list, where the sibling exists.

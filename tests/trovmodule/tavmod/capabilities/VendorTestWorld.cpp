@@ -209,6 +209,12 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
 
 int32_t FakeSibling::QueryInterface(uint32_t iid, void** out)
 {
+    const bool valueFace
+        = iid == hv::kIID_TransInteger || iid == hv::kIID_TransBoolean || iid == hv::kIID_TransBooleanEx;
+    if (refusesValueFaces && valueFace) {
+        *out = nullptr;
+        return hv::kHvNoInterface;
+    }
     switch (iid) {
     case hv::kIID_Self:
     case hv::kIID_Capability:

@@ -314,6 +314,9 @@ private:
 public:
     // The camera's own flag behind the extended boolean face.
     bool deviceFlag = false;
+    // A sibling the camera has that answers none of its value faces (it
+    // still offers its observer list).
+    bool refusesValueFaces = false;
 };
 
 struct Event {
