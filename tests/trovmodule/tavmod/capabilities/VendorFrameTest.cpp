@@ -314,6 +314,16 @@ TEST(VendorFrame, OnlyAMissingSiblingIsNamed)
     world.releaseAll();
 }
 
+// The still preset number and the gains of unit 19 write no line of their
+// own for a sibling the camera lacks.
+TEST(VendorFrame, StillPresetNumberAndGainsNameNoMissingSibling)
+{
+    for (const HvCapabilityIdentity* row : {&kHvClassCHvCapWBPresetNumber, &kHvClassCHvCapWBGainRed,
+             &kHvClassCHvCapWBGainBlue}) {
+        expectFailedStartNames(*row, {}, nullptr, "Error in");
+    }
+}
+
 // The HDR settings of unit 21: the mode names a missing sibling and a
 // missing event procedure in its own words, but not the shooting mode; the
 // exposure and smoothing name none.
