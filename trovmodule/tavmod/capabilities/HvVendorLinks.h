@@ -234,7 +234,8 @@ public:
     const char* unitName() const;
 
 private:
-    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const;
+    // A refusal is recorded in `error` where one is given.
+    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const;
     // The code of a failed sibling or event-sink binding (missing or refused).
     uint32_t bindingCode(uint32_t line, bool refused) const;
     void logMissingSibling(uint32_t capabilityId, uint32_t line) const;

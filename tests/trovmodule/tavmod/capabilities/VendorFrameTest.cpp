@@ -314,6 +314,35 @@ TEST(VendorFrame, OnlyAMissingSiblingIsNamed)
     world.releaseAll();
 }
 
+// From unit 20 on, a watched sibling that offers no observer list is read
+// but not watched, and the start goes on; units 18 and 19 fail the start.
+TEST(VendorFrame, AnUnwatchableSiblingIsReadFromUnitTwentyOn)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool starts;
+    } cases[] = {
+        {kHvClassCHvCapLockCamera, false},
+        {kHvClassCHvCapEnableCopyright, true},
+        {kHvClassCHvCapAFLockOnAcross, true},
+        {kHvClassCHvCapSensitivityInterval, true},
+    };
+    for (const auto& k : cases) {
+        FakeSource world;
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        recording.refusesSubject = true;
+        IHvCapability* c = world.create(k.row.classId);
+        EXPECT_EQ(world.initialize(c), k.starts) << k.row.classId;
+        if (k.starts) {
+            world.sink.events.clear();
+            recording.change(1);
+            EXPECT_TRUE(world.sink.events.empty()) << k.row.classId << ": it does not call back";
+        }
+        world.releaseAll();
+    }
+}
+
 // The still preset number and the gains of unit 19 write no line of their
 // own for a sibling the camera lacks.
 TEST(VendorFrame, StillPresetNumberAndGainsNameNoMissingSibling)

@@ -211,7 +211,7 @@ int32_t FakeSibling::QueryInterface(uint32_t iid, void** out)
 {
     const bool valueFace
         = iid == hv::kIID_TransInteger || iid == hv::kIID_TransBoolean || iid == hv::kIID_TransBooleanEx;
-    if (refusesValueFaces && valueFace) {
+    if ((refusesValueFaces && valueFace) || (refusesSubject && iid == hv::kIID_IDObserverSubject)) {
         *out = nullptr;
         return hv::kHvNoInterface;
     }

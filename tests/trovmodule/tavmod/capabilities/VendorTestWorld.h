@@ -317,6 +317,8 @@ public:
     // A sibling the camera has that answers none of its value faces (it
     // still offers its observer list).
     bool refusesValueFaces = false;
+    // A sibling that offers no observer list: it can be read, not watched.
+    bool refusesSubject = false;
 };
 
 struct Event {
