@@ -120,14 +120,7 @@ bool CHvCaptureRelease::initialize()
         return false;
     }
     if (m_links.configured()) {
-        // The flash status a release marks is the one the entry watches.
-        const std::vector<uint32_t> watched = configuredObservedIds();
-        if (isOneOf(watched, kHvTROVCapability_ExternalFlashStatus)
-            && !m_links.bindSiblings(
-                manager.get(), {{kHvTROVCapability_ExternalFlashStatus, K::Integer, false}}, this, m_error, __LINE__)) {
-            return false;
-        }
-        return applyConfiguredRules(false);
+        return bindObservedFlashStatus(manager.get(), __LINE__) && applyConfiguredRules(false);
     }
     if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__)
         || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
