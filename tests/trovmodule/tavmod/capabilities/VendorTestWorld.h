@@ -407,6 +407,13 @@ private:
     IHvIDObserverSubject* m_subject = nullptr;
 };
 
+// An observer that refuses every change it is told of.
+class RefusingObserver : public CountingObserver {
+public:
+    using CountingObserver::CountingObserver;
+    bool UpdateObserver(uint32_t, int32_t) override { return false; }
+};
+
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
 
