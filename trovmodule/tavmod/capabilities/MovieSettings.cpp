@@ -190,8 +190,11 @@ bool CHvCapMovieList::initialize()
     }
     m_bCameraAllowsSet = m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored;
     SetupEnumData();
-    // Until the camera says it takes sets, the setting is withdrawn.
-    if (cameraRefusesSet()) {
+    // Until the camera says it takes sets, the setting is withdrawn; a
+    // flag that the camera reports starts it withdrawn unless it is 1.
+    const bool flagHolds = m_list.cameraFlag == HvMovieListRow::CameraFlag::Flag && m_ucGetSet != 1;
+    if (cameraRefusesSet() || flagHolds) {
+        m_ulOperations &= ~hv::kOpSet;
         m_ulVisibility |= kVisibilityWithdrawn;
     }
     return applyConfiguredRules(true) && (!m_list.notifiesAtStart || notifySelf(true));
@@ -236,6 +239,7 @@ bool CHvCapMovieList::SetupEnumData()
     if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, texts ? texts->readFailure : nullptr)) {
         return false;
     }
+    m_ucGetSet = command.ucGetSet;
     switch (m_list.cameraFlag) {
     case HvMovieListRow::CameraFlag::Ignored:
         break;

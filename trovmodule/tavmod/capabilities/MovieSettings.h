@@ -86,6 +86,8 @@ private:
 
     const HvMovieListRow& m_list;
     bool m_bCameraAllowsSet = true;
+    // The camera's get/set byte of the last read.
+    uint8_t m_ucGetSet = 0;
 };
 
 class CHvCapMovieMeteringMode : public CHvCapMovieList {

@@ -327,4 +327,25 @@ TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
     EXPECT_EQ(setIndex(balance, 1), hv::kOpDone);
 }
 
+// The skin tone balance starts withdrawn unless the camera's flag is 1,
+// and afterwards loses the set only for a flag of 0.
+TEST_F(MovieSettings, SkinToneBalanceStartsByAFlagOfOneAndRefreshesByZero)
+{
+    auto& flag = world.facade.getSetBytes["DeviceSkinToneBalance"];
+    flag = 2;
+    auto* c = make(kHvClassCHvCapSkinToneBalance);
+    ASSERT_NE(c, nullptr);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u) << "a flag other than 1 at the start";
+    EXPECT_NE(info.ulVisibility & 0x20u, 0u);
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(c)->SetValue(0));
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_NE(info.ulOperations & hv::kOpSet, 0u) << "a flag other than 0 afterwards";
+    flag = 0;
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(c)->SetValue(0));
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u);
+}
+
 } // namespace

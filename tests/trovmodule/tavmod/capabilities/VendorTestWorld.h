@@ -44,6 +44,11 @@ public:
 
     // Properties by the device operation's name ("DeviceSaveMedia").
     std::map<std::string, Property> properties;
+    // What a read of a property reports instead, where set: the get/set
+    // byte (in place of `settable`) and the count of values (in place of
+    // the list's size), by the same name.
+    std::map<std::string, uint8_t> getSetBytes;
+    std::map<std::string, int32_t> reportedCounts;
     // Operation name -> error kind to answer with (every call, or the next one only).
     std::map<std::string, int32_t> failures;
     std::map<std::string, int32_t> failOnce;
