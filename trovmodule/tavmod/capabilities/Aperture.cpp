@@ -82,13 +82,19 @@ bool CHvCapAperture::readWarning()
 
 bool CHvCapAperture::readLens()
 {
+    const auto failedUpdate = [this](const char* text, uint32_t line) {
+        if (m_links.configured() && text != nullptr) {
+            m_links.logFailure("UpdateObserver", line, text);
+        }
+        return false;
+    };
     DevCommand type {};
     if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, type, m_error, "ReadLensType", __LINE__,
             m_camera.lensTypeFailureText)) {
-        return false;
+        return failedUpdate(m_camera.lensTypeUpdateText, __LINE__);
     }
     m_ulLensType = static_cast<uint32_t>(type.lValue);
-    return readLensStatus(m_camera.lensStatusFailureText);
+    return readLensStatus(m_camera.lensStatusFailureText) || failedUpdate(m_camera.lensStatusUpdateText, __LINE__);
 }
 
 bool CHvCapAperture::initialize()
@@ -142,6 +148,11 @@ bool CHvCapAperture::SetupEnumData()
         }
     } else {
         SetupReadOnly(command.ucGetSet);
+    }
+    if (m_camera.readOnlyTraceName != nullptr) {
+        hvlog::write("%d %d %s %s %d %s  m_ulOperations = %d, usGetSet = %d", hvlog::kLevelError,
+            hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_camera.readOnlyTraceName,
+            static_cast<int>(m_ulOperations), static_cast<int>(command.ucGetSet));
     }
     auto add = [this](uint32_t value) {
         if (value == kNoAperture || value == kAutoAperture) {
@@ -239,6 +250,9 @@ bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
     const std::vector<uint32_t> listBefore = values();
     if (capabilityId == kHvTROVCapability_FlexibleProgram) {
         if (!readWarning()) {
+            if (m_links.configured() && m_camera.warningUnchangedText != nullptr) {
+                m_links.logFailure("UpdateObserver", __LINE__, m_camera.warningUnchangedText);
+            }
             return true;
         }
     }

@@ -20,6 +20,14 @@ struct HvApertureRow {
     uint32_t warningBits; // of the camera's warning word that stop the set
     std::span<const uint32_t> rebuildIds; // observed ids that rebuild the list
     bool grantSetWithoutRule; // configured path: no rule leaves the set on
+    // Configured path, where the class names them: a program-shift change
+    // that left the warning as it was, and a lens read that failed.
+    const char* warningUnchangedText = nullptr;
+    const char* lensTypeUpdateText = nullptr;
+    const char* lensStatusUpdateText = nullptr;
+    // Names the operations and the camera's get/set flag after the set rule
+    // of every list read (null: untraced).
+    const char* readOnlyTraceName = nullptr;
 };
 
 class CHvCapAperture : public CHvCameraListedValue {

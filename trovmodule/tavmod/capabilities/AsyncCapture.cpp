@@ -120,7 +120,7 @@ bool CHvCaptureRelease::initialize()
         return false;
     }
     if (m_links.configured()) {
-        return applyConfiguredRules(false);
+        return bindObservedFlashStatus(manager.get(), __LINE__) && applyConfiguredRules(false);
     }
     if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__)
         || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {

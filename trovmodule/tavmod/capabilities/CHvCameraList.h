@@ -1,7 +1,8 @@
 #pragma once
 // A setting whose list, value and default are the camera's own description
 // of the property. A value or default the list lacks takes the class's
-// fallback code; no index ever points past the list.
+// fallback code; no index ever points past the list. The value reported is
+// the selected entry's, so a write the camera refused leaves it as it was.
 #include <algorithm>
 #include <vector>
 
@@ -10,7 +11,6 @@
 template <class Frame>
 class CHvCameraList : public Frame {
 public:
-    uint32_t GetValue() override { return m_ulCameraValue; }
     bool WriteValue(IHvUnknown**) override
     {
         if (this->m_ulIndex >= this->m_values.size()) {

@@ -145,14 +145,15 @@ void CHvCameraCodeList::tellUpdate(uint32_t operationsBefore, uint32_t valueBefo
     }
 }
 
-bool CHvCameraCodeList::configuredRefresh(uint32_t capabilityId, int32_t eventCall, bool notifyChange)
+bool CHvCameraCodeList::configuredRefresh(
+    uint32_t capabilityId, int32_t eventCall, bool notifyChange, bool onListRuleOnly)
 {
     const uint32_t value = m_ulCameraValue;
     const uint32_t operations = m_ulOperations;
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
         return false;
     }
-    if (m_config.enumerationMatched()) {
+    if (m_config.enumerationMatched() && (!onListRuleOnly || m_config.enumerationRefresh())) {
         SetupEnumData();
     }
     tellUpdate(operations, value, eventCall);

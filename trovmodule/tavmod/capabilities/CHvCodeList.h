@@ -91,10 +91,10 @@ protected:
     using CHvRowCodeList::CHvRowCodeList;
 
     // The configuration path's update: a matching rule reads the camera
-    // again; a caller that asks for events hears of new operations (267)
-    // and of a new code (6); with `notifyChange` the watchers hear of a
-    // new code too.
-    bool configuredRefresh(uint32_t capabilityId, int32_t eventCall, bool notifyChange);
+    // again (with `onListRuleOnly`, only a rule that changes the list); a
+    // caller that asks for events hears of new operations (267) and of a
+    // new code (6); with `notifyChange` the watchers hear of a new code too.
+    bool configuredRefresh(uint32_t capabilityId, int32_t eventCall, bool notifyChange, bool onListRuleOnly = false);
     // What a caller that asks for events hears after an update.
     void tellUpdate(uint32_t operationsBefore, uint32_t valueBefore, int32_t eventCall);
 };

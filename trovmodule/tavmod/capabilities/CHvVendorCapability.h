@@ -180,6 +180,15 @@ protected:
         return ids;
     }
 
+    // The flash status a release marks on the configuration path: bound
+    // (read, not watched) where the entry observes it.
+    bool bindObservedFlashStatus(IHvCapabilityManager* manager, uint32_t line)
+    {
+        return !hvvendor::isOneOf(configuredObservedIds(), hvvendor::kExternalFlashStatus)
+            || m_links.bindSiblings(manager,
+                {{hvvendor::kExternalFlashStatus, hvvendor::SiblingKind::Integer, false}}, this, this->m_error, line);
+    }
+
     // The configured rules for a change of `changedId`: false when the
     // entry is not this capability's. Whether a rule applied is kept in
     // m_bConfiguredRuleApplied.

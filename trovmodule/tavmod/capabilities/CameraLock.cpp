@@ -23,9 +23,10 @@ bool CHvCapLockCamera::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_MovRecInCardStatus. ");
+    if (!m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true,
+                " Error in getting kHvTROVCapability_MovRecInCardStatus. "}},
+            this, m_error, __LINE__)) {
         return false;
     }
     if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {

@@ -88,13 +88,11 @@ bool CHvCapDeleteDramImage::initialize()
     };
     for (const Required& r : required) {
         if (!m_links.bindSiblings(
-                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true}}, this, m_error, __LINE__, false)) {
-            m_links.logFailure("Initialize", __LINE__, r.missingText);
+                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true, r.missingText}}, this, m_error, __LINE__)) {
             return false;
         }
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_EventProc");
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting  kHvTROVCapability_EventProc")) {
         return false;
     }
     applyIdentity();

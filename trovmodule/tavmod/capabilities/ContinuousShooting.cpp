@@ -49,9 +49,10 @@ bool CHvCapContinuousShootingNum::initialize()
         return true;
     }
     if (!m_links.bindSiblings(manager.get(),
-            {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus}},
-            this, m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_SpotWBMode. ");
+            {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true,
+                 " Error in  getting kHvTROVCapability_SpotWBMode. "},
+                {kHvTROVCapability_MirrorUpStatus}},
+            this, m_error, __LINE__)) {
         return false;
     }
     if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {

@@ -33,4 +33,11 @@ public:
 class CHvCapViewmode : public CHvConfiguredCameraList {
 public:
     CHvCapViewmode();
+
+protected:
+    // Only a rule that changes the list reads the camera again.
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
+    {
+        return configuredRefresh(capabilityId, eventCall, false, true);
+    }
 };

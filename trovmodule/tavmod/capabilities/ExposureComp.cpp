@@ -74,7 +74,8 @@ void CHvEvRange::applySteps(uint32_t stepsPerEv)
     m_ulSteps = static_cast<uint32_t>((m_lfUpper - m_lfLower) * m_ulStepsPerEv) + 1;
 }
 
-CHvEvRange::ConfiguredInterval CHvEvRange::configuredStepsPerEv(uint32_t* steps)
+CHvEvRange::ConfiguredInterval CHvEvRange::configuredStepsPerEv(
+    uint32_t* steps, int32_t* intervalValue, const std::function<void(uint32_t)>& eachMatch)
 {
     const TrovCapabilityEntry& entry = m_config.entry();
     if (entry.interval == 0) {
@@ -84,11 +85,17 @@ CHvEvRange::ConfiguredInterval CHvEvRange::configuredStepsPerEv(uint32_t* steps)
     if (!m_config.QueryObserverValue(entry.interval, &interval)) {
         return ConfiguredInterval::Unreadable;
     }
+    if (intervalValue != nullptr) {
+        *intervalValue = interval;
+    }
     ConfiguredInterval result = ConfiguredInterval::Unmatched;
     for (const TrovIntervalPair& pair : entry.intervalPairs) {
         if (static_cast<int32_t>(pair.first) == interval) {
             *steps = static_cast<uint32_t>(pair.second);
             result = ConfiguredInterval::Matched;
+            if (eachMatch) {
+                eachMatch(*steps);
+            }
         }
     }
     return result;

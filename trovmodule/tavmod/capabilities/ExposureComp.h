@@ -2,6 +2,8 @@
 // The program shift and the exposure compensation: EV ranges divided into
 // 1/3, 1/2 or 1 EV steps by an interval setting; the camera keeps the value
 // in sixths of an EV.
+#include <functional>
+
 #include "CHvCapRange.h"
 #include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
@@ -24,9 +26,11 @@ protected:
     void applySteps(uint32_t stepsPerEv);
     // Configuration path: the steps per EV that the entry's (value, steps)
     // pairs give for its interval capability's current value (the last
-    // matching pair), written to `steps` when one matches.
+    // matching pair), written to `steps` when one matches; the value read
+    // goes to `intervalValue` and each matching pair's steps to `eachMatch`.
     enum class ConfiguredInterval : uint8_t { None, Unreadable, Unmatched, Matched };
-    ConfiguredInterval configuredStepsPerEv(uint32_t* steps);
+    ConfiguredInterval configuredStepsPerEv(uint32_t* steps, int32_t* intervalValue = nullptr,
+        const std::function<void(uint32_t)>& eachMatch = {});
 
     int32_t m_lCode = 0;
     uint32_t m_ulGetSet = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
@@ -336,18 +338,32 @@ bool CHvCapInternalFlashComp::SetDeviceValue(uint32_t)
 // its pairs; false when it cannot be read.
 bool CHvCapInternalFlashComp::applyConfiguredInterval()
 {
+    constexpr const char* kTraceText = "CHvCapInternalFlashComp UpdateObserver.";
     uint32_t stepsPerEv = 0;
-    switch (configuredStepsPerEv(&stepsPerEv)) {
-    case ConfiguredInterval::Unreadable:
+    int32_t interval = 0;
+    std::vector<uint32_t> matches;
+    const ConfiguredInterval found
+        = configuredStepsPerEv(&stepsPerEv, &interval, [&matches](uint32_t steps) { matches.push_back(steps); });
+    if (found == ConfiguredInterval::None) {
+        return true;
+    }
+    if (found == ConfiguredInterval::Unreadable) {
         m_links.logFailure(
             "UpdateObserver", __LINE__, "CHvCapInternalFlashComp UpdateObserver.  GetValFromm_pTransIntegerMap fail");
         return false;
-    case ConfiguredInterval::Matched:
-        m_ulSteps = static_cast<uint32_t>(stepsPerEv * (m_lfUpper - m_lfLower)) + 1;
-        return true;
-    case ConfiguredInterval::None:
-    case ConfiguredInterval::Unmatched:
-        return true;
+    }
+    hvlog::write("%d %d %s %s %d %s ulVal = %d pThisCap.stVIntervalCap.ulCapId = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "UpdateObserver", __LINE__, kTraceText, interval,
+        static_cast<int>(m_config.entry().interval));
+    for (uint32_t steps : matches) {
+        m_ulSteps = static_cast<uint32_t>(steps * (m_lfUpper - m_lfLower)) + 1;
+        hvlog::write("%d %d %s %s %d %s m_ulSteps = %d m_dbMax = %lf m_dbMin = %lf it->step = %d ulVal = %d",
+            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "UpdateObserver", __LINE__, kTraceText,
+            static_cast<int>(m_ulSteps), m_lfUpper, m_lfLower, static_cast<int>(steps), interval);
+    }
+    if (matches.empty()) {
+        hvlog::write("%d %d %s %s %d %s ulVal = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
+            "UpdateObserver", __LINE__, "CHvCapInternalFlashComp UpdateObserver. bFound false", interval);
     }
     return true;
 }

@@ -22,6 +22,8 @@ struct HvFlickerRow {
 class CHvCapFlickerReduction : public CHvCameraList<CHvVendorCapability<CHvCapEnumUnsignedLong>> {
 public:
     bool initialize() override;
+    // The value the camera reported, not the selected entry.
+    uint32_t GetValue() override { return m_ulCameraValue; }
     // A get reads the camera's value (not its list).
     bool ReadValue(IHvUnknown** task) override;
     bool SetValue(uint32_t) override { return refreshList(false); }

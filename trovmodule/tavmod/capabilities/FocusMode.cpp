@@ -167,8 +167,9 @@ bool CHvCapFocusAreaList::SetupEnumData()
                      hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", "SetupEnumData", __LINE__, count,
                      static_cast<int>(command.ucGetSet), command.lValue);
     }
-    // A camera that lists nothing does not refuse a write.
-    m_bCameraSettable = count == 0 || command.ucGetSet != 0;
+    // A camera that lists nothing does not refuse a write of the AF-area
+    // modes; the movie's takes the camera's flag whatever it lists.
+    m_bCameraSettable = (count == 0 && m_area.kind != HvFocusArea::Movie) || command.ucGetSet != 0;
     if (m_area.kind == HvFocusArea::Still) {
         m_values.assign(command.alEnumValue, command.alEnumValue + count);
     } else {

@@ -17,6 +17,7 @@ namespace {
 constexpr uint32_t kBasicsSiblingMissing = 0x110515;
 constexpr uint32_t kBasicsSiblingRefused = 0x11051B;
 constexpr uint32_t kSubsystemThroughBasics = 23;
+constexpr uint32_t kFirstSubsystemWatchingIfAble = 20;
 
 } // namespace
 
@@ -97,6 +98,8 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
     // without observing one that offers no observer list; the error stays
     // recorded.
     const bool throughBasics = m_subsystem == kSubsystemThroughBasics;
+    // From unit 20 on, a sibling without an observer list is read but not watched.
+    const bool watchIfAble = m_subsystem >= kFirstSubsystemWatchingIfAble;
     logMissing = logMissing && m_bNamesMissingSiblings;
     for (const SiblingSpec& wanted : specs) {
         if (find(wanted.capabilityId) != nullptr) {
@@ -124,7 +127,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         void* value = nullptr;
         if (wanted.kind == SiblingKind::ObserverOnly) {
             // Its changes matter, not its value: nothing is held of it.
-            if (!attach(capability, self, error, line)) {
+            if (!attach(capability, self, watchIfAble ? nullptr : &error, line) && !watchIfAble) {
                 return false;
             }
             continue;
@@ -156,18 +159,20 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe && !attach(capability, self, error, line) && !throughBasics) {
+        if (wanted.observe && !attach(capability, self, watchIfAble ? nullptr : &error, line) && !watchIfAble) {
             return false;
         }
     }
     return true;
 }
 
-bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const
+bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const
 {
     void* subject = nullptr;
     if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        if (error != nullptr) {
+            error->SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        }
         return false;
     }
     HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Attach(self);
@@ -187,8 +192,8 @@ bool HvVendorLinks::bindNamedSiblings(IHvCapabilityManager* manager, std::span<c
     IHvIDObserver* self, CHvError& error, uint32_t line)
 {
     for (const NamedSibling& sibling : siblings) {
-        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true}}, self, error, line, false)) {
-            logFailure("Initialize", line, sibling.missingText);
+        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true, sibling.missingText}}, self,
+                error, line)) {
             return false;
         }
     }

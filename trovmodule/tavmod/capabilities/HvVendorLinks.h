@@ -173,7 +173,7 @@ public:
     bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
         CHvError& error, uint32_t line, bool logMissing = true);
     // Binds and observes each in order; the first one missing is logged with
-    // its own text and fails the binding.
+    // its own text and fails the binding (one that refuses fails unlogged).
     bool bindNamedSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::NamedSibling> siblings,
         IHvIDObserver* self, CHvError& error, uint32_t line);
     // Detaches an observer from a sibling's list, where the sibling exists.
@@ -234,7 +234,8 @@ public:
     const char* unitName() const;
 
 private:
-    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const;
+    // A refusal is recorded in `error` where one is given.
+    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const;
     // The code of a failed sibling or event-sink binding (missing or refused).
     uint32_t bindingCode(uint32_t line, bool refused) const;
     void logMissingSibling(uint32_t capabilityId, uint32_t line) const;

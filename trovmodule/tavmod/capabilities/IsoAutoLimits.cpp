@@ -145,7 +145,7 @@ const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
     " Error in getting config file values for kHvTROVCapability_FlashISOAutoHighLimit. ", false, false,
     "%d %d %s %s %d GetFlashISOAutoHighLimit vDevCommand.lEnumCount = %d",
     "%d %d %s %s %d GetFlashISOAutoHighLimit vDevCommand.alEnumValue = %d", "%d %d %s %s %d vDevCommand.lValue=%d",
-    "%d %d %s %s %d m_ulValuee=%d "};
+    "%d %d %s %s %d m_ulValuee=%d ", 3, "%d %d %s %s %d ISOAutoHI m_ulCameraType = %d (*it)->eV = %d,(*it)->val = %d"};
 
 CHvCapISOAutoHiLimit::CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row)
     : CHvIsoAutoLimit(row.identity, row.write, row.writeFailure)
@@ -207,6 +207,10 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
                                       .value_or(siblingInteger(kHvTROVCapability_EVInterval).value_or(1));
         std::vector<uint32_t> offered;
         for (const RangeValueEV& element : *list) {
+            if (m_row.stepTrace != nullptr) {
+                hvlog::write(m_row.stepTrace, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(),
+                    "SetupEnumData", __LINE__, m_links.modelBit(), element.value, element.ev);
+            }
             if (m_links.modelBit() == kModelYrt || offeredAt(element.ev, interval)) {
                 offered.push_back(static_cast<uint32_t>(element.value));
             }

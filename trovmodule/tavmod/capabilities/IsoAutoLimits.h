@@ -62,6 +62,9 @@ struct HvIsoHighLimitRow {
     const char* currentTrace = nullptr;
     const char* pastEndTrace = nullptr;
     int traceCategory = 3;
+    // Each step the model layer gives, with the model bit, its value and its
+    // availability number (null: untraced).
+    const char* stepTrace = nullptr;
 };
 
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {

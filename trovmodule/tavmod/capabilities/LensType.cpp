@@ -55,13 +55,11 @@ bool CHvCapLensType::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!m_links.bindSiblings(
-            manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this, m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_LensInfo. ");
-        return false;
-    }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  kHvTROVCapability_EventProc. ");
+    if (!m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true,
+                " Error in  getting kHvTROVCapability_LensInfo. "}},
+            this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  kHvTROVCapability_EventProc. ")) {
         return false;
     }
     ReadValue(nullptr);

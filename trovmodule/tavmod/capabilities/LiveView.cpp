@@ -240,18 +240,13 @@ bool CHvCapGetLiveViewImage::initialize()
     if (!manager) {
         return false;
     }
-    const hvvendor::SiblingSpec status {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true};
-    const hvvendor::SiblingSpec image {kHvTROVCapability_LiveViewImageStatus, SiblingKind::Integer, true, true};
-    if (!m_links.bindSiblings(manager.get(), {status}, this, m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewStatus");
-        return false;
-    }
-    if (!m_links.bindSiblings(manager.get(), {image}, this, m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewImageStatus");
-        return false;
-    }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_EventProc");
+    if (!m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true,
+                 " Error in  getting  kHvTROVCapability_LiveViewStatus"},
+                {kHvTROVCapability_LiveViewImageStatus, SiblingKind::Integer, true, true,
+                    " Error in  getting  kHvTROVCapability_LiveViewImageStatus"}},
+            this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting  kHvTROVCapability_EventProc")) {
         return false;
     }
     m_ulMaxCompressedSize = 0;

@@ -36,7 +36,9 @@ constexpr uint32_t kApertureRebuildIds[] = {
 
 const HvApertureRow kMovieAperture {kHvClassCHvCapMovieAperture, &Dc::GetMovieAperture, &Dc::SetMovieAperture,
     " Error in GetMovieAperture(). ", "movie aperture", " Error in SetMovieAperture(). ", " Error in GetLensTypeStatus() for MovieAperture. ",
-    " Error in GetLensStatus() for MovieAperture. ", 0x1, kApertureRebuildIds, true};
+    " Error in GetLensStatus() for MovieAperture. ", 0x1, kApertureRebuildIds, true,
+    " Error in MovieAperture m_bSequenceError", " Error in MovieAperture ReadLensType fail",
+    " Error in MovieAperture ReadLensStatus fail", "MovieAperture SetUpReadOnly"};
 
 } // namespace
 

@@ -52,7 +52,8 @@ const HvPixelShiftRow kAudioInput{kHvClassCHvCapAudioInputSelection,
                                   false,
                                   true,
                                   false,
-                                  &kAudioInputTexts};
+                                  &kAudioInputTexts,
+                                  true};
 const HvPixelShiftRow kFineResZoom{kHvClassCHvCapFineResZoom,
                                    &Dc::GetFineResZoom,
                                    &Dc::SetFineResZoom,
@@ -62,7 +63,8 @@ const HvPixelShiftRow kFineResZoom{kHvClassCHvCapFineResZoom,
                                    false,
                                    true,
                                    false,
-                                   &kFineResZoomTexts};
+                                   &kFineResZoomTexts,
+                                   true};
 
 } // namespace
 

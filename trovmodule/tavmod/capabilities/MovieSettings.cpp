@@ -54,7 +54,7 @@ const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
                                   0,
                                   false,
                                   HvMovieListRow::CameraFlag::Ignored,
-                                  HvMovieListRow::Refresh::ListValue,
+                                  HvMovieListRow::Refresh::Reported,
                                   true,
                                   &kCCDDataModeTexts};
 const HvMovieListTexts kMeteringTexts{" Error getting values from config file.kHvTROVCapability_MovieMeteringMode   ",
@@ -69,7 +69,7 @@ const HvMovieListTexts kLookProfileTexts{
     nullptr, "%d %d %s %s %d GetMovieLookProfile lValue = %d, m_ulCurrentIndex = %d, size = %d", nullptr, nullptr,
     false};
 const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMeteringMode, &Dc::SetMovieMeteringMode,
-                               kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue, false, &kMeteringTexts};
+                               kMeteringModes, 0, false, Flag::Ignored, Refresh::Reported, false, &kMeteringTexts};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
                                   &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
                                   Refresh::ListValue, false, &kLookProfileTexts};
@@ -113,7 +113,7 @@ const HvMovieListRow kSkinSoftening{kHvClassCHvCapSkinSoftening, &Dc::GetSkinSof
                                     false, &kSkinSofteningTexts};
 const HvMovieListRow kMovieSkinSoftening{kHvClassCHvCapMovieSkinSoftening, &Dc::GetMovieSkinSoftening,
                                          &Dc::SetMovieSkinSoftening, kMovieSoftening, 0, false, Flag::Ignored,
-                                         Refresh::ListValue, false, &kMovieSkinSofteningTexts};
+                                         Refresh::Reported, false, &kMovieSkinSofteningTexts};
 const HvMovieListRow kSkinToneBalance{kHvClassCHvCapSkinToneBalance, &Dc::GetSkinToneBalance, &Dc::SetSkinToneBalance,
                                       kToneBalance, 0, false, Flag::Flag, Refresh::OperationsValue, false,
                                       &kSkinToneBalanceTexts};
@@ -188,11 +188,13 @@ bool CHvCapMovieList::initialize()
     if (!bindConfigured(__LINE__)) {
         return false;
     }
-    m_ulCameraValue = 0;
     m_bCameraAllowsSet = m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored;
     SetupEnumData();
-    // Until the camera says it takes sets, the setting is withdrawn.
-    if (cameraRefusesSet()) {
+    // Until the camera says it takes sets, the setting is withdrawn; a
+    // flag that the camera reports starts it withdrawn unless it is 1.
+    const bool flagHolds = m_list.cameraFlag == HvMovieListRow::CameraFlag::Flag && m_ucGetSet != 1;
+    if (cameraRefusesSet() || flagHolds) {
+        m_ulOperations &= ~hv::kOpSet;
         m_ulVisibility |= kVisibilityWithdrawn;
     }
     return applyConfiguredRules(true) && (!m_list.notifiesAtStart || notifySelf(true));
@@ -237,6 +239,7 @@ bool CHvCapMovieList::SetupEnumData()
     if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, texts ? texts->readFailure : nullptr)) {
         return false;
     }
+    m_ucGetSet = command.ucGetSet;
     switch (m_list.cameraFlag) {
     case HvMovieListRow::CameraFlag::Ignored:
         break;
@@ -258,9 +261,9 @@ bool CHvCapMovieList::SetupEnumData()
     m_ulIndex = index < m_values.size()      ? index
                 : m_list.currentFallsToDefault ? m_ulDefaultIndex
                                                : inside(positionOf(m_values, 0));
-    m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
     traceList(texts ? texts->valueTrace : nullptr, __LINE__,
-        texts && texts->tracesSelectedValue ? m_ulCameraValue : static_cast<uint32_t>(command.lValue));
+        texts && texts->tracesSelectedValue ? (m_values.empty() ? 0 : m_values[m_ulIndex])
+                                            : static_cast<uint32_t>(command.lValue));
     return true;
 }
 
@@ -277,18 +280,21 @@ bool CHvCapMovieList::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
-    m_ulCameraValue = m_values[m_ulIndex];
+    const uint32_t value = m_values[m_ulIndex];
     const HvMovieListTexts* texts = m_list.texts;
     if (texts != nullptr && texts->writeTrace != nullptr) {
         hvlog::write(texts->writeTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "WriteValue",
-            __LINE__, m_ulCameraValue);
+            __LINE__, value);
     }
-    return writeUnsigned(m_list.write, m_ulCameraValue, __LINE__, texts ? texts->writeFailure : nullptr);
+    return writeUnsigned(m_list.write, value, __LINE__, texts ? texts->writeFailure : nullptr);
 }
 
-bool CHvCapMovieList::SetValue(uint32_t)
+bool CHvCapMovieList::SetValue(uint32_t reported)
 {
-    const uint32_t before = m_ulCameraValue;
+    if (m_list.refresh == HvMovieListRow::Refresh::Reported) {
+        return CHvConfiguredCapability::SetValue(reported);
+    }
+    const uint32_t before = GetValue();
     const uint32_t operations = m_ulOperations;
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {
@@ -304,7 +310,7 @@ bool CHvCapMovieList::SetValue(uint32_t)
     if (operationsChanged && m_list.refresh == HvMovieListRow::Refresh::OperationsListValue) {
         sendEvent(kEventOperationOnly);
     }
-    const bool valueChanged = before != m_ulCameraValue;
+    const bool valueChanged = before != GetValue();
     if (valueChanged && !notifySelf(true)) {
         return false;
     }

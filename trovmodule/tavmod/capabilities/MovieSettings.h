@@ -42,7 +42,8 @@ struct HvMovieListRow {
     enum class CameraFlag : uint8_t { Ignored, Flag, FlagUnlessNoValues };
     // How a refresh reports: a changed list (4) or value (6); also a change
     // of the operations first (267); or operations (4) before value (6).
-    enum class Refresh : uint8_t { ListValue, OperationsListValue, OperationsValue };
+    // Reported: no refresh, a reported value is selected as it is.
+    enum class Refresh : uint8_t { ListValue, OperationsListValue, OperationsValue, Reported };
 
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
@@ -63,9 +64,9 @@ public:
     bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
-    uint32_t GetValue() override { return m_ulCameraValue; }
-    // The camera changed it: read the list and value again.
-    bool SetValue(uint32_t ignored) override;
+    // The camera changed it: read the list and value again (or, where the
+    // row says so, select the value reported).
+    bool SetValue(uint32_t reported) override;
 
     bool SetupEnumData();
     // A line of the list's own (a null format writes nothing).
@@ -84,8 +85,9 @@ private:
     bool cameraRefusesSet();
 
     const HvMovieListRow& m_list;
-    uint32_t m_ulCameraValue = 0;
     bool m_bCameraAllowsSet = true;
+    // The camera's get/set byte of the last read.
+    uint8_t m_ucGetSet = 0;
 };
 
 class CHvCapMovieMeteringMode : public CHvCapMovieList {

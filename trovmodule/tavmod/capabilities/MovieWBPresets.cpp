@@ -66,7 +66,7 @@ bool CHvCapWBPresetSelection::initialize()
         manager && (m_selection.watchesRecording
                         ? bindIdleWatch(manager.get(), true, __LINE__)
                         : bindSiblingsAndSink(manager.get(),
-                                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
+                                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, ""}},
                                               __LINE__));
     if (!bound) {
         return false;
@@ -121,7 +121,7 @@ bool CHvCapWBGain::initialize()
     auto manager = bindParent(__LINE__);
     if (!manager ||
         !m_links.bindSiblings(manager.get(),
-                              {{m_gain.presetNumberId, SiblingKind::Integer, true, true}}, this,
+                              {{m_gain.presetNumberId, SiblingKind::Integer, true, true, ""}}, this,
                               m_error, __LINE__)) {
         return false;
     }

@@ -1,7 +1,5 @@
 #include "OpenCapture.h"
 
-#include <algorithm>
-
 #include "HvTROVCapabilities.h"
 
 using namespace hvvendor;
@@ -43,10 +41,7 @@ bool CHvCapOpenCapture::initialize()
     if (!manager) {
         return false;
     }
-    const std::vector<uint32_t> observed = configuredObservedIds();
-    if (m_open.focusShift && std::find(observed.begin(), observed.end(), kExternalFlashStatus) != observed.end() &&
-        !m_links.bindSiblings(manager.get(), {{kExternalFlashStatus, SiblingKind::Integer, false}}, this, m_error,
-                              __LINE__)) {
+    if (m_open.focusShift && !bindObservedFlashStatus(manager.get(), __LINE__)) {
         return false;
     }
     return applyConfiguredRules(true);

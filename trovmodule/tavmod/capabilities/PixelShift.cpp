@@ -147,6 +147,8 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (count > 0) {
         m_values.assign(command.alEnumValue, command.alEnumValue + count);
+    } else if (command.lEnumCount < 0 && m_shift.negativeCountLeavesNoList) {
+        // The list stays empty.
     } else if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
     } else {

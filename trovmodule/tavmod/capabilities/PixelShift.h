@@ -34,6 +34,9 @@ struct HvPixelShiftRow {
     bool notifiesAtStart = true;  // tells its watchers its first value
     bool newListIsNewValue = false; // a new list also sends event 6
     const HvPixelShiftTexts* texts = nullptr;
+    // A negative count from the camera leaves no list (else the configured
+    // or built-in one, as for a count of 0).
+    bool negativeCountLeavesNoList = false;
 };
 
 class CHvCapPixelShiftSetting : public CHvConfiguredCapability<CHvCapEnumUnsignedLong> {

@@ -9,7 +9,8 @@ namespace {
 using Dc = IHvQK2DeviceControl;
 
 const HvCodeListRow kSilentMode {kHvClassCHvCapSilentMode, &Dc::GetSilentMode, &Dc::SetSilentMode,
-    "Failed in GetSilentMode", "Failed in SetSilentMode"};
+    "Failed in GetSilentMode", "Failed in SetSilentMode", nullptr, "%d %d %s %s %d m_ulValue = %d",
+    "Failed in NotifySubject"};
 
 } // namespace
 
@@ -28,7 +29,8 @@ bool CHvCapSilentMode::initialize()
     }
     SetupEnumData();
     applyIdentity();
-    return updateObserver(kHvTROVCapability_SpotWBMode, 0) && notifySelf(false);
+    return updateObserver(kHvTROVCapability_SpotWBMode, 0)
+        && hvNotifyOrLog(m_row, m_links, "Initialize", __LINE__, notifySelf(false));
 }
 
 // Built-in models: a new live-view shooting mode reads the list again, a

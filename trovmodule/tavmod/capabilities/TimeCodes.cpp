@@ -76,6 +76,7 @@ bool CHvCapTimeCodeSetting::setupList()
     if (!m_links.call(m_timeCode.read, command, m_error, "SetupEnumData", __LINE__, m_timeCode.readFailureText)) {
         return false;
     }
+    m_ucGetSet = command.ucGetSet;
     m_bCameraSettable = command.ucGetSet == 1;
     // The record holds at most its own number of values.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
@@ -144,9 +145,10 @@ void CHvCapCountUpMethod::refreshRule()
     m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
 }
 
+// A refresh takes the set away for a camera flag of 0 only.
 void CHvCapExternalRecordingControl::refreshRule()
 {
-    if (!m_bCameraSettable) {
+    if (m_ucGetSet == 0) {
         m_ulOperations &= ~hv::kOpSet;
     } else {
         configuredReadOnly();

@@ -62,6 +62,8 @@ protected:
     void configuredReadOnly();
 
     const HvTimeCodeRow& m_timeCode;
+    // The camera's get/set byte of the last read.
+    uint8_t m_ucGetSet = 0;
 };
 
 class CHvCapRecordTimeCodes : public CHvCapTimeCodeSetting {

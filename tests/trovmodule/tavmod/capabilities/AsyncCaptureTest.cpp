@@ -202,4 +202,36 @@ TEST(AsyncCaptureAlone, ShootingModeIsRequiredOnBuiltInModels)
     EXPECT_EQ(errorKind(capture), hv::kErrUnexpected);
 }
 
+// On a configured camera each release marks the flash status its entry
+// watches, as on the built-in models: 0 becomes 1 and the client hears of it.
+TEST(AsyncCaptureAlone, ConfiguredReleasesMarkTheWatchedFlashStatus)
+{
+    for (const HvCapabilityIdentity* row :
+        {&kHvClassCHvCapCaptureAsync, &kHvClassCHvCapAFCaptureAsync, &kHvClassCHvCapAFCapture}) {
+        FakeSource world;
+        world.modelBit = 64;
+        auto& flash = world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
+        world.sibling(kHvTROVCapability_ShutterSpeed, (1u << 16) | 250);
+        TrovCapabilityEntry entry;
+        entry.capId = row->capabilityId;
+        entry.defaultOperation = 0x1;
+        for (uint32_t watched : {kHvTROVCapability_ExternalFlashStatus, kHvTROVCapability_ShutterSpeed}) {
+            TrovObserverRule rule;
+            rule.observedCapId = watched;
+            rule.applicable = true;
+            entry.observerRules.push_back(rule);
+        }
+        vendortest::useModelEntries({entry});
+        auto* c = world.create(row->classId);
+        ASSERT_TRUE(world.initialize(c)) << row->classId;
+        world.sink.events.clear();
+        EXPECT_EQ(start(c), hv::kOpDone) << row->classId;
+        EXPECT_EQ(flash.value, 1u) << row->classId;
+        EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_ExternalFlashStatus}}))
+            << row->classId;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
 } // namespace

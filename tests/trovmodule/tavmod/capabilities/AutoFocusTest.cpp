@@ -1,11 +1,13 @@
 // Movie and live-view autofocus: camera lists taken whole, the exposure
-// mode's part in low-light AF, and ranges whose steps are camera codes.
+// mode's part in low-light AF, ranges whose steps are camera codes, and
+// the value camera lists report after a write the camera refused.
 #include <gtest/gtest.h>
 
 #include "CHvCapEnumeration.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -76,6 +78,39 @@ TEST_F(AutoFocus, RangeStepsAreCameraCodes)
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieAfSpeed},
                                                      {4, kHvTROVCapability_MovieAfTrackingSensitivity}}));
     EXPECT_EQ(setIndex(tracking, 1), hv::kOpFailed);
+}
+
+// A write the camera refuses leaves the value the client and the watchers
+// read at the entry the camera still holds; a write it takes moves it.
+TEST_F(AutoFocus, CameraListsKeepTheirValueWhenTheCameraRefusesAWrite)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_RecordTimeCodes, 0x0E},
+                                 {kHvTROVCapability_CountUpMethod, 0x0E},
+                                 {kHvTROVCapability_DropFrame, 0x0E}});
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        const char* write;
+    } cases[] = {
+        {kHvClassCHvCapLowLightAF, "DeviceLowLightAF", "SetLowLightAF"},
+        {kHvClassCHvCapMovieAfSpeedWhenToApply, "DeviceMovieAfSpeedWhenToApply", "SetMovieAfSpeedWhenToApply"},
+        {kHvClassCHvCapRecordTimeCodes, "DeviceRecordTimeCodes", "SetRecordTimeCodes"},
+        {kHvClassCHvCapCountUpMethod, "DeviceCountUpMethod", "SetCountUpMethod"},
+        {kHvClassCHvCapDropFrame, "DeviceDropFrame", "SetDropFrame"},
+    };
+    for (const auto& each : cases) {
+        auto& camera = world.facade.properties[each.property];
+        camera.enumValues = {0, 1};
+        camera.value = 1;
+        auto* c = make(each.row);
+        ASSERT_NE(c, nullptr) << each.property;
+        world.facade.failures[each.write] = hv::kErrDeviceLost;
+        EXPECT_EQ(setIndex(c, 0), hv::kOpFailed) << each.property;
+        EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 1u) << each.property;
+        world.facade.failures.clear();
+        EXPECT_EQ(setIndex(c, 0), hv::kOpDone) << each.property;
+        EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 0u) << each.property;
+    }
 }
 
 } // namespace

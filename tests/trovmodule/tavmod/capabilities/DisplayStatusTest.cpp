@@ -12,6 +12,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "ConfiguredEntry.h"
 #include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
@@ -118,6 +119,28 @@ TEST_F(DisplayStatus, ViewModeListChangeIsEventFour)
     camera.enumValues = {0, 1, 2};
     EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, id}}));
+}
+
+// The view mode reads the camera again only for a rule that changes its
+// list; a rule that matched a value naming no new list leaves it be.
+TEST_F(DisplayStatus, ViewModeRereadsForAListRuleOnly)
+{
+    const uint32_t id = kHvClassCHvCapViewmode.capabilityId;
+    auto& watched = world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+    vendortest::useModelEntries(
+        {vendortest::entryWatching(id, 0x0E, kHvTROVCapability_LiveViewStatus, {}, {{3, true}})});
+    world.facade.properties["DeviceViewmode"].enumValues = {0, 1};
+    auto* c = make(kHvClassCHvCapViewmode);
+    ASSERT_NE(c, nullptr);
+    const struct {
+        uint32_t value;
+        bool reread;
+    } cases[] = {{4, false}, {3, true}, {3, false}, {0, false}};
+    for (const auto& each : cases) {
+        world.facade.calls.clear();
+        watched.change(each.value);
+        EXPECT_EQ(world.facade.called("GetViewmode"), each.reread) << each.value;
+    }
 }
 
 } // namespace

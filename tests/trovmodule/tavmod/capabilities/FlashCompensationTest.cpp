@@ -3,7 +3,9 @@
 // count from the exposure-step setting and the built-in flash's set rules.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -167,6 +169,38 @@ TEST_F(FlashCompensation, BuiltInFlashSetFollowsTheCameraState)
     rangeOf(c);
     EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_InternalFlashComp}}));
+}
+
+// On a configured camera the built-in flash traces the interval value it
+// read and the steps each matching pair gives, or that no pair matched.
+TEST_F(FlashCompensation, ConfiguredIntervalTracesItsValueAndSteps)
+{
+    auto& interval = world.sibling(kHvTROVCapability_ExpCompInterval, 0);
+    world.modelBit = 64;
+    TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_InternalFlashComp);
+    entry.interval = kHvTROVCapability_ExpCompInterval;
+    entry.intervalPairs = {{0, 3}, {1, 2}};
+    TrovObserverRule watch;
+    watch.observedCapId = kHvTROVCapability_ExpCompInterval;
+    watch.applicable = true;
+    entry.observerRules.push_back(watch);
+    vendortest::useModelEntries({entry});
+    vendortest::useConfiguredRange(1, -3, 0);
+    auto* c = make(kHvClassCHvCapInternalFlashComp);
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    interval.change(1);
+    const uint32_t halves = rangeOf(c).ulSteps;
+    interval.change(7);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(halves, 9u);
+    const std::string text = " CHvCapInternalFlashComp UpdateObserver.";
+    for (const std::string& line : {text + " ulVal = 1 pThisCap.stVIntervalCap.ulCapId = 33152",
+             text + " m_ulSteps = 9 m_dbMax = 1.000000 m_dbMin = -3.000000 it->step = 2 ulVal = 1",
+             text + " ulVal = 7 pThisCap.stVIntervalCap.ulCapId = 33152", text + " bFound false ulVal = 7"}) {
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", line)) << line;
+    }
 }
 
 } // namespace

@@ -441,6 +441,11 @@ TEST_F(MovieFocus, MovieAreaTheCameraRefusesIsReadOnlyYetShown)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, 0x8507}})) << "value and operations changed";
     EXPECT_EQ(setIndex(c, 0), hv::kOpFailed);
 
+    // A camera that lists nothing keeps its refusal.
+    area.enumValues = {};
+    EXPECT_TRUE(face(c)->SetValue(0));
+    EXPECT_EQ(operations(c) & hv::kOpSet, 0u);
+
     // A read that fails is the refresh's answer.
     world.facade.failures["GetMovieAfAreaMode"] = hv::kErrDeviceGone;
     EXPECT_FALSE(face(c)->SetValue(0));

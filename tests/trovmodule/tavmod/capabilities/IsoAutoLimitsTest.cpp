@@ -119,6 +119,28 @@ TEST(IsoAutoLimits, StillAndFlashHighLimitsTraceTheirReads)
     }
 }
 
+// A flash high limit that takes the model layer's steps traces each of them
+// with the model bit, its value and its availability number.
+TEST(IsoAutoLimits, FlashHighLimitTracesEachConfiguredStep)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    vendortest::useConfiguredSteps(kHvTROVCapability_FlashISOAutoHighLimit, {{200, 111}, {400, 1}}, 200);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    IHvCapability* limit = startLimit(world, kHvTROVCapability_FlashISOAutoHighLimit,
+        kHvClassCHvCapFlashISOAutoHighLimit.classId, "DeviceFlashISOAutoHighLimit_D199Enum", {}, 200);
+    hvlog::setOutput(nullptr, nullptr);
+    ASSERT_NE(limit, nullptr);
+    for (const char* line : {" ISOAutoHI m_ulCameraType = 64 (*it)->eV = 200,(*it)->val = 111",
+             " ISOAutoHI m_ulCameraType = 64 (*it)->eV = 400,(*it)->val = 1"}) {
+        EXPECT_TRUE(logcapture::loggedAt("1 3 ", line)) << line;
+    }
+    world.releaseAll();
+    vendortest::clearConfiguredRange();
+    vendortest::clearModelEntries();
+}
+
 TEST(IsoAutoLimits, ShutterTimeKeepsItsSelectionForAnUnlistedValue)
 {
     FakeSource world;

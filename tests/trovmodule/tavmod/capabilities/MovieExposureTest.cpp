@@ -87,6 +87,41 @@ TEST_F(MovieAperture, TextsAndSettableInAOrMWithMovieLiveView)
 }
 
 // A refused write names the camera operation, as the movie side gives it.
+// On a configured camera the movie aperture names a program-shift change
+// that left the warning as it was, a lens read that failed, and the set
+// rule's outcome of every list read.
+TEST(MovieApertureAlone, ConfiguredUpdatesTraceThemselves)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    TrovCapabilityEntry entry = vendortest::modelEntry(kMovieAperture);
+    for (uint32_t watched : {kHvTROVCapability_FlexibleProgram, kHvTROVCapability_LensInfo}) {
+        world.sibling(watched, 0);
+        TrovObserverRule rule;
+        rule.observedCapId = watched;
+        rule.applicable = true;
+        entry.observerRules.push_back(rule);
+    }
+    vendortest::useModelEntries({entry});
+    world.facade.properties["DeviceMovieAperture"].enumValues = {280, 560};
+    world.facade.properties["DeviceMovieAperture"].value = 560;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* c = world.create(kHvClassCHvCapMovieAperture.classId);
+    ASSERT_TRUE(world.initialize(c));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in MovieAperture m_bSequenceError"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " MovieAperture SetUpReadOnly  m_ulOperations = "));
+    for (auto [operation, text] : {std::pair {"GetLensTypeStatus", " Error in MovieAperture ReadLensType fail"},
+             std::pair {"GetLensStatus", " Error in MovieAperture ReadLensStatus fail"}}) {
+        world.facade.failures = {{operation, hv::kErrDeviceLost}};
+        EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_LensInfo, 1)) << operation;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << text;
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
 TEST_F(MovieAperture, ARefusedWriteNamesTheOperation)
 {
     start(3);

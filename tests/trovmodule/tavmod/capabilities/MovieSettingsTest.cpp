@@ -10,6 +10,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
+#include "MovieSettings.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -90,6 +91,62 @@ TEST_F(MovieSettings, ListsFallBackToTheirBuiltInEntries)
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_MovieLookProfile}}));
 }
 
+// The movie metering, CCD data mode and movie skin softening take a value
+// the camera reported as it is (no camera read, no event); the other lists
+// read the camera again. A write the camera refused leaves every list's
+// value at the entry the camera holds.
+TEST_F(MovieSettings, WhichListsReadTheCameraForAReportedValue)
+{
+    world.sibling(kHvClassCHvCapMovieSkinToneBalance.capabilityId, 0);
+    vendortest::useModelEntries({{kHvTROVCapability_MovieMeteringMode, 0xE}, {kHvTROVCapability_MovieCCDDataMode, 0xE},
+        {kHvTROVCapability_MovieLookProfile, 0xE}, {kHvClassCHvCapSkinSoftening.capabilityId, 0xE},
+        {kHvClassCHvCapMovieSkinSoftening.capabilityId, 0xE}, {kHvClassCHvCapSkinToneBalance.capabilityId, 0xE},
+        {kHvClassCHvCapMovieSkinToneBalance.capabilityId, 0xE}});
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        const char* read;
+        const char* write;
+        uint32_t reported; // listed, at another entry than 2
+        bool readsCamera;
+    } cases[] = {
+        {kHvClassCHvCapMovieMeteringMode, "DeviceMovieMeteringMode", "GetMovieMeteringMode", "SetMovieMeteringMode", 1,
+            false},
+        {kHvClassCHvCapMovieCCDDataMode, "DeviceMovieCCDDataMode", "GetMovieCCDDataMode", "SetMovieCCDDataMode", 1,
+            false},
+        {kHvClassCHvCapMovieSkinSoftening, "DeviceMovieSkinSoftening", "GetMovieSkinSoftening",
+            "SetMovieSkinSoftening", 3, false},
+        {kHvClassCHvCapMovieLookProfile, "DeviceMovieLookProfile", "GetMovieLookProfile", "SetMovieLookProfile", 3,
+            true},
+        {kHvClassCHvCapSkinSoftening, "DeviceSkinSoftening", "GetSkinSoftening", "SetSkinSoftening", 3, true},
+        {kHvClassCHvCapSkinToneBalance, "DeviceSkinToneBalance", "GetSkinToneBalance", "SetSkinToneBalance", 3, true},
+    };
+    for (const auto& k : cases) {
+        auto& camera = world.facade.properties[k.property];
+        camera.value = 2;
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr) << k.property;
+        auto* list = dynamic_cast<CHvCapEnumeration*>(c);
+        ASSERT_EQ(list->GetValue(), 2u) << k.property;
+        world.facade.failures[k.write] = hv::kErrDeviceLost;
+        EXPECT_EQ(setIndex(c, 0), hv::kOpFailed) << k.property;
+        EXPECT_EQ(list->GetValue(), 2u) << k.property << ": the refused value is not the value";
+        world.facade.failures.clear();
+        world.facade.calls.clear();
+        world.sink.events.clear();
+        EXPECT_TRUE(list->SetValue(k.reported)) << k.property;
+        EXPECT_EQ(world.facade.called(k.read), k.readsCamera) << k.property;
+        if (!k.readsCamera) {
+            EXPECT_EQ(list->GetValue(), k.reported) << k.property;
+            EXPECT_TRUE(world.sink.events.empty()) << k.property;
+        } else {
+            world.facade.failures[k.read] = hv::kErrDeviceLost;
+            EXPECT_FALSE(list->SetValue(0)) << k.property << ": a refresh the camera cannot answer fails";
+            world.facade.failures.clear();
+        }
+    }
+}
+
 // The movie metering, CCD data mode and look profile name themselves in
 // their lines: the missing model-layer list, the value read (the CCD data
 // mode names the one it selects, the profile adds its index and the list's
@@ -132,7 +189,7 @@ TEST_F(MovieSettings, ListsNameThemselvesInTheirLines)
 
         logcapture::lines().clear();
         world.facade.failures["Get" + camera] = hv::kErrUnexpected;
-        EXPECT_FALSE(dynamic_cast<CHvCapEnumeration*>(list)->SetValue(0));
+        EXPECT_FALSE(dynamic_cast<CHvCapMovieList*>(list)->SetupEnumData());
         hvlog::setOutput(nullptr, nullptr);
         EXPECT_TRUE(logged(c.readFailure));
         world.facade.failures.clear();
@@ -188,7 +245,7 @@ TEST_F(MovieSettings, PortraitListsNameThemselvesInTheirLines)
         world.facade.failures["Set" + camera] = hv::kErrUnexpected;
         EXPECT_EQ(setIndex(list, 0), hv::kOpFailed);
         world.facade.failures["Get" + camera] = hv::kErrUnexpected;
-        dynamic_cast<CHvCapEnumeration*>(list)->SetValue(0);
+        dynamic_cast<CHvCapMovieList*>(list)->SetupEnumData();
         hvlog::setOutput(nullptr, nullptr);
         world.facade.failures.clear();
         for (const std::string& text : c.texts) {
@@ -268,6 +325,27 @@ TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{4, kHvClassCHvCapSkinToneBalance.capabilityId}}));
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(setIndex(balance, 1), hv::kOpDone);
+}
+
+// The skin tone balance starts withdrawn unless the camera's flag is 1,
+// and afterwards loses the set only for a flag of 0.
+TEST_F(MovieSettings, SkinToneBalanceStartsByAFlagOfOneAndRefreshesByZero)
+{
+    auto& flag = world.facade.getSetBytes["DeviceSkinToneBalance"];
+    flag = 2;
+    auto* c = make(kHvClassCHvCapSkinToneBalance);
+    ASSERT_NE(c, nullptr);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u) << "a flag other than 1 at the start";
+    EXPECT_NE(info.ulVisibility & 0x20u, 0u);
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(c)->SetValue(0));
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_NE(info.ulOperations & hv::kOpSet, 0u) << "a flag other than 0 afterwards";
+    flag = 0;
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(c)->SetValue(0));
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u);
 }
 
 } // namespace

@@ -242,4 +242,29 @@ TEST_F(PixelShift, RecordDestinationAndAudioInput)
     EXPECT_EQ(record.ulIndex, 1u);
 }
 
+// A camera that reports a negative count leaves the audio input and the
+// zoom without a list; the record destination then takes its built-in one.
+TEST_F(PixelShift, ANegativeCountLeavesOnlyTheDestinationAList)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        size_t entries;
+    } cases[] = {
+        {kHvClassCHvCapAudioInputSelection, "DeviceAudioInputSelection", 0},
+        {kHvClassCHvCapFineResZoom, "DeviceFineResZoom", 0},
+        {kHvClassCHvCapMovieRecordDestination, "DeviceMovieRecDestination", 2},
+    };
+    vendortest::useModelEntries({{kHvTROVCapability_MovieRecDestination, 0xE},
+        {kHvClassCHvCapAudioInputSelection.capabilityId, 0xE}, {kHvClassCHvCapFineResZoom.capabilityId, 0xE}});
+    for (const auto& k : cases) {
+        world.facade.reportedCounts[k.property] = -1;
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr) << k.property;
+        tagHvTROVEnum record{};
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << k.property;
+        EXPECT_EQ(record.ulCount, k.entries) << k.property;
+    }
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 // the built-in path and a set that tells the watchers twice.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -89,6 +91,26 @@ TEST_F(SilentMode, ConfiguredRuleReadsAgainAndTellsTheWatchers)
     EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kId}, {6, kId}}));
+}
+
+using vendortest::RefusingObserver;
+
+// Each list read traces the value taken; a built-in start whose watcher
+// refuses the first value names the refusal.
+TEST_F(SilentMode, TracesItsValueAndARefusedStart)
+{
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    IHvCapability* c = world.create(kHvClassCHvCapSilentMode.classId);
+    ASSERT_NE(c, nullptr);
+    {
+        RefusingObserver refusing(c);
+        EXPECT_FALSE(world.initialize(c));
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " SetupEnumData ") && logcapture::loggedAt("1 2 ", " m_ulValue = 1"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Initialize ") && logcapture::loggedAt("1 2 ", " Failed in NotifySubject"));
 }
 
 } // namespace

@@ -54,11 +54,7 @@ TEST_F(StillIsoControl, OnlyOneIsOnAndAReportedValueIsToldNotWritten)
     EXPECT_EQ(world.facade.properties["DeviceIsoControl"].value, 1);
 }
 
-// An observer that refuses every change.
-struct RefusingObserver : vendortest::CountingObserver {
-    using CountingObserver::CountingObserver;
-    bool UpdateObserver(uint32_t, int32_t) override { return false; }
-};
+using vendortest::RefusingObserver;
 
 // A refused notification of a reported value, and a missing event
 // capability, are named in the log.

@@ -184,4 +184,22 @@ TEST_F(TimeCodes, ExternalRecordingControlRules)
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{4, kHvTROVCapability_ExternalRecordingControl}}));
 }
 
+// Only a camera flag of 0 takes the external recording control's set away
+// at a refresh; another flag leaves the configured rules to decide.
+TEST_F(TimeCodes, ExternalRecordingControlRefreshesByAFlagOfZero)
+{
+    auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
+    recorder.enumValues = {0, 1};
+    auto* c = make(kHvClassCHvCapExternalRecordingControl);
+    const struct {
+        uint8_t flag;
+        bool settable;
+    } cases[] = {{0, false}, {2, true}, {1, true}};
+    for (const auto& k : cases) {
+        world.facade.getSetBytes["DeviceExternalRecordingControl"] = k.flag;
+        EXPECT_TRUE(integer(c)->SetValue(0)) << int {k.flag};
+        EXPECT_EQ((vendortest::operationsOf(c) & hv::kOpSet) != 0, k.settable) << int {k.flag};
+    }
+}
+
 } // namespace

@@ -57,6 +57,28 @@ uint32_t errorCode(IHvUnknown* capability)
     return code;
 }
 
+// Starts the class in a camera that has only the `present` siblings: the
+// start fails and the log names `named`, or, without one, holds no line
+// with `unnamed`.
+void expectFailedStartNames(
+    const HvCapabilityIdentity& row, const std::vector<uint32_t>& present, const char* named, const char* unnamed)
+{
+    LogCapture log;
+    FakeSource world;
+    for (uint32_t id : present) {
+        world.sibling(id, 0);
+    }
+    IHvCapability* c = world.create(row.classId);
+    ASSERT_NE(c, nullptr) << row.classId;
+    EXPECT_FALSE(world.initialize(c)) << row.classId;
+    if (named != nullptr) {
+        EXPECT_TRUE(log.holds(named)) << row.classId;
+    } else {
+        EXPECT_FALSE(log.holds(unnamed)) << row.classId;
+    }
+    world.releaseAll();
+}
+
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
 // another subsystem's.
@@ -221,20 +243,113 @@ TEST(VendorFrame, WhichClassesOfUnitsTwentyTwoAndThreeNameAMissingSibling)
         {kHvClassCHvCapApplyLiveViewSetting, {}, " Error in getting kHvTROVCapability_SpotWBMode. "},
     };
     for (const Case& k : cases) {
-        LogCapture log;
-        FakeSource world;
-        for (uint32_t id : k.present) {
-            world.sibling(id, 0);
+        expectFailedStartNames(k.row, k.present, k.named, " Error in getting ");
+    }
+}
+
+// A class that names a sibling the camera lacks in its log does not name
+// one the camera has that refuses the value face asked for: both fail the
+// start with kind 5. Id 3 stands for the event procedure.
+TEST(VendorFrame, OnlyAMissingSiblingIsNamed)
+{
+    const uint32_t siblings[] = {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus,
+        kHvTROVCapability_CompressionLevel, kHvTROVCapability_LensInfo, kHvTROVCapability_LiveViewStatus,
+        kHvTROVCapability_LiveViewImageStatus, kHvTROVCapability_CurrentItemID, kHvTROVCapability_SaveMedia};
+    constexpr uint32_t kEventProc = 3;
+    struct Case {
+        const HvCapabilityIdentity& row;
+        uint32_t sibling;
+        const char* named;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapContinuousShootingNum, kHvTROVCapability_SpotWBMode,
+            " Error in  getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapShootingLimit, kHvTROVCapability_CompressionLevel,
+            " Error in getting kHvTROVCapability_CompressionLevel. "},
+        {kHvClassCHvCapLockCamera, kHvTROVCapability_MovRecInCardStatus,
+            " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
+        {kHvClassCHvCapLensType, kHvTROVCapability_LensInfo, " Error in  getting kHvTROVCapability_LensInfo. "},
+        {kHvClassCHvCapLensType, kEventProc, " Error in  kHvTROVCapability_EventProc. "},
+        {kHvClassCHvCapGetLiveViewImage, kHvTROVCapability_LiveViewImageStatus,
+            " Error in  getting  kHvTROVCapability_LiveViewImageStatus"},
+        {kHvClassCHvCapGetLiveViewImage, kEventProc, " Error in  getting  kHvTROVCapability_EventProc"},
+        {kHvClassCHvCapDeleteDramImage, kHvTROVCapability_CurrentItemID,
+            " Error in  getting Capability kHvTROVCapability_CurrentItemID"},
+        {kHvClassCHvCapDeleteDramImage, kHvTROVCapability_SaveMedia, " Error in  getting  kHvTROVCapability_SaveMedia"},
+        {kHvClassCHvCapDeleteDramImage, kEventProc, " Error in  getting  kHvTROVCapability_EventProc"},
+    };
+    for (const Case& k : cases) {
+        for (const bool missing : {true, false}) {
+            LogCapture log;
+            FakeSource world;
+            for (uint32_t id : siblings) {
+                world.sibling(id, 0);
+            }
+            if (k.sibling == kEventProc) {
+                world.withoutEventSink = missing;
+                world.eventSinkStandIn = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(siblings[0]));
+            } else if (missing) {
+                world.siblings.erase(k.sibling);
+            } else {
+                world.sibling(k.sibling).refusesValueFaces = true;
+            }
+            IHvCapability* c = world.create(k.row.classId);
+            const std::string where = std::to_string(k.row.classId) + (missing ? " missing " : " refusing ")
+                + std::to_string(k.sibling);
+            EXPECT_FALSE(world.initialize(c)) << where;
+            EXPECT_EQ(vendortest::errorKind(c), hv::kErrUnexpected) << where;
+            EXPECT_EQ(log.holds(k.named), missing) << where;
+            world.eventSinkStandIn = nullptr;
+            world.releaseAll();
         }
+    }
+    // The burst count's optional mirror-up status that refuses fails the
+    // start without naming the spot white balance.
+    LogCapture log;
+    FakeSource world;
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    world.sibling(kHvTROVCapability_MirrorUpStatus, 0).refusesValueFaces = true;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapContinuousShootingNum.classId)));
+    EXPECT_FALSE(log.holds("kHvTROVCapability_SpotWBMode"));
+    world.releaseAll();
+}
+
+// From unit 20 on, a watched sibling that offers no observer list is read
+// but not watched, and the start goes on; units 18 and 19 fail the start.
+TEST(VendorFrame, AnUnwatchableSiblingIsReadFromUnitTwentyOn)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool starts;
+    } cases[] = {
+        {kHvClassCHvCapLockCamera, false},
+        {kHvClassCHvCapEnableCopyright, true},
+        {kHvClassCHvCapAFLockOnAcross, true},
+        {kHvClassCHvCapSensitivityInterval, true},
+    };
+    for (const auto& k : cases) {
+        FakeSource world;
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        recording.refusesSubject = true;
         IHvCapability* c = world.create(k.row.classId);
-        ASSERT_NE(c, nullptr) << k.row.classId;
-        EXPECT_FALSE(world.initialize(c)) << k.row.classId;
-        if (k.named != nullptr) {
-            EXPECT_TRUE(log.holds(k.named)) << k.row.classId;
-        } else {
-            EXPECT_FALSE(log.holds(" Error in getting ")) << k.row.classId;
+        EXPECT_EQ(world.initialize(c), k.starts) << k.row.classId;
+        if (k.starts) {
+            world.sink.events.clear();
+            recording.change(1);
+            EXPECT_TRUE(world.sink.events.empty()) << k.row.classId << ": it does not call back";
         }
         world.releaseAll();
+    }
+}
+
+// The still preset number and the gains of unit 19 write no line of their
+// own for a sibling the camera lacks.
+TEST(VendorFrame, StillPresetNumberAndGainsNameNoMissingSibling)
+{
+    for (const HvCapabilityIdentity* row : {&kHvClassCHvCapWBPresetNumber, &kHvClassCHvCapWBGainRed,
+             &kHvClassCHvCapWBGainBlue}) {
+        expectFailedStartNames(*row, {}, nullptr, "Error in");
     }
 }
 
@@ -259,20 +374,7 @@ TEST(VendorFrame, HdrSettingsNameTheirMissingSiblingsTheirOwnWay)
         {kHvClassCHvCapHDRSmoothing, {}, true, nullptr},
     };
     for (const Case& k : cases) {
-        LogCapture log;
-        FakeSource world;
-        for (uint32_t id : k.present) {
-            world.sibling(id, 0);
-        }
-        IHvCapability* c = world.create(k.row.classId);
-        ASSERT_NE(c, nullptr);
-        EXPECT_FALSE(world.initialize(c)) << k.row.classId;
-        if (k.named != nullptr) {
-            EXPECT_TRUE(log.holds(k.named)) << k.row.classId;
-        } else {
-            EXPECT_FALSE(log.holds("getting")) << k.row.classId;
-        }
-        world.releaseAll();
+        expectFailedStartNames(k.row, k.present, k.named, "getting");
     }
     LogCapture log;
     FakeSource world;

@@ -200,15 +200,23 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
     c->lDefault = p.defaultValue;
     c->lMinimum = p.minimum;
     c->lMaximum = p.maximum;
-    c->ucGetSet = p.settable ? 1 : 0;
+    const auto byte = getSetBytes.find(device);
+    c->ucGetSet = byte != getSetBytes.end() ? byte->second : (p.settable ? 1 : 0);
     const auto count = std::min<size_t>(p.enumValues.size(), kDevCommandMaxEnumValues);
-    c->lEnumCount = static_cast<int32_t>(count);
+    const auto reported = reportedCounts.find(device);
+    c->lEnumCount = reported != reportedCounts.end() ? reported->second : static_cast<int32_t>(count);
     std::copy_n(p.enumValues.begin(), count, c->alEnumValue);
     return true;
 }
 
 int32_t FakeSibling::QueryInterface(uint32_t iid, void** out)
 {
+    const bool valueFace
+        = iid == hv::kIID_TransInteger || iid == hv::kIID_TransBoolean || iid == hv::kIID_TransBooleanEx;
+    if ((refusesValueFaces && valueFace) || (refusesSubject && iid == hv::kIID_IDObserverSubject)) {
+        *out = nullptr;
+        return hv::kHvNoInterface;
+    }
     switch (iid) {
     case hv::kIID_Self:
     case hv::kIID_Capability:

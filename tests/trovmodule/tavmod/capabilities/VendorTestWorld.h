@@ -44,6 +44,11 @@ public:
 
     // Properties by the device operation's name ("DeviceSaveMedia").
     std::map<std::string, Property> properties;
+    // What a read of a property reports instead, where set: the get/set
+    // byte (in place of `settable`) and the count of values (in place of
+    // the list's size), by the same name.
+    std::map<std::string, uint8_t> getSetBytes;
+    std::map<std::string, int32_t> reportedCounts;
     // Operation name -> error kind to answer with (every call, or the next one only).
     std::map<std::string, int32_t> failures;
     std::map<std::string, int32_t> failOnce;
@@ -314,6 +319,11 @@ private:
 public:
     // The camera's own flag behind the extended boolean face.
     bool deviceFlag = false;
+    // A sibling the camera has that answers none of its value faces (it
+    // still offers its observer list).
+    bool refusesValueFaces = false;
+    // A sibling that offers no observer list: it can be read, not watched.
+    bool refusesSubject = false;
 };
 
 struct Event {
@@ -400,6 +410,13 @@ public:
 
 private:
     IHvIDObserverSubject* m_subject = nullptr;
+};
+
+// An observer that refuses every change it is told of.
+class RefusingObserver : public CountingObserver {
+public:
+    using CountingObserver::CountingObserver;
+    bool UpdateObserver(uint32_t, int32_t) override { return false; }
 };
 
 // The error kind a capability recorded last.
