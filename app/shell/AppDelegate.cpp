@@ -94,13 +94,12 @@ bool ownShootingGoing(const bridge::DeviceDetails* d)
 // them by the process's exit.
 std::atomic<bool> moduleLeftRunning {false};
 
-void endWhileTheModuleIsLeftRunning()
+void endAtExitWhileTheModuleIsLeftRunning()
 {
     if (!moduleLeftRunning)
         return;
     applog::warning("The camera module still runs: the program ends without freeing it.");
-    std::fflush(nullptr);
-    std::_Exit(1);
+    endWhileTheModuleRuns(1);
 }
 
 // The usage log as the bridge counts into it.
@@ -784,7 +783,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         applog::warning("The camera was not released in time; the camera module is left running to the end.");
         moduleLeftRunning = true;
         static std::once_flag atExit;
-        std::call_once(atExit, [] { std::atexit(endWhileTheModuleIsLeftRunning); });
+        std::call_once(atExit, [] { std::atexit(endAtExitWhileTheModuleIsLeftRunning); });
         std::thread([finish = std::move(finish)] {
             if (finish())
                 moduleLeftRunning = false;

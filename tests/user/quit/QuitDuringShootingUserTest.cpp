@@ -122,7 +122,8 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAMovie)
     EXPECT_FALSE(camera().isRecording()) << "the camera still records";
 }
 
-// A bulb exposure under way is ended before the camera goes back.
+// A bulb exposure under way is ended before the camera goes back, and its
+// picture lands.
 TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringABulbExposure)
 {
     constexpr std::uint16_t kShutterSpeed = 0xD100;
@@ -131,8 +132,10 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringABulbExposure)
     ASSERT_TRUE(waitUntil([&] { return gridCell(mainWindow(), CellId::ShutterSpeed)->look().title() == "Bulb"; }));
     auto* shoot = shown("shootButton", &mainWindow());
     ASSERT_TRUE(waitUntil([&] { return shoot && shoot->isEnabled(); }));
+    const auto before = count(".JPG");
     click(shoot);
     ASSERT_TRUE(waitUntil([&] { return !withText("Bulb shooting", &mainWindow()).empty(); }, 10s)) << "no bulb started";
     mainWindow().close();
     expectPromptEnd();
+    EXPECT_EQ(count(".JPG"), before + 1) << "the exposure's picture was lost";
 }
