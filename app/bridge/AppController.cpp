@@ -800,7 +800,16 @@ bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
 
 bool AppController::cancelShooting(bool asynchronous)
 {
-    const std::int32_t result = asynchronous ? manager_.CancelShootingAndWait(cancelWait) : manager_.CancelShooting(false);
+    return asynchronous ? cancelShootingWithin(cancelWait) : cancelAnswered(manager_.CancelShooting(false));
+}
+
+bool AppController::cancelShootingWithin(std::chrono::milliseconds limit)
+{
+    return cancelAnswered(manager_.CancelShootingAndWait(limit));
+}
+
+bool AppController::cancelAnswered(std::int32_t result)
+{
     if (result != 0) {
         *HvManager::console << applog::warn << "Unable to cancel shooting." << std::flush;
         return false;
@@ -812,6 +821,12 @@ bool AppController::getLiveStatus()
 {
     std::int32_t status = 0;
     return manager_.GetLiveViewStatus(&status) == 0 && status == 3;
+}
+
+bool AppController::moduleShooting()
+{
+    eHvTROVShootingStatus status = 0;
+    return manager_.GetShootingStatus(&status) == 0;
 }
 
 std::int32_t AppController::StartRecording()

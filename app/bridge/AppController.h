@@ -124,9 +124,14 @@ public:
     bool startShooting(const ShootingInfo& info, bool asynchronous);
     // The asynchronous form waits for the module's completion, at most `cancelWait`.
     bool cancelShooting(bool asynchronous);
+    // The asynchronous cancel, waiting at most `limit`.
+    bool cancelShootingWithin(std::chrono::milliseconds limit);
     bool startLiveView();
     bool stopLiveView();
     bool getLiveStatus();
+    // Whether the module runs a shooting of stills: it reports a shooting
+    // status only while one runs.
+    bool moduleShooting();
     std::int32_t StartRecording();
     bool StopRecording();
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
@@ -172,6 +177,8 @@ public:
 
 private:
     void rebuildDevices();
+    // A cancel's answer, logged when refused.
+    static bool cancelAnswered(std::int32_t result);
     // Each model takes its camera's listing on the main thread.
     void sendListings();
     void setUlixGlogs(std::int32_t number);

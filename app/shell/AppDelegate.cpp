@@ -1,8 +1,11 @@
 #include "app/shell/AppDelegate.h"
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/SettingNumbers.h"
+#include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
+#include "app/bridge/model/SpecialShootingDetails.h"
 #include "app/shared/AppLog.h"
 
 #include "app/bridge/ExternalPrograms.h"
@@ -26,10 +29,13 @@
 #include "platform/ui/Alert.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -70,6 +76,30 @@ bool listsCamera(const bridge::AppController& controller, std::int32_t id)
 bool stillListed(bridge::AppController& controller, std::int32_t id)
 {
     return !controller.enumDevices() || listsCamera(controller, id);
+}
+
+// The shootings the program's own releases start, as they record them.
+bool ownShootingGoing(const bridge::DeviceDetails* d)
+{
+    if (!d)
+        return false;
+    const auto& r = d->release();
+    return r.isSingleShootStart == 1 || r.isContinousShootingStart == 1 || r.isSelfTimeShootStart == 1
+        || r.isBlubShootStart == 1 || d->interval().isIntervalShootingStart == 1
+        || d->specialShooting().isFocusShiftShootingStart == 1 || d->pixelShift().isPixelShiftShootingStart == 1;
+}
+
+// Set while a quit that ran out its bound has left the module to its thread:
+// the module's own threads run on, and its objects must not be freed under
+// them by the process's exit.
+std::atomic<bool> moduleLeftRunning {false};
+
+void endAtExitWhileTheModuleIsLeftRunning()
+{
+    if (!moduleLeftRunning)
+        return;
+    applog::warning("The camera module still runs: the program ends without freeing it.");
+    endWhileTheModuleRuns(1);
 }
 
 // The usage log as the bridge counts into it.
@@ -746,8 +776,90 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         while (!*caughtUp && std::chrono::steady_clock::now() < deadline)
             platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
     }
+    // A quit that runs out its bound leaves its work to the thread doing it,
+    // inside the module: the controller stays for it, and the process ends
+    // without freeing the module under its threads (see moduleLeftRunning).
+    const auto leaveToItsThread = [this](std::function<bool()> finish) {
+        applog::warning("The camera was not released in time; the camera module is left running to the end.");
+        moduleLeftRunning = true;
+        static std::once_flag atExit;
+        std::call_once(atExit, [] { std::atexit(endAtExitWhileTheModuleIsLeftRunning); });
+        std::thread([finish = std::move(finish)] {
+            if (finish())
+                moduleLeftRunning = false;
+        }).detach();
+        (void)appControler_.release();
+    };
+    // A release on its way to the camera reaches the module first.
+    while (app_.isReleaseQueued && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
+    // The module is freed only with no shooting and no movie under way: a
+    // movie is stopped and a shooting cancelled first (while the computer
+    // still holds the camera's controls), their files kept. A single
+    // release cannot be cancelled (asking would report it failed): it is
+    // waited for.
+    const bool recording = camera && utilities::checkisRecordingGoing(app_);
+    const bool single = camera && camera->release().isSingleShootStart == 1;
+    // What the program sees of its own work, kept by this thread's loop from
+    // the camera's record, which the module's events update here.
+    struct Seen {
+        std::atomic<bool> movie;
+        std::atomic<bool> shooting;
+    };
+    const auto look = [this](Seen& seen) {
+        seen.movie = utilities::checkisRecordingGoing(app_) || utilities::checkisVideoFileTransferStart(app_);
+        seen.shooting = ownShootingGoing(app_.connectedDeviceDetails.get());
+    };
+    auto seen = std::make_shared<Seen>();
+    look(*seen);
+    // The camera's connection is served by this thread's loop, so it keeps
+    // turning while another thread waits for the camera's answers.
+    const auto turnUntil = [&](auto& work) {
+        while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready
+               && std::chrono::steady_clock::now() < deadline) {
+            platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
+            look(*seen);
+        }
+        return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    };
+    auto ending = std::async(std::launch::async, [controller, recording, single, seen, deadline] {
+        const auto waitFor = [deadline](const auto& done) {
+            while (!done() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        };
+        // The movie's file is the program's to receive: it has come in
+        // once the program sees neither the recording nor its transfer.
+        if (recording) {
+            bool stopped = controller->StopRecording();
+            // The camera takes a movie's stop only during live view, which
+            // may have ended with its window: it is started again for it.
+            if (!stopped && controller->startLiveView())
+                stopped = controller->StopRecording();
+            if (stopped)
+                waitFor([&] { return !seen->movie; });
+        }
+        // A shooting the program started is taken by the module (it then
+        // reports it) or ends before (the program sees its end). Only the
+        // program's own record counts here: a release made on the camera
+        // body is no shooting of the module's.
+        if (seen->shooting)
+            waitFor([&] { return !seen->shooting || controller->moduleShooting(); });
+        if (!single && controller->moduleShooting())
+            controller->cancelShootingWithin(std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()));
+        // A release, or a cancelled shooting, ends with its last picture's
+        // receipt, which the module reports.
+        waitFor([controller] { return !controller->moduleShooting(); });
+    });
+    if (!turnUntil(ending)) {
+        leaveToItsThread([work = ending.share()] {
+            work.wait();
+            return false;
+        });
+        return false;
+    }
     // A locked camera's controls are given back on its road, behind the
     // writes still on it; without a road the release does it first.
     const bool locked = camera && camera->release().isPCModeLockCamera == 1;
@@ -757,12 +869,9 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         && controller->onRoad(bridge::setting::LockCamera, [unlocked](bridge::AppController& c) {
                unlocked->set_value(c.setBoolCapability(bridge::setting::LockCamera, false));
            });
-    // A shooting of stills under way keeps the module from being freed: it
-    // is cancelled first, the pictures it gave so far kept.
-    const bool shooting = camera && utilities::checkisShootingGoing(app_) && !utilities::checkisRecordingGoing(app_);
     enum class Release { freed, cameraGone, failed, stillLocked };
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad, shooting,
+    auto release = std::async(std::launch::async, [controller, camera, locked, unlockOnRoad,
                                                       unlock = std::move(unlock)]() mutable {
         bool wasUnlocked = true;
         if (unlockOnRoad) {
@@ -779,26 +888,14 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // view, the module and the browser too.
         if (!wasUnlocked)
             return Release::stillLocked;
-        if (shooting)
-            controller->cancelShooting(true);
         controller->stopLiveView();
-        // One close: the module waits itself for a cancelled shooting's last
-        // files, and a close under way is no event of ours any more.
         if (controller->freeSDK())
             return Release::freed;
         // A camera that has gone sends nothing more and holds nothing of ours.
         return camera && stillListed(*controller, camera->ID) ? Release::failed : Release::cameraGone;
     });
-    // The camera's connection is served by this thread's loop, so keep it
-    // turning while the release waits for the camera's answers.
-    while (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < deadline)
-        platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
-    if (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-        applog::warning("The camera was not released in time.");
-        // The thread still runs; keep the controller alive for it.
-        std::thread([r = std::move(release)]() mutable { r.wait(); }).detach();
-        (void)appControler_.release();
+    if (!turnUntil(release)) {
+        leaveToItsThread([work = release.share()] { return work.get() == Release::freed; });
         return false;
     }
     const Release released = release.get();

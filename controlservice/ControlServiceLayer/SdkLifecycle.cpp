@@ -89,26 +89,6 @@ int32_t disconnectCamera(CHVControlService* service, bool stopThreads)
     return result == 0 ? 0 : kHvTROVResult_Failed;
 }
 
-// A shooting whose files are still coming in keeps the camera until they
-// are in: a close waits for it, within the thread-stop bound, rather than
-// refusing. The application's quit relies on it until the quit cancels a
-// shooting first.
-void waitForShootingToEnd(CHVStateMachine* machine)
-{
-    const auto shooting = [machine] {
-        const int32_t state = machine->GetState();
-        return state == kStateShooting || state == kStateShootingInMovie;
-    };
-    if (!shooting()) {
-        return;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(settings().threadStopMs);
-    SdkLockReleased unlocked;
-    while (shooting() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 } // namespace
 
 namespace sdk {
@@ -188,7 +168,6 @@ int32_t freeSdk()
             return kHvTROVResult_Failed;
         }
         CHVStateMachine* machine = service->stateMachine();
-        waitForShootingToEnd(machine);
         // Only an open module or a connected camera can be let go: in any
         // other state (none opened yet, a shooting, a movie) nothing changes.
         if (!machine->IsCallAllowed(kCallFreeSDK) && !machine->IsCallAllowed(kCallDisconnectDevice)) {

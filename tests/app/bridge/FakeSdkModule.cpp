@@ -365,7 +365,12 @@ HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc p, void* r)
         p(r, 0);
     return 0;
 }
-HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus*) { return 0; }
+// No shooting outlasts its start here: the module's answer outside one.
+HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* s)
+{
+    *s = 0;
+    return 1;
+}
 HVTROV_API int32_t GetRemainingShootCount(int32_t* c) { *c = 99; return 0; }
 HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc, void*) { return 0; }

@@ -1,12 +1,17 @@
-// Quitting while the camera is busy with a shooting of the computer's (an
-// interval series): the shooting is ended, what it gave so far stays in the
-// folder, the camera is handed back and the program is done promptly.
+// Quitting while the camera is busy with the computer's work (a release just
+// made, an interval series, a movie, a bulb exposure): the work is ended,
+// what it gave stays in the folder, the camera is handed back and the
+// program is done promptly.
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
 #include "app/panes/interval/IntervalStore.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/Program.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 using namespace usertest;
 using solvane::shootingsettings::CellId;
@@ -44,6 +49,18 @@ protected:
         ASSERT_TRUE(seriesShown()) << "the series ended before the quit";
     }
     bool seriesShown() { return !withText("Interval timer shooting", &mainWindow()).empty(); }
+    // The received files of one kind, by extension in any case.
+    std::size_t count(std::string extension)
+    {
+        const auto lower = [](std::string s) {
+            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+            return s;
+        };
+        const auto files = savedFiles();
+        return static_cast<std::size_t>(std::count_if(files.begin(), files.end(), [&](const auto& f) {
+            return lower(f.extension().string()) == lower(extension) && !f.filename().string().starts_with('.');
+        }));
+    }
     // The program's end after the quit the user asked for: the camera handed
     // back within the bound (its session closed: TearDown sees to it), what
     // had landed still there.
@@ -73,4 +90,52 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAnIntervalSeries)
     ASSERT_NO_FATAL_FAILURE(startSeries());
     mainWindow().close();
     expectPromptEnd();
+}
+
+// The window closed the moment the shutter was released: the release's
+// picture still lands before the camera is handed back.
+TEST_F(QuitDuringShootingUser, ClosingTheWindowRightAfterASingleRelease)
+{
+    auto* shoot = shown("shootButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return shoot && shoot->isEnabled(); }));
+    const auto before = count(".JPG");
+    click(shoot);
+    mainWindow().close();
+    expectPromptEnd();
+    EXPECT_EQ(count(".JPG"), before + 1) << "the release's picture was lost";
+}
+
+// A movie being recorded is stopped before the camera goes back. (Whether
+// its file comes over follows the program's movie-transfer rule, which the
+// save medium decides; the module's own tests show a movie on its way in
+// when a client lets go arrives whole.)
+TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAMovie)
+{
+    ASSERT_NO_FATAL_FAILURE(switchToMovie());
+    QWidget* rec = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (rec = shown("movieButton", &mainWindow())) && rec->isEnabled(); }));
+    click(rec);
+    ASSERT_TRUE(waitUntil([&] { return camera().isRecording(); })) << "no movie started";
+    settle(1s);
+    mainWindow().close();
+    expectPromptEnd();
+    EXPECT_FALSE(camera().isRecording()) << "the camera still records";
+}
+
+// A bulb exposure under way is ended before the camera goes back, and its
+// picture lands.
+TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringABulbExposure)
+{
+    constexpr std::uint16_t kShutterSpeed = 0xD100;
+    std::vector<std::uint8_t> bulb {0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_EQ(camera().handle({0x1016, 0, {kShutterSpeed}}, &bulb).code, 0x2001);
+    ASSERT_TRUE(waitUntil([&] { return gridCell(mainWindow(), CellId::ShutterSpeed)->look().title() == "Bulb"; }));
+    auto* shoot = shown("shootButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return shoot && shoot->isEnabled(); }));
+    const auto before = count(".JPG");
+    click(shoot);
+    ASSERT_TRUE(waitUntil([&] { return !withText("Bulb shooting", &mainWindow()).empty(); }, 10s)) << "no bulb started";
+    mainWindow().close();
+    expectPromptEnd();
+    EXPECT_EQ(count(".JPG"), before + 1) << "the exposure's picture was lost";
 }

@@ -139,6 +139,32 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // The program started and its camera connected, its session open.
+    void startConnected()
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const auto until = std::chrono::steady_clock::now() + 30s;
+        while (!(connected() && sessionOpen()) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(connected()) << "the program did not connect the camera\n" << said();
+    }
+    // SIGTERM, as a logout sends it: the program ends within the bound with
+    // status 0 and the camera released. How long it took.
+    std::chrono::milliseconds logOut()
+    {
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(::kill(pid, SIGTERM), 0);
+        int status = 0;
+        const bool quit = ended(10s, status);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+        EXPECT_TRUE(quit) << "the program did not end\n" << said();
+        if (!quit)
+            return took;
+        EXPECT_LT(took, kQuitBound) << took.count() << " ms\n" << said();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << said();
+        EXPECT_FALSE(sessionOpen()) << "the camera was not released\n" << said();
+        return took;
+    }
 
     fs::path program;
     fs::path output;
@@ -153,24 +179,32 @@ TEST_F(QuitUser, TwentyLogoutsInARowEachReleaseTheCameraAndExitZeroWithinTwoSeco
 {
     for (int run = 1; run <= 20; ++run) {
         SCOPED_TRACE("quit " + std::to_string(run));
-        ASSERT_NO_FATAL_FAILURE(start());
-        const auto until = std::chrono::steady_clock::now() + 30s;
-        while (!(connected() && sessionOpen()) && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(20ms);
-        ASSERT_TRUE(connected()) << "the program did not connect the camera\n" << said();
-
-        const auto asked = std::chrono::steady_clock::now();
-        ASSERT_EQ(::kill(pid, SIGTERM), 0);
-        int status = 0;
-        const bool quit = ended(10s, status);
-        const auto took = std::chrono::steady_clock::now() - asked;
-        ASSERT_TRUE(quit) << "the program did not end\n" << said();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-        std::printf("quit %d: %lld ms\n", run, static_cast<long long>(ms));
-        EXPECT_LT(took, kQuitBound) << ms << " ms\n" << said();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << said();
-        EXPECT_FALSE(sessionOpen()) << "the camera was not released\n" << said();
+        ASSERT_NO_FATAL_FAILURE(startConnected());
+        const auto took = logOut();
+        std::printf("quit %d: %lld ms\n", run, static_cast<long long>(took.count()));
         if (HasFailure())
             return;
     }
+}
+
+// A logout the moment the shutter was released (its global key): the
+// release's picture lands before the camera is handed back, and the program
+// still ends with status 0 promptly.
+TEST_F(QuitUser, ALogoutRightAfterAReleaseKeepsItsPictureAndExitsZero)
+{
+    ASSERT_NO_FATAL_FAILURE(startConnected());
+    // The connection's first reads settle before the key is pressed.
+    std::this_thread::sleep_for(2s);
+    const fs::path pictures = fs::path(transporttest::env("HOME")) / "Pictures";
+    const auto jpegs = [&] {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(pictures))
+            n += e.is_regular_file() && e.path().extension() == ".jpg" && e.path().filename().string()[0] != '.';
+        return n;
+    };
+    ASSERT_EQ(jpegs(), 0u);
+    ASSERT_TRUE(usertest::UserDisplay::instance().pressKey("1", Qt::ControlModifier));
+    std::this_thread::sleep_for(50ms);
+    logOut();
+    EXPECT_EQ(jpegs(), 1u) << "the release's picture was lost\n" << said();
 }
