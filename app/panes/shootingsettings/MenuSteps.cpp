@@ -63,13 +63,13 @@ std::optional<std::int32_t> rowIndex(const bridge::KeyedEntry& row)
     return std::int32_t(v);
 }
 
-MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ctx)
+MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ctx, std::optional<std::int32_t> from)
 {
     if (!ctx.flickerValue || *ctx.flickerValue != Constants::Flicker_Shutter_Error_Str)
         return FlickerStep {forward ? 0u : 1u};
     if (!d.exposure().shutterSettingsArray || d.exposure().shutterSettingsArray->empty())
         return {};
-    const std::int32_t c = d.exposure().shutterSettingCurrentIndex;
+    const std::int32_t c = from.value_or(d.exposure().shutterSettingCurrentIndex);
     std::optional<std::int64_t> target;
     if (d.exposure().isTimeFound && c == d.exposure().shutterTimeIndex) {
         // From Time the camera's list goes on at its neighbours, Bulb skipped forward.
@@ -107,11 +107,11 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
 }
 
 MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forward, std::string_view undo,
-    std::int32_t usage)
+    std::int32_t usage, std::optional<std::int32_t> from)
 {
     if (r.ulSteps <= 0)
         return {};
-    const std::int64_t target = std::int64_t(r.ulValueIndex) + (forward ? 1 : -1);
+    const std::int64_t target = std::int64_t(from.value_or(r.ulValueIndex)) + (forward ? 1 : -1);
     if (target < 0 || target >= r.ulSteps)
         return {};
     camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
@@ -144,26 +144,26 @@ std::optional<panes::KeyEquivalent> menuShortcutKey(std::string_view notificatio
     return std::nullopt;
 }
 
-MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
+MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::optional<std::int32_t> from)
 {
     const DeviceDetails* d = ctx.camera;
     if (!d)
         return {};
     switch (cell) {
     case CellId::ISO:
-        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex,
-            forward, Constants::undoNotif);
+        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray,
+            from.value_or(d->exposure().isoSettingCurrentIndex), forward, Constants::undoNotif);
     case CellId::Aperture:
         return listStep(setting::Aperture, d->exposure().apertureSettingsArray,
-            d->exposure().apertureSettingCurrentIndex, forward, Constants::undoApNotif);
+            from.value_or(d->exposure().apertureSettingCurrentIndex), forward, Constants::undoApNotif);
     case CellId::ShutterSpeed:
-        return shutterStep(*d, forward, ctx);
+        return shutterStep(*d, forward, ctx, from);
     case CellId::ExposureCompensation:
-        return rangeStep(
-            d->exposure().exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif, kExposureCompUsage);
+        return rangeStep(d->exposure().exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif,
+            kExposureCompUsage, from);
     case CellId::FlashCompensation:
         return rangeStep(d->exposure().internalFlashComp, setting::InternalFlashComp, forward,
-            Constants::undoExFlashNotif, kFlashCompUsage);
+            Constants::undoExFlashNotif, kFlashCompUsage, from);
     case CellId::AELock: {
         camera::SettingWrite w
             = userWrite(setting::LockExposure, camera::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);

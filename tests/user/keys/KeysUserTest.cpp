@@ -153,10 +153,15 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
     for (const Opens& o : {Opens {"i", "ISOVC"}, Opens {"x", "ExposureModeVC"}, Opens {"s", "ShutterSpeedVC"}}) {
         ASSERT_TRUE(bringToFront(mainWindow())) << "before Alt+" << o.key << ": " << windowsNow();
         pressGlobalKey(o.key, Qt::AltModifier);
-        EXPECT_TRUE(waitUntil([&] { return shown(o.dialog) != nullptr; })) << "Alt+" << o.key << " opened no " << o.dialog;
+        // The dialog comes up with the focus, as the user sees it before the next key.
+        EXPECT_TRUE(waitUntil([&] {
+            auto* d = shown(o.dialog);
+            return d && QApplication::activeWindow() == d->window();
+        })) << "Alt+" << o.key << " opened no " << o.dialog << ": " << windowsNow();
         // The same key again closes the dialog, as a second click on its cell does.
         // The user goes back to the main window first: a press sent while the
-        // focus is still on its way there races the window manager.
+        // focus is still on its way there, or on its way to the new dialog,
+        // races the window manager.
         if (shown(o.dialog)) {
             ASSERT_TRUE(bringToFront(mainWindow())) << o.dialog << " shown: " << windowsNow();
             pressGlobalKey(o.key, Qt::AltModifier);

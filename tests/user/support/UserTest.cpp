@@ -244,7 +244,9 @@ void UserTest::startAtDisplaySize(bool large)
 
 bool UserTest::bringToFront(QWidget& window)
 {
-    const auto active = [&] { return window.isActiveWindow(); };
+    // The window itself: a tool window of it that has the focus makes it
+    // count as active to Qt, though the key goes to that tool window.
+    const auto active = [&] { return QApplication::activeWindow() == window.window(); };
     desktop().activate(window);
     if (waitUntil(active, 3s))
         return true;

@@ -109,7 +109,7 @@ protected:
     void switchToMovie();
     // Brings a window to the front as a user would: picked from the task bar,
     // and where the window manager leaves it behind, a click on its title bar.
-    // True once the program has it as its active window.
+    // True once the program has it (not one of its tool windows) as its active window.
     bool bringToFront(QWidget& window);
     // The options name the display size (150 % when `large`) before the
     // program starts, as the options window leaves it for the next start.

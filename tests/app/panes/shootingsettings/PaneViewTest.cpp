@@ -240,6 +240,43 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
     EXPECT_EQ(p.opened, std::vector<std::string> {"ReleaseModeVC"});
 }
 
+// Steps pressed while the earlier ones are still on the camera's road go on
+// from where those go, not from the model that has not taken their answer
+// yet: two steps back from the last ISO value write 1 and then 0. Once
+// every step has handed back, the model's value is the start again.
+TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
+{
+    PaneOnRoad p(true);
+    p.host.road = nullptr; // the writes stay on their way
+    const auto press = [&](const char* n) {
+        p.pane->menuShortcut(n);
+        platform::RunLoop::main().runOnce(20ms);
+    };
+    press("isoBack_MenuShrotcutNotif");
+    press("isoBack_MenuShrotcutNotif");
+    // At the first value nothing is left to write.
+    press("isoBack_MenuShrotcutNotif");
+    press("isoForward_MenuShrotcutNotif");
+    std::vector<std::int64_t> written;
+    for (const auto& w : p.host.writes)
+        written.push_back(w.value);
+    EXPECT_EQ(written, (std::vector<std::int64_t> {1, 0, 1}));
+
+    // Each hands back as the road does: the camera's answer in the model, then its refresh.
+    auto& iso = p.app.connectedDeviceDetails->edit().exposure().isoSettingCurrentIndex;
+    for (auto& w : p.host.writes) {
+        iso = std::int32_t(w.value);
+        ASSERT_TRUE(w.refresh);
+        w.refresh();
+    }
+    // The camera took the last one back to 0 (its own answer): steps start from the model again.
+    iso = 0;
+    p.host.writes.clear();
+    press("isoForward_MenuShrotcutNotif");
+    ASSERT_EQ(p.host.writes.size(), 1u);
+    EXPECT_EQ(p.host.writes[0].value, 1);
+}
+
 // The pane's diagnostics: a refresh's line on the posting thread before the
 // refresh, a pressed cell's line with its item, and the item and section of a
 // choice in sections 1 and 2 only.
