@@ -218,6 +218,8 @@ void CHVPrefetchLiveviewThread::Run()
     if (proc != nullptr) {
         while (keepRunning() && pass(source, proc, headerSize)) {
         }
+    } else if (funProc) {
+        CSL_FAIL(kFile, "");
     } else {
         CSL_FAIL(kFile, "unable create instance");
     }

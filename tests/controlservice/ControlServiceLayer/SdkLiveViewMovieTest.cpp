@@ -1,5 +1,6 @@
 // Live view (frames to the client's procedure, start and stop, queued and
 // not), movie recording, and module events passed on to the client.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <future>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "CHVCommandExecutionThread.h"
+#include "CHVObjectProcs.h"
 #include "CHVControlService.h"
 #include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
@@ -347,6 +349,40 @@ TEST_F(SdkLiveView, ConnectingToACameraInFocusShiftShootingEntersTheShootingStat
         }
         return false;
     }));
+}
+
+// Without the client's live-view procedure the frame thread ends before its
+// first pass with the layer's bare line, not with a missing component's.
+TEST_F(SdkLiveView, WithoutALiveViewProcedureTheThreadEndsWithTheBareLine)
+{
+    start();
+    ComponentRef<CHVFunProc> funProc(csl::kCidFunProc);
+    ASSERT_TRUE(funProc);
+    const HvTROVLiveViewDataProc kept = funProc->gui()->liveView.get();
+    funProc->gui()->liveView.clear();
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    const auto endsBare = [](const std::string& line) {
+        const auto at = line.find("CHVPrefetchLiveviewThread Run ");
+        return at != std::string::npos && line.rfind(' ') == line.size() - 1 && line.rfind("1 2 ", 0) == 0;
+    };
+    bool seen = false;
+    for (int i = 0; i < 200 && !seen; ++i) {
+        {
+            std::lock_guard lock(client().logMutex);
+            seen = std::any_of(client().logLines.begin(), client().logLines.end(), endsBare);
+        }
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(logContains("unable create instance"));
+    EXPECT_TRUE(frames() == 0);
+    funProc->gui()->liveView.set(kept);
+    StopLiveView(nullptr, nullptr);
 }
 
 } // namespace
