@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <string>
 
@@ -351,38 +353,58 @@ TEST_F(SdkLiveView, ConnectingToACameraInFocusShiftShootingEntersTheShootingStat
     }));
 }
 
-// Without the client's live-view procedure the frame thread ends before its
-// first pass with the layer's bare line, not with a missing component's.
-TEST_F(SdkLiveView, WithoutALiveViewProcedureTheThreadEndsWithTheBareLine)
+// Without the model layer's configuration, or without the client's live-view
+// procedure, the frame thread ends before its first pass and says which is
+// missing: the configuration by name, the procedure with the layer's bare line.
+TEST_F(SdkLiveView, AFrameThreadMissingWhatItNeedsEndsBeforeItsFirstPass)
 {
     start();
     ComponentRef<CHVFunProc> funProc(csl::kCidFunProc);
     ASSERT_TRUE(funProc);
     const HvTROVLiveViewDataProc kept = funProc->gui()->liveView.get();
-    funProc->gui()->liveView.clear();
-    {
-        std::lock_guard lock(client().logMutex);
-        client().logLines.clear();
-    }
-    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
-    const auto endsBare = [](const std::string& line) {
-        const auto at = line.find("CHVPrefetchLiveviewThread Run ");
-        return at != std::string::npos && line.rfind(' ') == line.size() - 1 && line.rfind("1 2 ", 0) == 0;
+    const auto named = [](const std::string& line) {
+        return line.rfind("1 2 ", 0) == 0 && line.find("CHVPrefetchLiveviewThread Run ") != std::string::npos &&
+               line.find("Unable to get instance of CHVTrovConfigFileReadWrite") != std::string::npos;
     };
-    bool seen = false;
-    for (int i = 0; i < 200 && !seen; ++i) {
+    const auto bare = [](const std::string& line) {
+        return line.rfind("1 2 ", 0) == 0 && line.find("CHVPrefetchLiveviewThread Run ") != std::string::npos &&
+               line.back() == ' ' && line.find("unable") == std::string::npos;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> take;
+        std::function<bool(const std::string&)> line;
+        bool headerSizeRead;
+    } cases[] = {
+        {"configuration", [] { csl::peripherals().liveViewHeaderSize = [] { return std::optional<uint32_t>(); }; },
+         named, false},
+        {"procedure", [&funProc] { funProc->gui()->liveView.clear(); }, bare, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.take();
         {
             std::lock_guard lock(client().logMutex);
-            seen = std::any_of(client().logLines.begin(), client().logLines.end(), endsBare);
+            client().logLines.clear();
         }
-        if (!seen)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+        bool seen = false;
+        for (int i = 0; i < 200 && !seen; ++i) {
+            {
+                std::lock_guard lock(client().logMutex);
+                seen = std::any_of(client().logLines.begin(), client().logLines.end(), c.line);
+            }
+            if (!seen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(logContains("unable create instance"));
+        EXPECT_EQ(logContains("ulHeaderSize"), c.headerSizeRead);
+        EXPECT_EQ(frames(), 0u);
+        StopLiveView(nullptr, nullptr);
+        csl::resetPeripherals();
+        funProc->gui()->liveView.set(kept);
     }
-    EXPECT_TRUE(seen);
-    EXPECT_FALSE(logContains("unable create instance"));
-    EXPECT_TRUE(frames() == 0);
-    funProc->gui()->liveView.set(kept);
-    StopLiveView(nullptr, nullptr);
 }
 
 } // namespace
