@@ -362,6 +362,7 @@ TEST_F(SdkLiveView, AFrameThreadMissingWhatItNeedsEndsBeforeItsFirstPass)
     ComponentRef<CHVFunProc> funProc(csl::kCidFunProc);
     ASSERT_TRUE(funProc);
     const HvTROVLiveViewDataProc kept = funProc->gui()->liveView.get();
+    const auto keptHeaderSize = csl::peripherals().liveViewHeaderSize;
     const auto named = [](const std::string& line) {
         return line.rfind("1 2 ", 0) == 0 && line.find("CHVPrefetchLiveviewThread Run ") != std::string::npos &&
                line.find("Unable to get instance of CHVTrovConfigFileReadWrite") != std::string::npos;
@@ -402,7 +403,7 @@ TEST_F(SdkLiveView, AFrameThreadMissingWhatItNeedsEndsBeforeItsFirstPass)
         EXPECT_EQ(logContains("ulHeaderSize"), c.headerSizeRead);
         EXPECT_EQ(frames(), 0u);
         StopLiveView(nullptr, nullptr);
-        csl::resetPeripherals();
+        csl::peripherals().liveViewHeaderSize = keptHeaderSize;
         funProc->gui()->liveView.set(kept);
     }
 }
