@@ -21,18 +21,25 @@ class FieldDecoder {
   explicit FieldDecoder(ByteReader& reader, bool keepTerminators = false)
       : reader_(reader), keepTerminators_(keepTerminators) {}
   template <std::integral T>
-  FieldDecoder& operator()(T& value) { reader_.read(value); return *this; }
+  FieldDecoder& operator()(T& value) { return counted(reader_.read(value)); }
   FieldDecoder& operator()(std::string& text) {
-    if (keepTerminators_) reader_.readStringWithTerminator(text);
-    else reader_.readString(text);
-    return *this;
+    return counted(keepTerminators_ ? reader_.readStringWithTerminator(text) : reader_.readString(text));
   }
   template <std::integral T>
-  FieldDecoder& operator()(std::vector<T>& values) { reader_.readArray(values); return *this; }
+  FieldDecoder& operator()(std::vector<T>& values) { return counted(reader_.readArray(values)); }
+
+  // Fields read whole so far (a cut stops the count).
+  std::size_t fieldsRead() const { return fieldsRead_; }
 
  private:
+  FieldDecoder& counted(bool read) {
+    if (read) ++fieldsRead_;
+    return *this;
+  }
+
   ByteReader& reader_;
   bool keepTerminators_;
+  std::size_t fieldsRead_ = 0;
 };
 
 class FieldEncoder {
@@ -49,14 +56,15 @@ class FieldEncoder {
 };
 
 // Reads every field in order; a failed read skips the rest, so the result
-// holds the fields before the cut.
+// holds the fields before the cut, and `fieldsRead` (when given) how many.
 template <class Dataset, class Fields>
 PtpResult<Dataset> decodeFields(std::span<const std::uint8_t> bytes, Fields fields,
-                                bool keepTerminators = false) {
+                                bool keepTerminators = false, std::size_t* fieldsRead = nullptr) {
   ByteReader reader(bytes);
   FieldDecoder decoder(reader, keepTerminators);
   Dataset dataset;
   fields(decoder, dataset);
+  if (fieldsRead) *fieldsRead = decoder.fieldsRead();
   return {std::move(dataset), reader.error()};
 }
 

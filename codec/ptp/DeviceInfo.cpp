@@ -20,8 +20,8 @@ bool DeviceInfo::supportsOperation(std::uint16_t code) const {
          operationsSupported.end();
 }
 
-PtpResult<DeviceInfo> decodeDeviceInfo(std::span<const std::uint8_t> bytes) {
-  return detail::decodeFields<DeviceInfo>(bytes, kFields);
+PtpResult<DeviceInfo> decodeDeviceInfo(std::span<const std::uint8_t> bytes, std::size_t* fieldsRead) {
+  return detail::decodeFields<DeviceInfo>(bytes, kFields, false, fieldsRead);
 }
 
 PtpResult<DeviceInfo> decodeDeviceInfoKeepingTerminators(std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,8 +33,10 @@ struct DeviceInfo {
 
 // On failure the value holds every field read before the one that did not
 // fit (a reader that only needs the model can still use a cut dataset).
-// Bytes after SerialNumber are ignored.
-PtpResult<DeviceInfo> decodeDeviceInfo(std::span<const std::uint8_t> bytes);
+// Bytes after SerialNumber are ignored. `fieldsRead` (when given) receives
+// how many fields, in wire order, were read whole: 14 for a whole dataset, so
+// a caller can tell an empty list it read from one the cut never reached.
+PtpResult<DeviceInfo> decodeDeviceInfo(std::span<const std::uint8_t> bytes, std::size_t* fieldsRead = nullptr);
 // The same, with each string's terminator kept as its last character.
 PtpResult<DeviceInfo> decodeDeviceInfoKeepingTerminators(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> encodeDeviceInfo(const DeviceInfo& info);

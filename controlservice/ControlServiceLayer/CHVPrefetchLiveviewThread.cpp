@@ -1,5 +1,6 @@
 #include "CHVPrefetchLiveviewThread.h"
 
+#include <optional>
 #include <chrono>
 #include <cstring>
 
@@ -201,7 +202,12 @@ void CHVPrefetchLiveviewThread::pause()
 
 void CHVPrefetchLiveviewThread::Run()
 {
-    uint32_t headerSize = peripherals().liveViewHeaderSize();
+    const std::optional<uint32_t> configured = peripherals().liveViewHeaderSize();
+    if (!configured) {
+        CSL_FAIL(kFile, "Unable to get instance of CHVTrovConfigFileReadWrite");
+        return;
+    }
+    const uint32_t headerSize = *configured;
     cslog::writer("%d %d %s %s %d ulHeaderSize = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__,
                   __LINE__, headerSize);
     if (gateway() == nullptr) {
@@ -218,6 +224,8 @@ void CHVPrefetchLiveviewThread::Run()
     if (proc != nullptr) {
         while (keepRunning() && pass(source, proc, headerSize)) {
         }
+    } else if (funProc) {
+        CSL_FAIL(kFile, "");
     } else {
         CSL_FAIL(kFile, "unable create instance");
     }

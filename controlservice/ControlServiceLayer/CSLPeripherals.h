@@ -5,6 +5,7 @@
 // install theirs when they are linked in, and tests install observers.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "HvTROVSdk.h"
@@ -33,8 +34,9 @@ struct Peripherals {
         [](const std::string&, const std::string&) {};
     // The connected camera's name as the model layer was told it.
     std::function<std::string()> connectedCameraName = [] { return std::string(); };
-    // The connected model's live-view header size (512 when none is named).
-    std::function<uint32_t()> liveViewHeaderSize = [] { return 512u; };
+    // The connected model's live-view header size (512 when none is named);
+    // none without the model-layer configuration.
+    std::function<std::optional<uint32_t>()> liveViewHeaderSize = [] { return std::optional<uint32_t>(512u); };
     // 1 when the configuration marks the connected model as fully supported.
     std::function<int32_t()> supportLevel = [] { return 0; };
 

@@ -21,7 +21,8 @@ bool has(const std::vector<std::uint32_t>& list, std::uint32_t code)
 
 std::shared_ptr<DeviceInfo> DeviceInfo::deviceInfoWithData(const Bytes& data)
 {
-    auto decoded = solvane::ptp::decodeDeviceInfo(data);
+    std::size_t fieldsRead = 0;
+    auto decoded = solvane::ptp::decodeDeviceInfo(data, &fieldsRead);
     solvane::ptp::DeviceInfo& d = decoded.value;
     auto info = std::make_shared<DeviceInfo>();
     info->standardVersion = d.standardVersion;
@@ -42,13 +43,15 @@ std::shared_ptr<DeviceInfo> DeviceInfo::deviceInfoWithData(const Bytes& data)
     info->deviceVersion = std::move(d.deviceVersion);
     info->serialNumber = std::move(d.serialNumber);
     info->complete = decoded.ok();
-    // Each empty code list raises the alarm once. A dataset cut short cannot
-    // tell an empty list from one it never reached: it raises none.
-    if (info->complete)
-        for (const auto* codes : {&info->operationsSupported, &info->eventsSupported, &info->devicePropertiesSupported,
-                                  &info->captureFormats, &info->imageFormats})
-            if (codes->empty())
-                platform::NotificationCenter::defaultCenter().post(kPtpCrash);
+    // Each empty code list read raises the alarm once; a list behind the cut
+    // of a short dataset was never read and raises none. The lists are the
+    // dataset's fields 6 to 10.
+    constexpr std::size_t kFirstList = 5;
+    std::size_t field = kFirstList;
+    for (const auto* codes : {&info->operationsSupported, &info->eventsSupported, &info->devicePropertiesSupported,
+                              &info->captureFormats, &info->imageFormats})
+        if (field++ < fieldsRead && codes->empty())
+            platform::NotificationCenter::defaultCenter().post(kPtpCrash);
     return info;
 }
 

@@ -14,6 +14,7 @@
 #include "ImageSaver.h"
 #include "WriteLogMessage.h"
 
+#include <optional>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,14 +135,9 @@ void installConfigurationHooks(Peripherals& hooks)
         return name;
     };
     hooks.liveViewHeaderSize = [] {
-        uint32_t size = CHVTrovConfigFileReadWrite::kDefaultLiveViewHeaderSize;
-        bool found = withComponent<CHVTrovConfigFileReadWrite>(
-            kCidTrovConfigFileReadWrite, [&](auto& reader) { size = reader.GetLiveViewHeaderSize(); });
-        if (!found) {
-            // Frames are still read, with the usual header.
-            WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kFile, "run", __LINE__,
-                            "Unable to get instance of CHVTrovConfigFileReadWrite");
-        }
+        std::optional<uint32_t> size;
+        withComponent<CHVTrovConfigFileReadWrite>(kCidTrovConfigFileReadWrite,
+                                                  [&](auto& reader) { size = reader.GetLiveViewHeaderSize(); });
         return size;
     };
     hooks.supportLevel = [] {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestBytes.h"
 
 namespace solvane::ptp {
@@ -67,12 +69,21 @@ TEST(DeviceInfoDataset, DecodesAndEncodesTheWireLayout) {
 
 TEST(DeviceInfoDataset, EveryCutFailsAndKeepsTheFieldsBeforeIt) {
   const std::size_t afterModel = kDeviceInfoWire.size() - ptpString("").size() - ptpString("1.00").size();
+  // Where each of the 14 fields of kDeviceInfoWire ends.
+  const std::size_t fieldEnds[] = {2, 6, 8, 9, 11, 19, 25, 31, 35, 41, 54, 65, 76, 77};
+  ASSERT_EQ(fieldEnds[13], kDeviceInfoWire.size());
   for (std::size_t cut = 0; cut < kDeviceInfoWire.size(); ++cut) {
     SCOPED_TRACE(cut);
-    const auto decoded = decodeDeviceInfo(std::span(kDeviceInfoWire).first(cut));
+    std::size_t fieldsRead = 99;
+    const auto decoded = decodeDeviceInfo(std::span(kDeviceInfoWire).first(cut), &fieldsRead);
     EXPECT_EQ(decoded.error, PtpError::Truncated);
     EXPECT_EQ(decoded->model, cut >= afterModel ? "Y 10" : "");
+    EXPECT_EQ(fieldsRead, std::size_t(std::upper_bound(std::begin(fieldEnds), std::end(fieldEnds), cut) -
+                                      std::begin(fieldEnds)));
   }
+  std::size_t wholeCount = 0;
+  EXPECT_TRUE(decodeDeviceInfo(kDeviceInfoWire, &wholeCount).ok());
+  EXPECT_EQ(wholeCount, 14u);
   // A trailer after SerialNumber is not part of the dataset.
   Bytes longer = kDeviceInfoWire;
   longer.push_back(0x55);

@@ -1,12 +1,16 @@
 // Live view (frames to the client's procedure, start and stop, queued and
 // not), movie recording, and module events passed on to the client.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <string>
 
 #include "CHVCommandExecutionThread.h"
+#include "CHVObjectProcs.h"
 #include "CHVControlService.h"
 #include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
@@ -347,6 +351,61 @@ TEST_F(SdkLiveView, ConnectingToACameraInFocusShiftShootingEntersTheShootingStat
         }
         return false;
     }));
+}
+
+// Without the model layer's configuration, or without the client's live-view
+// procedure, the frame thread ends before its first pass and says which is
+// missing: the configuration by name, the procedure with the layer's bare line.
+TEST_F(SdkLiveView, AFrameThreadMissingWhatItNeedsEndsBeforeItsFirstPass)
+{
+    start();
+    ComponentRef<CHVFunProc> funProc(csl::kCidFunProc);
+    ASSERT_TRUE(funProc);
+    const HvTROVLiveViewDataProc kept = funProc->gui()->liveView.get();
+    const auto keptHeaderSize = csl::peripherals().liveViewHeaderSize;
+    const auto named = [](const std::string& line) {
+        return line.rfind("1 2 ", 0) == 0 && line.find("CHVPrefetchLiveviewThread Run ") != std::string::npos &&
+               line.find("Unable to get instance of CHVTrovConfigFileReadWrite") != std::string::npos;
+    };
+    const auto bare = [](const std::string& line) {
+        return line.rfind("1 2 ", 0) == 0 && line.find("CHVPrefetchLiveviewThread Run ") != std::string::npos &&
+               line.back() == ' ' && line.find("unable") == std::string::npos;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> take;
+        std::function<bool(const std::string&)> line;
+        bool headerSizeRead;
+    } cases[] = {
+        {"configuration", [] { csl::peripherals().liveViewHeaderSize = [] { return std::optional<uint32_t>(); }; },
+         named, false},
+        {"procedure", [&funProc] { funProc->gui()->liveView.clear(); }, bare, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.take();
+        {
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+        }
+        ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+        bool seen = false;
+        for (int i = 0; i < 200 && !seen; ++i) {
+            {
+                std::lock_guard lock(client().logMutex);
+                seen = std::any_of(client().logLines.begin(), client().logLines.end(), c.line);
+            }
+            if (!seen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(logContains("unable create instance"));
+        EXPECT_EQ(logContains("ulHeaderSize"), c.headerSizeRead);
+        EXPECT_EQ(frames(), 0u);
+        StopLiveView(nullptr, nullptr);
+        csl::peripherals().liveViewHeaderSize = keptHeaderSize;
+        funProc->gui()->liveView.set(kept);
+    }
 }
 
 } // namespace

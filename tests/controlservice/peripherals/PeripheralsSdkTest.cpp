@@ -96,7 +96,7 @@ TEST_F(PeripheralsSdk, TheLayerRunsOnThePeripheralComponents)
     EXPECT_EQ(name, "XXY40");
     EXPECT_EQ(version, "1.00");
     // The shipped model layer has no entry for it: its "Default" entry is used.
-    EXPECT_EQ(csl::peripherals().liveViewHeaderSize(), 512u);
+    EXPECT_EQ(csl::peripherals().liveViewHeaderSize(), std::optional<uint32_t>(512u));
     EXPECT_EQ(csl::peripherals().supportLevel(), 0);
 
     EXPECT_EQ(SetLoggingLevel(1), 0);

@@ -151,7 +151,34 @@ TEST(DeviceInfo, ReadsDatasetAndQualifiesCameras)
     EXPECT_FALSE(partial->complete);
     EXPECT_EQ(partial->manufacturer, "Halvo");
     EXPECT_TRUE(partial->serialNumber.empty());
-    EXPECT_EQ(alarms, 1) << "a cut dataset raises no alarm";
+    EXPECT_EQ(alarms, 1) << "a cut dataset whose lists all hold codes raises no alarm";
+
+    // A cut dataset raises the alarm for each empty list it read whole, and
+    // none for a list behind the cut. Offsets into a dataset whose event,
+    // capture-format and image-format lists are empty: their counts end at
+    // bytes 23, 33 and 37; the texts behind them are missing.
+    const Bytes empties = [] {
+        Bytes b{100, 0, 0, 0, 0, 0, 100, 0};
+        putString(b, "");
+        b.insert(b.end(), {0, 0});
+        putCodes(b, {0x1001, 0x90C2});
+        putCodes(b, {});
+        putCodes(b, {0x5001});
+        putCodes(b, {});
+        putCodes(b, {});
+        return b;
+    }();
+    const struct {
+        std::size_t length;
+        int alarms;
+    } cuts[] = {{18, 0}, {22, 0}, {23, 1}, {32, 1}, {33, 2}, {36, 2}, {37, 3}};
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.length);
+        const int before = alarms;
+        auto cutInfo = DeviceInfo::deviceInfoWithData(Bytes(empties.begin(), empties.begin() + long(c.length)));
+        EXPECT_FALSE(cutInfo->complete);
+        EXPECT_EQ(alarms - before, c.alarms);
+    }
     center.removeObserver(observer);
 
     EXPECT_EQ(readVendorCodes(Bytes{0, 0, 0, 0}).size(), 0u);

@@ -59,10 +59,8 @@ void CHvObjectMediator::SetModule(IHvUnknown* module)
         return;
     }
     IHvChildManager* children = nullptr;
+    // A manager held before keeps its count: the module sets it once.
     if (module->QueryInterface(hv::kIID_ChildManager, reinterpret_cast<void**>(&children)) == hv::kHvOk) {
-        if (m_pChildManager != nullptr) {
-            m_pChildManager->Release(); // keep one count, not one per call
-        }
         m_pChildManager = children;
     }
 }

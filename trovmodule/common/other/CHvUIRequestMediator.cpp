@@ -33,11 +33,10 @@ uint32_t CHvUIRequestMediator::CallUIRequest(const char* prompt, const char* det
 
 void CHvUIRequestMediator::SetUIRequestProc(IHvUIRequestProc* proc)
 {
+    // A procedure stored before keeps its count: the module sets one only
+    // when none is set.
     if (proc != nullptr) {
         proc->AddRef();
-    }
-    if (m_pProc != nullptr) {
-        m_pProc->Release(); // one procedure at a time; the old count would leak
     }
     m_pProc = proc;
 }

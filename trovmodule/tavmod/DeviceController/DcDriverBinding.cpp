@@ -87,7 +87,7 @@ struct DriverBinding {
     HVD_CONTEXT* context = nullptr;
     uint32_t cameraCount = 0;
     CameraSlot slots[kDcMaxCameras];
-    HVD_RESULT (*entry)(uint32_t, HVD_REQUEST*, HVD_CONTEXT*) = nullptr;
+    DriverEntry entry = nullptr;
 };
 
 DriverBinding g_binding;
@@ -253,14 +253,15 @@ const char* shortName(uint32_t opCode)
     return opCode == 0 ? "UNKNOWN???" : "";
 }
 
-void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = kResponseOk)
+void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = kResponseOk, int level = dclog::kInfo,
+               int category = dclog::kCatEvent)
 {
     if (responseCode != kResponseOk)
-        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", dclog::kInfo, dclog::kCatEvent,
-                      kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", level, category, kUnit, function,
+                      __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
     else
-        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", dclog::kInfo, dclog::kCatEvent, kUnit, function,
-                      __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", level, category, kUnit, function, __LINE__,
+                      codeName(result & 0xFFFF), originName(result >> 16));
 }
 
 bool DRV_MakeCameraList()
@@ -286,7 +287,7 @@ bool DRV_MakeCameraList()
     const HVD_RESULT listed = CallDriverEntry(HVD_SEL_GET_DEVICELIST, &request, g_binding.context);
     if (listed != 0) {
         g_binding.cameraCount = 0;
-        logResult("DRV_MakeCameraList", listed);
+        logResult("DRV_MakeCameraList", listed, kResponseOk, dclog::kError, dclog::kCatDriver);
         return false;
     }
     uint32_t filled = 0;
@@ -389,9 +390,9 @@ SharedDeviceEntry* findSharedDevice(uint32_t identifier)
 bool DRV_DriverAbsent() { return g_driverAbsent; }
 uint32_t DRV_TransferLimit() { return g_transferLimit; }
 
-bool DRV_Initialize()
+bool DRV_Initialize(DriverEntry entry)
 {
-    g_binding.entry = &HvDriverMacOSXEntry;
+    g_binding.entry = entry;
     HVD_REQUEST request{};
     std::memcpy(&request.Word[0], HVD_VERSION_TEXT, 4);
     const HVD_RESULT opened = CallDriverEntry(HVD_SEL_OPEN_DRIVER, &request, nullptr);

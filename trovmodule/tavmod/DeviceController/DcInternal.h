@@ -60,7 +60,9 @@ uint32_t GetCameraModelBit(const char* modelName, bool preOpen);
 std::string deviceInfoModelName(const uint8_t* data, size_t size);
 
 // Driver binding and shared lists.
-bool DRV_Initialize();
+using DriverEntry = HVD_RESULT (*)(uint32_t command, HVD_REQUEST* request, HVD_CONTEXT* context);
+// Binds the driver: the module's own, or one a test stands in for it.
+bool DRV_Initialize(DriverEntry entry = &HvDriverMacOSXEntry);
 void DRV_CloseDriver();
 bool DRV_GetCameraList(DcDevInfo& info);
 bool DRV_GetCameraData(DcDevInfo& info);

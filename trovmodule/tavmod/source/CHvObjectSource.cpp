@@ -167,7 +167,7 @@ bool CHvObjectSource::XHvCapabilityManager::RegisterCapabilities()
 
 bool CHvObjectSource::XHvChildManager::PopulateChildIDs()
 {
-    if (!IsEmpty() || IsPopulated()) {
+    if (!IsEmpty() || !m_openChildren.empty()) {
         return true;
     }
     auto ids = hvQuery<IHvIDControl>(m_pOuter, hv::kIID_IDControl);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CHvObjectBase.h"
+#include "CHvObjectMediator.h"
+#include "CHvUIRequestMediator.h"
 #include "FakeModule.h"
 #include "HvClassFactory.h"
 #include "HvComPtr.h"
@@ -405,4 +407,51 @@ TEST_F(Managers, CommandStartedFromACompletionDuringTheWalkIsStillCompleted)
     EXPECT_EQ(g_aborted, (std::vector<uintptr_t>{32}));
     g_reentryQueue = nullptr;
     queue->AbortAll();
+}
+
+namespace {
+
+class CountedProc : public HvRefCounted<IHvUIRequestProc> {
+public:
+    int32_t QueryInterface(uint32_t, void** out) override { return hvRefuse(out); }
+    uint32_t CallUIRequest(const char*, const char*, uint32_t, uint32_t, uint8_t) override { return 7; }
+};
+
+} // namespace
+
+// A second module or procedure replaces the first without releasing it; only
+// the clearing call and the destructor release what is held.
+TEST_F(Managers, MediatorsReplaceWhatTheyHoldWithoutReleasingIt)
+{
+    auto* other = new TestObject;
+    other->AddRef();
+    auto* mediator = new CHvObjectMediator;
+    mediator->AddRef();
+    mediator->SetModule(object->outer());
+    mediator->SetModule(other->outer());
+    EXPECT_EQ(object->refCount(), 2) << "the first child manager keeps its count";
+    EXPECT_EQ(other->refCount(), 2);
+    mediator->SetModule(nullptr);
+    EXPECT_EQ(other->refCount(), 1);
+    object->Release();
+    mediator->Release();
+    other->Uninitialize();
+    other->Release();
+
+    auto* first = new CountedProc;
+    auto* second = new CountedProc;
+    first->AddRef();
+    second->AddRef();
+    auto* requests = new CHvUIRequestMediator;
+    requests->AddRef();
+    requests->SetUIRequestProc(first);
+    requests->SetUIRequestProc(second);
+    EXPECT_EQ(first->refCount(), 2) << "the first procedure keeps its count";
+    EXPECT_EQ(second->refCount(), 2);
+    EXPECT_EQ(requests->CallUIRequest("p", nullptr, 1, 0), 7u);
+    requests->Release();
+    EXPECT_EQ(second->refCount(), 1);
+    first->Release();
+    first->Release();
+    second->Release();
 }

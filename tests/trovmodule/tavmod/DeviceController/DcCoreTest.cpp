@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -62,6 +65,43 @@ TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
     for (const auto& [result, response, data, idle] : cases)
         EXPECT_EQ(DRV_IsIdlePoll(result, response, data.empty() ? nullptr : data.data(), data.size()), idle)
             << std::hex << result << " " << response << " " << data.size();
+}
+
+// A camera joining between the two listing calls fails the second one: its
+// result line is a failure of the driver (level 1, category 3), and after ten
+// tries the listing answers no camera.
+TEST(DcDriverLog, AListingWhoseCountChangedLogsTheDriversFailure)
+{
+    const key_t key = 0x5DB00000 + (::getpid() & 0xFFFF);
+    ::setenv("SOLVANE_CAMERA_LIST_KEY", std::to_string(key).c_str(), 1);
+    static int listings = 0;
+    const DriverEntry growing = [](uint32_t command, HVD_REQUEST* request, HVD_CONTEXT*) -> HVD_RESULT {
+        if (command != HVD_SEL_GET_DEVICELIST)
+            return 0;
+        ++listings;
+        if (request->Word[2] == 0) {
+            request->Word[1] = 1;
+            return 0;
+        }
+        return HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_INVALIDPARAM);
+    };
+    DcCallbacks callbacks{[](uint32_t, void*) {}, &logcapture::write};
+    ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
+    ASSERT_TRUE(DRV_Initialize(growing));
+    logcapture::lines().clear();
+    DcDevInfo info{};
+    EXPECT_TRUE(DRV_GetCameraList(info));
+    EXPECT_EQ(info.ulCount, 0u);
+    EXPECT_EQ(listings, 20);
+    EXPECT_TRUE(logcapture::loggedAt("1 3 ", "HVD_ERR_INVALIDPARA"));
+    EXPECT_FALSE(logcapture::loggedAt("2 7 ", "HVD_ERR_"));
+    DRV_CloseDriver();
+    const int id = ::shmget(key, 0, 0);
+    if (id >= 0)
+        ::shmctl(id, IPC_RMID, nullptr);
+    ::unsetenv("SOLVANE_CAMERA_LIST_KEY");
+    DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
+    HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet);
 }
 
 // The data-set commands 27 to 30 say that they were called, and why they

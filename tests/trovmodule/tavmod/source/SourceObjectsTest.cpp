@@ -886,3 +886,21 @@ TEST_F(SourceObjects, AThumbnailIsDeliveredOnceWithItsFixedRecord)
     EXPECT_EQ(g_thumbnails[0].rowBytes, 480u);
     EXPECT_EQ(g_thumbnails[0].first, 0x5A);
 }
+
+// The source enumerates whenever its id set and open children are empty: an
+// item the camera still holds comes back after its id was removed.
+TEST_F(SourceObjects, AnEmptiedChildListIsEnumeratedAgain)
+{
+    openSource();
+    auto children = hvQuery<IHvChildManager>(static_cast<IHvCapabilityManager*>(source.pObject), hv::kIID_ChildManager);
+    ASSERT_TRUE(children);
+    ASSERT_TRUE(children->PopulateChildIDs());
+    EXPECT_TRUE(children->IsEmpty());
+    announceItem(1000);
+    ASSERT_TRUE(children->RemoveChildID(kItem));
+    ASSERT_TRUE(children->IsEmpty());
+    ASSERT_TRUE(children->PopulateChildIDs());
+    uint32_t first = 0;
+    ASSERT_TRUE(children->GetFirstChildID(&first));
+    EXPECT_EQ(first, kItem);
+}
