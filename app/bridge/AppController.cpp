@@ -103,6 +103,12 @@ AppController::AppController()
         this));
 }
 
+void AppController::stopObserving()
+{
+    platform::NotificationCenter::defaultCenter().removeObservers(this);
+    observers_.clear();
+}
+
 AppController::~AppController()
 {
     {

@@ -56,6 +56,9 @@ public:
 
 class AppController final : public camera::CameraWriter {
 public:
+    // Takes no more of the module's notifications (capability changes, frames):
+    // the quit's first step.
+    void stopObserving();
     AppController();
     ~AppController() override;
     AppController(const AppController&) = delete;

@@ -379,6 +379,7 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
+    host_.showSplash(app_.OptionObj && app_.OptionObj->Enviormental.isView150());
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");
@@ -762,6 +763,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     isApplicationWillTerminate = true;
     if (!isSDKIntialize || !appControler_)
         return true;
+    appControler_->stopObserving();
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
     arrivalWatchTimer_.cancel();

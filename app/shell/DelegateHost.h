@@ -30,6 +30,9 @@ public:
     virtual std::optional<double> mainScreenVisibleHeight() = 0;
     // The delegate's main-menu state changed: the menu bar shows it.
     virtual void mainMenuChanged() = 0;
+    // The About panel shown as the start-up splash, 150 % when `view150`;
+    // it shows while the launch prepares the folder and loads the module.
+    virtual void showSplash(bool view150) = 0;
 
 protected:
     ~DelegateHost() = default;

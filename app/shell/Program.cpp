@@ -178,6 +178,12 @@ struct Program::Parts : DelegateHost,
         if (menuBarShown)
             menuBar->apply(delegate.mainMenu);
     }
+    void showSplash(bool view150) override
+    {
+        splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{
+            delegate.windows(), *this, view150, language, QCoreApplication::applicationVersion().toStdString()});
+        splash->show();
+    }
 
     // The menu bar's target.
     void menuItemChosen(MenuOutlet item) override;
@@ -543,10 +549,6 @@ void Program::Parts::wireShell()
         roads = std::make_unique<solvane::camera::CameraRoads>(bridge, &undoLists, *roadsHost);
         bridge->setRoad(roads.get());
     }
-    // The splash, at the display size the options ask for.
-    splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), *this,
-        shared.isView150(), language, QCoreApplication::applicationVersion().toStdString()});
-    splash->show();
     if (!delegate.isSDKIntialize)
         solvane::applog::warning("the camera module is not available; running without a camera.");
     delegate.applicationDidFinishLaunching();

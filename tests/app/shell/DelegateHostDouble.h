@@ -28,6 +28,7 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     bool liveViewDisplayed() override { return liveViewShown && liveViewShown(); }
     std::optional<double> mainScreenVisibleHeight() override { return screenVisibleHeight; }
     void mainMenuChanged() override { callIfSet(onMenuChanged); }
+    void showSplash(bool view150) override { callIfSet(onSplash, view150); }
 
     std::function<void(const std::string& file)> onSound;
     std::function<void(const std::string& messageKey)> onWarning;
@@ -36,5 +37,6 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::function<bool()> modalRunning;
     std::function<bool()> liveViewShown;
     std::function<void()> onMenuChanged;
+    std::function<void(bool view150)> onSplash;
     std::optional<double> screenVisibleHeight;
 };

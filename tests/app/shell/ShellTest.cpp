@@ -5,6 +5,7 @@
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/HalvoUIManager.h"
 #include "app/bridge/SettingNumbers.h"
+#include "app/bridge/TrovNotifications.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/IntervalDetails.h"
@@ -143,6 +144,43 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     EXPECT_EQ(camera->release().numberOfReleaseShoots, 2);
     EXPECT_EQ(camera->release().numberOfSelfTimerSec, 1);
     EXPECT_EQ(camera->exposure().exposureComp.ulSteps, 19);
+}
+
+// The splash shows while the launch works: once the camera facade exists,
+// before the preferences folder is made and the module loaded, at the
+// options' display size (none read: the standard size).
+TEST_F(ShellTest, TheSplashShowsBeforeTheFolderAndTheModule)
+{
+    int shown = 0;
+    host.onSplash = [&](bool view150) {
+        ++shown;
+        EXPECT_FALSE(view150);
+        EXPECT_NE(delegate.appControler(), nullptr);
+        EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
+        EXPECT_FALSE(delegate.isSDKIntialize);
+    };
+    launchQuietly();
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(delegate.isSDKIntialize);
+    quitQuietly();
+}
+
+// The quit's first step: the camera facade takes no more of the module's
+// notifications, so a frame announced on the way out is not handed on.
+TEST_F(ShellTest, TheQuitStopsTheFacadeObserving)
+{
+    launchQuietly();
+    quitQuietly();
+    ASSERT_NE(delegate.appControler(), nullptr);
+    int handedOn = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(std::string(Constants::liveViewNotif), nullptr,
+        [&](const platform::Notification&) { ++handedOn; });
+    auto frame = std::make_shared<const bridge::LiveViewFrame>();
+    center.post(std::string(Constants::liveViewDataNotif), nullptr, {{bridge::kDataKey, frame}});
+    drain();
+    center.removeObserver(id);
+    EXPECT_EQ(handedOn, 0);
 }
 
 // The launch sizes tool tips from the options' display size: 19 for 150 %,
