@@ -147,11 +147,19 @@ void RecordingSettingVC::viewSetUp()
     meter_->setFixedSize(isView150() ? QSize(350, 60) : QSize(232, 40));
     meterColumn->addWidget(meter_);
     auto* scaleRow = new QHBoxLayout;
-    // Only the numbers are underlined, as on the camera's own scale.
-    for (const char* mark : {"-dB <u>40</u>", "<u>12</u>", "<u>0</u>"}) {
-        platform::ui::Label* l = label({});
-        l->setTextFormat(Qt::RichText);
-        l->setText(mark);
+    // Only the numbers are underlined, thick, as on the camera's own scale.
+    using platform::ui::Underline;
+    const std::array<std::vector<platform::ui::TextRun>, 3> marks {{
+        {{"-dB ", Underline::none}, {"40", Underline::thick}},
+        {{"12", Underline::thick}},
+        {{"0", Underline::thick}},
+    }};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        auto* l = new platform::ui::RunLabel(&box());
+        l->setPointSize(13 * sc);
+        l->setRuns(marks[i]);
+        l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+        scale_[i] = l;
         scaleRow->addWidget(l);
         scaleRow->addStretch(1);
     }
