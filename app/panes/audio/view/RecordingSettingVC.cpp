@@ -105,6 +105,7 @@ void RecordingSettingVC::viewSetUp()
                 b->behaviour().pressedBackgroundImage
                     = sizedImage(std::string(kArrowImages[static_cast<int>(a)]) + "-Pressed", isView150());
                 b->setBackgroundColor(Palette::buttonNormalColor());
+                b->setCornerRadius(2);
                 b->setFixedSize(px(28), px(28));
                 b->setAction([this, a](platform::ui::Button& pressed) {
                     pressed.setOn(false);

@@ -191,8 +191,9 @@ TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
 }
 
-// The scale under the meter: only its numbers underlined, with the thick line.
-TEST_F(RecordingSettingView, TheMeterScaleUnderlinesItsNumbersThick)
+// The scale under the meter: only its numbers underlined, with the thick
+// line; the microphone arrows above it rounded by 2 pt.
+TEST_F(RecordingSettingView, TheMeterScaleUnderlinesItsNumbersThickAndTheArrowsAreRounded)
 {
     using platform::ui::TextRun;
     using platform::ui::Underline;
@@ -207,6 +208,8 @@ TEST_F(RecordingSettingView, TheMeterScaleUnderlinesItsNumbersThick)
         EXPECT_EQ(d->scaleLabel(i).runs(), marks[i]);
         EXPECT_EQ(d->scaleLabel(i).textColor(), platform::ui::toQColor(Palette::textColor194()));
     }
+    for (StepperArrow a : solvane::settingpane::kStepperArrows)
+        EXPECT_DOUBLE_EQ(d->arrow(a).cornerRadius(), 2);
 }
 
 TEST_F(RecordingSettingView, AtBothSizes)
