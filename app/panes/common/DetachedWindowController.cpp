@@ -33,7 +33,7 @@ DetachedWindowController::DetachedWindowController(DetachedWindowContext context
     life_.observe(std::string(Constants::closePopUpNotify), [this](const auto&) { popUpAction(); });
     life_.observe(std::string(Constants::closeTopPopUpNotify), [this](const auto&) { popUpTopAction(); });
     life_.observe(std::string(Constants::closeShootingButtonPopUpNotify), [this](const auto&) { popUpShootingAction(); });
-    // Any of the program's windows the user moves counts, the main window too.
+    // Any of the program's windows the user moves or closes counts, the main window too.
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -79,9 +79,13 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == content_ && e->type() == QEvent::WindowTitleChange)
         setWindowTitle(content_->windowTitle());
-    if (e->type() == QEvent::Move && context_.flags) {
-        if (const auto* w = qobject_cast<const QWidget*>(watched); w && movedByUser(*w))
+    if (context_.flags) {
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        if (e->type() == QEvent::Move && w && movedByUser(*w))
             context_.flags->isDetachWindowMoved = true;
+        // Any of the program's windows closing clears the open mark.
+        if (e->type() == QEvent::Close && w && w->isWindow())
+            context_.flags->isDetachWindowOpen = false;
     }
     return QWidget::eventFilter(watched, e);
 }

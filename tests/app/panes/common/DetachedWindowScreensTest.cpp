@@ -191,7 +191,8 @@ TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
 
 // The user's move of any of the program's windows marks the detached window
 // moved, the main window's included; the program's own placing, a tip or a
-// menu following the pointer, and a hidden window's move do not.
+// menu following the pointer, and a hidden window's move do not. Any window
+// closing clears the open mark.
 TEST_F(DetachedWindowScreens, AnyWindowTheUserMovesMarksTheDetachedWindowMoved)
 {
     QWidget main;
@@ -232,4 +233,10 @@ TEST_F(DetachedWindowScreens, AnyWindowTheUserMovesMarksTheDetachedWindowMoved)
         QCoreApplication::processEvents();
         EXPECT_EQ(flags.isDetachWindowMoved, c.marks);
     }
+
+    // Another window closing clears the open mark as the detached one's own closing does.
+    ASSERT_TRUE(flags.isDetachWindowOpen);
+    other.show();
+    other.close();
+    EXPECT_FALSE(flags.isDetachWindowOpen);
 }
