@@ -79,7 +79,8 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == content_ && e->type() == QEvent::WindowTitleChange)
         setWindowTitle(content_->windowTitle());
-    if (context_.flags) {
+    // Every event of the program passes here: only moves and closes are looked at.
+    if (context_.flags && (e->type() == QEvent::Move || e->type() == QEvent::Close)) {
         const auto* w = qobject_cast<const QWidget*>(watched);
         if (e->type() == QEvent::Move && w && movedByUser(*w))
             context_.flags->isDetachWindowMoved = true;
