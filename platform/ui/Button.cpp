@@ -209,7 +209,7 @@ void Button::paintEvent(QPaintEvent*)
     if (background_) {
         p.setPen(Qt::NoPen);
         p.setBrush(toQBrush(*background_));
-        p.drawRoundedRect(f.box, 3, 3);
+        p.drawRoundedRect(f.box, cornerRadius_, cornerRadius_);
     }
     if (f.stretched) {
         // A face stretched to the bounds keeps its corners and edges as drawn.
@@ -226,8 +226,14 @@ void Button::paintEvent(QPaintEvent*)
         p.setPen(QPen(toQColor(*borderColor_), borderWidth_));
         p.setBrush(Qt::NoBrush);
         const double half = borderWidth_ / 2;
-        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 3, 3);
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius_, cornerRadius_);
     }
+}
+
+void Button::setCornerRadius(double radius)
+{
+    cornerRadius_ = radius;
+    update();
 }
 
 void Button::mouseDown() {}

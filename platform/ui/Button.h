@@ -64,6 +64,9 @@ public:
     double borderWidth() const { return borderWidth_; }
     std::optional<Color> borderColor() const { return borderColor_; }
     void setBorder(double width, std::optional<Color> color);
+    // The layer's corner radius, in points: rounds the background and the border.
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius);
 
     bool isOn() const { return on_; }
     void setOn(bool on);
@@ -131,6 +134,7 @@ private:
     ImageScaling imageScaling_ = ImageScaling::proportionallyDown;
     double borderWidth_ = 0;
     std::optional<Color> borderColor_;
+    double cornerRadius_ = 3;
     bool on_ = false;
     long long tag_ = 0;
     double insetX_ = 0;

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPointer>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
@@ -12,6 +14,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,6 +71,72 @@ void Label::setPointSize(double points, bool medium)
     f.setPointSizeF(points);
     f.setWeight(medium ? QFont::Medium : QFont::Normal);
     setFont(f);
+}
+
+RunLabel::RunLabel(QWidget* parent) : QWidget(parent) {}
+
+void RunLabel::setRuns(std::vector<TextRun> runs)
+{
+    runs_ = std::move(runs);
+    updateGeometry();
+    update();
+}
+
+void RunLabel::setTextColor(const QColor& c)
+{
+    color_ = c;
+    update();
+}
+
+void RunLabel::setPointSize(double points)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+    updateGeometry();
+}
+
+double RunLabel::underlineWidth(Underline u) const
+{
+    const double single = std::max(1.0, std::round(QFontMetricsF(font()).lineWidth()));
+    switch (u) {
+    case Underline::none:
+        return 0;
+    case Underline::single:
+        return single;
+    case Underline::thick:
+        return 2 * single;
+    }
+    return 0;
+}
+
+QSize RunLabel::sizeHint() const
+{
+    const QFontMetricsF m(font());
+    double width = 0;
+    for (const TextRun& r : runs_)
+        width += m.horizontalAdvance(QString::fromStdString(r.text));
+    // Room below the descent for the thickest line.
+    const double height = m.ascent() + std::max(m.descent(), m.underlinePos() + underlineWidth(Underline::thick));
+    return QSizeF(width, height + 1).toSize().grownBy(QMargins(0, 0, 1, 0));
+}
+
+void RunLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(color_);
+    const QFontMetricsF m(font());
+    const double baseline = m.ascent();
+    double x = 0;
+    for (const TextRun& r : runs_) {
+        const QString text = QString::fromStdString(r.text);
+        const double advance = m.horizontalAdvance(text);
+        p.drawText(QPointF(x, baseline), text);
+        if (const double w = underlineWidth(r.underline); w > 0)
+            p.fillRect(QRectF(x, baseline + m.underlinePos(), advance, w), color_);
+        x += advance;
+    }
 }
 
 void PushButton::setAction(std::function<void()> action)

@@ -52,6 +52,37 @@ public:
     void setPointSize(double points, bool medium);
 };
 
+// The underline styles of attributed text: single (style 1), thick (style 2).
+enum class Underline { none, single, thick };
+struct TextRun {
+    std::string text;
+    Underline underline = Underline::none;
+    bool operator==(const TextRun&) const = default;
+};
+
+// A line of plain text runs, each with its own underline, drawn one after
+// the other (rich text has only one underline weight).
+class SLV_UI_API RunLabel : public QWidget {
+public:
+    explicit RunLabel(QWidget* parent = nullptr);
+    const std::vector<TextRun>& runs() const { return runs_; }
+    void setRuns(std::vector<TextRun> runs);
+    QColor textColor() const { return color_; }
+    void setTextColor(const QColor& c);
+    void setPointSize(double points);
+    // The line width a style is drawn with at the label's font; 0 for none.
+    double underlineWidth(Underline u) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::vector<TextRun> runs_;
+    QColor color_ = Qt::black;
+};
+
 class SLV_UI_API PushButton : public QPushButton {
 public:
     explicit PushButton(QWidget* parent = nullptr) : QPushButton(parent) {}

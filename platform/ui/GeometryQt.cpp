@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -33,7 +34,13 @@ void setFrame(QWidget& w, const Rect& frame)
     const int top = int(std::lround(q.top()));
     const int right = int(std::lround(q.left() + q.width()));
     const int bottom = int(std::lround(q.top() + q.height()));
+    // A window the program places is not moved by the user.
+    const QVariant before = w.property(kKeepingOnScreen);
+    if (w.isWindow())
+        w.setProperty(kKeepingOnScreen, true);
     w.setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    if (w.isWindow())
+        w.setProperty(kKeepingOnScreen, before);
 }
 
 namespace {
@@ -59,9 +66,7 @@ void fitFrameOnScreen(QWidget& window)
     const Rect fitted = fitWindowFrame(frame, visible);
     if (fitted == frame)
         return;
-    window.setProperty(kKeepingOnScreen, true);
     setFrame(window, fitted);
-    window.setProperty(kKeepingOnScreen, false);
 }
 
 bool awaitsItsFrame(const QWidget& window)

@@ -40,8 +40,9 @@ SLV_UI_API void setFrame(QWidget& w, const Rect& frame);
 // yet) reaches off the visible area of the screen it lies on wholly onto it;
 // a window larger than that area is cut to it. A window inside stays.
 // The frame is known only once the window manager has framed a window just
-// shown: the fit is then made again, late. While it moves the window, the
-// window's property kKeepingOnScreen is true (the move is not the user's).
+// shown: the fit is then made again, late. While setFrame moves a window (so
+// while this fit does), the window's property kKeepingOnScreen is true: the
+// move is the program's, not the user's.
 SLV_UI_API void keepWindowOnScreen(QWidget& window);
 inline constexpr const char* kKeepingOnScreen = "keepingOnScreen";
 // The widget's own bounds: origin 0, its size.

@@ -43,16 +43,40 @@ private:
 
 void Painter::fillRect(const Rect& r, const Color& c)
 {
-    p_.fillRect(toQtRect(r, height_), toQBrush(c));
+    fillRect(r, c, 0);
+}
+
+void Painter::fillRect(const Rect& r, const Color& c, double radius)
+{
+    if (radius <= 0) {
+        p_.fillRect(toQtRect(r, height_), toQBrush(c));
+        return;
+    }
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(toQBrush(c));
+    p_.drawRoundedRect(toQtRect(r, height_), radius, radius);
+    p_.restore();
 }
 
 void Painter::strokeRect(const Rect& r, const Color& c, double lineWidth)
+{
+    strokeRect(r, c, lineWidth, 0);
+}
+
+void Painter::strokeRect(const Rect& r, const Color& c, double lineWidth, double radius)
 {
     p_.save();
     p_.setPen(QPen(toQColor(c), lineWidth));
     p_.setBrush(Qt::NoBrush);
     const double half = lineWidth / 2;
-    p_.drawRect(toQtRect(r.insetBy(half, half), height_));
+    const QRectF box = toQtRect(r.insetBy(half, half), height_);
+    if (radius > 0) {
+        p_.setRenderHint(QPainter::Antialiasing);
+        p_.drawRoundedRect(box, radius, radius);
+    } else
+        p_.drawRect(box);
     p_.restore();
 }
 
@@ -100,6 +124,12 @@ void View::addBorder(double width, const Color& color)
 {
     borderWidth_ = width;
     borderColor_ = color;
+    update();
+}
+
+void View::setCornerRadius(double radius)
+{
+    cornerRadius_ = radius;
     update();
 }
 
@@ -154,10 +184,10 @@ void View::paintEvent(QPaintEvent*)
     QPainter qp(this);
     Painter painter(qp, height());
     if (background_)
-        painter.fillRect(bounds(), *background_);
+        painter.fillRect(bounds(), *background_, cornerRadius_);
     drawRect(painter);
     if (borderWidth_ > 0 && borderColor_)
-        painter.strokeRect(bounds(), *borderColor_, borderWidth_);
+        painter.strokeRect(bounds(), *borderColor_, borderWidth_, cornerRadius_);
 }
 
 } // namespace platform::ui

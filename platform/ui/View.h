@@ -20,6 +20,9 @@ public:
     Painter(QPainter& painter, double viewHeight) : p_(painter), height_(viewHeight) {}
     void fillRect(const Rect& r, const Color& c);
     void strokeRect(const Rect& r, const Color& c, double lineWidth);
+    // Rounded by `radius` points; 0 gives the square forms above.
+    void fillRect(const Rect& r, const Color& c, double radius);
+    void strokeRect(const Rect& r, const Color& c, double lineWidth, double radius);
     // The part `source` of the named image (its own points, bottom-left) drawn into `destination`.
     void drawImage(const std::string& imageName, const Rect& destination, const Rect& source);
     void drawImage(const std::string& imageName, const Rect& destination);
@@ -51,6 +54,9 @@ public:
     double borderWidth() const { return borderWidth_; }
     void setBorderWidth(double w);
     void addBorder(double width, const Color& color);
+    // The layer's corner radius, in points: rounds the background and the border.
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius);
 
     static constexpr const char* kExternalBorderName = "externalBorder";
     static constexpr double kExternalBorderWidth = 220;
@@ -70,6 +76,7 @@ protected:
 private:
     std::optional<Color> borderColor_;
     double borderWidth_ = 0;
+    double cornerRadius_ = 0;
     std::optional<Color> background_;
 };
 

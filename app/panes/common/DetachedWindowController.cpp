@@ -5,8 +5,8 @@
 
 #include "app/shared/Constants.h"
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -33,6 +33,9 @@ DetachedWindowController::DetachedWindowController(DetachedWindowContext context
     life_.observe(std::string(Constants::closePopUpNotify), [this](const auto&) { popUpAction(); });
     life_.observe(std::string(Constants::closeTopPopUpNotify), [this](const auto&) { popUpTopAction(); });
     life_.observe(std::string(Constants::closeShootingButtonPopUpNotify), [this](const auto&) { popUpShootingAction(); });
+    // Any of the program's windows the user moves or closes counts, the main window too.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 DetachedWindowController::~DetachedWindowController() = default;
@@ -58,10 +61,33 @@ void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, Dialo
     content_->installEventFilter(this);
 }
 
+bool DetachedWindowController::movedByUser(const QWidget& window) const
+{
+    if (!window.isWindow() || !window.isVisible())
+        return false;
+    // Menus and tips follow the pointer: never a move of a window of ours.
+    const Qt::WindowType type = window.windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+        return false;
+    // Placing a window is the program's move, not the user's.
+    if (&window == this && placing_)
+        return false;
+    return !window.property(platform::ui::kKeepingOnScreen).toBool();
+}
+
 bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == content_ && e->type() == QEvent::WindowTitleChange)
         setWindowTitle(content_->windowTitle());
+    // Every event of the program passes here: only moves and closes are looked at.
+    if (context_.flags && (e->type() == QEvent::Move || e->type() == QEvent::Close)) {
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        if (e->type() == QEvent::Move && w && movedByUser(*w))
+            context_.flags->isDetachWindowMoved = true;
+        // Any of the program's windows closing clears the open mark.
+        if (e->type() == QEvent::Close && w && w->isWindow())
+            context_.flags->isDetachWindowOpen = false;
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -128,14 +154,6 @@ void DetachedWindowController::closeEvent(QCloseEvent* e)
     if (onWillClose)
         onWillClose();
     QWidget::closeEvent(e);
-}
-
-void DetachedWindowController::moveEvent(QMoveEvent* e)
-{
-    // Only moves of a shown window count: placing it is not the user's move.
-    if (context_.flags && isVisible() && !placing_ && !property(platform::ui::kKeepingOnScreen).toBool())
-        context_.flags->isDetachWindowMoved = true;
-    QWidget::moveEvent(e);
 }
 
 } // namespace solvane::panes

@@ -72,10 +72,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
 
 private:
     void closeBy(CloseRule rule);
+    // A move of a shown top-level window that the program did not make.
+    bool movedByUser(const QWidget& window) const;
     DetachedWindowContext context_;
     QPointer<QWidget> content_;
     DialogKind kind_ = DialogKind::Other;

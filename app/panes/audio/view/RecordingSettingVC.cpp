@@ -105,6 +105,7 @@ void RecordingSettingVC::viewSetUp()
                 b->behaviour().pressedBackgroundImage
                     = sizedImage(std::string(kArrowImages[static_cast<int>(a)]) + "-Pressed", isView150());
                 b->setBackgroundColor(Palette::buttonNormalColor());
+                b->setCornerRadius(2);
                 b->setFixedSize(px(28), px(28));
                 b->setAction([this, a](platform::ui::Button& pressed) {
                     pressed.setOn(false);
@@ -147,11 +148,19 @@ void RecordingSettingVC::viewSetUp()
     meter_->setFixedSize(isView150() ? QSize(350, 60) : QSize(232, 40));
     meterColumn->addWidget(meter_);
     auto* scaleRow = new QHBoxLayout;
-    // Only the numbers are underlined, as on the camera's own scale.
-    for (const char* mark : {"-dB <u>40</u>", "<u>12</u>", "<u>0</u>"}) {
-        platform::ui::Label* l = label({});
-        l->setTextFormat(Qt::RichText);
-        l->setText(mark);
+    // Only the numbers are underlined, thick, as on the camera's own scale.
+    using platform::ui::Underline;
+    const std::array<std::vector<platform::ui::TextRun>, 3> marks {{
+        {{"-dB ", Underline::none}, {"40", Underline::thick}},
+        {{"12", Underline::thick}},
+        {{"0", Underline::thick}},
+    }};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        auto* l = new platform::ui::RunLabel(&box());
+        l->setPointSize(13 * sc);
+        l->setRuns(marks[i]);
+        l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+        scale_[i] = l;
         scaleRow->addWidget(l);
         scaleRow->addStretch(1);
     }

@@ -5,6 +5,8 @@
 #include "app/controls/LVMicLevelView.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
+#include "platform/ui/Controls.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -41,6 +43,8 @@ public:
     NSButton_Hover& choiceButton(std::size_t group, std::size_t button) const;
     NSButton_Hover& arrow(solvane::settingpane::StepperArrow a) const;
     platform::ui::Label& microphoneValueLabel() const { return *value_; }
+    // The meter scale's marks, left to right.
+    const platform::ui::RunLabel& scaleLabel(std::size_t i) const { return *scale_.at(i); }
     LVMicLevelView& levelMeter() const { return *meter_; }
     NamedImageView& channelImage(bool left) const { return *(left ? left_ : right_); }
     QWidget& doNotRecordView() const { return *recordingView_; }
@@ -65,6 +69,7 @@ private:
     std::vector<std::vector<NSButton_Hover*>> choices_;
     std::array<NSButton_Hover*, 4> arrows_ {};
     platform::ui::Label* value_ = nullptr;
+    std::array<platform::ui::RunLabel*, 3> scale_ {};
     LVMicLevelView* meter_ = nullptr;
     NamedImageView* left_ = nullptr;
     NamedImageView* right_ = nullptr;

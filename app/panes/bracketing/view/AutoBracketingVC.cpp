@@ -67,6 +67,7 @@ void AutoBracketingVC::viewSetUp()
     auto* panel = new platform::ui::View(&box());
     panel->setBorderWidth(1);
     panel->setBorderColor(Palette::bKTlineColor());
+    panel->setCornerRadius(10);
     auto* inside = new QVBoxLayout(panel);
     inside->setContentsMargins(px(8), px(8), px(8), px(8));
     graph_ = new FrameGraphView(s, panel);

@@ -33,7 +33,7 @@ void ApertureVC::viewSetUp()
 
 void ApertureVC::refreshControls()
 {
-    range_.stepper->arrowButtonPressedSetting(isView150());
+    arrowButtonPressedSetting(*range_.stepper, isView150());
     setApertureValueLabelText();
 }
 

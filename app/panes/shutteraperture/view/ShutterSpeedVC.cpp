@@ -114,7 +114,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
-    stepper_->arrowButtonPressedSetting(isView150());
+    arrowButtonPressedSetting(*stepper_, isView150());
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();

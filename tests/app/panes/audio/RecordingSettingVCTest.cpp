@@ -10,6 +10,9 @@
 
 #include "app/bridge/SettingNumbers.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
+
+#include "platform/ui/ColorQt.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -186,6 +189,27 @@ TEST_F(RecordingSettingView, TheMeterFollowsTheShownLiveViewScreen)
     m.liveView().audioMic_Level_LValue = 11;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
+}
+
+// The scale under the meter: only its numbers underlined, with the thick
+// line; the microphone arrows above it rounded by 2 pt.
+TEST_F(RecordingSettingView, TheMeterScaleUnderlinesItsNumbersThickAndTheArrowsAreRounded)
+{
+    using platform::ui::TextRun;
+    using platform::ui::Underline;
+    const std::vector<std::vector<TextRun>> marks {
+        {{"-dB ", Underline::none}, {"40", Underline::thick}},
+        {{"12", Underline::thick}},
+        {{"0", Underline::thick}},
+    };
+    auto d = open();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d->scaleLabel(i).runs(), marks[i]);
+        EXPECT_EQ(d->scaleLabel(i).textColor(), platform::ui::toQColor(Palette::textColor194()));
+    }
+    for (StepperArrow a : solvane::settingpane::kStepperArrows)
+        EXPECT_DOUBLE_EQ(d->arrow(a).cornerRadius(), 2);
 }
 
 TEST_F(RecordingSettingView, AtBothSizes)

@@ -214,6 +214,7 @@ TEST_F(AutoBracketingView, TheFrameGraphStandsOnItsFramedPanel)
     ASSERT_NE(panel, nullptr);
     EXPECT_DOUBLE_EQ(panel->borderWidth(), 1);
     EXPECT_EQ(panel->borderColor(), Palette::bKTlineColor());
+    EXPECT_DOUBLE_EQ(panel->cornerRadius(), 10);
 }
 
 TEST_F(AutoBracketingView, Screens)

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace solvane::panes;
 
 namespace {
@@ -185,4 +187,56 @@ TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
     base.addPopWindow(std::move(dialog), DialogKind::Other, {0, 600}, false);
     ASSERT_NE(base.popWindow(), nullptr);
     EXPECT_EQ(base.popWindow()->size(), own);
+}
+
+// The user's move of any of the program's windows marks the detached window
+// moved, the main window's included; the program's own placing, a tip or a
+// menu following the pointer, and a hidden window's move do not. Any window
+// closing clears the open mark.
+TEST_F(DetachedWindowScreens, AnyWindowTheUserMovesMarksTheDetachedWindowMoved)
+{
+    QWidget main;
+    main.setGeometry(100, 100, 300, 200);
+    main.show();
+    QWidget other;
+    other.setGeometry(500, 100, 200, 100);
+    DetachedWindowHostDouble host;
+    host.main = &main;
+    DetachedWindowFlags flags;
+    DetachedWindowController window(DetachedWindowContext {.host = host, .flags = &flags});
+    window.setContent(gridDialog(false), DialogKind::Other);
+    window.show();
+    window.place({420, 300, double(window.width()), double(window.height())});
+    QWidget tip(nullptr, Qt::ToolTip);
+    tip.setGeometry(10, 10, 50, 20);
+    tip.show();
+    QCoreApplication::processEvents();
+    flags.isDetachWindowMoved = false;
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        bool marks;
+    };
+    const Case cases[] {
+        {"the program places the detached window", [&] { window.place({440, 320, double(window.width()), double(window.height())}); }, false},
+        {"the program places the main window", [&] { platform::ui::setFrame(main, {120, 300, 300, 200}); }, false},
+        {"a tip follows the pointer", [&] { tip.move(30, 40); }, false},
+        {"a hidden window moves", [&] { other.move(520, 140); }, false},
+        {"the user moves the main window", [&] { main.move(main.x() + 40, main.y() + 30); }, true},
+        {"the user moves the detached window", [&] { window.move(window.x() + 25, window.y() + 15); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flags.isDetachWindowMoved = false;
+        c.move();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(flags.isDetachWindowMoved, c.marks);
+    }
+
+    // Another window closing clears the open mark as the detached one's own closing does.
+    ASSERT_TRUE(flags.isDetachWindowOpen);
+    other.show();
+    other.close();
+    EXPECT_FALSE(flags.isDetachWindowOpen);
 }

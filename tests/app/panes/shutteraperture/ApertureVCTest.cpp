@@ -88,8 +88,8 @@ TEST_F(ApertureDialog, UndoShowsTheRestoredValueAndTellsTheOthers)
     EXPECT_TRUE(writes().empty());
 }
 
-// The arrows look as the shutter dialog's do: the cell's own background, a
-// hover colour over it, the pressed image at the display size, and every
+// The arrows look as the shutter dialog's do: the cell's own background
+// rounded by 2 pt, a hover colour over it, the pressed image at the display size, and every
 // refresh puts a pressed arrow back off.
 TEST_F(ApertureDialog, TheArrowsHoverShowTheirPressedImageAndEveryRefreshPutsThemOff)
 {
@@ -102,6 +102,7 @@ TEST_F(ApertureDialog, TheArrowsHoverShowTheirPressedImageAndEveryRefreshPutsThe
             EXPECT_TRUE(b.behaviour().isSettingArrowButton);
             EXPECT_EQ(b.behaviour().pressedBackgroundImage, sizedImage(arrowImages(a).pressed, big));
             EXPECT_EQ(b.background(), Palette::buttonNormalColor());
+            EXPECT_DOUBLE_EQ(b.cornerRadius(), 2);
         }
         NSButton_Hover& right = d->stepper().arrow(StepperArrow::right);
         ASSERT_TRUE(right.isEnabled());

@@ -478,8 +478,11 @@ TEST_F(ShutterSpeedDialog, EveryRefreshPutsTheArrowsBackOff)
         d->stepper().arrow(a).setOn(true);
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
-    for (StepperArrow a : kStepperArrows)
+    for (StepperArrow a : kStepperArrows) {
         EXPECT_FALSE(d->stepper().arrow(a).isOn());
+        // Rounded less than the platform's buttons are.
+        EXPECT_DOUBLE_EQ(d->stepper().arrow(a).cornerRadius(), 2);
+    }
 }
 
 TEST_F(ShutterSpeedDialog, ALongBulbTitleWidensTheDialogAndKeepsItsMargin)
