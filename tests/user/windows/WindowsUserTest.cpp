@@ -131,15 +131,20 @@ TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
     while (view && !qobject_cast<QScrollArea*>(view->parentWidget()))
         view = view->parentWidget();
     ASSERT_NE(view, nullptr) << "the grid does not scroll";
+    // Counted once the window manager's placement has been laid out.
     std::set<int> wholeRows;
-    for (auto* b : mainWindow().findChildren<QAbstractButton*>())
-        if (dynamic_cast<solvane::shootingsettings::SettingCellButton*>(b) && b->isVisible()) {
-            const QRect at(b->mapTo(view, QPoint(0, 0)), b->size());
-            if (view->rect().contains(at))
-                wholeRows.insert(at.top());
-        }
-    EXPECT_GE(wholeRows.size(), 2u) << "the grid shows " << wholeRows.size() << " whole rows in "
-                                    << view->height() << " px";
+    const auto countRows = [&] {
+        wholeRows.clear();
+        for (auto* b : mainWindow().findChildren<QAbstractButton*>())
+            if (dynamic_cast<solvane::shootingsettings::SettingCellButton*>(b) && b->isVisible()) {
+                const QRect at(b->mapTo(view, QPoint(0, 0)), b->size());
+                if (view->rect().contains(at))
+                    wholeRows.insert(at.top());
+            }
+        return wholeRows.size() >= 2;
+    };
+    EXPECT_TRUE(waitUntil(countRows, 3s)) << "the grid shows " << wholeRows.size() << " whole rows in "
+                                          << view->height() << " px";
     shot("main-window");
 }
 
