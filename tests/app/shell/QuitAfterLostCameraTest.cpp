@@ -1,10 +1,6 @@
 // Quitting after the camera was lost, through the real module and the
 // simulated camera: nothing is left to release, so the quit is no failure.
-#include "app/shell/AppDelegate.h"
-#include "app/shell/SharedDelegateState.h"
-
-#include "AppEndToEndFixture.h"
-#include "DelegateHostDouble.h"
+#include "ConnectedDelegateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +11,7 @@ using namespace appe2e;
 
 namespace {
 
-class QuitAfterLostCamera : public AppEndToEndFixture {
-protected:
-    void SetUp() override
-    {
-        AppEndToEndFixture::SetUp();
-        setAppDelegate(&shared);
-        delegate.connectionDelay = std::chrono::milliseconds(100);
-        delegate.recheckDelay = std::chrono::milliseconds(200);
-        delegate.recheckTries = 50;
-    }
-    void TearDown() override
-    {
-        setAppDelegate(nullptr);
-        AppEndToEndFixture::TearDown();
-    }
-    void launchAndConnect()
-    {
-        delegate.applicationWillFinishLaunching();
-        ASSERT_TRUE(delegate.isSDKIntialize) << log();
-        delegate.applicationDidFinishLaunching();
-        ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
-    }
-
-    DelegateHostDouble host;
-
-    shell::AppDelegate delegate {host};
-    shell::SharedDelegateState shared {delegate};
+class QuitAfterLostCamera : public ConnectedDelegateFixture {
 };
 
 } // namespace

@@ -4,11 +4,7 @@
 // never frees the module under the thread left inside it.
 #include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/SharedDelegateState.h"
-
-#include "AppEndToEndFixture.h"
-#include "DelegateHostDouble.h"
+#include "ConnectedDelegateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,34 +20,9 @@ constexpr std::uint16_t kGetDevicePropValue = 0x1015;
 constexpr std::uint16_t kCloseSession = 0x1003;
 constexpr std::uint16_t kSessionNotOpen = 0x2003;
 
-class QuitWhileBusy : public AppEndToEndFixture {
+class QuitWhileBusy : public ConnectedDelegateFixture {
 protected:
-    void SetUp() override
-    {
-        AppEndToEndFixture::SetUp();
-        setAppDelegate(&shared);
-        delegate.connectionDelay = std::chrono::milliseconds(100);
-        delegate.recheckDelay = std::chrono::milliseconds(200);
-        delegate.recheckTries = 50;
-    }
-    void TearDown() override
-    {
-        setAppDelegate(nullptr);
-        AppEndToEndFixture::TearDown();
-    }
-    void launchAndConnect()
-    {
-        delegate.applicationWillFinishLaunching();
-        ASSERT_TRUE(delegate.isSDKIntialize) << log();
-        delegate.applicationDidFinishLaunching();
-        ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
-    }
     bool sessionOpen() { return served->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code != kSessionNotOpen; }
-
-    DelegateHostDouble host;
-
-    shell::AppDelegate delegate {host};
-    shell::SharedDelegateState shared {delegate};
 };
 
 } // namespace
