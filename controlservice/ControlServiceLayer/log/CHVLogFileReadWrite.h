@@ -18,7 +18,7 @@ class CHVLogFileReadWrite : public IHVRefrenceObj {
 public:
     // Levels: 1 warnings and errors, 2 also information, 3 also the
     // per-transaction trace; 0 writes nothing. Information includes every
-    // transaction of live view (about 33 KB a second, on the disk the
+    // transaction of live view (about 30 KB a second, on the disk the
     // pictures go to), so a log starts with warnings and errors only.
     static constexpr int32_t kDefaultLevel = 1;
     static constexpr int32_t kHighestLevel = 3;
