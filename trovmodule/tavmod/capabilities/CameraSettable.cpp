@@ -37,7 +37,7 @@ const HvCameraFlagRow kMovieApertureLock {
     {kHvClassCHvCapMovieApertureLockSetting, &Dc::GetMovieApertureLockSetting, &Dc::SetMovieApertureLockSetting,
         "GetMovieAvLockSetting failed", "SetMovieAvLockSetting failed", nullptr, "%d %d %s %s %d m_ulValue = %d",
         "NotifySubject failed"},
-    false, true, false, 0};
+    false, true, false, 0, nullptr, true};
 
 // The built-in models whose still lock settings are read when they start.
 constexpr int32_t kReadingModels[] = {1, 2, 4, 8, 16, 32, 512, 2048, 4096, 8192};
@@ -95,6 +95,9 @@ bool CHvCameraFlagValue::initialize()
         return false;
     }
     refreshOperations();
+    if (viaConfiguration && m_flag.quietConfiguredRefusal) {
+        return notifySelf(false);
+    }
     return hvNotifyOrLog(m_flag.camera, m_links, "Initialize", __LINE__, notifySelf(false));
 }
 

@@ -23,6 +23,8 @@ struct HvCameraFlagRow {
     uint32_t refreshTrigger;
     // The text with which a refresh traces its steps (none: untraced).
     const char* refreshTrace = nullptr;
+    // A watcher's refusal at a configured start goes unlogged.
+    bool quietConfiguredRefusal = false;
 };
 
 class CHvCameraFlagValue : public CHvVendorCapability<CHvCapUnsignedInteger> {

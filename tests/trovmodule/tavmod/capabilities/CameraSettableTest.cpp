@@ -257,4 +257,39 @@ TEST_F(CameraSettable, MovieSensitivityChangeRereadsExtendedSteps)
     observer->Release();
 }
 
+// A watcher that refuses the first value fails the start of either movie lock
+// setting; the refusal is named at every start of the shutter-speed one, and
+// only at a built-in start of the aperture one.
+TEST_F(CameraSettable, MovieLocksNameARefusedStartByTheirPath)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+        bool named;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapMovieShutterSpeedLockSetting, 2, true},
+        {kHvClassCHvCapMovieShutterSpeedLockSetting, 64, true},
+        {kHvClassCHvCapMovieApertureLockSetting, 2, true},
+        {kHvClassCHvCapMovieApertureLockSetting, 64, false},
+    };
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_MovieShutterSpeedLockSetting),
+        vendortest::modelEntry(kHvTROVCapability_MovieApertureLockSetting)});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row.classId) + " on model bit " + std::to_string(k.modelBit));
+        world.modelBit = k.modelBit;
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        {
+            vendortest::RefusingObserver refusing(c);
+            EXPECT_FALSE(world.initialize(c));
+        }
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(logcapture::loggedAt("1 2 ", " Initialize ") && logcapture::loggedAt("1 2 ", "NotifySubject failed"),
+            k.named);
+    }
+}
+
 } // namespace

@@ -444,4 +444,58 @@ TEST(VendorFrame, LinesAreLevelOneCategoryTwo)
     }
 }
 
+// The interfaces each value base answers, as the vendor classes built on it
+// see them: one row per interface id, one column per base.
+TEST(VendorFrameInterfaces, EachBaseAnswersItsInterfaceIds)
+{
+    struct Base {
+        const char* name;
+        const HvCapabilityIdentity& row;
+    };
+    const Base bases[] = {
+        {"unsigned integer", kHvClassCHvCapShutterSpeedLockSetting},
+        {"range", kHvClassCHvCapShootingLimit},
+        {"unsigned-long enumeration", kHvClassCHvCapAutoModeExposureComp},
+        {"packed-string enumeration", kHvClassCHvCapCompressionLevel},
+        {"packed-string enumeration (Ex)", kHvClassCHvCapAperture},
+        {"process", kHvClassCHvCapCaptureAsync},
+    };
+    struct Row {
+        uint32_t iid;
+        bool answered[6];
+    };
+    const Row rows[] = {
+        {0, {true, true, true, true, true, true}},
+        {0x8001, {true, true, true, true, true, true}},
+        {1, {true, true, true, true, true, true}},
+        {2, {true, true, true, true, true, true}},
+        {3, {true, true, true, true, true, true}},
+        {8, {true, true, true, true, true, false}},
+        {9, {true, true, true, true, true, true}},
+        {12, {true, true, true, true, true, false}},
+        {16, {true, false, true, true, true, false}},
+        {19, {false, true, false, false, false, false}},
+        {0x1018, {false, true, true, true, true, false}},
+        {0x4242, {false, false, false, false, false, false}},
+    };
+    FakeSource world;
+    for (size_t b = 0; b < std::size(bases); ++b) {
+        IHvCapability* c = world.create(bases[b].row.classId);
+        ASSERT_NE(c, nullptr) << bases[b].name;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(bases[b].name) + " interface " + std::to_string(r.iid));
+            void* out = &world;
+            const int32_t result = c->QueryInterface(r.iid, &out);
+            if (r.answered[b]) {
+                EXPECT_EQ(result, 0);
+                ASSERT_NE(out, nullptr);
+                static_cast<IHvUnknown*>(out)->Release();
+            } else {
+                EXPECT_EQ(result, static_cast<int32_t>(0x80000004u));
+                EXPECT_EQ(out, nullptr);
+            }
+        }
+    }
+}
+
 } // namespace
