@@ -16,11 +16,9 @@
 
 class CHVLogFileReadWrite : public IHVRefrenceObj {
 public:
-    // Levels: 1 warnings and errors, 2 also information, 3 also the
-    // per-transaction trace; 0 writes nothing. Information includes every
-    // transaction of live view (about 30 KB a second, on the disk the
-    // pictures go to), so a log starts with warnings and errors only.
-    static constexpr int32_t kDefaultLevel = 1;
+    // Levels: 1 warnings and errors, 2 also information (each call the
+    // driver makes among it), 3 also the module's own trace; 0 writes nothing.
+    static constexpr int32_t kDefaultLevel = 2;
     static constexpr int32_t kHighestLevel = 3;
     // The level a new log starts with: SOLVANE_CSL_LOG_LEVEL (0 to 3), else
     // the default.

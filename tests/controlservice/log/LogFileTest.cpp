@@ -128,15 +128,15 @@ TEST_F(LogFile, OnlyItsOwnerMayReadIt)
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
 }
 
-// By default only warnings and errors are written; SOLVANE_CSL_LOG_LEVEL
-// raises (or lowers) the level a log starts with.
-TEST_F(LogFile, TheStartLevelWritesWarningsAndErrorsUnlessRaised)
+// A log starts at level 2 (warnings, errors and information);
+// SOLVANE_CSL_LOG_LEVEL raises or lowers the level it starts with.
+TEST_F(LogFile, TheStartLevelWritesInformationUnlessChanged)
 {
     struct Case {
         const char* setting;
         int32_t level;
     };
-    const Case cases[] = {{nullptr, 1}, {"", 1}, {"2", 2}, {"3", 3}, {"0", 0}, {"4", 1}, {"-1", 1}, {"2x", 1}};
+    const Case cases[] = {{nullptr, 2}, {"", 2}, {"1", 1}, {"3", 3}, {"0", 0}, {"4", 2}, {"-1", 2}, {"2x", 2}};
     for (const Case& c : cases) {
         if (c.setting != nullptr)
             ::setenv("SOLVANE_CSL_LOG_LEVEL", c.setting, 1);
@@ -149,17 +149,19 @@ TEST_F(LogFile, TheStartLevelWritesWarningsAndErrorsUnlessRaised)
     openLog();
     WriteLogMessage("%d %d %s %s %d %s", 1, 2, __FILE__, "start", __LINE__, "a failure");
     WriteLogMessage("%d %d %s %s %d %s", 2, 6, __FILE__, "start", __LINE__, "a success");
+    WriteLogMessage("%d %d %s %s %d %s", 3, 8, __FILE__, "start", __LINE__, "a trace");
     CHVLogFileReadWrite::destroyInstance();
     const std::string text = readAll(folder / todaysName());
     EXPECT_NE(text.find("a failure"), std::string::npos);
-    EXPECT_EQ(text.find("a success"), std::string::npos);
+    EXPECT_NE(text.find("a success"), std::string::npos);
+    EXPECT_EQ(text.find("a trace"), std::string::npos);
 
-    ::setenv("SOLVANE_CSL_LOG_LEVEL", "2", 1);
+    ::setenv("SOLVANE_CSL_LOG_LEVEL", "1", 1);
     openLog();
     ::unsetenv("SOLVANE_CSL_LOG_LEVEL");
-    WriteLogMessage("%d %d %s %s %d %s", 2, 6, __FILE__, "start", __LINE__, "a success");
+    WriteLogMessage("%d %d %s %s %d %s", 2, 6, __FILE__, "start", __LINE__, "a second success");
     CHVLogFileReadWrite::destroyInstance();
-    EXPECT_NE(readAll(folder / todaysName()).find("a success"), std::string::npos);
+    EXPECT_EQ(readAll(folder / todaysName()).find("a second success"), std::string::npos);
 }
 
 // A log that cannot be opened leaves logging off without failing the start,
