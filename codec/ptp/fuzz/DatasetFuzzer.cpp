@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   switch (data[0] % 7) {
     case 0:
-      checkStable(bytes, decodeDeviceInfo, encodeDeviceInfo);
+      checkStable(
+          bytes, [](auto in) { return decodeDeviceInfo(in); }, encodeDeviceInfo);
       break;
     case 1:
       checkStable(bytes, decodeObjectInfo, encodeObjectInfo);
