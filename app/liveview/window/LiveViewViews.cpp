@@ -127,6 +127,7 @@ void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image, std::sha
         && !image_->hasAlphaChannel() && std::fmod(rotation_, 90.0) == 0;
     image_ = std::move(image);
     scaled_ = image_ ? std::move(scaled) : nullptr;
+    namedImage_.reset();
     if (samePlace)
         update(pictureBounds());
     else
@@ -147,9 +148,14 @@ void FrameImageView::paintEvent(QPaintEvent* e)
 
 void FrameImageView::setNamedImage(const std::string& name)
 {
+    // The indicators name their image with every frame; one already shown
+    // is on the screen as it is.
+    if (namedImage_ && *namedImage_ == name)
+        return;
     auto img = platform::ui::ImageStore::shared().image(name);
     image_ = img.isNull() ? nullptr : std::make_shared<const QImage>(std::move(img));
     scaled_ = nullptr;
+    namedImage_ = name;
     setNeedsDisplay();
 }
 

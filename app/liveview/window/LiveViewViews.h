@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 // The live-view screen's drawn views: the live image, the composition grid,
 // the histogram and the zoom navigator's draggable frame.
@@ -81,6 +82,8 @@ private:
     QRect pictureBounds() const;
     std::shared_ptr<const QImage> image_;
     std::shared_ptr<const ScaledFrame> scaled_;
+    // The name of the image shown, while it is one of the named images.
+    std::optional<std::string> namedImage_;
     QRegion exposed_; // of the paint under way
     bool sharesDrawTarget_ = false;
     double rotation_ = 0;

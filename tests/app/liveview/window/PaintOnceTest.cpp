@@ -3,6 +3,7 @@
 // repaint for content set again unchanged or an overlay already on top.
 #include "app/liveview/overlays/PictureOverlayView.h"
 #include "app/liveview/window/LiveViewViews.h"
+#include "platform/ui/ImageStore.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "TestJpeg.h"
@@ -326,6 +327,42 @@ TEST_F(PaintOnce, ARepeatedFrameIsNotRepainted)
     show(other);
     EXPECT_GT(picture->paints, painted);
     setFrameDrawTarget({}, 1);
+}
+
+// The indicators name their image with every frame, repeats included: the
+// image already shown is not painted again, another one is, and so is a name
+// again after a frame took its place.
+TEST_F(PaintOnce, NamedImageSetAgainIsNotRepainted)
+{
+    QWidget window;
+    window.resize(120, 80);
+    auto* view = new RecordingImageView(&window);
+    view->resize(120, 80);
+    window.show();
+    view->setNamedImage("audioMic0");
+    settle();
+    const int first = view->paints;
+    ASSERT_GE(first, 1);
+    const auto shown = view->image();
+    ASSERT_TRUE(shown);
+    view->setNamedImage("audioMic0");
+    settle();
+    EXPECT_EQ(view->paints, first);
+    EXPECT_EQ(view->image(), shown);
+
+    view->setNamedImage("LVOFF");
+    settle();
+    const int second = view->paints;
+    EXPECT_GT(second, first);
+    view->setFrameImage(stripes(60, 40));
+    settle();
+    EXPECT_GT(view->paints, second);
+    const int third = view->paints;
+    view->setNamedImage("LVOFF");
+    settle();
+    EXPECT_GT(view->paints, third);
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(*view->image(), platform::ui::ImageStore::shared().image("LVOFF"));
 }
 
 TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
