@@ -92,10 +92,13 @@ bool CHvCapTimeCodeSetting::setupList()
         }
     }
     // The camera's default, else the fallback; the same for the value,
-    // unless the class takes its default for it.
+    // unless the class takes its default for it. A time code whose list
+    // lacks both names no entry; the external control's entries stay inside.
+    const auto place = [this](uint32_t value) {
+        return m_timeCode.unlistedTakesDefault ? indexOrFallback(m_values, value, nullptr) : indexOf(m_values, value);
+    };
     const auto defaultValue = static_cast<uint32_t>(command.lDefault);
-    m_ulDefaultIndex = indexOrFallback(
-        m_values, indexOf(m_values, defaultValue) < m_values.size() ? defaultValue : m_timeCode.fallback, nullptr);
+    m_ulDefaultIndex = place(indexOf(m_values, defaultValue) < m_values.size() ? defaultValue : m_timeCode.fallback);
     if (indexOf(m_values, m_ulCameraValue) == m_values.size()) {
         if (m_timeCode.unlistedTakesDefault && !m_values.empty()) {
             m_ulCameraValue = m_values[m_ulDefaultIndex];
@@ -103,7 +106,7 @@ bool CHvCapTimeCodeSetting::setupList()
             m_ulCameraValue = m_timeCode.fallback;
         }
     }
-    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
+    m_ulIndex = place(m_ulCameraValue);
     return true;
 }
 

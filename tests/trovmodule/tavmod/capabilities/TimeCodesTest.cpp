@@ -76,6 +76,39 @@ TEST_F(TimeCodes, UnlistedValuesTakeTheClassFallback)
     EXPECT_EQ(drop.value, 2);
 }
 
+// A list that holds neither the camera's value nor the class's fallback:
+// the current entry, and the default one without a listed default, is none.
+TEST_F(TimeCodes, NoEntrySelectedWhenNeitherValueNorFallbackIsListed)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        std::vector<int32_t> list;
+        int32_t defaultValue;
+        uint32_t defaultIndex;
+    } cases[] = {
+        {kHvClassCHvCapRecordTimeCodes, "DeviceRecordTimeCodes", {1, 2}, 9, 2},
+        {kHvClassCHvCapCountUpMethod, "DeviceCountUpMethod", {1, 2}, 2, 1},
+        {kHvClassCHvCapDropFrame, "DeviceDropFrame", {0, 2}, 9, 2},
+    };
+    for (const auto& c : cases) {
+        auto& property = world.facade.properties[c.property];
+        property.enumValues = c.list;
+        property.value = 7;
+        property.defaultValue = c.defaultValue;
+        auto* capability = make(c.row);
+        tagHvTROVEnum record {};
+        ASSERT_EQ(capability->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << c.property;
+        EXPECT_EQ(record.ulIndex, 2u) << c.property;
+        EXPECT_EQ(record.ulDefaultIndex, c.defaultIndex) << c.property;
+        // Nothing to write: the camera keeps its value.
+        auto* device = dynamic_cast<IHvDeviceValue*>(capability);
+        ASSERT_NE(device, nullptr);
+        EXPECT_FALSE(device->WriteValue(nullptr)) << c.property;
+        EXPECT_EQ(property.value, 7) << c.property;
+    }
+}
+
 TEST_F(TimeCodes, CameraFlagKeepsItReadOnly)
 {
     auto& record = world.facade.properties["DeviceRecordTimeCodes"];
