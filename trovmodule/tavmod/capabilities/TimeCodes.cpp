@@ -131,12 +131,12 @@ void CHvCapTimeCodeSetting::refreshRule()
     holdUnlessCameraAllows();
 }
 
-// The time code: the configured rules, then a camera that refuses takes
-// the set away (and the mark of a withdrawn set with it).
+// The time code: the configured rules, then a camera flag of 0 takes the
+// set away (and the mark of a withdrawn set with it).
 void CHvCapRecordTimeCodes::refreshRule()
 {
     configuredReadOnly();
-    if (!m_bCameraSettable) {
+    if (m_ucGetSet == 0) {
         m_ulOperations &= ~hv::kOpSet;
         m_ulVisibility &= ~kVisibilityWithdrawn;
     }

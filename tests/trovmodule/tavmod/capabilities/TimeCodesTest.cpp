@@ -17,6 +17,11 @@ namespace {
 using vendortest::errorKind;
 using vendortest::listOf;
 
+IHvTransInteger* integer(IHvCapability* c)
+{
+    return vendortest::integerOf(c);
+}
+
 class TimeCodes : public vendortest::WorldTest {
 protected:
     void SetUp() override
@@ -131,6 +136,30 @@ TEST_F(TimeCodes, CameraFlagKeepsItReadOnly)
     EXPECT_NE(info.ulOperations & hv::kOpSet, 0u);
 }
 
+// After a start the camera refused (the set gone, 0x20 marked), a refresh of
+// the time-code switch takes the set away only for a flag of 0, and then
+// clears the mark; any other flag gives the set back and keeps the mark.
+TEST_F(TimeCodes, RecordRefreshWithdrawsTheSetForAFlagOfZeroOnly)
+{
+    world.facade.properties["DeviceRecordTimeCodes"].enumValues = {0, 1};
+    const struct {
+        uint8_t flag;
+        bool settable;
+        bool marked;
+    } cases[] = {{0, false, false}, {1, true, true}, {2, true, true}};
+    for (const auto& k : cases) {
+        world.facade.getSetBytes["DeviceRecordTimeCodes"] = 0;
+        auto* c = make(kHvClassCHvCapRecordTimeCodes);
+        world.facade.getSetBytes["DeviceRecordTimeCodes"] = k.flag;
+        EXPECT_TRUE(integer(c)->SetValue(0)) << int {k.flag};
+        tagHvTROVCapInfo info {};
+        ASSERT_TRUE(c->GetInfo(&info));
+        EXPECT_EQ((info.ulOperations & hv::kOpSet) != 0, k.settable) << int {k.flag};
+        EXPECT_EQ((info.ulVisibility & 0x20) != 0, k.marked) << int {k.flag};
+        world.releaseAll();
+    }
+}
+
 TEST_F(TimeCodes, ExternalRecordingControlTheCameraRefuses)
 {
     auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
@@ -144,11 +173,6 @@ TEST_F(TimeCodes, ExternalRecordingControlTheCameraRefuses)
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
               hv::kOpFailed)
         << "the camera does not take a value";
-}
-
-IHvTransInteger* integer(IHvCapability* c)
-{
-    return vendortest::integerOf(c);
 }
 
 // Each class's own refresh: what a failed read does, and the event an
