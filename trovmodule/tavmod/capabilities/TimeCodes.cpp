@@ -185,12 +185,19 @@ bool CHvCapTimeCodeSetting::SetValue(uint32_t)
     return true;
 }
 
+bool CHvCapTimeCodeSetting::configuredRules(uint32_t changedId, int32_t eventCall)
+{
+    m_bConfiguredRuleApplied = m_config.UpdateObserver(
+        changedId, eventCall != 0 ? 1 : 0, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
+    return true;
+}
+
 // A rule that changes the list reads it again and, when events are asked
 // for, tells the client; then a change of the operations.
 bool CHvCapTimeCodeSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+    if (!configuredRules(capabilityId, eventCall)) {
         return false;
     }
     if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
@@ -209,9 +216,7 @@ bool CHvCapTimeCodeSetting::updateObserver(uint32_t capabilityId, int32_t eventC
 bool CHvCapDropFrame::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
+    configuredRules(capabilityId, eventCall);
     if (!m_bConfiguredRuleApplied) {
         m_ulOperations |= hv::kOpSet;
     }

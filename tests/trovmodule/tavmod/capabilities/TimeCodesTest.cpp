@@ -160,6 +160,26 @@ TEST_F(TimeCodes, RecordRefreshWithdrawsTheSetForAFlagOfZeroOnly)
     }
 }
 
+// Before its entry is loaded only the time-code switch refuses a change of
+// a watched capability.
+TEST_F(TimeCodes, OnlyTheSwitchRefusesChangesBeforeItsEntry)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool taken;
+    } cases[] = {
+        {kHvClassCHvCapRecordTimeCodes, false},
+        {kHvClassCHvCapCountUpMethod, true},
+        {kHvClassCHvCapDropFrame, true},
+    };
+    for (const auto& c : cases) {
+        auto* capability = world.create(c.row.classId);
+        ASSERT_NE(capability, nullptr);
+        EXPECT_EQ(vendortest::observerOf(capability)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 0), c.taken)
+            << c.row.classId;
+    }
+}
+
 TEST_F(TimeCodes, ExternalRecordingControlTheCameraRefuses)
 {
     auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
