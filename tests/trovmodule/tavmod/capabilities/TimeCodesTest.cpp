@@ -180,6 +180,39 @@ TEST_F(TimeCodes, OnlyTheSwitchRefusesChangesBeforeItsEntry)
     }
 }
 
+// Each names its own place for an event procedure that is missing or that
+// refuses its interface.
+TEST_F(TimeCodes, EventProcedureFailuresCarryEachClassPlace)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        uint32_t missing;
+        uint32_t refused;
+    } cases[] = {
+        {kHvClassCHvCapRecordTimeCodes, 0x1717FD, 0x171802},
+        {kHvClassCHvCapCountUpMethod, 0x171984, 0x171989},
+        {kHvClassCHvCapDropFrame, 0x171A8A, 0x171A8F},
+    };
+    for (const auto& c : cases) {
+        for (const bool missing : {true, false}) {
+            world.withoutEventSink = missing;
+            // A plain sibling offers no event interface.
+            world.eventSinkStandIn
+                = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(kHvTROVCapability_MovRecInCardStatus));
+            auto* capability = world.create(c.row.classId);
+            EXPECT_FALSE(world.initialize(capability));
+            int32_t kind = 0;
+            uint32_t code = 0;
+            int32_t sub = 0;
+            vendortest::faceOf<IHvError>(capability, hv::kIID_Error)->GetError(&kind, &code, &sub);
+            EXPECT_EQ(kind, hv::kErrUnexpected);
+            EXPECT_EQ(code, missing ? c.missing : c.refused) << std::hex << c.row.classId << " " << code;
+            world.eventSinkStandIn = nullptr;
+            world.releaseAll();
+        }
+    }
+}
+
 TEST_F(TimeCodes, ExternalRecordingControlTheCameraRefuses)
 {
     auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
