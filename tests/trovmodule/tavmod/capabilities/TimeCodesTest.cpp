@@ -16,6 +16,7 @@ namespace {
 
 using vendortest::errorKind;
 using vendortest::listOf;
+using vendortest::operationsOf;
 
 IHvTransInteger* integer(IHvCapability* c)
 {
@@ -264,6 +265,45 @@ TEST_F(TimeCodes, RefreshesFollowEachClass)
         world.sink.events.clear();
         EXPECT_TRUE(integer(c.capability)->SetValue(0)) << c.property;
         EXPECT_EQ(world.sink.events, c.events) << c.property;
+    }
+}
+
+// The event of a refresh whose list stays while a configured rule takes the
+// set away: with the value unchanged, and with a new value too.
+TEST_F(TimeCodes, RefreshEventsOfAConfiguredRule)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        std::vector<uint32_t> operationsOnly;
+        std::vector<uint32_t> withValue;
+    } cases[] = {
+        {kHvClassCHvCapRecordTimeCodes, "DeviceRecordTimeCodes", {267}, {6}},
+        {kHvClassCHvCapCountUpMethod, "DeviceCountUpMethod", {267}, {4}},
+        {kHvClassCHvCapDropFrame, "DeviceDropFrame", {}, {6}},
+    };
+    for (const auto& c : cases) {
+        for (const bool newValue : {false, true}) {
+            auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+            vendortest::useModelEntries({vendortest::entryWatching(
+                c.row.capabilityId, 0x0E, kHvTROVCapability_MovRecInCardStatus, {{0, true}, {1, false}})});
+            auto& property = world.facade.properties[c.property];
+            property.enumValues = {0, 1};
+            property.value = 1;
+            auto* capability = make(c.row);
+            ASSERT_NE(operationsOf(capability) & hv::kOpSet, 0u);
+            recording.value = 1;
+            property.value = newValue ? 0 : 1;
+            world.sink.events.clear();
+            EXPECT_TRUE(integer(capability)->SetValue(0));
+            EXPECT_EQ(operationsOf(capability) & hv::kOpSet, 0u);
+            std::vector<uint32_t> events;
+            for (const auto& e : world.sink.events) {
+                events.push_back(e.code);
+            }
+            EXPECT_EQ(events, newValue ? c.withValue : c.operationsOnly) << c.property << " " << newValue;
+            world.releaseAll();
+        }
     }
 }
 
