@@ -165,19 +165,12 @@ TEST_F(TimeCodes, RecordRefreshWithdrawsTheSetForAFlagOfZeroOnly)
 // a watched capability.
 TEST_F(TimeCodes, OnlyTheSwitchRefusesChangesBeforeItsEntry)
 {
-    const struct {
-        const HvCapabilityIdentity& row;
-        bool taken;
-    } cases[] = {
-        {kHvClassCHvCapRecordTimeCodes, false},
-        {kHvClassCHvCapCountUpMethod, true},
-        {kHvClassCHvCapDropFrame, true},
-    };
-    for (const auto& c : cases) {
-        auto* capability = world.create(c.row.classId);
+    for (const auto* row : {&kHvClassCHvCapRecordTimeCodes, &kHvClassCHvCapCountUpMethod, &kHvClassCHvCapDropFrame}) {
+        auto* capability = world.create(row->classId);
         ASSERT_NE(capability, nullptr);
-        EXPECT_EQ(vendortest::observerOf(capability)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 0), c.taken)
-            << c.row.classId;
+        const bool taken = row != &kHvClassCHvCapRecordTimeCodes;
+        EXPECT_EQ(vendortest::observerOf(capability)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 0), taken)
+            << row->classId;
     }
 }
 
