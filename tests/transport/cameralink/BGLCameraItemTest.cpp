@@ -152,3 +152,150 @@ TEST(BGLCameraDevice, RepeatedHandlesNeverMakeAFolderItsOwnDescendant)
     }
     device->didRemoveStorage(0x10001); // walks the whole tree
 }
+
+namespace {
+
+// What the device tells its delegate, in order, one word per notice.
+struct Notices : BGLDeviceDelegate {
+    static std::string names(const BGLItems& items)
+    {
+        std::string out;
+        for (const auto& item : items)
+            out += (out.empty() ? "" : ",") + item->name.value_or("?");
+        return out;
+    }
+    void cameraDeviceDidAddItems(BGLDevice&, const BGLItems& items) override { said.push_back("add " + names(items)); }
+    void cameraDeviceDidRemoveItems(BGLDevice&, const BGLItems& items) override
+    {
+        said.push_back("remove " + names(items));
+    }
+    void deviceDidBecomeReadyWithCompleteContentCatalog(BGLDevice&) override { said.push_back("ready"); }
+    void cameraDeviceDidReceiveMetadataForItem(BGLDevice&, const std::shared_ptr<BGLCameraItem>& item) override
+    {
+        said.push_back("metadata " + item->name.value_or("?"));
+    }
+    void didRemoveDevice(BGLDevice&) override { said.push_back("gone"); }
+    std::vector<std::string> said;
+};
+
+template <class Kind>
+std::shared_ptr<Kind> catalogItem(std::string name, std::uint32_t storage, std::uint32_t handle, std::uint32_t parent,
+                                  const std::shared_ptr<BGLCameraFolder>& parentFolder)
+{
+    auto item = std::make_shared<Kind>();
+    item->name = std::move(name);
+    item->UTI = std::is_same_v<Kind, BGLCameraFolder> ? "public.folder" : "public.image";
+    item->storageID = storage;
+    item->ptpObjectHandle = handle;
+    item->ptpParentHandle = parent;
+    item->parentFolder = parentFolder;
+    return item;
+}
+
+// A device that keeps a catalog (no camera behind it) and reports to `notices`.
+std::shared_ptr<BGLCameraDevice> catalogDevice(Notices& notices, bool keepCatalog = true)
+{
+    auto device = std::make_shared<BGLCameraDevice>();
+    if (keepCatalog)
+        device->requestOpenSession(true);
+    device->setDelegate(&notices);
+    return device;
+}
+
+constexpr std::uint32_t kCard = 0x00010001, kOtherCard = 0x00020001;
+
+// A catalog-keeping device given a card's listing: the root folder, a
+// folder (handle 10) holding A.JPG (11), and B.JPG (12) at the top of the
+// card, followed by a test's own items.
+class CatalogTree : public ::testing::Test {
+protected:
+    BGLItems assemble(const BGLItems& more)
+    {
+        BGLItems listing{root, folder, inFolder, atTop};
+        listing.insert(listing.end(), more.begin(), more.end());
+        device->didBecomeReadyWithCompleteContentCatalog(listing);
+        return listing;
+    }
+
+    Notices notices;
+    std::shared_ptr<BGLCameraDevice> device = catalogDevice(notices);
+    std::shared_ptr<BGLCameraFolder> root = catalogItem<BGLCameraFolder>("0x00010001", kCard, 0, 0, nullptr);
+    std::shared_ptr<BGLCameraFolder> folder = catalogItem<BGLCameraFolder>("DCIM", kCard, 10, 0, root);
+    std::shared_ptr<BGLCameraFile> inFolder = catalogItem<BGLCameraFile>("A.JPG", kCard, 11, 10, folder);
+    std::shared_ptr<BGLCameraFile> atTop = catalogItem<BGLCameraFile>("B.JPG", kCard, 12, 0, root);
+};
+
+} // namespace
+
+// A listing's items are linked by parent handle within their storage; each
+// folder is reported alone, then the files together, the readiness, and each
+// file's metadata. Only the roots join the top of the catalog.
+TEST_F(CatalogTree, AssemblyLinksByHandleAndStorageAndReportsInOrder)
+{
+    const BGLItems listing = assemble({catalogItem<BGLCameraFile>("C.JPG", kOtherCard, 13, 0, root)});
+
+    EXPECT_EQ(notices.said, (std::vector<std::string>{"add 0x00010001", "add DCIM", "add A.JPG,B.JPG,C.JPG", "ready",
+                                                      "metadata A.JPG", "metadata B.JPG", "metadata C.JPG"}));
+    EXPECT_EQ(device->contents(), (BGLItems{root}));
+    EXPECT_EQ(root->contents, (BGLItems{folder, atTop})) << "another storage's object is not linked";
+    EXPECT_EQ(folder->contents, (BGLItems{inFolder}));
+    EXPECT_EQ(BGLCameraDevice::lookupContent(device->contents(), *inFolder), inFolder);
+    auto namesake = catalogItem<BGLCameraFile>("A.JPG", kOtherCard, 11, 10, folder);
+    EXPECT_EQ(BGLCameraDevice::lookupContent(device->contents(), *namesake), nullptr) << "only its own storage counts";
+
+    // The same listing again links nothing twice, but its root is appended again.
+    device->didBecomeReadyWithCompleteContentCatalog(listing);
+    EXPECT_EQ(device->contents(), (BGLItems{root, root}));
+    EXPECT_EQ(root->contents, (BGLItems{folder, atTop}));
+}
+
+// An object event removes the item with its subtree from its parent; a root
+// goes once its last child has gone, one that never had children stays, and
+// an unknown handle tells nobody anything.
+TEST_F(CatalogTree, RemovalsKeepRootsUntilTheyLoseTheirLastChild)
+{
+    auto emptyCard = catalogItem<BGLCameraFolder>("0x00020001", kOtherCard, 0, 0, nullptr);
+    assemble({emptyCard});
+    notices.said.clear();
+
+    device->didRemoveObject(10);
+    EXPECT_EQ(root->contents, (BGLItems{atTop}));
+    EXPECT_FALSE(BGLCameraDevice::getContent(device->contents(), 11));
+    device->didRemoveObject(99);
+    device->didRemoveObject(12);
+    EXPECT_EQ(device->contents(), (BGLItems{emptyCard}));
+    // Not in the catalog: nothing changes, the delegate still hears of it.
+    device->didRemoveItems({inFolder});
+    EXPECT_EQ(device->contents(), (BGLItems{emptyCard}));
+    EXPECT_EQ(notices.said, (std::vector<std::string>{"remove DCIM", "remove B.JPG", "remove A.JPG"}));
+}
+
+// Without a session that keeps the catalog the camera's object and storage
+// events change nothing; the device's removal is still reported.
+TEST(BGLCameraCatalog, EventsWithoutTheCatalogDoNothing)
+{
+    Notices notices;
+    auto device = catalogDevice(notices, false);
+    auto card = catalogItem<BGLCameraFolder>("0x00010001", kCard, 0, 0, nullptr);
+    auto file = catalogItem<BGLCameraFile>("A.JPG", kCard, 11, 0, card);
+    card->contents = BGLItems{file};
+    device->didAddItems({card});
+    notices.said.clear();
+
+    device->didRemoveObject(11);
+    device->didRemoveStorage(kCard);
+    device->didAddObject(12);
+    device->didAddStorage(kOtherCard);
+    device->didRemoveDevice();
+    EXPECT_EQ(device->contents(), (BGLItems{card}));
+    EXPECT_EQ(card->contents, (BGLItems{file}));
+    EXPECT_EQ(notices.said, (std::vector<std::string>{"gone"}));
+}
+
+// A storage's root folder is named by its ID: "0x" and eight upper-case digits.
+TEST(BGLCameraCatalog, RootFolderNames)
+{
+    for (const auto& [id, name] : std::vector<std::pair<std::uint32_t, std::string>>{
+             {0x00000001, "0x00000001"}, {0xABCDEF01, "0xABCDEF01"}, {0x0002000a, "0x0002000A"}})
+        EXPECT_EQ(platform::usbcamera::storageFolderName(id), name);
+}
