@@ -183,6 +183,10 @@ struct Notices : BGLDeviceDelegate {
         said.push_back("metadata " + item->name.value_or("?"));
     }
     void didRemoveDevice(BGLDevice&) override { said.push_back("gone"); }
+    void cameraDeviceDidBecomeReadyWithError(BGLDevice&, const BGLErrorOpt& e) override
+    {
+        said.push_back(e ? "failed" : "nothing new");
+    }
     std::vector<std::string> said;
 };
 
@@ -342,6 +346,7 @@ public:
                 reply.hasData = false;
             }
         } else if (r.code == 0x1008) {
+            described.push_back(first);
             const auto o = std::find_if(objects.begin(), objects.end(), [&](const Object& x) { return x.handle == first; });
             if (o == objects.end()) {
                 reply.code = 0x2009; // invalid object handle
@@ -358,7 +363,7 @@ public:
     std::vector<std::uint32_t> storages;
     std::vector<Object> objects;
     std::set<std::uint32_t> refused;
-    std::vector<std::uint32_t> listed;
+    std::vector<std::uint32_t> listed, described;
 };
 
 struct CameraArrival final : usb::UsbCameraBrowserDelegate {
@@ -373,7 +378,7 @@ class CatalogListing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        camera->storages = {0x00010001, 0x00010002, 0x00020001};
+        camera->storages = {0x00010002};
         camera->objects = {{1, 0x00010001, 0, true, u"DCIM"},
                            {2, 0x00010001, 1, false, u"A.JPG"},
                            {3, 0x00010001, 0, false, u"B.JPG"},
@@ -435,14 +440,18 @@ protected:
 // folder followed by its objects; the objects of another storage stay out.
 TEST_F(CatalogListing, BuildListsStoragesEndingInOne)
 {
+    EXPECT_FALSE(build()) << "no storage ends in 1 yet";
+    EXPECT_FALSE(error);
+    camera->storages = {0x00010001, 0x00050001, 0x00010002, 0x00020001}; // 0x00050001 holds nothing
     const auto items = build();
     ASSERT_TRUE(items) << (error ? error->userInfo["description"] : "");
     EXPECT_FALSE(error);
-    EXPECT_EQ(camera->listed, (std::vector<std::uint32_t>{0x00010001, 0x00020001}));
+    EXPECT_EQ(camera->listed, (std::vector<std::uint32_t>{0x00010001, 0x00050001, 0x00020001}));
     std::vector<std::string> names;
     for (const auto& item : *items)
         names.push_back(item->name.value_or("?"));
-    EXPECT_EQ(names, (std::vector<std::string>{"0x00010001", "DCIM", "A.JPG", "B.JPG", "0x00020001", "C.JPG"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"0x00010001", "DCIM", "A.JPG", "B.JPG", "0x00050001", "0x00020001",
+                                               "C.JPG"}));
     const auto root = std::dynamic_pointer_cast<BGLCameraFolder>((*items)[0]);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->device.lock(), device);
@@ -453,12 +462,50 @@ TEST_F(CatalogListing, BuildListsStoragesEndingInOne)
     EXPECT_TRUE(device->makeItemCompletion());
 
     device->didBecomeReadyWithCompleteContentCatalog(*items);
-    EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00010001", "0x00020001"}));
+    EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00010001", "0x00050001", "0x00020001"}));
     EXPECT_EQ(root->contents->size(), 2u) << "the folder and the file at the top of the card";
 }
 
 // The first storage whose handles are refused is passed over and the build
 // starts again from the next one; a second refusal ends it.
+// A new object is described once no listing runs; one at the top of a
+// storage lies in that storage's folder, as in a build. Handle 0 and
+// storage 0 name nothing: they are never asked for.
+TEST_F(CatalogListing, ObjectEventsAndHandlesThatNameNothing)
+{
+    camera->storages = {0x00010001, 0x00020001};
+    camera->objects.push_back({0, 0x00020001, 0, false, u"ZERO.JPG"});
+    const auto items = build();
+    ASSERT_TRUE(items);
+    EXPECT_EQ(std::count(camera->described.begin(), camera->described.end(), 0u), 0);
+    device->didBecomeReadyWithCompleteContentCatalog(*items);
+    const auto root = std::dynamic_pointer_cast<BGLCameraFolder>(device->contents().front());
+    ASSERT_TRUE(root);
+
+    // Announced while a storage is being listed, the object waits for that
+    // listing's assembly.
+    camera->objects.push_back({7, 0x00010001, 0, false, u"E.JPG"});
+    notices.said.clear();
+    device->didAddStorage(0x00020001);
+    device->didAddObject(7);
+    ASSERT_TRUE(loop.runUntil([&] { return notices.said.size() == 7 && device->makeItemCompletion(); }));
+    EXPECT_EQ(notices.said, (std::vector<std::string>{"add 0x00020001", "add C.JPG", "ready", "metadata C.JPG",
+                                                      "add E.JPG", "ready", "metadata E.JPG"}));
+    EXPECT_EQ(root->contents->back()->name.value_or(""), "E.JPG");
+    EXPECT_EQ(root->contents->back()->parentFolder.lock(), root);
+    EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00010001", "0x00020001", "0x00020001"}));
+
+    notices.said.clear();
+    device->didAddObject(99); // the camera knows no such object
+    ASSERT_TRUE(loop.runUntil([&] { return !notices.said.empty(); }));
+    device->didAddObject(0);
+    device->didAddStorage(0);
+    EXPECT_EQ(notices.said, (std::vector<std::string>{"nothing new", "nothing new", "failed"}));
+    EXPECT_EQ(std::count(camera->described.begin(), camera->described.end(), 0u), 0);
+    EXPECT_EQ(std::count(camera->listed.begin(), camera->listed.end(), 0u), 0);
+    EXPECT_TRUE(device->makeItemCompletion());
+}
+
 TEST_F(CatalogListing, ARefusedStorageIsPassedOverOnce)
 {
     camera->storages = {0x00010001, 0x00020001, 0x00030001};
@@ -480,6 +527,7 @@ TEST_F(CatalogListing, ARefusedStorageIsPassedOverOnce)
 // the one before.
 TEST_F(CatalogListing, StorageEventsWaitForTheBuild)
 {
+    camera->storages = {0x00010001, 0x00010002, 0x00020001};
     device->didAddStorage(0x00030001);
     device->didRemoveStorage(0x00030001); // withdraws the addition
     device->didRemoveStorage(0x00020001);
