@@ -533,20 +533,31 @@ TEST_F(CatalogListing, StorageEventsWaitForTheBuild)
     device->didRemoveStorage(0x00020001);
     device->didAddStorage(0x00020001); // withdraws the removal
     device->didAddStorage(0x00040001);
+    device->didRemoveStorage(0x00010001);
     const auto items = build();
     ASSERT_TRUE(items);
     camera->listed.clear();
     device->didBecomeReadyWithCompleteContentCatalog(*items);
-    // The removal of 0x00030001 found nothing; 0x00020001 is being listed again.
+    // The removals come first: 0x00030001 finds nothing, 0x00010001 goes
+    // with everything below it. Then 0x00020001 is being listed again.
+    EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00020001"}));
+    EXPECT_EQ(std::count(notices.said.begin(), notices.said.end(), "remove 0x00010001,DCIM,A.JPG,B.JPG"), 1);
     EXPECT_EQ(device->makeItemCompletion(), false);
     ASSERT_TRUE(loop.runUntil([&] { return camera->listed.size() == 2 && device->makeItemCompletion(); }));
     EXPECT_EQ(camera->listed, (std::vector<std::uint32_t>{0x00020001, 0x00040001}));
     // Listed again, the storage has a second root folder.
-    EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00010001", "0x00020001", "0x00020001", "0x00040001"}));
-
-    // Without a build running, a removal takes the storage's roots and everything below them.
-    notices.said.clear();
-    device->didRemoveStorage(0x00010001);
     EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00020001", "0x00020001", "0x00040001"}));
-    EXPECT_EQ(notices.said, (std::vector<std::string>{"remove 0x00010001,DCIM,A.JPG,B.JPG"}));
+
+    // Without a build running, a removal takes the storage's roots with
+    // everything below them; a root that never had children stays.
+    notices.said.clear();
+    device->didRemoveStorage(0x00020001);
+    device->didRemoveStorage(0x00040001);
+    EXPECT_EQ(topNames(), (std::vector<std::string>{"0x00040001"}));
+    EXPECT_EQ(notices.said,
+              (std::vector<std::string>{"remove 0x00020001,C.JPG,0x00020001,C.JPG", "remove 0x00040001"}));
+    // The device going away removes each root's storage, then says so.
+    device->didRemoveDevice();
+    EXPECT_EQ(notices.said.back(), "gone");
+    EXPECT_EQ(std::count(notices.said.begin(), notices.said.end(), "remove 0x00040001"), 2);
 }
