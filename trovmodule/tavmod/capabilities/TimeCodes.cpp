@@ -15,12 +15,12 @@ constexpr uint32_t kNone = 0;
 
 const HvTimeCodeRow kRecord {kHvClassCHvCapRecordTimeCodes, &Dc::GetRecordTimeCodes, &Dc::SetRecordTimeCodes, 0,
     " Error in GetRecordTimeCodes(). ", " Error in  SetRecordTimeCodes(). ", false, false, false, false,
-    Events {kEventValueOnly, kEventValueOnly, kEventOperationOnly}};
+    Events {kEventValueOnly, kEventValueOnly, kEventOperationOnly}, 0x1717FD, 0x171802};
 const HvTimeCodeRow kCountUp {kHvClassCHvCapCountUpMethod, &Dc::GetCountUpMethod, &Dc::SetCountUpMethod, 0, nullptr,
-    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly},
-    " Error getting values from config file.kHvTROVCapability_CountUpMethod  "};
+    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly}, 0x171984,
+    0x171989, " Error getting values from config file.kHvTROVCapability_CountUpMethod  "};
 const HvTimeCodeRow kDropFrame {kHvClassCHvCapDropFrame, &Dc::GetDropFrame, &Dc::SetDropFrame, 1, nullptr, nullptr,
-    true, true, true, false, Events {kEventValueOnly, kEventValueOnly, kNone}};
+    true, true, true, false, Events {kEventValueOnly, kEventValueOnly, kNone}, 0x171A8A, 0x171A8F};
 const HvTimeCodeRow kExternalRecording {kHvClassCHvCapExternalRecordingControl, &Dc::GetExternalRecordingControl,
     &Dc::SetExternalRecordingControl, 0, nullptr, nullptr, false, false, true, true,
     Events {kEventOperationOnly, kEventValueOnly, kEventOperationOnly}};
@@ -46,7 +46,14 @@ CHvCapExternalRecordingControl::CHvCapExternalRecordingControl() : CHvCapTimeCod
 bool CHvCapTimeCodeSetting::bindEntry(uint32_t line)
 {
     auto manager = bindParent(line);
-    if (!manager || !initConfigured(manager.get(), line)) {
+    if (!manager || !initConfiguration(line)) {
+        return false;
+    }
+    if (!m_links.bindEventSink(manager.get(), m_error, line)) {
+        if (m_timeCode.sinkMissing != 0) {
+            const bool missing = manager->FindCapability(kEventProcCapability) == nullptr;
+            m_error.SetError(hv::kErrUnexpected, missing ? m_timeCode.sinkMissing : m_timeCode.sinkRefused, 0);
+        }
         return false;
     }
     useCameraList(m_timeCode.read, m_timeCode.write, m_timeCode.fallback, m_timeCode.readFailureText,
@@ -92,10 +99,13 @@ bool CHvCapTimeCodeSetting::setupList()
         }
     }
     // The camera's default, else the fallback; the same for the value,
-    // unless the class takes its default for it.
+    // unless the class takes its default for it. A time code whose list
+    // lacks both names no entry; the external control's entries stay inside.
+    const auto place = [this](uint32_t value) {
+        return m_timeCode.unlistedTakesDefault ? indexOrFallback(m_values, value, nullptr) : indexOf(m_values, value);
+    };
     const auto defaultValue = static_cast<uint32_t>(command.lDefault);
-    m_ulDefaultIndex = indexOrFallback(
-        m_values, indexOf(m_values, defaultValue) < m_values.size() ? defaultValue : m_timeCode.fallback, nullptr);
+    m_ulDefaultIndex = place(indexOf(m_values, defaultValue) < m_values.size() ? defaultValue : m_timeCode.fallback);
     if (indexOf(m_values, m_ulCameraValue) == m_values.size()) {
         if (m_timeCode.unlistedTakesDefault && !m_values.empty()) {
             m_ulCameraValue = m_values[m_ulDefaultIndex];
@@ -103,7 +113,7 @@ bool CHvCapTimeCodeSetting::setupList()
             m_ulCameraValue = m_timeCode.fallback;
         }
     }
-    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
+    m_ulIndex = place(m_ulCameraValue);
     return true;
 }
 
@@ -128,12 +138,12 @@ void CHvCapTimeCodeSetting::refreshRule()
     holdUnlessCameraAllows();
 }
 
-// The time code: the configured rules, then a camera that refuses takes
-// the set away (and the mark of a withdrawn set with it).
+// The time code: the configured rules, then a camera flag of 0 takes the
+// set away (and the mark of a withdrawn set with it).
 void CHvCapRecordTimeCodes::refreshRule()
 {
     configuredReadOnly();
-    if (!m_bCameraSettable) {
+    if (m_ucGetSet == 0) {
         m_ulOperations &= ~hv::kOpSet;
         m_ulVisibility &= ~kVisibilityWithdrawn;
     }
@@ -182,12 +192,19 @@ bool CHvCapTimeCodeSetting::SetValue(uint32_t)
     return true;
 }
 
+bool CHvCapTimeCodeSetting::configuredRules(uint32_t changedId, int32_t eventCall)
+{
+    m_bConfiguredRuleApplied = m_config.UpdateObserver(
+        changedId, eventCall != 0 ? 1 : 0, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
+    return true;
+}
+
 // A rule that changes the list reads it again and, when events are asked
 // for, tells the client; then a change of the operations.
 bool CHvCapTimeCodeSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+    if (!configuredRules(capabilityId, eventCall)) {
         return false;
     }
     if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
@@ -206,9 +223,7 @@ bool CHvCapTimeCodeSetting::updateObserver(uint32_t capabilityId, int32_t eventC
 bool CHvCapDropFrame::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
+    configuredRules(capabilityId, eventCall);
     if (!m_bConfiguredRuleApplied) {
         m_ulOperations |= hv::kOpSet;
     }

@@ -31,6 +31,10 @@ struct HvTimeCodeRow {
     // An unlisted camera value selects the default entry (else the fallback).
     bool unlistedTakesDefault;
     RefreshEvents refresh;
+    // The class's own places for an event procedure missing or refusing
+    // its interface (0: the capability basics' places).
+    uint32_t sinkMissing = 0;
+    uint32_t sinkRefused = 0;
     // The line of an empty camera list the model layer cannot fill either.
     const char* configMissingText = " Error getting values from config file. ";
 };
@@ -47,6 +51,10 @@ protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // What a class takes out of the camera's list before a value is chosen.
     virtual void thinList() {}
+    // The configured rules for a change of `changedId`; a rule that applied
+    // is kept in m_bConfiguredRuleApplied. The counting settings run them
+    // even before their entry is loaded.
+    virtual bool configuredRules(uint32_t changedId, int32_t eventCall);
     // The read-only rule after a refresh.
     virtual void refreshRule();
     // The value a refresh compares: the selected entry's.
@@ -71,6 +79,11 @@ public:
     CHvCapRecordTimeCodes();
 
 protected:
+    // Refused while the entry loaded is not its own.
+    bool configuredRules(uint32_t changedId, int32_t eventCall) override
+    {
+        return configuredUpdate(changedId, eventCall != 0, hv::kOpSet);
+    }
     void refreshRule() override;
     uint32_t comparedValue() override { return m_ulCameraValue; }
 };
