@@ -443,11 +443,14 @@ protected:
     // the camera lacks it.
     std::optional<uint32_t> siblingInteger(uint32_t capabilityId)
     {
-        if (m_links.configured()) {
-            int32_t value = 0;
-            return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
-        }
-        return m_links.integer(capabilityId);
+        return m_links.configured() ? configuredInteger(capabilityId) : m_links.integer(capabilityId);
+    }
+    // A value the configuration entry observes, on every model: for the
+    // classes that take their rules from the model layer everywhere.
+    std::optional<uint32_t> configuredInteger(uint32_t capabilityId)
+    {
+        int32_t value = 0;
+        return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
     }
     std::optional<bool> siblingBoolean(uint32_t capabilityId)
     {

@@ -179,6 +179,13 @@ bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError
     return true;
 }
 
+void HvVendorLinks::observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const
+{
+    if (IHvUnknown* capability = manager->FindCapability(capabilityId)) {
+        attach(capability, self, nullptr, 0);
+    }
+}
+
 void HvVendorLinks::detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const
 {
     IHvUnknown* capability = manager->FindCapability(capabilityId);

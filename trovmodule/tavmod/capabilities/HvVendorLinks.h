@@ -176,6 +176,9 @@ public:
     // its own text and fails the binding (one that refuses fails unlogged).
     bool bindNamedSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::NamedSibling> siblings,
         IHvIDObserver* self, CHvError& error, uint32_t line);
+    // Attaches an observer to a sibling's list, where the sibling exists
+    // and offers one; its value is not held.
+    void observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // Detaches an observer from a sibling's list, where the sibling exists.
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
