@@ -499,3 +499,127 @@ TEST(VendorFrameInterfaces, EachBaseAnswersItsInterfaceIds)
 }
 
 } // namespace
+
+namespace {
+
+// The reference count as AddRef and Release report it.
+uint32_t referencesOf(IHvUnknown* c)
+{
+    const uint32_t count = c->AddRef() - 1;
+    c->Release();
+    return count;
+}
+
+// The shapes the value bases, the observing process and the direct classes
+// give their objects: which interface ids each answers, a refusal leaving the
+// count and the out-pointer null, an answer adding one reference.
+TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
+{
+    const uint32_t ids[] = {0, 0x8001, 1, 2, 3, 8, 9, 12, 16, 17, 19, 25, 26, 0x80, 130, 0x1018, 0x4242};
+    struct Shape {
+        const char* name;
+        const HvCapabilityIdentity& row;
+        std::set<uint32_t> answered;
+    };
+    const std::set<uint32_t> common = {0, 0x8001, 1, 2, 3};
+    auto with = [&common](std::initializer_list<uint32_t> more) {
+        std::set<uint32_t> s = common;
+        s.insert(more);
+        return s;
+    };
+    const Shape shapes[] = {
+        {"boolean", kHvClassCHvCapMovieISOControl, with({8, 12, 26, 0x1018})},
+        {"extended boolean", kHvClassCHvCapEnableBracketing, with({8, 12, 130, 0x1018})},
+        {"point", kHvClassCHvCapContrastAFArea, with({8, 9, 12, 17})},
+        {"float", kHvClassCHvCapAngleLevel, with({8, 9, 12, 19})},
+        {"string", kHvClassCHvCapArtistName, with({8, 9, 12, 25})},
+        {"string steps", kHvClassCHvCapFlickerReductionShutterSpeed, with({8, 9, 12, 16})},
+        {"array", kHvClassCHvCapGetLiveViewImage, with({8, 9, 12, 0x80, 0x1018})},
+        {"observing process", kHvClassCHvCapSpotWBMeasure, with({9})},
+        {"direct with device value", kHvClassCHvCapGetVideoImageEx, with({8, 12, 0x80})},
+        {"direct with device value", kHvClassCHvCapGetRecordingInfo, with({8, 12, 0x80})},
+        {"direct with device value", kHvClassCHvCapGetLookPrfInfo, with({8, 12, 0x80})},
+        {"direct without device value", kHvClassCHvCapTerminateCapture, with({8, 12, 0x80})},
+        {"direct without device value", kHvClassCHvCapPowerZoomDrive, with({8, 12, 0x80})},
+    };
+    FakeSource world;
+    for (const Shape& shape : shapes) {
+        IHvCapability* c = world.create(shape.row.classId);
+        ASSERT_NE(c, nullptr) << shape.name;
+        for (uint32_t iid : ids) {
+            SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(shape.row.classId) + " interface "
+                + std::to_string(iid));
+            const uint32_t before = referencesOf(c);
+            void* out = &world;
+            const int32_t result = c->QueryInterface(iid, &out);
+            if (shape.answered.count(iid) != 0) {
+                EXPECT_EQ(result, 0);
+                if (result != 0 || out == nullptr) {
+                    ADD_FAILURE() << "not answered";
+                    continue;
+                }
+                EXPECT_EQ(referencesOf(c), before + 1);
+                static_cast<IHvUnknown*>(out)->Release();
+            } else {
+                EXPECT_EQ(result, static_cast<int32_t>(0x80000004u));
+                EXPECT_EQ(out, nullptr);
+                EXPECT_EQ(referencesOf(c), before);
+            }
+        }
+    }
+}
+
+// Id 12 of the direct classes: the device-value table of those that read
+// the camera (its read is theirs, its write sends nothing), the object itself
+// in the two commands that have no such table.
+TEST(VendorFrameInterfaces, DirectClassesAnswerTheirDeviceValueId)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool objectItself;
+    } cases[] = {
+        {kHvClassCHvCapGetVideoImageEx, false},
+        {kHvClassCHvCapGetRecordingInfo, false},
+        {kHvClassCHvCapGetLookPrfInfo, false},
+        {kHvClassCHvCapTerminateCapture, true},
+        {kHvClassCHvCapPowerZoomDrive, true},
+    };
+    FakeSource world;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        void* out = nullptr;
+        ASSERT_EQ(c->QueryInterface(hv::kIID_DeviceValue, &out), 0);
+        auto* face = static_cast<IHvUnknown*>(out);
+        EXPECT_EQ(out == static_cast<void*>(c), k.objectItself);
+        if (!k.objectItself) {
+            EXPECT_TRUE(static_cast<IHvDeviceValue*>(out)->WriteValue(nullptr));
+        }
+        face->Release();
+    }
+    FakeSource video;
+    video.facade.itemFiles[7] = {10, 0, 5, 6, 1};
+    IHvCapability* info = video.create(kHvClassCHvCapGetRecordingInfo.classId);
+    ASSERT_TRUE(video.initialize(info));
+    void* out = nullptr;
+    ASSERT_EQ(info->QueryInterface(hv::kIID_DeviceValue, &out), 0);
+    video.facade.calls.clear();
+    EXPECT_TRUE(static_cast<IHvDeviceValue*>(out)->ReadValue(nullptr));
+    EXPECT_TRUE(video.facade.called("GetRecordingInfo"));
+    static_cast<IHvUnknown*>(out)->Release();
+}
+
+// Only the unsigned-integer base names a refused interface in the log.
+TEST(VendorFrameInterfaces, UnsignedIntegerLogsARefusedInterface)
+{
+    FakeSource world;
+    IHvCapability* c = world.create(kHvClassCHvCapShutterSpeedLockSetting.classId);
+    ASSERT_NE(c, nullptr);
+    LogCapture log;
+    void* out = nullptr;
+    EXPECT_NE(c->QueryInterface(0x4242, &out), 0);
+    EXPECT_TRUE(log.holds(" QueryInterface ") && log.holds(" NO INTERFACE FOUND."));
+}
+
+} // namespace
