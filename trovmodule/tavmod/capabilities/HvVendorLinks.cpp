@@ -28,7 +28,9 @@ HvVendorLinks::~HvVendorLinks()
 
 void HvVendorLinks::release()
 {
-    for (Sibling& s : m_siblings) {
+    // The last bound goes first.
+    for (auto it = m_siblings.rbegin(); it != m_siblings.rend(); ++it) {
+        Sibling& s = *it;
         if (s.integer != nullptr) {
             s.integer->Release();
         }

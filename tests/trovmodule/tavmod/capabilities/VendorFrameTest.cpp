@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ void expectFailedStartNames(
 
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
-// another subsystem's.
+// another subsystem's. A class of units 20 and 21 that fails on a missing
+// configuration entry first records none.
 TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
 {
     std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;
@@ -93,7 +95,13 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
         world.withoutEventSink = true;
         IHvCapability* c = world.create(e.classId);
         ASSERT_NE(c, nullptr) << e.name;
+        LogCapture log;
         if (!world.initialize(c)) {
+            if (errorCode(c) == 0 && (e.subsystem == 20 || e.subsystem == 21)) {
+                EXPECT_TRUE(log.holds("CHvReadOnlyCommonConfig::Initialize().")) << e.name;
+                world.releaseAll();
+                continue;
+            }
             const uint32_t unit = errorCode(c) >> 16;
             EXPECT_TRUE(unit == e.subsystem || unit == 0x11) << e.name << " unit 0x" << std::hex << unit;
             unitsBySubsystem[e.subsystem].insert(unit);
@@ -620,6 +628,77 @@ TEST(VendorFrameInterfaces, UnsignedIntegerLogsARefusedInterface)
     void* out = nullptr;
     EXPECT_NE(c->QueryInterface(0x4242, &out), 0);
     EXPECT_TRUE(log.holds(" QueryInterface ") && log.holds(" NO INTERFACE FOUND."));
+}
+
+} // namespace
+
+namespace {
+
+// A sibling that notes when a reference to it is given back.
+class ReleaseNoting : public vendortest::FakeSibling {
+public:
+    ReleaseNoting(uint32_t capabilityId, std::vector<uint32_t>& order)
+        : FakeSibling(capabilityId)
+        , m_order(order)
+    {
+    }
+    uint32_t Release() override
+    {
+        m_order.push_back(id);
+        return 1;
+    }
+
+private:
+    std::vector<uint32_t>& m_order;
+};
+
+// The siblings a class bound are given back in the reverse order of binding.
+TEST(VendorFrameLifecycle, SiblingsAreReleasedInReverseOrderOfBinding)
+{
+    FakeSource world;
+    std::vector<uint32_t> order;
+    // The movie ISO switch binds these three, in this order.
+    const uint32_t bound[] = {
+        kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_MirrorUpStatus};
+    for (uint32_t id : bound) {
+        world.siblings[id] = std::make_unique<ReleaseNoting>(id, order);
+    }
+    ASSERT_NE(world.ready(kHvClassCHvCapMovieISOControl), nullptr);
+    order.clear();
+    world.releaseAll();
+    EXPECT_EQ(order, (std::vector<uint32_t> {kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_MovRecInCardStatus,
+                         kHvTROVCapability_SpotWBMode}));
+}
+
+// A configuration-driven class of units 20 and 21 whose entry the model layer
+// lacks fails its start with the frame's line and leaves its own error unset
+// (the configuration part keeps the cause).
+TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+    } cases[] = {
+        {kHvClassCHvCapMovieApertureLockSetting, 64},
+        {kHvClassCHvCapApertureLockSetting, 64},
+        {kHvClassCHvCapMovieISOControl, 64},
+        {kHvClassCHvCapMovieISOAutoHiLimit, 1},
+        {kHvClassCHvCapISOControlSensitivity, 1},
+        {kHvClassCHvCapISOAutoShutterTimeAutoValue, 2},
+    };
+    vendortest::clearModelEntries();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        FakeSource world;
+        world.modelBit = k.modelBit;
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        LogCapture log;
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_TRUE(log.holds(" Initialize ") && log.holds("Error in  CHvReadOnlyCommonConfig::Initialize()."));
+        EXPECT_EQ(vendortest::errorKind(c), 0);
+        EXPECT_EQ(errorCode(c), 0u);
+    }
 }
 
 } // namespace
