@@ -702,3 +702,40 @@ TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// The four start commands whose description the model layer may give report
+// it as the value classes do; the other process classes load the resource
+// string of their resource id.
+TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool configuredText;
+    } cases[] = {
+        {kHvClassCHvCapCaptureAsync, true},
+        {kHvClassCHvCapAFCaptureAsync, true},
+        {kHvClassCHvCapCaptureFocusShiftAsync, true},
+        {kHvClassCHvCapTerminateOpenCaptureV, true},
+        {kHvClassCHvCapDeviceReady, false},
+        {kHvClassCHvCapAFCapture, false},
+    };
+    vendortest::loadNameTable();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        FakeSource world;
+        world.modelBit = 64;
+        vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        world.initialize(c);
+        tagHvTROVCapInfo info {};
+        c->GetInfo(&info);
+        EXPECT_EQ(std::string(info.szDescription) == "configured", k.configuredText) << info.szDescription;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
+} // namespace
