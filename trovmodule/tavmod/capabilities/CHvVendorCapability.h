@@ -32,10 +32,15 @@ public:
     }
     // A capability that failed to initialise stays registered with its
     // source and attached to some siblings: it takes their changes without
-    // acting, so that it never breaks their notifications.
+    // acting, so that it never breaks their notifications. One whose
+    // configuration entry never loaded is attached to none and refuses, as
+    // on the configuration path before its start.
     bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) final
     {
-        return m_state == State::Failed || updateObserver(capabilityId, eventCall);
+        if (m_state == State::Failed) {
+            return !m_bConfigurationTried || m_config.entry().capId == m_row.capabilityId;
+        }
+        return updateObserver(capabilityId, eventCall);
     }
 
 protected:
@@ -74,6 +79,7 @@ protected:
     {
         this->m_ulCapabilityID = m_row.capabilityId;
         this->m_ulVisibility = m_row.visibility;
+        m_bConfigurationTried = true;
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
@@ -587,4 +593,5 @@ protected:
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
     bool m_bConfiguredRuleApplied = false;
+    bool m_bConfigurationTried = false;
 };

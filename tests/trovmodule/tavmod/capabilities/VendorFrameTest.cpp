@@ -672,7 +672,8 @@ TEST(VendorFrameLifecycle, SiblingsAreReleasedInReverseOrderOfBinding)
 
 // A configuration-driven class of units 20 and 21 whose entry the model layer
 // lacks fails its start with the frame's line and leaves its own error unset
-// (the configuration part keeps the cause).
+// (the configuration part keeps the cause); without the entry it refuses
+// every change it is told of.
 TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
 {
     const struct {
@@ -698,6 +699,10 @@ TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
         EXPECT_TRUE(log.holds(" Initialize ") && log.holds("Error in  CHvReadOnlyCommonConfig::Initialize()."));
         EXPECT_EQ(vendortest::errorKind(c), 0);
         EXPECT_EQ(errorCode(c), 0u);
+        // Booleans do not hand their observer table out: it is reached as a subject reaches it.
+        auto* observer = dynamic_cast<IHvIDObserver*>(c);
+        ASSERT_NE(observer, nullptr);
+        EXPECT_FALSE(observer->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
     }
 }
 
