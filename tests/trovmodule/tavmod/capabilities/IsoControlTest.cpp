@@ -48,6 +48,21 @@ TEST_F(IsoControl, ShutterTimeAdjustmentRange)
     EXPECT_EQ(world.facade.properties["DeviceISOAutoShutterTimeAutoValue"].value, 3);
 }
 
+// Bounds the wrong way round would make the step count wrap to billions: the
+// adjustment takes its built-in range, -2 to 2 in 5 steps, instead.
+TEST_F(IsoControl, ShutterTimeAdjustmentRefusesAReversedRange)
+{
+    vendortest::useConfiguredRange(-3, 3, 0);
+    auto* c = make(kHvClassCHvCapISOAutoShutterTimeAutoValue);
+    world.facade.properties["DeviceISOAutoShutterTimeAutoValue"].value = 2;
+    tagHvTROVRange range{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+    EXPECT_EQ(range.ulSteps, 5u);
+    EXPECT_EQ(range.lfLower, -2.0);
+    EXPECT_EQ(range.lfUpper, 2.0);
+    EXPECT_EQ(range.ulValueIndex, 4u);
+}
+
 TEST_F(IsoControl, MovieAutoIsoWhileRecordingOnlyInManual)
 {
     world.facade.properties["DeviceMovieISOControl"].value = 2;
