@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "CHvCapProcess.h"
 #include "CHvReadOnlyCommonConfig.h"
 #include "HvClassRows.h"
 #include "HvComPtr.h"
@@ -53,6 +54,9 @@ protected:
     {
         // Here, not in Initialize: GetInfo answers before the capability is initialised.
         applyIdentity();
+        if constexpr (std::is_base_of_v<CHvCapProcess, Base>) {
+            m_links.holdSinkAsOwnField();
+        }
     }
 
     uint32_t ownId() const { return m_row.capabilityId; }

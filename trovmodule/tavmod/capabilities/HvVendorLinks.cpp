@@ -42,13 +42,21 @@ void HvVendorLinks::release()
         }
     }
     m_siblings.clear();
-    if (m_pEventSink != nullptr) {
-        m_pEventSink->Release();
-        m_pEventSink = nullptr;
+    if (m_bSinkIsOwnField) {
+        releaseSink();
     }
     if (m_pObjectControl != nullptr) {
         m_pObjectControl->Release();
         m_pObjectControl = nullptr;
+    }
+    releaseSink();
+}
+
+void HvVendorLinks::releaseSink()
+{
+    if (m_pEventSink != nullptr) {
+        m_pEventSink->Release();
+        m_pEventSink = nullptr;
     }
 }
 

@@ -146,6 +146,10 @@ public:
     // Units 22 and 23 bind their mandatory siblings without a line; the few
     // classes of theirs that name a missing one say so here.
     void nameMissingSiblings() { m_bNamesMissingSiblings = true; }
+    // A start command holds its event sink among its own fields, bound after
+    // the object control; a value class's belongs to its base part, which
+    // outlives the class's own links.
+    void holdSinkAsOwnField() { m_bSinkIsOwnField = true; }
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
@@ -237,6 +241,7 @@ public:
     const char* unitName() const;
 
 private:
+    void releaseSink();
     // A refusal is recorded in `error` where one is given.
     bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const;
     // The code of a failed sibling or event-sink binding (missing or refused).
@@ -255,6 +260,7 @@ private:
 
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
+    bool m_bSinkIsOwnField = false;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted

@@ -634,7 +634,8 @@ TEST(VendorFrameInterfaces, UnsignedIntegerLogsARefusedInterface)
 
 namespace {
 
-// A sibling that notes when a reference to it is given back.
+// Stand-ins that note, by capability id (0x1015 for the object control), when
+// a reference to them is given back.
 class ReleaseNoting : public vendortest::FakeSibling {
 public:
     ReleaseNoting(uint32_t capabilityId, std::vector<uint32_t>& order)
@@ -651,23 +652,69 @@ public:
 private:
     std::vector<uint32_t>& m_order;
 };
-
-// The siblings a class bound are given back in the reverse order of binding.
-TEST(VendorFrameLifecycle, SiblingsAreReleasedInReverseOrderOfBinding)
-{
-    FakeSource world;
-    std::vector<uint32_t> order;
-    // The movie ISO switch binds these three, in this order.
-    const uint32_t bound[] = {
-        kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_MirrorUpStatus};
-    for (uint32_t id : bound) {
-        world.siblings[id] = std::make_unique<ReleaseNoting>(id, order);
+class SinkNoting : public vendortest::FakeEventSink {
+public:
+    std::vector<uint32_t>* order = nullptr;
+    uint32_t Release() override
+    {
+        if (order != nullptr) {
+            order->push_back(3);
+        }
+        return 1;
     }
-    ASSERT_NE(world.ready(kHvClassCHvCapMovieISOControl), nullptr);
-    order.clear();
-    world.releaseAll();
-    EXPECT_EQ(order, (std::vector<uint32_t> {kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_MovRecInCardStatus,
-                         kHvTROVCapability_SpotWBMode}));
+};
+class SourceNoting : public FakeSource {
+public:
+    std::vector<uint32_t>* order = nullptr;
+    uint32_t Release() override
+    {
+        if (order != nullptr) {
+            order->push_back(hv::kIID_IDControl);
+        }
+        return 1;
+    }
+};
+
+// What a class holds is given back last bound first: its siblings, then its
+// object control; a value class's event sink belongs to its base part and
+// goes after them, a process class's is its own, bound after the object
+// control, and goes before it.
+TEST(VendorFrameLifecycle, HeldInterfacesAreReleasedInReverseOrderOfBinding)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> bound; // in binding order
+        bool sinkLast;
+    } cases[] = {
+        {kHvClassCHvCapMovieISOControl,
+            {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_MirrorUpStatus},
+            true},
+        {kHvClassCHvCapMirrorUpCancel, {kHvTROVCapability_MovRecInCardStatus}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        SourceNoting world;
+        SinkNoting sink;
+        world.eventSinkStandIn = static_cast<IHvCapability*>(&sink);
+        std::vector<uint32_t> order;
+        for (uint32_t id : k.bound) {
+            world.siblings[id] = std::make_unique<ReleaseNoting>(id, order);
+        }
+        ASSERT_NE(world.ready(k.row), nullptr);
+        order.clear();
+        world.order = &order;
+        sink.order = &order;
+        world.releaseAll();
+        std::vector<uint32_t> expected(k.bound.rbegin(), k.bound.rend());
+        if (k.sinkLast) {
+            expected.insert(expected.end(), {hv::kIID_IDControl, 3});
+        } else {
+            expected.insert(expected.end(), {3, hv::kIID_IDControl});
+        }
+        ASSERT_GE(order.size(), expected.size());
+        EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.begin() + expected.size()), expected);
+        world.order = nullptr;
+    }
 }
 
 // A configuration-driven class of units 20 and 21 whose entry the model layer
