@@ -138,8 +138,8 @@ const HvIsoHighLimitRow kMovieHighLimit {kHvClassCHvCapMovieISOAutoHiLimit,
     &IHvQK2DeviceControl::GetMovieISOAutoHiLimit, &IHvQK2DeviceControl::SetMovieISOAutoHiLimit_D0AEEnum,
     " Error in GetMovieISOAutoHiLimit(). ", " Error in SetMovieISOAutoHiLimit(). ",
     " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true, true,
-    "%d %d %s %s %d MovieISOAutoHiLimit vDevCommand.lEnumCount = %d", nullptr, nullptr, nullptr, hvlog::kCategoryFailure,
-    nullptr, true};
+    "%d %d %s %s %d MovieISOAutoHiLimit vDevCommand.lEnumCount = %d", nullptr, nullptr, nullptr,
+    hvlog::kCategoryFailure, nullptr, true};
 const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
     &IHvQK2DeviceControl::GetFlashISOAutoHighLimit_D199Enum, &IHvQK2DeviceControl::SetFlashISOAutoHighLimit_D199Enum,
     " Error in  GetFlashISOAutoHighLimit. ", " Error in  SetFlashISOAutoHighLimit(). ",

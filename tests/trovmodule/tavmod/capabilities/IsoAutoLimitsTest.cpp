@@ -234,8 +234,8 @@ TEST(IsoAutoLimits, MovieLimitFallsBackToTheDefaultForAnUnlistedValue)
 // interval, on every model, and model bit 0x4000 offers every step.
 TEST(IsoAutoLimits, MovieLimitOffersTheConfiguredStepsOfTheInterval)
 {
-    const std::vector<std::pair<int32_t, int32_t>> steps = {
-        {100, 1}, {200, 10}, {400, 11}, {800, 100}, {1600, 101}, {3200, 110}, {6400, 111}};
+    const std::vector<std::pair<int32_t, int32_t>> steps
+        = {{100, 1}, {200, 10}, {400, 11}, {800, 100}, {1600, 101}, {3200, 110}, {6400, 111}};
     const struct {
         int32_t modelBit;
         int32_t sensitivityInterval; // -1: not observed
@@ -298,7 +298,8 @@ TEST(IsoAutoLimits, MovieLimitTextsIgnoreTheirConditions)
     p.value = 100;
     IHvCapability* limit = world.create(kHvClassCHvCapMovieISOAutoHiLimit.classId);
     ASSERT_TRUE(world.initialize(limit));
-    EXPECT_EQ(vendortest::packedTexts(limit), (std::vector<std::string> {"ISO 100", "ISO 200", "Resource String not found"}));
+    EXPECT_EQ(
+        vendortest::packedTexts(limit), (std::vector<std::string> {"ISO 100", "ISO 200", "Resource String not found"}));
     world.releaseAll();
     vendortest::clearModelEntries();
 }
