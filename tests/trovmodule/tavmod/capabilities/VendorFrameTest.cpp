@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../common/LogCapture.h"
+#include "HvClassFactory.h"
 #include "HvClassRows.h"
 #include "HvClassTable.h"
 #include "HvModuleLog.h"
@@ -552,6 +553,11 @@ TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
     };
     FakeSource world;
     for (const Shape& shape : shapes) {
+        // The factory destroys an object that refuses the interface asked for
+        // (the sanitizer run would report it kept).
+        void* refused = &world;
+        EXPECT_EQ(HvCoCreateInstance(shape.row.classId, 0x4242, &refused), static_cast<int32_t>(0x80000004u));
+        EXPECT_EQ(refused, nullptr);
         IHvCapability* c = world.create(shape.row.classId);
         ASSERT_NE(c, nullptr) << shape.name;
         for (uint32_t iid : ids) {
