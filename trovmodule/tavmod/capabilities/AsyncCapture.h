@@ -44,11 +44,13 @@ private:
 class CHvCapCaptureAsync : public CHvCaptureRelease {
 public:
     CHvCapCaptureAsync();
+    bool GetInfo(tagHvTROVCapInfo* info) override { return infoWithDescription(info); }
 };
 
 class CHvCapAFCaptureAsync : public CHvCaptureRelease {
 public:
     CHvCapAFCaptureAsync();
+    bool GetInfo(tagHvTROVCapInfo* info) override { return infoWithDescription(info); }
 };
 
 class CHvCapAFCapture : public CHvCaptureRelease {

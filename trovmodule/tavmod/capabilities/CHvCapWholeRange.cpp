@@ -31,7 +31,11 @@ bool CHvCapWholeRange::initialize()
     m_ulSteps = static_cast<uint32_t>(range->upper - range->lower + 1);
     m_lfDefault = m_lfValue = range->defaultValue;
     m_lCameraValue = range->defaultValue;
-    return applyConfiguredRules(true);
+    if (!m_range.startTellsWatchers) {
+        return applyConfiguredRules(true);
+    }
+    applyConfiguredRules(false);
+    return notifySelf(false);
 }
 
 bool CHvCapWholeRange::ReadValue(IHvUnknown**)

@@ -29,6 +29,10 @@ struct HvWholeRangeRow {
     // Non-null: every read takes the default from the model layer again and
     // fails (kind 6, this text) without it.
     const char* noDefaultText;
+    // The start runs every configured rule whatever it answers and then
+    // tells the own watchers of the first value; otherwise the first
+    // refusal of a rule ends it and the watchers hear nothing.
+    bool startTellsWatchers = false;
 };
 
 class CHvCapWholeRange : public CHvVendorCapability<CHvCapRange> {

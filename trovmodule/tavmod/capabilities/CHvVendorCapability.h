@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "CHvCapProcess.h"
 #include "CHvReadOnlyCommonConfig.h"
 #include "HvClassRows.h"
 #include "HvComPtr.h"
@@ -32,10 +33,15 @@ public:
     }
     // A capability that failed to initialise stays registered with its
     // source and attached to some siblings: it takes their changes without
-    // acting, so that it never breaks their notifications.
+    // acting, so that it never breaks their notifications. One whose
+    // configuration entry never loaded is attached to none and refuses, as
+    // on the configuration path before its start.
     bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) final
     {
-        return m_state == State::Failed || updateObserver(capabilityId, eventCall);
+        if (m_state == State::Failed) {
+            return !m_bConfigurationTried || m_config.entry().capId == m_row.capabilityId;
+        }
+        return updateObserver(capabilityId, eventCall);
     }
 
 protected:
@@ -48,6 +54,9 @@ protected:
     {
         // Here, not in Initialize: GetInfo answers before the capability is initialised.
         applyIdentity();
+        if constexpr (std::is_base_of_v<CHvCapProcess, Base>) {
+            m_links.holdSinkAsOwnField();
+        }
     }
 
     uint32_t ownId() const { return m_row.capabilityId; }
@@ -74,10 +83,16 @@ protected:
     {
         this->m_ulCapabilityID = m_row.capabilityId;
         this->m_ulVisibility = m_row.visibility;
+        m_bConfigurationTried = true;
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
             m_links.logFailure("Initialize", line, failureText);
+            // Units 20 and 21 leave the cause in the configuration part's
+            // own error; the others take it over.
+            if (m_row.subsystem == 20 || m_row.subsystem == 21) {
+                return false;
+            }
             int32_t kind = 0;
             uint32_t code = 0;
             int32_t sub = 0;
@@ -443,11 +458,14 @@ protected:
     // the camera lacks it.
     std::optional<uint32_t> siblingInteger(uint32_t capabilityId)
     {
-        if (m_links.configured()) {
-            int32_t value = 0;
-            return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
-        }
-        return m_links.integer(capabilityId);
+        return m_links.configured() ? configuredInteger(capabilityId) : m_links.integer(capabilityId);
+    }
+    // A value the configuration entry observes, on every model: for the
+    // classes that take their rules from the model layer everywhere.
+    std::optional<uint32_t> configuredInteger(uint32_t capabilityId)
+    {
+        int32_t value = 0;
+        return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
     }
     std::optional<bool> siblingBoolean(uint32_t capabilityId)
     {
@@ -579,4 +597,5 @@ protected:
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
     bool m_bConfiguredRuleApplied = false;
+    bool m_bConfigurationTried = false;
 };

@@ -26,6 +26,9 @@ public:
         if (iid == kGenericIid) {
             return hvAnswer(static_cast<Generic*>(this), capability, out);
         }
+        if (IHvDeviceValue* device = deviceValueFace(); device != nullptr && iid == hv::kIID_DeviceValue) {
+            return hvAnswer(device, capability, out);
+        }
         return answerCommon(iid, out, capability, static_cast<IHvInitialize*>(this));
     }
     bool GetInfo(tagHvTROVCapInfo* info) override
@@ -34,6 +37,10 @@ public:
     }
     void Uninitialize() override { uninitializeObservers(); }
     bool UpdateObserver(uint32_t, int32_t) override { return true; }
+
+protected:
+    // The device-value table of a class that offers one (none: id 12 refused).
+    virtual IHvDeviceValue* deviceValueFace() { return nullptr; }
 };
 
 // A data set over the vendor frame with its stored record R. The class

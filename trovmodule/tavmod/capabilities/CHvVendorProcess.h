@@ -17,4 +17,10 @@ public:
     uint32_t Release() override { return CHvCapProcess::Release(); }
     bool UpdateObserver(uint32_t, int32_t) override { return true; }
     void Uninitialize() override { uninitializeObservers(); }
+
+protected:
+    // The information of a start command whose description the model layer
+    // may give: a description text of 1 to 255 characters wins, as in the
+    // value classes.
+    bool infoWithDescription(tagHvTROVCapInfo* info) { return fillInfo(info, hv::kCapTypeProcess, true, {}); }
 };

@@ -28,7 +28,9 @@ HvVendorLinks::~HvVendorLinks()
 
 void HvVendorLinks::release()
 {
-    for (Sibling& s : m_siblings) {
+    // The last bound goes first.
+    for (auto it = m_siblings.rbegin(); it != m_siblings.rend(); ++it) {
+        Sibling& s = *it;
         if (s.integer != nullptr) {
             s.integer->Release();
         }
@@ -40,13 +42,21 @@ void HvVendorLinks::release()
         }
     }
     m_siblings.clear();
-    if (m_pEventSink != nullptr) {
-        m_pEventSink->Release();
-        m_pEventSink = nullptr;
+    if (m_bSinkIsOwnField) {
+        releaseSink();
     }
     if (m_pObjectControl != nullptr) {
         m_pObjectControl->Release();
         m_pObjectControl = nullptr;
+    }
+    releaseSink();
+}
+
+void HvVendorLinks::releaseSink()
+{
+    if (m_pEventSink != nullptr) {
+        m_pEventSink->Release();
+        m_pEventSink = nullptr;
     }
 }
 
@@ -177,6 +187,13 @@ bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError
     }
     HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Attach(self);
     return true;
+}
+
+void HvVendorLinks::observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const
+{
+    if (IHvUnknown* capability = manager->FindCapability(capabilityId)) {
+        attach(capability, self, nullptr, 0);
+    }
 }
 
 void HvVendorLinks::detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const

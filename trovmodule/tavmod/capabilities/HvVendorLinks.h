@@ -146,6 +146,10 @@ public:
     // Units 22 and 23 bind their mandatory siblings without a line; the few
     // classes of theirs that name a missing one say so here.
     void nameMissingSiblings() { m_bNamesMissingSiblings = true; }
+    // A start command holds its event sink among its own fields, bound after
+    // the object control; a value class's belongs to its base part, which
+    // outlives the class's own links.
+    void holdSinkAsOwnField() { m_bSinkIsOwnField = true; }
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
@@ -176,6 +180,9 @@ public:
     // its own text and fails the binding (one that refuses fails unlogged).
     bool bindNamedSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::NamedSibling> siblings,
         IHvIDObserver* self, CHvError& error, uint32_t line);
+    // Attaches an observer to a sibling's list, where the sibling exists
+    // and offers one; its value is not held.
+    void observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // Detaches an observer from a sibling's list, where the sibling exists.
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
@@ -234,6 +241,7 @@ public:
     const char* unitName() const;
 
 private:
+    void releaseSink();
     // A refusal is recorded in `error` where one is given.
     bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const;
     // The code of a failed sibling or event-sink binding (missing or refused).
@@ -252,6 +260,7 @@ private:
 
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
+    bool m_bSinkIsOwnField = false;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted

@@ -29,13 +29,13 @@ bool CHvIsoAutoLimit::initialize()
     return notifySelf(false);
 }
 
-void CHvIsoAutoLimit::setEntries(const std::vector<uint32_t>& values)
+void CHvIsoAutoLimit::setEntries(const std::vector<uint32_t>& values, bool textConditions)
 {
     m_entries.clear();
     for (uint32_t value : values) {
         m_entries.push_back({value, 0, {}});
     }
-    GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
+    GetPackedStringSizeConfig(m_config.entry().resourceStrings, textConditions ? &m_config : nullptr);
 }
 
 void CHvIsoAutoLimit::selectDefault(uint32_t defaultValue)
@@ -138,7 +138,8 @@ const HvIsoHighLimitRow kMovieHighLimit {kHvClassCHvCapMovieISOAutoHiLimit,
     &IHvQK2DeviceControl::GetMovieISOAutoHiLimit, &IHvQK2DeviceControl::SetMovieISOAutoHiLimit_D0AEEnum,
     " Error in GetMovieISOAutoHiLimit(). ", " Error in SetMovieISOAutoHiLimit(). ",
     " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true, true,
-    "%d %d %s %s %d MovieISOAutoHiLimit vDevCommand.lEnumCount = %d", nullptr, nullptr, nullptr, hvlog::kCategoryFailure};
+    "%d %d %s %s %d MovieISOAutoHiLimit vDevCommand.lEnumCount = %d", nullptr, nullptr, nullptr,
+    hvlog::kCategoryFailure, nullptr, true};
 const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
     &IHvQK2DeviceControl::GetFlashISOAutoHighLimit_D199Enum, &IHvQK2DeviceControl::SetFlashISOAutoHighLimit_D199Enum,
     " Error in  GetFlashISOAutoHighLimit. ", " Error in  SetFlashISOAutoHighLimit(). ",
@@ -193,7 +194,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         for (int32_t i = 0; i < count; ++i) {
             trace(m_row.valueTrace, command.alEnumValue[i]);
         }
-        setEntries(std::vector<uint32_t>(command.alEnumValue, command.alEnumValue + count));
+        setEntries(std::vector<uint32_t>(command.alEnumValue, command.alEnumValue + count), !m_row.textsUnconditioned);
     } else {
         auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
         const auto* list = record && record->kind == kRangeValueEnumEV
@@ -203,8 +204,8 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
             return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", m_row.configFailure) == hv::kOpDone;
         }
         m_ulValue = static_cast<uint32_t>(list->front().value);
-        const uint32_t interval = siblingInteger(kHvTROVCapability_SensitivityInterval)
-                                      .value_or(siblingInteger(kHvTROVCapability_EVInterval).value_or(1));
+        const uint32_t interval = configuredInteger(kHvTROVCapability_SensitivityInterval)
+                                      .value_or(configuredInteger(kHvTROVCapability_EVInterval).value_or(1));
         std::vector<uint32_t> offered;
         for (const RangeValueEV& element : *list) {
             if (m_row.stepTrace != nullptr) {
@@ -215,7 +216,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
                 offered.push_back(static_cast<uint32_t>(element.value));
             }
         }
-        setEntries(offered);
+        setEntries(offered, !m_row.textsUnconditioned);
         const auto* defaults = static_cast<const RangeValueEvList*>(record->defaultValue);
         selectDefault(defaults != nullptr && !defaults->empty() ? static_cast<uint32_t>(defaults->front().value) : 0);
     }

@@ -22,7 +22,8 @@ protected:
     {
     }
     // Entries of the values with the configured texts; the default's index.
-    void setEntries(const std::vector<uint32_t>& values);
+    // `textConditions`: a configured text counts only while its condition holds.
+    void setEntries(const std::vector<uint32_t>& values, bool textConditions = true);
     void selectDefault(uint32_t defaultValue);
 
     uint32_t m_ulValue = 0;
@@ -65,6 +66,8 @@ struct HvIsoHighLimitRow {
     // Each step the model layer gives, with the model bit, its value and its
     // availability number (null: untraced).
     const char* stepTrace = nullptr;
+    // The configured texts label their values whatever condition they carry.
+    bool textsUnconditioned = false;
 };
 
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {

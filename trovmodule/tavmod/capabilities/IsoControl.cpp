@@ -16,7 +16,8 @@ const HvWholeRangeRow kShutterTimeAdjust{
     " Error in  Getting config file value for kHvTROVCapability_ISOAutoShutterTimeAutoValue. ",
     " Error in  GetISOAutoShutterTimeAutoValue(). ",
     " Error in SetISOAutoShutterTimeAutoValue(). ",
-    " Error in  getting config file value for kHvTROVCapability_ISOAutoShutterTimeAutoValue. "};
+    " Error in  getting config file value for kHvTROVCapability_ISOAutoShutterTimeAutoValue. ",
+    true};
 
 constexpr SiblingSpec kMovieWatch[] = {
     {kHvTROVCapability_SpotWBMode},
@@ -35,7 +36,10 @@ const HvIsoControlRow kMovieIsoControl{
      " Error in SetMovieISOAuto(). "},
     kMovieWatch,
     false,
-    false};
+    false,
+    nullptr,
+    nullptr,
+    true};
 
 } // namespace
 
@@ -65,6 +69,10 @@ bool CHvIsoControlSetting::initialize()
     if (!bindHeldWatch(manager.get(), m_iso.watch, __LINE__, true, m_iso.sinkMissingText)) {
         return false;
     }
+    // W 71 watches its effect mode once more, beside the exposure-mode part.
+    if (m_links.modelBit() == 256) {
+        m_links.observe(manager.get(), kHvTROVCapability_EffectMode, this);
+    }
     if (!ReadValue(nullptr)) {
         return false;
     }
@@ -89,6 +97,9 @@ bool CHvIsoControlSetting::WriteValue(IHvUnknown**)
 
 bool CHvIsoControlSetting::SetValue(uint32_t value)
 {
+    if (m_iso.storesGivenValue) {
+        return CHvHeldSetting::SetValue(value);
+    }
     if (takeReportedFlag(m_value, value == 1)) {
         return true;
     }

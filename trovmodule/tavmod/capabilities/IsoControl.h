@@ -26,6 +26,9 @@ struct HvIsoControlRow {
     // of a reported value (null: none).
     const char* sinkMissingText = nullptr;
     const char* notifyFailureText = nullptr;
+    // A value given through the boolean face is stored as the boolean base
+    // stores it (non-zero is on), not taken as a camera report (only 1 is on).
+    bool storesGivenValue = false;
 };
 
 // Only the camera's 1 is on. A value the camera reports is stored and told,

@@ -45,7 +45,7 @@ bool CHvCapISOControlSensitivity::SetupEnumData()
             = defaults != nullptr && !defaults->empty() ? FindValueIndex(static_cast<uint32_t>(defaults->front())) : 0;
         m_ulDefaultIndex = defaultIndex < m_entries.size() ? defaultIndex : 0;
         // Movie live view shows the texts marked for movies first.
-        if (siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u) {
+        if (configuredInteger(kHvTROVCapability_LiveViewSelector) == 1u) {
             GetPackedStringSizeConfigMovie(m_config.entry().resourceStrings, &m_config);
         } else {
             GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);

@@ -19,6 +19,7 @@ class CHvCapOpenCapture : public CHvConfiguredCapability<CHvVendorProcess> {
 public:
     bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+    bool GetInfo(tagHvTROVCapInfo* info) override { return infoWithDescription(info); }
 
 protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;

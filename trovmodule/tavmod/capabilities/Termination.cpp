@@ -35,7 +35,8 @@ int32_t CHvCapGenericCommand::QueryInterface(uint32_t iid, void** out)
         return hvAnswer(static_cast<IHvTransGeneric*>(this), capability, out);
     }
     if (iid == hv::kIID_DeviceValue) {
-        return hvAnswer(capability, capability, out);
+        IHvDeviceValue* device = deviceValueFace();
+        return device != nullptr ? hvAnswer(device, capability, out) : hvAnswer(capability, capability, out);
     }
     return answerCommon(iid, out, capability, static_cast<IHvInitialize*>(this));
 }

@@ -20,6 +20,11 @@ public:
     void Uninitialize() override { uninitializeObservers(); }
     bool GetValue(void*, uint32_t*) override { return true; }
     bool UpdateObserver(uint32_t, int32_t) override { return true; }
+
+protected:
+    // The device-value table of a class that reads the camera; without one,
+    // id 12 answers the object itself.
+    virtual IHvDeviceValue* deviceValueFace() { return nullptr; }
 };
 
 class CHvCapTerminateCapture : public CHvVendorCapability<CHvCapGenericCommand> {

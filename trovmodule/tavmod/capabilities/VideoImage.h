@@ -4,6 +4,7 @@
 // fetched), and its recording information.
 #include <cstdint>
 
+#include "CHvDeviceValueFace.h"
 #include "CHvVendorCapability.h"
 #include "Termination.h"
 
@@ -31,6 +32,10 @@ public:
     // Reads pieces into the destination until the bytes wanted or the file
     // are exhausted.
     bool ReadValue();
+    bool readDevice() { return ReadValue(); }
+
+protected:
+    IHvDeviceValue* deviceValueFace() override { return &m_device; }
 
 private:
     uint64_t m_ullRequestPosition = 0;
@@ -40,6 +45,7 @@ private:
     uint8_t* m_pDestination = nullptr;
     uint64_t m_ullPositionReport = 0;
     uint64_t m_ullBytesRead = 0;
+    CHvDeviceValueFace<CHvCapGetVideoImageEx> m_device {*this};
 };
 
 class CHvCapGetRecordingInfo : public CHvVendorCapability<CHvCapGenericCommand> {
@@ -50,7 +56,12 @@ public:
     // Stores the given record and tells the observers.
     bool SetValue(const void* value) override;
     bool ReadValue();
+    bool readDevice() { return ReadValue(); }
+
+protected:
+    IHvDeviceValue* deviceValueFace() override { return &m_device; }
 
 private:
     HvRecordingInfoRecord m_info {};
+    CHvDeviceValueFace<CHvCapGetRecordingInfo> m_device {*this};
 };

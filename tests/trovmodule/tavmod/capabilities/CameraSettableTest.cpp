@@ -287,8 +287,11 @@ TEST_F(CameraSettable, MovieLocksNameARefusedStartByTheirPath)
             EXPECT_FALSE(world.initialize(c));
         }
         hvlog::setOutput(nullptr, nullptr);
+        // The start got as far as the refused notification, named or not.
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in NotifySubject for capability ID "));
         EXPECT_EQ(logcapture::loggedAt("1 2 ", " Initialize ") && logcapture::loggedAt("1 2 ", "NotifySubject failed"),
             k.named);
+        world.releaseAll();
     }
 }
 

@@ -9,6 +9,14 @@
 
 namespace vendortest {
 
+// A rule that only names a capability the entry observes, for its value.
+inline TrovObserverRule observing(uint32_t capId)
+{
+    TrovObserverRule rule;
+    rule.observedCapId = capId;
+    return rule;
+}
+
 inline TrovCapabilityEntry entryWatching(uint32_t capId, uint32_t operations, uint32_t watched,
     std::vector<TrovValueFlag> setMap, std::vector<TrovValueFlag> listMap = {})
 {

@@ -2,9 +2,13 @@
 // interval, its camera list, and the shutter time's kept selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../../common/LogCapture.h"
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
@@ -222,6 +226,100 @@ TEST(IsoAutoLimits, MovieLimitFallsBackToTheDefaultForAnUnlistedValue)
     EXPECT_FALSE(integer->SetValue(0));
     EXPECT_EQ(vendortest::enumOf(limit)->FindValueIndex(1600), 1u);
     integer->Release();
+}
+
+// Without a camera list the movie high limit offers the configured steps
+// whose availability digit for the step interval is 1; the interval is the
+// configured observers' sensitivity interval, else their exposure-step
+// interval, on every model, and model bit 0x4000 offers every step.
+TEST(IsoAutoLimits, MovieLimitOffersTheConfiguredStepsOfTheInterval)
+{
+    const std::vector<std::pair<int32_t, int32_t>> steps
+        = {{100, 1}, {200, 10}, {400, 11}, {800, 100}, {1600, 101}, {3200, 110}, {6400, 111}};
+    const struct {
+        int32_t modelBit;
+        int32_t sensitivityInterval; // -1: not observed
+        int32_t exposureInterval;
+        std::vector<uint32_t> offered;
+    } cases[] = {
+        {1, 1, 0, {200, 400, 3200, 6400}},
+        {1, -1, 2, {100, 400, 1600, 6400}},
+        {1, 0, 2, {800, 1600, 3200, 6400}},
+        {64, -1, 2, {100, 400, 1600, 6400}},
+        {0x4000, 0, 2, {100, 200, 400, 800, 1600, 3200, 6400}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE("model " + std::to_string(k.modelBit) + ", intervals " + std::to_string(k.sensitivityInterval)
+            + "/" + std::to_string(k.exposureInterval));
+        FakeSource world;
+        world.modelBit = k.modelBit;
+        TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_MovieISOAutoHiLimit);
+        world.sibling(kHvTROVCapability_EVInterval, k.exposureInterval);
+        entry.observerRules.push_back(vendortest::observing(kHvTROVCapability_EVInterval));
+        if (k.sensitivityInterval >= 0) {
+            world.sibling(kHvTROVCapability_SensitivityInterval, k.sensitivityInterval);
+            entry.observerRules.push_back(vendortest::observing(kHvTROVCapability_SensitivityInterval));
+        }
+        vendortest::useModelEntries({entry});
+        vendortest::useConfiguredSteps(kHvTROVCapability_MovieISOAutoHiLimit, steps, 6400);
+        world.facade.properties["DeviceMovieISOAutoHiLimit_D0AEEnum"].value = 400;
+        IHvCapability* limit = world.create(kHvClassCHvCapMovieISOAutoHiLimit.classId);
+        ASSERT_TRUE(world.initialize(limit));
+        const size_t count = vendortest::packedTexts(limit).size();
+        EXPECT_EQ(count, k.offered.size());
+        for (const auto& [value, availability] : steps) {
+            const bool listed = vendortest::enumOf(limit)->FindValueIndex(static_cast<uint32_t>(value)) < count;
+            EXPECT_EQ(listed, std::count(k.offered.begin(), k.offered.end(), value) == 1) << value;
+        }
+        world.releaseAll();
+        vendortest::clearConfiguredRange();
+        vendortest::clearModelEntries();
+    }
+}
+
+// The movie high limit's texts are the configured ones for its values,
+// whatever condition a text carries; a value without one shows the marker text.
+TEST(IsoAutoLimits, MovieLimitTextsIgnoreTheirConditions)
+{
+    FakeSource world;
+    TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_MovieISOAutoHiLimit);
+    TrovResourceString plain;
+    plain.resourceValue = 100;
+    plain.text = "ISO 100";
+    TrovResourceString conditioned;
+    conditioned.resourceValue = 200;
+    conditioned.conditionCapId = kHvTROVCapability_ExposureMode;
+    conditioned.conditionValue = 5;
+    conditioned.text = "ISO 200";
+    entry.resourceStrings = {plain, conditioned};
+    vendortest::useModelEntries({entry});
+    auto& p = world.facade.properties["DeviceMovieISOAutoHiLimit_D0AEEnum"];
+    p.enumValues = {100, 200, 400};
+    p.value = 100;
+    IHvCapability* limit = world.create(kHvClassCHvCapMovieISOAutoHiLimit.classId);
+    ASSERT_TRUE(world.initialize(limit));
+    EXPECT_EQ(
+        vendortest::packedTexts(limit), (std::vector<std::string> {"ISO 100", "ISO 200", "Resource String not found"}));
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
+// A refused write leaves the kept camera value as it was: the value the
+// limit reports is the one the camera holds.
+TEST(IsoAutoLimits, MovieLimitKeepsItsValueWhenTheCameraRefusesAWrite)
+{
+    FakeSource world;
+    IHvCapability* limit = startLimit(world, kHvTROVCapability_MovieISOAutoHiLimit,
+        kHvClassCHvCapMovieISOAutoHiLimit.classId, "DeviceMovieISOAutoHiLimit_D0AEEnum", {100, 200, 400}, 200);
+    ASSERT_NE(limit, nullptr);
+    world.facade.failures["SetMovieISOAutoHiLimit_D0AEEnum"] = hv::kErrDeviceLost;
+    EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::integerOf(limit)->GetValue(), 200u);
+    world.facade.failures.clear();
+    EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
+    EXPECT_EQ(vendortest::integerOf(limit)->GetValue(), 400u);
+    world.releaseAll();
+    vendortest::clearModelEntries();
 }
 
 } // namespace

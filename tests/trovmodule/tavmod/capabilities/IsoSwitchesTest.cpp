@@ -1,7 +1,9 @@
 // The still and movie automatic-ISO switches are rows of one class: each
-// reads only its own camera property, takes a reported value as the camera
-// means it (only 1 is on) without writing it back, and on the configuration
-// path reads the camera again when a rule changes the value list.
+// reads only its own camera property, stores a value given through its
+// boolean face without writing it back (the still one takes it as the camera
+// means it, only 1 is on; the movie one as any boolean, non-zero is on), and
+// on the configuration path reads the camera again when a rule changes the
+// value list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,25 +21,26 @@ struct Switch {
     const HvCapabilityIdentity* row;
     const char* property;
     const char* read;
+    bool twoIsOn; // what a given 2 becomes
 };
 const Switch kSwitches[] = {
-    {&kHvClassCHvCapIsoControl, "DeviceIsoControl", "GetIsoControl"},
-    {&kHvClassCHvCapMovieISOControl, "DeviceMovieISOControl", "GetMovieISOAuto"},
+    {&kHvClassCHvCapIsoControl, "DeviceIsoControl", "GetIsoControl", false},
+    {&kHvClassCHvCapMovieISOControl, "DeviceMovieISOControl", "GetMovieISOAuto", true},
 };
 
 class IsoSwitches : public vendortest::WorldTest { };
 
-TEST_F(IsoSwitches, AReportedValueIsTheCamerasAndIsNotWritten)
+TEST_F(IsoSwitches, AGivenValueIsStoredAndNotWritten)
 {
     for (const Switch& s : kSwitches) {
-        world.facade.properties[s.property].value = 1;
+        world.facade.properties[s.property].value = s.twoIsOn ? 0 : 1;
         auto* c = make(*s.row);
         ASSERT_NE(c, nullptr);
         auto* flag = vendortest::faceOf<IHvTransBoolean>(c, hv::kIID_TransBoolean);
         vendortest::CountingObserver watcher(c);
         world.facade.calls.clear();
         EXPECT_TRUE(flag->SetValue(2));
-        EXPECT_FALSE(flag->GetValue()) << s.property << ": only 1 is on";
+        EXPECT_EQ(flag->GetValue(), s.twoIsOn) << s.property;
         EXPECT_EQ(watcher.calls, 1) << s.property;
         EXPECT_TRUE(world.facade.calls.empty()) << s.property;
         world.releaseAll();

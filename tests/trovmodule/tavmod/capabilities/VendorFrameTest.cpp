@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../../common/LogCapture.h"
+#include "HvClassFactory.h"
 #include "HvClassRows.h"
 #include "HvClassTable.h"
 #include "HvModuleLog.h"
@@ -81,7 +83,8 @@ void expectFailedStartNames(
 
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
-// another subsystem's.
+// another subsystem's. A class of units 20 and 21 that fails on a missing
+// configuration entry first records none.
 TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
 {
     std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;
@@ -93,7 +96,13 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
         world.withoutEventSink = true;
         IHvCapability* c = world.create(e.classId);
         ASSERT_NE(c, nullptr) << e.name;
+        LogCapture log;
         if (!world.initialize(c)) {
+            if (errorCode(c) == 0 && (e.subsystem == 20 || e.subsystem == 21)) {
+                EXPECT_TRUE(log.holds("CHvReadOnlyCommonConfig::Initialize().")) << e.name;
+                world.releaseAll();
+                continue;
+            }
             const uint32_t unit = errorCode(c) >> 16;
             EXPECT_TRUE(unit == e.subsystem || unit == 0x11) << e.name << " unit 0x" << std::hex << unit;
             unitsBySubsystem[e.subsystem].insert(unit);
@@ -495,6 +504,295 @@ TEST(VendorFrameInterfaces, EachBaseAnswersItsInterfaceIds)
                 EXPECT_EQ(out, nullptr);
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The reference count as AddRef and Release report it.
+uint32_t referencesOf(IHvUnknown* c)
+{
+    const uint32_t count = c->AddRef() - 1;
+    c->Release();
+    return count;
+}
+
+// The shapes the value bases, the observing process and the direct classes
+// give their objects: which interface ids each answers, a refusal leaving the
+// count and the out-pointer null, an answer adding one reference.
+TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
+{
+    const uint32_t ids[] = {0, 0x8001, 1, 2, 3, 8, 9, 12, 16, 17, 19, 25, 26, 0x80, 130, 0x1018, 0x4242};
+    struct Shape {
+        const char* name;
+        const HvCapabilityIdentity& row;
+        std::set<uint32_t> answered;
+    };
+    const std::set<uint32_t> common = {0, 0x8001, 1, 2, 3};
+    auto with = [&common](std::initializer_list<uint32_t> more) {
+        std::set<uint32_t> s = common;
+        s.insert(more);
+        return s;
+    };
+    const Shape shapes[] = {
+        {"boolean", kHvClassCHvCapMovieISOControl, with({8, 12, 26, 0x1018})},
+        {"extended boolean", kHvClassCHvCapEnableBracketing, with({8, 12, 130, 0x1018})},
+        {"point", kHvClassCHvCapContrastAFArea, with({8, 9, 12, 17})},
+        {"float", kHvClassCHvCapAngleLevel, with({8, 9, 12, 19})},
+        {"string", kHvClassCHvCapArtistName, with({8, 9, 12, 25})},
+        {"string steps", kHvClassCHvCapFlickerReductionShutterSpeed, with({8, 9, 12, 16})},
+        {"array", kHvClassCHvCapGetLiveViewImage, with({8, 9, 12, 0x80, 0x1018})},
+        {"observing process", kHvClassCHvCapSpotWBMeasure, with({9})},
+        {"direct with device value", kHvClassCHvCapGetVideoImageEx, with({8, 12, 0x80})},
+        {"direct with device value", kHvClassCHvCapGetRecordingInfo, with({8, 12, 0x80})},
+        {"direct with device value", kHvClassCHvCapGetLookPrfInfo, with({8, 12, 0x80})},
+        {"direct without device value", kHvClassCHvCapTerminateCapture, with({8, 12, 0x80})},
+        {"direct without device value", kHvClassCHvCapPowerZoomDrive, with({8, 12, 0x80})},
+    };
+    FakeSource world;
+    for (const Shape& shape : shapes) {
+        // The factory destroys an object that refuses the interface asked for
+        // (the sanitizer run would report it kept).
+        void* refused = &world;
+        EXPECT_EQ(HvCoCreateInstance(shape.row.classId, 0x4242, &refused), static_cast<int32_t>(0x80000004u));
+        EXPECT_EQ(refused, nullptr);
+        IHvCapability* c = world.create(shape.row.classId);
+        ASSERT_NE(c, nullptr) << shape.name;
+        for (uint32_t iid : ids) {
+            SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(shape.row.classId) + " interface "
+                + std::to_string(iid));
+            const uint32_t before = referencesOf(c);
+            void* out = &world;
+            const int32_t result = c->QueryInterface(iid, &out);
+            if (shape.answered.count(iid) != 0) {
+                EXPECT_EQ(result, 0);
+                if (result != 0 || out == nullptr) {
+                    ADD_FAILURE() << "not answered";
+                    continue;
+                }
+                EXPECT_EQ(referencesOf(c), before + 1);
+                static_cast<IHvUnknown*>(out)->Release();
+            } else {
+                EXPECT_EQ(result, static_cast<int32_t>(0x80000004u));
+                EXPECT_EQ(out, nullptr);
+                EXPECT_EQ(referencesOf(c), before);
+            }
+        }
+    }
+}
+
+// Id 12 of the direct classes: the device-value table of those that read
+// the camera (its read is theirs, its write sends nothing), the object itself
+// in the two commands that have no such table.
+TEST(VendorFrameInterfaces, DirectClassesAnswerTheirDeviceValueId)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool objectItself;
+    } cases[] = {
+        {kHvClassCHvCapGetVideoImageEx, false},
+        {kHvClassCHvCapGetRecordingInfo, false},
+        {kHvClassCHvCapGetLookPrfInfo, false},
+        {kHvClassCHvCapTerminateCapture, true},
+        {kHvClassCHvCapPowerZoomDrive, true},
+    };
+    FakeSource world;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        void* out = nullptr;
+        ASSERT_EQ(c->QueryInterface(hv::kIID_DeviceValue, &out), 0);
+        auto* face = static_cast<IHvUnknown*>(out);
+        EXPECT_EQ(out == static_cast<void*>(c), k.objectItself);
+        if (!k.objectItself) {
+            EXPECT_TRUE(static_cast<IHvDeviceValue*>(out)->WriteValue(nullptr));
+        }
+        face->Release();
+    }
+    FakeSource video;
+    video.facade.itemFiles[7] = {10, 0, 5, 6, 1};
+    IHvCapability* info = video.create(kHvClassCHvCapGetRecordingInfo.classId);
+    ASSERT_TRUE(video.initialize(info));
+    void* out = nullptr;
+    ASSERT_EQ(info->QueryInterface(hv::kIID_DeviceValue, &out), 0);
+    video.facade.calls.clear();
+    EXPECT_TRUE(static_cast<IHvDeviceValue*>(out)->ReadValue(nullptr));
+    EXPECT_TRUE(video.facade.called("GetRecordingInfo"));
+    static_cast<IHvUnknown*>(out)->Release();
+}
+
+// Only the unsigned-integer base names a refused interface in the log.
+TEST(VendorFrameInterfaces, UnsignedIntegerLogsARefusedInterface)
+{
+    FakeSource world;
+    IHvCapability* c = world.create(kHvClassCHvCapShutterSpeedLockSetting.classId);
+    ASSERT_NE(c, nullptr);
+    LogCapture log;
+    void* out = nullptr;
+    EXPECT_NE(c->QueryInterface(0x4242, &out), 0);
+    EXPECT_TRUE(log.holds(" QueryInterface ") && log.holds(" NO INTERFACE FOUND."));
+}
+
+} // namespace
+
+namespace {
+
+// Stand-ins that note, by capability id (0x1015 for the object control), when
+// a reference to them is given back.
+class ReleaseNoting : public vendortest::FakeSibling {
+public:
+    ReleaseNoting(uint32_t capabilityId, std::vector<uint32_t>& order)
+        : FakeSibling(capabilityId)
+        , m_order(order)
+    {
+    }
+    uint32_t Release() override
+    {
+        m_order.push_back(id);
+        return 1;
+    }
+
+private:
+    std::vector<uint32_t>& m_order;
+};
+class SinkNoting : public vendortest::FakeEventSink {
+public:
+    std::vector<uint32_t>* order = nullptr;
+    uint32_t Release() override
+    {
+        if (order != nullptr) {
+            order->push_back(3);
+        }
+        return 1;
+    }
+};
+class SourceNoting : public FakeSource {
+public:
+    std::vector<uint32_t>* order = nullptr;
+    uint32_t Release() override
+    {
+        if (order != nullptr) {
+            order->push_back(hv::kIID_IDControl);
+        }
+        return 1;
+    }
+};
+
+// What a class holds is given back last bound first: its siblings, then its
+// object control; a value class's event sink belongs to its base part and
+// goes after them, a process class's is its own, bound after the object
+// control, and goes before it.
+TEST(VendorFrameLifecycle, HeldInterfacesAreReleasedInReverseOrderOfBinding)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        std::vector<uint32_t> bound; // in binding order
+        bool sinkLast;
+    } cases[] = {
+        {kHvClassCHvCapMovieISOControl,
+            {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_MirrorUpStatus},
+            true},
+        {kHvClassCHvCapMirrorUpCancel, {kHvTROVCapability_MovRecInCardStatus}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        SourceNoting world;
+        SinkNoting sink;
+        world.eventSinkStandIn = static_cast<IHvCapability*>(&sink);
+        std::vector<uint32_t> order;
+        for (uint32_t id : k.bound) {
+            world.siblings[id] = std::make_unique<ReleaseNoting>(id, order);
+        }
+        ASSERT_NE(world.ready(k.row), nullptr);
+        order.clear();
+        world.order = &order;
+        sink.order = &order;
+        world.releaseAll();
+        std::vector<uint32_t> expected(k.bound.rbegin(), k.bound.rend());
+        if (k.sinkLast) {
+            expected.insert(expected.end(), {hv::kIID_IDControl, 3});
+        } else {
+            expected.insert(expected.end(), {3, hv::kIID_IDControl});
+        }
+        ASSERT_GE(order.size(), expected.size());
+        EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.begin() + expected.size()), expected);
+        world.order = nullptr;
+    }
+}
+
+// A configuration-driven class of units 20 and 21 whose entry the model layer
+// lacks fails its start with the frame's line and leaves its own error unset
+// (the configuration part keeps the cause); without the entry it refuses
+// every change it is told of.
+TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+    } cases[] = {
+        {kHvClassCHvCapMovieApertureLockSetting, 64},
+        {kHvClassCHvCapApertureLockSetting, 64},
+        {kHvClassCHvCapMovieISOControl, 64},
+        {kHvClassCHvCapMovieISOAutoHiLimit, 1},
+        {kHvClassCHvCapISOControlSensitivity, 1},
+        {kHvClassCHvCapISOAutoShutterTimeAutoValue, 2},
+    };
+    vendortest::clearModelEntries();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        FakeSource world;
+        world.modelBit = k.modelBit;
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        LogCapture log;
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_TRUE(log.holds(" Initialize ") && log.holds("Error in  CHvReadOnlyCommonConfig::Initialize()."));
+        EXPECT_EQ(vendortest::errorKind(c), 0);
+        EXPECT_EQ(errorCode(c), 0u);
+        // Booleans do not hand their observer table out: it is reached as a subject reaches it.
+        auto* observer = dynamic_cast<IHvIDObserver*>(c);
+        ASSERT_NE(observer, nullptr);
+        EXPECT_FALSE(observer->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The four start commands whose description the model layer may give report
+// it as the value classes do; the other process classes load the resource
+// string of their resource id.
+TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool configuredText;
+    } cases[] = {
+        {kHvClassCHvCapCaptureAsync, true},
+        {kHvClassCHvCapAFCaptureAsync, true},
+        {kHvClassCHvCapCaptureFocusShiftAsync, true},
+        {kHvClassCHvCapTerminateOpenCaptureV, true},
+        {kHvClassCHvCapDeviceReady, false},
+        {kHvClassCHvCapAFCapture, false},
+    };
+    vendortest::loadNameTable();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        FakeSource world;
+        world.modelBit = 64;
+        vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        world.initialize(c);
+        tagHvTROVCapInfo info {};
+        c->GetInfo(&info);
+        EXPECT_EQ(std::string(info.szDescription) == "configured", k.configuredText) << info.szDescription;
+        world.releaseAll();
+        vendortest::clearModelEntries();
     }
 }
 
