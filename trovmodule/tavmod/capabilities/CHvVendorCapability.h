@@ -88,9 +88,9 @@ protected:
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
             m_links.logFailure("Initialize", line, failureText);
-            // Units 20 and 21 leave the cause in the configuration part's
-            // own error; the others take it over.
-            if (m_row.subsystem == 20 || m_row.subsystem == 21) {
+            // The configuration part keeps the cause in its own error; only
+            // unit 22 takes it over.
+            if (m_row.subsystem != 22) {
                 return false;
             }
             int32_t kind = 0;

@@ -83,8 +83,8 @@ void expectFailedStartNames(
 
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
-// another subsystem's. A class of units 20 and 21 that fails on a missing
-// configuration entry first records none.
+// another subsystem's. A class that fails on a missing configuration entry
+// first records none, but in unit 22.
 TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
 {
     std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;
@@ -98,8 +98,10 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
         ASSERT_NE(c, nullptr) << e.name;
         LogCapture log;
         if (!world.initialize(c)) {
-            if (errorCode(c) == 0 && (e.subsystem == 20 || e.subsystem == 21)) {
-                EXPECT_TRUE(log.holds("CHvReadOnlyCommonConfig::Initialize().")) << e.name;
+            if (log.holds("CHvReadOnlyCommonConfig::Initialize().")) {
+                // A configured start that found no entry: unit 22 takes the
+                // configuration part's error, the others record none.
+                EXPECT_EQ(errorCode(c) == 0, e.subsystem != 22) << e.name;
                 world.releaseAll();
                 continue;
             }
@@ -110,7 +112,9 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
         world.releaseAll();
     }
     ASSERT_EQ(unitsBySubsystem.size(), 6u);
-    for (uint32_t subsystem = 18; subsystem <= 23; ++subsystem) {
+    // Unit 23's classes without an event procedure here all stop on the
+    // configured path first, or in the base.
+    for (uint32_t subsystem = 18; subsystem <= 22; ++subsystem) {
         EXPECT_TRUE(unitsBySubsystem[subsystem].count(subsystem) != 0) << subsystem;
     }
 }
