@@ -215,7 +215,13 @@ TEST_F(HostilePeer, EventFloodNeitherPinsTheLoopNorGrowsMemory)
     flood.join();
     EXPECT_GT(events.events, 1000u);
     EXPECT_LT(longestGap, 500ms);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed packets in its quarantine, which grows
+    // with the packets handled: the bound is the product allocator's.
     EXPECT_LT(residentBytes(), before + (96u << 20));
+#else
+    (void)before;
+#endif
 }
 
 // A camera that asks for probe answers but never reads them is dropped once
