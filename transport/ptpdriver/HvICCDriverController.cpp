@@ -74,9 +74,16 @@ void DeviceRequestAgent::setWaker(std::function<void()> waker)
 
 void DeviceRequestAgent::changed()
 {
-    std::lock_guard lock(lock_);
-    if (waker_)
-        waker_();
+    // The waiter is woken outside the lock: it reads the agent as soon as it
+    // runs, and would otherwise sleep again on the lock this thread holds. A
+    // wake that lands after the wait has ended costs its loop an empty turn.
+    std::function<void()> waker;
+    {
+        std::lock_guard lock(lock_);
+        waker = waker_;
+    }
+    if (waker)
+        waker();
 }
 
 bool DeviceRequestAgent::hasFailed() const { return shouldAbort || hasError_; }
