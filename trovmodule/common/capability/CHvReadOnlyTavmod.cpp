@@ -106,7 +106,8 @@ bool CHvReadOnlyModeBase::bindSibling(IHvCapabilityManager* manager, uint32_t ca
 
 CHvReadOnlyTavmod::~CHvReadOnlyTavmod()
 {
-    releaseAll({&m_pExposureMode, &m_pUserMode1, &m_pUserMode2, &m_pEffectMode, &m_pSceneMode, &m_pUserMode3});
+    // The fields in reverse: the user mode 3 first, the exposure mode last.
+    releaseAll({&m_pUserMode3, &m_pSceneMode, &m_pEffectMode, &m_pUserMode2, &m_pUserMode1, &m_pExposureMode});
 }
 
 bool CHvReadOnlyTavmod::Initialize(CHvParent& parent, CHvError& ownerError, IHvIDObserver* observer)

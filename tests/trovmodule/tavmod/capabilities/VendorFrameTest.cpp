@@ -727,6 +727,37 @@ TEST(VendorFrameLifecycle, HeldInterfacesAreReleasedInReverseOrderOfBinding)
     }
 }
 
+// The mode part gives its six siblings back last first: the user mode 3,
+// then the scene, effect and user modes, the exposure mode last.
+TEST(VendorFrameLifecycle, TheModePartReleasesItsSiblingsUserModeThreeFirst)
+{
+    FakeSource world;
+    std::vector<uint32_t> order;
+    const uint32_t modes[] = {kHvTROVCapability_ExposureMode, kHvTROVCapability_UserMode1,
+        kHvTROVCapability_UserMode2, kHvTROVCapability_UserMode3, kHvTROVCapability_EffectMode,
+        kHvTROVCapability_SceneMode};
+    for (uint32_t id : modes) {
+        world.siblings[id] = std::make_unique<ReleaseNoting>(id, order);
+    }
+    // The white-balance mode's own siblings, which it requires.
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    world.facade.properties["DeviceWBMode_5005"].value = 2;
+    ASSERT_NE(world.ready(kHvClassCHvCapWBMode), nullptr);
+    order.clear();
+    world.releaseAll();
+    std::vector<uint32_t> modeOrder;
+    for (uint32_t id : order) {
+        if (std::find(std::begin(modes), std::end(modes), id) != std::end(modes)) {
+            modeOrder.push_back(id);
+        }
+    }
+    EXPECT_EQ(modeOrder, (std::vector<uint32_t> {kHvTROVCapability_UserMode3, kHvTROVCapability_SceneMode,
+                             kHvTROVCapability_EffectMode, kHvTROVCapability_UserMode2, kHvTROVCapability_UserMode1,
+                             kHvTROVCapability_ExposureMode}));
+}
+
 // A configuration-driven class of units 20 and 21 whose entry the model layer
 // lacks fails its start with the frame's line and leaves its own error unset
 // (the configuration part keeps the cause); without the entry it refuses
