@@ -18,7 +18,6 @@ constexpr uint32_t kLensTypeFixedAperture = 0x1000;
 constexpr uint32_t kCapabilityLensType = 0x825C;
 constexpr uint32_t kModeA = 1;
 constexpr uint32_t kModeM = 3;
-constexpr int32_t kModelW71 = 256;
 constexpr int32_t kModelW80 = 512;
 
 constexpr uint32_t kModeIds[] = {
@@ -194,7 +193,7 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
     const uint32_t vary = m_links.integer(kHvTROVCapability_BracketingVary).value_or(0);
     // Each condition that holds against the setting, in the order logged.
     const bool against[] = {
-        mode == kModeM && m_links.modelBit() != kModelW71
+        mode == kModeM && m_links.modelBit() != hvvendor::kModelW71
             && m_links.boolean(kHvTROVCapability_EnableBracketing).value_or(false) && bracketingFactor && vary <= 1,
         m_links.modelBit() != kModelW80 && (m_ulLensType & kLensTypeFixedAperture) != 0,
         m_links.boolean(kHvTROVCapability_RetractableLensWarningStatus).value_or(false),

@@ -13,7 +13,7 @@ public:
     int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
     uint32_t AddRef() override { return m_owner.AddRef(); }
     uint32_t Release() override { return m_owner.Release(); }
-    bool ReadValue(IHvUnknown**) override { return m_owner.readDevice(); }
+    bool ReadValue(IHvUnknown**) override { return m_owner.ReadValue(); }
     bool WriteValue(IHvUnknown**) override { return true; }
 
 private:

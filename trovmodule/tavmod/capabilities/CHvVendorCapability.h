@@ -135,7 +135,7 @@ protected:
     // attachment to it is undone.
     void detachFromEffectModeOnW71(IHvCapabilityManager* manager)
     {
-        if (m_links.modelBit() == 256) {
+        if (m_links.modelBit() == hvvendor::kModelW71) {
             m_links.detach(manager, 0x8319, this);
         }
     }

@@ -132,6 +132,9 @@ constexpr uint32_t location(uint32_t subsystem, uint32_t line)
 // The capability basics' unit, which a few vendor roads name instead of their own.
 inline constexpr uint32_t kBasicsUnit = 0x11;
 
+// The model bit of the W 71, whose effect mode several classes treat apart.
+inline constexpr int32_t kModelW71 = 256;
+
 } // namespace hvvendor
 
 class HvVendorLinks {

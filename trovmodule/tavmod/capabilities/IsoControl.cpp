@@ -70,7 +70,7 @@ bool CHvIsoControlSetting::initialize()
         return false;
     }
     // W 71 watches its effect mode once more, beside the exposure-mode part.
-    if (m_links.modelBit() == 256) {
+    if (m_links.modelBit() == hvvendor::kModelW71) {
         m_links.observe(manager.get(), kHvTROVCapability_EffectMode, this);
     }
     if (!ReadValue(nullptr)) {

@@ -78,7 +78,7 @@ private:
 class CHvCapGetLookPrfInfo : public CHvCapLookPrfInfo {
 public:
     CHvCapGetLookPrfInfo();
-    bool readDevice() { return ReadValue(); }
+    using CHvCapLookPrfInfo::ReadValue;
 
 protected:
     IHvDeviceValue* deviceValueFace() override { return &m_device; }

@@ -73,7 +73,7 @@ int32_t CHvCapContrastAF::Operation(uint32_t command, uint32_t dataType, void* d
 bool CHvCapContrastAF::request(uint32_t mode, const char* method, uint32_t line)
 {
     DevCommand command {};
-    command.dwParam1 = m_links.modelBit() == 256 || m_links.modelBit() == 512 ? 1 : 0;
+    command.dwParam1 = m_links.modelBit() == hvvendor::kModelW71 || m_links.modelBit() == 512 ? 1 : 0;
     command.dwParam2 = mode;
     return m_links.call(&Dc::AutoFocus, command, m_error, method, line, nullptr);
 }

@@ -20,7 +20,6 @@ constexpr uint32_t kFallbackFocusMode = 2;
 constexpr uint32_t kLockedOnlyCode = 4;
 constexpr uint32_t kFixedCode = 3;
 constexpr int32_t kY5 = 128;
-constexpr int32_t kW71 = 256;
 constexpr int32_t kW80 = 512;
 
 const HvFocusListRow kMovieFocusMode {kHvClassCHvCapMovieFocusMode, &Dc::GetMovieFocusMode, &Dc::SetMovieFocusMode,
@@ -30,7 +29,7 @@ const HvFocusListRow kAFModeAtLiveView {kHvClassCHvCapAFModeAtLiveView, &Dc::Get
 
 bool lockModel(int32_t modelBit)
 {
-    return modelBit == kW71 || modelBit == kW80;
+    return modelBit == hvvendor::kModelW71 || modelBit == kW80;
 }
 
 std::vector<uint32_t> cameraList(const DevCommand& command)

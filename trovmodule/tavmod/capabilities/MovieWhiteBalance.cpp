@@ -167,7 +167,7 @@ bool HvMovieWBWatch<Base>::bindWatch(IHvCapabilityManager* manager, std::span<co
     }
     m_movieMode.Initialize(this->m_parent, this->m_error, this);
     // On that model the effect mode does not decide the movie white balance.
-    IHvUnknown* effect = this->m_links.modelBit() == 256 ? manager->FindCapability(kHvTROVCapability_EffectMode)
+    IHvUnknown* effect = this->m_links.modelBit() == hvvendor::kModelW71 ? manager->FindCapability(kHvTROVCapability_EffectMode)
                                                           : nullptr;
     void* subject = nullptr;
     if (effect != nullptr && effect->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
@@ -460,7 +460,7 @@ bool CHvCapMovieWBAutoType::updateObserver(uint32_t capabilityId, int32_t eventC
                               m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_movieMode.IsModeAboveThree();
         m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     } else if (capabilityId == kHvTROVCapability_MirrorUpStatus &&
-               (m_links.modelBit() == 512 || m_links.modelBit() == 256)) {
+               (m_links.modelBit() == 512 || m_links.modelBit() == hvvendor::kModelW71)) {
         const bool mirrorUp = m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
         m_ulOperations = mirrorUp ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     } else {

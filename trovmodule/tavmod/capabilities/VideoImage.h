@@ -32,7 +32,6 @@ public:
     // Reads pieces into the destination until the bytes wanted or the file
     // are exhausted.
     bool ReadValue();
-    bool readDevice() { return ReadValue(); }
 
 protected:
     IHvDeviceValue* deviceValueFace() override { return &m_device; }
@@ -56,7 +55,6 @@ public:
     // Stores the given record and tells the observers.
     bool SetValue(const void* value) override;
     bool ReadValue();
-    bool readDevice() { return ReadValue(); }
 
 protected:
     IHvDeviceValue* deviceValueFace() override { return &m_device; }
