@@ -88,16 +88,15 @@ protected:
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
             m_links.logFailure("Initialize", line, failureText);
-            // The configuration part keeps the cause in its own error; only
-            // unit 22 takes it over.
-            if (m_row.subsystem != 22) {
-                return false;
-            }
+            // The configuration part keeps the cause in its own error (none
+            // for a missing entry); only unit 22 takes one it recorded over.
             int32_t kind = 0;
             uint32_t code = 0;
             int32_t sub = 0;
             m_config.error().GetError(&kind, &code, &sub);
-            this->m_error.SetError(kind != 0 ? kind : hv::kErrUnexpected, kind != 0 ? code : loc(line), sub);
+            if (m_row.subsystem == 22 && kind != 0) {
+                this->m_error.SetError(kind, code, sub);
+            }
             return false;
         }
         this->m_szDescription = text;

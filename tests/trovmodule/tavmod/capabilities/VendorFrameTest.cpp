@@ -84,7 +84,7 @@ void expectFailedStartNames(
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
 // another subsystem's. A class that fails on a missing configuration entry
-// first records none, but in unit 22.
+// first records none.
 TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
 {
     std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;
@@ -99,9 +99,9 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
         LogCapture log;
         if (!world.initialize(c)) {
             if (log.holds("CHvReadOnlyCommonConfig::Initialize().")) {
-                // A configured start that found no entry: unit 22 takes the
-                // configuration part's error, the others record none.
-                EXPECT_EQ(errorCode(c) == 0, e.subsystem != 22) << e.name;
+                // A configured start that found no entry records no error of
+                // its own in any unit: the configuration part recorded none.
+                EXPECT_EQ(errorCode(c), 0u) << e.name;
                 world.releaseAll();
                 continue;
             }
