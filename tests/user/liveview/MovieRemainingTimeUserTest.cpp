@@ -29,16 +29,19 @@ protected:
             return std::nullopt;
         return m.captured(1).toLong() * 3600 + m.captured(2).toLong() * 60 + m.captured(3).toLong();
     }
-    std::optional<long> onLiveView()
+    // What each place shows, as its text ("hidden" where it is not shown).
+    std::string liveViewText()
     {
         auto* label = liveViewWindow() ? shown<platform::ui::Button>("remaningCountinfoLabel", liveViewWindow()) : nullptr;
-        return label ? seconds(QString::fromStdString(label->title())) : std::nullopt;
+        return label ? label->title() : "hidden";
     }
-    std::optional<long> onPane()
+    std::string paneText()
     {
         auto* pane = shown<solvane::panes::ShutterPaneView>("ShutterPaneViewController", &mainWindow());
-        return pane ? seconds(QString::fromStdString(pane->remainingText())) : std::nullopt;
+        return pane ? pane->remainingText() : "hidden";
     }
+    std::optional<long> onLiveView() { return seconds(QString::fromStdString(liveViewText())); }
+    std::optional<long> onPane() { return seconds(QString::fromStdString(paneText())); }
 };
 
 } // namespace
@@ -50,7 +53,7 @@ TEST_F(MovieRemainingTimeUser, BothShowTheTimeLeftAfterARecording)
     ASSERT_NO_FATAL_FAILURE(switchToMovie());
     ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return onLiveView() && onPane(); }))
-        << "live view \"" << onLiveView().value_or(-1) << "\", pane " << onPane().value_or(-1);
+        << "live view \"" << liveViewText() << "\", pane \"" << paneText() << "\"";
     const long before = *onLiveView();
     EXPECT_EQ(*onPane(), before);
 
