@@ -3,9 +3,9 @@
 #include "app/panes/shootingsettings/EnableRules.h"
 #include "app/panes/shootingsettings/MenuSteps.h"
 
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 // Every area: a cell's ON_OFF field may stand in any of them.
-#include "app/bridge/model/AllDetails.h"
+#include "app/model/areas/AllDetails.h"
 
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"

@@ -25,7 +25,7 @@
 #include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/AppDelegateState.h"
 #include "app/shared/Constants.h"
 #include "app/shared/ValueTitles.h"
