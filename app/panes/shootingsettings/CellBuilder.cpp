@@ -27,7 +27,7 @@ constexpr CellRow kCells[] = {
 #define ON_OFF(field) ValueRule::onOff, bridge::fields::field
 #define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)                             \
     {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
 #undef ON_OFF
 #undef RULE

@@ -31,7 +31,7 @@ constexpr Rule kRules[] = {
 #define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
     kind)                                                                                                              \
     {CellId::cell, number, other, Shape::shape},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
 };
 
