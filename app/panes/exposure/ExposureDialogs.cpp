@@ -13,12 +13,9 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr std::array kExposureCompReads {modelRead(bridge::setting::ExposureComp)};
-constexpr std::array kMeteringReads {modelRead(bridge::setting::MeteringMode)};
 
 const FrameParameters kExposureComp = compensationRow(
     "ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE", Constants::undoExAdjNotif, kExposureCompUsageEvent);
-const FrameParameters kMetering
-    = listDialogRow("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE", Constants::undoMeteringNotif);
 std::string format(const char* pattern, double v)
 {
     char buf[32];
@@ -43,11 +40,6 @@ const FrameParameters& exposureCompDialog()
 {
     return kExposureComp;
 }
-const FrameParameters& meteringModeDialog()
-{
-    return kMetering;
-}
-
 ExposureCompTexts exposureCompTexts(const bridge::HvTROVRange& range)
 {
     if (range.ulSteps < 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 #include "app/panes/settingpane/RangeStepper.h"
 
 #include <optional>
@@ -20,7 +21,6 @@ const FrameParameters& exposureCompDialog();
 // write, every user write counted, its undo observed from load on.
 FrameParameters compensationRow(std::string_view className, std::span<const camera::ModelRead> reads,
     std::string_view titleKey, std::string_view undoNotification, std::int32_t usageEvent);
-const FrameParameters& meteringModeDialog();
 
 // ---- Exposure compensation ----
 

@@ -12,19 +12,6 @@ namespace solvane::settingpane {
 
 namespace {
 
-constexpr std::array kExposureModeReads {modelRead(bridge::setting::ExposureMode)};
-
-FrameParameters exposureModeRow()
-{
-    FrameParameters p = listDialogRow(
-        "ExposureModeVC", kExposureModeReads, "IDS_EXPOSUREMODEVC_TITLE", Constants::undoEXNotif);
-    p.undoObserverAt = ObserverPlace::viewDidLoad;
-    p.closesWhenNotSettable = false;
-    return p;
-}
-
-const FrameParameters kExposureMode = exposureModeRow();
-
 struct ModeRow {
     std::string_view label;
     std::string_view image;
@@ -69,11 +56,6 @@ const ModeRow* rowOf(std::string_view name)
 }
 
 } // namespace
-
-const FrameParameters& exposureModeDialog()
-{
-    return kExposureMode;
-}
 
 ExposureModeFace exposureModeFace(std::string_view name, bool view150)
 {

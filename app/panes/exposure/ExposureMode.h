@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,10 +12,6 @@
 // The exposure-mode dialog: its row, the mode faces and names, the usage
 // event by mode and the write of a burst of clicks, without widgets.
 namespace solvane::settingpane {
-
-// The row: setting 0 on both sides, undo observed from load on, never closed
-// by the refresh, re-read only after an accepted write.
-const FrameParameters& exposureModeDialog();
 
 struct ExposureModeFace {
     std::string image;

@@ -8,20 +8,6 @@
 
 namespace solvane::settingpane {
 
-namespace {
-
-constexpr std::array kShadowBoostReads {modelRead(bridge::setting::Shadow_Boost)};
-
-const FrameParameters kShadowBoost
-    = listDialogRow("ShadowBoostVC", kShadowBoostReads, "IDS_SHADOW_BOOSTVC_TITLE", Constants::undoShadow_Boost_Notif);
-
-} // namespace
-
-const FrameParameters& shadowBoostDialog()
-{
-    return kShadowBoost;
-}
-
 std::string_view shadowBoostTitleKey(std::string_view name)
 {
     struct Row {

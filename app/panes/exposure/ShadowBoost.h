@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <functional>
 #include <string>
@@ -25,8 +26,6 @@ inline constexpr std::string_view kAuto = "A_Auto";
 inline constexpr std::string_view kExtraHigh2 = "H+_Extra high 2";
 inline constexpr std::string_view kSamePhoto = "SPT_Same as photo";
 } // namespace shadowboost
-
-const FrameParameters& shadowBoostDialog();
 
 // The key of a value's row title; empty for any other name.
 std::string_view shadowBoostTitleKey(std::string_view name);

@@ -8,20 +8,6 @@
 
 namespace solvane::settingpane {
 
-namespace {
-
-constexpr std::array kSkinSofteningReads {modelRead(bridge::setting::SkinSoftening)};
-
-const FrameParameters kSkinSoftening = listDialogRow(
-    "SkinSoftingVC", kSkinSofteningReads, "IDS_SKINSOFTEINGVC_TITLE", Constants::undoSkinSoftingNotif);
-
-} // namespace
-
-const FrameParameters& skinSofteningDialog()
-{
-    return kSkinSoftening;
-}
-
 std::string_view skinSofteningTitleKey(std::string_view name)
 {
     // The same-as-photo value is on the movie list only.

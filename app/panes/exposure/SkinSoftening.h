@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <functional>
 #include <string>
@@ -9,8 +10,6 @@
 // Skin softening: the dialog's row, its row titles by value name and its
 // heading by side, without widgets.
 namespace solvane::settingpane {
-
-const FrameParameters& skinSofteningDialog();
 
 // The key of a value's row title; empty for any other name ("Unknown", "--").
 std::string_view skinSofteningTitleKey(std::string_view name);

@@ -9,30 +9,6 @@
 
 namespace solvane::settingpane {
 
-namespace {
-
-constexpr std::array kAFAreaReads {modelRead(bridge::setting::FocusAreaMode)};
-// The targets first: the entry's previous value is theirs.
-constexpr std::array kSubjectReads {
-    modelRead(bridge::setting::AFSubjectDetection), modelRead(bridge::setting::FocusAreaMode)};
-
-const FrameParameters kAFArea = listDialogRow(
-    "AFAreaModeDynamicVC", kAFAreaReads, "IDS_AFAREAMODEVC_TITLE", Constants::undoFocusAreaModeNotif);
-const FrameParameters kSubject = listDialogRow("AFAreaModeDynamicVC", kSubjectReads,
-    "IDS_AFAREAMODEVC_SUBJECTDETECTION_TITLE", Constants::undoFocusAreaModeNotif);
-
-} // namespace
-
-const FrameParameters& afAreaModeDialog()
-{
-    return kAFArea;
-}
-
-const FrameParameters& subjectDetectionWrite()
-{
-    return kSubject;
-}
-
 std::string_view afAreaModeCaption(std::string_view label)
 {
     // "WideArea_C1", "C1" and their twos have pictograms of their own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <string>
 #include <string_view>
@@ -9,11 +10,6 @@
 // widgets: a grid of the camera's AF-area modes and, where the camera lets
 // it be set, a pop-up of the subject-detection targets.
 namespace solvane::settingpane {
-
-const FrameParameters& afAreaModeDialog();
-// The pop-up's write: setting 52 under the dialog's undo notification,
-// re-reading the targets and then the AF-area modes.
-const FrameParameters& subjectDetectionWrite();
 
 // The short caption under a mode's pictogram that tells apart modes sharing
 // one ("9", "S", "C1"); empty for most modes.

@@ -8,21 +8,6 @@
 
 namespace solvane::settingpane {
 
-namespace {
-
-constexpr std::array kFocusModeReads {modelRead(bridge::setting::AFModeAtLiveView)};
-
-// Setting 57 serves both sides.
-const FrameParameters kFocusMode = listDialogRow(
-    "FocusModeVC", kFocusModeReads, "IDS_FOCUSMODEVC_TITLE_STILL", Constants::undoFocusModeNotif);
-
-} // namespace
-
-const FrameParameters& focusModeDialog()
-{
-    return kFocusMode;
-}
-
 std::string_view focusModeTitleKey(std::string_view name)
 {
     // AF-A's key ends in an underscore; the others' do not.

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <string_view>
 
 // The focus-mode dialog's row and its value names' keys, without widgets.
 namespace solvane::settingpane {
-
-const FrameParameters& focusModeDialog();
 
 // The key of a focus mode's name; empty for a name outside the table
 // ("Unknown", "--").

@@ -9,16 +9,6 @@ namespace solvane::settingpane {
 
 namespace {
 
-constexpr std::array kLookReads {
-    modelRead(bridge::setting::LookProfile), modelRead(bridge::setting::LookProfileHlg)};
-constexpr std::array kLookHlgReads {
-    modelRead(bridge::setting::LookProfileHlg), modelRead(bridge::setting::LookProfile)};
-
-const FrameParameters kLook
-    = listDialogRow("LookProfileVC", kLookReads, "IDS_LOOKPROFILEVC_TITLE", Constants::undoLookProfileNotif);
-const FrameParameters kLookHlg
-    = listDialogRow("LookProfileVC", kLookHlgReads, "IDS_LOOKPROFILEVC_TITLE", Constants::undoLookProfileNotif);
-
 constexpr std::int32_t kNoGroup = 7;
 constexpr std::int32_t kCustomGroup = 2;
 constexpr std::size_t kUnnamedSlotLength = 4;
@@ -30,19 +20,9 @@ bool named(std::string_view label)
 
 } // namespace
 
-const FrameParameters& lookProfileDialog()
-{
-    return kLook;
-}
-
-const FrameParameters& lookProfileHlgDialog()
-{
-    return kLookHlg;
-}
-
 const FrameParameters& lookProfileRow(bool hlg)
 {
-    return hlg ? kLookHlg : kLook;
+    return hlg ? lookProfileHlgDialog() : lookProfileDialog();
 }
 
 std::int32_t lookProfileGroup(std::string_view label)

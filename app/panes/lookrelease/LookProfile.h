@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,9 +16,6 @@
 // height, without widgets.
 namespace solvane::settingpane {
 
-// The rows of setting 55 and of setting 56; each re-reads both lists.
-const FrameParameters& lookProfileDialog();
-const FrameParameters& lookProfileHlgDialog();
 const FrameParameters& lookProfileRow(bool hlg);
 
 // The group of a label by its first character: 0 default, 1 creative, 2

@@ -11,18 +11,6 @@ namespace solvane::settingpane {
 
 namespace {
 
-constexpr std::array kReleaseReads {modelRead(bridge::setting::ShootingMode)};
-
-FrameParameters releaseModeRow()
-{
-    FrameParameters p = listDialogRow(
-        "ReleaseModeVC", kReleaseReads, "IDS_RELEASEMODEVC_TITLE", Constants::undoReleaseNotif);
-    p.undoObserverAt = ObserverPlace::viewDidLoad;
-    return p;
-}
-
-const FrameParameters kReleaseMode = releaseModeRow();
-
 struct ModeRow {
     std::string_view label;
     std::string_view tile;
@@ -48,11 +36,6 @@ constexpr std::int32_t kMinShots = 2;
 constexpr std::int32_t kMaxShots = 100;
 
 } // namespace
-
-const FrameParameters& releaseModeDialog()
-{
-    return kReleaseMode;
-}
 
 bool isSelfTimer(std::string_view label)
 {

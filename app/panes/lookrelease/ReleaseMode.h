@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +18,6 @@ namespace solvane::settingpane {
 // The application's numbers of the two spin-box values in undo entries.
 inline constexpr std::int32_t kReleaseShotsSetting = 33;
 inline constexpr std::int32_t kSelfTimerSecondsSetting = 34;
-
-const FrameParameters& releaseModeDialog();
 
 // The self-timer is told by its value name in the camera's list, never by a
 // position: positions move with the list the camera gives.

@@ -8,28 +8,6 @@
 
 namespace solvane::settingpane {
 
-namespace {
-
-constexpr std::array kShakeDampingReads {modelRead(bridge::setting::ShakeDamping)};
-
-// Its observers stay until the dialog is released.
-FrameParameters shakeDampingRow()
-{
-    FrameParameters p = listDialogRow(
-        "ShakeDampingVC", kShakeDampingReads, "IDS_SHAKE_DAMPINGVC_TITLE", Constants::undoShakeDampingNotif);
-    p.removesObserversOnDisappear = false;
-    return p;
-}
-
-const FrameParameters kShakeDamping = shakeDampingRow();
-
-} // namespace
-
-const FrameParameters& shakeDampingDialog()
-{
-    return kShakeDamping;
-}
-
 std::string_view shakeDampingTitleKey(std::string_view name)
 {
     if (name == shakedamping::kOff)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/ListDialogs.h"
 
 #include <string>
 #include <string_view>
@@ -17,8 +18,6 @@ inline constexpr std::string_view kNormal = "ON_Normal";
 inline constexpr std::string_view kSport = "SPT_Sports";
 inline constexpr std::string_view kSamePhoto = "Same as still image (SPT)";
 } // namespace shakedamping
-
-const FrameParameters& shakeDampingDialog();
 
 // The key of a value's row title; empty for any other name ("Unknown", "--").
 std::string_view shakeDampingTitleKey(std::string_view name);

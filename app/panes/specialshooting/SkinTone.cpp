@@ -14,10 +14,6 @@ namespace solvane::settingpane {
 
 namespace {
 
-constexpr std::array kReads {modelRead(bridge::setting::SkinToneBalance)};
-const FrameParameters kSkinTone
-    = listDialogRow("SkinToneBalanceVC", kReads, "IDS_SKINTONEVC_TITLE", Constants::undoSkinToneBlanceNotif);
-
 std::string oneDecimal(const char* pattern, float v)
 {
     char buf[32];
@@ -31,11 +27,6 @@ bool onScale(std::int32_t position)
 }
 
 } // namespace
-
-const FrameParameters& skinToneBalanceDialog()
-{
-    return kSkinTone;
-}
 
 std::string skinToneModeTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
 {

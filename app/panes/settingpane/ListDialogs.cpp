@@ -1,0 +1,59 @@
+#include "app/panes/settingpane/ListDialogs.h"
+#include "app/panes/settingpane/ModelReads.h"
+
+#include "app/model/AppSettings.h"
+
+#include <array>
+
+namespace solvane::settingpane {
+
+namespace {
+
+enum class Disappear { removed, kept };
+enum class Settable { closes, stays };
+
+// A row's reads, the written setting's first.
+template <std::int32_t... Settings>
+constexpr std::array<camera::ModelRead, sizeof...(Settings)> kReads {modelRead(Settings)...};
+
+FrameParameters listRow(std::string_view className, std::span<const camera::ModelRead> reads,
+    std::string_view titleKey, ObserverPlace observer, Disappear disappear, Settable settable)
+{
+    const bridge::SettingRow* row = bridge::findSetting(reads.front().setting);
+    FrameParameters p
+        = listDialogRow(className, reads, titleKey, row ? row->undoNotification : std::string_view {});
+    p.undoObserverAt = observer;
+    p.removesObserversOnDisappear = disappear == Disappear::removed;
+    p.closesWhenNotSettable = settable == Settable::closes;
+    return p;
+}
+
+// A list dialog's setting is one the table undoes. Walked by reference, as
+// the on/off rows' check is, so that it stays a constant expression.
+constexpr bool isUndoneSetting(std::int32_t number)
+{
+    for (const bridge::SettingRow& row : bridge::kAppSettings)
+        if (row.number == number)
+            return !row.undoNotification.empty();
+    return false;
+}
+
+namespace rows {
+using namespace bridge::setting;
+
+#define LIST_DIALOG(accessor, className, titleKey, observer, disappear, settable, ...)                                \
+    static_assert(isUndoneSetting(kReads<__VA_ARGS__>.front().setting),                                                \
+        "ListDialogs.def: " #accessor " writes a setting the table undoes");                                          \
+    const FrameParameters accessor = listRow(#className, kReads<__VA_ARGS__>, titleKey, ObserverPlace::observer,       \
+        Disappear::disappear, Settable::settable);
+#include "app/panes/settingpane/ListDialogs.def"
+
+} // namespace rows
+
+} // namespace
+
+#define LIST_DIALOG(accessor, ...)                                                                                     \
+    const FrameParameters& accessor() { return rows::accessor; }
+#include "app/panes/settingpane/ListDialogs.def"
+
+} // namespace solvane::settingpane

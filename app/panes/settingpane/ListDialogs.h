@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/panes/settingpane/DialogFrame.h"
+
+// The rows of the list dialogs of ListDialogs.def, one accessor a row.
+namespace solvane::settingpane {
+
+#define LIST_DIALOG(accessor, ...) const FrameParameters& accessor();
+#include "app/panes/settingpane/ListDialogs.def"
+
+} // namespace solvane::settingpane
