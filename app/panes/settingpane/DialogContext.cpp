@@ -17,9 +17,10 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
 
 namespace {
 
-// The application state's camera: its model, the bridge's map and cached
-// capability list, the bridge's movie mode, the given link's road and the
-// language file.
+// The one camera of the dialogs (the grid's and the panes'): the application
+// state's model, the bridge's map and cached capability list, the given movie
+// mode, the given link's road, the application's undo list and the language
+// file.
 class AppStateCamera final : public DialogCamera {
 public:
     AppStateCamera(utilities::AppState& app, std::function<bool()> movieMode, camera::CameraLink& link)

@@ -86,7 +86,7 @@ public:
     }
     settingpane::FocusShiftFacts facts() override
     {
-        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app_),
+        return settingpane::FocusShiftFacts {utilities::shootingGoing(app_),
             utilities::checkCapability_OperationFocusShootSupport(app_), camera_.movieMode(),
             utilities::checkISBulbTime(app_), utilities::checkisBracketingON(app_) == 1,
             utilities::checkisSelftimerON(app_) == 1};
@@ -160,7 +160,7 @@ public:
     {
         return host_.hasController() && utilities::checkSetCapability(app_, camera_.mapCapValue(setting));
     }
-    bool shootingGoing() override { return utilities::checkisShootingGoing(app_); }
+    bool shootingGoing() override { return utilities::shootingGoing(app_); }
 
 private:
     utilities::AppState& app_;
@@ -275,33 +275,6 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
     return rows;
 }
 
-// The camera of the grid's dialogs: the application state's model and
-// cached capability list, the pane's link for the map, the movie mode and
-// the road, the language file, and the application's undo list.
-class GridDialogCamera final : public settingpane::DialogCamera {
-public:
-    GridDialogCamera(utilities::AppState& app, camera::CameraLink& camera)
-        : app_(app)
-        , camera_(camera)
-    {
-    }
-    std::shared_ptr<bridge::DeviceDetails> model() override { return app_.connectedDeviceDetails; }
-    std::int32_t mapCapValue(std::int32_t number) override { return camera_.mapCapValue(number); }
-    bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
-    bool movieMode() override { return camera_.movieMode(); }
-    bool submit(camera::RoadItem item) override { return camera_.submit(std::move(item)); }
-    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
-    {
-        app_.undoRedo.clearRedoStack();
-        app_.undoRedo.registerUndoRedo(setting, value, notification);
-    }
-    std::string localized(std::string_view key) override { return HvLocalizedString(key); }
-
-private:
-    utilities::AppState& app_;
-    camera::CameraLink& camera_;
-};
-
 // The detached window's hiding ends the selection of the cell whose dialog it showed.
 class WindowClosing : public QObject {
 public:
@@ -335,7 +308,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 
-    settingpane::DialogContext ctx(std::make_shared<GridDialogCamera>(app, camera));
+    settingpane::DialogContext ctx = settingpane::dialogContextOf(app, [&camera] { return camera.movieMode(); }, camera);
     const auto focusShift = std::make_shared<GridFocusShiftHost>(app, host, camera);
     const auto skinTone = std::make_shared<GridSkinToneHost>(app);
     const auto bracketing = std::make_shared<GridBracketingFacts>(app, host, camera);
