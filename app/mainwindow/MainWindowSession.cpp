@@ -495,7 +495,7 @@ FoldFlags MainWindowSession::foldFlags()
     return flags;
 }
 
-bool MainWindowSession::shootingGoing() { return utilities::checkisShootingGoing(app_); }
+bool MainWindowSession::shootingGoing() { return utilities::shootingGoing(app_); }
 
 void MainWindowSession::closed()
 {

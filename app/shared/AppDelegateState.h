@@ -26,7 +26,7 @@ public:
     // Does nothing while there is no restore record.
     virtual void setRestoreFlag(RestoreFlag flag, bool value) = 0;
 
-    // Utilities().checkisShootingGoing(): any shooting of the connected camera runs.
+    // utilities::shootingGoing: any shooting of the connected camera runs.
     virtual bool shootingGoing() const = 0;
 };
 

@@ -140,7 +140,7 @@ MenuInputs AppDelegate::menuInputs() const
     if (!camera)
         return in;
     in.movieRecording = camera->movie().isMovieRecordingStart == 1;
-    in.shootingGoing = utilities::checkisShootingGoing(app_);
+    in.shootingGoing = utilities::shootingGoing(app_);
     const auto offers = [this](std::int32_t number) {
         return appControler_ && appControler_->CheckCapability(appControler_->mapCapValue(number), kHvTROVOperation_Set);
     };

@@ -76,7 +76,7 @@ struct MenuInputs {
     bool cameraConnected = false;
     bool movieRecording = false;        // isMovieRecordingStart is 1
     bool liveViewDisplayed = false;
-    bool shootingGoing = false;         // checkisShootingGoing()
+    bool shootingGoing = false;         // utilities::shootingGoing()
     bool fullySupported = true;         // checkFullSupported()
     bool monitorOffSettable = false;    // the camera offers ChangeMonitorOffStatus
     bool hdmiRecordingSettable = false; // the camera offers ExternalRecordingControl

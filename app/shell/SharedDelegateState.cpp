@@ -38,7 +38,7 @@ void SharedDelegateState::setRestoreFlag(RestoreFlag flag, bool value)
 
 bool SharedDelegateState::shootingGoing() const
 {
-    return utilities::checkisShootingGoing(delegate_.state());
+    return utilities::shootingGoing(delegate_.state());
 }
 
 } // namespace solvane::shell

@@ -80,7 +80,7 @@ bool anyShootingGoing(const bridge::DeviceDetails* camera)
     return stillShootingGoing(camera) || isSet(camera, bridge::fields::isMovieRecordingStart);
 }
 
-bool checkisShootingGoing(const AppState& app) { return anyShootingGoing(app.connectedDeviceDetails.get()); }
+bool shootingGoing(const AppState& app) { return anyShootingGoing(app.connectedDeviceDetails.get()); }
 
 bool checkisPhotoShootingGoing(const AppState& app)
 {

@@ -29,7 +29,7 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw);
 // A start flag, the mirror-up status or a special mode of `camera` is on;
 // false without a camera.
 bool anyShootingGoing(const bridge::DeviceDetails* camera);
-bool checkisShootingGoing(const AppState& app);
+bool shootingGoing(const AppState& app);
 bool checkisPhotoShootingGoing(const AppState& app);
 bool checkisRecordingGoing(const AppState& app);
 bool checkisVideoFileTransferStart(const AppState& app);

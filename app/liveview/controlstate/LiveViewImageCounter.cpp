@@ -36,7 +36,7 @@ void LiveViewImageCounter::updateImageCounter()
         return;
     const bridge::DeviceDetails& d = *camera;
     controlstate::CounterFacts f;
-    f.shooting = utilities::checkisShootingGoing(*app);
+    f.shooting = utilities::shootingGoing(*app);
     f.pixelShiftOn = utilities::checkPixelShiftON(*app);
     f.bracketingCount = d.bracketing().bracketingCount;
     f.bracketingNumberofShots = d.bracketing().bracketingNumberofShots;

@@ -223,7 +223,7 @@ TouchFacts LiveViewFocus::facts(TouchPath path) const
     f.liveViewOn = s.isLvButtonON;
     if (const auto* app = cx_.app()) {
         f.shootingBlocks = path == TouchPath::pointer ? utilities::checkisPhotoShootingGoing(*app)
-                                                      : utilities::checkisShootingGoing(*app);
+                                                      : utilities::shootingGoing(*app);
         if (app->OptionObj)
             f.touchOption = app->OptionObj->LVSetting.lvTouchViewType;
     }

@@ -544,7 +544,7 @@ LVControlFacts LiveViewScreen::controlFacts() const
         f.mfDriveSettable = c && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
     }
     if (app_) {
-        f.shootingGoing = utilities::checkisShootingGoing(*app_);
+        f.shootingGoing = utilities::shootingGoing(*app_);
         f.photoShootingGoing = utilities::checkisPhotoShootingGoing(*app_);
     }
     return f;

@@ -317,7 +317,7 @@ void ConnectionSettingsPaneViewController::applyLooks()
     PaneState state;
     if (auto* a = app()) {
         state.connected = a->connectedDeviceDetails != nullptr;
-        state.busy = state.connected && (utilities::checkisShootingGoing(*a) || utilities::checkisLiveViewSpotWBGoing(*a));
+        state.busy = state.connected && (utilities::shootingGoing(*a) || utilities::checkisLiveViewSpotWBGoing(*a));
     }
     state.open = openButton();
     const auto looks = paneButtonLooks(state);

@@ -65,7 +65,7 @@ bool ReleaseTask::press()
             return false;
         }
     }
-    if (checkisShootingGoing(d.get())) {
+    if (shootingGoingOutsideMirrorUp(d.get())) {
         d->edit().release().isMirrorUp = 0;
         return false;
     }

@@ -112,7 +112,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     view_.onPause = [this] { host_.setShootingButtonsClicked(false); };
     view_.onAF = [this] {
         // A click while a shooting runs leaves everything, the setting dialogs too.
-        if (host_.modalWindowOpen() || checkisShootingGoing(app_.connectedDeviceDetails.get()))
+        if (host_.modalWindowOpen() || shootingGoingOutsideMirrorUp(app_.connectedDeviceDetails.get()))
             return;
         *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();

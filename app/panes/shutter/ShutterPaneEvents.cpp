@@ -46,7 +46,7 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 {
     // One second on, the camera-body release is over as far as the pane
     // knows; the clean-up is never cancelled.
-    if (!checkisShootingGoingOnApplication(host_.connectedDeviceDetails().get())) {
+    if (!applicationShootingGoing(host_.connectedDeviceDetails().get())) {
         host_.postAfter(kCameraReleaseCleanUp, [this] {
             if (auto d = host_.connectedDeviceDetails())
                 d->edit().release().isShootStartOnCamera = 0;
@@ -126,7 +126,7 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     auto d = host_.connectedDeviceDetails();
     const bool card = d && d->image().saveMediaCurrentIndex == 0;
     if (!card) {
-        if (!checkisShootingGoingOnApplication(d.get())) {
+        if (!applicationShootingGoing(d.get())) {
             markCameraRelease();
             host_.postTimerShooting();
             host_.postClosePopUp();

@@ -31,7 +31,7 @@ LiveViewButtonLook liveViewButtonLook(bool liveViewDisplayed, bool enabled)
 
 bool selectionLocked(const DeviceDetails& d, const PaneContext& ctx)
 {
-    return checkisShootingGoing(&d) || d.release().isPCModeLockCamera == 0 || ctx.liveViewSpotWBGoing
+    return shootingGoingOutsideMirrorUp(&d) || d.release().isPCModeLockCamera == 0 || ctx.liveViewSpotWBGoing
         || !ctx.liveViewSelectorAvailable;
 }
 
@@ -48,7 +48,7 @@ SelectionLooks selectionLooks(const DeviceDetails* d, const PaneContext& ctx)
     }
     const bool locked = selectionLocked(*d, ctx);
     // A running shooting or measurement ends by itself; the other locks wait for the photographer.
-    const bool busy = checkisShootingGoing(d) || ctx.liveViewSpotWBGoing;
+    const bool busy = shootingGoingOutsideMirrorUp(d) || ctx.liveViewSpotWBGoing;
     const char* tip = !locked ? ""
         : busy                ? "IDS_SHUTTERPANE_SELECTION_BUSY_TOOLTIP"
                               : "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP";

@@ -82,14 +82,14 @@ bool shutterAtTime(const DeviceDetails& d)
 
 bool anyShootingGoing(const DeviceDetails* d) { return utilities::anyShootingGoing(d); }
 
-bool checkisShootingGoing(const DeviceDetails* d)
+bool shootingGoingOutsideMirrorUp(const DeviceDetails* d)
 {
     if (one(d, bridge::fields::isMirrorUp) || one(d, bridge::fields::mirrorUpStatus))
         return false;
     return anyShootingGoing(d);
 }
 
-bool checkisShootingGoingOnApplication(const DeviceDetails* d)
+bool applicationShootingGoing(const DeviceDetails* d)
 {
     if (one(d, bridge::fields::isMirrorUp))
         return false;
@@ -142,7 +142,7 @@ ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetail
     // A timed shooting left running with the interval switch off is stopped by a press.
     if (checkisTimerShootingGoing(d) && d->interval().intervalShootOnOffValue == 0)
         return ShortcutOutcome::Stop;
-    if (checkisShootingGoing(d) || (autofocusShortcut && d->focus().lensType == 0))
+    if (shootingGoingOutsideMirrorUp(d) || (autofocusShortcut && d->focus().lensType == 0))
         return ShortcutOutcome::Ignore;
     if (shutterAtTime(*d) || (autofocusShortcut && shutterAtBulb(*d)))
         return ShortcutOutcome::Ignore;
@@ -163,7 +163,7 @@ int autofocusChoice(const DeviceDetails* d)
 
 bool toggleAutofocus(DeviceDetails* d)
 {
-    if (checkisShootingGoing(d)) {
+    if (shootingGoingOutsideMirrorUp(d)) {
         d->edit().release().isMirrorUp = 0;
         return false;
     }
@@ -292,7 +292,7 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
     }
     out.windowTitle = DeviceDetails::text(d->Name);
     const bool special = d->specialShooting().specialShootingModeCurrentIndex == 2;
-    const bool afOff = shutterAtBulb(*d) || checkisShootingGoing(d) || one(d, bridge::fields::isMovieRecordingStart)
+    const bool afOff = shutterAtBulb(*d) || shootingGoingOutsideMirrorUp(d) || one(d, bridge::fields::isMovieRecordingStart)
         || d->focus().lensType == 0 || one(d, bridge::fields::isIntervalShootingStart) || ctx.liveViewSpotWBGoing
         || one(d, bridge::fields::isFocusShiftShootingStart) || special;
     out.af = afOff ? ButtonLook{false, "icon-shoot_area-AF-ON_Disable"} : ButtonLook{true, {}};
@@ -485,7 +485,7 @@ void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line
         }
         if (!(ctx.pane.movieMode && d.movie().isMovieRecordingStart == 1))
             line.progress = format("    BKT %d/%d", shown, d.bracketing().bracketingNumberofShots);
-    } else if (!checkisShootingGoing(&d)) {
+    } else if (!shootingGoingOutsideMirrorUp(&d)) {
         if (checkPixelShiftON(&d))
             line.progress = format("    %d/%d",
                 d.pixelShift().numberOfPixelShiftShoots - static_cast<int>(ctx.numberofImagesTransfered),

@@ -29,8 +29,8 @@ bool shutterAtTime(const DeviceDetails& d);
 // The utilities' shooting check (any start flag, mirror-up status or a special mode).
 bool anyShootingGoing(const DeviceDetails* d);
 // The pane's checks: a camera holding its mirror up does not count as shooting.
-bool checkisShootingGoing(const DeviceDetails* d);
-bool checkisShootingGoingOnApplication(const DeviceDetails* d);
+bool shootingGoingOutsideMirrorUp(const DeviceDetails* d);
+bool applicationShootingGoing(const DeviceDetails* d);
 bool checkisTimerShootingGoing(const DeviceDetails* d);
 bool checkisVideoFileTransferStart(const DeviceDetails* d);
 bool checkPixelShiftON(const DeviceDetails* d);

@@ -19,30 +19,30 @@ TEST(StateChecks, FlagsCountOnlyWhenExactlyOne)
 {
     AppServicesDouble appServices;
     AppState app {appServices};
-    EXPECT_FALSE(checkisShootingGoing(app));
+    EXPECT_FALSE(shootingGoing(app));
     EXPECT_FALSE(checkisDeviceConnected(app));
     auto camera = std::make_shared<bridge::DeviceDetails>();
     app.connectedDeviceDetails = camera;
     EXPECT_TRUE(checkisDeviceConnected(app));
 
     camera->release().isSingleShootStart = 2;
-    EXPECT_FALSE(checkisShootingGoing(app));
+    EXPECT_FALSE(shootingGoing(app));
     camera->release().isSingleShootStart = 0;
     camera->specialShooting().specialShootingModeCurrentIndex = 3;
-    EXPECT_TRUE(checkisShootingGoing(app));
+    EXPECT_TRUE(shootingGoing(app));
     EXPECT_TRUE(checkisPhotoShootingGoing(app));
     camera->specialShooting().specialShootingModeCurrentIndex = -1;
-    EXPECT_FALSE(checkisShootingGoing(app));
+    EXPECT_FALSE(shootingGoing(app));
 
     camera->movie().isMovieRecordingStart = 1;
-    EXPECT_TRUE(checkisShootingGoing(app));
+    EXPECT_TRUE(shootingGoing(app));
     EXPECT_FALSE(checkisPhotoShootingGoing(app));
     EXPECT_TRUE(checkisRecordingGoing(app));
     camera->movie().isMovieRecordingStart = 0;
     camera->movie().isMovieRecordingVideoTransferStart = 1;
     EXPECT_TRUE(checkisPhotoShootingGoing(app));
     EXPECT_TRUE(checkisVideoFileTransferStart(app));
-    EXPECT_FALSE(checkisShootingGoing(app));
+    EXPECT_FALSE(shootingGoing(app));
     camera->colour().isSpotWBON = true;
     EXPECT_TRUE(checkisLiveViewSpotWBGoing(app));
 }

@@ -38,7 +38,7 @@ TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
         {
         }
         bool canSet(std::int32_t n) override { return utilities::checkSetCapability(app, controller.mapCapValue(n)); }
-        bool shootingGoing() override { return utilities::checkisShootingGoing(app); }
+        bool shootingGoing() override { return utilities::shootingGoing(app); }
         utilities::AppState& app;
         bridge::AppController& controller;
     };

@@ -147,6 +147,6 @@ TEST_F(IntervalSeries, TheOnButtonsSeriesShowsOnAndEndsByItself)
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     ASSERT_TRUE(pumpUntil([&] { return dialog->onOffButtons().OFFButton().isOn(); }, 5s));
-    EXPECT_FALSE(solvane::utilities::checkisShootingGoing(app));
+    EXPECT_FALSE(solvane::utilities::shootingGoing(app));
     EXPECT_EQ(alerts, std::vector<std::string>());
 }

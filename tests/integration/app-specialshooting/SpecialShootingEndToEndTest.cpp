@@ -179,7 +179,7 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
         explicit Host(Test& t) : t(t) { }
         FocusShiftFacts facts() override
         {
-            return FocusShiftFacts {utilities::checkisShootingGoing(t.app),
+            return FocusShiftFacts {utilities::shootingGoing(t.app),
                 utilities::checkCapability_OperationFocusShootSupport(t.app), t.controller->isMovieMode.load(),
                 utilities::checkISBulbTime(t.app), utilities::checkisBracketingON(t.app) == 1,
                 utilities::checkisSelftimerON(t.app) == 1};

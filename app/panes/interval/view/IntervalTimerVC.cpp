@@ -213,7 +213,7 @@ void IntervalTimerVC::showInterval()
 void IntervalTimerVC::updateFromNotification()
 {
     refreshControls();
-    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_));
+    dropIdleSwitch(app_, solvane::utilities::shootingGoing(app_));
     const auto m = model();
     const CloseFacts facts {context().movieMode(), solvane::utilities::checkisBracketingON(app_),
         solvane::utilities::checkisSelftimerON(app_)};

@@ -60,7 +60,7 @@ GridContext ShootingSettingsPaneController::context() const
     // Without a camera the grid is the photo layout, and without a bridge photo mode.
     c.movieMode = connected && camera_.movieMode();
     c.view150 = view150_;
-    c.shootingGoing = utilities::checkisShootingGoing(app);
+    c.shootingGoing = utilities::shootingGoing(app);
     c.spotWBGoing = utilities::checkisLiveViewSpotWBGoing(app);
     c.flickerValue = host_.flickerShutter();
     if (!c.flickerValue)
@@ -134,9 +134,9 @@ void ShootingSettingsPaneController::reload()
 void ShootingSettingsPaneController::loadCollectionView()
 {
     // While a shooting runs only the first refresh redraws the grid.
-    if (reloadCollectionView_ || !utilities::checkisShootingGoing(app_))
+    if (reloadCollectionView_ || !utilities::shootingGoing(app_))
         reload();
-    reloadCollectionView_ = !utilities::checkisShootingGoing(app_);
+    reloadCollectionView_ = !utilities::shootingGoing(app_);
 }
 
 void ShootingSettingsPaneController::sectionAction(int section, int item)
@@ -239,7 +239,7 @@ void ShootingSettingsPaneController::addNotifications()
             loadCollectionView();
             utilities::AppState& app = app_;
             if (app.connectedDeviceDetails)
-                app.services().setMenuMainItemListEnable(!utilities::checkisShootingGoing(app) && !host_.modalWindowOpen());
+                app.services().setMenuMainItemListEnable(!utilities::shootingGoing(app) && !host_.modalWindowOpen());
         });
     });
     for (std::string_view name : {Constants::about_option_DisplayNotif, Constants::Live_View_SpotWBONNotif})

@@ -226,13 +226,13 @@ TEST(ShutterPaneChecks, ShutterValuesAndValidation)
 
     d->release().isMirrorUp = 1;
     d->release().isSingleShootStart = 1;
-    EXPECT_FALSE(checkisShootingGoing(d.get()));
-    EXPECT_FALSE(checkisShootingGoingOnApplication(d.get()));
+    EXPECT_FALSE(shootingGoingOutsideMirrorUp(d.get()));
+    EXPECT_FALSE(applicationShootingGoing(d.get()));
     EXPECT_FALSE(checkisTimerShootingGoing(d.get()));
     d->release().isMirrorUp = 0;
     d->release().isSingleShootStart = 0;
     d->movie().isMovieRecordingStart = 1;
-    EXPECT_TRUE(checkisShootingGoingOnApplication(d.get()));
+    EXPECT_TRUE(applicationShootingGoing(d.get()));
     EXPECT_FALSE(checkisTimerShootingGoing(d.get()));
 }
 
