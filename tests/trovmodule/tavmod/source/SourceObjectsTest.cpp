@@ -904,3 +904,21 @@ TEST_F(SourceObjects, AnEmptiedChildListIsEnumeratedAgain)
     ASSERT_TRUE(children->GetFirstChildID(&first));
     EXPECT_EQ(first, kItem);
 }
+
+// The source's mutex control is its busy flag: set, it holds off the source's
+// periodic work, which leaves the camera's events unread.
+TEST_F(SourceObjects, TheMutexControlWritesAndReadsTheBusyFlag)
+{
+    openSource();
+    auto mutex = hvQuery<IHvMutexControl>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_MutexControl);
+    ASSERT_TRUE(mutex);
+    EXPECT_FALSE(mutex->GetLock());
+    mutex->SetLock(1);
+    EXPECT_TRUE(mutex->GetLock());
+    fakeDevice().events.push_back({96, kItem, 0});
+    TROVEntryPointE(&source, hv::kCmdAsyncWork, 0, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(fakeDevice().events.size(), 1u);
+    mutex->SetLock(0);
+    EXPECT_FALSE(mutex->GetLock());
+    fakeDevice().events.clear();
+}
