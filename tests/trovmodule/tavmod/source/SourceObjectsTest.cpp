@@ -922,3 +922,20 @@ TEST_F(SourceObjects, TheMutexControlWritesAndReadsTheBusyFlag)
     EXPECT_FALSE(mutex->GetLock());
     fakeDevice().events.clear();
 }
+
+// After a failed transfer the camera is asked to drop its copy; a refusal of
+// that request is what the transfer then reports, not the client's refusal.
+TEST_F(SourceObjects, ARefusedDropAfterAFailedTransferReportsTheRefusal)
+{
+    openSource();
+    announceItem(kBlock + 10);
+    openImage();
+    g_refuse = 5; // kind 75: the client's own code, 5, would be the result
+    fakeDevice().failOn = hvfacade::FacadeOp::DeleteDramImage;
+    fakeDevice().setDeviceError(3, 0x42, 0);
+    const int32_t result = acquire();
+    fakeDevice().setDeviceError(0, 0, 0);
+    EXPECT_FALSE(fakeDevice().failOn.has_value()) << "the drop was asked for";
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 5);
+}
