@@ -939,3 +939,61 @@ TEST_F(SourceObjects, ARefusedDropAfterAFailedTransferReportsTheRefusal)
     EXPECT_NE(result, 0);
     EXPECT_NE(result, 5);
 }
+
+namespace {
+
+class ColourSpaceWatcher : public HvRefCounted<IHvIDObserver> {
+public:
+    ColourSpaceWatcher() { AddRef(); }
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        if (iid == hv::kIID_Self || iid == hv::kIID_IDObserver) {
+            return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
+        }
+        return hvRefuse(out);
+    }
+    bool UpdateObserver(uint32_t id, int32_t flag) override
+    {
+        calls.push_back({id, flag});
+        return true;
+    }
+    std::vector<std::pair<uint32_t, int32_t>> calls;
+};
+
+} // namespace
+
+// A refresh that finds a new list tells the colour space's observers with
+// flag 1, as one that finds a new value does; one that finds neither tells none.
+TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
+{
+    g_modelCapabilities.clear();
+    TrovCapabilityEntry colourSpace{};
+    colourSpace.capId = 0x81DB;
+    colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
+    g_modelCapabilities.push_back(colourSpace);
+    DevCommand& answer = fakeDevice().answer;
+    answer = DevCommand{};
+    answer.lEnumCount = 2;
+    answer.alEnumValue[0] = 0;
+    answer.alEnumValue[1] = 1;
+    openSource();
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
+    ASSERT_TRUE(manager);
+    IHvUnknown* capability = manager->FindCapability(0x81DB);
+    auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
+    auto refresh = hvQuery<IHvTransInteger>(capability, hv::kIID_TransInteger);
+    ASSERT_TRUE(subject && refresh);
+    ColourSpaceWatcher watcher;
+    ASSERT_TRUE(subject->Attach(&watcher));
+
+    ASSERT_TRUE(refresh->SetValue(0));
+    EXPECT_TRUE(watcher.calls.empty()) << "nothing changed";
+    answer.lEnumCount = 3;
+    answer.alEnumValue[2] = 2;
+    ASSERT_TRUE(refresh->SetValue(0));
+    EXPECT_EQ(watcher.calls, (std::vector<std::pair<uint32_t, int32_t>>{{0x81DB, 1}})) << "the list changed";
+    answer.lValue = 1;
+    ASSERT_TRUE(refresh->SetValue(0));
+    EXPECT_EQ(watcher.calls.size(), 2u) << "the value changed";
+    subject->Detach(&watcher);
+}
