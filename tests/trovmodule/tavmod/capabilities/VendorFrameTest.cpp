@@ -812,7 +812,7 @@ TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
         {kHvClassCHvCapCaptureFocusShiftAsync, true},
         {kHvClassCHvCapTerminateOpenCaptureV, true},
         {kHvClassCHvCapDeviceReady, false},
-        {kHvClassCHvCapAFCapture, false},
+        {kHvClassCHvCapAFCapture, true},
     };
     vendortest::loadNameTable();
     for (const auto& k : cases) {
