@@ -15,6 +15,7 @@
 #include "HvClassTable.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
+#include "ConfiguredEntry.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -826,6 +827,43 @@ TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
         tagHvTROVCapInfo info {};
         c->GetInfo(&info);
         EXPECT_EQ(std::string(info.szDescription) == "configured", k.configuredText) << info.szDescription;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A matched list rule is event 4 only where the class has something the
+// rule can change; the plain configured values hear of new operations only.
+TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool listEvent;
+    } cases[] = {
+        {kHvClassCHvCapSpotWBChangeArea, false},
+        {kHvClassCHvCapElectronicQS, false},
+        {kHvClassCHvCapFlickerReductionSetting, false},
+        {kHvClassCHvCapCompressRAWBitMode, false},
+        {kHvClassCHvCapContrastAFArea, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        FakeSource world;
+        world.modelBit = 64;
+        auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        vendortest::useModelEntries({vendortest::entryWatching(k.row.capabilityId, 0x16,
+                                                               kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}})});
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(world.initialize(c));
+        world.sink.events.clear();
+        watched.change(1);
+        const std::vector<vendortest::Event> listEvent{{4, k.row.capabilityId}};
+        EXPECT_EQ(world.sink.events, k.listEvent ? listEvent : std::vector<vendortest::Event>{});
         world.releaseAll();
         vendortest::clearModelEntries();
     }
