@@ -529,7 +529,7 @@ uint32_t referencesOf(IHvUnknown* c)
 // count and the out-pointer null, an answer adding one reference.
 TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
 {
-    const uint32_t ids[] = {0, 0x8001, 1, 2, 3, 8, 9, 12, 16, 17, 19, 25, 26, 0x80, 130, 0x1018, 0x4242};
+    const uint32_t ids[] = {0, 0x8001, 1, 2, 3, 8, 9, 12, 16, 17, 19, 25, 26, 0x80, 0x81, 130, 0x1018, 0x4242};
     struct Shape {
         const char* name;
         const HvCapabilityIdentity& row;
@@ -555,6 +555,21 @@ TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
         {"direct with device value", kHvClassCHvCapGetLookPrfInfo, with({8, 12, 0x80})},
         {"direct without device value", kHvClassCHvCapTerminateCapture, with({8, 12, 0x80})},
         {"direct without device value", kHvClassCHvCapPowerZoomDrive, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapWBPresetData, with({8, 9, 12, 0x80})},
+        {"data set", kHvClassCHvCapMovieWBPresetData, with({8, 9, 12, 0x80})},
+        {"data set", kHvClassCHvCapGetXFHandles, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapXFAttrValue, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapLookProfileDataEx2, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapGetMovieLookPrfInfo, with({8, 12, 0x80})},
+        {"data set without device value", kHvClassCHvCapTestFlash, with({8, 0x80})},
+        {"data set without device value", kHvClassCHvCapSkinToneBalanceDataSet, with({8, 0x80})},
+        {"data set without device value", kHvClassCHvCapSpecialShootingSettingInfo, with({8, 0x80})},
+        {"data set without device value", kHvClassCHvCapGetStorageIDS, with({8, 0x81})},
+        {"data set without device value", kHvClassCHvCapGetStorageInfoDataSet, with({8, 0x81})},
+        {"tracking area", kHvClassCHvCapTrackingAFArea, with({8, 9, 12, 0x80})},
+        {"lens data", kHvClassCHvCapGetManualSettingLensData, with({8, 12, 0x80})},
+        // Not 0x80: the object handed out there would be taken for a generic-data table.
+        {"time-code origin", kHvClassCHvCapTimeCodeOrigin, with({8, 12, 0x81})},
     };
     FakeSource world;
     for (const Shape& shape : shapes) {
