@@ -595,8 +595,12 @@ bool CHvCapMovieExposureComp::updateObserver(uint32_t capabilityId, int32_t even
             m_ulOperations &= ~hv::kOpSet;
         }
         reportOperations(operations, m_ulVisibility, eventCall != 0, kEventCapChange);
-        // The camera may have moved with the rule.
-        return !m_config.enumerationRefresh() || (ReadValue(nullptr) && notifySelf(false));
+        if (!m_config.enumerationRefresh()) {
+            return true;
+        }
+        // The camera may have moved with the rule; only a watcher's refusal fails it.
+        ReadValue(nullptr);
+        return notifySelf(false);
     }
     if (capabilityId == kHvTROVCapability_ExpCompInterval || capabilityId == kHvTROVCapability_EVInterval) {
         if (m_links.hasSibling(capabilityId)) {

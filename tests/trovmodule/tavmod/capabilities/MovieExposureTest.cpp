@@ -370,6 +370,30 @@ protected:
     IHvCapability* comp = nullptr;
 };
 
+// Configured: a failed read after a list rule is no failure of the rule;
+// only a watcher's refusal is.
+TEST_F(MovieExposureComp, ConfiguredRuleFailsOnlyOnARefusal)
+{
+    world.modelBit = 64;
+    auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    vendortest::useModelEntries({vendortest::entryWatching(
+        kHvTROVCapability_MovieExposureComp, 0x16, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}})});
+    vendortest::useConfiguredRange(3, -3, 0);
+    comp = world.create(kHvClassCHvCapMovieExposureComp.classId);
+    ASSERT_TRUE(world.initialize(comp));
+    watched.value = 1;
+    world.facade.failures["GetMovieExposureComp"] = hv::kErrDeviceLost;
+    EXPECT_TRUE(vendortest::observerOf(comp)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
+    world.facade.failures.clear();
+    watched.value = 0;
+    EXPECT_TRUE(vendortest::observerOf(comp)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
+    vendortest::RefusingObserver refusing(comp);
+    watched.value = 1;
+    EXPECT_FALSE(vendortest::observerOf(comp)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
 TEST_F(MovieExposureComp, ARefusedReadNamesTheOperation)
 {
     start(0);
