@@ -54,6 +54,7 @@ protected:
     {
         // Here, not in Initialize: GetInfo answers before the capability is initialised.
         applyIdentity();
+        m_links.setClassId(row.classId);
         if constexpr (std::is_base_of_v<CHvCapProcess, Base>) {
             m_links.holdSinkAsOwnField();
         }

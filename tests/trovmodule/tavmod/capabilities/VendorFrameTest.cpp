@@ -16,6 +16,7 @@
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -882,6 +883,75 @@ TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList
         world.releaseAll();
         vendortest::clearModelEntries();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The classes of subsystem 23 whose event procedure failures carry places
+// of their own, on the path named; the others carry the basics' two codes.
+TEST(VendorFrame, EventProcedureFailuresCarryEachClassPlace)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+        uint32_t missing;
+        uint32_t refused;
+    } cases[] = {
+        {kHvClassCHvCapAFModeAtLiveView, 64, 0x1708ED, 0x1708F2},
+        {kHvClassCHvCapMovieAfAreaMode, 64, 0x170DEB, 0x170DF0},
+        {kHvClassCHvCapTrackingAFArea, 64, 0x171E66, 0x171E6B},
+        {kHvClassCHvCapShakeDamping, 64, 0x1701FA, 0x1701FF},
+        {kHvClassCHvCapDecreaseFlicker, 64, 0x17286F, 0x172874},
+        {kHvClassCHvCapDecreaseFlicker, 1, 0x17288C, 0x172891},
+        {kHvClassCHvCapHighSpeedFlickerReduction, 64, 0x172999, 0x17299E},
+        {kHvClassCHvCapHighSpeedFlickerReduction, 1, 0x1729E3, 0x1729E8},
+        {kHvClassCHvCapMovieHighSpeedFlickerReduction, 64, 0x172B25, 0x172B2A},
+        {kHvClassCHvCapMovieHighSpeedFlickerReduction, 1, 0x172B42, 0x172B47},
+        {kHvClassCHvCapSaveCameraSetting, 64, 0x170739, 0x17073E},
+        {kHvClassCHvCapMirrorUpStatus, 64, 0x1726A8, 0x1726AD},
+        {kHvClassCHvCapMirrorUpReleaseShootingCount, 64, 0x172C41, 0x172C46},
+        {kHvClassCHvCapLiveViewZoomArea, 64, 0x17152B, 0x171530},
+        {kHvClassCHvCapLiveViewImageStatus, 64, 0x171D34, 0x171D39},
+        {kHvClassCHvCapLiveViewWBTuneColorTemp, 64, 0x172518, 0x17251D},
+        {kHvClassCHvCapLiveViewWBTuneColorAdjust, 64, 0x172C9E, 0x172CA3},
+        {kHvClassCHvCapMovieLogOutput, 64, 0x171212, 0x171217},
+        {kHvClassCHvCapMovieLogOutput, 1, 0x110515, 0x11051B},
+        {kHvClassCHvCapRecordTimeCodes, 64, 0x1717FD, 0x171802},
+    };
+    vendortest::useConfiguredRange(10, 0, 5);
+    for (const auto& k : cases) {
+        for (const bool missing : {true, false}) {
+            SCOPED_TRACE(std::to_string(k.row.classId) + " model " + std::to_string(k.modelBit)
+                + (missing ? " missing" : " refused"));
+            FakeSource world;
+            world.modelBit = k.modelBit;
+            // Every sibling a class may bind is there.
+            for (uint32_t id = 0x8100; id < 0x8600; ++id) {
+                if (id != k.row.capabilityId) {
+                    world.sibling(id, 0);
+                }
+            }
+            vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
+            world.withoutEventSink = missing;
+            // A plain sibling offers no event interface.
+            world.eventSinkStandIn = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(0x8100));
+            IHvCapability* c = world.create(k.row.classId);
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(world.initialize(c));
+            int32_t kind = 0;
+            uint32_t code = 0;
+            int32_t sub = 0;
+            vendortest::faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+            EXPECT_EQ(kind, hv::kErrUnexpected);
+            EXPECT_EQ(code, missing ? k.missing : k.refused) << std::hex << code;
+            world.eventSinkStandIn = nullptr;
+            world.releaseAll();
+            vendortest::clearModelEntries();
+        }
+    }
+    vendortest::clearConfiguredRange();
 }
 
 } // namespace
