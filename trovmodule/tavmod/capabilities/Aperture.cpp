@@ -93,7 +93,7 @@ bool CHvCapAperture::readLens()
         return failedUpdate(m_camera.lensTypeUpdateText, __LINE__);
     }
     m_ulLensType = static_cast<uint32_t>(type.lValue);
-    return readLensStatus(m_camera.lensStatusFailureText) || failedUpdate(m_camera.lensStatusUpdateText, __LINE__);
+    return readLensStatus(m_camera.lensStatusFailureText, false) || failedUpdate(m_camera.lensStatusUpdateText, __LINE__);
 }
 
 bool CHvCapAperture::initialize()

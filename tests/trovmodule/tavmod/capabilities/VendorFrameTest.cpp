@@ -289,7 +289,7 @@ TEST(VendorFrame, OnlyAMissingSiblingIsNamed)
             " Error in  getting  kHvTROVCapability_LiveViewImageStatus"},
         {kHvClassCHvCapGetLiveViewImage, kEventProc, " Error in  getting  kHvTROVCapability_EventProc"},
         {kHvClassCHvCapDeleteDramImage, kHvTROVCapability_CurrentItemID,
-            " Error in  getting Capability kHvTROVCapability_CurrentItemID"},
+            " Error in  getting Capability  kHvTROVCapability_CurrentItemID"},
         {kHvClassCHvCapDeleteDramImage, kHvTROVCapability_SaveMedia, " Error in  getting  kHvTROVCapability_SaveMedia"},
         {kHvClassCHvCapDeleteDramImage, kEventProc, " Error in  getting  kHvTROVCapability_EventProc"},
     };
