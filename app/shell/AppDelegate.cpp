@@ -13,7 +13,6 @@
 #include "app/shared/Constants.h"
 #include "app/shared/ErrorContants.h"
 #include "app/shell/ProgramEntry.h"
-#include "app/shell/TransferAppList.h"
 #include "app/shell/WindowParts.h"
 #include "app/utilities/RestoreFile.h"
 #include "app/utilities/Sounds.h"
@@ -407,10 +406,8 @@ void AppDelegate::applicationWillFinishLaunching()
         appControler_->SetSavePath(folder, folder,
             app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
     }
-    // The main window runs this when it loads; without windows it runs here.
-    appName = getInstalledApplicationInPC(app_.OptionObj, {false, [](const std::string& entry) {
-        return bridge::HvLSIsPlainFileAtPath(entry);
-    }});
+    // The transfer list is brought in line with the desktop once, when the
+    // main window loads (the program's wiring): here the desktop is not known yet.
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
