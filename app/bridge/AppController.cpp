@@ -205,10 +205,6 @@ void AppController::rebuildDevices()
     listed_ = pDeviceList ? listedCameras(*pDeviceList) : std::vector<ListedCamera> {};
     for (const ListedCamera& camera : listed_)
         devices_.push_back(std::make_shared<DeviceDetails>(camera));
-    // A camera that went and comes back is a new arrival, reported again.
-    if (refusedDevice_
-        && std::none_of(listed_.begin(), listed_.end(), [&](const ListedCamera& c) { return c.id == *refusedDevice_; }))
-        refusedDevice_.reset();
 }
 
 void AppController::sendListings()
@@ -316,18 +312,10 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         std::int32_t result = 0;
         tagHvTROVEnumCapInfo* list = nullptr;
-        // A busy camera is tried again and again: its first refusal is
-        // reported, the retries' only at debug level.
-        bool quiet = attempt > 0;
-        {
-            std::lock_guard lock(mutex_);
-            quiet = quiet || refusedDevice_ == deviceId;
-        }
-        const bool ok = manager_.ConnectDevice(deviceId, &list, result, quiet);
+        const bool ok = manager_.ConnectDevice(deviceId, &list, result);
         conError = result;
         if (ok) {
             std::lock_guard lock(mutex_);
-            refusedDevice_.reset();
             freeCapabilityList(pCapInfo);
             pCapInfo = list;
             info = capInfoFromList();
@@ -335,10 +323,6 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
             break;
         }
         freeCapabilityList(list);
-        {
-            std::lock_guard lock(mutex_);
-            refusedDevice_ = deviceId;
-        }
         if (result == kConnectRefused || attempt + 1 == kConnectAttempts)
             return info;
         std::this_thread::sleep_for(connectRetryDelay);

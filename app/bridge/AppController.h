@@ -196,9 +196,6 @@ private:
     std::vector<std::shared_ptr<DeviceDetails>> devices_;
     // What the module listed for each of devices_, in the same order.
     std::vector<ListedCamera> listed_;
-    // The listed camera whose refusal was last reported: while it stays
-    // listed, its retries' refusals go at debug level.
-    std::optional<std::int32_t> refusedDevice_;
     std::shared_ptr<std::atomic<std::uint64_t>> listingGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::optional<std::string> transferLocation_;
     std::string flickerValue_ = "1/0.0";

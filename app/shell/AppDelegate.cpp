@@ -110,7 +110,7 @@ struct UsageLogCounter final : bridge::UsageCounter {
 
 } // namespace
 
-AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::stream()), host_(host)
+AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::output()), host_(host)
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
     // The shutter pane's two refreshes run the state rule: its own and the
