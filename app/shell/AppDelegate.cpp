@@ -561,12 +561,10 @@ void AppDelegate::cameraDetected()
         uiManager_->updateDeviceList();
         post(Constants::updateDeviceListUINotif);
     } else if (host_.modalWindowOpen()) {
-        rechecksLeft_ = recheckTries;
         std::this_thread::sleep_for(std::chrono::microseconds(400));
         checkDeviceConnection();
     } else {
         // A burst of arrivals leads to one check.
-        rechecksLeft_ = recheckTries;
         deviceConnectionTimer_.cancel();
         deviceConnectionTimer_ =
             platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
@@ -583,11 +581,11 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera([this] {
-        // The module may list a camera a moment after the browser saw it,
-        // and a busy camera may take the connection a moment later. A
-        // listed camera that refuses as busy is tried for as long as it
-        // stays so: it may be busy for minutes and no new arrival comes.
-        const bool again = !app_.connectedDeviceDetails && (app_.isCameraBusy || rechecksLeft_-- > 0);
+        // One check per arrival. A listed camera that refuses as busy is
+        // tried for as long as it stays so: it may be busy for minutes and
+        // no new arrival comes (a camera the module lists late is met by
+        // the arrival watch).
+        const bool again = !app_.connectedDeviceDetails && app_.isCameraBusy;
         if (!again)
             app_.isCameraBusy = false; // no longer tried
         for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
