@@ -1,6 +1,7 @@
 #include "app/bridge/AppController.h"
 #include "app/model/AppSettings.h"
 #include "app/model/DeviceDetails.h"
+#include "app/shared/NumberCasts.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
@@ -519,21 +520,21 @@ bool AppController::setRangeCapability(std::int32_t number, double value)
     case kHvTROVCapability_MovieRecMicrophoneValue:
     case kHvTROVCapability_FocalLength:
         if (r.ulSteps)
-            r.ulValueIndex = static_cast<std::uint32_t>(value);
+            r.ulValueIndex = clampedCast<std::uint32_t>(value);
         else
             r.lfValue = value;
         break;
     case kHvTROVCapability_MFDriveStep: {
         const double span = r.lfUpper - r.lfLower;
-        const auto k = span != 0 ? static_cast<std::int16_t>((r.ulSteps - 1.0) / span) : std::int16_t(0);
+        const auto k = span != 0 ? clampedCast<std::int16_t>((r.ulSteps - 1.0) / span) : std::int16_t(0);
         r.lfValue = value;
         if (k != 0)
-            r.ulValueIndex = static_cast<std::uint32_t>(value / k);
+            r.ulValueIndex = clampedCast<std::uint32_t>(value / k);
         break;
     }
     default:
         if (r.ulSteps && r.lfUpper != r.lfLower)
-            r.ulValueIndex = static_cast<std::uint32_t>((value - r.lfLower) * (r.ulSteps - 1) / (r.lfUpper - r.lfLower));
+            r.ulValueIndex = clampedCast<std::uint32_t>((value - r.lfLower) * (r.ulSteps - 1) / (r.lfUpper - r.lfLower));
         else
             r.lfValue = value;
     }
