@@ -114,6 +114,8 @@ public:
     HvTROVStringStep getStringStepCapability(std::int32_t number) override;
     bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override;
     std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
+    // The shutter capability is always there.
+    bool getShutterCapability() const { return true; }
     bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y);
     bool checkSetAFTrackingPointCapability(std::int32_t number) const;
     bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode);
@@ -179,6 +181,7 @@ public:
     void setRoad(camera::RoadDoor* road) { road_ = road; }
 
 private:
+    void appendListTexts(const std::vector<std::string>& list, std::vector<std::string>* texts);
     void rebuildDevices();
     // A cancel's answer, logged when refused.
     static bool cancelAnswered(std::int32_t result);

@@ -278,6 +278,30 @@ TEST_F(AppControllerTest, EveryRefusalIsALineOnStandardOutput)
     HvManager::console = &console;
 }
 
+// The list is read whenever the camera offers it, a caller without a list
+// too; each text read is a line.
+TEST_F(AppControllerTest, TheListIsReadWithOrWithoutTheCallersArray)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    ASSERT_TRUE(controller->connectDevice(7).connected);
+    controller->isMovieMode = false;
+    int reads = 0;
+    auto during = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability");
+    during([](void* n) { ++*static_cast<int*>(n); }, &reads);
+    console.str("");
+    EXPECT_EQ(controller->getEnumCapability(0, nullptr), 2);
+    EXPECT_EQ(reads, 2); // the list, then the current value
+    // The reader's lines (each text it read), then the controller's (each text it took).
+    EXPECT_EQ(console.str(), " 0. P\n 1. A\n 2. S\n 3. M\n 0. P\n 1. A\n 2. S\n 3. M\n");
+    reads = 0;
+    std::vector<std::string> texts;
+    EXPECT_EQ(controller->getEnumCapability(0, &texts), 2);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(texts.size(), 4u);
+    during(nullptr, nullptr);
+    EXPECT_TRUE(controller->getShutterCapability());
+}
+
 TEST_F(AppControllerTest, EnumerationsRangesAndChecksThroughSettingNumbers)
 {
     ASSERT_TRUE(controller->initializeSDK());
