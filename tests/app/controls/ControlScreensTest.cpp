@@ -543,14 +543,18 @@ TEST_F(ControlScreens, OpaqueScrollerAtBothSizes)
 {
     for (double scale : {1.0, 1.5}) {
         QWidget* p = panel();
-        auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
-        bar->background = Palette::Colorsgrey_56();
+        auto* bar = new OpaqGridScroller(Qt::Vertical);
+        bar->background = platform::ui::Color::components(1, 0, 0); // replaced by the pattern at every drawing
         bar->setRange(0, 100);
         bar->setPageStep(30);
         bar->setValue(40);
         bar->setFixedSize(14, 160);
         place(p, bar, 0, 0, "grid scroller");
         EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "scroller" : "scroller@150", scale));
+        const QImage drawn = bar->grab().toImage();
+        const QColor corner = drawn.pixelColor(1, 1);
+        EXPECT_FALSE(corner.red() > 200 && corner.green() < 60) << "the set background stayed";
+        EXPECT_TRUE(bar->background && bar->background->isPattern());
         delete p;
     }
 }
