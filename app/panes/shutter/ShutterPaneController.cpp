@@ -7,6 +7,7 @@
 #include "app/bridge/AppController.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
+#include "app/shared/ErrorContants.h"
 #include "app/utilities/Sounds.h"
 #include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
@@ -124,6 +125,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);
     };
+    view_.onImageCounter = [this] { updateImageCounter(); };
     view_.onMovieTimer = [this](bool start) {
         if (start) {
             timer_.start();
@@ -398,6 +400,16 @@ void ShutterPaneController::checkIntervalTimeShooting()
 void ShutterPaneController::updateInfoLabel()
 {
     postToMain([this] { view_.refresh(); });
+}
+
+void ShutterPaneController::updateImageCounter()
+{
+    const auto d = app_.connectedDeviceDetails;
+    if (!d)
+        return;
+    if (const auto text = imageCounterText(
+            *d, app_, ErrorContants::continousTransferFileStatusBar(), ErrorContants::continousTransferRemaning()))
+        view_.showImageCounter(*text);
 }
 
 void ShutterPaneController::showNormalStatus()

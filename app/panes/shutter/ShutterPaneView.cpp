@@ -572,6 +572,8 @@ void ShutterPaneView::refresh()
         }
         if (line.progress)
             info_->setText(*line.progress);
+        else if (line.callImageCounter && onImageCounter)
+            onImageCounter();
         remaining_->setVisible(!line.remainingHidden);
     }
 

@@ -85,6 +85,13 @@ public:
 
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;
+    // The image counter, which the information line hands over to while a shooting runs.
+    std::function<void()> onImageCounter;
+    void showImageCounter(const std::string& text)
+    {
+        info_->setText(text);
+        remaining_->setText({});
+    }
     void setMovieLook(bool enabled, const std::string& image);
     void setStopEnabled(bool enabled);
     void setInfoText(const std::string& text) { info_->setText(text); }

@@ -9,6 +9,7 @@
 #include "app/bridge/model/ImageDetails.h"
 #include "app/bridge/model/IntervalDetails.h"
 #include "app/bridge/model/MovieDetails.h"
+#include "app/bridge/model/PixelShiftDetails.h"
 #include "app/bridge/model/ReleaseDetails.h"
 #include "app/controls/AppWindows.h"
 
@@ -431,15 +432,30 @@ TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
 
-// A press takes the interval the timer dialog keeps, not one preset in the pane.
-TEST_F(ShutterPaneControllerTest, PressTakesTheTimersInterval)
+// While a series runs the information line shows the image counter over the
+// application's one copy of the counters: the ones the capability sync
+// writes for a pixel-shift series begun on the camera, and the interval the
+// timer dialog or a Redo leaves, with the time the rest of the series takes.
+TEST_F(ShutterPaneControllerTest, InformationLineShowsTheImageCounterOfTheRunningSeries)
 {
-    app.intervalShootDurations = 42;
-    center().post("photoShortcutKeyActionNotif");
-    EXPECT_EQ(pane->session().intervalShootDuration, 42u);
-    app.intervalShootDurations = 7;
-    center().post("photoShortcutKeyActionNotif");
-    EXPECT_EQ(pane->session().intervalShootDuration, 7u);
+    auto& d = *app.connectedDeviceDetails;
+    d.interval().isIntervalShootingStart = 1;
+    app.intervalShootDuration = 3;
+    app.totalImageShouldTransfer = 4;
+    app.numberofImagesTransfered = 1;
+    pane->updateInfoLabel();
+    settle();
+    EXPECT_EQ(view->infoText(), "    1/4    00:00:09");
+    EXPECT_EQ(view->remainingText(), "");
+
+    d.interval().isIntervalShootingStart = 0;
+    d.pixelShift().isPixelShiftShootingStart = 1;
+    d.pixelShift().numberOfPixelShiftShoots = 16;
+    app.totalImageShouldTransfer = 16;
+    app.numberofImagesTransfered = 4;
+    pane->updateInfoLabel();
+    settle();
+    EXPECT_EQ(view->infoText(), "    12/16");
 }
 
 // The pane going with its window leaves the next session two shots a second
