@@ -108,6 +108,7 @@ public:
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void setAFMenuItemChecked(bool on) override { s_.shell_.setAFMenuItemChecked(on); }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }

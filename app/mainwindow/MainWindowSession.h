@@ -85,6 +85,8 @@ public:
     // nothing kept, without a record.
     virtual std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) = 0;
     virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
+    // The check mark of the menu's AF item.
+    virtual void setAFMenuItemChecked(bool on) = 0;
 };
 
 // The session owns the window, and answers it as its owner.

@@ -126,6 +126,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         actions_.selectMode(index);
     };
     view_.onImageCounter = [this] { updateImageCounter(); };
+    view_.onAutofocusShown = [this](bool on) { host_.setAFMenuItemChecked(on); };
     view_.onMovieTimer = [this](bool start) {
         if (start) {
             timer_.start();

@@ -537,6 +537,8 @@ void ShutterPaneView::refresh()
     const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
     af_->setEnabled(controls.af.enabled);
     applyAutofocusLook(d, controls.afOn);
+    if (onAutofocusShown)
+        onAutofocusShown(controls.afOn);
     if (!controls.af.enabled)
         af_->setImageName(controls.af.image);
     release_->setEnabled(controls.release.enabled);

@@ -82,6 +82,8 @@ public:
     bool movieSelected() const;
     bool selectionEnabled() const;
     std::function<void(const std::string& title)> onWindowTitle;
+    // The AF choice as each refresh shows it (off while there is no camera).
+    std::function<void(bool on)> onAutofocusShown;
 
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;

@@ -432,6 +432,25 @@ TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
 
+// The menu's AF item is ticked exactly while the pane shows autofocus chosen,
+// and unticked once no camera is left.
+TEST_F(ShutterPaneControllerTest, AFMenuItemFollowsTheAFChoice)
+{
+    auto& d = *app.connectedDeviceDetails;
+    d.focus().iSAutoFoucsEnabled = 1;
+    view->refresh();
+    EXPECT_EQ(host.afMenuChecked, true);
+    center().post("photoShortcutKeyActionNotif");
+    settle();
+    EXPECT_EQ(host.afMenuChecked, false);
+    center().post("AFShortcutKeyActionNotif");
+    settle();
+    EXPECT_EQ(host.afMenuChecked, true);
+    app.connectedDeviceDetails.reset();
+    view->refresh();
+    EXPECT_EQ(host.afMenuChecked, false);
+}
+
 // While a series runs the information line shows the image counter over the
 // application's one copy of the counters: the ones the capability sync
 // writes for a pixel-shift series begun on the camera, and the interval the
