@@ -137,17 +137,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
-    // The camera reports the end of a recording; the flags follow it, and
-    // the movie button's images follow the flags.
-    for (std::string_view name : {Constants::movieRecordCompleteEvent, Constants::movieRecordingInterruptedNotif})
-        observe(name, [this](const auto&) {
-            if (auto d = app_.connectedDeviceDetails) {
-                d->edit().movie().isMovieRecordingStart = 0;
-                d->edit().movie().isMovieRecordingVideoTransferStart = 0;
-            }
-            postTimerShooting();
-            view_.setmovieButton();
-        });
 }
 
 void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)

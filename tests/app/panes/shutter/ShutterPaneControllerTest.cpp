@@ -432,6 +432,21 @@ TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
 
+// The end of a recording is the main window's to answer: the pane observes
+// neither event, so it posts no timer-shooting refresh of its own.
+TEST_F(ShutterPaneControllerTest, RecordingEndsAreLeftToTheMainWindow)
+{
+    int refreshes = 0;
+    const auto timer = center().addObserver("timerShootingNotif", nullptr, [&](const auto&) { ++refreshes; });
+    app.connectedDeviceDetails->movie().isMovieRecordingStart = 1;
+    center().post("kHvTROVEvent_MovieRecordComplete", nullptr, {{"data", std::uint64_t(0)}});
+    center().post("kHvTROVEvent_RecordingInterrupted", nullptr, {{"data", std::uint64_t(0)}});
+    settle();
+    center().removeObserver(timer);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(app.connectedDeviceDetails->movie().isMovieRecordingStart, 1);
+}
+
 // The menu's AF item is ticked exactly while the pane shows autofocus chosen,
 // and unticked once no camera is left.
 TEST_F(ShutterPaneControllerTest, AFMenuItemFollowsTheAFChoice)
