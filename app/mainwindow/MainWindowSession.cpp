@@ -245,8 +245,7 @@ public:
     explicit DetachedHost(MainWindowSession& s) : s_(s), camera_(s.cameraGetter()) { }
     QWidget* mainWindow() override { return s_.window_.get(); }
     std::shared_ptr<bridge::DeviceDetails> camera() override { return camera_(); }
-    // No focus-shift pop-up of its own shows beside the panes.
-    bool focusShiftPopUpShowing() override { return false; }
+    bool focusShiftPopUpShowing() override { return s_.detachedFlags_.isFocusShiftPopUpShowing; }
 
 private:
     MainWindowSession& s_;

@@ -115,6 +115,11 @@ public:
     // the restore record and the undo lists (the grid's dialogs take it).
     shutteraperture::BulbHandOver& bulbHandOver();
 
+    // The focus-shift dialog's appearance (true) and disappearance (false):
+    // the detached windows' close rules read it.
+    void setFocusShiftPopUpShowing(bool showing) { detachedFlags_.isFocusShiftPopUpShowing = showing; }
+    bool focusShiftPopUpShowing() const { return detachedFlags_.isFocusShiftPopUpShowing; }
+
 private:
     // What the connection pane's dialogs read and write through.
     settingpane::DialogContext connectionDialogContext();
