@@ -6,6 +6,7 @@
 
 #include "platform/ui/Controls.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -89,6 +90,12 @@ public:
     GridView& zoomOverlayer() { return *zoomOverlayer_; }
     HistogramView& histogramView() { return *histogramView_; }
     DraggableNSView& zoomView() { return *zoomView_; }
+    // The surfaces that take presses on the picture and on the navigator.
+    PointTrackView& mainTrack() { return *mainTrack_; }
+    PointTrackView& navigatorTrack() { return *navigatorTrack_; }
+    // The views over the AF frame on the picture and on the navigator, while
+    // one is drawn there; the screen replaces them with every drawing.
+    QPointer<TrackingAreaView> focusView, focusViewOnNavigator;
     std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }
     // The grid over the main and navigator images, when it is switched on and there is an image.
     void drawGridView();

@@ -39,7 +39,10 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QEnterEvent>
 #include <QMenu>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +347,62 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         EXPECT_EQ(touched(), expected);
         seen = touched();
     }
+    controller.setRoad(nullptr);
+}
+
+// With the focus point locked, a click on the AF frame starts AF and, with
+// touch option 2, releases; the frame counts only where it is drawn: with
+// the focus frames hidden the same click sends the point and nothing more.
+// The pointer moves and presses through the window, as a user's does.
+TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 2;
+    camera->focus().iSfocusPointLock = 1;
+    screen.component<LiveViewFocus>()->releasePause = std::chrono::milliseconds(0);
+    int releases = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    // The pointer comes into the window at its corner, as the display server tells it.
+    QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(window.mapToGlobal(QPoint(1, 1))));
+    QCoreApplication::sendEvent(surface, &entering);
+    QPoint onFrame;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        window.state.isFocusAreaDisplayOnLV = shown;
+        refresh();
+        if (shown) {
+            ASSERT_TRUE(window.focusView);
+            onFrame = window.focusView->mapTo(&window, window.focusView->rect().center());
+        } else {
+            EXPECT_FALSE(window.focusView);
+        }
+        screen.component<LiveViewFocus>()->lastTouch.reset();
+        releases = 0;
+        QTest::mouseMove(surface, onFrame);
+        QTest::mousePress(surface, Qt::LeftButton, {}, onFrame);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, onFrame);
+        for (int i = 0; i < 100 && !screen.component<LiveViewFocus>()->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        }
+        pumpUntil([&] { return releases > 0; }, 10);
+        const auto& sent = screen.component<LiveViewFocus>()->lastTouch;
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->af.has_value(), shown);
+        EXPECT_EQ(releases, shown ? 1 : 0);
+        QTest::mouseMove(surface, QPoint(1, 1));
+    }
+    center.removeObserver(id);
     controller.setRoad(nullptr);
 }
 
