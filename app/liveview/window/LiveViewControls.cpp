@@ -258,7 +258,9 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     const Color face = Color::components(0x56 / 255.0, 0x56 / 255.0, 0x56 / 255.0);
     const Color edge = Color::components(0x6A / 255.0, 0x6A / 255.0, 0x6A / 255.0);
     for (const auto& b : kButtons) {
-        auto* button = new NSButton_Hover(barOf(c, b.bar));
+        // The collapse button stands in the window: a folded bar has no room for it.
+        const bool collapse = b.member == &LiveViewControls::collapseButton;
+        auto* button = new NSButton_Hover(collapse ? parent : barOf(c, b.bar));
         button->setObjectName(b.name);
         button->setBackgroundColor(face);
         button->setBorder(1, edge);
@@ -424,6 +426,23 @@ void placeBarButtons(const LiveViewControls& c, double s)
     }
 }
 
+namespace {
+
+void placeCollapseButton(const LiveViewControls& c, double w, double s, const BarHeights& bars, double info)
+{
+    // Over the information bar's right end; with the bar folded it stays,
+    // 2 points above the lower bar, so that it can unfold it.
+    const double side = kButtonSide * s;
+    for (const auto& b : kButtons)
+        if (b.member == &LiveViewControls::collapseButton) {
+            const double y = bars.bottom + (info == 0 ? 2 : (info - side) / 2);
+            platform::ui::setFrame(*c.collapseButton, {rightSlotX(b, w / s) * s, y, side, side});
+        }
+    c.collapseButton->raise();
+}
+
+} // namespace
+
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});
@@ -431,6 +450,7 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
     placeBarButtons(c, s);
+    placeCollapseButton(c, w, s, bars, info);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
     };

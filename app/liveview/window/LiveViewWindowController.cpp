@@ -189,8 +189,10 @@ void LiveViewWindowController::layoutViews()
     // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
     if (!full)
         picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
-    for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
-        bar->setVisible(!full);
+    controls_.upperBar->setVisible(!full && !barsHidden_.upper);
+    controls_.infoBar->setVisible(!full && !barsHidden_.info);
+    controls_.lowerBar->setVisible(!full && !barsHidden_.lower);
+    controls_.collapseButton->setVisible(!full && !barsHidden_.collapse);
     placeExitButton(full);
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
     mainTrack_->setFrame(mainImageView_->bounds());
@@ -252,6 +254,12 @@ void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
     showPanels();
 }
 
+void LiveViewWindowController::setBarsHidden(const BarsHidden& hidden)
+{
+    barsHidden_ = hidden;
+    layoutViews();
+}
+
 void LiveViewWindowController::showPanels()
 {
     const bool full = fullScreen_ || state.isLVFullScreen;
@@ -278,6 +286,12 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     const BarHeights bars = barHeights(full, scale_ > 1);
     state.upperViewDefaultHeight = bars.upper;
     state.buttomViewDefaultHeight = bars.bottom;
+    // Full screen has no information bar; leaving it brings the saved height back.
+    if (full)
+        state.infoBarHeight = 0;
+    // Full screen has no information bar; leaving it brings the saved height back.
+    if (full)
+        state.infoBarHeight = 0;
     controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
     for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
              controls_.audioMic_Level_L, controls_.audioMic_Level_R})

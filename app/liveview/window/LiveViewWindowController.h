@@ -65,6 +65,11 @@ public:
     // The control rules' answer for the histogram and navigator panels,
     // kept for every later layout.
     void setPanelsHidden(bool histogram, bool navigator);
+    // The same for the bars and the collapse button.
+    struct BarsHidden {
+        bool upper = false, info = false, lower = false, collapse = false;
+    };
+    void setBarsHidden(const BarsHidden& hidden);
     // The screen shown in the window hears its showing and hiding and gives
     // the zoom index; a window without one (set-up, tests of the window alone)
     // is never zoomed. The screen attaches itself for its lifetime.
@@ -139,6 +144,7 @@ private:
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;
     bool histogramHidden_ = false, navigatorHidden_ = false;
+    BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
     std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;

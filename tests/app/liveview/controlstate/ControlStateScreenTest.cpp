@@ -104,6 +104,24 @@ TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
     EXPECT_TRUE(closable());
 }
 
+// The screen's release button asks no running shooting nor spot white
+// balance: a press during either sends another release.
+TEST_F(ControlStateScreen, TheReleaseButtonPressesDuringAShooting)
+{
+    auto* shoot = window.findChild<NSButton_Hover*>("shootButton");
+    ASSERT_TRUE(shoot);
+    camera->release().isSingleShootStart = 1;
+    for (const bool spot : {false, true}) {
+        SCOPED_TRACE(spot);
+        window.state.isSpotWBDispalyOnLV = spot;
+        refresh();
+        EXPECT_TRUE(shoot->isEnabled());
+        const int before = host.releases;
+        shoot->sendAction();
+        EXPECT_EQ(host.releases, before + 1);
+    }
+}
+
 // The grid lies over live frames only: with the camera's live view off the
 // window shows its "Lv OFF" picture without a grid, and frames bring it back.
 TEST_F(ControlStateScreen, NoGridOverTheLiveViewOffPicture)

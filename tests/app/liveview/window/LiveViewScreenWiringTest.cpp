@@ -568,6 +568,45 @@ TEST_F(LiveViewScreenWiring, CollapseButtonShowsTheFoldStateAndFoldsThroughTheIn
     EXPECT_TRUE(window.controls().infoStillBar->isHidden());
 }
 
+// Folding the information bar keeps its button on screen, 2 points above
+// the lower bar, and a click there unfolds it. Full screen has no bars, no
+// collapse button and no information bar height; without a camera the bars
+// and the button are hidden.
+TEST_F(LiveViewScreenWiring, TheFoldedInformationBarKeepsItsButton)
+{
+    window.show();
+    auto* collapse = window.controls().collapseButton;
+    const auto& c = window.controls();
+    refresh();
+    collapse->sendAction();
+    refresh();
+    ASSERT_EQ(window.state.infoBarHeight, 0);
+    EXPECT_TRUE(collapse->isVisibleTo(&window));
+    const QRect onWindow(collapse->mapTo(&window, QPoint(0, 0)), collapse->size());
+    EXPECT_TRUE(window.rect().contains(onWindow));
+    EXPECT_EQ(window.height() - onWindow.bottom() - 1, c.lowerBar->height() + 2);
+    QTest::mouseClick(collapse, Qt::LeftButton, {}, collapse->rect().center());
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 80);
+    EXPECT_TRUE(collapse->isVisibleTo(&window));
+
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 0);
+    EXPECT_FALSE(collapse->isVisibleTo(&window));
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    post(std::string(Constants::windowWillExitFullScreenNotif));
+    refresh();
+    EXPECT_TRUE(collapse->isVisibleTo(&window));
+
+    app.connectedDeviceDetails.reset();
+    camera.reset();
+    refresh();
+    for (QWidget* hidden : std::initializer_list<QWidget*> {c.upperBar, c.infoBar, c.lowerBar, collapse})
+        EXPECT_FALSE(hidden->isVisibleTo(&window)) << hidden->objectName().toStdString();
+}
+
 TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
 {
     struct Case {

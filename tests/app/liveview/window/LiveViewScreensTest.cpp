@@ -473,7 +473,13 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         EXPECT_TRUE(window.overlayer().isHidden());
         EXPECT_TRUE(c.infoStillBar->isHidden());
         EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
-        EXPECT_TRUE(screens::save(window, big ? "liveview-toolbar-150" : "liveview-toolbar-100"));
+        const std::string name = big ? "liveview-toolbar-150" : "liveview-toolbar-100";
+        EXPECT_TRUE(screens::save(screens::grab(window), name));
+        // The folded bar's button stands over the picture's corner, as it
+        // should; nothing else may overlap.
+        for (const std::string& fault : screens::fitFaults(window, name))
+            if (fault.find("FrameImageView and collapseButton overlap") == std::string::npos)
+                ADD_FAILURE() << fault;
     }
 }
 
