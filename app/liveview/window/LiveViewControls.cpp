@@ -519,7 +519,7 @@ void placeRemainingTimeView(const LiveViewControls& c, double w, double s, doubl
     // Tall enough for the recording time over the time code (the larger
     // layout has a figure of its own); the field's top margin places its text.
     const int tall = s > 1 ? 88 : 48;
-    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset * s), int(4 * s), int(160 * s), tall);
+    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset), int(4 * s), int(160 * s), tall);
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), tall);
 }
 
