@@ -298,7 +298,8 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.autoRotateCheckBox->setImageName("check_off");
     c.autoRotateCheckBox->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
     c.autoRotateCheckBox->setTitle(HvLocalizedString("IDS_LV_WINDOW_AUTO_ROLLING_TITLE"));
-    c.autoRotateCheckBox->setTitleFont(13 * s, NSButton_Hover::FontWeight::medium);
+    // 13 points, 5 more at 150 % (a title's rule, not the scale).
+    c.autoRotateCheckBox->setTitleFont(13 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
     c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     c.infoLabel = label(c.infoStillBar, "infoLabel", kInfoLinePoints * s);
     c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);

@@ -26,7 +26,8 @@ namespace {
 
 // Sizes at 100 %; the 150 % window multiplies them.
 constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 + 80;
-constexpr double kHistWidth = 260, kHistHeight = 119;
+// The histogram panel at 100 % and at 150 %.
+constexpr Rect kHistPanel {0, 0, 260, 119}, kHistPanel150 {0, 0, 390, 178};
 
 // Frames get their histogram worked out only while the panel that draws it
 // is shown, whatever road shows or hides it.
@@ -197,7 +198,8 @@ void LiveViewWindowController::layoutViews()
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
     mainTrack_->setFrame(mainImageView_->bounds());
     const double panelY = full ? 0 : picture.minY();
-    histogramBgView_->setFrame({10 * s, panelY + 10 * s, kHistWidth * s, kHistHeight * s});
+    const Rect& panel = s > 1 ? kHistPanel150 : kHistPanel;
+    histogramBgView_->setFrame({10 * s, panelY + 10 * s, panel.width(), panel.height()});
     navigatorImageView_->setFrame(navigatorFrame(full ? Rect {0, 0, w, h} : picture, w, s));
     showPanels();
     navigatorTrack_->setFrame(navigatorImageView_->bounds());
