@@ -18,7 +18,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "app/shared/Constants.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/shared/AppLog.h"
 
