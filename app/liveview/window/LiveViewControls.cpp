@@ -482,6 +482,11 @@ void placeInfoLine(const LiveViewControls& c, double s)
     // Left of the status images at the bar's right end.
     const double still = c.infoStillBar->width();
     int count = int(still - 320 * s), wide = int(160 * s);
+    // A longer text (a movie's hours) widens the count to the left.
+    if (const int need = c.remaningCountinfoLabel->sizeHint().width(); need > wide) {
+        count -= need - wide;
+        wide = need;
+    }
     if (c.batteryIMage->isHidden()) {
         // The narrow bar hid the battery: the count, only as wide as it needs,
         // ends where the battery's place did and leaves the rest to the line.
