@@ -122,6 +122,26 @@ TEST_F(ControlStateScreen, TheReleaseButtonPressesDuringAShooting)
     }
 }
 
+// A hand-edited options file cannot make the grid draw millions of lines:
+// the rows and columns the options read are kept to the options window's 0 to 12.
+TEST_F(ControlStateScreen, TheGridTakesAtMostTwelveRowsAndColumns)
+{
+    app.OptionObj.emplace();
+    window.state.isGridDisplayOnLV = true;
+    struct Case {
+        std::int64_t asked;
+        double drawn;
+    };
+    for (const Case& c : {Case {1000000, 12}, Case {200000000, 12}, Case {-5, 0}, Case {7, 7}}) {
+        SCOPED_TRACE(c.asked);
+        app.OptionObj->LVSetting.numberofRow = c.asked;
+        app.OptionObj->LVSetting.numberOfCol = c.asked;
+        refresh();
+        EXPECT_EQ(window.overlayer().numberOfRow, c.drawn);
+        EXPECT_EQ(window.overlayer().numberOfCol, c.drawn);
+    }
+}
+
 // The grid lies over live frames only: with the camera's live view off the
 // window shows its "Lv OFF" picture without a grid, and frames bring it back.
 TEST_F(ControlStateScreen, NoGridOverTheLiveViewOffPicture)
