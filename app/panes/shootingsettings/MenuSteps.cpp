@@ -1,6 +1,7 @@
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "app/panes/shootingsettings/CellBuilder.h"
 #include "app/bridge/model/ExposureDetails.h"
+#include "app/panes/settingpane/KeyedReads.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/shared/Constants.h"
@@ -102,6 +103,8 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
     w.undoNotification = std::string(Constants::undoShutterNotif);
     w.reads = {{setting::ShutterSpeed, camera::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex,
         nullptr}};
+    // The list comes back with the index, as a dialog's write reads it.
+    w.readAfter = settingpane::shutterListReadAfter;
     w.usageEvent = kShutterStepUsage;
     return w;
 }

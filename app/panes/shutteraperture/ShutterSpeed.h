@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/KeyedReads.h"
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/panes/settingpane/SettingTypes.h"
 #include "app/panes/shutteraperture/RangeDialogs.h"
@@ -8,9 +9,13 @@
 #include "app/bridge/DeviceDetailsTypes.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The shutter-speed dialog's decisions: its row, the value texts, the arrows,
 // the bulb switch and the bulb duration. The model's shutter list leaves out
@@ -41,6 +46,7 @@ const std::string& entryText(const bridge::KeyedEntry& e, std::string_view key);
 std::string keyedValueText(const bridge::KeyedList& list, std::string_view indexKey, std::string_view valueKey,
     std::int32_t i);
 settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list);
+
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d);
 bool timeIsCurrent(const bridge::DeviceDetails& d);

@@ -214,7 +214,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
         w.usageEvent = *how.usageEvent;
     w.mode = how.mode;
     w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
-    w.readAfter = std::move(how.readAfter);
+    if (how.readAfter)
+        w.readAfter = std::move(how.readAfter);
     w.writesCameraValue = how.writesCameraValue;
     if (how.postsUpdateFirst)
         w.postUpdate = false;

@@ -2,6 +2,8 @@
 // registers nothing; and the flags the refresh works out before a reload.
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "GridFixture.h"
+#include "../settingpane/FakeSettingCamera.h"
+#include "app/bridge/DeviceDetails.h"
 #include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/ExposureDetails.h"
 #include "app/bridge/model/IntervalDetails.h"
@@ -112,6 +114,17 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
         EXPECT_EQ(w->undoNotification, "undoShutterNotif");
         EXPECT_EQ(w->usageEvent, 11505);
         EXPECT_EQ(w->reads[0].value, solvane::bridge::fields::shutterSettingCurrentIndex);
+        // The list comes back with the index: Bulb and Time where the camera now has them.
+        ASSERT_TRUE(w->readAfter);
+        solvane::camera::ReadValue read {1, std::make_shared<solvane::bridge::TitleList>(
+                                                solvane::bridge::TitleList {"Time", "1/250", "1/125"}), std::nullopt};
+        solvane::bridge::DeviceDetails after;
+        settingpanetest::FakeCamera none;
+        w->readAfter(none, {read})(after);
+        EXPECT_EQ(after.exposure().shutterSettingsArray.value()->size(), 2u);
+        EXPECT_TRUE(after.exposure().isTimeFound);
+        EXPECT_EQ(after.exposure().shutterTimeIndex, 0);
+        EXPECT_FALSE(after.exposure().isBulbFound);
     }
     // The flicker-reduction speed steps by direction, whatever the list holds.
     Grid g;
