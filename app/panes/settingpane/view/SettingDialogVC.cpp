@@ -217,8 +217,10 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     if (how.readAfter)
         w.readAfter = std::move(how.readAfter);
     w.writesCameraValue = how.writesCameraValue;
-    if (how.postsUpdateFirst)
+    if (how.postsUpdateFirst || !how.postsUpdate)
         w.postUpdate = false;
+    if (how.write)
+        w.write = std::move(how.write);
     context_.submit(std::move(w));
 }
 
