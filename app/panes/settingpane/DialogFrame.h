@@ -49,6 +49,9 @@ struct FrameParameters {
     // 5. The undo notification and where its observer is added.
     std::string_view undoNotification {};
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
+    // A second undo notification the dialog answers the same way (a setting
+    // it writes beside its own), observed with the first.
+    std::string_view otherUndoNotification {};
     // 6. The usage-log event.
     std::optional<UsageEvent> usage {};
     // 7. The title's key (setLocatization); the controls' keys, images and

@@ -172,6 +172,8 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::option
             = userWrite(setting::LockExposure, camera::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);
         if (forward)
             w.usageEvent = kAELockOnUsage;
+        // The lock's step posts no notification.
+        w.postUpdate = false;
         return w;
     }
     default:

@@ -147,7 +147,8 @@ public:
     virtual void storeRestore(std::int64_t minutes, std::int64_t seconds) = 0;
     virtual void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) = 0;
     // Moves the flicker-reduction speed on the camera's road and hands back,
-    // on the main thread, the record the camera then gives.
+    // on the main thread, the record the camera then gives; the road's step
+    // posts "UpdateUINotif" after it.
     virtual void moveFlicker(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack) = 0;
     // Counts one use of a usage-log feature.
     virtual void countUsage(std::int32_t feature) = 0;

@@ -170,6 +170,10 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     ASSERT_TRUE(off);
     EXPECT_EQ(off->value, 0);
     EXPECT_FALSE(off->usageEvent);
+    // The lock posts nothing either way; the compensation steps do.
+    EXPECT_FALSE(on->postUpdate);
+    EXPECT_FALSE(off->postUpdate);
+    EXPECT_TRUE(range->postUpdate);
 }
 
 TEST(RefreshState, FlagsFollowTheModelBeforeTheReload)

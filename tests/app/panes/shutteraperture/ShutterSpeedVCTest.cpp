@@ -542,7 +542,7 @@ TEST_F(ShutterSpeedDialog, ALongBulbTitleWidensTheDialogAndKeepsItsMargin)
 
 // The camera answers a flicker move after the dialog has closed: the model
 // still takes the camera's record and the grid still hears of it.
-TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesTheModelAndTheGrid)
+TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesTheModel)
 {
     struct LateAnswer : BulbHandOverDouble {
         void moveFlicker(FlickerMove, std::function<void(const bridge::HvTROVStringStep&)> readBack) override
@@ -563,5 +563,5 @@ TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesT
     std::snprintf(read.strCurrentValue, sizeof read.strCurrentValue, "%s", "1/120.0");
     late.pending(read);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "1/120.0");
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(posted, 0); // the road's step tells the grid
 }
