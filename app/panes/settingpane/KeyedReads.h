@@ -2,7 +2,7 @@
 
 #include "app/camera/CameraRoad.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>
