@@ -194,7 +194,12 @@ TEST(RefreshState, FlagsFollowTheModelBeforeTheReload)
     EXPECT_EQ(f.isBulbShoot, true);
     EXPECT_EQ(f.isSelfTimeOnOff, 1);
     EXPECT_EQ(f.intervalShootOnOffValue, 0);
-    applyRefreshFlags(g.camera, f);
+    // Each only where the layout has its cell.
+    PositionCodes none;
+    applyRefreshFlags(g.camera, f, none);
+    EXPECT_EQ(g.camera.release().isSelfTimeOnOff, 0);
+    EXPECT_EQ(g.camera.interval().intervalShootOnOffValue, 1);
+    applyRefreshFlags(g.camera, f, positionCodes({true, false}));
     EXPECT_EQ(g.camera.release().isSelfTimeOnOff, 1);
     EXPECT_EQ(g.camera.interval().intervalShootOnOffValue, 0);
 
