@@ -263,8 +263,6 @@ void WhiteBalanceVC::refreshControls()
     autoView_->setVisible(sub == SubControls::automatic);
     fluorescentView_->setVisible(sub == SubControls::fluorescent);
     kelvinView_->setVisible(sub == SubControls::colourTemperature);
-    // The colour temperature's heading says what the mode's name above it says already.
-    temperature_.title->setVisible(temperature_.title->text() != currentNameLabel().text());
     showChoices(*m, sub);
     showRange(temperature_, m->colour().wBColorTemp, colourTemperatureTexts(m->colour().wBColorTemp), false);
     showRange(greenMagenta_, m->colour().wBColorAdjust, greenMagentaTexts(m->colour().wBColorAdjust), true);

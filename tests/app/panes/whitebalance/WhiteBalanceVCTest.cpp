@@ -277,6 +277,22 @@ TEST_F(WhiteBalanceView, AValuePastTheTopLeavesTheSlidersStill)
     EXPECT_TRUE(writes("range").empty());
 }
 
+// The undo observer comes with the loading only: a pane shown again after
+// it disappeared no longer hears undo.
+TEST_F(WhiteBalanceView, UndoIsObservedFromTheLoadingUntilTheFirstDisappearance)
+{
+    auto d = open();
+    d->hide();
+    d->show();
+    model->edit().colour().wBColorTemp.currValue = 6500;
+    posted = 0;
+    center().post(std::string(Constants::undoWBNotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5000K");
+}
+
 TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 {
     auto d = open();
@@ -317,7 +333,7 @@ TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
         int shown = 0;
         for (const QLabel* l : d->findChildren<QLabel*>())
             shown += l->isVisible() && l->text() == name;
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(shown, 2) << "the mode's name and the control's heading";
         EXPECT_TRUE(d->kelvinView().isVisible());
     }
 }
