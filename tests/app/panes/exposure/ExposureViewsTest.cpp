@@ -509,6 +509,8 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     d.load();
     d.show();
     ASSERT_EQ(d.grid().cellCount(), 6u);
+    // A mode without a row is a blank face, no name.
+    EXPECT_EQ(d.grid().cellButton(5).title(), "");
     EXPECT_TRUE(d.grid().cellButton(0).isOn());
     EXPECT_EQ(d.grid().cellButton(0).imageName(), "black_icon_P");
     EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_PROGRAM_TITLE");
