@@ -14,6 +14,17 @@ namespace solvane::settingpane {
 
 namespace {
 
+constexpr std::array kReads {modelRead(bridge::setting::SkinToneBalance)};
+FrameParameters skinToneRow()
+{
+    FrameParameters p
+        = listDialogRow("SkinToneBalanceVC", kReads, "IDS_SKINTONEVC_TITLE", Constants::undoSkinToneBlanceNotif);
+    // Hue and brightness have their own undo entries: the dialog redraws for them too.
+    p.otherUndoNotification = Constants::undoSkinToneBlanceDataSetNotif;
+    return p;
+}
+const FrameParameters kSkinTone = skinToneRow();
+
 std::string oneDecimal(const char* pattern, float v)
 {
     char buf[32];
@@ -27,6 +38,11 @@ bool onScale(std::int32_t position)
 }
 
 } // namespace
+
+const FrameParameters& skinToneBalanceDialog()
+{
+    return kSkinTone;
+}
 
 std::string skinToneModeTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
-#include "app/panes/settingpane/ListDialogs.h"
 #include "app/panes/settingpane/RangeStepper.h"
 
 #include "app/model/DeviceDetailsTypes.h"
@@ -20,6 +19,8 @@ namespace solvane::settingpane {
 
 inline constexpr std::int32_t kSkinToneSteps = 13;
 inline constexpr std::int32_t kSkinToneOff = 0;
+
+const FrameParameters& skinToneBalanceDialog();
 
 // Three spaces and the key's text; nothing for a label outside the four.
 std::string skinToneModeTitle(std::string_view label, const std::function<std::string(std::string_view)>& text);

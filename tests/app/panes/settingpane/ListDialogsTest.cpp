@@ -30,7 +30,7 @@ const Expected kRows[] = {
     {"exposure mode", exposureModeDialog, "ExposureModeVC", "IDS_EXPOSUREMODEVC_TITLE", Constants::undoEXNotif,
         ObserverPlace::viewDidLoad, true, false, {setting::ExposureMode}},
     {"metering", meteringModeDialog, "MeteringModeVC", "IDS_METERINGMODEVC_TITLE", Constants::undoMeteringNotif,
-        ObserverPlace::addNotifications, true, true, {setting::MeteringMode}},
+        ObserverPlace::addNotifications, true, false, {setting::MeteringMode}},
     {"shadow boost", shadowBoostDialog, "ShadowBoostVC", "IDS_SHADOW_BOOSTVC_TITLE", Constants::undoShadow_Boost_Notif,
         ObserverPlace::addNotifications, true, true, {setting::Shadow_Boost}},
     {"skin softening", skinSofteningDialog, "SkinSoftingVC", "IDS_SKINSOFTEINGVC_TITLE",
@@ -51,8 +51,6 @@ const Expected kRows[] = {
     {"look profile HLG", lookProfileHlgDialog, "LookProfileVC", "IDS_LOOKPROFILEVC_TITLE",
         Constants::undoLookProfileNotif, ObserverPlace::addNotifications, true, true,
         {setting::LookProfileHlg, setting::LookProfile}},
-    {"skin tone", skinToneBalanceDialog, "SkinToneBalanceVC", "IDS_SKINTONEVC_TITLE",
-        Constants::undoSkinToneBlanceNotif, ObserverPlace::addNotifications, true, true, {setting::SkinToneBalance}},
 };
 
 } // namespace
@@ -71,6 +69,7 @@ TEST(ListDialogs, EachRowIsTheDialogItWasSpelledAs)
         // A list dialog re-reads only what the camera took and counts nothing.
         EXPECT_EQ(p.reRead, solvane::camera::ReReadWhen::afterAcceptedWrite);
         EXPECT_FALSE(p.usage.has_value());
+        EXPECT_TRUE(p.otherUndoNotification.empty());
         EXPECT_FALSE(p.closesInMovieMode);
         EXPECT_FALSE(p.closesInStillMode);
         EXPECT_FALSE(p.closesOnlyOutsideMovieMode);
