@@ -2,10 +2,10 @@
 // up never runs late against the caller's gone frame, and an owner that goes
 // ends the pass's pauses and writes.
 #include "app/settingsfile/apply/RoadApplyPort.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include "../shared/ApplyHostDouble.h"
 #include "../shared/MainLoopWait.h"
