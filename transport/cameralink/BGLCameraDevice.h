@@ -108,6 +108,8 @@ public:
                                  ReadCompletion completion);
     void didReceiveThumbnailForItem(const std::shared_ptr<BGLCameraItem>& item);
     void didReceiveMetadataForItem(const std::shared_ptr<BGLCameraItem>& item);
+    // The image drawn at a new size, interpolated, in the same pixel layout.
+    static BGLImage resizedImageWithSize(const BGLImage& image, std::uint32_t width, std::uint32_t height);
 
 private:
     void doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,

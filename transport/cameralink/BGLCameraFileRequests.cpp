@@ -4,6 +4,10 @@
 #include "BGLCameraDevice.h"
 #include "BGLPtpOperations.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace bellgate {
 
 namespace {
@@ -147,4 +151,43 @@ void BGLCameraDevice::requestReadDataFromFile(const std::shared_ptr<BGLCameraIte
         });
 }
 
+BGLImage BGLCameraDevice::resizedImageWithSize(const BGLImage& image, std::uint32_t width, std::uint32_t height)
+{
+    BGLImage out;
+    const std::size_t sourceBytes = std::size_t(image.width) * image.height * 4;
+    if (width == 0 || height == 0 || !image.pixels || image.width == 0 || image.height == 0 ||
+        image.pixels->size() < sourceBytes)
+        return out;
+    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+    const std::vector<std::uint8_t>& from = *image.pixels;
+    // Bilinear: each new pixel's centre mapped back onto the source grid.
+    const auto place = [](std::uint32_t at, std::uint32_t to, std::uint32_t fromSize) {
+        const double x = (at + 0.5) * fromSize / to - 0.5;
+        const double clamped = std::clamp(x, 0.0, double(fromSize - 1));
+        const auto low = std::uint32_t(clamped);
+        return std::pair{low, clamped - low};
+    };
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const auto [y0, fy] = place(y, height, image.height);
+        const std::uint32_t y1 = std::min(y0 + 1, image.height - 1);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const auto [x0, fx] = place(x, width, image.width);
+            const std::uint32_t x1 = std::min(x0 + 1, image.width - 1);
+            const auto at = [&](std::uint32_t px, std::uint32_t py, int c) {
+                return double(from[(std::size_t(py) * image.width + px) * 4 + c]);
+            };
+            for (int c = 0; c < 4; ++c) {
+                const double top = at(x0, y0, c) * (1 - fx) + at(x1, y0, c) * fx;
+                const double bottom = at(x0, y1, c) * (1 - fx) + at(x1, y1, c) * fx;
+                pixels[(std::size_t(y) * width + x) * 4 + c] = std::uint8_t(std::lround(top * (1 - fy) + bottom * fy));
+            }
+        }
+    }
+    out.width = width;
+    out.height = height;
+    out.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
+    return out;
+}
+
 } // namespace bellgate
+

@@ -256,4 +256,29 @@ TEST_F(DriverPtpIpTest, SilentCameraEndsWithinTheResponseWait)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
+// The static list announces a camera once, at the start: a camera switched
+// off and on again is never announced anew. The browser's reconnection is
+// what lists it again.
+TEST_F(DriverPtpIpTest, ACameraStoppedAndStartedAgainIsListedAgainUnderTheStaticList)
+{
+    bellgate::bglSettings().reconnectFirst = 200ms;
+    serve();
+    ASSERT_NE(connect(), 0u);
+    const std::uint64_t before = driver.handles().at(0);
+    responder->stop();
+    ASSERT_TRUE(pumpUntil([&] { return driver.count() == 0; }, 15s));
+    sim::ResponderOptions options;
+    options.ioTimeoutMs = 3000;
+    responder = std::make_unique<sim::PtpIpResponder>(core, options);
+    std::string error;
+    ASSERT_TRUE(responder->start(error)) << error;
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            const auto now = driver.handles();
+            return now.size() == 1 && now[0] != before;
+        },
+        15s));
+}
+
 } // namespace
+

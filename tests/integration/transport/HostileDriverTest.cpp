@@ -332,8 +332,8 @@ TEST_F(HostileDriver, OnlyAnotherMakersCameraIsAskedAgainAfterAPause)
     for (const bool foreign : {true, false}) {
         SCOPED_TRACE(foreign ? "another maker's camera" : "a camera that refuses the session");
         std::atomic<int> opens{0}, infos{0};
-        // Another maker's camera is let go at once and asked again when it is
-        // reached again, after the reconnection's pause (300 ms, doubling).
+        // Another maker's camera keeps its connection after the close and is
+        // asked again on it after the refusal's pause (300 ms, doubling).
         HostileResponder::Options options;
         options.again = foreign;
         serve([&](HostileResponder& r, const ptp::OperationRequest& q) {

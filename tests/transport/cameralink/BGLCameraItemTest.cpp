@@ -561,3 +561,32 @@ TEST_F(CatalogListing, StorageEventsWaitForTheBuild)
     EXPECT_EQ(notices.said.back(), "gone");
     EXPECT_EQ(std::count(notices.said.begin(), notices.said.end(), "remove 0x00040001"), 2);
 }
+
+// A resized image has the new size, keeps the pixel layout (alpha first) and
+// blends neighbouring pixels rather than dropping them.
+TEST(BGLCameraDevice, ResizedImagesTakeTheNewSizeAndBlendTheirPixels)
+{
+    // 2 x 1: a black pixel and a white one.
+    bellgate::BGLImage image;
+    image.width = 2;
+    image.height = 1;
+    image.pixels = std::make_shared<const std::vector<std::uint8_t>>(
+        std::vector<std::uint8_t>{0xFF, 0, 0, 0, 0xFF, 255, 255, 255});
+    const bellgate::BGLImage wide = bellgate::BGLCameraDevice::resizedImageWithSize(image, 4, 2);
+    ASSERT_EQ(wide.width, 4u);
+    ASSERT_EQ(wide.height, 2u);
+    ASSERT_TRUE(wide.pixels);
+    ASSERT_EQ(wide.pixels->size(), 4u * 2u * 4u);
+    const auto& p = *wide.pixels;
+    for (std::size_t i = 0; i < p.size(); i += 4)
+        EXPECT_EQ(p[i], 0xFF);
+    EXPECT_EQ(p[1], 0);                          // the left edge stays black
+    EXPECT_EQ(p[13], 255);                       // the right edge stays white
+    EXPECT_GT(p[5], 0);                          // between them, a blend
+    EXPECT_LT(p[5], 255);
+    EXPECT_LT(p[5], p[9]);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 16),
+              std::vector<std::uint8_t>(p.begin() + 16, p.end())); // rows alike
+    const bellgate::BGLImage none = bellgate::BGLCameraDevice::resizedImageWithSize(image, 0, 3);
+    EXPECT_EQ(none.width * none.height, 0u);
+}

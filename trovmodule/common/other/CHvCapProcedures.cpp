@@ -180,6 +180,11 @@ int32_t CHvCapDataProc::Operation(uint32_t command, uint32_t dataType, void* dat
             m_error.SetError(hv::kErrUnexpected, 0x100243, 0);
             return hv::kOpFailed;
         }
+        // Another data type fails with kind 2 and no line.
+        if (!(dataType == hv::kDataCallback && data != nullptr) && dataType != hv::kDataNone) {
+            m_error.SetError(hv::kErrDataType, 0x100223, 0);
+            return hv::kOpFailed;
+        }
     }
     return hvstd::procedureOperation(command, dataType, data, m_pfnProc, m_pReference, m_error,
                                      {0x10024B, 0x100223, 0x100256});

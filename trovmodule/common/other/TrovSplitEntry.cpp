@@ -92,6 +92,7 @@ extern "C" HVTROV_API int32_t TrovCloseObjectEntryPoint(tagHvTROVCloseInput* pIn
     logProgress("TrovCloseObjectEntryPoint", __LINE__, "Request to the parent object to close the target object.");
     uint32_t kind = pInput->pObject->ulKind;
     uint32_t key = 0;
+    logProgress("TrovCloseObjectEntryPoint", __LINE__, "Requesting parent object to close the target object");
     int32_t result = trov::closeObject(pInput->pObject, &key);
     if (result != hv::kResOk) {
         logFailure("TrovCloseObjectEntryPoint", __LINE__, "Unexpacted Error in closing object.");

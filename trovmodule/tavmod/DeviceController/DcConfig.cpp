@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <mutex>
 #include <utility>
 
@@ -338,8 +339,13 @@ bool LoadConfigFile(const char* path)
     std::string text;
     char buffer[8192];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        text.append(buffer, got);
+    try {
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+            text.append(buffer, got);
+    } catch (const std::bad_alloc&) {
+        dclog::error(kUnit, "LoadConfigFile", __LINE__, "Memory allocation fail.");
+        return false;
+    }
     if (text.empty()) {
         dclog::error(kUnit, "LoadConfigFile", __LINE__, "Empty config file.");
         return false;

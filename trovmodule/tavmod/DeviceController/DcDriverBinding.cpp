@@ -501,6 +501,16 @@ bool DRV_GetCameraData(DcDevInfo& info)
     return true;
 }
 
+static void logVersion(const char* function, uint32_t deviceID, const CameraSlot& slot)
+{
+    char name[sizeof slot.name + 1] = {};
+    char version[sizeof slot.version + 1] = {};
+    copyText(name, sizeof name, slot.name, sizeof slot.name);
+    copyText(version, sizeof version, slot.version, sizeof slot.version);
+    dclog::format("%d %d %s %s %d Device Id = %d, name = %s, version = %s", dclog::kInfo, dclog::kCatSession, kUnit,
+                  function, __LINE__, deviceID, name, version);
+}
+
 bool DRV_SetCameraVersion(uint32_t deviceID, const char* text)
 {
     if (text == nullptr)
@@ -509,6 +519,7 @@ bool DRV_SetCameraVersion(uint32_t deviceID, const char* text)
     if (slot == nullptr)
         return false;
     copyText(slot->version, sizeof slot->version, text, sizeof slot->version);
+    logVersion("DRV_SetCameraVersion", deviceID, *slot);
     return true;
 }
 
@@ -520,6 +531,7 @@ bool DRV_GetCameraVersion(uint32_t deviceID, char* buffer)
     if (slot == nullptr)
         return false;
     copyText(buffer, 64, slot->version, sizeof slot->version);
+    logVersion("DRV_GetCameraVersion", deviceID, *slot);
     return true;
 }
 
@@ -635,11 +647,28 @@ void UpdateSharedDeviceList(const DcDevInfo& info)
     SharedDeviceList fresh{};
     const uint32_t count = std::min(info.ulCount, kDcMaxCameras);
     fresh.count = count;
-    for (uint32_t i = 0; i < count; ++i) {
-        fresh.entries[i].ulDeviceID = info.aulDevID[i];
-        fresh.entries[i].bAvailability = 1;
-        if (const SharedDeviceEntry* old = findSharedDevice(info.aulDevID[i]))
-            fresh.entries[i] = *old;
+    if (count != 0) {
+        const uint64_t oldCount = std::min<uint64_t>(g_deviceList->count, kDcMaxCameras);
+        dclog::format("%d %d %s %s %d %s %u", dclog::kInfo, dclog::kCatSession, kUnit, "UpdateSharedDeviceList",
+                      __LINE__, "Device count ", static_cast<uint32_t>(g_deviceList->count));
+        for (uint32_t i = 0; i < count; ++i) {
+            fresh.entries[i].ulDeviceID = info.aulDevID[i];
+            fresh.entries[i].bAvailability = 1;
+            // Each old entry looked at is named, up to the first of the same camera.
+            for (uint64_t j = 0; j < oldCount; ++j) {
+                const SharedDeviceEntry& old = g_deviceList->entries[j];
+                dclog::format("%d %d %s %s %d %s %u", dclog::kInfo, dclog::kCatSession, kUnit,
+                              "UpdateSharedDeviceList", __LINE__, "Device Availability ",
+                              static_cast<uint32_t>(old.bAvailability));
+                dclog::format("%d %d %s %s %d %s %u", dclog::kInfo, dclog::kCatSession, kUnit,
+                              "UpdateSharedDeviceList", __LINE__, "devList.stDeviceList[i].ulDeviceID = ",
+                              info.aulDevID[i]);
+                if (old.ulDeviceID == info.aulDevID[i]) {
+                    fresh.entries[i] = old;
+                    break;
+                }
+            }
+        }
     }
     std::memcpy(g_deviceList, &fresh, sizeof fresh);
 }

@@ -833,7 +833,7 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
             }
             const std::optional<int64_t> dc = dcOf(table, bare);
             if (!dc) {
-                dclog::format("%d %d %s %s %d %s %d %s", dclog::kError, dclog::kCatFailure, kUnit, function,
+                dclog::format("%d %d %s %s %d %s %d %s %l", dclog::kError, dclog::kCatFailure, kUnit, function,
                               __LINE__, "Default value. usDCProp = ", s, "lValue = ");
                 return false;
             }

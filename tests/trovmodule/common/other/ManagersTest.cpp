@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CHvCapProcedures.h"
 #include "CHvObjectBase.h"
 #include "CHvObjectMediator.h"
 #include "CHvUIRequestMediator.h"
 #include "FakeModule.h"
 #include "HvClassFactory.h"
+#include "HvClassRows.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvTrovConstants.h"
@@ -455,4 +457,29 @@ TEST_F(Managers, MediatorsReplaceWhatTheyHoldWithoutReleasingIt)
     first->Release();
     first->Release();
     second->Release();
+}
+
+// A data procedure set with a data type it does not take fails with kind 2
+// and writes no line; a get of another type still says so.
+TEST_F(Managers, ADataProcedureSetOfAnotherTypeFailsWithoutALine)
+{
+    auto ids = hvQuery<IHvIDControl>(object->outer(), hv::kIID_IDControl);
+    ASSERT_TRUE(ids);
+    ids->SetObjectType(hv::kObjImage);
+    auto proc = HvComPtr<IHvUnknown>::adopt(hvNewInstance<CHvCapDataProc, IHvCapability>());
+    proc->AddRef();
+    auto parent = hvQuery<IHvParent>(proc.get(), hv::kIID_Parent);
+    auto capability = hvQuery<IHvCapability>(proc.get(), hv::kIID_Capability);
+    auto error = hvQuery<IHvError>(proc.get(), hv::kIID_Error);
+    ASSERT_TRUE(parent && capability && error);
+    parent->SetParent(object->outer());
+    g_logLines.clear();
+    hvlog::setOutput(nullptr, &captureLine);
+    uint32_t value = 0;
+    EXPECT_EQ(capability->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
+    EXPECT_EQ(error->GetErrorKind(), hv::kErrDataType);
+    EXPECT_FALSE(logged("1 2 ", "UnexpectedDataType"));
+    EXPECT_EQ(capability->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
+    EXPECT_TRUE(logged("1 2 ", "UnexpectedDataType"));
+    hvlog::setOutput(nullptr, nullptr);
 }

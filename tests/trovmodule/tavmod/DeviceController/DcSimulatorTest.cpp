@@ -423,6 +423,15 @@ TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
     EXPECT_TRUE(LogLines::has("] = 37990, it->first = 37990"));
     EXPECT_TRUE(LogLines::has("VersionCheck Device Version = V1.10"));
     EXPECT_EQ(LogLines::count("VersionCheck VendorPTPCmdVersionMap bSupported = true"), 1);
+    // The version stored and read names the camera; a second listing names
+    // the old entries it looks through.
+    EXPECT_TRUE(LogLines::has("DRV_SetCameraVersion"));
+    EXPECT_TRUE(LogLines::has(", version = V1.10"));
+    LogLines::clear();
+    findCamera();
+    EXPECT_TRUE(LogLines::has("UpdateSharedDeviceList"));
+    EXPECT_TRUE(LogLines::has("Device Availability "));
+    EXPECT_TRUE(LogLines::has("devList.stDeviceList[i].ulDeviceID = "));
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
 }
 
