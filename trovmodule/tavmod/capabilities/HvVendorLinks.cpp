@@ -1,6 +1,7 @@
 #include "HvVendorLinks.h"
 
 #include "CHvCapItemValues.h"
+#include "HvClassRows.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvSinkCodes.h"
@@ -21,6 +22,33 @@ constexpr uint32_t kSubsystemThroughBasics = 23;
 constexpr uint32_t kFirstSubsystemWatchingIfAble = 20;
 
 } // namespace
+
+namespace {
+
+// Classes of the units that name a missing sibling which fail their start
+// without a line.
+const HvCapabilityIdentity* const kSilentAboutSiblings[] = {
+    &kHvClassCHvCapShootingSpeed,
+    &kHvClassCHvCapWBTuneColorAdjust,
+    &kHvClassCHvCapEnableCopyright,
+    &kHvClassCHvCapArtistName,
+    &kHvClassCHvCapCopyrightInfo,
+    &kHvClassCHvCapManualSetLensNo,
+    &kHvClassCHvCapSilentMode,
+    &kHvClassCHvCapVignetteControl,
+};
+
+} // namespace
+
+void HvVendorLinks::setClassId(int32_t classId)
+{
+    m_classId = classId;
+    for (const HvCapabilityIdentity* row : kSilentAboutSiblings) {
+        if (row->classId == classId) {
+            m_bNamesMissingSiblings = false;
+        }
+    }
+}
 
 HvVendorLinks::~HvVendorLinks()
 {

@@ -955,3 +955,25 @@ TEST(VendorFrame, EventProcedureFailuresCarryEachClassPlace)
 }
 
 } // namespace
+
+namespace {
+
+// Classes whose missing siblings fail the start without a line.
+TEST(VendorFrame, SomeClassesNameNoMissingSibling)
+{
+    for (const HvCapabilityIdentity* row :
+         {&kHvClassCHvCapShootingSpeed, &kHvClassCHvCapWBTuneColorAdjust, &kHvClassCHvCapEnableCopyright,
+          &kHvClassCHvCapArtistName, &kHvClassCHvCapCopyrightInfo, &kHvClassCHvCapManualSetLensNo,
+          &kHvClassCHvCapSilentMode, &kHvClassCHvCapVignetteControl}) {
+        SCOPED_TRACE(row->classId);
+        FakeSource world;
+        IHvCapability* c = world.create(row->classId);
+        ASSERT_NE(c, nullptr);
+        LogCapture capture;
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_FALSE(capture.holds("getting")) << (logged().empty() ? "" : logged().front());
+        world.releaseAll();
+    }
+}
+
+} // namespace
