@@ -80,7 +80,9 @@ const HvMovieListTexts kSkinSofteningTexts{" Error getting values from config fi
                                            "%d %d %s %s %d SkinSoftening writevalue m_ulValue = %d",
                                            "Error in SetSkinSoftening",
                                            true,
-                                           "%d %d %s %s %d SkinSoftening lEnumCount = %d ucGetSet = %d"};
+                                           "%d %d %s %s %d SkinSoftening lEnumCount = %d ucGetSet = %d",
+                                           nullptr,
+                                           "CHvCapSkinSoftening::SetValue called "};
 const HvMovieListTexts kMovieSkinSofteningTexts{
     " Error getting values from config file.kHvTROVCapability_MovieSkinSoftening  ",
     " Error in Reading MovieSkinSoftening. ",
@@ -299,6 +301,10 @@ bool CHvCapMovieList::SetValue(uint32_t reported)
     }
     const uint32_t before = GetValue();
     const uint32_t operations = m_ulOperations;
+    if (m_list.texts != nullptr && m_list.texts->refreshTrace != nullptr) {
+        hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue",
+            __LINE__, m_list.texts->refreshTrace);
+    }
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {
         return false;

@@ -34,6 +34,7 @@ struct HvMovieListTexts {
     bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
     const char* countTrace = nullptr; // the number of values the camera listed, and its get/set flag
     const char* rulesTrace = nullptr; // the operations before and after the configured rules
+    const char* refreshTrace = nullptr; // a refresh from the camera begins
 };
 
 struct HvMovieListRow {

@@ -312,6 +312,19 @@ TEST_F(MovieSettings, ConfiguredDefaultStandsUntilTheCameraAnswers)
     }
 }
 
+// The skin softening's refresh begins with its own line.
+TEST_F(MovieSettings, SkinSofteningRefreshNamesItself)
+{
+    auto* c = make(kHvClassCHvCapSkinSoftening);
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "SetValue"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapSkinSoftening::SetValue called "));
+}
+
 TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
 {
     tagHvTROVEnum record{};
