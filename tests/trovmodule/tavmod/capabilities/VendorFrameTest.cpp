@@ -977,3 +977,51 @@ TEST(VendorFrame, SomeClassesNameNoMissingSibling)
 }
 
 } // namespace
+
+namespace {
+
+// The movie WB tunes (built-in path) and the live-view apply setting name a
+// failed event procedure; the tunes only when it is missing.
+TEST(VendorFrame, SomeClassesNameTheirEventProcedure)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+        bool missingNamed;
+        bool refusedNamed;
+    } cases[] = {
+        {kHvClassCHvCapMovieWBTuneAuto, 1, true, false},
+        {kHvClassCHvCapMovieWBTuneIncandescent, 1, true, false},
+        {kHvClassCHvCapMovieWBTuneShade, 64, false, false},
+        {kHvClassCHvCapApplyLiveViewSetting, 1, true, true},
+    };
+    vendortest::useConfiguredRange(10, 0, 5);
+    for (const auto& k : cases) {
+        for (const bool missing : {true, false}) {
+            SCOPED_TRACE(std::to_string(k.row.classId) + (missing ? " missing" : " refused"));
+            FakeSource world;
+            world.modelBit = k.modelBit;
+            for (uint32_t id = 0x8100; id < 0x8600; ++id) {
+                if (id != k.row.capabilityId) {
+                    world.sibling(id, 0);
+                }
+            }
+            vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
+            world.withoutEventSink = missing;
+            world.eventSinkStandIn = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(0x8100));
+            IHvCapability* c = world.create(k.row.classId);
+            ASSERT_NE(c, nullptr);
+            LogCapture capture;
+            EXPECT_FALSE(world.initialize(c));
+            EXPECT_EQ(capture.holds(" Error in getting kHvTROVCapability_EventProc. "),
+                      missing ? k.missingNamed : k.refusedNamed)
+                << (logged().empty() ? std::string() : logged().front()) << " kind " << vendortest::errorKind(c);
+            world.eventSinkStandIn = nullptr;
+            world.releaseAll();
+            vendortest::clearModelEntries();
+        }
+    }
+    vendortest::clearConfiguredRange();
+}
+
+} // namespace
