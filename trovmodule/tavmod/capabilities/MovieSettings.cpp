@@ -72,7 +72,7 @@ const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMet
                                kMeteringModes, 0, false, Flag::Ignored, Refresh::Reported, false, &kMeteringTexts};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
                                   &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
-                                  Refresh::ListValue, false, &kLookProfileTexts};
+                                  Refresh::ListValue, false, &kLookProfileTexts, false, true};
 const HvMovieListTexts kSkinSofteningTexts{" Error getting values from config file.kHvTROVCapability_SkinSoftening  ",
                                            " Error in Reading SkinSoftening. ",
                                            "%d %d %s %s %d GetSkinSoftening m_ulValue = %d",
@@ -227,6 +227,16 @@ void CHvCapMovieList::afterConfiguredRules(bool ruleApplied)
 bool CHvCapMovieList::SetupEnumData()
 {
     const HvMovieListTexts* texts = m_list.texts;
+    DevCommand command{};
+    const auto readCamera = [&] {
+        return m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__,
+                            texts ? texts->readFailure : nullptr);
+    };
+    // The look profile asks the camera before it builds the list: a failed
+    // read leaves the list as it was.
+    if (m_list.readsCameraFirst && !readCamera()) {
+        return false;
+    }
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
         if (m_list.configuredDefault) {
@@ -240,8 +250,7 @@ bool CHvCapMovieList::SetupEnumData()
     const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
     m_ulIndex = inside(m_ulIndex);
     m_ulDefaultIndex = inside(m_ulDefaultIndex);
-    DevCommand command{};
-    if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, texts ? texts->readFailure : nullptr)) {
+    if (!m_list.readsCameraFirst && !readCamera()) {
         return false;
     }
     m_ucGetSet = command.ucGetSet;
