@@ -296,3 +296,35 @@ TEST_F(CameraSettable, MovieLocksNameARefusedStartByTheirPath)
 }
 
 } // namespace
+
+namespace {
+
+// Their get is their own: a wrong data type is refused in their unit,
+// without the value base's line.
+TEST_F(CameraSettable, GetRefusalsAreTheClassesOwn)
+{
+    world.modelBit = 2;
+    for (const HvCapabilityIdentity* row :
+         {&kHvClassCHvCapShutterSpeedLockSetting, &kHvClassCHvCapApertureLockSetting,
+          &kHvClassCHvCapMovieShutterSpeedLockSetting, &kHvClassCHvCapMovieApertureLockSetting,
+          &kHvClassCHvCapMovieExtendedIsoStepManual, &kHvClassCHvCapToneMode}) {
+        SCOPED_TRACE(row->classId);
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        uint32_t value = 0;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataInt32Ptr, &value, nullptr), hv::kOpFailed);
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
+        int32_t kind = 0;
+        uint32_t code = 0;
+        int32_t sub = 0;
+        vendortest::faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+        EXPECT_EQ(kind, hv::kErrDataType);
+        EXPECT_EQ(code >> 16, 0x14u) << std::hex << code;
+        world.releaseAll();
+    }
+}
+
+} // namespace
