@@ -317,10 +317,7 @@ TEST_F(CameraSettable, GetRefusalsAreTheClassesOwn)
         EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataInt32Ptr, &value, nullptr), hv::kOpFailed);
         hvlog::setOutput(nullptr, nullptr);
         EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
-        int32_t kind = 0;
-        uint32_t code = 0;
-        int32_t sub = 0;
-        vendortest::faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+        const auto [kind, code] = vendortest::errorOf(c);
         EXPECT_EQ(kind, hv::kErrDataType);
         EXPECT_EQ(code >> 16, 0x14u) << std::hex << code;
         world.releaseAll();

@@ -85,10 +85,7 @@ TEST_F(LensCorrection, ShakeDampingFollowsTheCamerasFlag)
     for (auto [capability, code] : {std::pair{still, 0x1702CEu}, std::pair{c, 0x1703E9u}}) {
         uint32_t value = 0;
         EXPECT_EQ(capability->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
-        int32_t kind = 0;
-        uint32_t place = 0;
-        int32_t sub = 0;
-        vendortest::faceOf<IHvError>(capability, hv::kIID_Error)->GetError(&kind, &place, &sub);
+        const auto [kind, place] = vendortest::errorOf(capability);
         EXPECT_EQ(kind, hv::kErrDataType);
         EXPECT_EQ(place, code) << std::hex << place;
     }

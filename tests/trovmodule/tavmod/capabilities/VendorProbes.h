@@ -4,6 +4,8 @@
 // the faces are handed out without a count.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CHvCapEnumeration.h"
 #include "HvInterfaces.h"
 #include "HvTrovConstants.h"
@@ -31,6 +33,16 @@ template <class Face> Face* faceOf(IHvCapability* c, uint32_t iid)
         face->Release();
     }
     return face;
+}
+
+// The kind and code a capability recorded last.
+inline std::pair<int32_t, uint32_t> errorOf(IHvCapability* c)
+{
+    int32_t kind = 0;
+    uint32_t code = 0;
+    int32_t sub = 0;
+    faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+    return {kind, code};
 }
 
 inline IHvTransInteger* integerOf(IHvCapability* c)
