@@ -141,11 +141,8 @@ void CHvCameraFlagValue::refreshOperations()
 // The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCameraFlagValue::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
-    if (command == hv::kCmdGet && (m_ulOperations & hv::kOpGet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
-    }
-    if (command == hv::kCmdGet && (dataType != hv::kDataUInt32Ptr || data == nullptr)) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataUInt32Ptr, __LINE__)) {
+        return *refused;
     }
     const uint32_t operations = m_ulOperations;
     const int32_t result = CHvVendorCapability::Operation(command, dataType, data, task);

@@ -204,3 +204,26 @@ TEST_F(FlashCompensation, ConfiguredIntervalTracesItsValueAndSteps)
 }
 
 } // namespace
+
+namespace {
+
+// The internal compensation's get is its own: a wrong data type is refused
+// in its unit, without the range base's line.
+TEST_F(FlashCompensation, InternalGetRefusalsAreItsOwn)
+{
+    vendortest::useConfiguredRange(1, -3, 0, {}, 3);
+    world.sibling(kHvTROVCapability_ExpCompInterval, 0);
+    auto* c = make(kHvClassCHvCapInternalFlashComp);
+    ASSERT_NE(c, nullptr);
+    uint32_t value = 0;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
+    const auto [kind, code] = vendortest::errorOf(c);
+    EXPECT_EQ(kind, hv::kErrDataType);
+    EXPECT_EQ(code >> 16, 0x14u) << std::hex << code;
+}
+
+} // namespace
