@@ -34,13 +34,11 @@ CHvCapTrackingAFArea::CHvCapTrackingAFArea()
 {
 }
 
-// It only ever sets: offering more would report operations that always fail.
 bool CHvCapTrackingAFArea::initialize()
 {
     if (!bindConfigured(__LINE__)) {
         return false;
     }
-    m_ulOperations &= hv::kOpSet;
     return applyConfiguredRules(true);
 }
 

@@ -120,8 +120,6 @@ bool CHvCapCustomLookPrfDeletion::initialize()
     if (!bindConfigured(__LINE__)) {
         return false;
     }
-    // It refuses every get: offering one would report an operation that always fails.
-    m_ulOperations &= ~(hv::kOpGet | hv::kOpGetArray);
     m_value = m_defaultValue = 1;
     return applyConfiguredRules(true);
 }

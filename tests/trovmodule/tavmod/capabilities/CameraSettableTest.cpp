@@ -311,15 +311,7 @@ TEST_F(CameraSettable, GetRefusalsAreTheClassesOwn)
         SCOPED_TRACE(row->classId);
         auto* c = make(*row);
         ASSERT_NE(c, nullptr);
-        uint32_t value = 0;
-        logcapture::lines().clear();
-        hvlog::setOutput(nullptr, &logcapture::write);
-        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataInt32Ptr, &value, nullptr), hv::kOpFailed);
-        hvlog::setOutput(nullptr, nullptr);
-        EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
-        const auto [kind, code] = vendortest::errorOf(c);
-        EXPECT_EQ(kind, hv::kErrDataType);
-        EXPECT_EQ(code >> 16, 0x14u) << std::hex << code;
+        vendortest::expectOwnGetRefusal(c, hv::kDataInt32Ptr, 0x14);
         world.releaseAll();
     }
 }

@@ -215,15 +215,7 @@ TEST_F(FlashCompensation, InternalGetRefusalsAreItsOwn)
     world.sibling(kHvTROVCapability_ExpCompInterval, 0);
     auto* c = make(kHvClassCHvCapInternalFlashComp);
     ASSERT_NE(c, nullptr);
-    uint32_t value = 0;
-    logcapture::lines().clear();
-    hvlog::setOutput(nullptr, &logcapture::write);
-    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
-    hvlog::setOutput(nullptr, nullptr);
-    EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
-    const auto [kind, code] = vendortest::errorOf(c);
-    EXPECT_EQ(kind, hv::kErrDataType);
-    EXPECT_EQ(code >> 16, 0x14u) << std::hex << code;
+    vendortest::expectOwnGetRefusal(c, hv::kDataUInt32Ptr, 0x14);
 }
 
 } // namespace
