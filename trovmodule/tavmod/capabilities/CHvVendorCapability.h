@@ -556,6 +556,23 @@ protected:
         value = static_cast<uint32_t>(command.lValue);
         return true;
     }
+    // The refusals of a get that is the class's own: kind 1 without the get
+    // bit, kind 2 for another data type, in this unit and without a line.
+    std::optional<int32_t> refuseOwnGet(uint32_t command, uint32_t dataType, const void* data, uint32_t wantedType,
+                                        uint32_t line)
+    {
+        if (command != hv::kCmdGet) {
+            return std::nullopt;
+        }
+        if ((this->m_ulOperations & hv::kOpGet) == 0) {
+            return failWith(hv::kErrNotSupported, line, "Operation", nullptr);
+        }
+        if (dataType != wantedType || data == nullptr) {
+            return failWith(hv::kErrDataType, line, "Operation", nullptr);
+        }
+        return std::nullopt;
+    }
+
     bool writeUnsigned(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t line, const char* failureText = nullptr,
                        const char* method = "WriteValue")
     {

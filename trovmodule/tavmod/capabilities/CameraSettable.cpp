@@ -138,8 +138,12 @@ void CHvCameraFlagValue::refreshOperations()
     }
 }
 
+// The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCameraFlagValue::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataUInt32Ptr, __LINE__)) {
+        return *refused;
+    }
     const uint32_t operations = m_ulOperations;
     const int32_t result = CHvVendorCapability::Operation(command, dataType, data, task);
     if (command != hv::kCmdGet || result != hv::kOpDone) {

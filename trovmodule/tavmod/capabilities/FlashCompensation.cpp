@@ -319,8 +319,12 @@ bool CHvCapInternalFlashComp::refreshOperations()
     return operations != m_ulOperations || visibility != m_ulVisibility;
 }
 
+// The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCapInternalFlashComp::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataRange, __LINE__)) {
+        return *refused;
+    }
     const int32_t result = CHvFlashComp::Operation(command, dataType, data, task);
     if (command == hv::kCmdGet && result == hv::kOpDone && refreshOperations()) {
         sendEvent(kEventCapChange);

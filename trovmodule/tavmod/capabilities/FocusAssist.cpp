@@ -96,8 +96,12 @@ bool CHvCapDetectionPeaking::WriteValue(IHvUnknown**)
     return writeSelected(&Dc::SetDetectionPeaking, __LINE__);
 }
 
+// The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCapDetectionPeaking::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataEnum, __LINE__)) {
+        return *refused;
+    }
     const int32_t result = CHvCodeList::Operation(command, dataType, data, task);
     if (command == hv::kCmdGet && result == hv::kOpDone && applyCameraFlag()) {
         sendEvent(kEventCapChange);

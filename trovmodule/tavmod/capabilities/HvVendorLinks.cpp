@@ -1,6 +1,7 @@
 #include "HvVendorLinks.h"
 
 #include "CHvCapItemValues.h"
+#include "HvClassRows.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvSinkCodes.h"
@@ -21,6 +22,52 @@ constexpr uint32_t kSubsystemThroughBasics = 23;
 constexpr uint32_t kFirstSubsystemWatchingIfAble = 20;
 
 } // namespace
+
+namespace {
+
+// Classes of the units that name a missing sibling which fail their start
+// without a line.
+const HvCapabilityIdentity* const kSilentAboutSiblings[] = {
+    &kHvClassCHvCapShootingSpeed,
+    &kHvClassCHvCapWBTuneColorAdjust,
+    &kHvClassCHvCapEnableCopyright,
+    &kHvClassCHvCapArtistName,
+    &kHvClassCHvCapCopyrightInfo,
+    &kHvClassCHvCapManualSetLensNo,
+    &kHvClassCHvCapSilentMode,
+    &kHvClassCHvCapVignetteControl,
+};
+
+// Classes that name a missing event procedure in a line of their own (on
+// the built-in path only, or also when it refuses its interface).
+struct SinkLine {
+    const HvCapabilityIdentity& identity;
+    bool builtInOnly;
+    bool alsoRefused;
+};
+constexpr const char* kSinkLineText = " Error in getting kHvTROVCapability_EventProc. ";
+const SinkLine kSinkLines[] = {
+    {kHvClassCHvCapMovieWBTuneAuto, true, false},
+    {kHvClassCHvCapMovieWBTuneIncandescent, true, false},
+    {kHvClassCHvCapMovieWBTuneNatural, true, false},
+    {kHvClassCHvCapMovieWBTuneFluorescent, true, false},
+    {kHvClassCHvCapMovieWBTuneSunny, true, false},
+    {kHvClassCHvCapMovieWBTuneShade, true, false},
+    {kHvClassCHvCapMovieWBTuneCloudy, true, false},
+    {kHvClassCHvCapApplyLiveViewSetting, false, true},
+};
+
+} // namespace
+
+void HvVendorLinks::setClassId(int32_t classId)
+{
+    m_classId = classId;
+    for (const HvCapabilityIdentity* row : kSilentAboutSiblings) {
+        if (row->classId == classId) {
+            m_bNamesMissingSiblings = false;
+        }
+    }
+}
 
 HvVendorLinks::~HvVendorLinks()
 {
@@ -227,6 +274,12 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
         || sink == nullptr) {
+        for (const SinkLine& own : kSinkLines) {
+            if (missingText == nullptr && own.identity.classId == m_classId && (!own.builtInOnly || !configured())
+                && (capability == nullptr || own.alsoRefused)) {
+                logFailure("Initialize", line, kSinkLineText);
+            }
+        }
         const auto own = hvSinkCodes(m_classId, configured());
         const bool refused = capability != nullptr;
         error.SetError(hv::kErrUnexpected, own ? (refused ? own->refused : own->missing) : bindingCode(line, refused), 0);

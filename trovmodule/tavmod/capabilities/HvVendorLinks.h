@@ -155,7 +155,8 @@ public:
     void holdSinkAsOwnField() { m_bSinkIsOwnField = true; }
     // The class whose own event-procedure places, where it has them, a
     // failed binding reports.
-    void setClassId(int32_t classId) { m_classId = classId; }
+    // Also whether the class names a missing sibling at all.
+    void setClassId(int32_t classId);
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();

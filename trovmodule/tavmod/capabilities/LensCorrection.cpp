@@ -19,9 +19,10 @@ const HvLensCorrectionRow kMovieDiffraction{kHvClassCHvCapMovieDiffractionCompen
 const HvLensCorrectionRow kAutoDistortion{kHvClassCHvCapMovieAutoDistortion, &Dc::GetMovieAutoDistortion,
                                           &Dc::SetMovieAutoDistortion, true};
 
-const HvShakeDampingRow kShake{kHvClassCHvCapShakeDamping, &Dc::GetShakeDamping, &Dc::SetShakeDamping, true};
+const HvShakeDampingRow kShake{kHvClassCHvCapShakeDamping, &Dc::GetShakeDamping, &Dc::SetShakeDamping, true,
+                               0x1702C9, 0x1702CE};
 const HvShakeDampingRow kMovieShake{kHvClassCHvCapMovieShakeDamping, &Dc::GetMovieShakeDamping,
-                                    &Dc::SetMovieShakeDamping, false};
+                                    &Dc::SetMovieShakeDamping, false, 0x1703E4, 0x1703E9};
 
 } // namespace
 
@@ -118,8 +119,15 @@ bool CHvCapShakeDampingSetting::updateObserver(uint32_t, int32_t eventCall)
     return true;
 }
 
+// The get is the class's own, with its own places.
 int32_t CHvCapShakeDampingSetting::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
+    if (command == hv::kCmdGet && ((m_ulOperations & hv::kOpGet) == 0 || dataType != hv::kDataEnum)) {
+        const bool allowed = (m_ulOperations & hv::kOpGet) != 0;
+        m_error.SetError(allowed ? hv::kErrDataType : hv::kErrNotSupported,
+                         allowed ? m_shake.getTypeCode : m_shake.getRefusedCode, 0);
+        return hv::kOpFailed;
+    }
     const int32_t result = CHvCapEnumUnsignedLong::Operation(command, dataType, data, task);
     if (command == hv::kCmdGet && result == hv::kOpDone) {
         const uint32_t operations = m_ulOperations;

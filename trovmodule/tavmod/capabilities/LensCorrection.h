@@ -46,6 +46,9 @@ struct HvShakeDampingRow {
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
     bool configured; // the model layer's entry on every model, its rules after the camera's flag
+    // The places of a get refused for want of the get bit, or of its data type.
+    uint32_t getRefusedCode;
+    uint32_t getTypeCode;
 };
 
 class CHvCapShakeDampingSetting : public CHvCameraList<CHvVendorCapability<CHvCapEnumUnsignedLong>> {

@@ -118,6 +118,41 @@ uint32_t CHvCapLiveViewWBTune::truncatedIndex(double value) const
 // rounded.
 int32_t CHvCapLiveViewWBTune::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
+    // The colour temperature's get and set are its own, refused at their own places.
+    if (m_tune.stepWidth) {
+        struct Refusal {
+            int32_t kind;
+            uint32_t code;
+        };
+        const auto refuse = [this](Refusal r) {
+            m_error.SetError(r.kind, r.code, 0);
+            return hv::kOpFailed;
+        };
+        const auto* record = static_cast<const tagHvTROVRange*>(data);
+        if (command == hv::kCmdGet) {
+            if ((m_ulOperations & hv::kOpGet) == 0) {
+                return refuse({hv::kErrNotSupported, 0x1725F7});
+            }
+            if (dataType != hv::kDataRange || record == nullptr) {
+                return refuse({hv::kErrDataType, 0x1725FD});
+            }
+        } else if (command == hv::kCmdSet) {
+            if ((m_ulOperations & hv::kOpSet) == 0) {
+                return refuse({hv::kErrNotSupported, 0x1725C6});
+            }
+            if (dataType != hv::kDataUInt32Value && (dataType != hv::kDataRange || record == nullptr)) {
+                return refuse({hv::kErrDataType, 0x1725D5});
+            }
+            const uint32_t index = dataType == hv::kDataUInt32Value
+                ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data))
+                : record->ulValueIndex;
+            if (m_ulSteps == 0 || index > m_ulSteps - 1) {
+                return refuse({hv::kErrRange, 0x1725DB});
+            }
+        } else {
+            return refuse({hv::kErrNotSupported, 0x172616});
+        }
+    }
     const int32_t result = CHvCapRange::Operation(command, dataType, data, task);
     if (m_tune.stepWidth && command == hv::kCmdGet && result == hv::kOpDone && dataType == hv::kDataRange &&
         data != nullptr) {

@@ -72,7 +72,7 @@ const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMet
                                kMeteringModes, 0, false, Flag::Ignored, Refresh::Reported, false, &kMeteringTexts};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
                                   &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
-                                  Refresh::ListValue, false, &kLookProfileTexts};
+                                  Refresh::ListValue, false, &kLookProfileTexts, false, true};
 const HvMovieListTexts kSkinSofteningTexts{" Error getting values from config file.kHvTROVCapability_SkinSoftening  ",
                                            " Error in Reading SkinSoftening. ",
                                            "%d %d %s %s %d GetSkinSoftening m_ulValue = %d",
@@ -80,7 +80,9 @@ const HvMovieListTexts kSkinSofteningTexts{" Error getting values from config fi
                                            "%d %d %s %s %d SkinSoftening writevalue m_ulValue = %d",
                                            "Error in SetSkinSoftening",
                                            true,
-                                           "%d %d %s %s %d SkinSoftening lEnumCount = %d ucGetSet = %d"};
+                                           "%d %d %s %s %d SkinSoftening lEnumCount = %d ucGetSet = %d",
+                                           nullptr,
+                                           "CHvCapSkinSoftening::SetValue called "};
 const HvMovieListTexts kMovieSkinSofteningTexts{
     " Error getting values from config file.kHvTROVCapability_MovieSkinSoftening  ",
     " Error in Reading MovieSkinSoftening. ",
@@ -225,6 +227,16 @@ void CHvCapMovieList::afterConfiguredRules(bool ruleApplied)
 bool CHvCapMovieList::SetupEnumData()
 {
     const HvMovieListTexts* texts = m_list.texts;
+    DevCommand command{};
+    const auto readCamera = [&] {
+        return m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__,
+                            texts ? texts->readFailure : nullptr);
+    };
+    // The look profile asks the camera before it builds the list: a failed
+    // read leaves the list as it was.
+    if (m_list.readsCameraFirst && !readCamera()) {
+        return false;
+    }
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
         if (m_list.configuredDefault) {
@@ -238,8 +250,7 @@ bool CHvCapMovieList::SetupEnumData()
     const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
     m_ulIndex = inside(m_ulIndex);
     m_ulDefaultIndex = inside(m_ulDefaultIndex);
-    DevCommand command{};
-    if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, texts ? texts->readFailure : nullptr)) {
+    if (!m_list.readsCameraFirst && !readCamera()) {
         return false;
     }
     m_ucGetSet = command.ucGetSet;
@@ -299,6 +310,10 @@ bool CHvCapMovieList::SetValue(uint32_t reported)
     }
     const uint32_t before = GetValue();
     const uint32_t operations = m_ulOperations;
+    if (m_list.texts != nullptr && m_list.texts->refreshTrace != nullptr) {
+        hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue",
+            __LINE__, m_list.texts->refreshTrace);
+    }
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {
         return false;

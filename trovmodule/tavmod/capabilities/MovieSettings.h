@@ -34,6 +34,7 @@ struct HvMovieListTexts {
     bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
     const char* countTrace = nullptr; // the number of values the camera listed, and its get/set flag
     const char* rulesTrace = nullptr; // the operations before and after the configured rules
+    const char* refreshTrace = nullptr; // a refresh from the camera begins
 };
 
 struct HvMovieListRow {
@@ -56,6 +57,7 @@ struct HvMovieListRow {
     bool notifiesAtStart = false; // tells its watchers its first value
     const HvMovieListTexts* texts = nullptr; // none: only the plain lines
     bool configuredDefault = false; // the model layer's default stands until the camera gives its own
+    bool readsCameraFirst = false; // the camera is asked before the list is built
 };
 
 // A list from the model layer (or the built-in one); the camera gives the

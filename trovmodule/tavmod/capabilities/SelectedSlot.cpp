@@ -1,6 +1,7 @@
 #include "SelectedSlot.h"
 
 #include <iterator>
+#include <vector>
 
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
@@ -132,14 +133,12 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
         hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue",
                      static_cast<int>(line), static_cast<int>(values)...);
     };
+    // Everything is read first, then told in one block.
     std::optional<uint32_t> values[std::size(kObservedValues)];
     for (size_t i = 0; i < std::size(kObservedValues); ++i) {
         int32_t value = 0;
         if (m_config.QueryObserverValue(kObservedValues[i].capabilityId, &value)) {
             values[i] = static_cast<uint32_t>(value);
-            log(kObservedValues[i].present, __LINE__, value);
-        } else {
-            log(kObservedValues[i].absent, __LINE__);
         }
     }
     HvSlotInputs in;
@@ -152,12 +151,16 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
 
     HvStorageIDList list{};
     uint32_t size = sizeof(list);
-    if (m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageIDS.capabilityId, &list, &size)) {
-        log("%d %d %s %s %d GetStorageIDS Present. ulArrayCount = %d", __LINE__, list.ulCount);
-    } else {
-        log("%d %d %s %s %d GetStorageIDS not Present.", __LINE__);
+    const bool listed = m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageIDS.capabilityId, &list, &size);
+    if (!listed) {
         list.ulCount = 0;
     }
+    struct StorageRead {
+        uint32_t storage;
+        bool read;
+        uint32_t access;
+    };
+    std::vector<StorageRead> reads;
     for (uint32_t i = 0; i < hvStorageIDCount(list); ++i) {
         const uint32_t storage = list.aulStorageID[i];
         HvStorageInfoRecord info{};
@@ -170,12 +173,27 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
             const bool readOnly = read && info.usAccessCapability == kReadOnly;
             (storage == kFirstSlot ? in.firstReadOnly : in.secondReadOnly) |= readOnly;
         }
-        if (read) {
-            log("%d %d %s %s %d GetStorageInfoDataSet Present. storage id = %d, AccessCapability = %d", __LINE__,
-                storage, info.usAccessCapability);
+        reads.push_back({storage, read, info.usAccessCapability});
+    }
+    for (size_t i = 0; i < std::size(kObservedValues); ++i) {
+        if (values[i]) {
+            log(kObservedValues[i].present, __LINE__, *values[i]);
         } else {
-            log("%d %d %s %s %d GetStorageInfoDataSet not Present. storage id = %d", __LINE__, storage);
+            log(kObservedValues[i].absent, __LINE__);
         }
+    }
+    if (listed) {
+        log("%d %d %s %s %d GetStorageIDS Present. ulArrayCount = %d", __LINE__, list.ulCount);
+        for (const StorageRead& r : reads) {
+            if (r.read) {
+                log("%d %d %s %s %d GetStorageInfoDataSet Present. storage id = %d, AccessCapability = %d", __LINE__,
+                    r.storage, r.access);
+            } else {
+                log("%d %d %s %s %d GetStorageInfoDataSet not Present. storage id = %d", __LINE__, r.storage);
+            }
+        }
+    } else {
+        log("%d %d %s %s %d GetStorageIDS not Present.", __LINE__);
     }
     if (!in.liveViewSelector || !in.liveViewStatus || *in.liveViewStatus == 0) {
         log("%d %d %s %s %d changed ulLiveViewSelector = %d.", __LINE__, 0);

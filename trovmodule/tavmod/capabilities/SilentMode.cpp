@@ -23,8 +23,18 @@ bool CHvCapSilentMode::initialize()
         applyConfiguredRules(false);
         return true;
     }
-    if (!manager || !bindSiblingsAndSink(
+    if (!manager) {
+        return false;
+    }
+    // Built-in models bind through the generic capability unit: its number
+    // goes with these failures.
+    if (!bindSiblingsAndSink(
             manager.get(), {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}}, __LINE__)) {
+        int32_t kind = 0;
+        uint32_t code = 0;
+        int32_t sub = 0;
+        m_error.GetError(&kind, &code, &sub);
+        m_error.SetError(kind, (kBasicsUnit << 16) | (code & 0xFFFF), sub);
         return false;
     }
     SetupEnumData();

@@ -450,14 +450,17 @@ TEST_F(BracketingPrograms, AnEmptyStepListStartsButRefusesAGet)
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
 }
 
+// A class of the four, its camera property and two figures a test expects of it.
+struct ProgramCase {
+    const HvCapabilityIdentity& row;
+    const char* property;
+    uint32_t first;
+    uint32_t second;
+};
+
 TEST_F(BracketingPrograms, TwinsShowAnUnlistedValueDifferently)
 {
-    struct Case {
-        const HvCapabilityIdentity& row;
-        const char* property;
-        uint32_t index;
-        uint32_t defaultIndex;
-    };
+    using Case = ProgramCase;
     // The WB step takes the last entry and the camera's default (clamped);
     // the Shadow Boost type the camera's default and the configured default.
     const Case cases[] = {{kHvClassCHvCapWBBracketingStep, "DeviceWBBracketingStep_D0C4", 3, 3},
@@ -471,10 +474,10 @@ TEST_F(BracketingPrograms, TwinsShowAnUnlistedValueDifferently)
         ASSERT_NE(c, nullptr);
         tagHvTROVEnum record{};
         ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        EXPECT_EQ(record.ulIndex, k.index) << k.property;
+        EXPECT_EQ(record.ulIndex, k.first) << k.property;
         camera(k.property).defaultValue = 7;
         ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        EXPECT_EQ(record.ulDefaultIndex, k.defaultIndex) << k.property;
+        EXPECT_EQ(record.ulDefaultIndex, k.second) << k.property;
         world.releaseAll();
     }
 }
@@ -511,12 +514,8 @@ TEST_F(BracketingPrograms, ARefreshReportsOnlyWhatChanged)
 // Boost type shows its selected entry.
 TEST_F(BracketingPrograms, TheValueIsTheOneLastWritten)
 {
-    struct Case {
-        const HvCapabilityIdentity& row;
-        const char* property;
-        uint32_t afterRead;
-        uint32_t afterUnlistedRead;
-    };
+    // first: the value after a listed read; second: after an unlisted one.
+    using Case = ProgramCase;
     const Case cases[] = {{kHvClassCHvCapBracketingType, "DeviceBracketingType_D0C5", 0xFFFFFFFFu, 7},
                           {kHvClassCHvCapWBBracketingStep, "DeviceWBBracketingStep_D0C4", 0, 0},
                           {kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 1, 2}};
@@ -532,7 +531,7 @@ TEST_F(BracketingPrograms, TheValueIsTheOneLastWritten)
         camera(k.property).defaultValue = 2;
         auto* c = make(k.row);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(valueOf(c), k.afterRead) << k.property;
+        EXPECT_EQ(valueOf(c), k.first) << k.property;
         ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
                   hv::kOpDone);
         EXPECT_EQ(valueOf(c), 2u) << k.property;
@@ -547,7 +546,7 @@ TEST_F(BracketingPrograms, TheValueIsTheOneLastWritten)
         camera(k.property).defaultValue = id == kType ? 7 : 2;
         c = make(k.row);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(valueOf(c), k.afterUnlistedRead) << k.property;
+        EXPECT_EQ(valueOf(c), k.second) << k.property;
         world.releaseAll();
     }
 }

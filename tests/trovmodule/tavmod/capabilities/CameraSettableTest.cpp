@@ -296,3 +296,24 @@ TEST_F(CameraSettable, MovieLocksNameARefusedStartByTheirPath)
 }
 
 } // namespace
+
+namespace {
+
+// Their get is their own: a wrong data type is refused in their unit,
+// without the value base's line.
+TEST_F(CameraSettable, GetRefusalsAreTheClassesOwn)
+{
+    world.modelBit = 2;
+    for (const HvCapabilityIdentity* row :
+         {&kHvClassCHvCapShutterSpeedLockSetting, &kHvClassCHvCapApertureLockSetting,
+          &kHvClassCHvCapMovieShutterSpeedLockSetting, &kHvClassCHvCapMovieApertureLockSetting,
+          &kHvClassCHvCapMovieExtendedIsoStepManual, &kHvClassCHvCapToneMode}) {
+        SCOPED_TRACE(row->classId);
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        vendortest::expectOwnGetRefusal(c, hv::kDataInt32Ptr, 0x14);
+        world.releaseAll();
+    }
+}
+
+} // namespace

@@ -204,3 +204,18 @@ TEST_F(FlashCompensation, ConfiguredIntervalTracesItsValueAndSteps)
 }
 
 } // namespace
+
+namespace {
+
+// The internal compensation's get is its own: a wrong data type is refused
+// in its unit, without the range base's line.
+TEST_F(FlashCompensation, InternalGetRefusalsAreItsOwn)
+{
+    vendortest::useConfiguredRange(1, -3, 0, {}, 3);
+    world.sibling(kHvTROVCapability_ExpCompInterval, 0);
+    auto* c = make(kHvClassCHvCapInternalFlashComp);
+    ASSERT_NE(c, nullptr);
+    vendortest::expectOwnGetRefusal(c, hv::kDataUInt32Ptr, 0x14);
+}
+
+} // namespace

@@ -128,10 +128,7 @@ TEST_F(Flicker, BracketingSiblingsMayBeMissingButNotRefuse)
         w.sibling(k.sibling).refusesValueFaces = true;
         IHvCapability* refusing = w.create(kHvClassCHvCapHighSpeedFlickerReduction.classId);
         EXPECT_FALSE(w.initialize(refusing)) << k.sibling;
-        int32_t kind = 0;
-        uint32_t code = 0;
-        int32_t sub = 0;
-        vendortest::faceOf<IHvError>(refusing, hv::kIID_Error)->GetError(&kind, &code, &sub);
+        const auto [kind, code] = vendortest::errorOf(refusing);
         EXPECT_EQ(kind, hv::kErrUnexpected);
         EXPECT_EQ(code, k.code) << std::hex << code;
         w.releaseAll();

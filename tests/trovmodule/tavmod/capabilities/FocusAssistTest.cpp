@@ -186,3 +186,17 @@ TEST_F(FocusAssist, FocusPointLockRuleReadsTheCameraAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The detection peaking's get is its own: a wrong data type is refused in
+// its unit, without the value base's line.
+TEST_F(FocusAssist, DetectionPeakingGetRefusalsAreItsOwn)
+{
+    world.facade.properties["DeviceDetectionPeaking"].enumValues = {0, 1, 2};
+    auto* c = make(kHvClassCHvCapDetectionPeaking);
+    ASSERT_NE(c, nullptr);
+    vendortest::expectOwnGetRefusal(c, hv::kDataUInt32Ptr, 0x14);
+}
+
+} // namespace

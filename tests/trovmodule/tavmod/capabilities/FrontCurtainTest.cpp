@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -94,10 +95,7 @@ TEST_F(FrontCurtain, RefreshAfterARefusedWriteComparesTheShownEntry)
     EXPECT_EQ(setIndex(listed, 2), hv::kOpFailed);
     world.facade.failures.clear();
     world.sink.events.clear();
-    void* face = nullptr;
-    ASSERT_EQ(listed->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
-    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(0));
-    static_cast<IHvTransInteger*>(face)->Release();
+    EXPECT_TRUE(vendortest::integerOf(listed)->SetValue(0));
     EXPECT_TRUE(world.sink.events.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -79,6 +80,15 @@ TEST_F(LensCorrection, ShakeDampingFollowsTheCamerasFlag)
     vendortest::useModelEntries({{kHvTROVCapability_ShakeDamping, 0xE}});
     auto* still = make(kHvClassCHvCapShakeDamping);
     EXPECT_EQ(setIndex(still, 1), hv::kOpDone);
+
+    // Their get is their own: a wrong data type carries its own place.
+    for (auto [capability, code] : {std::pair{still, 0x1702CEu}, std::pair{c, 0x1703E9u}}) {
+        uint32_t value = 0;
+        EXPECT_EQ(capability->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
+        const auto [kind, place] = vendortest::errorOf(capability);
+        EXPECT_EQ(kind, hv::kErrDataType);
+        EXPECT_EQ(place, code) << std::hex << place;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../common/LogCapture.h"
@@ -54,20 +55,17 @@ TEST(MeteringAlone, BuiltInModesAndUnlistedCameraValues)
 // The default is the camera's, where listed; else the entry of 0.
 TEST_F(Metering, ConfiguredModesAndTheCameraDefault)
 {
-    const struct {
-        int32_t cameraDefault;
-        uint32_t defaultIndex;
-    } cases[] = {{4, 2}, {2, 1}, {9, 0}};
-    for (const auto& k : cases) {
+    // (camera default, default index)
+    for (const auto& [cameraDefault, defaultIndex] : {std::pair{4, 2u}, std::pair{2, 1u}, std::pair{9, 0u}}) {
         vendortest::useConfiguredList(kHvTROVCapability_MeteringMode, {0, 2, 4}, 2);
         world.facade.properties["DeviceMeteringMode"].value = 4;
-        world.facade.properties["DeviceMeteringMode"].defaultValue = k.cameraDefault;
+        world.facade.properties["DeviceMeteringMode"].defaultValue = cameraDefault;
         IHvCapability* mode = world.create(kHvClassCHvCapMeteringMode.classId);
         ASSERT_TRUE(world.initialize(mode));
         tagHvTROVEnum record {};
         ASSERT_EQ(mode->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
         EXPECT_EQ(record.ulIndex, 2u);
-        EXPECT_EQ(record.ulDefaultIndex, k.defaultIndex) << k.cameraDefault;
+        EXPECT_EQ(record.ulDefaultIndex, defaultIndex) << cameraDefault;
         ASSERT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpDone);
         EXPECT_EQ(world.facade.properties["DeviceMeteringMode"].value, 0);
         world.releaseAll();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
@@ -64,23 +65,28 @@ TEST_F(MovieRecordingOptions, UnlistedChoiceTakesTheCameraDefault)
     EXPECT_EQ(world.facade.properties["DeviceMovieImageQuality"].value, 1);
 }
 
-// The image quality's two entries are fixed: a list rule is only reported
-// (event 4, the camera not asked again) and a lost set is event 267; with
-// the notify flag clear nothing is posted.
-TEST_F(MovieRecordingOptions, ImageQualityRulesAreOnlyReported)
+// The image quality's two entries are fixed and the microphone's range
+// too: a list rule is only reported (event 4, the camera not asked again)
+// and a lost set is event 267.
+TEST_F(MovieRecordingOptions, ImageQualityAndMicrophoneRulesAreOnlyReported)
 {
-    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_MovieImageQuality, 0x16,
-        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
-    camera(world, "DeviceMovieImageQuality", 1, 1);
-    auto* c = make(kHvClassCHvCapMovieImageQuality);
-    ASSERT_NE(c, nullptr);
-    world.sink.events.clear();
-    world.facade.calls.clear();
-    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieImageQuality},
-                                     {267, kHvTROVCapability_MovieImageQuality}}));
-    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetMovieImageQuality"), 0);
-    EXPECT_EQ(operationsOf(c) & hv::kOpSet, 0u);
+    for (const auto& [row, read] : {std::pair{&kHvClassCHvCapMovieImageQuality, "GetMovieImageQuality"},
+                                   std::pair{&kHvClassCHvCapMovieRecMicrophoneValue, "GetMovieRecMicrophoneValue"}}) {
+        const uint32_t id = row->capabilityId;
+        vendortest::useModelEntries({vendortest::entryWatching(id, 0x16, kHvTROVCapability_MovRecInCardStatus,
+                                                               {{1, false}}, {{1, true}})});
+        camera(world, "DeviceMovieImageQuality", 1, 1);
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        world.sink.events.clear();
+        world.facade.calls.clear();
+        world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+        EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, id}, {267, id}})) << read;
+        EXPECT_FALSE(world.facade.called(read));
+        EXPECT_EQ(operationsOf(c) & hv::kOpSet, 0u) << read;
+        world.releaseAll();
+        world.sibling(kHvTROVCapability_MovRecInCardStatus).value = 0;
+    }
 }
 
 TEST_F(MovieRecordingOptions, ReleaseButtonWaitsForRecordingAndSpot)
@@ -151,21 +157,6 @@ TEST_F(MovieRecordingOptions, ValueFaceSelectsWithoutReading)
         EXPECT_EQ(vendortest::integerOf(c)->GetValue(), k.given) << k.property;
         world.releaseAll();
     }
-}
-
-// The microphone's list rule is only reported, as the image quality's.
-TEST_F(MovieRecordingOptions, MicrophoneRulesAreOnlyReported)
-{
-    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_MovieRecMicrophoneValue, 0x16,
-        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
-    auto* c = make(kHvClassCHvCapMovieRecMicrophoneValue);
-    ASSERT_NE(c, nullptr);
-    world.sink.events.clear();
-    world.facade.calls.clear();
-    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieRecMicrophoneValue},
-                                     {267, kHvTROVCapability_MovieRecMicrophoneValue}}));
-    EXPECT_FALSE(world.facade.called("GetMovieRecMicrophoneValue"));
 }
 
 TEST_F(MovieRecordingOptions, MicrophoneRangeSpansWholeNumbers)

@@ -312,6 +312,36 @@ TEST_F(MovieSettings, ConfiguredDefaultStandsUntilTheCameraAnswers)
     }
 }
 
+// The skin softening's refresh begins with its own line.
+TEST_F(MovieSettings, SkinSofteningRefreshNamesItself)
+{
+    auto* c = make(kHvClassCHvCapSkinSoftening);
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "SetValue"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapSkinSoftening::SetValue called "));
+}
+
+// The movie look profile asks the camera first: a refused read leaves its
+// list and writes no line about the model layer.
+TEST_F(MovieSettings, LookProfileAsksTheCameraFirst)
+{
+    auto* c = make(kHvClassCHvCapMovieLookProfile);
+    ASSERT_NE(c, nullptr);
+    const auto before = vendortest::listOf(c);
+    world.facade.failures["GetMovieLookProfile"] = hv::kErrDeviceLost;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_FALSE(vendortest::integerOf(c)->SetValue(0));
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_FALSE(logcapture::loggedAt("1 2 ", "config file"));
+    world.facade.failures.clear();
+    EXPECT_EQ(vendortest::listOf(c), before);
+}
+
 TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
 {
     tagHvTROVEnum record{};

@@ -1,6 +1,8 @@
 // The selected slot's rules, case by case as the camera's states combine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,6 +124,16 @@ TEST(SelectedSlot, TwoCardsWithoutAnActiveSlotFailOnlyForStills)
     ASSERT_EQ(slot->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpDone);
     EXPECT_EQ(value, kHvSlotFirst);
     EXPECT_FALSE(logcapture::loggedAt("1 2 ", failure)) << "movie rules";
+    // Every read comes first, then its lines in one block.
+    const auto& lines = logcapture::lines();
+    const auto at = [&lines](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&text](const std::string& l) { return l.find(text) != std::string::npos; }) -
+               lines.begin();
+    };
+    EXPECT_LT(at("kHvTROVCapability_GetStorageInfoDataSet ulStorageId"), at("LiveViewStatus Present."));
+    EXPECT_LT(at("LiveViewStatus Present."), at("GetStorageIDS Present."));
+    EXPECT_LT(at("GetStorageIDS Present."), at("GetStorageInfoDataSet Present. storage id"));
 
     selector.value = 0;
     ASSERT_EQ(slot->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpDone);

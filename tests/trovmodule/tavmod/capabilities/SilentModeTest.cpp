@@ -114,3 +114,26 @@ TEST_F(SilentMode, TracesItsValueAndARefusedStart)
 }
 
 } // namespace
+
+namespace {
+
+// On built-in models its binding failures carry the generic capability unit.
+TEST(SilentModeAlone, BuiltInBindingFailuresCarryTheGenericUnit)
+{
+    for (const bool missingSibling : {true, false}) {
+        vendortest::FakeSource world;
+        if (!missingSibling) {
+            world.sibling(kHvTROVCapability_SpotWBMode, 0);
+            world.withoutEventSink = true;
+        }
+        IHvCapability* c = world.create(kHvClassCHvCapSilentMode.classId);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(world.initialize(c));
+        const auto [kind, code] = vendortest::errorOf(c);
+        EXPECT_EQ(kind, hv::kErrUnexpected) << missingSibling;
+        EXPECT_EQ(code >> 16, 0x11u) << std::hex << code;
+        world.releaseAll();
+    }
+}
+
+} // namespace

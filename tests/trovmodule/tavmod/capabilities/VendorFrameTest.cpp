@@ -848,10 +848,6 @@ TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
     }
 }
 
-} // namespace
-
-namespace {
-
 // A matched list rule is event 4 only where the class has something the
 // rule can change; the plain configured values hear of new operations only.
 TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList)
@@ -885,9 +881,22 @@ TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList
     }
 }
 
-} // namespace
-
-namespace {
+// Creates one class on a model with every sibling it may bind present,
+// and its event procedure missing or refusing its interface (a plain
+// sibling offers none); the class is not yet initialised.
+IHvCapability* withFailingSink(FakeSource& world, const HvCapabilityIdentity& row, int32_t modelBit, bool missing)
+{
+    world.modelBit = modelBit;
+    for (uint32_t id = 0x8100; id < 0x8600; ++id) {
+        if (id != row.capabilityId) {
+            world.sibling(id, 0);
+        }
+    }
+    vendortest::useModelEntries({vendortest::modelEntry(row.capabilityId)});
+    world.withoutEventSink = missing;
+    world.eventSinkStandIn = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(0x8100));
+    return world.create(row.classId);
+}
 
 // The classes of subsystem 23 whose event procedure failures carry places
 // of their own, on the path named; the others carry the basics' two codes.
@@ -926,26 +935,65 @@ TEST(VendorFrame, EventProcedureFailuresCarryEachClassPlace)
             SCOPED_TRACE(std::to_string(k.row.classId) + " model " + std::to_string(k.modelBit)
                 + (missing ? " missing" : " refused"));
             FakeSource world;
-            world.modelBit = k.modelBit;
-            // Every sibling a class may bind is there.
-            for (uint32_t id = 0x8100; id < 0x8600; ++id) {
-                if (id != k.row.capabilityId) {
-                    world.sibling(id, 0);
-                }
-            }
-            vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
-            world.withoutEventSink = missing;
-            // A plain sibling offers no event interface.
-            world.eventSinkStandIn = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(0x8100));
-            IHvCapability* c = world.create(k.row.classId);
+            IHvCapability* c = withFailingSink(world, k.row, k.modelBit, missing);
             ASSERT_NE(c, nullptr);
             EXPECT_FALSE(world.initialize(c));
-            int32_t kind = 0;
-            uint32_t code = 0;
-            int32_t sub = 0;
-            vendortest::faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+            const auto [kind, code] = vendortest::errorOf(c);
             EXPECT_EQ(kind, hv::kErrUnexpected);
             EXPECT_EQ(code, missing ? k.missing : k.refused) << std::hex << code;
+            world.eventSinkStandIn = nullptr;
+            world.releaseAll();
+            vendortest::clearModelEntries();
+        }
+    }
+    vendortest::clearConfiguredRange();
+}
+
+// Classes whose missing siblings fail the start without a line.
+TEST(VendorFrame, SomeClassesNameNoMissingSibling)
+{
+    for (const HvCapabilityIdentity* row :
+         {&kHvClassCHvCapShootingSpeed, &kHvClassCHvCapWBTuneColorAdjust, &kHvClassCHvCapEnableCopyright,
+          &kHvClassCHvCapArtistName, &kHvClassCHvCapCopyrightInfo, &kHvClassCHvCapManualSetLensNo,
+          &kHvClassCHvCapSilentMode, &kHvClassCHvCapVignetteControl}) {
+        SCOPED_TRACE(row->classId);
+        FakeSource world;
+        IHvCapability* c = world.create(row->classId);
+        ASSERT_NE(c, nullptr);
+        LogCapture capture;
+        EXPECT_FALSE(world.initialize(c));
+        EXPECT_FALSE(capture.holds("getting")) << (logged().empty() ? "" : logged().front());
+        world.releaseAll();
+    }
+}
+
+// The movie WB tunes (built-in path) and the live-view apply setting name a
+// failed event procedure; the tunes only when it is missing.
+TEST(VendorFrame, SomeClassesNameTheirEventProcedure)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+        bool missingNamed;
+        bool refusedNamed;
+    } cases[] = {
+        {kHvClassCHvCapMovieWBTuneAuto, 1, true, false},
+        {kHvClassCHvCapMovieWBTuneIncandescent, 1, true, false},
+        {kHvClassCHvCapMovieWBTuneShade, 64, false, false},
+        {kHvClassCHvCapApplyLiveViewSetting, 1, true, true},
+    };
+    vendortest::useConfiguredRange(10, 0, 5);
+    for (const auto& k : cases) {
+        for (const bool missing : {true, false}) {
+            SCOPED_TRACE(std::to_string(k.row.classId) + (missing ? " missing" : " refused"));
+            FakeSource world;
+            IHvCapability* c = withFailingSink(world, k.row, k.modelBit, missing);
+            ASSERT_NE(c, nullptr);
+            LogCapture capture;
+            EXPECT_FALSE(world.initialize(c));
+            EXPECT_EQ(capture.holds(" Error in getting kHvTROVCapability_EventProc. "),
+                      missing ? k.missingNamed : k.refusedNamed)
+                << (logged().empty() ? std::string() : logged().front()) << " kind " << vendortest::errorKind(c);
             world.eventSinkStandIn = nullptr;
             world.releaseAll();
             vendortest::clearModelEntries();

@@ -4,7 +4,11 @@
 // the faces are handed out without a count.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
+#include "HvModuleLog.h"
 #include "HvInterfaces.h"
 #include "HvTrovConstants.h"
 
@@ -31,6 +35,31 @@ template <class Face> Face* faceOf(IHvCapability* c, uint32_t iid)
         face->Release();
     }
     return face;
+}
+
+// The kind and code a capability recorded last.
+inline std::pair<int32_t, uint32_t> errorOf(IHvCapability* c)
+{
+    int32_t kind = 0;
+    uint32_t code = 0;
+    int32_t sub = 0;
+    faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+    return {kind, code};
+}
+
+// A get of the wrong data type, refused by a class whose get is its own:
+// kind 2 in the class's unit, and no line written.
+inline void expectOwnGetRefusal(IHvCapability* c, uint32_t wrongType, uint32_t unit)
+{
+    uint32_t value = 0;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_EQ(c->Operation(hv::kCmdGet, wrongType, &value, nullptr), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
+    const auto [kind, code] = errorOf(c);
+    EXPECT_EQ(kind, hv::kErrDataType);
+    EXPECT_EQ(code >> 16, unit) << std::hex << code;
 }
 
 inline IHvTransInteger* integerOf(IHvCapability* c)

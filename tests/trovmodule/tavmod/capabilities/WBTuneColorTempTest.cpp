@@ -69,11 +69,13 @@ TEST_F(WBTuneColorTemp, StepsAreWrittenAsKelvin)
     EXPECT_EQ(setIndex(c, 751), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(c), hv::kErrRange);
 
-    camera().value = 5005;
+    // A get names the nearest step, as the range type does.
+    camera().value = 5015;
     camera().defaultValue = 5000;
     const tagHvTROVRange read = rangeOf(c);
     EXPECT_EQ(read.ulSteps, 751u);
-    EXPECT_EQ(read.ulValueIndex, 250u);
+    EXPECT_EQ(read.ulValueIndex, 252u);
+    EXPECT_EQ(read.ulDefaultIndex, 250u);
 }
 
 TEST_F(WBTuneColorTemp, HeldByMeasurementModeRecordingAndMirrorButNotTheLock)
