@@ -68,6 +68,15 @@ AboutPanel::~AboutPanel() { platform::NotificationCenter::defaultCenter().remove
 
 QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow.data(); }
 
+// The main window's close, miniaturise and zoom buttons; other windows keep theirs.
+void AboutPanel::setMainWindowButtons(bool enabled)
+{
+    using platform::ui::WindowButton;
+    if (QWidget* main = mainWindow())
+        for (WindowButton button : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+            platform::ui::setWindowButtonEnabled(*main, button, enabled);
+}
+
 bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 {
     return context_.windows.app.restoreSetting && context_.windows.app.restoreSetting.value().*flag;
@@ -128,7 +137,7 @@ void AboutPanel::windowDidLoad()
                 ? platform::ui::kFloatingWindowLevel
                 : platform::ui::kNormalWindowLevel);
     platform::ui::setWindowLevel(*this, platform::ui::kPopUpMenuWindowLevel);
-    controls::WindowUtilities::hideWindow_Close_Max_ReziseButton(context_.windows);
+    setMainWindowButtons(false);
 
     if (const auto limits = controls::WindowUtilities::lockMainWindowSize(context_.windows)) {
         oldMinSize = {limits->minWidth, limits->minHeight};
@@ -163,7 +172,7 @@ void AboutPanel::resetMainWindowOnCloseAction()
                 ? platform::ui::kPopUpMenuWindowLevel
                 : platform::ui::kNormalWindowLevel);
     }
-    controls::WindowUtilities::showWindow_Close_Max_ReziseButton(context_.windows);
+    setMainWindowButtons(true);
 }
 
 void AboutPanel::viewCLoseButtonAction()

@@ -78,6 +78,7 @@ private:
     void resetMainWindowOnCloseAction();
     void setMenuAndModal(bool frozen);
     QWidget* mainWindow() const;
+    void setMainWindowButtons(bool enabled);
     bool restoreFlagTrue(bool settings::RestoreModal::*flag) const;
 
     Context context_;
