@@ -378,7 +378,8 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
-    host_.showSplash(app_.OptionObj && app_.OptionObj->Enviormental.isView150());
+    // The delegate's display size, which checkView150() sets only below.
+    host_.showSplash(isView150);
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");

@@ -148,19 +148,21 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
 
 // The splash shows while the launch works: once the camera facade exists,
 // before the preferences folder is made and the module loaded, at the
-// options' display size (none read: the standard size).
+// delegate's display size, which the launch sets only later: its first
+// value, 150 %, whatever the options say (none here: the standard size).
 TEST_F(ShellTest, TheSplashShowsBeforeTheFolderAndTheModule)
 {
     int shown = 0;
     host.onSplash = [&](bool view150) {
         ++shown;
-        EXPECT_FALSE(view150);
+        EXPECT_TRUE(view150);
         EXPECT_NE(delegate.appControler(), nullptr);
         EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
         EXPECT_FALSE(delegate.isSDKIntialize);
     };
     launchQuietly();
     EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(delegate.isView150); // set from the options after the splash
     ASSERT_TRUE(delegate.isSDKIntialize);
     quitQuietly();
 }
