@@ -288,13 +288,13 @@ TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
     const std::string shorter = fileText(*resources / "RangeValue.config").substr(0, 10);
     std::ofstream(prefs / "RangeValue.config", std::ios::binary) << shorter;
     std::ofstream(prefs / "DC_PTP_Config.config.part") << "left by a copy cut short";
-    CapturedLog log;
+    CapturedLog log(solvane::applog::Level::warning);
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
-    // The copy kept is the usual case, not a warning; a missing source is.
+    // Each copy kept, at every later start, and the missing source: lines on standard output.
     using solvane::applog::Level;
-    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::debug, "Unable to copy file"},
-                             {Level::warning, "Source File not found."}}));
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, "Unable to copy file"}, {Level::output, "Unable to copy file"},
+                             {Level::output, "Source File not found."}}));
     EXPECT_EQ(fileText(prefs / "TrovLayer.config"), mine);
     EXPECT_EQ(fileText(prefs / "RangeValue.config"), shorter);
     EXPECT_EQ(fileText(prefs / "DC_PTP_Config.config"), fileText(*resources / "DC_PTP_Config.config"));
@@ -321,7 +321,7 @@ TEST_F(ShellTest, ConfigurationCopyCutShortLeavesNoCopy)
         delegate.copyFileFromFolderToFolder("RangeValue", "config");
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::warning, "Unable to copy file"}}));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::output, "Unable to copy file"}}));
     }
     EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
     EXPECT_FALSE(fs::exists(prefs / "RangeValue.config.part"));
