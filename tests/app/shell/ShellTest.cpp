@@ -258,7 +258,7 @@ TEST_F(ShellTest, SettingsFolderCheckMakesTheFolderAndAnswersItsPath)
         CapturedLog log;
         EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string());
         EXPECT_TRUE(fs::is_directory(prefs));
-        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, prefs.string()}}));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, prefs.string()}}));
         EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string()); // there already
     }
     const fs::path maker = prefs.parent_path();
@@ -268,7 +268,7 @@ TEST_F(ShellTest, SettingsFolderCheckMakesTheFolderAndAnswersItsPath)
         CapturedLog log;
         EXPECT_EQ(delegate.checkSettingsDicExists(), "");
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines.front().first, Level::warning);
+        EXPECT_EQ(log.lines.front().first, Level::output);
     }
     fs::remove(maker);
 }
