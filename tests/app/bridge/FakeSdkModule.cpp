@@ -213,8 +213,31 @@ HVTROV_API void FakeSdk_setDuringGetCapability(void (*during)(void*), void* cont
     gDuringGetCapability = during;
     gDuringGetCapabilityContext = context;
 }
+} // extern "C"
+namespace {
+// The camera calls a test follows: each capability read's id, and
+// kLiveStatusCall for a live-view status read, in the order they came.
+constexpr uint32_t kLiveStatusCall = 0xFFFFFFFF;
+std::mutex gJournalLock;
+std::vector<uint32_t> gJournal;
+void journal(uint32_t call)
+{
+    std::lock_guard hold(gJournalLock);
+    gJournal.push_back(call);
+}
+} // namespace
+extern "C" {
+HVTROV_API uint32_t FakeSdk_takeJournal(uint32_t* out, uint32_t max)
+{
+    std::lock_guard hold(gJournalLock);
+    const auto n = static_cast<uint32_t>(std::min<size_t>(max, gJournal.size()));
+    std::copy_n(gJournal.begin(), n, out);
+    gJournal.clear();
+    return n;
+}
 HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
 {
+    journal(id);
     // What the caller's loop may run while the real module waits for the camera.
     if (gDuringGetCapability)
         gDuringGetCapability(gDuringGetCapabilityContext);
@@ -375,7 +398,12 @@ HVTROV_API int32_t GetRemainingShootCount(int32_t* c) { *c = 99; return 0; }
 HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc, void*) { return 0; }
 std::atomic<int32_t> gLiveStatus {1};
-HVTROV_API int32_t GetLiveViewStatus(int32_t* s) { *s = gLiveStatus; return 0; }
+HVTROV_API int32_t GetLiveViewStatus(int32_t* s)
+{
+    journal(kLiveStatusCall);
+    *s = gLiveStatus;
+    return 0;
+}
 HVTROV_API void FakeSdk_setLiveStatus(int32_t s) { gLiveStatus = s; }
 HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }

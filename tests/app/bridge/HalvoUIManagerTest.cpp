@@ -239,6 +239,42 @@ TEST_F(HalvoUIManagerTest, FullRefreshReadsInTheBackgroundAndAppliesInOrderWithA
                           "timerShootingNotif"}));
 }
 
+// The connection asks the camera in the order of its table: the flicker
+// speed before the shutter speed, the live-view state after the HDR mode,
+// the ISO limits and preset names after the upper limit, and each setting
+// read by its own function right after its row.
+TEST_F(HalvoUIManagerTest, TheConnectionReadsTheCameraInTheTablesOrder)
+{
+    const auto cap = [](std::int32_t n) { return static_cast<std::uint32_t>(AppController::mapCapValueFor(n, false)); };
+    const std::int32_t offered[] {setting::FlickerReductionShutterSpeed, setting::HDRMode, setting::MFDriveStep,
+        setting::MeteringMode, setting::Shadow_Boost, setting::LiveViewPhotoShootingMode, setting::ISOAutoHiLimit,
+        setting::FlashISOAutoHighLimit, setting::ISOAutoShutterTime, setting::ChangeMonitorOffStatus};
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([&] {
+        for (const std::int32_t n : offered)
+            setUnsigned(cap(n), 0);
+    }));
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
+    take(calls.data(), static_cast<uint32_t>(calls.size()));
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+    constexpr uint32_t kLiveStatus = 0xFFFFFFFF;
+    const auto at = [&](uint32_t call) {
+        const auto found = std::find(calls.begin(), calls.end(), call);
+        EXPECT_NE(found, calls.end()) << std::hex << call << " was not read";
+        return found - calls.begin();
+    };
+    EXPECT_LT(at(cap(setting::FlickerReductionShutterSpeed)), at(cap(setting::ShutterSpeed)));
+    EXPECT_LT(at(cap(setting::HDRMode)), at(kLiveStatus));
+    EXPECT_LT(at(kLiveStatus), at(cap(setting::MFDriveStep)));
+    EXPECT_LT(at(cap(setting::MeteringMode)), at(cap(setting::Shadow_Boost)));
+    EXPECT_LT(at(cap(setting::Shadow_Boost)), at(cap(setting::LiveViewPhotoShootingMode)));
+    EXPECT_LT(at(cap(setting::ISOAutoHiLimit)), at(cap(setting::FlashISOAutoHighLimit)));
+    EXPECT_LT(at(cap(setting::FlashISOAutoHighLimit)), at(cap(setting::ISOAutoShutterTime)));
+    EXPECT_LT(at(cap(setting::ISOAutoShutterTime)), at(cap(setting::WBPresetName)));
+    EXPECT_LT(at(cap(setting::WBPresetName)), at(cap(setting::ChangeMonitorOffStatus)));
+}
+
 // One capability read again: the main thread keeps the old value until the
 // pass is applied, then the panes are told.
 TEST_F(HalvoUIManagerTest, SingleRefreshIsAppliedOnTheMainThreadAfterItsPass)
