@@ -12,6 +12,7 @@
 
 #include "app/bridge/RefreshSteps.h"
 #include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include "platform/launch/RunningApplications.h"
 #include "platform/notify/NotificationCenter.h"
@@ -110,8 +111,6 @@ constexpr std::int32_t kNotRefreshed[] = {setting::LockCamera, setting::LiveView
     setting::ContrastAFArea, setting::MirrorUpReleaseShootingCount, setting::RemainContinuousShooting,
     setting::MFDrive, setting::SpotWBMode, setting::SpotWBChangeArea, setting::SpotWBMeasure,
     setting::SpotWBResultDispEnd, setting::TrackingAFArea, setting::CaptureFocusShiftAsync, setting::PowerZoomDrive};
-// The user modes an exposure mode may stand for.
-constexpr std::int32_t kUserModes[] = {setting::UserMode1, setting::UserMode2, setting::UserMode3};
 
 std::optional<std::int32_t> followUpOf(std::int32_t number)
 {
@@ -201,10 +200,12 @@ struct PassReads {
         rows(std::array {setting::LookProfileHlg, setting::LookProfile});
         own(std::array {setting::SameAsPhotoLookProfile});
     }
+    // The user setting the exposure mode just read names, if any (as the
+    // model's user-mode value asks for it).
     void userMode()
     {
-        for (const std::int32_t n : kUserModes)
-            a.getUnsignedIntCapability(n);
+        if (const auto n = userModeSettingOf(a.lastTitle(setting::ExposureMode).value_or("")))
+            a.getUnsignedIntCapability(*n);
     }
     // The special shooting record, for a camera that shoots focus shifts.
     void specialShootingInfo(std::int32_t mode)

@@ -97,6 +97,7 @@ void addExtra(uint32_t id, uint32_t operations, ExtraValue value)
     gExtra[id] = std::move(value);
 }
 uint8_t gLocked = 1;
+uint32_t gExposureUser = 0; // 0: the exposure mode stands on S; 1 to 3: on U1 to U3
 bool gCancelCompletes = true;
 uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
 int gFreed = 0;
@@ -243,8 +244,10 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
         gDuringGetCapability(gDuringGetCapabilityContext);
     switch (id) {
     case 0x8111: {
-        const uint32_t values[] = {0, 1, 2, 3, 19};
-        *value = enumRecord(2, 5, 2, values, sizeof values, 4);
+        // P, A, S, M and, when a test stands the camera on one, a user setting (15, 16, 18: U1 to U3).
+        const uint32_t user[] = {19, 15, 16, 18};
+        const uint32_t values[] = {0, 1, 2, 3, user[gExposureUser]};
+        *value = enumRecord(2, 5, gExposureUser ? 4 : 2, values, sizeof values, 4);
         *type = kHvTROVDataType_Enum;
         return 0;
     }
@@ -462,8 +465,10 @@ HVTROV_API uint32_t FakeSdk_lookProfileItems(uint32_t* out, uint32_t max)
 }
 // A capability that only starts an operation.
 HVTROV_API void FakeSdk_setStartOnly(uint32_t id) { addExtra(id, 0x01, ExtraValue {}); }
+HVTROV_API void FakeSdk_setExposureUser(uint32_t slot) { gExposureUser = slot <= 3 ? slot : 0; }
 HVTROV_API void FakeSdk_clearExtras()
 {
+    gExposureUser = 0;
     std::lock_guard hold(gExtraLock);
     gExtraCaps.clear();
     gExtra.clear();
