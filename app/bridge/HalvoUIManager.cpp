@@ -208,9 +208,9 @@ struct PassReads {
             a.getUnsignedIntCapability(*n);
     }
     // The special shooting record, for a camera that shoots focus shifts.
-    void specialShootingInfo(std::int32_t mode)
+    void specialShootingInfo(std::int32_t mode, bool focusShiftIdle = true)
     {
-        if (a.CheckCapability(kHvTROVCapability_CaptureFocusShiftAsync, kHvTROVOperation_Start))
+        if (a.CheckCapability(kHvTROVCapability_CaptureFocusShiftAsync, kHvTROVOperation_Start) && focusShiftIdle)
             a.getSpecialShootingSettingInfo(mode);
     }
     void selector()
@@ -644,8 +644,10 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         const auto connected = app_.connectedDeviceDetails;
         const std::int32_t skinTone = connected ? connected->colour().skinToneBalanceCurrentIndex.value() : 0;
         const std::int32_t special = connected ? connected->specialShooting().specialShootingModeCurrentIndex.value() : 0;
+        // The special shooting record is read only while no focus shift runs.
+        const bool focusShiftIdle = connected && connected->specialShooting().isFocusShiftShootingStart == 0;
         Read save = selector ? movieSaveRead() : Read {};
-        return [number, skinTone, special, save, modeBefore](AppController& c, CameraAnswers& a) {
+        return [number, skinTone, special, focusShiftIdle, save, modeBefore](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
             if (number == setting::BatteryLevel) {
                 a.getIntegerCapability(number);
@@ -663,9 +665,14 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
                 if (number == setting::LensType)
                     r.rows(std::array {setting::Aperture});
                 if (number == setting::SpecialShootingMode)
-                    r.specialShootingInfo(a.lastIndex(number).value_or(0));
+                    r.specialShootingInfo(a.lastIndex(number).value_or(0), focusShiftIdle);
                 if (number == setting::SpecialShootingSettingInfo)
-                    r.specialShootingInfo(special);
+                    r.specialShootingInfo(special, focusShiftIdle);
+                // The skin tone cases' own read of the data set, before the common tail's.
+                if (number == setting::SkinToneBalance)
+                    r.skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0));
+                if (number == setting::SkinToneBalanceDataSet)
+                    r.skinTone(skinTone);
             }
             const bool newIndex = number == setting::SkinToneBalance || number == setting::LiveViewSelector;
             r.skinTone(newIndex ? a.lastIndex(setting::SkinToneBalance).value_or(0) : skinTone);
@@ -703,6 +710,8 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
                 setVedioPath();
             if (number == setting::SpecialShootingMode)
                 readSpecialShootingInfo(d, true);
+            if (number == setting::SkinToneBalance)
+                readSkinToneData(d);
         }
         if (number == setting::ShootingMode) {
             const auto connected = app_.connectedDeviceDetails;

@@ -736,6 +736,49 @@ TEST_F(SingleRefreshCasesTest, EachCaseReadsItsSettingAndWhatFollowsIt)
     }
 }
 
+// The skin tone cases read the data set for their rule and again in the
+// common tail; the special shooting mode reads the record only while no
+// focus shift runs.
+TEST_F(SingleRefreshCasesTest, DataSetAndRecordReadsFollowTheirCases)
+{
+    static const std::uint32_t shots[3] = {0x00020001, 9, 0};
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([this] {
+        setEnum(kHvTROVCapability_SkinToneBalance, 2, {0, 1, 2});
+        setEnum(kHvTROVCapability_SpecialShootingMode, 1, {0, 1, 2});
+        fake.function<void(uint32_t)>("FakeSdk_setStartOnly")(kHvTROVCapability_CaptureFocusShiftAsync);
+        fake.function<void(uint32_t, const void*, uint32_t)>("FakeSdk_setRecord")(
+            kHvTROVCapability_SpecialShootingSettingInfo, shots, sizeof shots);
+    }));
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls;
+    const auto readsOf = [&](uint32_t id) {
+        calls.resize(4096);
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+        return std::count(calls.begin(), calls.end(), id);
+    };
+    const auto refresh = [&](std::uint32_t capability) {
+        ended = 0;
+        readsOf(0);
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, capability, noted("one"));
+        waitForRefreshes(1);
+    };
+    ASSERT_EQ(camera->colour().skinToneBalanceCurrentIndex, 2);
+    for (std::uint32_t capability : {kHvTROVCapability_SkinToneBalance, kHvTROVCapability_SkinToneBalanceDataSet}) {
+        SCOPED_TRACE(capability);
+        refresh(capability);
+        EXPECT_EQ(readsOf(kHvTROVCapability_SkinToneBalanceDataSet), 2);
+        EXPECT_EQ(camera->colour().skinToneBalanceDataSet.ulMode, 2u);
+    }
+    camera->edit().specialShooting().isFocusShiftShootingStart = 1;
+    refresh(kHvTROVCapability_SpecialShootingMode);
+    EXPECT_EQ(readsOf(kHvTROVCapability_SpecialShootingSettingInfo), 0) << "read while a focus shift runs";
+    camera->edit().specialShooting().isFocusShiftShootingStart = 0;
+    refresh(kHvTROVCapability_SpecialShootingMode);
+    EXPECT_EQ(readsOf(kHvTROVCapability_SpecialShootingSettingInfo), 1);
+    EXPECT_EQ(camera->specialShooting().specialShootingSettingInfo.ulNumShorts, 9u);
+}
+
 // A new flash upper-limit list keeps a previous index only when it points
 // into the list; the limit without a flash is no entry of it.
 TEST_F(SingleRefreshCasesTest, APreviousFlashLimitPastTheNewListIsReset)
