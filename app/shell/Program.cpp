@@ -219,6 +219,13 @@ struct Program::Parts : DelegateHost,
     }
     // The usage log, for the session and the menu alike.
     void countUsage(int feature) override { countUsageOf(feature); }
+    void setAFMenuItemChecked(bool on) override
+    {
+        if (delegate.mainMenu[MenuOutlet::AFMemuItemList].checked == on)
+            return;
+        delegate.mainMenu[MenuOutlet::AFMemuItemList].checked = on;
+        mainMenuChanged();
+    }
     void muteChanged(bool mute) override
     {
         delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;

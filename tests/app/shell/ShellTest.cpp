@@ -774,7 +774,7 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     // 1024 by 720 screen and a 22-point title bar, no records and no camera.
     EXPECT_EQ(delegate.serviceType, "_ptp._tcp.");
     EXPECT_EQ(delegate.netDomain, "local.");
-    EXPECT_EQ(delegate.state().intervalShootDurations, 1u);
+    EXPECT_EQ(delegate.state().intervalShootDuration, 1u);
     EXPECT_FALSE(delegate.appControler());
     EXPECT_FALSE(delegate.state().connectedDeviceDetails);
     EXPECT_FALSE(delegate.state().OptionObj);
