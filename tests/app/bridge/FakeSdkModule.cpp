@@ -80,6 +80,15 @@ struct ExtraValue {
     uint16_t element = 0;
 };
 std::mutex gExtraLock;
+// Hands out what a list gathered (at most `max`, oldest first) and empties it.
+uint32_t takeAll(std::mutex& lock, std::vector<uint32_t>& from, uint32_t* out, uint32_t max)
+{
+    std::lock_guard hold(lock);
+    const auto n = static_cast<uint32_t>(std::min<size_t>(max, from.size()));
+    std::copy_n(from.begin(), n, out);
+    from.clear();
+    return n;
+}
 std::vector<uint32_t> gLookProfileItems; // the custom profiles asked for, in order
 std::vector<tagHvTROVCapInfo> gExtraCaps;
 std::map<uint32_t, ExtraValue> gExtra;
@@ -228,14 +237,7 @@ void journal(uint32_t call)
 }
 } // namespace
 extern "C" {
-HVTROV_API uint32_t FakeSdk_takeJournal(uint32_t* out, uint32_t max)
-{
-    std::lock_guard hold(gJournalLock);
-    const auto n = static_cast<uint32_t>(std::min<size_t>(max, gJournal.size()));
-    std::copy_n(gJournal.begin(), n, out);
-    gJournal.clear();
-    return n;
-}
+HVTROV_API uint32_t FakeSdk_takeJournal(uint32_t* out, uint32_t max) { return takeAll(gJournalLock, gJournal, out, max); }
 HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
 {
     journal(id);
@@ -457,11 +459,7 @@ HVTROV_API void FakeSdk_setLookProfileData(uint32_t id, int8_t base, const char*
 // The custom profiles asked for since the last call, oldest first (at most `max`).
 HVTROV_API uint32_t FakeSdk_lookProfileItems(uint32_t* out, uint32_t max)
 {
-    std::lock_guard hold(gExtraLock);
-    const auto n = static_cast<uint32_t>(std::min<size_t>(max, gLookProfileItems.size()));
-    std::copy_n(gLookProfileItems.begin(), n, out);
-    gLookProfileItems.clear();
-    return n;
+    return takeAll(gExtraLock, gLookProfileItems, out, max);
 }
 // A capability that only starts an operation.
 HVTROV_API void FakeSdk_setStartOnly(uint32_t id) { addExtra(id, 0x01, ExtraValue {}); }
