@@ -5,10 +5,12 @@
 #include "app/utilities/Utilities.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowMoving.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QTimer>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -189,6 +191,13 @@ void AboutPanel::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void AboutPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Immovable, once Qt has written the window's hints for its showing.
+    QTimer::singleShot(0, this, [this] { platform::ui::setWindowMovable(*this, false); });
 }
 
 void AboutPanel::runModal()
