@@ -92,6 +92,8 @@ struct ChooserDouble final : DeviceSelectionHost, DeviceSelectionView {
     void setDisconnectedCalled() override { }
     void setCameraMenuItemOn() override { }
     std::string localized(std::string_view key) override { return std::string(key); }
+    std::function<void(std::function<void()>)> applicationHandOff() override { return application.handOff(); }
+    solvane::panes::PaneLife application;
     void deviceselectionUpdate() override { calls.push_back("update"); }
     void closeWindow() override { calls.push_back("close"); }
     void closeLiveViewWindow() override { calls.push_back("live"); }
@@ -258,6 +260,26 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     EXPECT_EQ(attempts(), before + 2);
     for (int i = 0; i < 50 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
     }
+    EXPECT_TRUE(calls.empty());
+}
+
+// The chooser closed while its camera is let go: the application no longer
+// holds it either, and the chooser's view is not told.
+TEST_F(DeviceSelectionFlow, ClosingDuringADisconnectionLetsTheCameraGo)
+{
+    for (int i = 0; i < 100 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
+    }
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
+    std::vector<std::string> calls;
+    ChooserDouble surroundings(delegate, manager, calls);
+    BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
+    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), chooserLink, surroundings, surroundings);
+    chooser->deviceSelectionButoon(0);
+    chooser.reset();
+    for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails) << "the module let the camera go, the application holds it";
     EXPECT_TRUE(calls.empty());
 }
 
