@@ -48,6 +48,18 @@ std::optional<std::int32_t> CameraAnswers::lastIndex(std::int32_t number) const
     return found == lastIndex_.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<std::string> CameraAnswers::lastTitle(std::int32_t number) const
+{
+    const auto found = recorded_.find({Call::enumeration, number, 0});
+    if (found == recorded_.end() || found->second.empty())
+        return std::nullopt;
+    const Answer& last = found->second.back();
+    const auto index = std::any_cast<std::int32_t>(last.value);
+    if (index < 0 || static_cast<std::size_t>(index) >= last.titles.size())
+        return std::nullopt;
+    return last.titles[static_cast<std::size_t>(index)];
+}
+
 bool CameraAnswers::getDeviceFullSupport()
 {
     return ask<bool>({Call::fullSupport, 0, 0}, nullptr, [](AppController& c, TitleList*) { return c.getDeviceFullSupport(); });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // The last index or value recorded for a setting number by an enumeration,
     // unsigned, bool or integer read.
     std::optional<std::int32_t> lastIndex(std::int32_t number) const;
+    // The title at the last index an enumeration read recorded; none when it
+    // lies outside the titles or nothing was read.
+    std::optional<std::string> lastTitle(std::int32_t number) const;
     // Whether the skin tone data of `mode` was recorded.
     bool keptSkinTone(std::uint32_t mode) const { return recorded_.contains({Call::skinTone, mode, 0}); }
 

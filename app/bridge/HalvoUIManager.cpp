@@ -12,6 +12,7 @@
 
 #include "app/bridge/RefreshSteps.h"
 #include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include "platform/launch/RunningApplications.h"
 #include "platform/notify/NotificationCenter.h"
@@ -76,12 +77,16 @@ struct PassFacade final : CapabilityFacade {
 // The settings a connection reads by their own functions, before and after
 // the table's connection rows.
 constexpr std::int32_t kConnectionFirstReads[] = {setting::ISOControlSensitivity, setting::SelectedSlot};
-constexpr std::int32_t kConnectionOwnReads[] = {setting::SameAsPhotoWBMode, setting::Shadow_Boost,
-    setting::ShakeDamping, setting::SameAsPhotoLookProfile, setting::CompressRAWBitMode, setting::AudioInputSelection,
-    setting::SkinSoftening, setting::MirrorUpStatus, setting::FocalLength, setting::PixelShiftShootingMode,
-    setting::PixelShiftShootingNumberOfShots, setting::PixelShiftShootingDelay, setting::PixelShiftShootingStatus,
-    setting::PixelShiftShootingInterval, setting::CountUpMethod, setting::DropFrame, setting::FocusPointLock,
-    setting::Viewmode};
+// The connection's rows each followed by a setting read by its own function.
+constexpr std::pair<std::int32_t, std::int32_t> kConnectionThenReads[] = {{setting::WBMode, setting::SameAsPhotoWBMode},
+    {setting::MeteringMode, setting::Shadow_Boost}, {setting::AFSubjectDetection, setting::ShakeDamping},
+    {setting::LookProfile, setting::SameAsPhotoLookProfile}, {setting::CompressRAWEx, setting::CompressRAWBitMode},
+    {setting::MovieAttenuator, setting::AudioInputSelection}, {setting::WBPresetName, setting::SkinSoftening}};
+// Read by their own functions after the connection's rows.
+constexpr std::int32_t kConnectionClosingReads[] = {setting::MirrorUpStatus, setting::FocalLength,
+    setting::PixelShiftShootingMode, setting::PixelShiftShootingNumberOfShots, setting::PixelShiftShootingDelay,
+    setting::PixelShiftShootingStatus, setting::PixelShiftShootingInterval, setting::CountUpMethod, setting::DropFrame,
+    setting::FocusPointLock, setting::Viewmode};
 // The settings that follow the photo/movie selector, in the order they are
 // read: by their rows, by their own functions (kOwn), and in groups of their own.
 constexpr std::int32_t kOwn = 1 << 16;
@@ -106,8 +111,6 @@ constexpr std::int32_t kNotRefreshed[] = {setting::LockCamera, setting::LiveView
     setting::ContrastAFArea, setting::MirrorUpReleaseShootingCount, setting::RemainContinuousShooting,
     setting::MFDrive, setting::SpotWBMode, setting::SpotWBChangeArea, setting::SpotWBMeasure,
     setting::SpotWBResultDispEnd, setting::TrackingAFArea, setting::CaptureFocusShiftAsync, setting::PowerZoomDrive};
-// The user modes an exposure mode may stand for.
-constexpr std::int32_t kUserModes[] = {setting::UserMode1, setting::UserMode2, setting::UserMode3};
 
 std::optional<std::int32_t> followUpOf(std::int32_t number)
 {
@@ -125,6 +128,23 @@ std::optional<std::uint32_t> movieSaveMediaWrite(std::int32_t media, bool movie,
     if ((media == 1 || media == 2) && movie && !fullSupported)
         return 0;
     return std::nullopt;
+}
+
+// The setting read by its own function right after a connection row, if any.
+std::span<const std::int32_t> thenRead(std::int32_t number)
+{
+    for (const auto& entry : kConnectionThenReads)
+        if (entry.first == number)
+            return {&entry.second, 1};
+    return {};
+}
+
+// The table's connection rows, in their order.
+template <class Visit> void forEachConnectionRow(Visit&& visit)
+{
+    for (const SettingRow& row : kAppSettings)
+        if (row.refresh == SettingRefresh::Connect)
+            visit(row.number);
 }
 
 // The camera side of the passes: what each asks the camera, ahead of the
@@ -147,6 +167,28 @@ struct PassReads {
         a.getEnumCapability(setting::FlashISOAutoHighLimit, nullptr);
         a.getEnumCapability(setting::ISOAutoShutterTime, nullptr);
     }
+    // The connection's rows in their order, each with what follows it: the
+    // live-view state after the HDR mode, the ISO limits and the preset names
+    // after the upper limit, the data of the skin tone and special shooting.
+    void connectionRows()
+    {
+        forEachConnectionRow([this](std::int32_t n) {
+            readSettingFields(n, AnswerRecorder {a});
+            switch (n) {
+            case setting::HDRMode: a.getLiveStatus(); break;
+            case setting::ISOAutoHiLimit:
+                isoLimits();
+                a.getArrayCapability(setting::WBPresetName, nullptr);
+                own(thenRead(setting::WBPresetName));
+                break;
+            case setting::SkinToneBalance: skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0)); break;
+            case setting::SpecialShootingMode:
+                specialShootingInfo(a.lastIndex(setting::SpecialShootingMode).value_or(0));
+                break;
+            default: own(thenRead(n));
+            }
+        });
+    }
     // The sensitivity with its three limits.
     void iso()
     {
@@ -158,15 +200,17 @@ struct PassReads {
         rows(std::array {setting::LookProfileHlg, setting::LookProfile});
         own(std::array {setting::SameAsPhotoLookProfile});
     }
+    // The user setting the exposure mode just read names, if any (as the
+    // model's user-mode value asks for it).
     void userMode()
     {
-        for (const std::int32_t n : kUserModes)
-            a.getUnsignedIntCapability(n);
+        if (const auto n = userModeSettingOf(a.lastTitle(setting::ExposureMode).value_or("")))
+            a.getUnsignedIntCapability(*n);
     }
     // The special shooting record, for a camera that shoots focus shifts.
-    void specialShootingInfo(std::int32_t mode)
+    void specialShootingInfo(std::int32_t mode, bool focusShiftIdle = true)
     {
-        if (a.CheckCapability(kHvTROVCapability_CaptureFocusShiftAsync, kHvTROVOperation_Start))
+        if (a.CheckCapability(kHvTROVCapability_CaptureFocusShiftAsync, kHvTROVOperation_Start) && focusShiftIdle)
             a.getSpecialShootingSettingInfo(mode);
     }
     void selector()
@@ -499,14 +543,10 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
             r.own(kConnectionFirstReads);
             r.rows(std::array {setting::ExposureMode});
             r.userMode();
-            r.shutter();
-            readConnectionSettings(AnswerRecorder {a});
-            a.getLiveStatus();
-            r.isoLimits();
-            a.getArrayCapability(setting::WBPresetName, nullptr);
-            r.skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0));
-            r.specialShootingInfo(a.lastIndex(setting::SpecialShootingMode).value_or(0));
-            r.own(kConnectionOwnReads);
+            a.getStringStepCapability(setting::FlickerReductionShutterSpeed);
+            a.getEnumCapability(setting::ShutterSpeed, nullptr);
+            r.connectionRows();
+            r.own(kConnectionClosingReads);
             r.movieSave({true, a.lastIndex(setting::SaveMedia).value_or(0), full, restore});
             // The closing device list, after the reads and on their road.
             if (list)
@@ -561,7 +601,9 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     readSkinToneData(d);
     readSpecialShootingInfo(d, false);
     // The settings read by their own functions.
-    for (const std::int32_t n : kConnectionOwnReads)
+    for (const auto& [row, then] : kConnectionThenReads)
+        reads_.readByNumber(then);
+    for (const std::int32_t n : kConnectionClosingReads)
         reads_.readByNumber(n);
     d.liveView().audioMic_Level_RValue = d.liveView().audioMic_Level_LValue = d.liveView().audioMic_Level_PeakRValue = d.liveView().audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
@@ -602,8 +644,10 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         const auto connected = app_.connectedDeviceDetails;
         const std::int32_t skinTone = connected ? connected->colour().skinToneBalanceCurrentIndex.value() : 0;
         const std::int32_t special = connected ? connected->specialShooting().specialShootingModeCurrentIndex.value() : 0;
+        // The special shooting record is read only while no focus shift runs.
+        const bool focusShiftIdle = connected && connected->specialShooting().isFocusShiftShootingStart == 0;
         Read save = selector ? movieSaveRead() : Read {};
-        return [number, skinTone, special, save, modeBefore](AppController& c, CameraAnswers& a) {
+        return [number, skinTone, special, focusShiftIdle, save, modeBefore](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
             if (number == setting::BatteryLevel) {
                 a.getIntegerCapability(number);
@@ -621,9 +665,14 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
                 if (number == setting::LensType)
                     r.rows(std::array {setting::Aperture});
                 if (number == setting::SpecialShootingMode)
-                    r.specialShootingInfo(a.lastIndex(number).value_or(0));
+                    r.specialShootingInfo(a.lastIndex(number).value_or(0), focusShiftIdle);
                 if (number == setting::SpecialShootingSettingInfo)
-                    r.specialShootingInfo(special);
+                    r.specialShootingInfo(special, focusShiftIdle);
+                // The skin tone cases' own read of the data set, before the common tail's.
+                if (number == setting::SkinToneBalance)
+                    r.skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0));
+                if (number == setting::SkinToneBalanceDataSet)
+                    r.skinTone(skinTone);
             }
             const bool newIndex = number == setting::SkinToneBalance || number == setting::LiveViewSelector;
             r.skinTone(newIndex ? a.lastIndex(setting::SkinToneBalance).value_or(0) : skinTone);
@@ -661,6 +710,8 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
                 setVedioPath();
             if (number == setting::SpecialShootingMode)
                 readSpecialShootingInfo(d, true);
+            if (number == setting::SkinToneBalance)
+                readSkinToneData(d);
         }
         if (number == setting::ShootingMode) {
             const auto connected = app_.connectedDeviceDetails;

@@ -390,7 +390,7 @@ SpecialShootingRecord HvManager::GetSpecialShootingSettingInfo(std::uint32_t sho
     if (shootingType == 1 || shootingType == 2)
         record.usShootingType = static_cast<std::uint16_t>(shootingType);
     else
-        *console << applog::warn << "Invalid Shooting Mode." << std::flush;
+        *console << "Invalid Shooting Mode." << std::flush;
     if (readGeneric(*this, kSpecialShootingInfo, record, *console))
         *console << "\n Version: " << record.usVersion << "\n"
                  << "\n ShootingType: " << record.usShootingType << "\n"
@@ -403,7 +403,7 @@ bool HvManager::SetPowerZoomDrive(std::uint32_t command, std::uint32_t direction
 {
     PowerZoomRecord record{command, direction, speed};
     if (SetCapability(kPowerZoomDrive, &record, kHvTROVDataType_Generic) != 0) {
-        *console << applog::warn << "Failed to set capability value\n";
+        *console << "Failed to set capability value\n";
         return false;
     }
     return true;
@@ -412,7 +412,7 @@ bool HvManager::SetPowerZoomDrive(std::uint32_t command, std::uint32_t direction
 bool HvManager::SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t dataType)
 {
     if (SetCapability(id, value, dataType) != 0) {
-        *console << applog::warn << "Value Change Failed" << std::flush;
+        *console << "Value Change Failed" << std::flush;
         return false;
     }
     return true;
@@ -421,7 +421,7 @@ bool HvManager::SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t 
 bool HvManager::SetOperation(std::uint32_t id)
 {
     if (StartOperation(id, true) != 0) {
-        *console << applog::warn << "Value Change Failed" << std::flush;
+        *console << "Value Change Failed" << std::flush;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,19 @@
 #undef BEGIN_LABELS
 #undef LABEL
 #undef END_LABELS
+
+// The user setting an exposure-mode label names: "U1" to "U3" give the
+// settings UserMode1 to UserMode3 (103 to 105); none for any other label.
+constexpr std::optional<std::int32_t> userModeSettingOf(std::string_view exposureLabel)
+{
+    if (exposureLabel == ExposureModeType::UserMode1)
+        return 103;
+    if (exposureLabel == ExposureModeType::UserMode2)
+        return 104;
+    if (exposureLabel == ExposureModeType::UserMode3)
+        return 105;
+    return std::nullopt;
+}
 
 // Value codes the interface compares with numbers the camera reports.
 enum class eHvUserMode : int {

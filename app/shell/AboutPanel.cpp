@@ -5,10 +5,12 @@
 #include "app/utilities/Utilities.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowMoving.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QTimer>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -67,6 +69,15 @@ AboutPanel::AboutPanel(Context context) : QWidget(nullptr, Qt::Dialog), context_
 AboutPanel::~AboutPanel() { platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_); }
 
 QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow.data(); }
+
+// The main window's close, miniaturise and zoom buttons; other windows keep theirs.
+void AboutPanel::setMainWindowButtons(bool enabled)
+{
+    using platform::ui::WindowButton;
+    if (QWidget* main = mainWindow())
+        for (WindowButton button : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+            platform::ui::setWindowButtonEnabled(*main, button, enabled);
+}
 
 bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 {
@@ -128,7 +139,7 @@ void AboutPanel::windowDidLoad()
                 ? platform::ui::kFloatingWindowLevel
                 : platform::ui::kNormalWindowLevel);
     platform::ui::setWindowLevel(*this, platform::ui::kPopUpMenuWindowLevel);
-    controls::WindowUtilities::hideWindow_Close_Max_ReziseButton(context_.windows);
+    setMainWindowButtons(false);
 
     if (const auto limits = controls::WindowUtilities::lockMainWindowSize(context_.windows)) {
         oldMinSize = {limits->minWidth, limits->minHeight};
@@ -163,7 +174,7 @@ void AboutPanel::resetMainWindowOnCloseAction()
                 ? platform::ui::kPopUpMenuWindowLevel
                 : platform::ui::kNormalWindowLevel);
     }
-    controls::WindowUtilities::showWindow_Close_Max_ReziseButton(context_.windows);
+    setMainWindowButtons(true);
 }
 
 void AboutPanel::viewCLoseButtonAction()
@@ -180,6 +191,13 @@ void AboutPanel::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void AboutPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Immovable, once Qt has written the window's hints for its showing.
+    QTimer::singleShot(0, this, [this] { platform::ui::setWindowMovable(*this, false); });
 }
 
 void AboutPanel::runModal()

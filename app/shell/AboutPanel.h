@@ -72,12 +72,14 @@ protected:
     // Escape closes the window as its close button does: without a window
     // manager there is no title bar to close it with.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void windowDidLoad();
     void resetMainWindowOnCloseAction();
     void setMenuAndModal(bool frozen);
     QWidget* mainWindow() const;
+    void setMainWindowButtons(bool enabled);
     bool restoreFlagTrue(bool settings::RestoreModal::*flag) const;
 
     Context context_;

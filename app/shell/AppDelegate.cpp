@@ -226,12 +226,12 @@ void AppDelegate::createFolder()
     const fs::path folder = platform::folders::productPreferencesFolder();
     std::error_code ec;
     if (!directoryExistsAtPath(folder) && !platform::folders::createFolders(folder, 0700, ec))
-        applog::warning("Unable to create directory " + ec.message());
+        applog::print("Unable to create directory " + ec.message());
     // Pictures is the save folder every fall-back ends in; a fresh account may
     // not have it yet, and a capture with nowhere to go is lost.
     const fs::path pictures = app_.picturesFolder;
     if (!pictures.empty() && !directoryExistsAtPath(pictures) && !platform::folders::createFolders(pictures, 0755, ec))
-        applog::warning("Unable to create directory " + ec.message());
+        applog::print("Unable to create directory " + ec.message());
 }
 
 std::string AppDelegate::checkSettingsDicExists()
@@ -239,10 +239,10 @@ std::string AppDelegate::checkSettingsDicExists()
     const fs::path folder = platform::folders::productPreferencesFolder();
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(folder, ec)) && !platform::folders::createFolders(folder, 0700, ec)) {
-        applog::warning(ec.message());
+        applog::print(ec.message());
         return {};
     }
-    applog::debug(folder.string());
+    applog::print(folder.string());
     return folder.string();
 }
 
@@ -252,20 +252,20 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
     const auto resources = platform::bundle::resourcesFolder();
     std::error_code ec;
     if (!resources || !fs::is_regular_file(*resources / file, ec)) {
-        applog::warning("Source File not found.");
+        applog::print("Source File not found.");
         return;
     }
     const fs::path source = *resources / file;
     const fs::path target = platform::folders::productPreferencesFolder() / file;
     // A copy there already is every start after the first: never replaced,
-    // whatever it holds, and no warning.
+    // whatever it holds.
     if (fs::exists(fs::symlink_status(target, ec))) {
-        applog::debug("Unable to copy file");
+        applog::print("Unable to copy file");
         return;
     }
     const auto shipped = fs::file_size(source, ec);
     if (ec) {
-        applog::warning("Unable to copy file");
+        applog::print("Unable to copy file");
         return;
     }
     // Copied beside it and renamed over it once whole, so a copy cut short
@@ -280,7 +280,7 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
     }
     if (!whole) {
         fs::remove(part, ec);
-        applog::warning("Unable to copy file");
+        applog::print("Unable to copy file");
     }
 }
 
@@ -378,7 +378,8 @@ void AppDelegate::applicationWillFinishLaunching()
     appControler_ = std::make_unique<bridge::AppController>();
     uiManager_ = std::make_unique<bridge::HalvoUIManager>(
         *appControler_, app_, syncHooks_, static_cast<bridge::UIManagerHost&>(*this));
-    host_.showSplash(app_.OptionObj && app_.OptionObj->Enviormental.isView150());
+    // The delegate's display size, which checkView150() sets only below.
+    host_.showSplash(isView150);
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");

@@ -66,6 +66,9 @@ public:
     // Waits of the arrival and removal handling; tests shorten them.
     std::chrono::milliseconds connectionDelay{800};
     std::chrono::milliseconds disconnectionDelay{1200};
+    // Posts to the main loop that run while the delegate lives (work that
+    // outlives a window, such as the chooser's camera work).
+    std::function<void(std::function<void()>)> handOff() const { return life_.handOff(); }
     // A busy camera is tried again this often; a removal whose listing
     // failed is looked at again this often, this many times.
     std::chrono::milliseconds recheckDelay{2000};

@@ -24,6 +24,7 @@ public:
     void setDisconnectedCalled() override { delegate_.isDisconnectedCalled = true; }
     void setCameraMenuItemOn() override { delegate_.setMenuItemChecked(MenuOutlet::cameraMenuItem, true); }
     std::string localized(std::string_view key) override;
+    std::function<void(std::function<void()>)> applicationHandOff() override { return delegate_.handOff(); }
 
 private:
     AppDelegate& delegate_;

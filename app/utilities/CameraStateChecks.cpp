@@ -138,13 +138,8 @@ std::int64_t getExposureUserModeValue(const AppState& app, const std::function<s
         = currentLabel(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex);
     if (!label || !readUserMode)
         return -1;
-    // The settings UserMode1 to UserMode3.
-    const std::pair<std::string_view, std::int32_t> userSettings[] = {
-        {ExposureModeType::UserMode1, 103}, {ExposureModeType::UserMode2, 104}, {ExposureModeType::UserMode3, 105}};
-    for (const auto& [mode, capID] : userSettings)
-        if (*label == mode)
-            return readUserMode(capID);
-    return -1;
+    const auto capID = userModeSettingOf(*label);
+    return capID ? readUserMode(*capID) : -1;
 }
 
 bool checkSetCapability(const AppState& app, std::int64_t capValue)

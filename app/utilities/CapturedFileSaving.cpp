@@ -93,7 +93,7 @@ std::string Utilities::saveImageOnPC(AppState& app, const std::string& imageOldN
 {
     // A name from the camera joined to the folder must stay a name inside it.
     if (isPathFound && (imageOldName.empty() || safeBaseName(imageOldName) != imageOldName)) {
-        *app.console << applog::err << "Ooops! Something went wrong: unsafe file name\n";
+        *app.console << "Ooops! Something went wrong: unsafe file name\n";
         return {};
     }
     const bool inFolder = checkFileExists(app, imageOldName);
@@ -125,7 +125,7 @@ std::string Utilities::saveImageOnPC(AppState& app, const std::string& imageOldN
     int clashCounter = 0;
     for (int pass = 0; checkRenameFilePathExists(app, base, ext, pairFlag()); ++pass) {
         if (pass >= kMaxClashPasses) {
-            *app.console << applog::err << "Ooops! Something went wrong: no free name for " << base << "\n";
+            *app.console << "Ooops! Something went wrong: no free name for " << base << "\n";
             return {};
         }
         const auto r = rule();
@@ -182,7 +182,7 @@ std::string Utilities::saveImageOnPC(AppState& app, const std::string& imageOldN
     const std::string target = transferFolder(app) + "/" + newName;
     std::string error;
     if (!moveNoReplace(oldPath, target, error)) {
-        *app.console << applog::err << "Ooops! Something went wrong: " << error << "\n";
+        *app.console << "Ooops! Something went wrong: " << error << "\n";
         if (media != static_cast<int>(SaveMediaTag::Card) && getMemoryInformationPCFolder(app) <= kLowSpaceBytes) {
             app.services().showWarning(kInsufficientSpaceMessageKey);
             app.services().cancelShooting();

@@ -43,7 +43,7 @@ std::uint64_t Utilities::getMemoryInformationPCFolder(const AppState& app)
 {
     struct statvfs info {};
     if (::statvfs(transferFolder(app).c_str(), &info) != 0) {
-        *app.console << applog::warn << "Error retrieving capacity: " << std::strerror(errno) << "\n";
+        *app.console << "Error retrieving capacity: " << std::strerror(errno) << "\n";
         return 0;
     }
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;

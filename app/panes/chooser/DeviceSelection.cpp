@@ -56,10 +56,29 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
                                                                            : SelectionStep::Switch;
 }
 
+struct DeviceSelection::Flow {
+    bridge::AppController& controller;
+    camera::CameraLink& camera;
+    DeviceSelectionHost& host;
+    utilities::AppState& app;
+    std::shared_ptr<std::atomic<bool>> selected;
+    std::function<void(std::function<void()>)> toApplication;
+    // The view, told only while the chooser lives (main thread).
+    std::function<bool()> alive;
+    DeviceSelectionView* view;
+    void tellView(void (DeviceSelectionView::*step)()) const
+    {
+        if (alive())
+            (view->*step)();
+    }
+};
+
 DeviceSelection::DeviceSelection(
     bridge::AppController& controller, camera::CameraLink& camera, DeviceSelectionHost& host, DeviceSelectionView& view)
-    : controller_(controller), camera_(camera), host_(host), view_(view), app_(host.app())
+    : app_(host.app())
 {
+    flow_ = std::make_shared<const Flow>(
+        Flow {controller, camera, host, app_, isDeviceSelected_, host.applicationHandOff(), life_.watch(), &view});
 }
 
 void DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
@@ -72,40 +91,41 @@ void DeviceSelection::release(bridge::AppController& controller, const std::func
     controller.disConnectDevice();
 }
 
-void DeviceSelection::reportDisconnection()
+void DeviceSelection::reportDisconnection(const Flow& flow)
 {
-    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
+    utilities::playSound(flow.app, utilities::soundFileName(flow.app, utilities::kDisconnectionSound));
     post(Constants::disConnectDeviceNotif);
     post(Constants::iconDisconnectNotif);
     post(Constants::updateMainUINotif);
-    view_.deviceselectionUpdate();
-    view_.closeWindow();
+    flow.tellView(&DeviceSelectionView::deviceselectionUpdate);
+    flow.tellView(&DeviceSelectionView::closeWindow);
     post(Constants::updateUINotif);
 }
 
-void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool firmwareRefused)
+void DeviceSelection::reportConnection(const Flow& flow, SelectionStep step, bool connected, bool firmwareRefused)
 {
-    *isDeviceSelected_ = false;
-    view_.closeLiveViewWindow();
+    *flow.selected = false;
+    flow.tellView(&DeviceSelectionView::closeLiveViewWindow);
     if (!connected) {
         if (firmwareRefused)
-            host_.showFirmwareAlert();
+            flow.host.showFirmwareAlert();
         // A switch has already let the previous camera go.
         if (step == SelectionStep::Switch)
-            host_.disconnectCurrentDevice();
+            flow.host.disconnectCurrentDevice();
         return;
     }
-    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
+    utilities::playSound(flow.app, utilities::soundFileName(flow.app, utilities::kConnectionSound));
     post(Constants::iconConnectionNotif);
-    view_.deviceselectionUpdate();
-    view_.closeWindow();
+    flow.tellView(&DeviceSelectionView::deviceselectionUpdate);
+    flow.tellView(&DeviceSelectionView::closeWindow);
     post(Constants::updateUINotif);
     post(Constants::updateMainUINotif);
 }
 
 void DeviceSelection::deviceSelectionButoon(int index)
 {
-    const auto devices = controller_.devices();
+    auto& host = flow_->host;
+    const auto devices = flow_->controller.devices();
     const auto connected = app_.connectedDeviceDetails;
     const SelectionStep step = selectionStep(devices, connected, index);
     if (step == SelectionStep::None)
@@ -113,68 +133,66 @@ void DeviceSelection::deviceSelectionButoon(int index)
     const auto chosen = devices[static_cast<std::size_t>(index)];
     // Set here, on the main thread where it is read, before the step is queued.
     if (step != SelectionStep::Connect)
-        host_.setDisconnectedCalled();
+        host.setDisconnectedCalled();
     // Camera I/O runs off the main thread; the application state and the
     // model are changed only on the main loop, where the interface reads
-    // them. The chooser may close meanwhile: the work keeps no part of it but
-    // the flag and the hand-back, which runs only while the chooser lives.
+    // them. The chooser may close meanwhile: the application's steps still
+    // run (the module and the application agree on the camera), only the
+    // chooser's view is no longer told.
     if (step == SelectionStep::Connect) {
-        connect(step, chosen);
+        connect(flow_, step, chosen);
         return;
     }
-    auto resetMonitor = [&host = host_] { host.resetCameraImageMonitorOnDisconnect(); };
-    onRoadOf(*connected, [this, resetMonitor, life = life_.handOff(), step, chosen, connected](bridge::AppController& c) {
+    auto resetMonitor = [&host] { host.resetCameraImageMonitorOnDisconnect(); };
+    onRoadOf(*flow_, *connected, [flow = flow_, resetMonitor, step, chosen, connected](bridge::AppController& c) {
         // A camera whose unlock failed stays connected in the module, but the
         // application lets it go as it reports.
         release(c, resetMonitor, connected);
-        life([this, step, chosen] {
-            app_.connectedDeviceDetails.reset();
-            app_.undoRedo.clearAll();
+        flow->toApplication([flow, step, chosen] {
+            flow->app.connectedDeviceDetails.reset();
+            flow->app.undoRedo.clearAll();
             if (step == SelectionStep::Disconnect)
-                reportDisconnection();
+                reportDisconnection(*flow);
             else
-                connect(step, chosen);
+                connect(flow, step, chosen);
         });
     });
 }
 
-void DeviceSelection::connect(SelectionStep step, std::shared_ptr<bridge::DeviceDetails> chosen)
+void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, SelectionStep step,
+    std::shared_ptr<bridge::DeviceDetails> chosen)
 {
-    auto* controller = &controller_;
-    const auto selected = isDeviceSelected_;
-    platform::WorkQueue::global().async([this, controller, selected, life = life_.handOff(), step, chosen] {
-        if (selected->exchange(true))
+    platform::WorkQueue::global().async([flow, step, chosen] {
+        if (flow->selected->exchange(true))
             return;
-        const bridge::HvCapInfo info = controller->connectDevice(chosen->ID);
-        const bool firmwareRefused = !info.connected && controller->conError == kFirmwareRefused;
-        life([this, step, chosen, info, firmwareRefused] {
+        const bridge::HvCapInfo info = flow->controller.connectDevice(chosen->ID);
+        const bool firmwareRefused = !info.connected && flow->controller.conError == kFirmwareRefused;
+        flow->toApplication([flow, step, chosen, info, firmwareRefused] {
             if (!info.connected) {
-                reportConnection(step, false, firmwareRefused);
+                reportConnection(*flow, step, false, firmwareRefused);
                 return;
             }
             // The camera's own controls are freed on its road before its
             // settings are read.
-            onRoadOf(*chosen, [this, life = life_.handOff(), step, chosen, firmwareRefused](bridge::AppController& c) {
+            onRoadOf(*flow, *chosen, [flow, step, chosen, firmwareRefused](bridge::AppController& c) {
                 c.setBoolCapability(bridge::setting::LockCamera, false);
-                life([this, step, chosen, firmwareRefused] {
-                    host_.setCameraMenuItemOn();
-                    // The connection is told once the panes have the camera's
-                    // settings, and only while the chooser lives.
-                    auto report = [this, step, firmwareRefused, alive = life_.watch()](bool) {
-                        if (alive())
-                            reportConnection(step, true, firmwareRefused);
-                    };
-                    host_.readCapabilities(chosen, report);
+                flow->toApplication([flow, step, chosen, firmwareRefused] {
+                    flow->host.setCameraMenuItemOn();
+                    // The connection is told once the panes have the camera's settings.
+                    flow->host.readCapabilities(chosen, [flow, step, firmwareRefused](bool) {
+                        reportConnection(*flow, step, true, firmwareRefused);
+                    });
                 });
             });
         });
     });
 }
 
-void DeviceSelection::onRoadOf(const bridge::DeviceDetails& camera, std::function<void(bridge::AppController&)> work)
+void DeviceSelection::onRoadOf(const Flow& flow, const bridge::DeviceDetails& camera,
+    std::function<void(bridge::AppController&)> work)
 {
-    if (!camera_.submit(camera::Work {bridge::setting::LockCamera, [c = &controller_, work] { work(*c); }, &camera}))
-        controller_.inBackground(std::move(work));
+    if (!flow.camera.submit(camera::Work {bridge::setting::LockCamera, [c = &flow.controller, work] { work(*c); }, &camera}))
+        flow.controller.inBackground(std::move(work));
 }
 
 } // namespace solvane::chooser

@@ -62,6 +62,10 @@ public:
     virtual void setCameraMenuItemOn() = 0;
     // The language file's text for a key.
     virtual std::string localized(std::string_view key) = 0;
+    // Where the chooser's camera work hands the application's steps (the
+    // camera held or let go, its settings read): the main loop, while the
+    // application lives, also once the chooser has gone.
+    virtual std::function<void(std::function<void()>)> applicationHandOff() = 0;
 
 protected:
     ~DeviceSelectionHost() = default;
@@ -96,28 +100,29 @@ public:
     bool isDeviceSelected() const { return *isDeviceSelected_; }
 
 private:
+    // What the camera work keeps, which may outlive the chooser: the
+    // application's parts (they outlive it) and a look at whether it lives.
+    struct Flow;
     // Lets the camera go in the module; a locked camera whose unlock fails stays.
     static void release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
         const std::shared_ptr<bridge::DeviceDetails>& connected);
     // Connects the chosen camera (background queue), frees its controls on
     // its road, reads its settings and reports.
-    void connect(SelectionStep step, std::shared_ptr<bridge::DeviceDetails> chosen);
+    static void connect(const std::shared_ptr<const Flow>& flow, SelectionStep step,
+        std::shared_ptr<bridge::DeviceDetails> chosen);
     // Camera work on the road of `camera`; a camera without one (no road
     // installed, as in tests) takes the controller's background queue.
-    void onRoadOf(const bridge::DeviceDetails& camera, std::function<void(bridge::AppController&)> work);
-    void reportDisconnection();
+    static void onRoadOf(const Flow& flow, const bridge::DeviceDetails& camera,
+        std::function<void(bridge::AppController&)> work);
+    static void reportDisconnection(const Flow& flow);
     // After a failed connection the chooser stays open.
-    void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);
+    static void reportConnection(const Flow& flow, SelectionStep step, bool connected, bool firmwareRefused);
 
-    bridge::AppController& controller_;
-    camera::CameraLink& camera_;
-    DeviceSelectionHost& host_;
-    DeviceSelectionView& view_;
     utilities::AppState& app_;
-    // Shared with the camera work, which may outlive this object: that work
-    // reaches only the application-wide controller, the host's monitor reset and this flag.
+    // Shared with the camera work, which may outlive this object.
     std::shared_ptr<std::atomic<bool>> isDeviceSelected_ = std::make_shared<std::atomic<bool>>(false);
-    panes::PaneLife life_; // last: its end drops the outcomes not yet told
+    panes::PaneLife life_; // its end stops what the view is told
+    std::shared_ptr<const Flow> flow_;
 };
 
 } // namespace solvane::chooser

@@ -80,6 +80,15 @@ struct ExtraValue {
     uint16_t element = 0;
 };
 std::mutex gExtraLock;
+// Hands out what a list gathered (at most `max`, oldest first) and empties it.
+uint32_t takeAll(std::mutex& lock, std::vector<uint32_t>& from, uint32_t* out, uint32_t max)
+{
+    std::lock_guard hold(lock);
+    const auto n = static_cast<uint32_t>(std::min<size_t>(max, from.size()));
+    std::copy_n(from.begin(), n, out);
+    from.clear();
+    return n;
+}
 std::vector<uint32_t> gLookProfileItems; // the custom profiles asked for, in order
 std::vector<tagHvTROVCapInfo> gExtraCaps;
 std::map<uint32_t, ExtraValue> gExtra;
@@ -97,6 +106,7 @@ void addExtra(uint32_t id, uint32_t operations, ExtraValue value)
     gExtra[id] = std::move(value);
 }
 uint8_t gLocked = 1;
+uint32_t gExposureUser = 0; // 0: the exposure mode stands on S; 1 to 3: on U1 to U3
 bool gCancelCompletes = true;
 uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
 int gFreed = 0;
@@ -213,15 +223,33 @@ HVTROV_API void FakeSdk_setDuringGetCapability(void (*during)(void*), void* cont
     gDuringGetCapability = during;
     gDuringGetCapabilityContext = context;
 }
+} // extern "C"
+namespace {
+// The camera calls a test follows: each capability read's id, and
+// kLiveStatusCall for a live-view status read, in the order they came.
+constexpr uint32_t kLiveStatusCall = 0xFFFFFFFF;
+std::mutex gJournalLock;
+std::vector<uint32_t> gJournal;
+void journal(uint32_t call)
+{
+    std::lock_guard hold(gJournalLock);
+    gJournal.push_back(call);
+}
+} // namespace
+extern "C" {
+HVTROV_API uint32_t FakeSdk_takeJournal(uint32_t* out, uint32_t max) { return takeAll(gJournalLock, gJournal, out, max); }
 HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
 {
+    journal(id);
     // What the caller's loop may run while the real module waits for the camera.
     if (gDuringGetCapability)
         gDuringGetCapability(gDuringGetCapabilityContext);
     switch (id) {
     case 0x8111: {
-        const uint32_t values[] = {0, 1, 2, 3, 19};
-        *value = enumRecord(2, 5, 2, values, sizeof values, 4);
+        // P, A, S, M and, when a test stands the camera on one, a user setting (15, 16, 18: U1 to U3).
+        const uint32_t user[] = {19, 15, 16, 18};
+        const uint32_t values[] = {0, 1, 2, 3, user[gExposureUser]};
+        *value = enumRecord(2, 5, gExposureUser ? 4 : 2, values, sizeof values, 4);
         *type = kHvTROVDataType_Enum;
         return 0;
     }
@@ -375,7 +403,12 @@ HVTROV_API int32_t GetRemainingShootCount(int32_t* c) { *c = 99; return 0; }
 HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc, void*) { return 0; }
 std::atomic<int32_t> gLiveStatus {1};
-HVTROV_API int32_t GetLiveViewStatus(int32_t* s) { *s = gLiveStatus; return 0; }
+HVTROV_API int32_t GetLiveViewStatus(int32_t* s)
+{
+    journal(kLiveStatusCall);
+    *s = gLiveStatus;
+    return 0;
+}
 HVTROV_API void FakeSdk_setLiveStatus(int32_t s) { gLiveStatus = s; }
 HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }
@@ -426,16 +459,14 @@ HVTROV_API void FakeSdk_setLookProfileData(uint32_t id, int8_t base, const char*
 // The custom profiles asked for since the last call, oldest first (at most `max`).
 HVTROV_API uint32_t FakeSdk_lookProfileItems(uint32_t* out, uint32_t max)
 {
-    std::lock_guard hold(gExtraLock);
-    const auto n = static_cast<uint32_t>(std::min<size_t>(max, gLookProfileItems.size()));
-    std::copy_n(gLookProfileItems.begin(), n, out);
-    gLookProfileItems.clear();
-    return n;
+    return takeAll(gExtraLock, gLookProfileItems, out, max);
 }
 // A capability that only starts an operation.
 HVTROV_API void FakeSdk_setStartOnly(uint32_t id) { addExtra(id, 0x01, ExtraValue {}); }
+HVTROV_API void FakeSdk_setExposureUser(uint32_t slot) { gExposureUser = slot <= 3 ? slot : 0; }
 HVTROV_API void FakeSdk_clearExtras()
 {
+    gExposureUser = 0;
     std::lock_guard hold(gExtraLock);
     gExtraCaps.clear();
     gExtra.clear();

@@ -17,6 +17,7 @@
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -57,11 +58,17 @@ struct NoSyncSteps final : CapabilitySyncHooks {
     void playConnectionSound() override { }
     void setLookProfileDefault(std::optional<bool>, const DeviceDetails&) override { }
     void checkCompressionLevel() override { }
-    // The exposure-mode rules are the utilities'; here every mode is the first user mode.
+    // The user setting the connected camera's exposure label names, as the utilities read it.
     std::int32_t exposureUserModeValue(const std::function<std::int32_t(std::int32_t)>& read) override
     {
-        return read(setting::UserMode1);
+        const auto camera = app ? app->connectedDeviceDetails : nullptr;
+        if (!camera)
+            return -1;
+        const auto n = userModeSettingOf(
+            DeviceDetails::titleAt(camera->exposure().exposureSettingsArray, camera->exposure().exposureSettingCurrentIndex));
+        return n ? read(*n) : -1;
     }
+    const CameraSyncState* app = nullptr;
 };
 
 // The delegate's side, its check marks noted among the test's events.
@@ -103,6 +110,7 @@ protected:
         ASSERT_TRUE(controller->connectDevice(camera->ID).connected);
         fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(offMainOnly, nullptr);
 
+        steps.app = &app;
         sync = std::make_unique<HalvoUIManager>(*controller, app, steps, host);
         for (std::string name : {std::string(Constants::deviceConnectionNotif), std::string(Constants::updateMainUINotif),
                  std::string(Constants::updateUINotif), std::string(Constants::timerShootingNotif)})
@@ -174,6 +182,8 @@ protected:
     {
         fake.function<void(uint32_t, uint32_t)>("FakeSdk_setUnsigned")(id, value);
     }
+    // The camera's exposure mode stands on the user setting U1 to U3 (0: on S).
+    void standOnUserSetting(std::uint32_t slot) { fake.function<void(uint32_t)>("FakeSdk_setExposureUser")(slot); }
     // These notifications noted among the events too.
     void noteAlso(std::initializer_list<std::string_view> names)
     {
@@ -237,6 +247,78 @@ TEST_F(HalvoUIManagerTest, FullRefreshReadsInTheBackgroundAndAppliesInOrderWithA
     EXPECT_EQ(events, (std::vector<std::string> {"deviceConnectionNotif", "full applied", "monitor-off off", "hdmi on",
                           "updateMainUINotif", "exposure applied", "monitor-off off", "hdmi on", "UpdateUINotif",
                           "timerShootingNotif"}));
+}
+
+// The connection asks the camera in the order of its table: the flicker
+// speed before the shutter speed, the live-view state after the HDR mode,
+// the ISO limits and preset names after the upper limit, and each setting
+// read by its own function right after its row.
+TEST_F(HalvoUIManagerTest, TheConnectionReadsTheCameraInTheTablesOrder)
+{
+    const auto cap = [](std::int32_t n) { return static_cast<std::uint32_t>(AppController::mapCapValueFor(n, false)); };
+    const std::int32_t offered[] {setting::FlickerReductionShutterSpeed, setting::HDRMode, setting::MFDriveStep,
+        setting::MeteringMode, setting::Shadow_Boost, setting::LiveViewPhotoShootingMode, setting::ISOAutoHiLimit,
+        setting::FlashISOAutoHighLimit, setting::ISOAutoShutterTime, setting::ChangeMonitorOffStatus};
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([&] {
+        for (const std::int32_t n : offered)
+            setUnsigned(cap(n), 0);
+    }));
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
+    take(calls.data(), static_cast<uint32_t>(calls.size()));
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+    constexpr uint32_t kLiveStatus = 0xFFFFFFFF;
+    const auto at = [&](uint32_t call) {
+        const auto found = std::find(calls.begin(), calls.end(), call);
+        EXPECT_NE(found, calls.end()) << std::hex << call << " was not read";
+        return found - calls.begin();
+    };
+    EXPECT_LT(at(cap(setting::FlickerReductionShutterSpeed)), at(cap(setting::ShutterSpeed)));
+    EXPECT_LT(at(cap(setting::HDRMode)), at(kLiveStatus));
+    EXPECT_LT(at(kLiveStatus), at(cap(setting::MFDriveStep)));
+    EXPECT_LT(at(cap(setting::MeteringMode)), at(cap(setting::Shadow_Boost)));
+    EXPECT_LT(at(cap(setting::Shadow_Boost)), at(cap(setting::LiveViewPhotoShootingMode)));
+    EXPECT_LT(at(cap(setting::ISOAutoHiLimit)), at(cap(setting::FlashISOAutoHighLimit)));
+    EXPECT_LT(at(cap(setting::FlashISOAutoHighLimit)), at(cap(setting::ISOAutoShutterTime)));
+    EXPECT_LT(at(cap(setting::ISOAutoShutterTime)), at(cap(setting::WBPresetName)));
+    EXPECT_LT(at(cap(setting::WBPresetName)), at(cap(setting::ChangeMonitorOffStatus)));
+}
+
+// The exposure mode's user setting is read only when the mode is one: the
+// one its label names.
+TEST_F(HalvoUIManagerTest, OnlyTheUserSettingTheExposureModeNamesIsRead)
+{
+    const auto cap = [](std::int32_t n) { return static_cast<std::uint32_t>(AppController::mapCapValueFor(n, false)); };
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([&] {
+        for (const std::int32_t n : {setting::UserMode1, setting::UserMode2, setting::UserMode3})
+            setUnsigned(cap(n), 20);
+    }));
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
+    const auto userReads = [&] {
+        calls.resize(4096);
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+        std::vector<std::int32_t> read;
+        for (const std::int32_t n : {setting::UserMode1, setting::UserMode2, setting::UserMode3})
+            if (std::find(calls.begin(), calls.end(), cap(n)) != calls.end())
+                read.push_back(n);
+        return read;
+    };
+    userReads();
+    ASSERT_NO_FATAL_FAILURE(connectAndRead()); // the mode stands on S
+    EXPECT_EQ(userReads(), std::vector<std::int32_t> {});
+    EXPECT_EQ(camera->exposure().userModeValue, -1);
+    standOnUserSetting(2);
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    EXPECT_EQ(userReads(), std::vector<std::int32_t> {setting::UserMode2});
+    EXPECT_EQ(camera->exposure().userModeValue, 20);
+    // A change of the exposure mode reads the same way.
+    standOnUserSetting(3);
+    ended = 0;
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ExposureMode, noted("exposure"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_EQ(userReads(), std::vector<std::int32_t> {setting::UserMode3});
 }
 
 // One capability read again: the main thread keeps the old value until the
@@ -540,6 +622,7 @@ public:
     using HalvoUIManagerTest::setEnum;
     using HalvoUIManagerTest::setPacked;
     using HalvoUIManagerTest::setUnsigned;
+    using HalvoUIManagerTest::standOnUserSetting;
     platform::DynamicLibrary& fakeSdk() { return fake; }
 };
 
@@ -603,7 +686,10 @@ TEST_F(SingleRefreshCasesTest, EachCaseReadsItsSettingAndWhatFollowsIt)
             [](DeviceDetails& d) { d.focus().iSfocusPointLock = 0; },
             [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_EQ(d.focus().iSfocusPointLock, 1); }},
         {"exposure mode and its user mode", kHvTROVCapability_ExposureMode,
-            [](auto& t) { t.setUnsigned(kHvTROVCapability_UserMode1, 3); },
+            [](auto& t) {
+                t.setUnsigned(kHvTROVCapability_UserMode1, 3);
+                t.standOnUserSetting(1);
+            },
             [](DeviceDetails& d) { d.exposure().userModeValue = 0; },
             [](const DeviceDetails& d, const CameraSyncState&) { EXPECT_EQ(d.exposure().userModeValue, 3); }},
         {"white balance and the photo one", kHvTROVCapability_WBMode,
@@ -648,6 +734,49 @@ TEST_F(SingleRefreshCasesTest, EachCaseReadsItsSettingAndWhatFollowsIt)
         EXPECT_EQ(saw(Constants::updateUINotif), c.refreshed);
         EXPECT_EQ(saw(Constants::timerShootingNotif), c.refreshed);
     }
+}
+
+// The skin tone cases read the data set for their rule and again in the
+// common tail; the special shooting mode reads the record only while no
+// focus shift runs.
+TEST_F(SingleRefreshCasesTest, DataSetAndRecordReadsFollowTheirCases)
+{
+    static const std::uint32_t shots[3] = {0x00020001, 9, 0};
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([this] {
+        setEnum(kHvTROVCapability_SkinToneBalance, 2, {0, 1, 2});
+        setEnum(kHvTROVCapability_SpecialShootingMode, 1, {0, 1, 2});
+        fake.function<void(uint32_t)>("FakeSdk_setStartOnly")(kHvTROVCapability_CaptureFocusShiftAsync);
+        fake.function<void(uint32_t, const void*, uint32_t)>("FakeSdk_setRecord")(
+            kHvTROVCapability_SpecialShootingSettingInfo, shots, sizeof shots);
+    }));
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls;
+    const auto readsOf = [&](uint32_t id) {
+        calls.resize(4096);
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+        return std::count(calls.begin(), calls.end(), id);
+    };
+    const auto refresh = [&](std::uint32_t capability) {
+        ended = 0;
+        readsOf(0);
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, capability, noted("one"));
+        waitForRefreshes(1);
+    };
+    ASSERT_EQ(camera->colour().skinToneBalanceCurrentIndex, 2);
+    for (std::uint32_t capability : {kHvTROVCapability_SkinToneBalance, kHvTROVCapability_SkinToneBalanceDataSet}) {
+        SCOPED_TRACE(capability);
+        refresh(capability);
+        EXPECT_EQ(readsOf(kHvTROVCapability_SkinToneBalanceDataSet), 2);
+        EXPECT_EQ(camera->colour().skinToneBalanceDataSet.ulMode, 2u);
+    }
+    camera->edit().specialShooting().isFocusShiftShootingStart = 1;
+    refresh(kHvTROVCapability_SpecialShootingMode);
+    EXPECT_EQ(readsOf(kHvTROVCapability_SpecialShootingSettingInfo), 0) << "read while a focus shift runs";
+    camera->edit().specialShooting().isFocusShiftShootingStart = 0;
+    refresh(kHvTROVCapability_SpecialShootingMode);
+    EXPECT_EQ(readsOf(kHvTROVCapability_SpecialShootingSettingInfo), 1);
+    EXPECT_EQ(camera->specialShooting().specialShootingSettingInfo.ulNumShorts, 9u);
 }
 
 // A new flash upper-limit list keeps a previous index only when it points
@@ -710,6 +839,7 @@ TEST_F(SingleRefreshCasesTest, AConnectionReadsTheStatesTheCameraHolds)
         setEnum(kHvTROVCapability_FocusPointLock, 1, {0, 1});
         setEnum(kHvTROVCapability_PixelShiftShootingStatus, 0, {0, 1});
         setUnsigned(kHvTROVCapability_UserMode1, 2);
+        standOnUserSetting(1);
         fake.function<void(int32_t)>("FakeSdk_setLiveStatus")(3);
     }));
     noteAlso({Constants::iconConnectionNotif});

@@ -151,6 +151,34 @@ TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
 }
 
+// Only the main window's title-bar buttons are switched: an open live-view
+// window keeps its own as they are, through the freeze and its reset.
+TEST_F(AboutPanelTest, TheLiveViewWindowsButtonsAreLeftAlone)
+{
+    using platform::ui::WindowButton;
+    QWidget live;
+    live.show();
+    windows.liveViewWindow = &live;
+    platform::ui::setWindowButtonEnabled(live, WindowButton::Zoom, false);
+    const auto liveButtons = [&] {
+        std::vector<bool> on;
+        for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+            on.push_back(platform::ui::isWindowButtonEnabled(live, b));
+        return on;
+    };
+    const std::vector<bool> before = liveButtons();
+    {
+        AboutPanel panel(context());
+        panel.show();
+        expectFrozen(true);
+        EXPECT_EQ(liveButtons(), before);
+        panel.viewCLoseButtonAction();
+        expectFrozen(false);
+        EXPECT_EQ(liveButtons(), before);
+    }
+    windows.liveViewWindow = nullptr;
+}
+
 TEST_F(AboutPanelTest, FoldedSettingsFreezeTheHeightToo)
 {
     app.restoreSetting->isShootingSetting = false;

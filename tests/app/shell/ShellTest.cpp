@@ -148,19 +148,21 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
 
 // The splash shows while the launch works: once the camera facade exists,
 // before the preferences folder is made and the module loaded, at the
-// options' display size (none read: the standard size).
+// delegate's display size, which the launch sets only later: its first
+// value, 150 %, whatever the options say (none here: the standard size).
 TEST_F(ShellTest, TheSplashShowsBeforeTheFolderAndTheModule)
 {
     int shown = 0;
     host.onSplash = [&](bool view150) {
         ++shown;
-        EXPECT_FALSE(view150);
+        EXPECT_TRUE(view150);
         EXPECT_NE(delegate.appControler(), nullptr);
         EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
         EXPECT_FALSE(delegate.isSDKIntialize);
     };
     launchQuietly();
     EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(delegate.isView150); // set from the options after the splash
     ASSERT_TRUE(delegate.isSDKIntialize);
     quitQuietly();
 }
@@ -256,7 +258,7 @@ TEST_F(ShellTest, SettingsFolderCheckMakesTheFolderAndAnswersItsPath)
         CapturedLog log;
         EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string());
         EXPECT_TRUE(fs::is_directory(prefs));
-        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, prefs.string()}}));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, prefs.string()}}));
         EXPECT_EQ(delegate.checkSettingsDicExists(), prefs.string()); // there already
     }
     const fs::path maker = prefs.parent_path();
@@ -266,7 +268,7 @@ TEST_F(ShellTest, SettingsFolderCheckMakesTheFolderAndAnswersItsPath)
         CapturedLog log;
         EXPECT_EQ(delegate.checkSettingsDicExists(), "");
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines.front().first, Level::warning);
+        EXPECT_EQ(log.lines.front().first, Level::output);
     }
     fs::remove(maker);
 }
@@ -286,13 +288,13 @@ TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
     const std::string shorter = fileText(*resources / "RangeValue.config").substr(0, 10);
     std::ofstream(prefs / "RangeValue.config", std::ios::binary) << shorter;
     std::ofstream(prefs / "DC_PTP_Config.config.part") << "left by a copy cut short";
-    CapturedLog log;
+    CapturedLog log(solvane::applog::Level::warning);
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
-    // The copy kept is the usual case, not a warning; a missing source is.
+    // Each copy kept, at every later start, and the missing source: lines on standard output.
     using solvane::applog::Level;
-    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::debug, "Unable to copy file"},
-                             {Level::warning, "Source File not found."}}));
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, "Unable to copy file"}, {Level::output, "Unable to copy file"},
+                             {Level::output, "Source File not found."}}));
     EXPECT_EQ(fileText(prefs / "TrovLayer.config"), mine);
     EXPECT_EQ(fileText(prefs / "RangeValue.config"), shorter);
     EXPECT_EQ(fileText(prefs / "DC_PTP_Config.config"), fileText(*resources / "DC_PTP_Config.config"));
@@ -319,7 +321,7 @@ TEST_F(ShellTest, ConfigurationCopyCutShortLeavesNoCopy)
         delegate.copyFileFromFolderToFolder("RangeValue", "config");
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::warning, "Unable to copy file"}}));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::output, "Unable to copy file"}}));
     }
     EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
     EXPECT_FALSE(fs::exists(prefs / "RangeValue.config.part"));

@@ -114,9 +114,9 @@ TEST_F(LiveViewUser, TheMicrophoneMeterFollowsTheCameraInMovieMode)
     EXPECT_GE(meter->levels().peakLeft, meter->levels().currentLeft);
 }
 
-// The About panel holds the title-bar buttons of both windows while it is up,
-// and gives both back when it closes.
-TEST_F(LiveViewUser, TheAboutPanelHoldsTheLiveViewWindowsButtonsToo)
+// The About panel holds the main window's title-bar buttons while it is up
+// and gives them back when it closes; the live-view window keeps its own.
+TEST_F(LiveViewUser, TheAboutPanelHoldsOnlyTheMainWindowsButtons)
 {
     QWidget& window = openLiveView();
     const auto closable = [](QWidget& w) {
@@ -124,13 +124,16 @@ TEST_F(LiveViewUser, TheAboutPanelHoldsTheLiveViewWindowsButtonsToo)
             && platform::ui::isWindowButtonEnabled(w, platform::ui::WindowButton::Zoom);
     };
     ASSERT_TRUE(closable(window));
-    bool heldWhileUp = false;
+    bool mainHeld = false;
+    bool liveKept = false;
     withModal([&] { chooseMenu({"Solvane", "About Solvane"}); },
         [&](QWidget& about) {
-            heldWhileUp = !closable(window) && !closable(mainWindow());
+            mainHeld = !closable(mainWindow());
+            liveKept = closable(window);
             typeKey(Qt::Key_Escape, Qt::NoModifier, &about);
         });
-    EXPECT_TRUE(heldWhileUp) << "a window kept its title-bar buttons under the About panel";
+    EXPECT_TRUE(mainHeld) << "the main window kept its title-bar buttons under the About panel";
+    EXPECT_TRUE(liveKept) << "the About panel took the live-view window's buttons";
     EXPECT_TRUE(waitUntil([&] { return closable(window) && closable(mainWindow()); }))
         << "the buttons did not come back";
 }

@@ -92,6 +92,8 @@ struct ChooserDouble final : DeviceSelectionHost, DeviceSelectionView {
     void setDisconnectedCalled() override { }
     void setCameraMenuItemOn() override { }
     std::string localized(std::string_view key) override { return std::string(key); }
+    std::function<void(std::function<void()>)> applicationHandOff() override { return application.handOff(); }
+    solvane::panes::PaneLife application;
     void deviceselectionUpdate() override { calls.push_back("update"); }
     void closeWindow() override { calls.push_back("close"); }
     void closeLiveViewWindow() override { calls.push_back("live"); }
@@ -113,6 +115,22 @@ protected:
     // The test's own capability sync's hooks and host.
     utilities::SyncHooks steps {delegate.state()};
     SyncHostDouble syncHost;
+
+    // A chooser over the launched application, its view and host noting their calls.
+    struct ChooserAtHand {
+        explicit ChooserAtHand(DeviceSelectionFlow& t)
+            : manager(*t.delegate.appControler(), t.delegate.state(), t.steps, t.syncHost)
+            , surroundings(t.delegate, manager, calls)
+            , link([&t] { return t.delegate.appControler(); })
+            , chooser(std::make_unique<DeviceSelection>(*t.delegate.appControler(), link, surroundings, surroundings))
+        {
+        }
+        bridge::HalvoUIManager manager;
+        std::vector<std::string> calls;
+        ChooserDouble surroundings;
+        BridgeLinkDouble link;
+        std::unique_ptr<DeviceSelection> chooser;
+    };
 };
 
 TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
@@ -239,11 +257,9 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(1, kHvTROVResult_InvalidDeviceId);
     auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
     const int before = attempts();
-    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, syncHost);
-    std::vector<std::string> calls;
-    ChooserDouble surroundings(delegate, manager, calls);
-    BridgeLinkDouble chooserLink([&] { return delegate.appControler(); });
-    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), chooserLink, surroundings, surroundings);
+    ChooserAtHand hand(*this);
+    std::vector<std::string>& calls = hand.calls;
+    auto& chooser = hand.chooser;
     chooser->deviceSelectionButoon(1);
     for (int i = 0; i < 500 && attempts() == before; ++i)
         std::this_thread::sleep_for(10ms);
@@ -258,6 +274,24 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     EXPECT_EQ(attempts(), before + 2);
     for (int i = 0; i < 50 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
     }
+    EXPECT_TRUE(calls.empty());
+}
+
+// The chooser closed while its camera is let go: the application no longer
+// holds it either, and the chooser's view is not told.
+TEST_F(DeviceSelectionFlow, ClosingDuringADisconnectionLetsTheCameraGo)
+{
+    for (int i = 0; i < 100 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
+    }
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    ChooserAtHand hand(*this);
+    std::vector<std::string>& calls = hand.calls;
+    auto& chooser = hand.chooser;
+    chooser->deviceSelectionButoon(0);
+    chooser.reset();
+    for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails) << "the module let the camera go, the application holds it";
     EXPECT_TRUE(calls.empty());
 }
 

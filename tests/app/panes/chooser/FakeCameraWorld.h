@@ -45,6 +45,8 @@ struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
     void setDisconnectedCalled() override { calls.push_back("mark"); }
     void setCameraMenuItemOn() override { calls.push_back("camera item"); }
     std::string localized(std::string_view key) override { return texts(key); }
+    std::function<void(std::function<void()>)> applicationHandOff() override { return application.handOff(); }
+    solvane::panes::PaneLife application;
 
     std::unique_ptr<solvane::bridge::AppController>& controller;
     solvane::utilities::AppState& state;

@@ -1,0 +1,55 @@
+// The About window, opened from the application menu, stands where it was
+// put: the window manager offers no move for it.
+#include "UserTest.h"
+
+#include "app/shell/AboutPanel.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace usertest;
+
+namespace {
+
+class AboutWindowUser : public UserTest {
+protected:
+    static long atomOf(const char* name)
+    {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11)
+            return 0;
+        xcb_connection_t* c = x11->connection();
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
+        return reply ? long(reply->atom) : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(AboutWindowUser, TheWindowManagerOffersNoMove)
+{
+    const long move = atomOf("_NET_WM_ACTION_MOVE");
+    const long close = atomOf("_NET_WM_ACTION_CLOSE");
+    ASSERT_NE(move, 0);
+    std::vector<long> allowed;
+    withModal([&] { chooseMenu({"Solvane", "About Solvane"}); },
+        [&](QWidget& about) {
+            EXPECT_NE(dynamic_cast<solvane::shell::AboutPanel*>(&about), nullptr);
+            // The window manager has taken the window when it lists what it allows.
+            waitUntil([&] {
+                allowed = desktop().numbers(about, "_NET_WM_ALLOWED_ACTIONS");
+                return std::count(allowed.begin(), allowed.end(), close) > 0
+                    && std::count(allowed.begin(), allowed.end(), move) == 0;
+            }, 5s);
+            typeKey(Qt::Key_Escape, Qt::NoModifier, &about);
+        });
+    EXPECT_GT(std::count(allowed.begin(), allowed.end(), close), 0) << "the window manager did not take the window";
+    EXPECT_EQ(std::count(allowed.begin(), allowed.end(), move), 0) << "the About window can be moved";
+}
