@@ -12,8 +12,13 @@ namespace {
 
 constexpr std::array kSkinSofteningReads {modelRead(bridge::setting::SkinSoftening)};
 
-const FrameParameters kSkinSoftening = listDialogRow(
-    "SkinSoftingVC", kSkinSofteningReads, "IDS_SKINSOFTEINGVC_TITLE", Constants::undoSkinSoftingNotif);
+const FrameParameters kSkinSoftening = [] {
+    FrameParameters p = listDialogRow(
+        "SkinSoftingVC", kSkinSofteningReads, "IDS_SKINSOFTEINGVC_TITLE", Constants::undoSkinSoftingNotif);
+    // Its loading queues a refresh whose first pass may close it.
+    p.loadQueuesUpdate = true;
+    return p;
+}();
 
 } // namespace
 

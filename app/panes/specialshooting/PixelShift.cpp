@@ -32,6 +32,8 @@ FrameParameters makeRow()
     p.undoNotification = Constants::undoPixelNotif;
     p.reRead = camera::ReReadWhen::afterAcceptedWrite;
     p.closesInMovieMode = true;
+    // Its loading queues a refresh whose first pass may close it.
+    p.loadQueuesUpdate = true;
     return p;
 }
 const FrameParameters kPixelShift = makeRow();

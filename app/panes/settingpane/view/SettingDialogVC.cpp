@@ -88,6 +88,8 @@ void SettingDialogVC::load()
     nameWindow();
     if (frame_.undoObserverAt == ObserverPlace::viewDidLoad)
         observeUndo();
+    if (frame_.loadQueuesUpdate)
+        updateUI();
 }
 
 void SettingDialogVC::nameWindow()

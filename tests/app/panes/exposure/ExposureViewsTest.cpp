@@ -484,6 +484,9 @@ TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
                 EXPECT_EQ(b.imageName(), b.isOn() ? "radioOn" : "radioOff") << i;
             }
         }
+        // The refresh the skin-softening loading queued runs while its dialog is there.
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
     }
 }
 

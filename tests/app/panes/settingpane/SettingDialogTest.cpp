@@ -295,6 +295,21 @@ TEST_F(SettingDialog, TheRefreshClosesADialogWhoseSettingCannotBeSet)
     EXPECT_EQ(d->ONButton().titleTextColor(), Palette::Colorsgrey_c8());
 }
 
+// A row whose loading queues a refresh closes at once when its setting
+// cannot be set; the others wait for the next refresh.
+TEST_F(SettingDialog, ALoadingThatQueuesARefreshClosesAtOnce)
+{
+    canSet = false;
+    for (bool queues : {false, true}) {
+        SCOPED_TRACE(queues);
+        FrameParameters f = aelOnDialog();
+        f.loadQueuesUpdate = queues;
+        auto d = open(f);
+        drain();
+        EXPECT_EQ(d->isVisible(), !queues);
+    }
+}
+
 TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFollowTheirRows)
 {
     for (const FrameParameters* f : onOffDialogs()) {
