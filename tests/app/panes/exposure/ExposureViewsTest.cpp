@@ -102,6 +102,17 @@ protected:
         model->edit().exposure().exposureComp = compRange(index);
         camera.ranges[14] = compRange(index);
     }
+    // The compensation dialog shown at `index`, its opening write-back done.
+    std::unique_ptr<ExposureAdjVC> openCompensationAt(std::int32_t index)
+    {
+        setComp(index);
+        auto d = std::make_unique<ExposureAdjVC>("ExposureAdjVC", context, clock);
+        d->load();
+        d->show();
+        runUntilPosted(1);
+        posted = 0;
+        return d;
+    }
     ChangeRecord takeUndo()
     {
         auto e = stacks.takeUndo();
@@ -126,16 +137,11 @@ protected:
 // and undo goes back one step at a time.
 TEST_F(ExposureViews, TwoQuickCompensationClicksEndTwoStepsOn)
 {
-    setComp(15);
-    ExposureAdjVC d("ExposureAdjVC", context, clock);
-    d.load();
-    d.show();
-    runUntilPosted(1); // the appearance's write-back
-    posted = 0;
+    auto d = openCompensationAt(15);
     camera.holdNextWrite();
-    d.stepper().arrow(StepperArrow::right).sendAction();
+    d->stepper().arrow(StepperArrow::right).sendAction();
     ASSERT_TRUE(camera.heldWriteStarted());
-    d.stepper().arrow(StepperArrow::right).sendAction();
+    d->stepper().arrow(StepperArrow::right).sendAction();
     camera.releaseWrite();
     runUntilPosted(2);
     const auto log = camera.log();
@@ -301,12 +307,8 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
 // the pause, with no entry of its own.
 TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLastOnce)
 {
-    setComp(15);
-    ExposureAdjVC d("ExposureAdjVC", context, clock);
-    d.load();
-    d.show();
-    runUntilPosted(1); // the appearance's write-back
-    posted = 0;
+    auto dialog = openCompensationAt(15);
+    ExposureAdjVC& d = *dialog;
     const std::size_t opened = camera.log().size();
     const CapturedLog log;
     for (std::int32_t p : {16, 17, 18}) {
