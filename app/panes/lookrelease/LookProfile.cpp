@@ -9,10 +9,12 @@ namespace solvane::settingpane {
 
 namespace {
 
-constexpr std::array kLookReads {
-    modelRead(bridge::setting::LookProfile), modelRead(bridge::setting::LookProfileHlg)};
-constexpr std::array kLookHlgReads {
-    modelRead(bridge::setting::LookProfileHlg), modelRead(bridge::setting::LookProfile)};
+// Both lists and the movie side's "same as photo" choice come back after a
+// write; the written setting's read first, for its undo value.
+constexpr std::array kLookReads {modelRead(bridge::setting::LookProfile), modelRead(bridge::setting::LookProfileHlg),
+    modelRead(bridge::setting::SameAsPhotoLookProfile)};
+constexpr std::array kLookHlgReads {modelRead(bridge::setting::LookProfileHlg),
+    modelRead(bridge::setting::LookProfile), modelRead(bridge::setting::SameAsPhotoLookProfile)};
 
 const FrameParameters kLook
     = listDialogRow("LookProfileVC", kLookReads, "IDS_LOOKPROFILEVC_TITLE", Constants::undoLookProfileNotif);

@@ -10,7 +10,9 @@ namespace solvane::settingpane {
 
 namespace {
 
-constexpr std::array kShakeDampingReads {modelRead(bridge::setting::ShakeDamping)};
+// The movie side's "same as photo" choice comes back with it.
+constexpr std::array kShakeDampingReads {
+    modelRead(bridge::setting::ShakeDamping), modelRead(bridge::setting::SameAsPhotoShakeDamping)};
 
 // Its observers stay until the dialog is released.
 FrameParameters shakeDampingRow()
