@@ -30,6 +30,9 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include "app/shared/Palette.h"
+#include "platform/ui/View.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -281,6 +284,11 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_EQ(model->release().numberOfReleaseShoots, 150);
     EXPECT_TRUE(d.stepperView().isVisible());
     EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS");
+    // Framed as the other spin boxes; its arrows take the hover colour.
+    const auto& frame = dynamic_cast<const platform::ui::View&>(d.stepperView());
+    EXPECT_DOUBLE_EQ(frame.borderWidth(), 1.5);
+    EXPECT_EQ(frame.borderColor(), Palette::spinBoxBorderColor());
+    EXPECT_TRUE(d.upButton().behaviour().ishoverColorChange);
 
     setPixelShift(false);
     model->edit().release().numberOfSelfTimerSec = 75;
