@@ -118,6 +118,13 @@ ChangeRecord takeUndo(UndoRedoStacks& s)
     return std::get<ChangeRecord>(*e);
 }
 
+// The close button's hover is the system's grey of 0.5.
+TEST_F(SettingDialog, TheCloseButtonHoversInAHalfGrey)
+{
+    auto d = open(aelOnDialog());
+    EXPECT_EQ(d->closeButton().behaviour().hoverBackgroundColor, platform::ui::Color::components(0.5, 0.5, 0.5));
+}
+
 TEST_F(SettingDialog, OpeningShowsTheModelValueAndChecksNothing)
 {
     canSet = false; // a dialog opened while its setting cannot be set stays open until a refresh
