@@ -198,7 +198,9 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
         platform::RunLoop::main().runOnce(5ms);
     EXPECT_EQ(camera.log().size(), 4u);
 
-    // No range: dashes, a disabled slider with eleven ticks, no arrow.
+    // No range: dashes, a disabled slider with eleven ticks, no arrow; the
+    // arrows keep the alpha they had (the left one was usable).
+    ASSERT_EQ(d.stepper().arrow(StepperArrow::left).graphicsEffect(), nullptr);
     model->edit().exposure().exposureComp = HvTROVRange {};
     model->edit().exposure().exposureComp.ulSteps = 0;
     center().post(std::string(Constants::updateUINotif));
@@ -208,6 +210,7 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     EXPECT_FALSE(d.stepper().slider().isEnabled());
     for (StepperArrow a : kStepperArrows)
         EXPECT_FALSE(d.stepper().arrow(a).isEnabled());
+    EXPECT_EQ(d.stepper().arrow(StepperArrow::left).graphicsEffect(), nullptr) << "alpha 1.0 kept";
 }
 
 // "+E" and then the dialog at once, the step still on the road: the opening
