@@ -565,6 +565,31 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     EXPECT_EQ(usage.back(), 13108);
 }
 
+// Another screen's refresh while the write is on its way marks the camera's
+// mode again; the grid stays disabled until the answer.
+TEST_F(ExposureViews, ARefreshDuringTheWriteMarksTheCamerasMode)
+{
+    setModes(*model, camera, 0);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    camera.holdNextWrite();
+    d.grid().cellButton(4).sendAction();
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    ASSERT_TRUE(camera.heldWriteStarted());
+    ASSERT_TRUE(d.grid().cellButton(4).isOn());
+    center().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_TRUE(d.grid().cellButton(0).isOn());
+    EXPECT_FALSE(d.grid().cellButton(4).isOn());
+    EXPECT_FALSE(d.grid().cellButton(0).isEnabled());
+    camera.releaseWrite();
+    runUntilPosted(2);
+    EXPECT_TRUE(d.grid().cellButton(4).isOn());
+}
+
 TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamerasMode)
 {
     setModes(*model, camera, 1);
