@@ -32,6 +32,8 @@ FrameParameters kindRow()
     // view. A kind that cannot be set leaves it open: its controls say so.
     p.closesInMovieMode = true;
     p.closesWhenNotSettable = false;
+    // Its loading queues a refresh whose first pass may close it.
+    p.loadQueuesUpdate = true;
     return p;
 }
 const FrameParameters kKind = kindRow();

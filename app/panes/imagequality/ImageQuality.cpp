@@ -35,6 +35,8 @@ FrameParameters dialogRow()
 {
     FrameParameters p = row<s::CompressionLevel>();
     p.closesInMovieMode = true;
+    // Its loading queues a refresh whose first pass may close it.
+    p.loadQueuesUpdate = true;
     return p;
 }
 

@@ -80,6 +80,9 @@ struct FrameParameters {
     // After its undo redraw the dialog posts "UpdateUINotif" for the others;
     // false: it only redraws (the menu's replay posts it anyway).
     bool undoPostsUpdate = true;
+    // The loading ends by queueing a refresh (updateUI) whose first pass
+    // may close the dialog, as a later refresh would.
+    bool loadQueuesUpdate = false;
     // Reads after the row's reads, on the road (a keyed list rebuilt from
     // the titles just read); none: the reads land as they are.
     RowReadAfter readAfter = nullptr;

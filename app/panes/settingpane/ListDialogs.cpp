@@ -11,13 +11,14 @@ namespace {
 
 enum class Disappear { removed, kept };
 enum class Settable { closes, stays };
+enum class Load { refreshes, queues };
 
 // A row's reads, the written setting's first.
 template <std::int32_t... Settings>
 constexpr std::array<camera::ModelRead, sizeof...(Settings)> kReads {modelRead(Settings)...};
 
 FrameParameters listRow(std::string_view className, std::span<const camera::ModelRead> reads,
-    std::string_view titleKey, ObserverPlace observer, Disappear disappear, Settable settable)
+    std::string_view titleKey, ObserverPlace observer, Disappear disappear, Settable settable, Load load)
 {
     const bridge::SettingRow* row = bridge::findSetting(reads.front().setting);
     FrameParameters p
@@ -25,6 +26,7 @@ FrameParameters listRow(std::string_view className, std::span<const camera::Mode
     p.undoObserverAt = observer;
     p.removesObserversOnDisappear = disappear == Disappear::removed;
     p.closesWhenNotSettable = settable == Settable::closes;
+    p.loadQueuesUpdate = load == Load::queues;
     return p;
 }
 
@@ -41,11 +43,11 @@ constexpr bool isUndoneSetting(std::int32_t number)
 namespace rows {
 using namespace bridge::setting;
 
-#define LIST_DIALOG(accessor, className, titleKey, observer, disappear, settable, ...)                                \
+#define LIST_DIALOG(accessor, className, titleKey, observer, disappear, settable, load, ...)                          \
     static_assert(isUndoneSetting(kReads<__VA_ARGS__>.front().setting),                                                \
         "ListDialogs.def: " #accessor " writes a setting the table undoes");                                          \
     const FrameParameters accessor = listRow(#className, kReads<__VA_ARGS__>, titleKey, ObserverPlace::observer,       \
-        Disappear::disappear, Settable::settable);
+        Disappear::disappear, Settable::settable, Load::load);
 #include "app/panes/settingpane/ListDialogs.def"
 
 } // namespace rows

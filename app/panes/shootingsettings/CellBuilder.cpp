@@ -652,8 +652,11 @@ void Build::tail()
         look.imagePosition = ImagePosition::only;
         look.image = std::string(kNoConnectionImage);
     }
-    // 4. While a modal window is open no button shows a focus ring.
+    // 4. While a modal window is open no button shows a focus ring, and the
+    // focus goes to the window rather than to the clicked cell.
     look.focusRing = !ctx.modalWindowOpen;
+    if (ctx.modalWindowOpen)
+        look.takesFocus = false;
 }
 
 } // namespace

@@ -32,6 +32,8 @@ FrameParameters makeRow()
     p.undoNotification = Constants::undoPixelNotif;
     p.reRead = camera::ReReadWhen::afterAcceptedWrite;
     p.closesInMovieMode = true;
+    // Its loading queues a refresh whose first pass may close it.
+    p.loadQueuesUpdate = true;
     return p;
 }
 const FrameParameters kPixelShift = makeRow();
@@ -202,6 +204,10 @@ PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::s
         CameraIndex {d->pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex}, shots);
     look.delay = popUpRow(d->pixelShift().pixelShiftShootingDelayArray.get(),
         CameraIndex {d->pixelShift().pixelShiftShootingDelayCurrentIndex}, delays);
+    // With a camera an empty list blanks its label.
+    for (PopUpRowContent* c : {&look.numberOfShots, &look.delay})
+        if (!c->label)
+            c->label = std::string();
     look.waitTime = heldWaitTime(d->pixelShift().pixelShootinSecCounter);
     return look;
 }

@@ -21,6 +21,8 @@ FrameParameters skinToneRow()
         = listDialogRow("SkinToneBalanceVC", kReads, "IDS_SKINTONEVC_TITLE", Constants::undoSkinToneBlanceNotif);
     // Hue and brightness have their own undo entries: the dialog redraws for them too.
     p.otherUndoNotification = Constants::undoSkinToneBlanceDataSetNotif;
+    // Its loading queues a refresh whose first pass may close it.
+    p.loadQueuesUpdate = true;
     return p;
 }
 const FrameParameters kSkinTone = skinToneRow();

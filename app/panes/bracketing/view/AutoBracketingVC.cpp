@@ -96,7 +96,9 @@ void AutoBracketingVC::refreshControls()
     if (m)
         applyBracketingShotCount(*m);
     const BracketingLook look = bracketingLook(m.get(), *facts_, [this](std::string_view k) { return context().text(k); });
-    onOff_->showSelection(look.onOff.onSelected);
+    // Without a camera the switch keeps its side.
+    if (look.hasModel)
+        onOff_->showSelection(look.onOff.onSelected);
     onOff_->showTitles(look.onOff, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));
     if (look.onEnabled) {
         onOff_->ONButton().setEnabled(*look.onEnabled);

@@ -98,12 +98,15 @@ void ExposureAdjVC::refreshControls()
     lower_->setText(texts.lower);
     upper_->setText(texts.upper);
     const std::int32_t steps = range.ulSteps < 0 ? 0 : range.ulSteps;
+    if (steps < 1) {
+        // The zero mark, the ticks and the arrows' alpha and colours keep what they had.
+        stepper_->showEmptyKeepingArrowLooks(kEmptyTicks);
+        return;
+    }
     // An index outside the range shows no position and no arrow.
     const bool inside = range.ulValueIndex >= 0 && range.ulValueIndex < steps;
     stepper_->showList(StepperList {DisplayList::whole(steps)},
         inside ? std::optional<CameraIndex>(CameraIndex {range.ulValueIndex}) : std::nullopt, kEmptyTicks);
-    if (steps < 1)
-        return; // the zero mark and the ticks keep what they had
     zeroMark_ = exposureCompZeroMark(range);
     stepper_->setTicks(tickStepsFor(range), zeroMark_);
     zero_->setVisible(zeroMark_.shown);

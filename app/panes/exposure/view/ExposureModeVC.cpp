@@ -76,7 +76,7 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
     if (pending_.value >= static_cast<std::int32_t>(list.size()))
         return;
     writing_ = true;
-    showWriting();
+    showWriting(true);
     WriteChoice how;
     how.afterRead = [this] {
         writing_ = false;
@@ -97,21 +97,24 @@ void ExposureModeVC::refreshControls()
             ? exposureModeSubTitle((*m).exposure().exposureSettingsArray.get(),
                 (*m).exposure().exposureSettingCurrentIndex, [this](std::string_view k) { return context().text(k); })
             : std::string());
+    // A refresh while the write is on its way marks the camera's mode again.
     if (writing_)
-        showWriting();
+        showWriting(false);
 }
 
-void ExposureModeVC::showWriting()
+void ExposureModeVC::showWriting(bool markPending)
 {
-    // Every cell disabled at 40 %, the mark on the mode being written.
+    // Every cell disabled at 40 %; the mark on the mode being written, or
+    // where the refresh put it.
     SelectionGridView& g = grid();
-    g.select(pending_);
+    if (markPending)
+        g.select(pending_);
+    const std::int32_t marked = markPending ? pending_.value : selected() ? selected()->value : -1;
     for (std::size_t i = 0; i < g.cellCount(); ++i) {
         NSButton_Hover& b = g.cellButton(i);
         const auto& look = b.behaviour();
         if (!look.originalBackgroundImage.empty())
-            b.setImage(i == static_cast<std::size_t>(pending_.value) ? look.currentBackgroundImage
-                                                                      : look.originalBackgroundImage);
+            b.setImage(static_cast<std::int32_t>(i) == marked ? look.currentBackgroundImage : look.originalBackgroundImage);
         b.setEnabled(false);
         platform::ui::setOpacity(b, kWritingOpacity);
     }

@@ -27,7 +27,8 @@ private:
     // A click whose write a later click replaced: its undo entry and its
     // count, on the road in its turn, with nothing written.
     void keepClick(ListPosition cell);
-    void showWriting();
+    // `markPending`: the mark goes to the mode being written (the click's pass).
+    void showWriting(bool markPending);
 
     std::uint64_t armed_ = 0;
     ListPosition pending_ {};

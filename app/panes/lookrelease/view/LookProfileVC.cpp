@@ -190,7 +190,16 @@ void LookProfileVC::write(std::int32_t index, bool revert)
 {
     WriteChoice how;
     how.row = &lookProfileRow(hlg());
-    how.afterRead = [this, revert] {
+    const auto before = model();
+    const std::int32_t old = before ? before->colour().lookProfileCurrentIndex.value() : -1;
+    how.afterRead = [this, revert, old] {
+        // As the capability sync reads the profiles: a profile the camera
+        // changed marks the choice, the group follows it, the one before is kept.
+        if (const auto m = model(); m && m->colour().lookProfileCurrentIndex != old) {
+            host_->groupChosen();
+            host_->setDefaultDropdown();
+            m->edit().colour().lookProfilePerviousIndex = old;
+        }
         if (revert) {
             const auto m = model();
             group_ = m ? m->colour().lookProfileDropDownIndex : 0;

@@ -5,6 +5,7 @@
 #include "app/model/areas/ReleaseDetails.h"
 
 #include "app/panes/settingpane/view/SpinBoxView.h"
+#include "platform/ui/View.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -40,11 +41,11 @@ ListGridLook releaseLook()
     return look;
 }
 
-// Reports the pointer entering and leaving the spin box.
-class HoverArea : public QWidget {
+// The spin box's framed area; reports the pointer entering and leaving it.
+class HoverArea : public platform::ui::View {
 public:
     HoverArea(QWidget* parent, std::function<void(bool)> inside)
-        : QWidget(parent)
+        : platform::ui::View(parent)
         , inside_(std::move(inside))
     {
     }
@@ -53,12 +54,12 @@ protected:
     void enterEvent(QEnterEvent* e) override
     {
         inside_(true);
-        QWidget::enterEvent(e);
+        platform::ui::View::enterEvent(e);
     }
     void leaveEvent(QEvent* e) override
     {
         inside_(false);
-        QWidget::leaveEvent(e);
+        platform::ui::View::leaveEvent(e);
     }
 
 private:
@@ -86,9 +87,12 @@ void ReleaseModeVC::viewSetUp()
     topLabel_->setTextColor(text);
     contentLayout().addWidget(topLabel_);
 
-    stepperView_ = new HoverArea(&box(), [this](bool inside) { pointerInside(inside); });
+    auto* area = new HoverArea(&box(), [this](bool inside) { pointerInside(inside); });
+    // Framed as the other spin boxes: 1.5 points in the spin-box border colour.
+    area->setBorderWidth(1.5);
+    area->setBorderColor(Palette::spinBoxBorderColor());
+    stepperView_ = area;
     stepperView_->setObjectName("stepperView");
-    stepperView_->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(stepperView_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(px(2));
@@ -117,6 +121,11 @@ void ReleaseModeVC::viewSetUp()
     up_->setTag(1);
     down_ = makeSpinArrow(arrows, "spin_down", isView150());
     down_->setTag(3);
+    // The arrows take the hover colour on their normal background.
+    for (NSButton_Hover* b : {up_, down_}) {
+        b->behaviour().ishoverColorChange = true;
+        b->setBackground(Palette::buttonNormalColor());
+    }
     up_->setAction([this](platform::ui::Button&) { UpButtonAction(); });
     down_->setAction([this](platform::ui::Button&) { DownButtonAction(); });
     column->addWidget(up_);
@@ -219,10 +228,8 @@ void ReleaseModeVC::pointerInside(bool inside)
     // Leaving gives the stepper back, also where bracketing disabled it.
     if (!inside)
         stepper_->setEnabled(true);
-    auto look = stepperView_->palette();
-    look.setColor(QPalette::Window,
-        platform::ui::toQColor(inside ? Palette::buttonhoverColor() : Palette::buttonNormalColor()));
-    stepperView_->setPalette(look);
+    static_cast<platform::ui::View*>(stepperView_)->setBackgroundColor(
+        inside ? Palette::buttonhoverColor() : Palette::buttonNormalColor());
 }
 
 void ReleaseModeVC::store()
@@ -333,12 +340,13 @@ void ReleaseModeVC::showEvent(QShowEvent* e)
 
 void ReleaseModeVC::hideEvent(QHideEvent* e)
 {
-    ListGridDialogVC::hideEvent(e);
+    // A typed count is taken before it is stored; the observers go last.
     endEditing();
     const auto m = model();
     links_->storeRestore(m ? m->release().numberOfReleaseShoots : 2, m ? m->release().numberOfSelfTimerSec : 1);
     // Written now, so a crash before quitting does not lose the values.
     links_->saveRestore();
+    ListGridDialogVC::hideEvent(e);
 }
 
 std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(

@@ -37,7 +37,8 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
     cells_.clear();
     for (const RadioRow& r : rows) {
         auto* cell = new RadioButtontableCell(this);
-        cell->setFixedHeight(int(kRowHeight * scale_ + 0.5));
+        // 35 points at both display sizes.
+        cell->setFixedHeight(int(kRowHeight));
         NSButton_Hover& b = *cell->radioButton;
         b.behaviour().isCheckBox_RadioButton = true;
         b.setTag(r.tag);
@@ -53,7 +54,7 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         column->insertWidget(column->count() - 1, cell);
         cells_.push_back(cell);
     }
-    setFixedHeight(int(radioListHeight(hasModel, rows.size()) * scale_ + 0.5));
+    setFixedHeight(int(radioListHeight(hasModel, rows.size())));
 }
 
 } // namespace solvane::settingpane

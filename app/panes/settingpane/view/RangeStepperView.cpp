@@ -70,6 +70,20 @@ void RangeStepperView::showList(const StepperList& list, std::optional<CameraInd
     showArrowStates();
 }
 
+void RangeStepperView::showEmptyKeepingArrowLooks(std::int32_t emptyTicks)
+{
+    list_ = {};
+    position_ = std::nullopt;
+    const SliderSetup setup = sliderSetup(0, ListPosition {0}, emptyTicks);
+    slider_->setMinValue(setup.minimum);
+    slider_->setMaxValue(setup.maximum);
+    slider_->setNumberOfTickMarks(setup.tickMarks);
+    slider_->setValue(setup.value);
+    slider_->setEnabled(setup.enabled);
+    for (StepperArrow a : kStepperArrows)
+        arrow(a).setEnabled(false);
+}
+
 bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched != slider_ || e->type() != QEvent::KeyPress || !slider_->isEnabled() || list_.count() < 1)

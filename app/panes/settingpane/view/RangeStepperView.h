@@ -28,6 +28,9 @@ public:
     // The entries and the camera's current one (none: a value the list leaves
     // out, or no model); `emptyTicks` for an empty list.
     void showList(const StepperList& list, std::optional<CameraIndex> current, std::int32_t emptyTicks = 0);
+    // An empty range whose arrows are only disabled: their alpha and colours
+    // stay as they were.
+    void showEmptyKeepingArrowLooks(std::int32_t emptyTicks);
     // Short ticks between long ones (tickStepsFor) and the zero mark.
     void setTicks(std::int32_t tickSteps, ZeroMark zero);
 

@@ -82,12 +82,15 @@ void SettingDialogVC::load()
     loaded_ = true;
     box_->setBackgroundColor(Palette::Colorsblack_33());
     closeButton_->behaviour().ishover = true;
-    closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
+    // grayColor: a grey of 0.5.
+    closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), platform::ui::Color::components(0.5, 0.5, 0.5));
     viewSetUp();
     setupOperations();
     nameWindow();
     if (frame_.undoObserverAt == ObserverPlace::viewDidLoad)
         observeUndo();
+    if (frame_.loadQueuesUpdate)
+        updateUI();
 }
 
 void SettingDialogVC::nameWindow()

@@ -23,8 +23,11 @@ SettingCellButton::SettingCellButton(QWidget* parent)
 
 void SettingCellButton::setLook(const CellLook& look)
 {
-    const std::string shown
-        = hovered_ && look.hoverImageChange && look.enabled && !look.hoverImage.empty() ? look.hoverImage : look.image;
+    // A rebuild sets the cell's image: the selected cell shows its Black one
+    // even under the pointer; another keeps its hover image while it is there.
+    const std::string shown = hovered_ && look.hoverImageChange && look.enabled && !look.on && !look.hoverImage.empty()
+        ? look.hoverImage
+        : look.image;
     if (paintedValid_ && look == look_ && shown == shown_)
         return;
     if (look.toolTip != look_.toolTip || toolTip().isEmpty() != look.toolTip.empty())
@@ -110,9 +113,9 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
         heights.push_back(h);
         total += h;
     }
-    const double spacing = look_.second.empty() ? 0 : look_.lineSpace * 0.3;
+    const double spacing = look_.second.empty() ? 0 : look_.lineSpace;
     total += spacing * double(lines.size() - 1);
-    double y = area.top() + (area.height() - total) / 2 + look_.textPaddingTop * 0.5;
+    double y = area.top() + (area.height() - total) / 2 + look_.textPaddingTop;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::vector<double> widths;
         double width = 0;

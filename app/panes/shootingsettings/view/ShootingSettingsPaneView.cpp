@@ -76,6 +76,8 @@ void ShootingSettingsPaneView::reload(const GridContext& ctx)
         }
     if (focus && window())
         focus->setFocus(Qt::OtherFocusReason);
+    else if (ctx.modalWindowOpen && window())
+        window()->setFocus(Qt::OtherFocusReason);
     setUpdatesEnabled(true);
 }
 

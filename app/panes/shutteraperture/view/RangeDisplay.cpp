@@ -29,6 +29,8 @@ RangeDisplay addRangeDisplay(QWidget& box, QVBoxLayout& layout, double scale, se
     r.value = dialogLabel(box, scale, 16);
     layout.addWidget(r.value, 0, Qt::AlignHCenter);
     r.stepper = new settingpane::RangeStepperView(scale > 1, timers, &box);
+    // The range dialogs' bars are drawn without the ordinary tick marks.
+    r.stepper->slider().isDrawNOTickMark = true;
     layout.addWidget(r.stepper, 0, Qt::AlignHCenter);
     auto* ends = new QHBoxLayout;
     r.minimum = dialogLabel(box, scale, 11);

@@ -33,6 +33,7 @@ SkinToneBalanceVC::Scale SkinToneBalanceVC::addScale(const char* lowEnd, const c
     head->addWidget(out.value);
     column->addLayout(head);
     out.stepper = new RangeStepperView(isView150(), timers_, panel_);
+    out.stepper->slider().isDrawNOTickMark = true;
     column->addWidget(out.stepper, 0, Qt::AlignHCenter);
     auto* ends = new QHBoxLayout;
     auto* low = specialShootingCaption(*panel_, s);

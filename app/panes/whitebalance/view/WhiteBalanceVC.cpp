@@ -83,8 +83,6 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
     layout.addWidget(r.title, 0, Qt::AlignLeft);
     r.display = shutteraperture::addRangeDisplay(parent, layout, scale(), timers_);
     settingpane::RangeStepperView& stepper = *r.display.stepper;
-    // Hundreds of camera steps: the bar carries no tick marks.
-    stepper.slider().isDrawNOTickMark = true;
     stepper.slider().isWhiteBalanceTickMark = true;
     // The bars go crosswise: the temperature slider takes the colour bar, the fine tune the temperature bar.
     if (s == setting::WBTuneColorTempEx)

@@ -143,6 +143,20 @@ TEST_F(AutoBracketingView, TheStepTitleFollowsTheKindAndStaysWithoutOne)
     EXPECT_EQ(none->correctionStepWidthTitleLabel().text(), "IDS_AUTOBRACKETINGVC_INCREMENT_TITLE");
 }
 
+// A camera gone leaves the switch as it stood, its titles grey.
+TEST_F(AutoBracketingView, WithoutACameraTheSwitchKeepsItsSide)
+{
+    bench.model->edit().bracketing().enableBracketing = 1;
+    auto d = open();
+    ASSERT_TRUE(d->onOff().ONButton().isOn());
+    bench.model.reset();
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->onOff().ONButton().isOn());
+    EXPECT_FALSE(d->onOff().OFFButton().isOn());
+    EXPECT_EQ(d->onOff().ONButton().titleTextColor(), Palette::Colorsgrey_c8());
+}
+
 // A kind the camera does not let be set now leaves the dialog open, with ON
 // disabled while bracketing cannot be switched either; movie mode closes it.
 TEST_F(AutoBracketingView, OnlyMovieModeClosesItNotAKindThatCannotBeSet)

@@ -102,6 +102,17 @@ protected:
         model->edit().exposure().exposureComp = compRange(index);
         camera.ranges[14] = compRange(index);
     }
+    // The compensation dialog shown at `index`, its opening write-back done.
+    std::unique_ptr<ExposureAdjVC> openCompensationAt(std::int32_t index)
+    {
+        setComp(index);
+        auto d = std::make_unique<ExposureAdjVC>("ExposureAdjVC", context, clock);
+        d->load();
+        d->show();
+        runUntilPosted(1);
+        posted = 0;
+        return d;
+    }
     ChangeRecord takeUndo()
     {
         auto e = stacks.takeUndo();
@@ -126,16 +137,11 @@ protected:
 // and undo goes back one step at a time.
 TEST_F(ExposureViews, TwoQuickCompensationClicksEndTwoStepsOn)
 {
-    setComp(15);
-    ExposureAdjVC d("ExposureAdjVC", context, clock);
-    d.load();
-    d.show();
-    runUntilPosted(1); // the appearance's write-back
-    posted = 0;
+    auto d = openCompensationAt(15);
     camera.holdNextWrite();
-    d.stepper().arrow(StepperArrow::right).sendAction();
+    d->stepper().arrow(StepperArrow::right).sendAction();
     ASSERT_TRUE(camera.heldWriteStarted());
-    d.stepper().arrow(StepperArrow::right).sendAction();
+    d->stepper().arrow(StepperArrow::right).sendAction();
     camera.releaseWrite();
     runUntilPosted(2);
     const auto log = camera.log();
@@ -192,7 +198,9 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
         platform::RunLoop::main().runOnce(5ms);
     EXPECT_EQ(camera.log().size(), 4u);
 
-    // No range: dashes, a disabled slider with eleven ticks, no arrow.
+    // No range: dashes, a disabled slider with eleven ticks, no arrow; the
+    // arrows keep the alpha they had (the left one was usable).
+    ASSERT_EQ(d.stepper().arrow(StepperArrow::left).graphicsEffect(), nullptr);
     model->edit().exposure().exposureComp = HvTROVRange {};
     model->edit().exposure().exposureComp.ulSteps = 0;
     center().post(std::string(Constants::updateUINotif));
@@ -202,6 +210,7 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
     EXPECT_FALSE(d.stepper().slider().isEnabled());
     for (StepperArrow a : kStepperArrows)
         EXPECT_FALSE(d.stepper().arrow(a).isEnabled());
+    EXPECT_EQ(d.stepper().arrow(StepperArrow::left).graphicsEffect(), nullptr) << "alpha 1.0 kept";
 }
 
 // "+E" and then the dialog at once, the step still on the road: the opening
@@ -301,12 +310,8 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
 // the pause, with no entry of its own.
 TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLastOnce)
 {
-    setComp(15);
-    ExposureAdjVC d("ExposureAdjVC", context, clock);
-    d.load();
-    d.show();
-    runUntilPosted(1); // the appearance's write-back
-    posted = 0;
+    auto dialog = openCompensationAt(15);
+    ExposureAdjVC& d = *dialog;
     const std::size_t opened = camera.log().size();
     const CapturedLog log;
     for (std::int32_t p : {16, 17, 18}) {
@@ -484,6 +489,9 @@ TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
                 EXPECT_EQ(b.imageName(), b.isOn() ? "radioOn" : "radioOff") << i;
             }
         }
+        // The refresh the skin-softening loading queued runs while its dialog is there.
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
     }
 }
 
@@ -555,6 +563,31 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     EXPECT_EQ(model->exposure().userModeValue, -1);
     EXPECT_EQ(d.exposerModeSubTitle().text(), "Portrait");
     EXPECT_EQ(usage.back(), 13108);
+}
+
+// Another screen's refresh while the write is on its way marks the camera's
+// mode again; the grid stays disabled until the answer.
+TEST_F(ExposureViews, ARefreshDuringTheWriteMarksTheCamerasMode)
+{
+    setModes(*model, camera, 0);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    camera.holdNextWrite();
+    d.grid().cellButton(4).sendAction();
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    ASSERT_TRUE(camera.heldWriteStarted());
+    ASSERT_TRUE(d.grid().cellButton(4).isOn());
+    center().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_TRUE(d.grid().cellButton(0).isOn());
+    EXPECT_FALSE(d.grid().cellButton(4).isOn());
+    EXPECT_FALSE(d.grid().cellButton(0).isEnabled());
+    camera.releaseWrite();
+    runUntilPosted(2);
+    EXPECT_TRUE(d.grid().cellButton(4).isOn());
 }
 
 TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamerasMode)

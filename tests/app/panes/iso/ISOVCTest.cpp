@@ -101,6 +101,8 @@ TEST_F(IsoDialogView, OpeningShowsEachGroupAndAutomaticIsoDecidesWhatShows)
     EXPECT_EQ(value(*d, IsoGroup::lower), "1/60");
     EXPECT_EQ(stepper(*d, IsoGroup::flash).slider().value(), 1); // camera index 2 is position 1
     EXPECT_EQ(stepper(*d, IsoGroup::lower).slider().value(), 3); // back to front
+    for (IsoGroup g : {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower})
+        EXPECT_TRUE(stepper(*d, g).slider().isDrawNOTickMark);
     EXPECT_EQ(d->titleLabel().text(), "IDS_ISOVC_STILL_TITLE");
     EXPECT_TRUE(d->group(IsoGroup::lower).view->isVisible());
     EXPECT_EQ(d->checkBox().imageName(), "check_on_en");

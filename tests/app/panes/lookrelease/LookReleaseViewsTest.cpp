@@ -30,6 +30,9 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include "app/shared/Palette.h"
+#include "platform/ui/View.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -70,15 +73,16 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
     EXPECT_EQ(d.list().cell(2).radioButton->title(), "   IDS_SHAKE_DAMPINGVC_SPTSPORTS");
 
     d.list().cell(2).radioButton->sendAction();
-    settleAfter(2);
-    EXPECT_EQ(camera.log().front(), "enum 53=2");
+    settleAfter(3);
+    // Read back with the movie side's "same as photo" choice.
+    EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 53=2", "getEnum 53", "getEnum 116"}));
     EXPECT_TRUE(d.list().cell(2).radioButton->isOn());
     EXPECT_EQ(takeUndoValue(), 0);
 
     // Refused: not read back, the camera's row stays on, the entry stays.
     camera.accept = false;
     d.list().cell(1).radioButton->sendAction();
-    settleAfter(3);
+    settleAfter(4);
     EXPECT_EQ(camera.log().back(), "enum 53=1");
     EXPECT_TRUE(d.list().cell(2).radioButton->isOn());
     EXPECT_FALSE(d.list().cell(1).radioButton->isOn());
@@ -87,8 +91,8 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
     // A row from before the list shrank writes nothing.
     model->edit().focus().shakeDampingArray = std::make_shared<TitleList>(std::vector<std::string> {"OFF"});
     d.buttonAction(CameraIndex {2});
-    settleAfter(4);
-    EXPECT_EQ(camera.log().size(), 3u);
+    settleAfter(5);
+    EXPECT_EQ(camera.log().size(), 4u);
 }
 
 TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
@@ -280,6 +284,11 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_EQ(model->release().numberOfReleaseShoots, 150);
     EXPECT_TRUE(d.stepperView().isVisible());
     EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS");
+    // Framed as the other spin boxes; its arrows take the hover colour.
+    const auto& frame = dynamic_cast<const platform::ui::View&>(d.stepperView());
+    EXPECT_DOUBLE_EQ(frame.borderWidth(), 1.5);
+    EXPECT_EQ(frame.borderColor(), Palette::spinBoxBorderColor());
+    EXPECT_TRUE(d.upButton().behaviour().ishoverColorChange);
 
     setPixelShift(false);
     model->edit().release().numberOfSelfTimerSec = 75;
@@ -456,18 +465,22 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     EXPECT_EQ(groupsChosen, 1);
     EXPECT_TRUE(camera.log().empty());
 
+    const int chosenBefore = groupsChosen;
     d.lookProfileTableView().cell(4).radioButton->sendAction();
-    settleAfter(3);
-    EXPECT_EQ(camera.log().front(), "enum 55=4");
+    settleAfter(4);
+    // Both profiles and the movie side's "same as photo" choice are read back.
+    EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 55=4", "getEnum 55", "getEnum 56", "getEnum 118"}));
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 4);
+    EXPECT_EQ(model->colour().lookProfilePerviousIndex, 1);
+    EXPECT_EQ(groupsChosen, chosenBefore + 1) << "a changed profile marks the choice";
     EXPECT_EQ(takeUndoValue(), 1);
 
     // The revert writes the profile of the opening, not the one before the last change.
     d.lookProfileTableView().cell(2).radioButton->sendAction();
-    settleAfter(6);
+    settleAfter(8);
     d.revertToBefore();
-    settleAfter(9);
-    EXPECT_EQ(camera.log().at(6), "enum 55=1");
+    settleAfter(12);
+    EXPECT_EQ(camera.log().at(8), "enum 55=1");
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 1);
     EXPECT_EQ(takeUndoValue(), 2);
 }
@@ -482,7 +495,7 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
     EXPECT_EQ(d.dropDownPopUp().numberOfItems(), 1);
     EXPECT_EQ(d.lookProfileTableView().height(), 140);
     d.lookProfileTableView().cell(2).radioButton->sendAction();
-    settleAfter(3);
+    settleAfter(4);
     EXPECT_EQ(camera.log().front(), "enum 56=2");
     EXPECT_EQ(model->colour().lookProfileHlgCurrentIndex, 2);
     EXPECT_EQ(takeUndoValue(), 1);
@@ -498,7 +511,7 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
     empty.revertToBefore();
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(2ms);
-    EXPECT_EQ(camera.log().size(), 3u);
+    EXPECT_EQ(camera.log().size(), 4u);
 }
 
 // Whether the dialog stays is its active setting's: 56 alone in HLG mode, 55

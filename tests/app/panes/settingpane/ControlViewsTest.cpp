@@ -285,6 +285,9 @@ TEST_F(ControlViews, ControlsAtBothSizes)
         RadioRowListView list(s);
         list.showRows(radioRows(&names, CameraIndex {2}, [](const std::string& n) { return n; }), true);
         list.setFixedWidth(int(220 * s));
+        // Rows of 35 points and a list of 35 n + 20 at both display sizes.
+        EXPECT_EQ(list.cell(0).height(), 35);
+        EXPECT_EQ(list.height(), int(names.size()) * 35 + 20);
         save(list, "control-radio-rows" + tail);
         PopUpRowView row(s);
         row.showContent(popUpRow(&names, CameraIndex {1}, [](const std::string& n) { return n; }));

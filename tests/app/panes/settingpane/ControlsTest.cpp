@@ -1,12 +1,14 @@
 #include "WriteRoadHostDouble.h"
 #include "app/bridge/AppController.h"
 #include "app/model/DeviceDetails.h"
+#include "app/panes/bracketing/Bracketing.h"
 #include "app/panes/exposure/ExposureDialogs.h"
 #include "app/panes/exposure/ExposureMode.h"
 #include "app/panes/exposure/ShadowBoost.h"
 #include "app/panes/exposure/SkinSoftening.h"
 #include "app/panes/focus/AFAreaMode.h"
 #include "app/panes/focus/FocusDialogs.h"
+#include "app/panes/imagequality/ImageQuality.h"
 #include "app/panes/iso/IsoDialog.h"
 #include "app/panes/lookrelease/FlashComp.h"
 #include "app/panes/lookrelease/LookProfile.h"
@@ -513,6 +515,11 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_EQ(closesOnRefresh(p, {true, false, c.closesInStillMode}), !c.staysOpen);
         EXPECT_FALSE(closesOnRefresh(p, {false, false, c.closesInStillMode})) << "no camera model: nothing closes";
     }
+    // The dialogs whose loading queues a closing refresh; the others close at the next one.
+    for (const FrameParameters* p : {&imagequality::imageSettingDialog(), &autoBracketingDialog(), &pixelShiftDialog(),
+             &skinToneBalanceDialog(), &skinSofteningDialog()})
+        EXPECT_TRUE(p->loadQueuesUpdate) << p->className;
+    EXPECT_FALSE(meteringModeDialog().loadQueuesUpdate);
     // Electronic QS counts a write of ON only.
     EXPECT_EQ(userWrite(*onOffDialog("ElectronicIEVVC"), 0, {}).usageEvent, std::nullopt);
     // Pixel shift's ON and OFF write modes 1 and 0; other tags nothing.

@@ -24,6 +24,7 @@ struct Expected {
     bool removesObserversOnDisappear;
     bool closesWhenNotSettable;
     std::vector<std::int32_t> reads;
+    bool loadQueuesUpdate = false;
 };
 
 const Expected kRows[] = {
@@ -34,7 +35,7 @@ const Expected kRows[] = {
     {"shadow boost", shadowBoostDialog, "ShadowBoostVC", "IDS_SHADOW_BOOSTVC_TITLE", Constants::undoShadow_Boost_Notif,
         ObserverPlace::addNotifications, true, true, {setting::Shadow_Boost}},
     {"skin softening", skinSofteningDialog, "SkinSoftingVC", "IDS_SKINSOFTEINGVC_TITLE",
-        Constants::undoSkinSoftingNotif, ObserverPlace::addNotifications, true, true, {setting::SkinSoftening}},
+        Constants::undoSkinSoftingNotif, ObserverPlace::addNotifications, true, true, {setting::SkinSoftening}, true},
     {"focus mode", focusModeDialog, "FocusModeVC", "IDS_FOCUSMODEVC_TITLE_STILL", Constants::undoFocusModeNotif,
         ObserverPlace::addNotifications, true, true, {setting::AFModeAtLiveView}},
     {"AF area", afAreaModeDialog, "AFAreaModeDynamicVC", "IDS_AFAREAMODEVC_TITLE", Constants::undoFocusAreaModeNotif,
@@ -45,12 +46,14 @@ const Expected kRows[] = {
     {"release mode", releaseModeDialog, "ReleaseModeVC", "IDS_RELEASEMODEVC_TITLE", Constants::undoReleaseNotif,
         ObserverPlace::viewDidLoad, true, true, {setting::ShootingMode}},
     {"shake damping", shakeDampingDialog, "ShakeDampingVC", "IDS_SHAKE_DAMPINGVC_TITLE",
-        Constants::undoShakeDampingNotif, ObserverPlace::addNotifications, false, true, {setting::ShakeDamping}},
+        Constants::undoShakeDampingNotif, ObserverPlace::addNotifications, false, true,
+        {setting::ShakeDamping, setting::SameAsPhotoShakeDamping}},
     {"look profile", lookProfileDialog, "LookProfileVC", "IDS_LOOKPROFILEVC_TITLE", Constants::undoLookProfileNotif,
-        ObserverPlace::addNotifications, true, true, {setting::LookProfile, setting::LookProfileHlg}},
+        ObserverPlace::addNotifications, true, true,
+        {setting::LookProfile, setting::LookProfileHlg, setting::SameAsPhotoLookProfile}},
     {"look profile HLG", lookProfileHlgDialog, "LookProfileVC", "IDS_LOOKPROFILEVC_TITLE",
         Constants::undoLookProfileNotif, ObserverPlace::addNotifications, true, true,
-        {setting::LookProfileHlg, setting::LookProfile}},
+        {setting::LookProfileHlg, setting::LookProfile, setting::SameAsPhotoLookProfile}},
 };
 
 } // namespace
@@ -66,6 +69,7 @@ TEST(ListDialogs, EachRowIsTheDialogItWasSpelledAs)
         EXPECT_EQ(p.undoObserverAt, e.undoObserverAt);
         EXPECT_EQ(p.removesObserversOnDisappear, e.removesObserversOnDisappear);
         EXPECT_EQ(p.closesWhenNotSettable, e.closesWhenNotSettable);
+        EXPECT_EQ(p.loadQueuesUpdate, e.loadQueuesUpdate);
         // A list dialog re-reads only what the camera took and counts nothing.
         EXPECT_EQ(p.reRead, solvane::camera::ReReadWhen::afterAcceptedWrite);
         EXPECT_FALSE(p.usage.has_value());

@@ -118,6 +118,13 @@ ChangeRecord takeUndo(UndoRedoStacks& s)
     return std::get<ChangeRecord>(*e);
 }
 
+// The close button's hover is the system's grey of 0.5.
+TEST_F(SettingDialog, TheCloseButtonHoversInAHalfGrey)
+{
+    auto d = open(aelOnDialog());
+    EXPECT_EQ(d->closeButton().behaviour().hoverBackgroundColor, platform::ui::Color::components(0.5, 0.5, 0.5));
+}
+
 TEST_F(SettingDialog, OpeningShowsTheModelValueAndChecksNothing)
 {
     canSet = false; // a dialog opened while its setting cannot be set stays open until a refresh
@@ -293,6 +300,21 @@ TEST_F(SettingDialog, TheRefreshClosesADialogWhoseSettingCannotBeSet)
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(showsOn(*d));
     EXPECT_EQ(d->ONButton().titleTextColor(), Palette::Colorsgrey_c8());
+}
+
+// A row whose loading queues a refresh closes at once when its setting
+// cannot be set; the others wait for the next refresh.
+TEST_F(SettingDialog, ALoadingThatQueuesARefreshClosesAtOnce)
+{
+    canSet = false;
+    for (bool queues : {false, true}) {
+        SCOPED_TRACE(queues);
+        FrameParameters f = aelOnDialog();
+        f.loadQueuesUpdate = queues;
+        auto d = open(f);
+        drain();
+        EXPECT_EQ(d->isVisible(), !queues);
+    }
 }
 
 TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFollowTheirRows)

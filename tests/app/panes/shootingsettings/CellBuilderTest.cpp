@@ -78,8 +78,14 @@ TEST(CellBuilder, FocusReturnsToTheLastClickedCellAndModalWindowsHideRings)
     EXPECT_TRUE(focused.focusRing);
     const CellLook notClicked = lookOf(g, CellId::ISO, false, false, [](GridContext& c) { c.focusItem = 3; });
     EXPECT_FALSE(notClicked.takesFocus);
-    const CellLook modal = lookOf(g, CellId::ISO, false, false, [](GridContext& c) { c.modalWindowOpen = true; });
+    // A modal window open: the window takes the focus, the clicked cell does not.
+    const CellLook modal = lookOf(g, CellId::ISO, false, false, [](GridContext& c) {
+        c.modalWindowOpen = true;
+        c.focusItem = 3;
+        c.shootingButtonsClicked = true;
+    });
     EXPECT_FALSE(modal.focusRing);
+    EXPECT_FALSE(modal.takesFocus);
 }
 
 TEST(CellBuilder, WithoutACameraEveryCellShowsTheNoConnectionImage)

@@ -13,6 +13,9 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
+
 #include "../settingpane/FakeSettingCamera.h"
 #include "../settingpane/WriteRoadHostDouble.h"
 #include "../../../platform/ui/QtTestApp.h"
@@ -99,6 +102,32 @@ TEST_F(PaneView, ReloadRedrawsTheSameButtons)
     view.reload(g.context(true));
     EXPECT_EQ(view.items(0), 12);
     EXPECT_EQ(view.items(1), 6);
+}
+
+// A cell clicked under the pointer is rebuilt selected: it shows its Black
+// image at once, not its hover image until the pointer leaves.
+TEST_F(PaneView, ASelectedCellShowsItsBlackImageUnderThePointer)
+{
+    SettingCellButton b;
+    CellLook look;
+    look.enabled = true;
+    look.hoverImageChange = true;
+    look.image = look.originalImage = "icon";
+    look.currentImage = "black_icon";
+    look.hoverImage = "hover_icon";
+    b.setLook(look);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&b, &enter);
+    EXPECT_EQ(b.shownImage(), "hover_icon");
+    look.on = true;
+    look.image = "black_icon";
+    b.setLook(look);
+    EXPECT_EQ(b.shownImage(), "black_icon");
+    // Another cell rebuilt under the pointer keeps its hover image.
+    look.on = false;
+    look.image = "icon";
+    b.setLook(look);
+    EXPECT_EQ(b.shownImage(), "hover_icon");
 }
 
 // The grid stands on Colorsblack_19 with rounded corners.

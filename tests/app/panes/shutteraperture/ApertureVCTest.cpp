@@ -48,6 +48,7 @@ TEST_F(ApertureDialog, OpeningShowsTheValueTheRangeAndTheArrowsThatCanMove)
     EXPECT_EQ(d->apatureMaxValueLabel().text(), "6.3");
     EXPECT_EQ(d->titleLabel().text(), "Aperture (F2.8 - F6.3)");
     EXPECT_EQ(d->stepper().slider().value(), 5);
+    EXPECT_TRUE(d->stepper().slider().isDrawNOTickMark);
     EXPECT_TRUE(d->stepper().arrow(StepperArrow::leftDouble).isEnabled());
     EXPECT_FALSE(d->stepper().arrow(StepperArrow::rightDouble).isEnabled()); // 5 + 3 is not below 8
     EXPECT_TRUE(d->stepper().arrow(StepperArrow::right).isEnabled());

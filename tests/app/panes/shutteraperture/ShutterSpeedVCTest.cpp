@@ -76,6 +76,7 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     EXPECT_EQ(d->shutterMaxValueLabel().text(), "30");
     EXPECT_EQ(d->titleLabel().text(), "Shutter speed (1/8000 - 30)");
     EXPECT_EQ(d->stepper().slider().value(), 2);
+    EXPECT_TRUE(d->stepper().slider().isDrawNOTickMark);
     EXPECT_FALSE(d->checkBox().isOn());
     EXPECT_FALSE(d->minuteBox().field().isEditable()); // an ordinary speed: no duration entry
     EXPECT_TRUE(d->stepper().slider().isEnabled());

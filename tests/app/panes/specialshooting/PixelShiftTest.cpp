@@ -81,6 +81,15 @@ TEST(PixelShiftLook, PopUpsAndTheWaitingTime)
     EXPECT_EQ(look.delay.selected, std::nullopt);
     EXPECT_EQ(look.waitTime, 30);
     EXPECT_EQ(waitTimeCaption(keyText), "IDS_PIXELSHFITSHOOTINGVC_WAITINGTIME_TITLE(00\u201D - 30\u201D)");
+
+    // A camera with empty lists: empty pop-ups and blank labels; none: the labels keep theirs.
+    d.pixelShift().pixelShiftShootingNumberOfShotsArray = list({});
+    d.pixelShift().pixelShiftShootingDelayArray = nullptr;
+    const PixelShiftLook empty = pixelShiftLook(&d, keyText);
+    EXPECT_TRUE(empty.numberOfShots.titles.empty());
+    EXPECT_EQ(empty.numberOfShots.label, std::string());
+    EXPECT_EQ(empty.delay.label, std::string());
+    EXPECT_EQ(pixelShiftLook(nullptr, keyText).numberOfShots.label, std::nullopt);
 }
 
 TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)

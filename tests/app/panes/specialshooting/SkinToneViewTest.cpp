@@ -85,6 +85,8 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
     EXPECT_EQ(d->modeRows().rowCount(), 4u);
     EXPECT_FALSE(d->skinToneView().isHidden());
     EXPECT_EQ(d->hueValueLabel().text(), "Y2.0");
+    EXPECT_TRUE(d->hueStepper().slider().isDrawNOTickMark);
+    EXPECT_TRUE(d->brightnessStepper().slider().isDrawNOTickMark);
     // Hue 2.0 is position 10: a double step right would leave the scale.
     EXPECT_FALSE(d->hueStepper().arrow(StepperArrow::rightDouble).isEnabled());
     EXPECT_TRUE(d->hueStepper().arrow(StepperArrow::right).isEnabled());
