@@ -80,6 +80,13 @@ public:
     void postUpdateUI() override { events.push_back("UpdateUINotif"); }
     void log(const std::string& line) override { logs.push_back(line); }
 
+    // The camera's present index (or value) of a list or number setting.
+    void setCurrent(std::int32_t setting, std::int32_t value)
+    {
+        const bridge::SettingRow* row = bridge::findSetting(setting);
+        if (camera && row && row->value)
+            row->value(*camera) = value;
+    }
     bool wrote(std::int32_t setting) const
     {
         for (const auto& w : writes)
