@@ -1,5 +1,4 @@
 #include "app/settingsfile/apply/RoadApplyPort.h"
-#include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
@@ -98,7 +97,12 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     bool queued = false;
-    onMainAndWait([&] { queued = camera_.submit(camera::stepThen(setting, work, [done] { done->set_value(); })); });
+    // Camera work that posts nothing: the screen learns of the pass from its end.
+    camera::Work item {setting, [work, done] {
+                           work();
+                           done->set_value();
+                       }};
+    onMainAndWait([&] { queued = camera_.submit(std::move(item)); });
     if (!queued) {
         if (!stopped())
             work();
@@ -114,7 +118,7 @@ void RoadApplyPort::write(const CameraWrite& w)
     if (w.kind == WriteKind::range) {
         // The work may outlive this call when the road is slow: it holds
         // what it needs by value.
-        const auto field = rangeField(w.setting);
+        const auto field = w.readBack ? rangeField(w.setting) : nullptr;
         auto range = std::make_shared<bridge::HvTROVRange>();
         onCamera(w.setting, [c = s_.controller, stop = s_.stopped, w, read = field != nullptr, range] {
             if (stop->load())
@@ -132,8 +136,9 @@ void RoadApplyPort::write(const CameraWrite& w)
     sw.kind = roadKind(w.kind);
     sw.value = static_cast<std::int64_t>(w.value);
     sw.mode = camera::WriteMode::apply;
+    sw.postUpdate = false;
     const bridge::SettingRow* row = bridge::findSetting(w.setting);
-    if (row && (row->value || row->list))
+    if (w.readBack && row && (row->value || row->list))
         sw.reads = {settingpane::modelRead(w.setting)};
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
@@ -148,16 +153,9 @@ void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet&
 {
     if (!s_.controller)
         return;
-    auto back = std::make_shared<bridge::HVSkinToneBalanceDataSet>(set);
-    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set, back] {
-        if (stop->load())
-            return;
-        c->setSkinToneBalanceDataSet(set);
-        *back = c->getSkinToneBalanceDataSet(set.ulMode);
-    });
-    editModel([back](bridge::DeviceDetails& d) {
-        d.colour().skinToneBalanceDataSet.lHue = back->lHue;
-        d.colour().skinToneBalanceDataSet.lBrightness = back->lBrightness;
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set] {
+        if (!stop->load())
+            c->setSkinToneBalanceDataSet(set);
     });
 }
 
