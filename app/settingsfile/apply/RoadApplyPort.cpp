@@ -1,4 +1,5 @@
 #include "app/settingsfile/apply/RoadApplyPort.h"
+#include "app/bridge/model/ColourDetails.h"
 #include "app/bridge/model/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
@@ -177,16 +178,53 @@ void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void(
 
 void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
 {
-    if (!s_.controller)
+    if (!s_.controller || settings.empty())
+        return;
+    // The settings whose value and list the table names are read on the
+    // road alone, a read in a write's turn that writes nothing and tells
+    // the screen nothing; the others by the camera sync's own refresh.
+    camera::SettingWrite sw;
+    sw.setting = settings.front();
+    sw.mode = camera::WriteMode::apply;
+    sw.postUpdate = false;
+    sw.write = [](camera::CameraWriter&) { return true; };
+    std::vector<std::int32_t> synced;
+    for (const std::int32_t n : settings) {
+        const bridge::SettingRow* row = bridge::findSetting(n);
+        if (row && (row->value || row->list || row->range))
+            sw.reads.push_back(settingpane::modelRead(n));
+        else
+            synced.push_back(n);
+    }
+    // The skin tone balance brings the data set of its mode with it.
+    sw.readAfter = [reads = sw.reads](camera::CameraWriter& c, const std::vector<camera::ReadValue>& values)
+        -> std::function<void(bridge::DeviceDetails&)> {
+        for (std::size_t i = 0; i < reads.size() && i < values.size(); ++i)
+            if (reads[i].setting == bridge::setting::SkinToneBalance && values[i].value > 0) {
+                const auto set = c.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(values[i].value));
+                return [set](bridge::DeviceDetails& d) { d.colour().skinToneBalanceDataSet = set; };
+            }
+        return {};
+    };
+    if (!sw.reads.empty()) {
+        auto done = std::make_shared<std::promise<void>>();
+        auto future = done->get_future();
+        sw.refresh = [done] { done->set_value(); };
+        bool queued = false;
+        onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
+        if (queued)
+            waitFor(future, "the read of setting " + std::to_string(settings.front()));
+    }
+    if (synced.empty())
         return;
     onMainUntilDone([&](std::function<void()> done) {
         const auto d = app_.connected();
-        if (!d || settings.empty())
+        if (!d)
             return done();
         // The refreshes are applied in order: the last one's end is the end of all.
-        for (std::size_t i = 0; i < settings.size(); ++i)
-            app_.refreshOne(d, static_cast<std::uint32_t>(s_.controller->mapCapValue(settings[i])),
-                i + 1 == settings.size() ? done : std::function<void()> {});
+        for (std::size_t i = 0; i < synced.size(); ++i)
+            app_.refreshOne(d, static_cast<std::uint32_t>(s_.controller->mapCapValue(synced[i])),
+                i + 1 == synced.size() ? done : std::function<void()> {});
     });
 }
 

@@ -108,6 +108,13 @@ struct MainLoopRoadHost : camera::RoadHost {
 
 struct RoadHostOfApply : ApplyHostDouble<> {
     camera::CameraRoad* linkedRoad() override { return road; }
+    // As the camera sync's single refresh does, it tells the screen.
+    void refreshOne(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t, std::function<void()> done) override
+    {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        if (done)
+            done();
+    }
     camera::CameraRoad* road = nullptr;
 };
 
@@ -147,7 +154,8 @@ TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
             port.write({bridge::setting::ExposureComp, WriteKind::range, 3});
             port.writeSkinToneDataSet({});
             port.setSaveFolder("/tmp");
-            port.reload({bridge::setting::FocusAreaMode});
+            port.reload({bridge::setting::AFModeAtLiveView, bridge::setting::FocusAreaMode});
+            port.reload({bridge::setting::SkinToneBalance});
             port.reloadAll();
             finishApply(port);
             platform::RunLoop::main().post(done);
