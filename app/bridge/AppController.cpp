@@ -1,6 +1,6 @@
 #include "app/bridge/AppController.h"
-#include "app/bridge/AppSettings.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/AppSettings.h"
+#include "app/model/DeviceDetails.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/camera/CameraWriter.h"
 #include "app/camera/RoadDoor.h"
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
 

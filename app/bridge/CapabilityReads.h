@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/bridge/CameraSyncState.h"
-#include "app/bridge/DeviceDetailsTypes.h"
-#include "app/bridge/SettingRow.h"
+#include "app/model/DeviceDetailsTypes.h"
+#include "app/model/SettingRow.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/bridge/HvManager.h"
 
 #include "app/bridge/TrovNotifications.h"
-#include "app/liveview/frames/FramePipeline.h"
+#include "app/model/liveview/frames/FramePipeline.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "platform/bundle/Bundle.h"

@@ -1,4 +1,4 @@
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 #include "app/bridge/HvManager.h"
 #include "app/shared/AppLog.h"
 

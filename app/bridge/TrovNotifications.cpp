@@ -1,6 +1,6 @@
 #include "app/bridge/TrovNotifications.h"
 
-#include "app/liveview/frames/FrameHandoff.h"
+#include "app/model/liveview/frames/FrameHandoff.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HvTROVSdk.h"
-#include "app/liveview/context/LiveViewHeaderSnapshot.h"
-#include "app/liveview/frames/LiveViewImage.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 
 #include <cstdint>
 #include <memory>

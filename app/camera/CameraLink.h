@@ -2,7 +2,7 @@
 
 #include "app/camera/RoadItem.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <memory>

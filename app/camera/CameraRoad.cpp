@@ -2,7 +2,7 @@
 
 #include "app/camera/CameraWriter.h"
 
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"

@@ -4,7 +4,7 @@
 #include "app/camera/RoadItem.h"
 #include "app/camera/UndoLists.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

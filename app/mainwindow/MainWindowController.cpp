@@ -1,6 +1,6 @@
 #include "app/mainwindow/MainWindowController.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/controls/HeaderViewController.h"
 #include "app/controls/NSButton_Hover.h"

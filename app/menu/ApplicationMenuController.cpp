@@ -1,8 +1,8 @@
 #include "app/menu/ApplicationMenuController.h"
 #include "app/camera/CameraWriter.h"
-#include "app/bridge/AppSettings.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/AppSettings.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "app/shared/Constants.h"

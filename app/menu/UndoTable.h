@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/bridge/AppValues.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/SettingRow.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/SettingRow.h"
 
 #include <cstdint>
 #include <span>

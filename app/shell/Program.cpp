@@ -2,7 +2,7 @@
 // menus, the status item and the camera's one write road, joined as the
 // shipped program runs them.
 #include "app/shell/Program.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/bridge/ExternalPrograms.h"
 #include "app/bridge/HalvoUIManager.h"

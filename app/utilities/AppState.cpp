@@ -1,7 +1,7 @@
 #include "app/utilities/AppState.h"
 
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 
 namespace solvane::utilities {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bridge/CameraSyncState.h"
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 #include "app/settings/OptionsModal.h"
 #include "app/settings/RestoreModal.h"
 #include "app/shared/AppLog.h"

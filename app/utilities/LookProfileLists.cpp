@@ -1,7 +1,7 @@
 #include "app/utilities/LookProfileLists.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/shared/ValueLabels.h"
 

@@ -1,11 +1,11 @@
 #include "app/utilities/StateChecks.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include <cstdio>
 

@@ -14,13 +14,16 @@
 //                as new pictures and repeats (the module fetches faster than
 //                the camera makes pictures, and a repeat is the last picture
 //                again with a fresh header);
-//   shown/s      frames the live-view screen drew (target: every one delivered);
-//   main-thread time per frame, median, 99th percentile and number of
-//                frames, for new pictures and repeats apart and together: the
-//                time the main thread spends handling events from one frame's
-//                arrival to the next one's (the frame's notifications, the
-//                overlays and the window's paint), idle time left out, each
-//                frame on its own when one event brings several;
+//   new pictures shown/s, against the camera's rate: the camera makes
+//                `kCameraFps` pictures a second, and the share of them that
+//                reached the screen is the headline (target: every one);
+//   repeats shown/s apart (a repeat shows no new picture);
+//   main-thread time per new picture (the headline), median, 99th percentile
+//                and number of frames, and per repeat apart: the time the main
+//                thread spends handling events from one frame's arrival to the
+//                next one's (the frame's notifications, the overlays and the
+//                window's paint), idle time left out, each frame on its own
+//                when one event brings several;
 //   CPU: the main thread's per shown frame, and the whole process's in cores.
 // The machine's load is printed at the start and the end, and the last
 // minute's load beside every figure (other work on the machine moves them).
@@ -41,10 +44,10 @@
 #include "../../tests/app/shared/CameraLinkDouble.h"
 #include "BenchProcess.h"
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/Constants.h"
@@ -150,19 +153,12 @@ private:
 
 struct Window {
     double seconds = 0;
-    int delivered = 0, distinct = 0, shown = 0;
+    int delivered = 0, distinct = 0, shownNew = 0, shownRepeats = 0;
     double mainCpuMs = 0, processCpuMs = 0;
     // Main-thread time per frame, for new pictures and for repeats.
     std::vector<double> newMs, repeatMs;
     std::string load;
 };
-
-std::vector<double> joined(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> all(a);
-    all.insert(all.end(), b.begin(), b.end());
-    return all;
-}
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
@@ -223,11 +219,22 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         // (this observer, registered before the application's, sees it first)
         // to the next frame's, its paint among it, even when several frames
         // arrive in one event.
-        int delivered = 0, distinct = 0;
+        int delivered = 0, distinct = 0, shownNew = 0, shownRepeats = 0;
         std::uint64_t lastPicture = 0;
         bool frameNew = false;
         double frameBusyMs = -1; // -1: no frame yet
         std::vector<double> newMs, repeatMs;
+        // Whether a frame was drawn is known when the next one arrives (or a
+        // window ends): the screen's count has moved since its arrival.
+        const solvane::liveview::LiveViewScreen* shownBy = nullptr;
+        int shownAtArrival = 0;
+        const auto settleShown = [&] {
+            if (!shownBy)
+                return;
+            if (shownBy->framesShown() != shownAtArrival)
+                ++(frameNew ? shownNew : shownRepeats);
+            shownAtArrival = shownBy->framesShown();
+        };
         app.onBusy = [&](double ms) {
             if (frameBusyMs >= 0)
                 frameBusyMs += ms;
@@ -238,6 +245,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 if (frameBusyMs >= 0)
                     (frameNew ? newMs : repeatMs).push_back(frameBusyMs + before);
                 frameBusyMs = 0;
+                settleShown();
                 ++delivered;
                 // The module may fetch faster than the camera makes pictures.
                 const auto* frame = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(
@@ -272,32 +280,39 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             BridgeLinkDouble screenLink([&] { return controller.get(); });
             solvane::liveview::LiveViewScreen screen(
                 window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
+            shownBy = &screen;
+            shownAtArrival = screen.framesShown();
             screen.startLV(true);
             if (!pumpUntil([&] { return screen.framesShown() >= 30; }, 20s)) {
                 fail("no live view");
             } else {
                 // One run of the application's loop; a timer closes each window.
-                int deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
+                settleShown();
+                int deliveredBefore = delivered, distinctBefore = distinct;
+                int shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
                 double cpuBefore = threadCpuMs(), processBefore = processCpuMs();
                 auto started = Clock::now();
                 newMs.clear();
                 repeatMs.clear();
                 QTimer windowEnd;
                 QObject::connect(&windowEnd, &QTimer::timeout, &app, [&] {
+                    settleShown();
                     Window f;
                     f.seconds = std::chrono::duration<double>(Clock::now() - started).count();
                     f.mainCpuMs = threadCpuMs() - cpuBefore;
                     f.processCpuMs = processCpuMs() - processBefore;
                     f.delivered = delivered - deliveredBefore;
                     f.distinct = distinct - distinctBefore;
-                    f.shown = screen.framesShown() - shownBefore;
+                    f.shownNew = shownNew - shownNewBefore;
+                    f.shownRepeats = shownRepeats - shownRepeatsBefore;
                     f.newMs.swap(newMs);
                     f.repeatMs.swap(repeatMs);
                     f.load = bench::loadNow();
                     figures.push_back(std::move(f));
                     if (int(figures.size()) == windows)
                         app.quit();
-                    deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
+                    deliveredBefore = delivered, distinctBefore = distinct;
+                    shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
                     cpuBefore = threadCpuMs();
                     processBefore = processCpuMs();
                     started = Clock::now();
@@ -306,6 +321,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 app.exec();
                 result = 0;
             }
+            shownBy = nullptr;
             screen.stopLV();
             pumpUntil([&] { return !camera->liveView().iSLiveViewStatusON; }, 10s);
             controller->disConnectDevice();
@@ -328,44 +344,54 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("live view through the application, %s, camera %d frames/s at %s\n", label.c_str(), kCameraFps,
                     camera.c_str());
     const bool atPauseZero = label.find("pause 0") != std::string::npos;
-    std::vector<double> deliveredFps, distinctFps, repeatFps, shownFps, cpuPerFrame, cores, allNew, allRepeat, p99s;
+    std::vector<double> deliveredFps, distinctFps, repeatFps, shownNewFps, shownRepeatFps, share, cpuPerPicture,
+        cores, allNew, allRepeat, p99s;
     for (const Window& f : figures) {
-        const auto both = joined(f.newMs, f.repeatMs);
         deliveredFps.push_back(double(f.delivered) / f.seconds);
         distinctFps.push_back(double(f.distinct) / f.seconds);
         repeatFps.push_back(double(f.delivered - f.distinct) / f.seconds);
-        shownFps.push_back(double(f.shown) / f.seconds);
-        cpuPerFrame.push_back(f.shown > 0 ? f.mainCpuMs / f.shown : 0);
+        shownNewFps.push_back(double(f.shownNew) / f.seconds);
+        shownRepeatFps.push_back(double(f.shownRepeats) / f.seconds);
+        share.push_back(100.0 * shownNewFps.back() / kCameraFps);
+        cpuPerPicture.push_back(f.shownNew > 0 ? f.mainCpuMs / f.shownNew : 0);
         cores.push_back(f.processCpuMs / 1000 / f.seconds);
-        p99s.push_back(bench::percentile(both, 0.99));
+        p99s.push_back(bench::percentile(f.newMs, 0.99));
         allNew.insert(allNew.end(), f.newMs.begin(), f.newMs.end());
         allRepeat.insert(allRepeat.end(), f.repeatMs.begin(), f.repeatMs.end());
-        std::printf("  %.1f s: delivered %.1f/s (new pictures %.1f/s, repeats %.1f/s), shown %.1f/s, main thread per "
-                    "frame median %.2f ms, 99th %.2f ms (new pictures: median %.2f, 99th %.2f), CPU %.2f ms per shown "
-                    "frame, process %.3f cores, %s\n",
-                    f.seconds, deliveredFps.back(), distinctFps.back(), repeatFps.back(), shownFps.back(),
-                    bench::median(both), p99s.back(), bench::median(f.newMs), bench::percentile(f.newMs, 0.99),
-                    cpuPerFrame.back(), cores.back(), f.load.c_str());
+        std::printf("  %.1f s: new pictures shown %.1f/s of the camera's %d/s (%.1f %%), repeats shown %.1f/s; "
+                    "delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per new picture median %.2f ms, "
+                    "99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU %.2f ms per new picture "
+                    "shown, process %.3f cores, %s\n",
+                    f.seconds, shownNewFps.back(), kCameraFps, share.back(), shownRepeatFps.back(), deliveredFps.back(),
+                    distinctFps.back(), repeatFps.back(), bench::median(f.newMs), p99s.back(),
+                    bench::median(f.repeatMs), bench::percentile(f.repeatMs, 0.99), cpuPerPicture.back(),
+                    cores.back(), f.load.c_str());
     }
-    const auto allMainMs = joined(allNew, allRepeat);
-    const double delivered = bench::median(deliveredFps), shown = bench::median(shownFps);
     const auto windowsUnder = std::count_if(p99s.begin(), p99s.end(), [](double v) { return v < kTargetMainMs; });
     const double coresTarget = mode.overlays ? kTargetCoresOverlays : kTargetCores;
     const std::string load = bench::loadNow();
     std::printf("over %zu windows of %d s (%s at the end):\n", figures.size(), seconds, load.c_str());
-    std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
-    std::printf("  of them new pictures per second:  %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
-    std::printf("  of them repeats per second:       %s\n", bench::spread(repeatFps, "/s", 1, "windows").c_str());
-    std::printf("  frames shown per second:          %s   target every frame delivered: %s\n",
-                bench::spread(shownFps, "/s", 1, "windows").c_str(), verdict(shown >= delivered - 0.5));
-    std::printf("  main-thread time per frame:       %s   target 99th < %.0f ms: %s\n",
-                bench::spread(allMainMs, "ms", 2, "frames").c_str(), kTargetMainMs,
-                verdict(!allMainMs.empty() && bench::percentile(allMainMs, 0.99) < kTargetMainMs));
-    std::printf("    of new pictures:                %s\n", bench::spread(allNew, "ms", 2, "frames").c_str());
-    std::printf("    of repeats:                     %s\n", bench::spread(allRepeat, "ms", 2, "frames").c_str());
+    std::printf("  new pictures shown per second:    %s   of the camera's %d/s\n",
+                bench::spread(shownNewFps, "/s", 1, "windows").c_str(), kCameraFps);
+    // At the shipped pause the module fetches at most about 33 times a second, below the camera's rate.
+    if (atPauseZero)
+        std::printf("  camera's pictures on the screen:  %s   target every picture the camera made: %s\n",
+                    bench::spread(share, "%", 1, "windows").c_str(),
+                    verdict(bench::median(shownNewFps) >= kCameraFps - 0.5));
+    else
+        std::printf("  camera's pictures on the screen:  %s\n", bench::spread(share, "%", 1, "windows").c_str());
+    std::printf("  main-thread time per new picture: %s   target 99th < %.0f ms: %s\n",
+                bench::spread(allNew, "ms", 2, "frames").c_str(), kTargetMainMs,
+                verdict(!allNew.empty() && bench::percentile(allNew, 0.99) < kTargetMainMs));
     std::printf("  99th of each window under %.0f ms: in %ld of %zu windows   target every window: %s\n",
                 kTargetMainMs, long(windowsUnder), p99s.size(), verdict(std::size_t(windowsUnder) == p99s.size()));
-    std::printf("  main-thread CPU per shown frame:  %s\n", bench::spread(cpuPerFrame, "ms", 2, "windows").c_str());
+    std::printf("  main-thread time per repeat:      %s\n", bench::spread(allRepeat, "ms", 2, "frames").c_str());
+    std::printf("  repeats shown per second:         %s\n",
+                bench::spread(shownRepeatFps, "/s", 1, "windows").c_str());
+    std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
+    std::printf("    of them new pictures:           %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
+    std::printf("    of them repeats:                %s\n", bench::spread(repeatFps, "/s", 1, "windows").c_str());
+    std::printf("  main-thread CPU per new picture:  %s\n", bench::spread(cpuPerPicture, "ms", 2, "windows").c_str());
     if (atPauseZero)
         std::printf("  CPU of the whole process:         %s   target < %.2f core at pause 0: %s\n",
                     bench::spread(cores, "cores", 3, "windows").c_str(), coresTarget,

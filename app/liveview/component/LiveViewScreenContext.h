@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/liveview/component/LiveViewScreenHost.h"
-#include "app/liveview/context/CameraViewMapping.h"
-#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/model/liveview/context/CameraViewMapping.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 #include "app/liveview/window/CameraTasks.h"
 #include "app/liveview/window/LiveViewRelease.h"
 #include "app/liveview/window/LiveViewWindowController.h"

@@ -1,5 +1,5 @@
 #include "app/liveview/controlstate/ImageCounterRules.h"
-#include "app/bridge/model/BracketingDetails.h"
+#include "app/model/areas/BracketingDetails.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "app/liveview/controlstate/InfoLineRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "app/panes/shutter/ShutterPaneRules.h"
 

@@ -1,11 +1,11 @@
 #include "app/liveview/controlstate/LiveViewControlState.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/liveview/controlstate/ToolTips.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/component/LiveViewScreenBase.h"

@@ -1,10 +1,10 @@
 #include "app/liveview/controlstate/LiveViewIndicators.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "app/liveview/controlstate/IndicatorRules.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/controls/LVMicLevelView.h"
 #include "app/liveview/component/LiveViewScreenContext.h"
 #include "app/liveview/window/LiveViewViews.h"

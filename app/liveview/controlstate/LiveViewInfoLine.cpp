@@ -1,7 +1,7 @@
 #include "app/liveview/controlstate/LiveViewInfoLine.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "app/liveview/controlstate/InfoLineRules.h"
 

@@ -1,7 +1,7 @@
 #include "app/liveview/controlstate/LiveViewMovieDisplay.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/shared/AppLog.h"
 

@@ -1,10 +1,10 @@
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
 #include "app/liveview/controlstate/SpotWhiteBalanceRules.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/component/LiveViewScreenBase.h"
 #include "app/liveview/component/LiveViewScreenContext.h"

@@ -1,7 +1,7 @@
 #include "app/liveview/focus/FocusCommands.h"
 
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/FocusDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/FocusDetails.h"
 
 namespace solvane::liveview {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/liveview/context/CameraViewMapping.h"
-#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/model/liveview/context/CameraViewMapping.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 #include "app/liveview/window/LiveViewEnums.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

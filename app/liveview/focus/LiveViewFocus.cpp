@@ -1,8 +1,8 @@
 #include "app/liveview/focus/LiveViewFocus.h"
 #include "app/panes/shutter/ShutterPaneRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
 #include "app/liveview/component/LiveViewScreenBase.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/liveview/context/CameraViewMapping.h"
-#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/model/liveview/context/CameraViewMapping.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/liveview/overlays/LiveViewOverlays.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "app/shared/AppLog.h"
 

@@ -1,6 +1,6 @@
 #include "app/liveview/overlays/OverlayRules.h"
 
-#include "app/liveview/context/GridLineWidth.h"
+#include "app/model/liveview/context/GridLineWidth.h"
 #include "app/liveview/window/LiveViewEnums.h"
 #include "app/settings/OptionsModal.h"
 

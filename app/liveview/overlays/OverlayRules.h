@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include "platform/uitypes/Color.h"
 #include "platform/uitypes/Geometry.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/liveview/context/CameraViewMapping.h"
+#include "app/model/liveview/context/CameraViewMapping.h"
 #include "app/liveview/focusframes/FocusFrameRules.h"
-#include "app/liveview/frames/LiveViewImage.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "app/liveview/overlays/OverlayRules.h"
 
 #include "platform/ui/View.h"

@@ -1,7 +1,7 @@
 #include "app/liveview/window/CameraTasks.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/camera/CameraLink.h"
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 #include "app/shared/PaneLife.h"
 
 #include "platform/runloop/WorkQueue.h"

@@ -1,8 +1,8 @@
 #include "app/liveview/window/CompactLiveViewRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "HvTROVLiveView.h"
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include "platform/uitypes/Color.h"
 #include "platform/uitypes/Geometry.h"

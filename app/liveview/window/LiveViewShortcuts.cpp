@@ -1,6 +1,6 @@
 #include "app/liveview/window/LiveViewShortcuts.h"
 
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 #include "app/shared/Constants.h"
 
 namespace solvane::liveview {

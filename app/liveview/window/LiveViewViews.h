@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
-#include "app/liveview/frames/LiveViewImage.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "app/liveview/window/LiveViewEnums.h"
 #include "app/liveview/window/OverlayGeometry.h"
 

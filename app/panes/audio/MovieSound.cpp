@@ -1,9 +1,9 @@
 #include "app/panes/audio/MovieSound.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 
 #include <cmath>

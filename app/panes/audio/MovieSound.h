@@ -5,7 +5,7 @@
 #include "app/panes/settingpane/DialogFrame.h"
 #include "app/panes/settingpane/RangeStepper.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/panes/bracketing/Bracketing.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/LabelTable.h"
 #include "app/shared/Constants.h"
 

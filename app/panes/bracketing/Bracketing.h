@@ -7,7 +7,7 @@
 #include "app/panes/settingpane/PopUpRow.h"
 #include "app/panes/settingpane/RadioRowList.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

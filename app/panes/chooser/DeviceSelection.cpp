@@ -1,8 +1,8 @@
 #include "app/panes/chooser/DeviceSelection.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/Sounds.h"
 

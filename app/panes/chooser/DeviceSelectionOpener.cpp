@@ -1,5 +1,5 @@
 #include "app/panes/chooser/DeviceSelectionOpener.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/shared/Constants.h"
 #include "platform/runloop/RunLoop.h"

@@ -1,7 +1,7 @@
 #include "app/panes/common/DetachedWindowRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 namespace solvane::panes {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include "platform/uitypes/Geometry.h"
 

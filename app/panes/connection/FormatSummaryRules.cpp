@@ -1,7 +1,7 @@
 #include "app/panes/connection/FormatSummaryRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/shared/ValueLabels.h"
 #include "app/shared/ValueTitles.h"

@@ -1,5 +1,5 @@
 #include "app/panes/exposure/ExposureMode.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/panes/settingpane/RangeStepper.h"

@@ -1,8 +1,8 @@
 #include "app/panes/imagequality/ImageQuality.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/areas/ImageDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/shared/ValueTitles.h"
 #include "app/utilities/NamingTypes.h"

@@ -5,7 +5,7 @@
 #include "app/panes/settingpane/DialogFrame.h"
 #include "app/panes/settingpane/PopUpRow.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 #include "app/shared/ValueTitles.h"
 #include "app/utilities/AppState.h"
 

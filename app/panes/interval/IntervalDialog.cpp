@@ -1,8 +1,8 @@
 #include "app/panes/interval/IntervalDialog.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 
 #include "app/panes/interval/IntervalStore.h"
 #include "app/shared/AppLog.h"

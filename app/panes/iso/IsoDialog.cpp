@@ -1,8 +1,8 @@
 #include "app/panes/iso/IsoDialog.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 #include "app/panes/shutteraperture/ShutterSpeed.h"
 #include "app/shared/Constants.h"
 

@@ -1,5 +1,5 @@
 #include "app/panes/movie/MovieSettings.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/shared/Constants.h"

@@ -1,5 +1,5 @@
 #include "app/panes/settingpane/DialogFrame.h"
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 
 namespace solvane::settingpane {
 

@@ -2,7 +2,7 @@
 
 #include "app/camera/CameraRoad.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 
 // The re-read of a setting as its row of the settings table gives it, for the
 // dialogs' constant rows. Apart from app/camera/RoadItem.h, so that only the

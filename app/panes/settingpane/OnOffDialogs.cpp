@@ -33,7 +33,7 @@ constexpr OnOffCell kCells[] = {
 #define ON_OFF_CELL_ON_OFF_DIALOG(observer, disappear, mode)                                                           \
     {ObserverPlace::observer, Disappear::disappear, Mode::mode, ON_OFF_CELL_CLOSE
 #define ON_OFF_CELL_CLOSE(dialog, number, titleKey) #dialog, number, titleKey},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef ON_OFF_CELL_CLOSE
 #undef ON_OFF_CELL_ON_OFF_DIALOG
 #undef ON_OFF_CELL_OWN_DIALOG

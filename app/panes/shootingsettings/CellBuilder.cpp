@@ -3,9 +3,9 @@
 #include "app/panes/shootingsettings/EnableRules.h"
 #include "app/panes/shootingsettings/MenuSteps.h"
 
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 // Every area: a cell's ON_OFF field may stand in any of them.
-#include "app/bridge/model/AllDetails.h"
+#include "app/model/areas/AllDetails.h"
 
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
@@ -27,7 +27,7 @@ constexpr CellRow kCells[] = {
 #define ON_OFF(field) ValueRule::onOff, bridge::fields::field
 #define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, ...)                             \
     {CellId::cell, titleKey, movieTitleKey, value, IconTable::icon, ShortcutButton::shortcut, TooltipLines::tips, letter},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
 #undef ON_OFF
 #undef RULE

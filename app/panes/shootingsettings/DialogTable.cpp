@@ -14,7 +14,7 @@ constexpr TableRow kDialogs[] = {
 #define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
     kind)                                                                                                              \
     {CellId::cell, #dialog},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
 };
 static_assert(std::size(kDialogs) == std::size_t(kCellCount));

@@ -16,7 +16,7 @@ enum class GridDialog {
 #define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
     kind)                                                                                                              \
     dialog,
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
 };
 

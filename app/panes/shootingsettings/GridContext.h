@@ -2,7 +2,7 @@
 
 #include "app/panes/shootingsettings/GridLayout.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -14,7 +14,7 @@ enum Layout { fullPhoto, fullMovie, reducedPhoto, reducedMovie, kLayouts };
 using enum CellId;
 #define GRID_SECTION(...) __VA_ARGS__ __VA_OPT__(, ) NoCode
 #define GRID_LAYOUT(layout, ...) constexpr CellId k_##layout[] = {__VA_ARGS__};
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 
 struct LayoutCells {
     Layout layout;
@@ -22,7 +22,7 @@ struct LayoutCells {
 };
 constexpr LayoutCells kLayoutCells[] = {
 #define GRID_LAYOUT(layout, ...) {layout, k_##layout},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 };
 #undef GRID_SECTION
 

@@ -12,7 +12,7 @@ namespace solvane::shootingsettings {
 
 enum class CellId : std::uint8_t {
 #define GRID_CELL(cell, ...) cell,
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
     // An item no row claims: "nothing".
     NoCode,

@@ -1,6 +1,6 @@
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "app/panes/shootingsettings/CellBuilder.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/shared/Constants.h"

@@ -1,9 +1,9 @@
 #include "app/panes/shootingsettings/RefreshState.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/shared/ValueLabels.h"
 

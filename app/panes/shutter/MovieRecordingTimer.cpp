@@ -1,8 +1,8 @@
 #include "app/panes/shutter/MovieRecordingTimer.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <cstdint>

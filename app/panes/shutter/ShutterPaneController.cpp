@@ -1,8 +1,8 @@
 #include "app/panes/shutter/ShutterPaneController.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/bridge/AppController.h"
 #include "app/bridge/TrovNotifications.h"

@@ -1,8 +1,8 @@
 #include "app/panes/shutter/ShutterPaneLooks.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/shared/Palette.h"
 

@@ -3,7 +3,7 @@
 #include "app/panes/settingpane/DialogFrame.h"
 #include "app/panes/shutteraperture/RangeDialogs.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/panes/shutteraperture/RangeDialogs.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 
 namespace solvane::shutteraperture {
 

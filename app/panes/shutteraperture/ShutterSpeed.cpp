@@ -1,8 +1,8 @@
 #include "app/panes/shutteraperture/ShutterSpeed.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/shutteraperture/RangeDialogs.h"
 #include "app/shared/Constants.h"
 

@@ -5,7 +5,7 @@
 #include "app/panes/settingpane/SettingTypes.h"
 #include "app/panes/shutteraperture/RangeDialogs.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <optional>

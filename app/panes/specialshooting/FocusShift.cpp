@@ -1,8 +1,8 @@
 #include "app/panes/specialshooting/FocusShift.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <array>
 

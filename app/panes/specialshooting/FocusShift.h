@@ -2,7 +2,7 @@
 
 #include "app/panes/settingpane/DialogFrame.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <chrono>
 #include <cstdint>

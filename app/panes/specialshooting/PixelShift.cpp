@@ -1,8 +1,8 @@
 #include "app/panes/specialshooting/PixelShift.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/LabelTable.h"
 #include "app/shared/Constants.h"
 

@@ -6,7 +6,7 @@
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/panes/settingpane/SpinBox.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

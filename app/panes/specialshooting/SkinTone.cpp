@@ -1,7 +1,7 @@
 #include "app/panes/specialshooting/SkinTone.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/LabelTable.h"
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/shared/Constants.h"

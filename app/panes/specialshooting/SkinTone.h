@@ -3,7 +3,7 @@
 #include "app/panes/settingpane/DialogFrame.h"
 #include "app/panes/settingpane/RangeStepper.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
 #include <functional>

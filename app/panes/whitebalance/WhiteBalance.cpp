@@ -1,8 +1,8 @@
 #include "app/panes/whitebalance/WhiteBalance.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/areas/ColourDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 
 #include <algorithm>

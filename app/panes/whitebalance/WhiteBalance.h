@@ -4,7 +4,7 @@
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/panes/settingpane/SettingTypes.h"
 
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/settingsfile/apply/ApplyCommon.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 namespace solvane::settingsfile {
 

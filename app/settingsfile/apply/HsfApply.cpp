@@ -1,16 +1,16 @@
 #include "app/settingsfile/apply/HsfApply.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/settingsfile/apply/ApplyCommon.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/settingsfile/apply/ValueChecks.h"
 
 #include <algorithm>

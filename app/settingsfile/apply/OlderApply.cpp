@@ -1,14 +1,14 @@
 #include "app/settingsfile/apply/OlderApply.h"
 
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
 #include "app/settingsfile/apply/ValueChecks.h"
 #include "app/settingsfile/codes/OlderCodes.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 
 #include <algorithm>
 #include <charconv>

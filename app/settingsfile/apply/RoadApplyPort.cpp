@@ -1,9 +1,9 @@
 #include "app/settingsfile/apply/RoadApplyPort.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 

@@ -1,8 +1,8 @@
 #include "app/settingsfile/apply/ValueChecks.h"
 
-#include "app/bridge/AppSettings.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/AppSettings.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 
 #include <algorithm>
 #include <cmath>

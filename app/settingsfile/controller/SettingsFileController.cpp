@@ -1,5 +1,5 @@
 #include "app/settingsfile/controller/SettingsFileController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/panes/settingpane/DialogContext.h"
 

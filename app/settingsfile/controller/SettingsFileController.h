@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetailsTypes.h"
+#include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/ExternalPrograms.h"
 #include "app/camera/CameraLink.h"
 #include "app/settings/RestoreModal.h"

@@ -1,6 +1,6 @@
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/shared/Constants.h"
 
 #include "../shared/CapturedLog.h"

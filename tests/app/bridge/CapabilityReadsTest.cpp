@@ -1,11 +1,11 @@
 #include "app/bridge/CapabilityReads.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "../panes/settingpane/WriteRoadHostDouble.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"

@@ -1,10 +1,10 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
 #include "MainWindowDoubles.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow/MainWindowStatus.h"
 #include "../utilities/AppServicesDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include <gtest/gtest.h>
 

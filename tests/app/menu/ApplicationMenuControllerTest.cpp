@@ -1,9 +1,9 @@
 #include "app/menu/ApplicationMenuController.h"
 #include "../panes/settingpane/WriteRoadHostDouble.h"
 #include "../utilities/AppServicesDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "FakeMenuCamera.h"
 #include "MenuDoubles.h"

@@ -3,10 +3,10 @@
 // A port that records what an apply pass asks of the application, over a
 // model the test fills; a write read back lands in the model as the camera
 // would take it, so later steps see it.
-#include "app/bridge/model/AllDetails.h"
+#include "app/model/areas/AllDetails.h"
 #include "app/settingsfile/apply/ApplyPort.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 
 #include <sstream>
 #include <type_traits>

@@ -3,17 +3,17 @@
 // pauses, photo against movie values, the flags, and the save folder.
 #include "app/settingsfile/apply/HsfApply.h"
 #include "FakeApplyPort.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/settingsfile/apply/HsfBuild.h"
 #include "app/settingsfile/apply/ValueChecks.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

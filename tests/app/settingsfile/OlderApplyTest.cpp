@@ -3,15 +3,15 @@
 // the pauses and the lock bracket, and codes that select nothing.
 #include "app/settingsfile/apply/OlderApply.h"
 #include "FakeApplyPort.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 #include "app/bridge/CHvCameraControl.h"
 #include "app/bridge/ExternalPrograms.h"
 

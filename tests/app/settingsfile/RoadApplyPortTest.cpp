@@ -2,11 +2,11 @@
 // up never runs late against the caller's gone frame, and an owner that goes
 // ends the pass's pauses and writes.
 #include "app/settingsfile/apply/RoadApplyPort.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/SettingNumbers.h"
 #include "app/camera/CameraRoad.h"
+#include "app/model/SettingNumbers.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
 #include "app/shared/Constants.h"
 

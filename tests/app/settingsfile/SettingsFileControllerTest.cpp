@@ -3,7 +3,7 @@
 // request; refused files answered with their reason and nothing applied;
 // saving under the corrected name, asking before a replacement.
 #include "app/settingsfile/controller/SettingsFileController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/shared/Constants.h"
 

@@ -1,7 +1,7 @@
 // The shell's answers to a camera refused for its firmware, to a broken
 // device-information data set from the driver, and the state-only
 // disconnection.
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/shell/AppDelegate.h"
 
 #include "app/shared/Constants.h"

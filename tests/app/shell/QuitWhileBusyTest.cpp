@@ -2,8 +2,8 @@
 // seems busy or stops answering: a release the program took for one made on
 // the camera body holds nothing back, and a quit that runs out its bound
 // never frees the module under the thread left inside it.
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "ConnectedDelegateFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 // Every area beside the table: a row's field declared with another type than
 // its area gives it does not build.
-#include "app/bridge/model/AllDetails.h"
+#include "app/model/areas/AllDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "AppServicesDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/utilities/StateChecks.h"
 
 #include <gtest/gtest.h>

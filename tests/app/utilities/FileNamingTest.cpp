@@ -1,6 +1,6 @@
 #include "AppServicesDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 #include "app/utilities/Utilities.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // value's arrow, the recording band, the attenuator and the audio input reach
 // the camera and the model, and the menu's Undo restores each.
 #include "../app-imagequality/UndoOneEntry.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "app/panes/audio/view/RecordingSettingVC.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 using namespace solvane;
 using namespace appe2e;

@@ -2,7 +2,7 @@
 // camera, on the camera's road as the application has it: ON and a number of
 // shots reach the camera and the model, and the menu's Undo restores them.
 #include "../app-dialogs/DialogRoadFixture.h"
-#include "app/bridge/model/BracketingDetails.h"
+#include "app/model/areas/BracketingDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/panes/bracketing/view/AutoBracketingVC.h"

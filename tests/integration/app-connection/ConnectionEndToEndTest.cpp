@@ -4,7 +4,7 @@
 // controls follow at once), and the camera back, taken by the automatic
 // connection.
 #include "LaunchedSession.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 using namespace solvane;
 using namespace appe2e;

@@ -4,9 +4,9 @@
 #include "../../app/panes/common/DetachedWindowHostDouble.h"
 #include "../../app/shared/CameraLinkDouble.h"
 #include "../../app/shared/ShutterPaneHostDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/shutter/ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"

@@ -3,12 +3,12 @@
 // size reach the camera and the model, the menu's Undo restores each; the
 // JPEG-only transfer reaches the camera before the restore record keeps it.
 #include "UndoOneEntry.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/areas/ImageDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/panes/imagequality/view/ImageSettingVC.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <any>
 

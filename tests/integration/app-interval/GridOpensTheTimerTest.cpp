@@ -2,8 +2,8 @@
 // module against the simulated camera; while the timer is on its window stays
 // when another dialog asks the open ones to close, and goes when it is off.
 #include "../app-shootingsettings/GridOnTheCamera.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 
 #include "app/panes/interval/view/IntervalTimerVC.h"
 

@@ -5,10 +5,10 @@
 // restores the value before and the dialog follows. The Y 5 has no
 // automatic ISO control and shows its box disabled.
 #include "GridDialogOnTheCamera.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/iso/view/ISOVC.h"
 
 using namespace solvane;

@@ -5,12 +5,12 @@
 // self-timer mode releasing nothing on this screen; and a movie through the
 // shutter pane's movie road.
 #include "HvTROVSdk.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/window/LiveViewControls.h"
 #include "app/liveview/window/LiveViewWindowController.h"

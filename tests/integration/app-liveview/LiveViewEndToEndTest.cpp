@@ -4,8 +4,8 @@
 #include "../../app/liveview/window/TestScreenHost.h"
 #include "../../app/shared/CameraLinkDouble.h"
 #include "AppEndToEndFixture.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/liveview/screen/LiveViewScreen.h"

@@ -6,9 +6,9 @@
 #include "../../app/liveview/window/TestScreenHost.h"
 #include "../../app/shared/CameraLinkDouble.h"
 #include "AppEndToEndFixture.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/focus/LiveViewFocus.h"

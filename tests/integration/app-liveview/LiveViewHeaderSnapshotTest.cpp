@@ -1,4 +1,4 @@
-#include "app/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include "CHVControlServiceUtility.h"
 #include "CHVPrefetchLiveviewThread.h"

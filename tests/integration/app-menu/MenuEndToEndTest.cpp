@@ -3,8 +3,8 @@
 // undone and redone from the menu, read back from the camera.
 #include "../../app/menu/MenuDoubles.h"
 #include "../../app/panes/settingpane/WriteRoadHostDouble.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/menu/ApplicationMenuController.h"
 #include "app/panes/settingpane/ModelReads.h"
 

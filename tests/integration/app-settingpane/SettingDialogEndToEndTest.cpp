@@ -4,8 +4,8 @@
 // and shows in the dialog; the menu's Undo of that press restores the
 // camera's value and the dialog follows its notification.
 #include "../app-dialogs/DialogRoadFixture.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include "app/panes/settingpane/view/OnOffDialogVC.h"
 

@@ -3,11 +3,11 @@
 // list offers has its text, in the order a photographer steps through it, and
 // the status line's ISO agrees with the ISO set.
 #include "GridOnTheCamera.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 
 #include "app/panes/lookrelease/ShakeDamping.h"
 #include "app/panes/shutter/ShutterPaneRules.h"

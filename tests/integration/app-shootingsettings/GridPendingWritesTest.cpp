@@ -11,7 +11,7 @@
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
 #include "HvTROVCapabilityIds.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // menu step reaches the camera and shows in its cell, a setting changed on
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/panes/settingpane/view/DialogOpener.h"
 #include "app/panes/shootingsettings/DialogTable.h"

@@ -1,5 +1,5 @@
 #include "AppEndToEndFixture.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "platform/bundle/Bundle.h"
 

@@ -6,10 +6,10 @@
 // Undo restores the kelvin value before; the Y 5 offers the mode without a
 // range and shows the control empty.
 #include "../app-iso/GridDialogOnTheCamera.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
 #include "../../app/mainwindow/MainWindowDoubles.h"
 #include "../../app/shell/DelegateHostDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/AllDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/AllDetails.h"
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/shared/ValueLabels.h"
 #include "app/shell/AppDelegate.h"

@@ -12,7 +12,7 @@
 #include "../../app/shared/SyncHostDouble.h"
 #include "../../app/utilities/AppServicesDouble.h"
 #include "app/bridge/HalvoUIManager.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/camera/CameraRoad.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
 #include "app/panes/settingpane/view/OnOffDialogVC.h"

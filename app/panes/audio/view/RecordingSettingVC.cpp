@@ -1,6 +1,6 @@
 #include "app/panes/audio/view/RecordingSettingVC.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
 #include "app/shared/Constants.h"

@@ -1,10 +1,10 @@
 #include "app/panes/bracketing/view/AutoBracketingVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 
 #include "app/shared/Palette.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/View.h"

@@ -1,5 +1,5 @@
 #include "app/panes/exposure/view/ExposureAdjVC.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"

@@ -1,6 +1,6 @@
 #include "app/panes/exposure/view/ExposureModeVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"

@@ -1,6 +1,6 @@
 #include "app/panes/focus/view/AFAreaModeDynamicVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
 
 #include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"

@@ -1,8 +1,8 @@
 #include "app/panes/imagequality/view/ImageSettingVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/panes/shutteraperture/view/RangeDisplay.h"

@@ -1,6 +1,6 @@
 #include "app/panes/interval/view/IntervalTimerVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 
 #include "app/panes/interval/IntervalStore.h"
 #include "app/panes/settingpane/OnOffPair.h"

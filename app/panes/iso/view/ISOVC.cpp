@@ -1,7 +1,7 @@
 #include "app/panes/iso/view/ISOVC.h"
 
-#include "app/bridge/AppSettings.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/AppSettings.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"

@@ -1,6 +1,6 @@
 #include "app/panes/lookrelease/view/LookProfileVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
 #include "app/panes/settingpane/OnOffPair.h"
 #include "app/shared/Palette.h"

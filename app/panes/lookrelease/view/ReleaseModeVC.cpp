@@ -1,8 +1,8 @@
 #include "app/panes/lookrelease/view/ReleaseModeVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/panes/settingpane/view/SpinBoxView.h"
 #include "app/shared/Constants.h"

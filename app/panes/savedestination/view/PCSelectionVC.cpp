@@ -1,6 +1,6 @@
 #include "app/panes/savedestination/view/PCSelectionVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 
 #include "app/shared/Palette.h"
 

@@ -25,7 +25,7 @@
 #include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/AppDelegateState.h"
 #include "app/shared/Constants.h"
 #include "app/shared/ValueTitles.h"
@@ -184,7 +184,7 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
 #define GRID_MAKER_OWN_DIALOG(dialog)
 #define GRID_MAKER_ON_OFF_DIALOG(observer, disappear, mode) GRID_MAKER_ON_OFF_CASE
 #define GRID_MAKER_ON_OFF_CASE(dialog) case GridDialog::dialog:
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_MAKER_ON_OFF_CASE
 #undef GRID_MAKER_ON_OFF_DIALOG
 #undef GRID_MAKER_OWN_DIALOG
@@ -266,7 +266,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 #define GRID_CELL(cell, titleKey, movieTitleKey, value, icon, shortcut, tips, letter, number, other, shape, dialog,    \
     kind)                                                                                                              \
     GridDialog::dialog,
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
          }) {
         GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing, liveViewDisplayed);

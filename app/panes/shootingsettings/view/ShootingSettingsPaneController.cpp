@@ -1,13 +1,13 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
-#include "app/camera/FlickerShutterStep.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/panes/shutteraperture/FlickerShutterStep.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include "app/panes/shootingsettings/CellBuilder.h"
 #include "app/panes/shootingsettings/EnableRules.h"
 #include "app/panes/shootingsettings/RefreshState.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"

@@ -1,6 +1,6 @@
 #include "app/panes/shutteraperture/view/ApertureVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 namespace solvane::shutteraperture {
 

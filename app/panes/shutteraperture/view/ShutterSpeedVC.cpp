@@ -1,6 +1,6 @@
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
 #include "app/shared/AppLog.h"

@@ -1,6 +1,6 @@
 #include "app/panes/specialshooting/view/FocusShiftShootingVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include "app/panes/specialshooting/view/Caption.h"
 #include "app/shared/Constants.h"

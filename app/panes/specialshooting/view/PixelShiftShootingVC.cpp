@@ -1,9 +1,9 @@
 #include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 
 #include "app/panes/specialshooting/view/Caption.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 

@@ -1,11 +1,11 @@
 #include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/panes/specialshooting/view/Caption.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Palette.h"
 
 #include <QHBoxLayout>

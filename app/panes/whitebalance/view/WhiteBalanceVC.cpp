@@ -1,8 +1,8 @@
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"

@@ -4,9 +4,9 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
 #include "app/shared/lang/QM5String.h"

@@ -1,6 +1,6 @@
 // The live-view shot counter by a table of captures.
 #include "app/liveview/controlstate/ImageCounterRules.h"
-#include "app/bridge/model/BracketingDetails.h"
+#include "app/model/areas/BracketingDetails.h"
 
 #include <gtest/gtest.h>
 

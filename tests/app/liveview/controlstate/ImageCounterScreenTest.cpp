@@ -2,8 +2,8 @@
 // go follows the shutter when it is longer than the interval, and the field's
 // text sits at the height its label asks for.
 #include "../window/ScreenOverCamera.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 #include "app/liveview/controlstate/LiveViewImageCounter.h"
 
 #include "../../../platform/ui/QtTestApp.h"

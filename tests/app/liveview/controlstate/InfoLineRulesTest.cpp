@@ -1,10 +1,10 @@
 // The live-view information line in its columns and the remaining-capacity
 // indicator beside it, by tables of camera states.
 #include "app/liveview/controlstate/InfoLineRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The live-view screen's time field while a movie records: the recording time
 // alone, or over the camera's time code from the shown frame's header, each
 // placed at its own height in the field's panel at both display sizes.
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/liveview/controlstate/LiveViewMovieDisplay.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"

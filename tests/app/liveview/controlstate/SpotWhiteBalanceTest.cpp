@@ -2,9 +2,9 @@
 // the camera took; the measurement's outcome follows each frame's state.
 #include "../window/TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/controlstate/SpotWhiteBalanceRules.h"
 #include "app/liveview/screen/LiveViewScreen.h"

@@ -1,6 +1,6 @@
 #include "app/liveview/focus/FocusCommands.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

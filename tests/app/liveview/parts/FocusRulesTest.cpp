@@ -1,6 +1,6 @@
 #include "app/liveview/focus/FocusRules.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
 
 #include <gtest/gtest.h>
 

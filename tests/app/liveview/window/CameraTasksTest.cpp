@@ -2,8 +2,8 @@
 // screen and the owner of its camera getter are gone before it runs.
 #include "app/liveview/window/CameraTasks.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
 #include "platform/runloop/RunLoop.h"
 

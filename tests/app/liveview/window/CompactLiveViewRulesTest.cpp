@@ -1,10 +1,10 @@
 // The compact live-view screen's decisions as plain functions.
 #include "app/liveview/window/CompactLiveViewRules.h"
 #include "TestHeader.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // and teardown, frames with their areas and grid, the movie-complete event,
 // the release, AF and movie buttons, and its look at 100 % and 150 %.
 #include "TraceLines.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/liveview/window/LiveViewController.h"
 
 #include "app/bridge/TrovNotifications.h"

@@ -2,8 +2,8 @@
 // as the dialogs' writes do, never on a queue of their own.
 #include "TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/focus/LiveViewFocus.h"
 #include "app/liveview/screen/LiveViewScreen.h"
@@ -11,7 +11,7 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 #include "app/shared/lang/QM5String.h"
 #include "app/utilities/AppState.h"
 

@@ -4,10 +4,10 @@
 // into build/screens/.
 #include "TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/bridge/TrovNotifications.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/focus/LiveViewFocus.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"

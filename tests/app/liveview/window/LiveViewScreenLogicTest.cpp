@@ -1,6 +1,6 @@
 // The live-view screen's state, enumerations, overflow menu, notification
 // tables and shortcut rules as plain functions.
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/window/LiveViewEnums.h"
 #include "app/liveview/window/LiveViewScreenState.h"
 #include "app/liveview/window/LiveViewShortcuts.h"

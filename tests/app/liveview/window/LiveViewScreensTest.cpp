@@ -2,9 +2,9 @@
 // with a frame shown and its overlays.
 #include "TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/bridge/TrovNotifications.h"
-#include "app/bridge/model/LiveViewDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"

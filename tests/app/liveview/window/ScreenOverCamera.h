@@ -4,7 +4,7 @@
 #include "../../shared/CameraLinkDouble.h"
 #include "TestScreenHost.h"
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/lang/QM5String.h"

@@ -4,7 +4,7 @@
 #include "../../liveview/window/TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/panes/audio/view/RecordingSettingVC.h"
 
 #include "app/bridge/TrovNotifications.h"

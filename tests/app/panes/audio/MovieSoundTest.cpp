@@ -2,11 +2,11 @@
 // fall-backs, the manual range and read-out, the arrows and their targets,
 // the writes that the camera's lists allow, the closing rule and the meter.
 #include "app/panes/audio/MovieSound.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

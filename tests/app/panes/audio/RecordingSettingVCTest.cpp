@@ -4,11 +4,11 @@
 // the live view; drawn at 100 % and 150 % into build/screens/.
 #include "app/panes/audio/view/RecordingSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/LiveViewDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/MovieDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 

@@ -3,10 +3,10 @@
 // graph follows the read-back; drawn at 100 % and 150 %.
 #include "../settingpane/DialogCameraDouble.h"
 #include "BracketingFactsDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/bracketing/view/AutoBracketingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -15,7 +15,7 @@
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <QAbstractItemView>
 #include <QVBoxLayout>

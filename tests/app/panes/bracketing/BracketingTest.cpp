@@ -2,11 +2,11 @@
 // settings each kind uses, the enable rules and the shot count.
 #include "app/panes/bracketing/Bracketing.h"
 #include "BracketingFactsDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The chooser on the application's delegate (fake module, one camera
 // connected at launch): the disconnection mark and the camera menu item.
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "app/panes/chooser/DeviceSelectionVC.h"
 #include "app/shared/Constants.h"

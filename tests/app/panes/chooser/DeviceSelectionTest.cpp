@@ -3,10 +3,10 @@
 #include "../../shared/FakeCameraRoad.h"
 #include "../../shared/SyncHostDouble.h"
 #include "LaunchedOnFakeModule.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/bridge/HalvoUIManager.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/SyncHooks.h"
 

@@ -2,7 +2,7 @@
 // module, the title's width rule, and following the list while shown.
 #include "app/panes/chooser/DeviceSelectionVC.h"
 #include "../../shared/CameraLinkDouble.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Constants.h"

@@ -2,7 +2,7 @@
 
 #include "app/panes/common/DetachedWindowController.h"
 
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 
 #include <memory>
 

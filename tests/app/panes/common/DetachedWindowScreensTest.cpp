@@ -1,8 +1,8 @@
 // A pane's detached window with a grid of setting items, drawn offscreen at
 // 100 % and 150 % into build/screens/, and its life around the close notifications.
 #include "DetachedWindowHostDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 #include "app/panes/common/BaseViewController.h"
 #include "app/panes/common/CollectionItem.h"
 

@@ -1,6 +1,6 @@
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/common/DetachedWindowRules.h"
 
 #include <gtest/gtest.h>

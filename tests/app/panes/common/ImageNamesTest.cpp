@@ -1,7 +1,7 @@
 // Every image that the application's code names has its row in the image
 // table (and so a drawing), including the names the pane rules build.
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/shutter/ShutterPaneRules.h"
 
 #include "platform/uitypes/ImageNames.h"

@@ -3,11 +3,11 @@
 // locked camera whose unlock fails, the save destination after connection,
 // and the dialog rows that open nothing yet.
 #include "../common/DetachedWindowHostDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/connection/ConnectionSettingsPaneViewController.h"
 #include "app/shared/Constants.h"
 

@@ -1,8 +1,8 @@
 // The connection pane's format summaries: rows by the camera's file format,
 // destination and movie type, by tables.
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/MovieDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/panes/connection/FormatSummaryRules.h"
 
 #include <gtest/gtest.h>

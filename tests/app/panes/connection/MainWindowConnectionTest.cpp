@@ -1,9 +1,9 @@
 // The main window with its second pane: the connection pane stacked under the
 // shutter pane, the window's title following the camera, drawn at both sizes.
 #include "../../mainwindow/MainWindowDoubles.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/mainwindow/MainWindowSession.h"
 
 #include "app/shared/lang/HvLocalizedString.h"

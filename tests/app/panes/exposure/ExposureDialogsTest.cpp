@@ -1,7 +1,7 @@
 #include "app/panes/exposure/ExposureDialogs.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/panes/exposure/ShadowBoost.h"
 #include "app/panes/exposure/SkinSoftening.h"
 

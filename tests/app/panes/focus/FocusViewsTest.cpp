@@ -1,8 +1,8 @@
 // The focus-mode dialog over a plain road to a logging camera: its text
 // cells, its title by side, what a press writes; drawn at 100 % and 150 %.
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
 #include "app/panes/focus/view/AFAreaModeDynamicVC.h"
 #include "app/panes/focus/view/FocusModeVC.h"
 

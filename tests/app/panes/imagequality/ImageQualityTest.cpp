@@ -2,11 +2,11 @@
 // shows and may write, the image-size rows, the JPEG-only check box and the
 // dialog's width.
 #include "app/panes/imagequality/ImageQuality.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 
 #include "../../utilities/AppServicesDouble.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

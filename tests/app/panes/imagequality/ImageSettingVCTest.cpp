@@ -3,10 +3,10 @@
 // only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
 #include "app/panes/imagequality/view/ImageSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"

@@ -1,10 +1,10 @@
 // The interval timer dialog's rules: how the controls follow the switch, when
 // it closes, each change's undo entry, and the restore record on disk.
 #include "app/panes/interval/IntervalDialog.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 
 #include "app/settings/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "app/panes/interval/IntervalStore.h"
 #include "../../utilities/AppServicesDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 
 #include <gtest/gtest.h>
 

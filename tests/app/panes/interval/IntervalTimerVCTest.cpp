@@ -4,10 +4,10 @@
 // restore record on disappearing; drawn at 100 % and 150 % into build/screens/.
 #include "app/panes/interval/view/IntervalTimerVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 
 #include "app/settings/SettingsStore.h"
 #include "app/shared/Constants.h"

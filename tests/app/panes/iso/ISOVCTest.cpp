@@ -6,10 +6,10 @@
 // build/screens/.
 #include "app/panes/iso/view/ISOVC.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include "KeyedLists.h"
 

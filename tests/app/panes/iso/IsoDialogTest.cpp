@@ -4,9 +4,9 @@
 #include "app/panes/iso/IsoDialog.h"
 
 #include "KeyedLists.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
-#include "app/bridge/AppSettings.h"
+#include "app/model/AppSettings.h"
 #include "app/shared/Constants.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/panes/lookrelease/ShakeDamping.h"
 
 #include <gtest/gtest.h>

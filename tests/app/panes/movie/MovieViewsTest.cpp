@@ -7,7 +7,7 @@
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/UndoRedoStacks.h"
 

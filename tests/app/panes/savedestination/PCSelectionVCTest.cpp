@@ -3,8 +3,8 @@
 // undo repaint; drawn at 100 % and 150 %.
 #include "app/panes/savedestination/view/PCSelectionVC.h"
 #include "SaveDestinationLinksDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 
 #include "app/shared/Constants.h"
 

@@ -1,5 +1,5 @@
 #include "app/panes/savedestination/SaveDestination.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

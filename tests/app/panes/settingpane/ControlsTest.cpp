@@ -1,6 +1,6 @@
 #include "WriteRoadHostDouble.h"
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/panes/exposure/ExposureDialogs.h"
 #include "app/panes/exposure/ExposureMode.h"
 #include "app/panes/exposure/ShadowBoost.h"

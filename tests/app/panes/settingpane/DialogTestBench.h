@@ -6,7 +6,7 @@
 #include "app/camera/CameraRoad.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/DeviceDetails.h"
+#include "app/model/DeviceDetails.h"
 #include "app/utilities/UndoRedoStacks.h"
 
 #include "FakeSettingCamera.h"

@@ -4,8 +4,8 @@
 #include "../common/DetachedWindowHostDouble.h"
 #include "DialogCameraDouble.h"
 #include "WriteRoadHostDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/panes/settingpane/view/DialogOpener.h"
 #include "app/panes/settingpane/view/OnOffDialogVC.h"
 

@@ -1,7 +1,7 @@
 #include "app/camera/CameraRoad.h"
 #include "WriteRoadHostDouble.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
 

@@ -3,17 +3,17 @@
 // A camera model and a grid context for the shooting-settings tests: every
 // setting the grid shows has a value, and the facade allows what `settable`
 // holds.
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/BracketingDetails.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/shootingsettings/GridContext.h"
 
 #include "app/bridge/AppController.h"
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
 

@@ -26,7 +26,7 @@ constexpr LayoutFacts fullPhoto {true, false}, fullMovie {true, true}, reducedPh
 const Layout kLayouts[] = {
 #define GRID_SECTION(...) std::vector<CellId> {__VA_ARGS__}
 #define GRID_LAYOUT(layout, ...) {#layout, layout, {__VA_ARGS__}},
-#include "app/panes/shootingsettings/GridCells.def"
+#include "app/panes/settingpane/GridCells.def"
 #undef GRID_SECTION
 };
 

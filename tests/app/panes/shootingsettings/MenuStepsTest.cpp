@@ -2,10 +2,10 @@
 // registers nothing; and the flags the refresh works out before a reload.
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "GridFixture.h"
-#include "app/bridge/model/ColourDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/shootingsettings/RefreshState.h"
 
 #include <gtest/gtest.h>

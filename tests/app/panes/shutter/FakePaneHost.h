@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/shutter/MovieRecording.h"
 #include "app/panes/shutter/PaneActions.h"
 

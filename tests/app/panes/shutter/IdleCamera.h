@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <memory>

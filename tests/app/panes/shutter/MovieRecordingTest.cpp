@@ -1,7 +1,7 @@
 #include "FakePaneHost.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include <gtest/gtest.h>
 

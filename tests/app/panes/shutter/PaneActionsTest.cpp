@@ -1,8 +1,8 @@
 #include "FakePaneHost.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include "../../shared/CapturedLog.h"
 

@@ -1,10 +1,10 @@
 #include "FakePaneHost.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ImageDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/panes/shutter/ShutterPaneLooks.h"
 #include "IdleCamera.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/FocusDetails.h"
-#include "app/bridge/model/IntervalDetails.h"
-#include "app/bridge/model/MovieDetails.h"
-#include "app/bridge/model/ReleaseDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/shared/Palette.h"
 
 #include <gtest/gtest.h>

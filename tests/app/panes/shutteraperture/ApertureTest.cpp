@@ -1,7 +1,7 @@
 // The aperture dialog's row and texts.
 #include "app/panes/shutteraperture/Aperture.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the list's index at once, a slider burst writes once after its debounce
 // with the index before the burst for undo; drawn at 100 % and 150 %.
 #include "app/panes/shutteraperture/view/ApertureVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include "DialogFixture.h"
 #include "app/shared/Palette.h"

@@ -1,8 +1,8 @@
 // The shutter-speed dialog's decisions: value texts, the display list's two
 // numberings, the bulb switch and the bulb duration.
 #include "app/panes/shutteraperture/ShutterSpeed.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include "app/shared/Constants.h"
 

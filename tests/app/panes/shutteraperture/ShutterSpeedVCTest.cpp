@@ -5,9 +5,9 @@
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "../../shared/BulbHandOverDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/SettingNumbers.h"
-#include "app/bridge/model/ExposureDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
+#include "app/model/areas/ExposureDetails.h"
 
 #include "DialogFixture.h"
 #include "../../shared/CapturedLog.h"

@@ -1,8 +1,8 @@
 // The focus-shift dialog's decisions: its three states, the closing rule and
 // the texts it shows.
 #include "app/panes/specialshooting/FocusShift.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // refused while switched on, the plan is read off the main thread every
 // 0.9 s while idle, and the dialog closes itself when no series can run.
 #include "../settingpane/DialogCameraDouble.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/SpecialShootingDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/specialshooting/view/FocusShiftShootingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"

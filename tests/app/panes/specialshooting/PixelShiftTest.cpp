@@ -1,10 +1,10 @@
 // The pixel-shift dialog's decisions: the look by camera state, the pop-ups'
 // writes held to the camera's lists, and the figures the series reads.
 #include "app/panes/specialshooting/PixelShift.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The pixel-shift dialog on the frame against a logging camera: ON writes the
 // mode, a pop-up its setting, a burst of waiting-time changes one write a
 // second after the last with one undo entry; drawn at 100 % and 150 %.
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/PixelShiftDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -12,7 +12,7 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "platform/notify/NotificationCenter.h"

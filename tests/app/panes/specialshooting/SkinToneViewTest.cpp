@@ -2,8 +2,8 @@
 // reads that mode's data set, an arrow sends the whole data set with its
 // undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
 // and 150 %.
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 #include "app/panes/specialshooting/view/SkinToneBalanceVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -13,7 +13,7 @@
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 

@@ -2,10 +2,10 @@
 // sub-controls a mode brings, the ranges as stepped lists, the value texts
 // and the preset comment.
 #include "app/panes/whitebalance/WhiteBalance.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

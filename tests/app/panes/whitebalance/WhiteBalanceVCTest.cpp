@@ -4,10 +4,10 @@
 // green-magenta fine tune step and slide with the value before for undo,
 // each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
-#include "app/bridge/DeviceDetails.h"
-#include "app/bridge/model/ColourDetails.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ColourDetails.h"
 
-#include "app/bridge/SettingNumbers.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Palette.h"
 
 #include "../settingpane/LanguageTexts.h"
