@@ -360,12 +360,14 @@ QWidget* OptionsWindow::environmentPage()
                         env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
+    // A record the file lacks shows each value's fallback (off, the key
+    // "A"), and is there to take what the user sets.
     if (!env.ShortcutKey)
-        env.ShortcutKey = settings::ShortcutKeyModal::defaults();
+        env.ShortcutKey.emplace();
     static const std::vector<std::string> keys = shortcutKeys();
     auto family = [&](const char* titleKey, const char* keyName, auto& record) {
         if (!record)
-            return;
+            record.emplace();
         auto& r = *record;
         auto flag = [](std::optional<std::int64_t>& f) { return [&f](bool on) { f = on ? 1 : 0; }; };
         grid->addWidget(check(titleKey, r.check.value_or(0) == 1, flag(r.check)), row, 0);
@@ -391,15 +393,16 @@ QWidget* OptionsWindow::environmentPage()
 QWidget* OptionsWindow::transferPage()
 {
     auto& t = session_.working.Transfer;
+    // Records the file lacks show each value's fallback, not the first-run values.
     if (!t.name_convention)
-        t.name_convention = settings::NameConventionModal::defaults();
+        t.name_convention.emplace();
     auto& nc = *t.name_convention;
     if (!nc.Serial)
-        nc.Serial = settings::SerialModal::defaults();
+        nc.Serial.emplace();
     if (!nc.Date)
-        nc.Date = settings::DateModal::defaults();
+        nc.Date.emplace();
     if (!nc.Interval)
-        nc.Interval = settings::IntervalModal::defaults();
+        nc.Interval.emplace();
     auto* page = new PanelPage(px(10));
     auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -753,5 +754,67 @@ TEST_F(OptionsWindowTest, OkMarksTheImageBrowserChoice)
         EXPECT_EQ(app.OptionObj->Transfer.prismet_Slected, choose == 1) << choose;
         EXPECT_EQ(app.OptionObj->Transfer.image_transfer, h.transferEntries[static_cast<std::size_t>(choose)]);
         EXPECT_EQ(app.OptionObj->Transfer.image_TransferApp_Array, h.transferEntries);
+    }
+}
+
+// An options.json that lacks records: each control shows the value's own
+// fallback (keys off, the key "A", serial separator 3 and digits 0), a row
+// without its record is still there to be set, and what the window keeps is
+// what it showed, not the first-run defaults.
+TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
+{
+    auto pressedCheck = [](OptionsWindow& w, const QString& title) -> QCheckBox* {
+        for (auto* b : w.findChildren<QCheckBox*>())
+            if (b->text() == title)
+                return b;
+        return nullptr;
+    };
+    const QString photography = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE"));
+    {
+        SCOPED_TRACE("no Photography record");
+        app.OptionObj->Enviormental.ShortcutKey->Photography.reset();
+        OptionsWindow w(host(false));
+        auto* row = w.findChild<QWidget*>("photographyKey");
+        auto* key = row ? row->findChild<QComboBox*>() : nullptr;
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(labelOf(key), "A");
+        QCheckBox* on = pressedCheck(w, photography);
+        ASSERT_NE(on, nullptr);
+        EXPECT_FALSE(on->isChecked());
+        on->setChecked(true);
+        const auto& kept = w.session().working.Enviormental.ShortcutKey->Photography;
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->check, 1);
+    }
+    {
+        SCOPED_TRACE("no ShortcutKey record");
+        app.OptionObj->Enviormental.ShortcutKey.reset();
+        OptionsWindow w(host(false));
+        for (const char* name : {"photographyKey", "afKey", "videoKey"}) {
+            auto* row = w.findChild<QWidget*>(name);
+            auto* key = row ? row->findChild<QComboBox*>() : nullptr;
+            ASSERT_NE(key, nullptr) << name;
+            EXPECT_EQ(labelOf(key), "A") << name;
+        }
+        for (auto* b : w.findChildren<QCheckBox*>()) {
+            if (b->text() == photography) {
+                EXPECT_FALSE(b->isChecked());
+            }
+        }
+        const auto& keys = w.session().working.Enviormental.ShortcutKey;
+        ASSERT_TRUE(keys && keys->Photography);
+        EXPECT_NE(keys->Photography->check, 1) << "the first-run keys would be stored";
+    }
+    {
+        SCOPED_TRACE("no Serial record");
+        app.OptionObj->Transfer.name_convention->Serial.reset();
+        OptionsWindow w(host(false));
+        std::vector<std::string> labels;
+        for (auto* c : w.findChildren<QComboBox*>())
+            if (c->count() == 7 && c->itemText(0) == "2")
+                labels.push_back(labelOf(c));
+        // The date's digits stay as stored (3); the serial number's read 0.
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(labels, (std::vector<std::string> {"0", "3"}));
     }
 }
