@@ -792,6 +792,8 @@ void OptionsWindow::okPressed()
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
+        // A critical alert sounds the warning of the sound set in force.
+        utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }

@@ -282,6 +282,25 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
 }
 
+// A refused OK plays the warning sound of the applied sound set with its alert.
+TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
+{
+    app.restoreSetting.emplace();
+    app.OptionObj->Enviormental.Notification_Sound = 2;
+    OptionsWindow w(host(false));
+    auto& keys = *w.session().working.Enviormental.ShortcutKey;
+    auto ctrlK = [](auto& r) {
+        r.check = r.ctrl_check = 1;
+        r.cmd_check = r.shift_check = r.alt_check = 0;
+        r.alt_range = "K";
+    };
+    ctrlK(*keys.Photography);
+    ctrlK(*keys.AF);
+    w.okPressed();
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
+    EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+}
+
 // A new display size stores its tool-tip size and warns before closing.
 TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
 {
