@@ -468,7 +468,7 @@ QWidget* OptionsWindow::transferPage()
     connect(apps->popUp().view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int index = apps_->popUp().view()->indexAt(at).row();
         apps_->popUp().hidePopup();
-        removeTransferEntry(index);
+        rightClickEntry(index);
     });
     grid->addWidget(apps, row++, 1, 1, 3);
 
@@ -741,13 +741,33 @@ void OptionsWindow::showTab(Tab tab)
     tabs_->setCurrentIndex(static_cast<int>(tab));
 }
 
+namespace {
+
+// The applications the user added: not the do-nothing entry, the image
+// browser or the last entry, which adds another.
+bool isAddedEntry(const std::vector<std::string>& entries, int index)
+{
+    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
+        return false;
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    return entryKind(entry) != EntryKind::none && entry != kImageBrowserDesktopId;
+}
+
+} // namespace
+
+void OptionsWindow::rightClickEntry(int index)
+{
+    if (isAddedEntry(host_.transferEntries, index))
+        return removeTransferEntry(index);
+    if (index < 0 || !apps_ || index >= apps_->popUp().count())
+        return;
+    apps_->popUp().setCurrentIndex(index);
+}
+
 void OptionsWindow::removeTransferEntry(int index)
 {
     auto& entries = host_.transferEntries;
-    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
-        return;
-    const std::string& entry = entries[static_cast<std::size_t>(index)];
-    if (entryKind(entry) == EntryKind::none)
+    if (!isAddedEntry(entries, index))
         return;
     applog::info("Right click!");
     // The answers as the alert numbers its buttons: NO first, YES second.

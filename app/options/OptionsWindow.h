@@ -76,6 +76,9 @@ public:
     // Removes an added application (not the fixed first and last entries)
     // once the user confirms; the entry before it becomes the choice.
     void removeTransferEntry(int index);
+    // A right click on entry `index` of the open list: an added application
+    // offers its removal; any other entry is chosen as a left click chooses it.
+    void rightClickEntry(int index);
 
     void reject() override;
     // Every way of closing ends here: the other windows' buttons come back.

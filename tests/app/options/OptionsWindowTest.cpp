@@ -1,4 +1,5 @@
 #include "app/options/OptionsWindow.h"
+#include "app/options/TransferEntries.h"
 
 #include "app/controls/NSButton_Hover.h"
 
@@ -381,6 +382,31 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
+}
+
+// A right click chooses the do-nothing entry, the image browser and the
+// last entry as a left click does; only an added application is offered
+// for removal.
+TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
+{
+    auto h = host(false);
+    const std::string browser = options::kImageBrowserDesktopId;
+    h.transferEntries = {"", browser, "/opt/v", "choose"};
+    app.OptionObj->Transfer.image_transfer = "/opt/v";
+    removalAnswer = false;
+    OptionsWindow w(std::move(h));
+    auto& t = w.session().working.Transfer;
+    w.rightClickEntry(1);
+    EXPECT_EQ(t.image_transfer, browser);
+    w.rightClickEntry(0);
+    EXPECT_EQ(t.image_transfer, "");
+    // The last entry opens the chooser; given up, the choice stays.
+    chosen = "/opt/other";
+    w.rightClickEntry(3);
+    EXPECT_EQ(t.image_transfer, "/opt/other");
+    removalAnswer = true;
+    w.rightClickEntry(2);
+    EXPECT_EQ(t.image_TransferApp_Array, (std::vector<std::string> {"", browser, "/opt/other", "choose"}));
 }
 
 // Without a host's answer the window asks with its own alert: "NO" first,
