@@ -699,15 +699,29 @@ void OptionsWindow::gridChanged()
 
 void OptionsWindow::chooseGridColour()
 {
-    // Every colour the dialog moves through is the grid's at once (the live
-    // view follows while it shows the grid); giving up returns to the colour
-    // the dialog opened on.
-    const QColor before = qColor(session_.shownGrid.gridColor.wrappedValue);
-    QColorDialog dialog(before, this);
-    dialog.setObjectName("gridColourDialog");
-    dialog.setOption(QColorDialog::ShowAlphaChannel);
-    connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) { takeGridColour(c); });
-    takeGridColour(dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : before);
+    // A panel beside the window, not a question: every colour it moves
+    // through is the grid's at once (the live view follows while it shows
+    // the grid); OK keeps the colour and Cancel returns to the one the
+    // window opened with.
+    if (!colourPanel_) {
+        colourPanel_ = new QColorDialog(this);
+        colourPanel_->setObjectName("gridColourDialog");
+        colourPanel_->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons);
+        colourPanel_->setWindowModality(Qt::NonModal);
+        connect(colourPanel_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
+            if (host_.app.console)
+                *host_.app.console << "Color " << c.name(QColor::HexArgb).toStdString() << std::endl;
+            takeGridColour(c);
+        });
+    }
+    {
+        // Opened on the edited colour: that is no change of it.
+        QSignalBlocker quiet(colourPanel_);
+        colourPanel_->setCurrentColor(qColor(session_.shownGrid.gridColor.wrappedValue));
+    }
+    colourPanel_->show();
+    colourPanel_->raise();
+    colourPanel_->activateWindow();
 }
 
 void OptionsWindow::takeGridColour(const QColor& c)
@@ -851,6 +865,8 @@ void OptionsWindow::reject()
 void OptionsWindow::done(int result)
 {
     titleBars_.reset();
+    if (colourPanel_)
+        colourPanel_->close();
     QDialog::done(result);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+class QColorDialog;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +124,9 @@ private:
     ValuePopUp* serialDigits_ = nullptr;
     QStackedWidget* ruleRows_ = nullptr;
     QPushButton* colourButton_ = nullptr;
+    // The colour panel: opened on the edited colour, left open beside the
+    // window, closed with it.
+    QColorDialog* colourPanel_ = nullptr;
     ValuePopUp* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;

@@ -703,46 +703,47 @@ TEST_F(OptionsWindowTest, NoneRulePrefixComesBackAsTyped)
     EXPECT_EQ(w.sampleName(), "Img");
 }
 
-// Each colour the dialog moves through is the grid's at once, on the button
-// and, while the live view shows the grid, on the live view; giving up
-// returns to the colour the dialog opened on, OK keeps the last one.
-TEST_F(OptionsWindowTest, GridColourFollowsTheDialog)
+// The colour panel opens beside the window on the edited colour; each
+// colour it moves through is the grid's at once, on the button, in the
+// window's record and (live view and grid shown) in the application's,
+// and is traced on the console. The panel asks nothing: Cancel of the
+// window returns to the opening colour, and the panel closes with it.
+TEST_F(OptionsWindowTest, GridColourFollowsThePanel)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
+    std::ostringstream traced;
+    app.console = &traced;
     auto colourOf = [](const settings::CodableColor& c) {
         return QColor::fromRgbF(c.wrappedValue.red, c.wrappedValue.green, c.wrappedValue.blue, c.wrappedValue.alpha);
     };
     const QColor opening = colourOf(app.OptionObj->LVSetting.gridColor);
     ASSERT_NE(opening, QColor(Qt::green));
     OptionsWindow w(host(false));
+    w.show();
     auto* button = w.findChild<QPushButton*>("gridColourButton");
     ASSERT_NE(button, nullptr);
-    for (bool keep : {false, true}) {
-        std::vector<QColor> shown;
-        QTimer::singleShot(0, &w, [&] {
-            auto* dialog = w.findChild<QColorDialog*>("gridColourDialog");
-            if (!dialog) {
-                ADD_FAILURE() << "no grid colour dialog";
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
-                dialog->setCurrentColor(c);
-                shown.push_back(colourOf(app.OptionObj->LVSetting.gridColor));
-                EXPECT_TRUE(button->styleSheet().contains(c.name(QColor::HexArgb)));
-            }
-            keep ? dialog->accept() : dialog->reject();
-        });
-        button->click();
-        EXPECT_EQ(shown, (std::vector<QColor> {QColor(Qt::red), QColor(Qt::green)}));
-        const QColor now = keep ? QColor(Qt::green) : opening;
-        EXPECT_EQ(colourOf(w.session().working.LVSetting.gridColor), now) << keep;
-        EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), now) << keep;
-        EXPECT_TRUE(button->styleSheet().contains(now.name(QColor::HexArgb))) << keep;
+    button->click();
+    auto* panel = w.findChild<QColorDialog*>("gridColourDialog");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isModal());
+    EXPECT_EQ(panel->currentColor(), opening);
+    EXPECT_TRUE(traced.str().empty());
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
+        panel->setCurrentColor(c);
+        EXPECT_EQ(colourOf(w.session().working.LVSetting.gridColor), c);
+        EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), c);
+        EXPECT_TRUE(button->styleSheet().contains(c.name(QColor::HexArgb)));
     }
+    EXPECT_EQ(traced.str(), "Color #ffff0000\nColor #ff00ff00\n");
+    // Opened again: on the colour being edited, the same panel.
+    panel->hide();
+    button->click();
+    EXPECT_EQ(w.findChildren<QColorDialog*>().size(), 1);
+    EXPECT_EQ(panel->currentColor(), QColor(Qt::green));
     w.cancelPressed();
+    EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), opening);
 }
 
