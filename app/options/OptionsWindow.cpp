@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +35,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace solvane::options {
 
@@ -134,15 +137,72 @@ QColor qColor(const settings::RgbaColor& c)
     return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
 }
 
-// The tab bar whose transfer tab follows the width rule of its title.
+// The tab bar whose transfer tab follows the width rule of its title. Its
+// tabs are buttons: the one under the pointer takes the hover colour, a
+// pressed one the pressed colour, and the page changes when the press is
+// released over the tab it began on.
 class OptionsTabBar : public QTabBar {
 public:
     explicit OptionsTabBar(bool view150)
         : view150_(view150)
     {
+        setMouseTracking(true);
+    }
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QTabBar::mousePressEvent(e);
+        pressed_ = tabAt(e->position().toPoint());
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QTabBar::mouseReleaseEvent(e);
+        const int at = tabAt(e->position().toPoint());
+        const int was = std::exchange(pressed_, -1);
+        if (was >= 0 && at == was)
+            setCurrentIndex(was);
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const int at = tabAt(e->position().toPoint());
+        if (at != hovered_) {
+            hovered_ = at;
+            update();
+        }
+        QTabBar::mouseMoveEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        hovered_ = -1;
+        update();
+        QTabBar::leaveEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        // The shown page's tab on Colorsblack_33, the others on Colorsblack_24.
+        QPainter painter(this);
+        painter.setFont(font());
+        for (int i = 0; i < count(); ++i) {
+            const bool down = i == pressed_;
+            const bool over = i == hovered_;
+            const platform::ui::Color& back = down ? Palette::Colorsgrey_56()
+                : over                            ? Palette::buttonhoverColor()
+                : i == currentIndex()             ? Palette::Colorsblack_33()
+                                                  : Palette::Colorsblack_24();
+            const platform::ui::Color& title = down ? Palette::buttonTextNormalColor()
+                : over                             ? Palette::buttonTexthoverColor()
+                                                   : Palette::Colorsgrey_c8();
+            const QRect r = tabRect(i);
+            painter.fillRect(r.adjusted(0, 0, -2, 0), platform::ui::toQColor(back));
+            painter.setPen(platform::ui::toQColor(title));
+            painter.drawText(r.adjusted(0, 0, -2, 0), Qt::AlignCenter, tabText(i));
+        }
     }
 
-protected:
     QSize tabSizeHint(int index) const override
     {
         QSize size = QTabBar::tabSizeHint(index);
@@ -156,6 +216,9 @@ protected:
 
 private:
     bool view150_;
+    // The tab under the pointer, and the one pressed: -1 for none.
+    int hovered_ = -1;
+    int pressed_ = -1;
 };
 
 // A page whose rows from `first` to `last` lie on a dark panel (the

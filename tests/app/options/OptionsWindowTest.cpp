@@ -15,7 +15,9 @@
 #include "../shared/CapturedLog.h"
 #include "../utilities/AppServicesDouble.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -863,4 +865,38 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
         std::sort(labels.begin(), labels.end());
         EXPECT_EQ(labels, (std::vector<std::string> {"0", "3"}));
     }
+}
+
+// The tabs are buttons: the one under the pointer takes the hover colour,
+// a pressed one the pressed colour, and the page changes on the release
+// over the tab the press began on, not on the press.
+TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
+{
+    OptionsWindow w(host(false));
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    auto send = [&](QEvent::Type type, int tab, Qt::MouseButtons buttons) {
+        const QPoint at = bar->tabRect(tab).center();
+        QMouseEvent e(type, QPointF(at), bar->mapToGlobal(QPointF(at)),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    // A corner of a tab, away from its title.
+    auto colourOf = [&](int tab) { return bar->grab().toImage().pixelColor(bar->tabRect(tab).topLeft() + QPoint(3, 3)); };
+    EXPECT_EQ(colourOf(1), QColor(0x24, 0x24, 0x24));
+    send(QEvent::MouseMove, 1, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
+    EXPECT_EQ(colourOf(0), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(colourOf(1), QColor(0x56, 0x56, 0x56));
+    EXPECT_EQ(tabs->currentIndex(), 0) << "switched on the press";
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    // A press dragged off its tab changes nothing.
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
