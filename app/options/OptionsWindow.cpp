@@ -659,6 +659,9 @@ std::string OptionsWindow::transferTitleOf(const std::string& entry) const
 
 void OptionsWindow::ruleChosen(std::int64_t rule)
 {
+    // The rule chosen, as loaded or picked, for a user at a terminal.
+    if (host_.app.console)
+        *host_.app.console << rule << std::endl;
     ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
     for (QWidget* w : nameParts_)
         w->setVisible(namePartsShown(rule));

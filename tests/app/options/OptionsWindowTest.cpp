@@ -714,14 +714,15 @@ TEST_F(OptionsWindowTest, GridColourFollowsThePanel)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
-    std::ostringstream traced;
-    app.console = &traced;
     auto colourOf = [](const settings::CodableColor& c) {
         return QColor::fromRgbF(c.wrappedValue.red, c.wrappedValue.green, c.wrappedValue.blue, c.wrappedValue.alpha);
     };
     const QColor opening = colourOf(app.OptionObj->LVSetting.gridColor);
     ASSERT_NE(opening, QColor(Qt::green));
     OptionsWindow w(host(false));
+    // What the window prints from here on.
+    std::ostringstream traced;
+    app.console = &traced;
     w.show();
     auto* button = w.findChild<QPushButton*>("gridColourButton");
     ASSERT_NE(button, nullptr);
@@ -899,4 +900,18 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// The naming rule's pop-up prints the index chosen, as loaded and as picked.
+TEST_F(OptionsWindowTest, RuleChoicePrintsItsIndex)
+{
+    std::ostringstream printed;
+    app.console = &printed;
+    app.OptionObj->Transfer.name_convention->type = 0;
+    OptionsWindow w(host(false));
+    EXPECT_EQ(printed.str(), "0\n");
+    QComboBox* rules = comboWith(w, 5, 0, "IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE");
+    ASSERT_NE(rules, nullptr);
+    rules->setCurrentIndex(4);
+    EXPECT_EQ(printed.str(), "0\n4\n");
 }
