@@ -141,13 +141,18 @@ void RoadApplyPort::write(const CameraWrite& w)
     const bridge::SettingRow* row = bridge::findSetting(w.setting);
     if (w.readBack && row && (row->value || row->list))
         sw.reads = {settingpane::modelRead(w.setting)};
+    submitAndWait(std::move(sw), "setting " + std::to_string(w.setting));
+}
+
+void RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& what)
+{
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
     bool queued = false;
     onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
     if (queued)
-        waitFor(future, "setting " + std::to_string(w.setting));
+        waitFor(future, what);
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
@@ -206,15 +211,8 @@ void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
             }
         return {};
     };
-    if (!sw.reads.empty()) {
-        auto done = std::make_shared<std::promise<void>>();
-        auto future = done->get_future();
-        sw.refresh = [done] { done->set_value(); };
-        bool queued = false;
-        onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
-        if (queued)
-            waitFor(future, "the read of setting " + std::to_string(settings.front()));
-    }
+    if (!sw.reads.empty())
+        submitAndWait(std::move(sw), "the read of setting " + std::to_string(settings.front()));
     if (synced.empty())
         return;
     onMainUntilDone([&](std::function<void()> done) {

@@ -96,6 +96,8 @@ private:
     void onMainUntilDone(const std::function<void(std::function<void()> done)>& task);
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
+    // A write (or a read alone) on the road, waited for until it is in the model.
+    void submitAndWait(camera::SettingWrite sw, const std::string& what);
     bool waitFor(std::future<void>& done, const std::string& what);
     bool stopped() const { return s_.stopped->load(); }
     ApplyHost& app_;

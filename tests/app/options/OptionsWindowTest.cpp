@@ -114,6 +114,21 @@ protected:
         return nullptr;
     }
 
+    // A shortcut switched on as Ctrl+K.
+    template <class Record> static void ctrlK(Record& r)
+    {
+        r.check = r.ctrl_check = 1;
+        r.cmd_check = r.shift_check = r.alt_check = 0;
+        r.alt_range = "K";
+    }
+    // The photography and AF keys both switched on as Ctrl+K.
+    static void sameKeys(OptionsWindow& w)
+    {
+        auto& keys = *w.session().working.Enviormental.ShortcutKey;
+        ctrlK(*keys.Photography);
+        ctrlK(*keys.AF);
+    }
+
     // The value label over a pop-up: what the user reads as its choice.
     static std::string labelOf(QComboBox* c)
     {
@@ -225,15 +240,7 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
     }
     updates = 0;
     OptionsWindow refused(host(false));
-    auto& keys = *refused.session().working.Enviormental.ShortcutKey;
-    // Both switched on, Ctrl+K.
-    auto ctrlK = [](auto& r) {
-        r.check = r.ctrl_check = 1;
-        r.cmd_check = r.shift_check = r.alt_check = 0;
-        r.alt_range = "K";
-    };
-    ctrlK(*keys.Photography);
-    ctrlK(*keys.AF);
+    sameKeys(refused);
     refused.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(updates, 0);
@@ -291,14 +298,7 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
     app.restoreSetting.emplace();
     app.OptionObj->Enviormental.Notification_Sound = 2;
     OptionsWindow w(host(false));
-    auto& keys = *w.session().working.Enviormental.ShortcutKey;
-    auto ctrlK = [](auto& r) {
-        r.check = r.ctrl_check = 1;
-        r.cmd_check = r.shift_check = r.alt_check = 0;
-        r.alt_range = "K";
-    };
-    ctrlK(*keys.Photography);
-    ctrlK(*keys.AF);
+    sameKeys(w);
     w.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
