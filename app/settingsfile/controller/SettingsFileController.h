@@ -63,7 +63,7 @@ struct SettingsFileContext {
     std::string documentsFolder;
     std::string picturesFolder;
     // The program's console: the lines a save prints for a user at a terminal.
-    std::ostream* console = &applog::stream();
+    std::ostream* console = &applog::output();
 };
 
 class SettingsFileController final : ApplyOwner {
