@@ -148,6 +148,22 @@ void ApplicationMenuController::QuitAppMasterview()
     host_.console() << "Close the App" << std::endl;
 }
 
+namespace {
+
+// A camera command of the menu on the road: written and read back in its
+// turn, no undo entry, and no "UpdateUINotif" after it: the command posts
+// its one at once.
+camera::SettingWrite quietCommand(std::int32_t number)
+{
+    camera::SettingWrite w;
+    w.setting = number;
+    w.mode = camera::WriteMode::apply;
+    w.postUpdate = false;
+    return w;
+}
+
+} // namespace
+
 void ApplicationMenuController::pcHostEnableAction()
 {
     host_.post(Constants::expourseReleaseCloseNotif);
@@ -157,17 +173,19 @@ void ApplicationMenuController::pcHostEnableAction()
     if (lock)
         host_.countUsage(kPcLockUsageFeature);
     std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
-    camera_.submit(camera::Step {setting::LockCamera, [&app = app_, &host = host_, lock, target](camera::CameraWriter& camera) -> std::function<void()> {
-        camera.setBoolCapability(setting::LockCamera, lock);
+    camera::SettingWrite w = quietCommand(setting::LockCamera);
+    w.write = [lock](camera::CameraWriter& camera) { return camera.setBoolCapability(setting::LockCamera, lock); };
+    w.readAfter = [](camera::CameraWriter& camera, const std::vector<camera::ReadValue>&) {
         const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
-        return [&app, &host, read, target] {
-            const auto model = target.lock();
-            if (!model || model != app.connectedDeviceDetails)
-                return;
-            model->edit().release().isPCModeLockCamera = read;
+        return std::function<void(bridge::DeviceDetails&)>(
+            [read](bridge::DeviceDetails& d) { d.release().isPCModeLockCamera = read; });
+    };
+    w.refresh = [&app = app_, &host = host_, target] {
+        const auto model = target.lock();
+        if (model && model == app.connectedDeviceDetails)
             host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
-        };
-    }});
+    };
+    camera_.submit(std::move(w));
     host_.post(Constants::updateUINotif);
 }
 
@@ -177,24 +195,25 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
         return;
     const std::int32_t position = host_.isChecked(item) ? 0 : 1;
     std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
-    camera_.submit(camera::Step {number, [&app = app_, &host = host_, item, number, position, target](camera::CameraWriter& camera) -> std::function<void()> {
-        camera.setEnumCapability(number, position);
+    camera::SettingWrite w = quietCommand(number);
+    w.write = [number, position](camera::CameraWriter& camera) { return camera.setEnumCapability(number, position); };
+    w.readAfter = [number](camera::CameraWriter& camera, const std::vector<camera::ReadValue>&) {
         auto titles = std::make_shared<bridge::TitleList>();
         const std::int32_t read = camera.getEnumCapability(number, titles.get());
-        return [&app, &host, item, number, read, titles, target] {
-            auto model = target.lock();
-            if (model != app.connectedDeviceDetails)
-                model = nullptr;
-            if (model) {
-                const bridge::SettingRow* row = bridge::findSetting(number);
-                auto& m = model->edit();
-                row->value(m) = read;
-                row->list(m) = titles;
-            }
-            if (const auto mark = checkMarkFor(item, model.get()))
-                host.setChecked(item, *mark);
-        };
-    }});
+        return std::function<void(bridge::DeviceDetails&)>([number, read, titles](bridge::DeviceDetails& d) {
+            const bridge::SettingRow* row = bridge::findSetting(number);
+            row->value(d) = read;
+            row->list(d) = titles;
+        });
+    };
+    w.refresh = [&app = app_, &host = host_, item, target] {
+        auto model = target.lock();
+        if (model != app.connectedDeviceDetails)
+            model = nullptr;
+        if (const auto mark = checkMarkFor(item, model.get()))
+            host.setChecked(item, *mark);
+    };
+    camera_.submit(std::move(w));
     host_.post(Constants::updateUINotif);
 }
 

@@ -443,15 +443,17 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
             const std::int64_t s = secondsOf(entry.Value);
             m.exposure().bulbMinuteCounter = static_cast<std::int32_t>(s / 60);
             m.exposure().bulbSecondCounter = static_cast<std::int32_t>(s % 60);
-            if (app.restoreSetting) {
-                app.restoreSetting->bulbMinute = s / 60;
-                app.restoreSetting->bulbSecond = s % 60;
-            }
             break;
         }
         default:
             break;
         }
+    }
+    // The restore record takes the bulb time with or without a camera model.
+    if (row.reapply == Reapply::bulbTime && app.restoreSetting) {
+        const std::int64_t s = secondsOf(entry.Value);
+        app.restoreSetting->bulbMinute = s / 60;
+        app.restoreSetting->bulbSecond = s % 60;
     }
     auto kept = std::make_shared<const ChangeRecord>(entry);
     host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
@@ -477,31 +479,32 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
             app.restoreSetting->saveFolderPath = folder;
             movieFolderUsed = app.restoreSetting->isVideoSettingVideoDataPCtransfer;
         }
-        host_.saveRestoreJsonFile();
         break;
     }
     case Reapply::photoTransfer:
         if (app.restoreSetting)
             app.restoreSetting->isPhotoSettingRAWDataPCtransfer = valueAs<bool>(entry.Value, false);
-        host_.saveRestoreJsonFile();
         break;
     case Reapply::movieTransfer:
         if (app.restoreSetting)
             app.restoreSetting->isVideoSettingVideoDataPCtransfer = valueAs<bool>(entry.Value, false);
         movieFolderUsed = app.restoreSetting && app.restoreSetting->isVideoSettingVideoDataPCtransfer;
         folder = app.services().transferLocation().value_or("");
-        host_.saveRestoreJsonFile();
         break;
     default:
         break;
     }
+    // These rows rewrite "restore.json" once the module has the folders, or
+    // the camera its transfer status, and before their notifications.
+    const bool savesRestore = row.reapply == Reapply::transferFolder || row.reapply == Reapply::photoTransfer
+        || row.reapply == Reapply::movieTransfer;
 
     const std::int32_t modelSkinToneIndex
         = app.connectedDeviceDetails ? app.connectedDeviceDetails->colour().skinToneBalanceCurrentIndex : 0;
     // What is read lands only in the model of the camera it was read from.
     std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
     const bool queued = camera_.submit(camera::Step {row.setting,
-        [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
+        [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target, savesRestore](
             camera::CameraWriter& camera) -> std::function<void()> {
             Reads reads {camera, {}};
             switch (row.reapply) {
@@ -522,7 +525,9 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 reads.readExtra(row, modelSkinToneIndex);
                 break;
             }
-            return [&app, &host, &row, kept, target, applies = std::move(reads.applies)] {
+            return [&app, &host, &row, kept, target, savesRestore, applies = std::move(reads.applies)] {
+                if (savesRestore)
+                    host.saveRestoreJsonFile();
                 if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
                     const std::int32_t lookBefore = d->colour().lookProfileCurrentIndex;
                     for (const Apply& a : applies)
@@ -548,7 +553,11 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
         }});
     if (!queued) {
         // No camera: nothing is written or read, the panes still hear of it.
-        host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });
+        host_.onMain([&host = host_, &row, kept, savesRestore] {
+            if (savesRestore)
+                host.saveRestoreJsonFile();
+            notify(host, row, *kept, true);
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/options/NameFieldFilter.h"
 
+#include "app/utilities/TextCharacters.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -40,17 +42,23 @@ bool forbidden(char32_t c)
 
 std::string filterNamePart(std::string_view text)
 {
+    // The limit counts characters as the user sees them: a mark or a joined
+    // emoji that belongs to the last character kept stays with it, and the
+    // first code point that would begin one more ends the text.
     std::string out;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size() && characters < kPrefixSuffixMaxLength;) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto ch = decode(text, i);
         if (!ch) {
             ++i;
             continue;
         }
         if (!forbidden(ch->first)) {
+            const std::size_t kept = out.size();
             out.append(text.substr(i, ch->second));
-            ++characters;
+            if (utilities::userCharacterCount(out) > kPrefixSuffixMaxLength) {
+                out.resize(kept);
+                break;
+            }
         }
         i += ch->second;
     }

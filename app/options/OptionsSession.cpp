@@ -134,16 +134,26 @@ std::string OptionsSession::previewFileName() const
         return {};
     utilities::AppState sample {app_.services()};
     sample.OptionObj = working;
+    // The sample is what the controls show: a value the options lack is
+    // the fallback its control shows (rule 0, start number 0, no separator).
+    auto& shown = sample.OptionObj->Transfer.name_convention;
+    if (!shown)
+        shown.emplace();
+    if (!shown->type)
+        shown->type = 0;
+    auto& serial = shown->Serial ? *shown->Serial : shown->Serial.emplace();
+    serial.start_number = serial.start_number.value_or(0);
+    serial.seperator = serial.seperator.value_or(3);
+    auto& date = shown->Date ? *shown->Date : shown->Date.emplace();
+    date.seperator = date.seperator.value_or(3);
+    auto& interval = shown->Interval ? *shown->Interval : shown->Interval.emplace();
+    interval.seperator = interval.seperator.value_or(3);
     // No control shows the date counter: it is the stored one.
-    auto& sampleNaming = sample.OptionObj->Transfer.name_convention;
-    if (sampleNaming && sampleNaming->Date) {
-        const auto& stored = app_.OptionObj ? app_.OptionObj->Transfer.name_convention : std::nullopt;
-        sampleNaming->Date->startDateNumber
-            = stored && stored->Date && stored->Date->startDateNumber ? *stored->Date->startDateNumber : 1;
-    }
+    const auto& stored = app_.OptionObj ? app_.OptionObj->Transfer.name_convention : std::nullopt;
+    date.startDateNumber = stored && stored->Date && stored->Date->startDateNumber ? *stored->Date->startDateNumber : 1;
     sample.clock = app_.clock;
-    std::ostringstream quiet;
-    sample.console = &quiet;
+    // The date and time texts are traced where the program's console lines go.
+    sample.console = app_.console;
     return utilities::Utilities::createImageFileName(sample);
 }
 

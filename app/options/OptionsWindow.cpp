@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +35,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace solvane::options {
 
@@ -134,15 +137,72 @@ QColor qColor(const settings::RgbaColor& c)
     return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
 }
 
-// The tab bar whose transfer tab follows the width rule of its title.
+// The tab bar whose transfer tab follows the width rule of its title. Its
+// tabs are buttons: the one under the pointer takes the hover colour, a
+// pressed one the pressed colour, and the page changes when the press is
+// released over the tab it began on.
 class OptionsTabBar : public QTabBar {
 public:
     explicit OptionsTabBar(bool view150)
         : view150_(view150)
     {
+        setMouseTracking(true);
+    }
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QTabBar::mousePressEvent(e);
+        pressed_ = tabAt(e->position().toPoint());
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QTabBar::mouseReleaseEvent(e);
+        const int at = tabAt(e->position().toPoint());
+        const int was = std::exchange(pressed_, -1);
+        if (was >= 0 && at == was)
+            setCurrentIndex(was);
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const int at = tabAt(e->position().toPoint());
+        if (at != hovered_) {
+            hovered_ = at;
+            update();
+        }
+        QTabBar::mouseMoveEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        hovered_ = -1;
+        update();
+        QTabBar::leaveEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        // The shown page's tab on Colorsblack_33, the others on Colorsblack_24.
+        QPainter painter(this);
+        painter.setFont(font());
+        for (int i = 0; i < count(); ++i) {
+            const bool down = i == pressed_;
+            const bool over = i == hovered_;
+            const platform::ui::Color& back = down ? Palette::Colorsgrey_56()
+                : over                            ? Palette::buttonhoverColor()
+                : i == currentIndex()             ? Palette::Colorsblack_33()
+                                                  : Palette::Colorsblack_24();
+            const platform::ui::Color& title = down ? Palette::buttonTextNormalColor()
+                : over                             ? Palette::buttonTexthoverColor()
+                                                   : Palette::Colorsgrey_c8();
+            const QRect r = tabRect(i);
+            painter.fillRect(r.adjusted(0, 0, -2, 0), platform::ui::toQColor(back));
+            painter.setPen(platform::ui::toQColor(title));
+            painter.drawText(r.adjusted(0, 0, -2, 0), Qt::AlignCenter, tabText(i));
+        }
     }
 
-protected:
     QSize tabSizeHint(int index) const override
     {
         QSize size = QTabBar::tabSizeHint(index);
@@ -156,6 +216,9 @@ protected:
 
 private:
     bool view150_;
+    // The tab under the pointer, and the one pressed: -1 for none.
+    int hovered_ = -1;
+    int pressed_ = -1;
 };
 
 // A page whose rows from `first` to `last` lie on a dark panel (the
@@ -360,12 +423,14 @@ QWidget* OptionsWindow::environmentPage()
                         env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
+    // A record the file lacks shows each value's fallback (off, the key
+    // "A"), and is there to take what the user sets.
     if (!env.ShortcutKey)
-        env.ShortcutKey = settings::ShortcutKeyModal::defaults();
+        env.ShortcutKey.emplace();
     static const std::vector<std::string> keys = shortcutKeys();
     auto family = [&](const char* titleKey, const char* keyName, auto& record) {
         if (!record)
-            return;
+            record.emplace();
         auto& r = *record;
         auto flag = [](std::optional<std::int64_t>& f) { return [&f](bool on) { f = on ? 1 : 0; }; };
         grid->addWidget(check(titleKey, r.check.value_or(0) == 1, flag(r.check)), row, 0);
@@ -391,15 +456,16 @@ QWidget* OptionsWindow::environmentPage()
 QWidget* OptionsWindow::transferPage()
 {
     auto& t = session_.working.Transfer;
+    // Records the file lacks show each value's fallback, not the first-run values.
     if (!t.name_convention)
-        t.name_convention = settings::NameConventionModal::defaults();
+        t.name_convention.emplace();
     auto& nc = *t.name_convention;
     if (!nc.Serial)
-        nc.Serial = settings::SerialModal::defaults();
+        nc.Serial.emplace();
     if (!nc.Date)
-        nc.Date = settings::DateModal::defaults();
+        nc.Date.emplace();
     if (!nc.Interval)
-        nc.Interval = settings::IntervalModal::defaults();
+        nc.Interval.emplace();
     auto* page = new PanelPage(px(10));
     auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
@@ -465,7 +531,7 @@ QWidget* OptionsWindow::transferPage()
     connect(apps->popUp().view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int index = apps_->popUp().view()->indexAt(at).row();
         apps_->popUp().hidePopup();
-        removeTransferEntry(index);
+        rightClickEntry(index);
     });
     grid->addWidget(apps, row++, 1, 1, 3);
 
@@ -593,6 +659,9 @@ std::string OptionsWindow::transferTitleOf(const std::string& entry) const
 
 void OptionsWindow::ruleChosen(std::int64_t rule)
 {
+    // The rule chosen, as loaded or picked, for a user at a terminal.
+    if (host_.app.console)
+        *host_.app.console << rule << std::endl;
     ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
     for (QWidget* w : nameParts_)
         w->setVisible(namePartsShown(rule));
@@ -696,15 +765,29 @@ void OptionsWindow::gridChanged()
 
 void OptionsWindow::chooseGridColour()
 {
-    // Every colour the dialog moves through is the grid's at once (the live
-    // view follows while it shows the grid); giving up returns to the colour
-    // the dialog opened on.
-    const QColor before = qColor(session_.shownGrid.gridColor.wrappedValue);
-    QColorDialog dialog(before, this);
-    dialog.setObjectName("gridColourDialog");
-    dialog.setOption(QColorDialog::ShowAlphaChannel);
-    connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) { takeGridColour(c); });
-    takeGridColour(dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : before);
+    // A panel beside the window, not a question: every colour it moves
+    // through is the grid's at once (the live view follows while it shows
+    // the grid); OK keeps the colour and Cancel returns to the one the
+    // window opened with.
+    if (!colourPanel_) {
+        colourPanel_ = new QColorDialog(this);
+        colourPanel_->setObjectName("gridColourDialog");
+        colourPanel_->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons);
+        colourPanel_->setWindowModality(Qt::NonModal);
+        connect(colourPanel_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
+            if (host_.app.console)
+                *host_.app.console << "Color " << c.name(QColor::HexArgb).toStdString() << std::endl;
+            takeGridColour(c);
+        });
+    }
+    {
+        // Opened on the edited colour: that is no change of it.
+        QSignalBlocker quiet(colourPanel_);
+        colourPanel_->setCurrentColor(qColor(session_.shownGrid.gridColor.wrappedValue));
+    }
+    colourPanel_->show();
+    colourPanel_->raise();
+    colourPanel_->activateWindow();
 }
 
 void OptionsWindow::takeGridColour(const QColor& c)
@@ -738,13 +821,33 @@ void OptionsWindow::showTab(Tab tab)
     tabs_->setCurrentIndex(static_cast<int>(tab));
 }
 
+namespace {
+
+// The applications the user added: not the do-nothing entry, the image
+// browser or the last entry, which adds another.
+bool isAddedEntry(const std::vector<std::string>& entries, int index)
+{
+    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
+        return false;
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    return entryKind(entry) != EntryKind::none && entry != kImageBrowserDesktopId;
+}
+
+} // namespace
+
+void OptionsWindow::rightClickEntry(int index)
+{
+    if (isAddedEntry(host_.transferEntries, index))
+        return removeTransferEntry(index);
+    if (index < 0 || !apps_ || index >= apps_->popUp().count())
+        return;
+    apps_->popUp().setCurrentIndex(index);
+}
+
 void OptionsWindow::removeTransferEntry(int index)
 {
     auto& entries = host_.transferEntries;
-    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
-        return;
-    const std::string& entry = entries[static_cast<std::size_t>(index)];
-    if (entryKind(entry) == EntryKind::none)
+    if (!isAddedEntry(entries, index))
         return;
     applog::info("Right click!");
     // The answers as the alert numbers its buttons: NO first, YES second.
@@ -789,6 +892,8 @@ void OptionsWindow::okPressed()
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
+        // A critical alert sounds the warning of the sound set in force.
+        utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }
@@ -826,6 +931,8 @@ void OptionsWindow::reject()
 void OptionsWindow::done(int result)
 {
     titleBars_.reset();
+    if (colourPanel_)
+        colourPanel_->close();
     QDialog::done(result);
 }
 

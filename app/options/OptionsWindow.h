@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+class QColorDialog;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +78,9 @@ public:
     // Removes an added application (not the fixed first and last entries)
     // once the user confirms; the entry before it becomes the choice.
     void removeTransferEntry(int index);
+    // A right click on entry `index` of the open list: an added application
+    // offers its removal; any other entry is chosen as a left click chooses it.
+    void rightClickEntry(int index);
 
     void reject() override;
     // Every way of closing ends here: the other windows' buttons come back.
@@ -119,6 +124,9 @@ private:
     ValuePopUp* serialDigits_ = nullptr;
     QStackedWidget* ruleRows_ = nullptr;
     QPushButton* colourButton_ = nullptr;
+    // The colour panel: opened on the edited colour, left open beside the
+    // window, closed with it.
+    QColorDialog* colourPanel_ = nullptr;
     ValuePopUp* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;

@@ -743,6 +743,14 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         solvane::controls::WindowUtilities::showAlertWithAutoCLose(
             p.delegate.windows(), text, std::string("Warning"), mainWindow(), 2, false);
     }
+    void warnNotSaved(const std::string& reason) override
+    {
+        std::string text = HvLocalizedString("IDS_WARNING_SAVE_SETTINGS_FAILED");
+        if (!reason.empty())
+            text += "\n(" + reason + ")";
+        solvane::controls::WindowUtilities::showAlertWithAutoCLose(
+            p.delegate.windows(), text, std::string("Warning"), mainWindow(), 2, false);
+    }
     bool confirmReplace(const std::string& path) override
     {
         return QMessageBox::question(mainWindow(), "Solvane",
@@ -761,6 +769,7 @@ void Program::Parts::wireSettingsFiles()
     files.controller = delegate.appControler();
     files.documentsFolder = platform::folders::documentsFolder().string();
     files.picturesFolder = delegate.state().picturesFolder;
+    files.console = delegate.state().console;
     appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(*settingsFiles, *cameraLink, std::move(files)));
 }
 

@@ -12,8 +12,10 @@
 
 // What the settings-file apply passes need of the application, as they call
 // it from their own thread (never the main thread). Every call returns when
-// its work is done: a write when the camera has answered and the model shows
-// what was read back, so the pass's order, and its pauses, hold at the camera.
+// its work is done: a write when the camera has answered (and, when it asks
+// for it, the model shows what was read back), so the pass's order, and its
+// pauses, hold at the camera. Nothing of it tells the screen: the pass's end
+// posts "UpdateUINotif" once.
 namespace solvane::settingsfile {
 
 enum class WriteKind { enumIndex, boolean, unsignedInt, range };
@@ -22,6 +24,10 @@ struct CameraWrite {
     std::int32_t setting = 0;
     WriteKind kind = WriteKind::enumIndex;
     double value = 0; // index, 0/1, unsigned value, or the range's value
+    // The value the camera kept is read back into the model at once, for a
+    // later step that reads it; other writes reach the model only through
+    // the pass's closing read of every capability.
+    bool readBack = false;
     bool operator==(const CameraWrite&) const = default;
 };
 

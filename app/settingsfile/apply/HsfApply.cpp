@@ -119,7 +119,9 @@ void Run::write(int number, std::int32_t s, How how, double value)
 {
     const auto m = port.model();
     Verdict verdict;
-    CameraWrite w {s, WriteKind::enumIndex, value};
+    // The tone modes that follow are chosen by the movie file type's title:
+    // the model must hold the type just written, not the one it had.
+    CameraWrite w {s, WriteKind::enumIndex, value, s == setting::MovieFileType};
     switch (how) {
     case How::Index:
         verdict = checkIndex(m.get(), s, static_cast<std::int64_t>(value));

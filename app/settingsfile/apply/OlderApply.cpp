@@ -133,9 +133,28 @@ private:
         const auto m = port.model();
         const bridge::SettingRow* s = bridge::findSetting(row.setting);
         const auto pos = m && s && s->list ? positionOf(s->list(*m), title) : std::nullopt;
-        if (!pos)
-            return skip(row, "the camera offers no \"" + title + "\"");
-        writeIndex(row, *pos);
+        if (pos)
+            return writeIndex(row, *pos);
+        // Exposure mode and the white-balance lists fall back to what the
+        // camera has; the other lists leave a title they lack unwritten.
+        if (row.setting == setting::ExposureMode || row.setting == setting::WBMode
+            || row.setting == setting::WBFluorescentType)
+            return writeCurrent(row);
+        skip(row, "the camera offers no \"" + title + "\"");
+    }
+
+    // The camera's present index, or value, given back: a code that selects
+    // nothing still writes, as any other code does, and is checked the same way.
+    void writeCurrent(const StepRow& row)
+    {
+        const auto m = port.model();
+        const bridge::SettingRow* s = bridge::findSetting(row.setting);
+        if (!m || !s || !s->value)
+            return skip(row, "the camera holds no value for it");
+        const std::int64_t now = s->value(*m);
+        if (s->kind == bridge::SettingKind::Enum)
+            return writeIndex(row, now);
+        writeRaw(row, now);
     }
 
     void writeRange(const StepRow& row, double value, bool stepIndex)
@@ -199,7 +218,7 @@ private:
         case Shape::Area: {
             const std::string title = olderTitle(table, movie, code);
             if (title.empty())
-                return skip(row, "code " + std::to_string(code) + " selects nothing");
+                return writeCurrent(row);
             return writeTitle(row, title);
         }
         case Shape::Look: {
@@ -207,7 +226,7 @@ private:
                 return writeCustomLook(row, static_cast<int>(code - 200));
             const std::string title = olderTitle("lookProfile", movie, code);
             if (title.empty())
-                return skip(row, "code " + std::to_string(code) + " selects nothing");
+                return writeCurrent(row);
             return writeTitle(row, title);
         }
         case Shape::Position:
@@ -217,7 +236,7 @@ private:
         case Shape::LiveView: {
             const auto mapped = digits(olderTitle(table, movie, code));
             if (!mapped)
-                return skip(row, "code " + std::to_string(code) + " selects nothing");
+                return writeCurrent(row);
             return row.shape == Shape::MapIndex ? writeIndex(row, *mapped) : writeRaw(row, *mapped);
         }
         case Shape::Class: {
@@ -225,7 +244,7 @@ private:
             const auto member = codes::memberOf(set, code);
             const char cls = member ? codes::sizeClassOf(member->name) : 0;
             if (!cls)
-                return skip(row, "code " + std::to_string(code) + " has no size class");
+                return writeCurrent(row);
             return writeIndex(row, classPosition(row, cls));
         }
         case Shape::Middle:
@@ -289,8 +308,7 @@ private:
         const auto mapped = code ? digits(olderTitle(row.titles, false, *code)) : std::nullopt;
         const auto m = port.model();
         const std::int64_t value = mapped ? *mapped : m ? m->image().saveMediaCurrentIndex : 1;
-        if (mapped)
-            writeRaw(row, value);
+        writeRaw(row, value);
         port.editRestore([v = static_cast<std::int32_t>(value)](settings::RestoreModal& r) {
             r.saveDestinationSetting = v;
         });
@@ -306,7 +324,7 @@ private:
                     if ((*m->colour().lookProfileArray)[i].rfind(start, 0) == 0)
                         return writeIndex(row, static_cast<std::int64_t>(i));
             }
-        skip(row, "the camera has no custom look " + std::to_string(slot));
+        writeCurrent(row);
     }
 
     void after(const StepRow& row)

@@ -8,8 +8,9 @@
 // them, to the connected camera: the steps of OlderSteps.def in their order,
 // each code turned into a value the camera offers now (mostly the position
 // of a title in the camera's current list) and checked before it is written;
-// a code that selects nothing, or a title the camera lacks, leaves the
-// setting as it is. The PC-mode lock is taken and given back as for a
+// a code that selects nothing gives the camera its present value back, and so
+// does a title the camera lacks where the step falls back; elsewhere such a
+// title leaves the setting unwritten. The PC-mode lock is taken and given back as for a
 // camera-settings file; the caller blocked the controls.
 namespace solvane::settingsfile {
 

@@ -98,7 +98,12 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     bool queued = false;
-    onMainAndWait([&] { queued = camera_.submit(camera::stepThen(setting, work, [done] { done->set_value(); })); });
+    // Camera work that posts nothing: the screen learns of the pass from its end.
+    camera::Work item {setting, [work, done] {
+                           work();
+                           done->set_value();
+                       }};
+    onMainAndWait([&] { queued = camera_.submit(std::move(item)); });
     if (!queued) {
         if (!stopped())
             work();
@@ -114,7 +119,7 @@ void RoadApplyPort::write(const CameraWrite& w)
     if (w.kind == WriteKind::range) {
         // The work may outlive this call when the road is slow: it holds
         // what it needs by value.
-        const auto field = rangeField(w.setting);
+        const auto field = w.readBack ? rangeField(w.setting) : nullptr;
         auto range = std::make_shared<bridge::HvTROVRange>();
         onCamera(w.setting, [c = s_.controller, stop = s_.stopped, w, read = field != nullptr, range] {
             if (stop->load())
@@ -132,32 +137,31 @@ void RoadApplyPort::write(const CameraWrite& w)
     sw.kind = roadKind(w.kind);
     sw.value = static_cast<std::int64_t>(w.value);
     sw.mode = camera::WriteMode::apply;
+    sw.postUpdate = false;
     const bridge::SettingRow* row = bridge::findSetting(w.setting);
-    if (row && (row->value || row->list))
+    if (w.readBack && row && (row->value || row->list))
         sw.reads = {settingpane::modelRead(w.setting)};
+    submitAndWait(std::move(sw), "setting " + std::to_string(w.setting));
+}
+
+void RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& what)
+{
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
     bool queued = false;
     onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
     if (queued)
-        waitFor(future, "setting " + std::to_string(w.setting));
+        waitFor(future, what);
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
 {
     if (!s_.controller)
         return;
-    auto back = std::make_shared<bridge::HVSkinToneBalanceDataSet>(set);
-    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set, back] {
-        if (stop->load())
-            return;
-        c->setSkinToneBalanceDataSet(set);
-        *back = c->getSkinToneBalanceDataSet(set.ulMode);
-    });
-    editModel([back](bridge::DeviceDetails& d) {
-        d.colour().skinToneBalanceDataSet.lHue = back->lHue;
-        d.colour().skinToneBalanceDataSet.lBrightness = back->lBrightness;
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set] {
+        if (!stop->load())
+            c->setSkinToneBalanceDataSet(set);
     });
 }
 
@@ -179,16 +183,46 @@ void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void(
 
 void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
 {
-    if (!s_.controller)
+    if (!s_.controller || settings.empty())
+        return;
+    // The settings whose value and list the table names are read on the
+    // road alone, a read in a write's turn that writes nothing and tells
+    // the screen nothing; the others by the camera sync's own refresh.
+    camera::SettingWrite sw;
+    sw.setting = settings.front();
+    sw.mode = camera::WriteMode::apply;
+    sw.postUpdate = false;
+    sw.write = [](camera::CameraWriter&) { return true; };
+    std::vector<std::int32_t> synced;
+    for (const std::int32_t n : settings) {
+        const bridge::SettingRow* row = bridge::findSetting(n);
+        if (row && (row->value || row->list || row->range))
+            sw.reads.push_back(settingpane::modelRead(n));
+        else
+            synced.push_back(n);
+    }
+    // The skin tone balance brings the data set of its mode with it.
+    sw.readAfter = [reads = sw.reads](camera::CameraWriter& c, const std::vector<camera::ReadValue>& values)
+        -> std::function<void(bridge::DeviceDetails&)> {
+        for (std::size_t i = 0; i < reads.size() && i < values.size(); ++i)
+            if (reads[i].setting == bridge::setting::SkinToneBalance && values[i].value > 0) {
+                const auto set = c.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(values[i].value));
+                return [set](bridge::DeviceDetails& d) { d.colour().skinToneBalanceDataSet = set; };
+            }
+        return {};
+    };
+    if (!sw.reads.empty())
+        submitAndWait(std::move(sw), "the read of setting " + std::to_string(settings.front()));
+    if (synced.empty())
         return;
     onMainUntilDone([&](std::function<void()> done) {
         const auto d = app_.connected();
-        if (!d || settings.empty())
+        if (!d)
             return done();
         // The refreshes are applied in order: the last one's end is the end of all.
-        for (std::size_t i = 0; i < settings.size(); ++i)
-            app_.refreshOne(d, static_cast<std::uint32_t>(s_.controller->mapCapValue(settings[i])),
-                i + 1 == settings.size() ? done : std::function<void()> {});
+        for (std::size_t i = 0; i < synced.size(); ++i)
+            app_.refreshOne(d, static_cast<std::uint32_t>(s_.controller->mapCapValue(synced[i])),
+                i + 1 == synced.size() ? done : std::function<void()> {});
     });
 }
 

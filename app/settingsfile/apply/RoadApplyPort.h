@@ -11,10 +11,10 @@
 
 // The apply passes' port over the application: list, boolean and unsigned
 // writes go on the camera's write road in apply mode (its one serial queue,
-// no undo entry, redo untouched) and the pass waits for each to be read back
-// into the model; range and skin-tone writes, which the road has no kind
-// for, are made from the pass's thread while nothing else of the pass is on
-// the road, so the order holds. Model and restore record change only on the
+// no undo entry, redo untouched, nothing posted) and the pass waits for each;
+// range and skin-tone writes, which the road has no kind for, go on the road
+// as camera work of the pass, in order with the writes. Only a write that
+// asks for it is read back into the model. Model and restore record change only on the
 // main thread. Every wait for the main thread is bounded.
 namespace solvane::settingsfile {
 
@@ -96,6 +96,8 @@ private:
     void onMainUntilDone(const std::function<void(std::function<void()> done)>& task);
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
+    // A write (or a read alone) on the road, waited for until it is in the model.
+    void submitAndWait(camera::SettingWrite sw, const std::string& what);
     bool waitFor(std::future<void>& done, const std::string& what);
     bool stopped() const { return s_.stopped->load(); }
     ApplyHost& app_;

@@ -62,7 +62,6 @@ void SettingsFileController::startPanel(QFileDialog* panel)
                     closeReadConfigFilePanel();
             });
     panel->setOption(QFileDialog::DontUseNativeDialog, true);
-    panel->setNameFilter(kFilter);
     const settings::RestoreModal* r = host_.restore();
     panel->setDirectory(QString::fromStdString(nearestExistingFolder(
         panelStartFolder(r ? r->save_readHSFFolderPath : std::nullopt, c_.documentsFolder))));
@@ -87,6 +86,9 @@ void SettingsFileController::readtheConfigurationFile()
     dialog_ = new QFileDialog(host_.mainWindow(), "Choose File");
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     dialog_->setFileMode(QFileDialog::ExistingFile);
+    // Only the open panel lists camera-settings files alone; the save panel
+    // takes any name and the extension is put right afterwards.
+    dialog_->setNameFilter(kFilter);
     QObject::connect(dialog_, &QFileDialog::finished, [this, panel = dialog_](int result) {
         panelClosed();
         if (result == QDialog::Accepted && panel && !panel->selectedFiles().isEmpty())
@@ -134,10 +136,10 @@ void SettingsFileController::saveChosen(const std::string& path, bool panelConfi
     host_.countUsage(kSaveUsage);
     // The extension as typed, then the name the file gets.
     const std::string typed = std::filesystem::path(path).extension().string();
-    applog::info(typed.empty() ? typed : typed.substr(1));
+    *c_.console << (typed.empty() ? typed : typed.substr(1)) << std::endl;
     const std::string target = correctedHsfPath(path);
     rememberFolder(target);
-    applog::info(target);
+    *c_.console << target << std::endl;
     BuildInputs in;
     in.movieMode = c_.controller ? std::optional<bool>(c_.controller->isMovieMode) : std::nullopt;
     in.isBulbShoot = host_.isBulbShoot();
@@ -146,15 +148,16 @@ void SettingsFileController::saveChosen(const std::string& path, bool panelConfi
     const HsfWrite bytes = getDeviceDataTOWrite(*camera, in);
     if (!bytes.error.empty()) {
         applog::warning("the settings file was not saved: " + bytes.error);
-        host_.warn(bytes.error);
+        host_.warnNotSaved(bytes.error);
         return;
     }
     FileWrite w = writeFileReplacing(target, bytes.bytes, panelConfirmed && target == path);
     if (w.result == WriteResult::exists && host_.confirmReplace(target))
         w = writeFileReplacing(target, bytes.bytes, true);
     if (w.result == WriteResult::failed) {
-        applog::warning("Couldn't write file " + target + ": " + w.error);
-        host_.warn(w.error);
+        *c_.console << "Couldn't write file" << std::endl;
+        applog::warning("the settings file " + target + " was not written: " + w.error);
+        host_.warnNotSaved(w.error);
     }
 }
 

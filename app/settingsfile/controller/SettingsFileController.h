@@ -7,6 +7,7 @@
 #include "app/settings/RestoreModal.h"
 #include "app/settingsfile/apply/RoadApplyPort.h"
 #include "app/settingsfile/codec/HsfCodec.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 class QFileDialog;
@@ -45,6 +47,9 @@ public:
     virtual QWidget* mainWindow() = 0;
     // The settings-file warning; `reason` says what was wrong (may be empty).
     virtual void warn(const std::string& reason) = 0;
+    // A save that did not reach the disk: its own alert, so that it never
+    // looks like a saved file.
+    virtual void warnNotSaved(const std::string& reason) = 0;
     // Asked before a save replaces a file the panel did not confirm.
     virtual bool confirmReplace(const std::string& path) = 0;
     virtual void countUsage(std::int32_t feature) = 0;
@@ -57,6 +62,8 @@ struct SettingsFileContext {
     bridge::AppController* controller = nullptr;
     std::string documentsFolder;
     std::string picturesFolder;
+    // The program's console: the lines a save prints for a user at a terminal.
+    std::ostream* console = &applog::output();
 };
 
 class SettingsFileController final : ApplyOwner {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <sstream>
@@ -80,6 +81,19 @@ TEST_F(MenuCommandsTest, LockFollowsTheCamera)
     EXPECT_EQ(camera.log().back(), "bool 5=0");
     EXPECT_TRUE(marks[CameraItem::pcModeLock]);
     EXPECT_EQ(counted.size(), 1u);
+}
+
+// Each use of a camera command posts "UpdateUINotif" once: the command's
+// own post, none more from the road when the camera has answered.
+TEST_F(MenuCommandsTest, EachCommandPostsTheScreensUpdateOnce)
+{
+    controller->pcHostEnableAction();
+    controller->turnOFFtheCameraImageMonitorAction();
+    controller->controlHDMIExternalRecordingAction();
+    settle(3);
+    for (int i = 0; i < 10; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), std::string(Constants::updateUINotif)), 3);
 }
 
 // Checked writes 0, unchecked 1; the mark is the read-back's.

@@ -78,7 +78,12 @@ struct UndoHostDouble : solvane::menu::UndoHost {
         if (onTransferLocation)
             onTransferLocation(folder);
     }
-    void saveRestoreJsonFile() override { ++restoreSaves; }
+    void saveRestoreJsonFile() override
+    {
+        ++restoreSaves;
+        if (onSaveRestore)
+            onSaveRestore();
+    }
     void setSaveMediaInVideo() override
     {
         if (onSaveMediaInVideo)
@@ -101,6 +106,7 @@ struct UndoHostDouble : solvane::menu::UndoHost {
     std::function<solvane::camera::CameraRoad*()> roadOf;
     std::function<void(std::optional<std::string>)> onTransferLocation;
     int restoreSaves = 0;
+    std::function<void()> onSaveRestore;
     std::function<void()> onSaveMediaInVideo;
     std::optional<bool> movie;
     std::function<void(const std::shared_ptr<solvane::bridge::DeviceDetails>&)> onRebuildBracketingShots;

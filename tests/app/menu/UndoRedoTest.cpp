@@ -386,6 +386,37 @@ TEST_F(UndoRedoTest, MovieTransferSetsTheModulesFolders)
     EXPECT_EQ(restoreSaves, 2);
 }
 
+// "restore.json" is written once the module has the folders, or the camera
+// its transfer status: after the camera call of the row, not before it.
+TEST_F(UndoRedoTest, RestoreFileFollowsTheCameraCall)
+{
+    std::vector<std::size_t> cameraCallsAtSave;
+    undoHost.onSaveRestore = [&] { cameraCallsAtSave.push_back(camera.log().size()); };
+    transferLocation = "/srv/f";
+    registerChange(menu::appvalue::MovieTransfer, true);
+    undoRedo->undo();
+    settle(1);
+    registerChange(bridge::setting::RawJpegTransferStatus, false);
+    undoRedo->undo();
+    settle(2);
+    registerChange(menu::appvalue::TransferFolder, std::string("/srv/g"));
+    undoRedo->undo();
+    settle(3);
+    EXPECT_EQ(cameraCallsAtSave, (std::vector<std::size_t> {1, 2, 3}));
+    EXPECT_EQ(camera.log().back(), "path /srv/g|/srv/g|1");
+}
+
+// A bulb time undone without a camera model still goes to the restore record.
+TEST_F(UndoRedoTest, BulbTimeReachesTheRestoreRecordWithoutACameraModel)
+{
+    app.connectedDeviceDetails.reset();
+    registerChange(menu::appvalue::BulbSeconds, std::int64_t {125});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(app.restoreSetting->bulbMinute, 2);
+    EXPECT_EQ(app.restoreSetting->bulbSecond, 5);
+}
+
 // The still-image switch sets the camera's status to its opposite.
 TEST_F(UndoRedoTest, PhotoTransferWritesTheOpposite)
 {

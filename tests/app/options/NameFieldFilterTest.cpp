@@ -30,6 +30,13 @@ TEST(NameFieldFilter, CutsAtOneHundredTenCharacters)
     for (int i = 0; i < 120; ++i)
         accents += "\xc3\xa9";
     EXPECT_EQ(filterNamePart(accents).size(), 220u);
+    // Characters as the user sees them: a decomposed accent and a joined
+    // emoji are one each, never cut in the middle.
+    const std::string a109(109, 'a');
+    EXPECT_EQ(filterNamePart(a109 + "e\xcc\x81" + "b"), a109 + "e\xcc\x81");
+    const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
+    EXPECT_EQ(filterNamePart(a109 + family + "c"), a109 + family);
+    EXPECT_EQ(filterNamePart(std::string(110, 'a') + "\xcc\x81x"), std::string(110, 'a') + "\xcc\x81");
 }
 
 TEST(NameFieldFilter, EmptyNameGetsImgOnlyWithTheRuleThatAddsNothing)

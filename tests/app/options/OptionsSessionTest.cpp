@@ -90,6 +90,44 @@ TEST_F(OptionsSessionTest, SampleNamesByRule)
     }
 }
 
+// Values the options lack are shown by their controls' fallbacks, and the
+// sample is built from those: rule 0 (serial number), start number 0, the
+// separator none. The date and time texts are traced on the console.
+TEST_F(OptionsSessionTest, SampleOfAbsentValuesIsWhatTheControlsShow)
+{
+    std::ostringstream traced;
+    app.console = &traced;
+    {
+        OptionsSession s(app);
+        auto& nc = *s.working.Transfer.name_convention;
+        nc.type.reset();
+        nc.Serial->start_number.reset();
+        nc.Serial->seperator.reset();
+        nc.Serial->digits = 3;
+        s.working.Transfer.prefix = "Img";
+        s.working.Transfer.suffix = "";
+        EXPECT_EQ(s.previewFileName(), "Img000");
+    }
+    {
+        OptionsSession s(app);
+        s.working.Transfer.name_convention.reset();
+        s.working.Transfer.prefix = "Img";
+        EXPECT_EQ(s.previewFileName(), "Img");
+    }
+    {
+        OptionsSession s(app);
+        auto& nc = *s.working.Transfer.name_convention;
+        nc.type = 2;
+        nc.Interval->seperator = 0;
+        nc.Interval->date = 0;
+        nc.Interval->interval = 2;
+        s.working.Transfer.prefix = "Img";
+        s.working.Transfer.suffix = "";
+        EXPECT_EQ(s.previewFileName(), "Img_2024_03_05_140809");
+    }
+    EXPECT_EQ(traced.str(), "2024_03_05\n140809\n");
+}
+
 // The date counter of the sample is the stored one, and 1 when none is stored.
 TEST_F(OptionsSessionTest, SampleDateCounterStartsAtOneWhenNoneIsStored)
 {

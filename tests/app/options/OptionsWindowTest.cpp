@@ -1,4 +1,5 @@
 #include "app/options/OptionsWindow.h"
+#include "app/options/TransferEntries.h"
 
 #include "app/controls/NSButton_Hover.h"
 
@@ -14,7 +15,9 @@
 #include "../shared/CapturedLog.h"
 #include "../utilities/AppServicesDouble.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -108,6 +112,21 @@ protected:
             if (c->count() == count && c->itemText(at) == title)
                 return c;
         return nullptr;
+    }
+
+    // A shortcut switched on as Ctrl+K.
+    template <class Record> static void ctrlK(Record& r)
+    {
+        r.check = r.ctrl_check = 1;
+        r.cmd_check = r.shift_check = r.alt_check = 0;
+        r.alt_range = "K";
+    }
+    // The photography and AF keys both switched on as Ctrl+K.
+    static void sameKeys(OptionsWindow& w)
+    {
+        auto& keys = *w.session().working.Enviormental.ShortcutKey;
+        ctrlK(*keys.Photography);
+        ctrlK(*keys.AF);
     }
 
     // The value label over a pop-up: what the user reads as its choice.
@@ -221,15 +240,7 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
     }
     updates = 0;
     OptionsWindow refused(host(false));
-    auto& keys = *refused.session().working.Enviormental.ShortcutKey;
-    // Both switched on, Ctrl+K.
-    auto ctrlK = [](auto& r) {
-        r.check = r.ctrl_check = 1;
-        r.cmd_check = r.shift_check = r.alt_check = 0;
-        r.alt_range = "K";
-    };
-    ctrlK(*keys.Photography);
-    ctrlK(*keys.AF);
+    sameKeys(refused);
     refused.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(updates, 0);
@@ -279,6 +290,18 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
+}
+
+// A refused OK plays the warning sound of the applied sound set with its alert.
+TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
+{
+    app.restoreSetting.emplace();
+    app.OptionObj->Enviormental.Notification_Sound = 2;
+    OptionsWindow w(host(false));
+    sameKeys(w);
+    w.okPressed();
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
+    EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
 }
 
 // A new display size stores its tool-tip size and warns before closing.
@@ -361,6 +384,31 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
+}
+
+// A right click chooses the do-nothing entry, the image browser and the
+// last entry as a left click does; only an added application is offered
+// for removal.
+TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
+{
+    auto h = host(false);
+    const std::string browser = options::kImageBrowserDesktopId;
+    h.transferEntries = {"", browser, "/opt/v", "choose"};
+    app.OptionObj->Transfer.image_transfer = "/opt/v";
+    removalAnswer = false;
+    OptionsWindow w(std::move(h));
+    auto& t = w.session().working.Transfer;
+    w.rightClickEntry(1);
+    EXPECT_EQ(t.image_transfer, browser);
+    w.rightClickEntry(0);
+    EXPECT_EQ(t.image_transfer, "");
+    // The last entry opens the chooser; given up, the choice stays.
+    chosen = "/opt/other";
+    w.rightClickEntry(3);
+    EXPECT_EQ(t.image_transfer, "/opt/other");
+    removalAnswer = true;
+    w.rightClickEntry(2);
+    EXPECT_EQ(t.image_TransferApp_Array, (std::vector<std::string> {"", browser, "/opt/other", "choose"}));
 }
 
 // Without a host's answer the window asks with its own alert: "NO" first,
@@ -657,10 +705,12 @@ TEST_F(OptionsWindowTest, NoneRulePrefixComesBackAsTyped)
     EXPECT_EQ(w.sampleName(), "Img");
 }
 
-// Each colour the dialog moves through is the grid's at once, on the button
-// and, while the live view shows the grid, on the live view; giving up
-// returns to the colour the dialog opened on, OK keeps the last one.
-TEST_F(OptionsWindowTest, GridColourFollowsTheDialog)
+// The colour panel opens beside the window on the edited colour; each
+// colour it moves through is the grid's at once, on the button, in the
+// window's record and (live view and grid shown) in the application's,
+// and is traced on the console. The panel asks nothing: Cancel of the
+// window returns to the opening colour, and the panel closes with it.
+TEST_F(OptionsWindowTest, GridColourFollowsThePanel)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
@@ -670,33 +720,33 @@ TEST_F(OptionsWindowTest, GridColourFollowsTheDialog)
     const QColor opening = colourOf(app.OptionObj->LVSetting.gridColor);
     ASSERT_NE(opening, QColor(Qt::green));
     OptionsWindow w(host(false));
+    // What the window prints from here on.
+    std::ostringstream traced;
+    app.console = &traced;
+    w.show();
     auto* button = w.findChild<QPushButton*>("gridColourButton");
     ASSERT_NE(button, nullptr);
-    for (bool keep : {false, true}) {
-        std::vector<QColor> shown;
-        QTimer::singleShot(0, &w, [&] {
-            auto* dialog = w.findChild<QColorDialog*>("gridColourDialog");
-            if (!dialog) {
-                ADD_FAILURE() << "no grid colour dialog";
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
-                dialog->setCurrentColor(c);
-                shown.push_back(colourOf(app.OptionObj->LVSetting.gridColor));
-                EXPECT_TRUE(button->styleSheet().contains(c.name(QColor::HexArgb)));
-            }
-            keep ? dialog->accept() : dialog->reject();
-        });
-        button->click();
-        EXPECT_EQ(shown, (std::vector<QColor> {QColor(Qt::red), QColor(Qt::green)}));
-        const QColor now = keep ? QColor(Qt::green) : opening;
-        EXPECT_EQ(colourOf(w.session().working.LVSetting.gridColor), now) << keep;
-        EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), now) << keep;
-        EXPECT_TRUE(button->styleSheet().contains(now.name(QColor::HexArgb))) << keep;
+    button->click();
+    auto* panel = w.findChild<QColorDialog*>("gridColourDialog");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isModal());
+    EXPECT_EQ(panel->currentColor(), opening);
+    EXPECT_TRUE(traced.str().empty());
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
+        panel->setCurrentColor(c);
+        EXPECT_EQ(colourOf(w.session().working.LVSetting.gridColor), c);
+        EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), c);
+        EXPECT_TRUE(button->styleSheet().contains(c.name(QColor::HexArgb)));
     }
+    EXPECT_EQ(traced.str(), "Color #ffff0000\nColor #ff00ff00\n");
+    // Opened again: on the colour being edited, the same panel.
+    panel->hide();
+    button->click();
+    EXPECT_EQ(w.findChildren<QColorDialog*>().size(), 1);
+    EXPECT_EQ(panel->currentColor(), QColor(Qt::green));
     w.cancelPressed();
+    EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), opening);
 }
 
@@ -754,4 +804,114 @@ TEST_F(OptionsWindowTest, OkMarksTheImageBrowserChoice)
         EXPECT_EQ(app.OptionObj->Transfer.image_transfer, h.transferEntries[static_cast<std::size_t>(choose)]);
         EXPECT_EQ(app.OptionObj->Transfer.image_TransferApp_Array, h.transferEntries);
     }
+}
+
+// An options.json that lacks records: each control shows the value's own
+// fallback (keys off, the key "A", serial separator 3 and digits 0), a row
+// without its record is still there to be set, and what the window keeps is
+// what it showed, not the first-run defaults.
+TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
+{
+    auto pressedCheck = [](OptionsWindow& w, const QString& title) -> QCheckBox* {
+        for (auto* b : w.findChildren<QCheckBox*>())
+            if (b->text() == title)
+                return b;
+        return nullptr;
+    };
+    const QString photography = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE"));
+    {
+        SCOPED_TRACE("no Photography record");
+        app.OptionObj->Enviormental.ShortcutKey->Photography.reset();
+        OptionsWindow w(host(false));
+        auto* row = w.findChild<QWidget*>("photographyKey");
+        auto* key = row ? row->findChild<QComboBox*>() : nullptr;
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(labelOf(key), "A");
+        QCheckBox* on = pressedCheck(w, photography);
+        ASSERT_NE(on, nullptr);
+        EXPECT_FALSE(on->isChecked());
+        on->setChecked(true);
+        const auto& kept = w.session().working.Enviormental.ShortcutKey->Photography;
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->check, 1);
+    }
+    {
+        SCOPED_TRACE("no ShortcutKey record");
+        app.OptionObj->Enviormental.ShortcutKey.reset();
+        OptionsWindow w(host(false));
+        for (const char* name : {"photographyKey", "afKey", "videoKey"}) {
+            auto* row = w.findChild<QWidget*>(name);
+            auto* key = row ? row->findChild<QComboBox*>() : nullptr;
+            ASSERT_NE(key, nullptr) << name;
+            EXPECT_EQ(labelOf(key), "A") << name;
+        }
+        for (auto* b : w.findChildren<QCheckBox*>()) {
+            if (b->text() == photography) {
+                EXPECT_FALSE(b->isChecked());
+            }
+        }
+        const auto& keys = w.session().working.Enviormental.ShortcutKey;
+        ASSERT_TRUE(keys && keys->Photography);
+        EXPECT_NE(keys->Photography->check, 1) << "the first-run keys would be stored";
+    }
+    {
+        SCOPED_TRACE("no Serial record");
+        app.OptionObj->Transfer.name_convention->Serial.reset();
+        OptionsWindow w(host(false));
+        std::vector<std::string> labels;
+        for (auto* c : w.findChildren<QComboBox*>())
+            if (c->count() == 7 && c->itemText(0) == "2")
+                labels.push_back(labelOf(c));
+        // The date's digits stay as stored (3); the serial number's read 0.
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(labels, (std::vector<std::string> {"0", "3"}));
+    }
+}
+
+// The tabs are buttons: the one under the pointer takes the hover colour,
+// a pressed one the pressed colour, and the page changes on the release
+// over the tab the press began on, not on the press.
+TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
+{
+    OptionsWindow w(host(false));
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    auto send = [&](QEvent::Type type, int tab, Qt::MouseButtons buttons) {
+        const QPoint at = bar->tabRect(tab).center();
+        QMouseEvent e(type, QPointF(at), bar->mapToGlobal(QPointF(at)),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    // A corner of a tab, away from its title.
+    auto colourOf = [&](int tab) { return bar->grab().toImage().pixelColor(bar->tabRect(tab).topLeft() + QPoint(3, 3)); };
+    EXPECT_EQ(colourOf(1), QColor(0x24, 0x24, 0x24));
+    send(QEvent::MouseMove, 1, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
+    EXPECT_EQ(colourOf(0), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(colourOf(1), QColor(0x56, 0x56, 0x56));
+    EXPECT_EQ(tabs->currentIndex(), 0) << "switched on the press";
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    // A press dragged off its tab changes nothing.
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// The naming rule's pop-up prints the index chosen, as loaded and as picked.
+TEST_F(OptionsWindowTest, RuleChoicePrintsItsIndex)
+{
+    std::ostringstream printed;
+    app.console = &printed;
+    app.OptionObj->Transfer.name_convention->type = 0;
+    OptionsWindow w(host(false));
+    EXPECT_EQ(printed.str(), "0\n");
+    QComboBox* rules = comboWith(w, 5, 0, "IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE");
+    ASSERT_NE(rules, nullptr);
+    rules->setCurrentIndex(4);
+    EXPECT_EQ(printed.str(), "0\n4\n");
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A port that records what an apply pass asks of the application, over a
-// model the test fills; writes land in the model as the camera would take
-// them, so later steps see them.
+// model the test fills; a write read back lands in the model as the camera
+// would take it, so later steps see it.
 #include "app/model/areas/AllDetails.h"
 #include "app/settingsfile/apply/ApplyPort.h"
 
@@ -37,8 +37,9 @@ public:
     {
         writes.push_back(w);
         events.push_back("write " + std::to_string(w.setting) + "=" + std::to_string(static_cast<long long>(w.value)));
+        // Only a write read back changes the model before the pass's end.
         const bridge::SettingRow* row = bridge::findSetting(w.setting);
-        if (camera && row && row->value)
+        if (w.readBack && camera && row && row->value)
             row->value(*camera) = static_cast<std::int32_t>(w.value);
     }
     void writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
@@ -80,6 +81,13 @@ public:
     void postUpdateUI() override { events.push_back("UpdateUINotif"); }
     void log(const std::string& line) override { logs.push_back(line); }
 
+    // The camera's present index (or value) of a list or number setting.
+    void setCurrent(std::int32_t setting, std::int32_t value)
+    {
+        const bridge::SettingRow* row = bridge::findSetting(setting);
+        if (camera && row && row->value)
+            row->value(*camera) = value;
+    }
     bool wrote(std::int32_t setting) const
     {
         for (const auto& w : writes)

@@ -65,24 +65,24 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
     } rows[] = {
         {"SHD2ExposureModeValue", 3, false, setting::ExposureMode, 2},
         {"SHD2ExposureModeValue", 14, false, setting::ExposureMode, 4}, // the scene mode: the one scene entry
-        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, std::nullopt}, // a scene program: left as it is
-        {"SHD2ExposureModeValue", 13, false, setting::ExposureMode, std::nullopt},
-        {"SHD2ExposureModeValue", 0, false, setting::ExposureMode, std::nullopt},
-        {"SHD2ExposureModeValue", 17, false, setting::ExposureMode, std::nullopt}, // no "U3" on this camera
+        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 1}, // a scene program: the camera's own mode back
+        {"SHD2ExposureModeValue", 13, false, setting::ExposureMode, 1},
+        {"SHD2ExposureModeValue", 0, false, setting::ExposureMode, 1},
+        {"SHD2ExposureModeValue", 17, false, setting::ExposureMode, 1}, // no "U3" on this camera: its own mode back
         {"SHD2WBModeValue", 4, false, setting::WBMode, 1},
-        {"SHD2WBModeValue", 16, false, setting::WBMode, std::nullopt},
+        {"SHD2WBModeValue", 16, false, setting::WBMode, 1}, // same as photo: movie mode only
         {"SHD2MovieWBModeValue", 16, true, setting::WBMode, 2},
         {"SHD2ImageSizeValue", 61, false, setting::ImageSize, 1},   // M
         {"SHD2ImageSizeValue", 115, false, setting::ImageSize, 2},  // S
-        {"SHD2ImageSizeValue", 42, false, setting::ImageSize, std::nullopt}, // no class
+        {"SHD2ImageSizeValue", 42, false, setting::ImageSize, 1}, // no class: the present size back
         {"SHD2ImageSizeValue", 39, true, setting::ImageSize, 0},             // in movie mode too
         {"SHD2RawImageSizeValue", 33, true, setting::RawImageSize, 1},
         {"SHD2RawImageSizeValue", 2, false, setting::RawImageSize, 2},
-        {"SHD2RawImageSizeValue", 13, false, setting::RawImageSize, std::nullopt},
+        {"SHD2RawImageSizeValue", 13, false, setting::RawImageSize, 1},
         {"SHD2Slot2JpegImageSizeValue", 62, true, setting::Slot2JpegImageSize, 2}, // four entries: L M S
         {"SHD2MovieScreenSizeValue", 16, false, setting::MovieScreenSize, 1},     // in photo mode too
         {"SHD2MovieScreenSizeValue", 28, true, setting::MovieScreenSize, 2},
-        {"SHD2MovieScreenSizeValue", 21, true, setting::MovieScreenSize, std::nullopt},
+        {"SHD2MovieScreenSizeValue", 21, true, setting::MovieScreenSize, 1},
         {"SHD2MovieFileTypeValue", 1, false, setting::MovieFileType, std::nullopt}, // movie mode only
         {"SHD2ExposureCompValue", -3, false, setting::ExposureComp, 12},
         {"SHD2ExposureCompValue", 20, false, setting::ExposureComp, std::nullopt}, // past the last step
@@ -97,6 +97,66 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
     for (const Row& r : rows) {
         Camera port;
         port.movie = r.movie;
+        port.setCurrent(r.setting, 1);
+        applyOlderState(settingsOf({{r.value, r.code}}), port);
+        EXPECT_EQ(port.lastWrite(r.setting), r.written) << r.value << " " << r.code;
+    }
+}
+
+// Wherever a code selects nothing, and where a title the camera lacks falls
+// back (exposure mode, white balance, fluorescent type), the camera is given
+// its own value back; the write-back passes the same list check as any write.
+TEST(OlderApplyTest, CodesThatSelectNothingGiveTheCameraItsOwnValueBack)
+{
+    struct Row {
+        const char* value;
+        std::int32_t code;
+        bool movie;
+        std::int32_t setting;
+        std::int32_t current;
+        std::optional<double> written;
+    } rows[] = {
+        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 3, 3},
+        {"SHD2ExposureModeValue", 17, false, setting::ExposureMode, 2, 2}, // no "U3": the fallback
+        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 9, std::nullopt}, // past the list
+        {"SHD2WBModeValue", 16, false, setting::WBMode, 2, 2},
+        {"SHD2WBFluorescentTypeValue", 1, false, setting::WBFluorescentType, 2, 2}, // no "SodiumVapor"
+        {"SHD2WBAutoTypeValue", 0, false, setting::WBAutoType, 2, 2},
+        {"SHD2MeteringModeValue", 5, false, setting::MeteringMode, 3, 3},
+        {"SHD2ShadowBoostValue", 9, false, setting::Shadow_Boost, 1, 1},
+        {"SHD2ShadowBoostValue", 7, false, setting::Shadow_Boost, 1, std::nullopt}, // no "A_Auto": no fallback
+        {"SHD2LiveViewPhotoShootingModeValue", 3, false, setting::LiveViewPhotoShootingMode, 1, 1},
+        {"SHD2AFModeAtLiveViewValue", 6, false, setting::AFModeAtLiveView, 2, 2},
+        {"SHD2MovieFocusModeValue", 5, true, setting::AFModeAtLiveView, 3, 3},
+        {"SHD2FocusAreaModeValue", 4, false, setting::FocusAreaMode, 1, 1},
+        {"SHD2AFSubjectDetectionValue", 0, false, setting::AFSubjectDetection, 2, 2},
+        {"SHD2ElectronicQSValue", 3, false, setting::ElectronicQS, 1, 1},
+        {"SHD2MovieFileTypeValue", 0, true, setting::MovieFileType, 1, 1},
+        {"SHD2MovieScreenSizeValue", 9, false, setting::MovieScreenSize, 3, 3},
+        {"SHD2MovieHispeedCropValue", 1, true, setting::MovieCCDDataMode, 2, 2},
+        {"SHD2MovieH265ToneModeValue", 0, true, setting::MovieH265ToneMode, 2, 2},
+        {"SHD2ImageCompressionValue", 0, false, setting::CompressionLevel, 2, 2},
+        {"SHD2RawImageSizeValue", 13, false, setting::RawImageSize, 3, 3},
+        {"SHD2RawBitValue", 3, false, setting::CompressRAWBitMode, 1, 1},
+        {"SHD2ImageSizeValue", 0, false, setting::ImageSize, 2, 2},
+        {"SHD2Slot2JpegImageSizeValue", 42, false, setting::Slot2JpegImageSize, 3, 3},
+        {"SHD2SaveModeValue", 0, false, setting::Slot2ImageSaveMode, 2, 2},
+        {"SHD2HispeedCropValue", 11, false, setting::CCDDataMode, 1, 1},
+        {"SHD2ImageColorSpaceValue", 3, false, setting::ImageColorSpace, 1, 1},
+        {"SHD2LookProfileValue", 207, false, setting::LookProfile, 2, 2}, // no custom look 7
+        {"SHD2LookProfileValue", 100, false, setting::LookProfile, 2, 2},
+        {"SHD2LookProfileHLGValue", 4, false, setting::LookProfileHlg, 1, 1},
+        {"SHD2MovieRecMicrophoneSensitivityValue", 2, true, setting::MovieRecMicrophone, 3, 3},
+        {"SHD2MovieAttenuatorValue", 0, true, setting::MovieAttenuator, 1, 1},
+        {"SHD2MovieRecordingZoneValue", 3, true, setting::MovieRecordingZone, 1, 1},
+        {"SHD2MovieWindNoiseReductionValue", 0, true, setting::MovieWindNoiseReduction, 1, 1},
+        {"SHD2SkinSofteningValue", 5, false, setting::SkinSoftening, 2, 2},
+        {"SHD2MovieSkinToneBalanceValue", 5, true, setting::SkinToneBalance, 3, 3},
+    };
+    for (const Row& r : rows) {
+        Camera port;
+        port.movie = r.movie;
+        port.setCurrent(r.setting, r.current);
         applyOlderState(settingsOf({{r.value, r.code}}), port);
         EXPECT_EQ(port.lastWrite(r.setting), r.written) << r.value << " " << r.code;
     }
@@ -164,7 +224,7 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
         std::int32_t code;
         std::optional<double> written;
         std::int32_t remembered;
-    } media[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {0, std::nullopt, 1}, {4, std::nullopt, 1}};
+    } media[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {0, 1, 1}, {4, 1, 1}};
     for (const Media& r : media) {
         Camera port;
         port.camera->image().saveMediaCurrentIndex = 1;

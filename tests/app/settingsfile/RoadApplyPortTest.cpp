@@ -5,11 +5,15 @@
 #include "app/model/DeviceDetails.h"
 
 #include "app/bridge/AppController.h"
+#include "app/camera/CameraRoad.h"
 #include "app/model/SettingNumbers.h"
+#include "app/settingsfile/apply/ApplyCommon.h"
+#include "app/shared/Constants.h"
 
 #include "../shared/ApplyHostDouble.h"
 #include "../shared/MainLoopWait.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +92,80 @@ TEST(RoadApplyPortTest, AStoppedOwnerEndsPausesAndWrites)
     pass.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(host.submitted, 1);
+}
+
+namespace {
+
+// A road as the program runs it, hand-backs on the main loop, its posts to
+// the default centre.
+struct MainLoopRoadHost : camera::RoadHost {
+    std::shared_ptr<bridge::DeviceDetails> model() override { return camera; }
+    void countUsage(std::int32_t) override { }
+    void onMain(std::function<void()> task) override { platform::RunLoop::main().post(std::move(task)); }
+    void post(std::string_view name) override { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+    std::shared_ptr<bridge::DeviceDetails> camera;
+};
+
+struct RoadHostOfApply : ApplyHostDouble<> {
+    camera::CameraRoad* linkedRoad() override { return road; }
+    // As the camera sync's single refresh does, it tells the screen.
+    void refreshOne(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t, std::function<void()> done) override
+    {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        if (done)
+            done();
+    }
+    camera::CameraRoad* road = nullptr;
+};
+
+struct ShownOwner : ApplyOwner {
+    void blockControls(bool) override { }
+    void warnInvalidSetting() override { ADD_FAILURE() << "warned"; }
+};
+
+} // namespace
+
+// The screen learns of an apply's settings from its end alone: no write,
+// range, skin-tone record, lock read or save folder of the pass posts
+// "UpdateUINotif" on its way, so one apply refreshes the grid once.
+TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
+{
+    bridge::AppController controller;
+    auto roadHost = std::make_shared<MainLoopRoadHost>();
+    roadHost->camera = std::make_shared<bridge::DeviceDetails>();
+    camera::CameraRoad road(&controller, nullptr, roadHost, "Y 20");
+    RoadHostOfApply app;
+    app.camera = roadHost->camera;
+    app.road = &road;
+    ShownOwner owner;
+    RoadApplyPort port(app, app, owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++updates; });
+    std::thread pass;
+    ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+        pass = std::thread([&port, done] {
+            port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
+            port.readOperations();
+            port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1});
+            port.write({bridge::setting::SaveMedia, WriteKind::unsignedInt, 1});
+            port.write({bridge::setting::ExposureComp, WriteKind::range, 3});
+            port.writeSkinToneDataSet({});
+            port.setSaveFolder("/tmp");
+            port.reload({bridge::setting::AFModeAtLiveView, bridge::setting::FocusAreaMode});
+            port.reload({bridge::setting::SkinToneBalance});
+            port.reloadAll();
+            finishApply(port);
+            platform::RunLoop::main().post(done);
+        });
+    }));
+    pass.join();
+    // What the road hands back after the pass has gone by.
+    camera::CameraRoad::waitForQueued(road.queued().lock());
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    centre.removeObserver(id);
+    EXPECT_EQ(updates, 1);
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 using namespace solvane;
 using namespace solvane::settingsfile;
@@ -36,6 +37,7 @@ protected:
         host.record = &restore;
         SettingsFileContext c;
         c.documentsFolder = "/";
+        c.console = &console;
         files = std::make_unique<SettingsFileController>(host, host, std::move(c));
     }
     void TearDown() override
@@ -56,6 +58,7 @@ protected:
     settings::RestoreModal restore;
     SettingsFileHostDouble host;
     std::vector<bool>& modal = host.modal;
+    std::ostringstream console;
     std::vector<std::string>& warnings = host.warnings;
     std::vector<std::string>& asked = host.asked;
     std::vector<std::int32_t>& counted = host.counted;
@@ -84,6 +87,8 @@ TEST_F(SettingsFileControllerTest, PanelsAreQtsOwnFilteredAndYieldToTheCloseRequ
     ASSERT_TRUE(save);
     EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(save->directory().absolutePath().toStdString(), "/");
+    // Any name is taken: the extension is put right after the panel.
+    EXPECT_FALSE(save->nameFilters().join(" ").contains("hsf")) << save->nameFilters().join(" ").toStdString();
     save->resize(720, 420);
     screens::save(screens::grab(*save), "settingsfile_save_panel");
     save->reject();
@@ -134,12 +139,9 @@ TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
 TEST_F(SettingsFileControllerTest, SavesUnderTheCorrectedNameAndAsksBeforeReplacing)
 {
     const fs::path saved = folder / "Evening.hsf";
-    {
-        // The typed extension, then the file's name, are traced.
-        CapturedLog log(applog::Level::info);
-        files->saveChosen((folder / "Evening.HSF").string(), true);
-        EXPECT_NE(log.text().find("HSF\n" + saved.string() + "\n"), std::string::npos) << log.text();
-    }
+    // The typed extension, then the file's name, are printed.
+    files->saveChosen((folder / "Evening.HSF").string(), true);
+    EXPECT_EQ(console.str(), "HSF\n" + saved.string() + "\n");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), 188u + 4u);
     EXPECT_TRUE(asked.empty());
@@ -149,6 +151,16 @@ TEST_F(SettingsFileControllerTest, SavesUnderTheCorrectedNameAndAsksBeforeReplac
     // Confirmed by the panel for the very name: no question.
     files->saveChosen(saved.string(), true);
     EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(host.notSaved.empty());
+
+    // A file that cannot be written: the line the user reads on the
+    // terminal, and an alert of its own, not the one of a file not loaded.
+    console.str("");
+    files->saveChosen((folder / "no such folder" / "x.hsf").string(), true);
+    EXPECT_EQ(console.str(), "hsf\n" + (folder / "no such folder" / "x.hsf").string() + "\nCouldn't write file\n");
+    EXPECT_EQ(host.notSaved.size(), 1u);
+    EXPECT_TRUE(warnings.empty());
+
     host.camera.reset();
     files->saveChosen((folder / "none.hsf").string(), true);
     EXPECT_FALSE(fs::exists(folder / "none.hsf"));

@@ -15,6 +15,7 @@ struct SettingsFileHostDouble : ApplyHostDouble<solvane::settingsfile::SettingsF
     void setMainWindowLevel(bool panelUp) override { levels.push_back(panelUp); }
     QWidget* mainWindow() override { return nullptr; }
     void warn(const std::string& reason) override { warnings.push_back(reason); }
+    void warnNotSaved(const std::string& reason) override { notSaved.push_back(reason); }
     // Answers `replace`.
     bool confirmReplace(const std::string& path) override
     {
@@ -28,6 +29,7 @@ struct SettingsFileHostDouble : ApplyHostDouble<solvane::settingsfile::SettingsF
     std::vector<bool> modal;
     std::vector<bool> levels;
     std::vector<std::string> warnings;
+    std::vector<std::string> notSaved;
     std::vector<std::string> asked;
     std::vector<std::int32_t> counted;
 };

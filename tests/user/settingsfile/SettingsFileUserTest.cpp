@@ -8,6 +8,9 @@
 
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "app/settingsfile/codec/HsfCodec.h"
+#include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
 #include <QAbstractItemView>
@@ -19,6 +22,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <QAction>
+
+#include <atomic>
+#include <mutex>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -91,7 +98,74 @@ protected:
     }
 };
 
+// Counts the grid's refresh trace while it lives.
+struct GridRefreshes {
+    GridRefreshes()
+    {
+        solvane::applog::setThreshold(solvane::applog::Level::info);
+        solvane::applog::setSink([this](solvane::applog::Level, std::string_view line) {
+            if (line == "updateUI-------->")
+                ++count;
+            std::lock_guard l(m);
+            all += std::string(line) + "\n";
+        });
+    }
+    ~GridRefreshes()
+    {
+        solvane::applog::setSink(nullptr);
+        solvane::applog::setThreshold(solvane::applog::Level::warning);
+    }
+    std::atomic<int> count {0};
+    std::mutex m;
+    std::string all;
+};
+
 } // namespace
+
+// One apply, one refresh of the grid of its own: opened on the Y 20, a saved
+// file and the older application's settings refresh the grid from the end
+// of the apply, not once per value written. The one other refresh is the
+// connection pane's: it answers the notice the closing full read of the
+// camera gives. The camera is held in PC mode and already holds what the
+// files give it, so it reports no change of its own that the grid would
+// follow as well.
+TEST_F(SettingsFileUser, OneApplyRefreshesTheGridOnce)
+{
+    ASSERT_TRUE(waitUntil([&] { return gridShutter() == "1/125"; })) << gridShutter();
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    settle(2s);
+    const fs::path older = folder() / "from this Y 20.hsf";
+    fs::copy_file(fs::path(SETTINGSFILE_FIXTURES) / "older-state.state", older, fs::copy_options::overwrite_existing);
+    const fs::path saved = folder() / "camera state.hsf";
+
+    // The controls hidden and shown again tell the apply's start and end.
+    int shownOrHidden = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(std::string(Constants::about_option_DisplayNotif), nullptr,
+        [&](const platform::Notification&) { ++shownOrHidden; });
+    auto open = [&](const fs::path& file) {
+        shownOrHidden = 0;
+        auto refreshes = std::make_unique<GridRefreshes>();
+        throughPanel({"File", "Load Camera Settings..."}, file);
+        EXPECT_TRUE(waitUntil([&] { return shownOrHidden >= 2; }, 60s)) << "the apply does not end";
+        settle(3s);
+        return refreshes;
+    };
+    // The older settings once to bring the camera to them, then as a user
+    // opens them again; the camera's state saved and opened.
+    open(older);
+    const auto again = open(older);
+    constexpr int kRefreshes = 2; // the apply's end, the connection pane's answer to the full read
+    EXPECT_EQ(again->count.load(), kRefreshes) << again->all;
+    throughPanel({"File", "Save Camera Settings..."}, saved);
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(saved); }));
+    settle(2s);
+    const auto own = open(saved);
+    EXPECT_EQ(own->count.load(), kRefreshes) << own->all;
+    centre.removeObserver(id);
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    settle(1s);
+}
 
 // A saved file whose shutter position was set to 30 outside the program:
 // opened, the camera takes that speed, the grid and the dialog show it (not
