@@ -282,7 +282,9 @@ void LiveViewController::makeZoomAreaView(const HvLiveViewHeader& h)
     zoomView_->setObjectName("zoomView");
     zoomView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     zoomView_->setFrame(compact::zoomAreaRect(h, zoomImageView_->frame()));
+    // A 1-point outline in the layer's own border colour, opaque black.
     zoomView_->setBorderWidth(1.0);
+    zoomView_->setBorderColor(Color::components(0, 0, 0));
     zoomView_->setBackgroundColor(Color::components(0.5, 0.5, 0.5));
     zoomView_->show();
 }
@@ -377,6 +379,9 @@ void LiveViewController::setZoomValueToHvManager(int value)
 
 void LiveViewController::mousePressEvent(QMouseEvent* e)
 {
+    // The left button places the AF point; the others do nothing here.
+    if (e->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(e);
     const QPointF local = mainImageView_->mapFrom(this, e->position());
     clickInImage({local.x(), mainImageView_->height() - local.y()});
 }

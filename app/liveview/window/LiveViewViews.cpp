@@ -104,6 +104,9 @@ void PointTrackView::leaveEvent(QEvent* e)
 void PointTrackView::mousePressEvent(QMouseEvent* e)
 {
     View::mousePressEvent(e);
+    // A click is the left button's; the others place no point.
+    if (e->button() != Qt::LeftButton)
+        return;
     const QWidget* top = window();
     const QPointF p = mapTo(top, e->position());
     clicked({p.x(), top->height() - p.y()});
@@ -118,7 +121,8 @@ void TrackingAreaView::leaveEvent(QEvent*) { isMouseOverTheView = false; }
 void TrackingAreaView::mousePressEvent(QMouseEvent* e)
 {
     View::mousePressEvent(e);
-    isMouseOverTheView = true;
+    if (e->button() == Qt::LeftButton)
+        isMouseOverTheView = true;
 }
 
 void TrackingAreaView::resizeEvent(QResizeEvent* e)

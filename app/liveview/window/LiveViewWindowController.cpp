@@ -112,6 +112,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
 
     controls_ = buildLiveViewControls(this, s);
     liveViewOfFLabel_ = new platform::ui::Label(this);
+    // Only a text over the picture: a click there is the picture's.
+    liveViewOfFLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     liveViewOfFLabel_->setTextColor(Qt::white);
     liveViewOfFLabel_->setPointSize(14 * s, true);
     layoutViews();

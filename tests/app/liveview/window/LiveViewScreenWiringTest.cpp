@@ -406,6 +406,40 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
     controller.setRoad(nullptr);
 }
 
+// The pointer coming in through the picture's top pixel row counts as over
+// the picture; a click is the left button's, and the right or middle one
+// places no AF point. The middle of the picture, under the "Lv OFF" text's
+// place, takes clicks too.
+TEST_F(LiveViewScreenWiring, OnlyALeftClickPlacesThePointAndTheTopRowIsInside)
+{
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    trackAreaView() = TrackViewType::NoTrackView;
+    const QRect picture(window.mainTrack().mapTo(&window, QPoint(0, 0)), window.mainTrack().size());
+    const QPoint above(picture.center().x(), picture.top() - 1), topRow(picture.center().x(), picture.top());
+    const QPointF at(above);
+    QEnterEvent entering(at, at, QPointF(window.mapToGlobal(above)));
+    QCoreApplication::sendEvent(surface, &entering);
+    QTest::mouseMove(surface, topRow);
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+    const QPoint inside = picture.center();
+    QTest::mouseMove(surface, inside);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(int(button));
+        const std::size_t before = road.works.size();
+        QTest::mousePress(surface, button, {}, inside);
+        QTest::mouseRelease(surface, button, {}, inside);
+        EXPECT_EQ(road.works.size(), before + (button == Qt::LeftButton ? 1 : 0));
+    }
+    controller.setRoad(nullptr);
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
