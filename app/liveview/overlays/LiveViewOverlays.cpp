@@ -49,6 +49,15 @@ void LiveViewOverlays::removeZoomAreaView()
     zoomArea_.reset();
     repaint();
 }
+void LiveViewOverlays::showZoomNavigationViewOnLV()
+{
+    if (!cx_.state().isZoomNavigationDisplayOnLV || !cx_.camera() || !cx_.state().isLvButtonON)
+        return;
+    layGrids();
+    placeZoomArea();
+    repaint();
+}
+
 void LiveViewOverlays::drawHighlightView() { drawHighlight(); }
 void LiveViewOverlays::setHorizonPitchingandRolling() { drawLevels(); }
 void LiveViewOverlays::drawSpotWBView() { drawSpotWb(); }

@@ -32,6 +32,7 @@ public:
     void makeFocusAreaForNavigatorView() override;
     void removeFoucsAreaView() override;
     void removeZoomAreaView() override;
+    void showZoomNavigationViewOnLV() override;
     void drawSpotWBView() override;
     void setHorizonPitchingandRolling() override;
 

@@ -156,9 +156,11 @@ void LiveViewScreen::wireBarButtons()
 void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
 {
     invertDisplayToggle(toggle, window_.state, window_.scale() > 1);
-    // Kept at once, so a crash or a pulled camera does not lose the choice.
-    if (app_ && app_->restoreSetting)
-        storeRestoreValues(window_.state, *app_->restoreSetting);
+    // A switch saves nothing: the restore record takes the switches when the screen closes.
+    // The navigator turned on is drawn at once, before the refresh.
+    if (toggle == UpperBarToggle::search && window_.state.isZoomNavigationDisplayOnLV && camera_()
+        && window_.state.isLvButtonON)
+        parts_.overlays.showZoomNavigationViewOnLV();
     updateUI();
 }
 
@@ -251,8 +253,6 @@ void LiveViewScreen::autoRotationAction()
     setRotationSide(state, roateDirectionSide::defaultSide);
     showRotation(roateDirectionSide::defaultSide);
     state.isAutoRotateChecked = !state.isAutoRotateChecked;
-    if (app_ && app_->restoreSetting)
-        storeRestoreValues(state, *app_->restoreSetting);
     updateUI();
 }
 

@@ -440,6 +440,34 @@ TEST_F(LiveViewScreenWiring, OnlyALeftClickPlacesThePointAndTheTopRowIsInside)
     controller.setRoad(nullptr);
 }
 
+// The display switches save nothing: the restore record keeps what was
+// saved, and nothing is written, until the screen closes. The navigator's
+// switch turned on draws the navigator at once, before the refresh.
+TEST_F(LiveViewScreenWiring, DisplaySwitchesSaveNothingAndTheNavigatorDrawsAtOnce)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    const settings::RestoreModal before = *app.restoreSetting;
+    const int saves = host.saves;
+    window.state.isZoomNavigationDisplayOnLV = false;
+    window.zoomView().setFrame({0, 0, 1, 1});
+    for (UpperBarToggle t : {UpperBarToggle::histogram, UpperBarToggle::grid, UpperBarToggle::info,
+             UpperBarToggle::focus, UpperBarToggle::search})
+        screen.toggleButtonAction(t);
+    EXPECT_NE(window.zoomView().frame(), (Rect {0, 0, 1, 1})); // no refresh has run yet
+    screen.autoRotationAction();
+    EXPECT_EQ(app.restoreSetting->lvHistogramDispaly, before.lvHistogramDispaly);
+    EXPECT_EQ(app.restoreSetting->lvGridDisplay, before.lvGridDisplay);
+    EXPECT_EQ(app.restoreSetting->lvinfoBarHeightConstraint, before.lvinfoBarHeightConstraint);
+    EXPECT_EQ(app.restoreSetting->lvFocusAreaDisplay, before.lvFocusAreaDisplay);
+    EXPECT_EQ(app.restoreSetting->lvZoomNavigationDisplay, before.lvZoomNavigationDisplay);
+    EXPECT_EQ(app.restoreSetting->lvAutoRotateChecked, before.lvAutoRotateChecked);
+    EXPECT_EQ(host.saves, saves);
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
@@ -743,7 +771,7 @@ TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 }
 
 // Every upper-bar button acts on the screen: the display toggles switch their
-// view and reach the restore record, the live-view switch, full screen and
+// view (the restore record takes them only at the close), the live-view switch, full screen and
 // the rotation buttons change what the window shows.
 TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
 {
@@ -766,9 +794,10 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
              Toggle {c.showHighlightButton, &LiveViewScreenState::isHighLightDispalyOnLV, &settings::RestoreModal::lvHighLightDispaly},
              Toggle {c.showVirtualHorizonButton, &LiveViewScreenState::isLevelBarDisplayOnLV, &settings::RestoreModal::lvLevelBarDisplay}}) {
         const bool before = window.state.*t.flag;
+        const bool saved = (*app.restoreSetting).*t.stored;
         t.button->sendAction();
         EXPECT_NE(window.state.*t.flag, before) << t.button->objectName().toStdString();
-        EXPECT_EQ((*app.restoreSetting).*t.stored, !before) << t.button->objectName().toStdString();
+        EXPECT_EQ((*app.restoreSetting).*t.stored, saved) << t.button->objectName().toStdString();
         refresh();
         EXPECT_EQ(t.button->isOn(), !before) << t.button->objectName().toStdString();
     }
