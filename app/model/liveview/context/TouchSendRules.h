@@ -38,6 +38,8 @@ enum class TouchPoint {
     // The tracking point (setting 48, status 1) when the camera allows
     // setting it, otherwise the AF point.
     trackingPoint,
+    // The tracking point, the camera not asked first.
+    trackingPointUnasked,
 };
 
 struct TouchPlan {
