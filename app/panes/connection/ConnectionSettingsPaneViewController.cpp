@@ -543,6 +543,10 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     const bool movie = controller() && controller()->isMovieMode;
     const PaneDialogRow* row = dialogRowFor(b, movie);
     panes::DetachedWindowController* window = popWindow();
+    // A dialog still held beside the main window keeps a moved window where it is.
+    const bool keepPosition = window && window->hasContent();
+    if (!keepPosition)
+        clearDetachWindowMoved();
     std::string showing;
     if (window && window->isVisible() && window->content())
         showing = window->content()->objectName().toStdString();
@@ -570,7 +574,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
         detachedWindowController().installEventFilter(this);
         watchingDetached_ = true;
     }
-    addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), window && window->hasContent());
+    addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), keepPosition);
     setButtonDefaultColor();
     sender.setOn(true);
     applyLooks();
