@@ -319,10 +319,13 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         const TouchSent sent = sendTouch(focus, plan, point);
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        c.onMain([this, sent, camera, overFrame] {
-            applog::debug("setAFPointSDK");
-            if (sent.af)
-                applog::debug("setAFButtonActionSDK");
+        c.onMain([this, plan, sent, camera, overFrame] {
+            // The release road traces its point and its AF start after their pauses.
+            if (plan.releaseRoad) {
+                life_.after(releasePause, [] { applog::debug("setAFPointSDK"); });
+                if (plan.startAF)
+                    life_.after(releasePause / 2, [] { applog::debug("setAFButtonActionSDK"); });
+            }
             lastTouch = sent;
             if (sent.af)
                 screen_.updateUI();

@@ -73,6 +73,7 @@ TouchPlan decideTouchSend(const TouchFacts& f)
         plan.startAF = !lockedAway;
         break;
     case LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter:
+        plan.releaseRoad = true;
         plan.point = afPointKind(f, option);
         plan.startAF = !lockedAway;
         plan.release = !lockedAway;

@@ -468,6 +468,42 @@ TEST_F(LiveViewScreenWiring, DisplaySwitchesSaveNothingAndTheNavigatorDrawsAtOnc
     EXPECT_EQ(host.saves, saves);
 }
 
+// Only touch option 2's road traces "setAFPointSDK" and "setAFButtonActionSDK",
+// after the point's and the AF start's pauses; the other options trace neither.
+TEST_F(LiveViewScreenWiring, TheReleaseRoadTracesItsStepsAfterTheirPauses)
+{
+    auto* focus = screen.component<LiveViewFocus>();
+    focus->releasePause = std::chrono::milliseconds(200);
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    app.OptionObj.emplace();
+    for (const std::int64_t option : {1, 2}) {
+        SCOPED_TRACE(option);
+        app.OptionObj->LVSetting.lvTouchViewType = option;
+        const TraceLines trace;
+        const auto count = [&](const std::string& line) {
+            const auto lines = trace.lines();
+            return std::count(lines.begin(), lines.end(), line);
+        };
+        focus->lastTouch.reset();
+        post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(focus->lastTouch);
+        EXPECT_EQ(count("setAFPointSDK") + count("setAFButtonActionSDK"), 0); // not at once
+        pumpUntil([] { return false; }, 20);
+        EXPECT_EQ(count("setAFPointSDK"), option == 2 ? 1 : 0);
+        EXPECT_EQ(count("setAFButtonActionSDK"), option == 2 ? 1 : 0);
+    }
+    controller.setRoad(nullptr);
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;

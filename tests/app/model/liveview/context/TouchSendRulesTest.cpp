@@ -31,6 +31,14 @@ TouchPlan plan(TouchPoint point, bool af = false, bool release = false)
     return p;
 }
 
+// Touch option 2's road, which traces its steps after their pauses.
+TouchPlan onReleaseRoad(TouchPoint point, bool af = false, bool release = false)
+{
+    TouchPlan p = plan(point, af, release);
+    p.releaseRoad = true;
+    return p;
+}
+
 TouchPlan spot(bool endResult)
 {
     TouchPlan p;
@@ -64,15 +72,15 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
          plan(TouchPoint::trackingPoint)},
         {"depth tracking on a key move under option 2: the plain point",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.depthTracking = true; f.touchOption = 2; },
-         plan(TouchPoint::afPoint, true, true)},
+         onReleaseRoad(TouchPoint::afPoint, true, true)},
         {"a key move under option 1: the tracking point without asking",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.touchOption = 1; }, plan(TouchPoint::trackingPointUnasked, true)},
         {"point, AF and release",
-         [](TouchFacts& f) { f.touchOption = 2; }, plan(TouchPoint::trackingPoint, true, true)},
+         [](TouchFacts& f) { f.touchOption = 2; }, onReleaseRoad(TouchPoint::trackingPoint, true, true)},
         {"none", [](TouchFacts& f) { f.touchOption = 3; }, {}},
         {"an option that names none", [](TouchFacts& f) { f.touchOption = 7; }, {}},
         {"locked press away from a frame: the point, no AF, no release",
-         [](TouchFacts& f) { f.touchOption = 2; f.focusPointLocked = true; }, plan(TouchPoint::trackingPoint)},
+         [](TouchFacts& f) { f.touchOption = 2; f.focusPointLocked = true; }, onReleaseRoad(TouchPoint::trackingPoint)},
         {"locked press on a frame",
          [](TouchFacts& f) { f.focusPointLocked = true; f.pointerOverAfFrame = true; },
          plan(TouchPoint::trackingPoint, true)},
