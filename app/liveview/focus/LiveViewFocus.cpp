@@ -17,6 +17,8 @@
 #include "app/utilities/StateChecks.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "platform/ui/Alert.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -421,8 +423,16 @@ void LiveViewFocus::setBatteryLevelImage()
     // shows full. The warning comes at every call while the level is 10 or less.
     const auto d = cx_.camera();
     const panes::BatteryLook look = panes::batteryLook(d.get());
-    if (auto* app = cx_.app(); look.warn && app)
-        app->services().showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+    // A sheet on the main window; without one no alert shows.
+    if (QWidget* main = cx_.window().mainWindow(); look.warn && main) {
+        auto* alert = new platform::ui::Alert;
+        alert->setObjectName("batteryWarning");
+        alert->setMessageText("Warning");
+        alert->setInformativeText(HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"));
+        alert->setAlertStyle(platform::ui::Alert::Critical);
+        alert->addButtonWithTitle("OK");
+        alert->beginSheetModalForWindow(*main, [](int) { });
+    }
     cx_.window().controls().batteryIMage->setNamedImage(look.image);
 }
 

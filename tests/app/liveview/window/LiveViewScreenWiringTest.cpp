@@ -25,9 +25,11 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
 #include "app/utilities/AppState.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ImageStore.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -266,17 +268,24 @@ TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
 }
 
 // The battery image follows every report of the level; the warning comes at
-// every report of 10 or less, and a level the camera could not read (-1)
-// shows full, as in the shutter pane.
+// every report of 10 or less, as a sheet on the main window, and a level the
+// camera could not read (-1) shows full, as in the shutter pane. Without a
+// main window no alert shows.
 TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
 {
+    QWidget main;
+    main.show();
+    LiveViewWindowController beside(false, &main);
+    BridgeLinkDouble besideLink([this] { return &controller; });
+    LiveViewScreen besideScreen {beside, host, besideLink, [this] { return &controller; }, [this] { return camera; }, &app};
     std::vector<std::string> warnings;
     appServices.onWarning = [&](const std::string& key) { warnings.push_back(key); };
-    const auto& battery = *window.controls().batteryIMage;
+    const auto sheets = [&] { return main.findChildren<platform::ui::Alert*>("batteryWarning"); };
+    const auto& battery = *beside.controls().batteryIMage;
     struct Case {
         std::int32_t level;
         const char* image;
-        std::size_t warnings;
+        qsizetype warnings;
     };
     const Case cases[] = {{50, "icon_Battery_3", 0}, {10, "icon_Battery_1", 1}, {9, "icon_Battery_1", 2},
         {0, "icon_Battery_1", 3}, {11, "icon_Battery_1", 3}, {20, "icon_Battery_1", 3}, {21, "icon_Battery_2", 3},
@@ -287,9 +296,19 @@ TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
         post(Constants::batteryStatusNotif);
         ASSERT_TRUE(battery.image());
         EXPECT_EQ(*battery.image(), platform::ui::ImageStore::shared().image(c.image));
-        EXPECT_EQ(warnings.size(), c.warnings);
+        EXPECT_EQ(sheets().size(), c.warnings);
     }
-    EXPECT_EQ(warnings.back(), "IDS_WARNING_Camera_BATTERY_LEVEL");
+    ASSERT_FALSE(sheets().empty());
+    EXPECT_EQ(sheets().back()->informativeText(), HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"));
+    EXPECT_EQ(sheets().back()->messageText(), "Warning");
+    // The fixture's screen heard the same reports; its window has no main
+    // window, so it showed no alert of any kind.
+    EXPECT_TRUE(warnings.empty());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "batteryWarning") {
+            EXPECT_EQ(top->parentWidget(), &main);
+        }
+    }
 }
 
 // The navigator's refresh timer runs only while the navigator is shown:
