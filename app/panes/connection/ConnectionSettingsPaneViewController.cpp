@@ -667,15 +667,14 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         return;
     const auto camera = a->connectedDeviceDetails;
     const auto& restore = a->restoreSetting;
-    const std::optional<std::int32_t> value = restoredSaveDestination(
+    const std::int32_t value = restoredSaveDestination(
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
     onCameraRoad(links_.camera,
         c,
         [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
-            if (value)
-                c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(*value));
+            c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(value));
             const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
             std::optional<std::int32_t> rawStatus;
             if (full && c->setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
