@@ -500,6 +500,9 @@ bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>
         setRotationSide(window_.state, side); // the side keeps its angle, as a turn by hand does
         if (window_.mainImageView().boundsRotation() != storedAngle(side))
             showRotation(side);
+        // The upside-down side refreshes the controls at every frame that shows it.
+        if (side == roateDirectionSide::upandDownSide)
+            updateUI();
     }
     const bool shown = window_.showFrame(frame->shown);
     decorateFrame();

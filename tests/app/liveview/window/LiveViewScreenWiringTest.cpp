@@ -523,6 +523,30 @@ TEST_F(LiveViewScreenWiring, TheReleaseRoadTracesItsStepsAfterTheirPauses)
     controller.setRoad(nullptr);
 }
 
+// With automatic rotation, every frame that shows the upside-down side
+// refreshes the controls; the other sides do not.
+TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
+{
+    window.state.isLvButtonON = true;
+    window.state.isAutoRotateChecked = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    pumpUntil([] { return false; }, 3);
+    for (const std::int8_t code : {3, 3, 0}) {
+        SCOPED_TRACE(int(code));
+        const int before = screen.refreshes();
+        ASSERT_TRUE(showFrame(screen, testCard(), [code](HvLiveViewHeader& h) { h.m_cRotation = code; }));
+        pumpUntil([] { return false; }, 3);
+        if (code == 3) {
+            EXPECT_GT(screen.refreshes(), before);
+            EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
+        } else {
+            EXPECT_EQ(screen.refreshes(), before);
+        }
+    }
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
