@@ -17,6 +17,8 @@
 #include "app/liveview/focusframes/FocusFrameRules.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <cmath>
+
 namespace solvane::liveview {
 
 LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
@@ -179,17 +181,23 @@ void LiveViewOverlays::placeZoomArea()
     const auto* h = cx_.header();
     if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
         return;
-    const auto mapping = cx_.navigatorMapping();
-    if (!mapping)
-        return;
-    // The frame marks the area the camera displays, zoomed or not.
-    const Rect area = displayedArea(*h, true);
-    if (cx_.zoomed())
-        zoomArea_ = mapping->cameraToPicture(area);
     auto& frame = cx_.window().zoomView();
+    // Without the whole area's size there is no zoom area: the old one goes, no new one comes.
+    const auto mapping = h->total.width > 0 && h->total.height > 0 ? cx_.navigatorMapping() : std::nullopt;
+    if (!mapping) {
+        frame.hide();
+        return;
+    }
+    // The frame and its band mark the area the camera displays, zoomed or not.
+    const Rect area = displayedArea(*h, true);
+    zoomArea_ = mapping->cameraToPicture(area);
     // A frame being dragged stays under the pointer; the camera's answer follows.
-    if (!frame.isMouseDragging)
-        frame.setFrame(mapping->cameraToView(area));
+    if (!frame.isMouseDragging) {
+        Rect at = mapping->cameraToView(area);
+        at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
+        frame.setFrame(at);
+    }
+    frame.show();
 }
 
 void LiveViewOverlays::frameShown()

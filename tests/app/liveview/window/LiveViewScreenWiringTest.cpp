@@ -7,6 +7,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewControlState.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
@@ -49,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <condition_variable>
 #include <mutex>
@@ -545,6 +547,27 @@ TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
             EXPECT_EQ(screen.refreshes(), before);
         }
     }
+}
+
+// The navigator's zoom frame and its band come with every frame, zoomed or
+// not, at whole points rounded up; a header without the whole area's size
+// takes the frame away and makes none.
+TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
+{
+    window.state.isLvButtonON = window.state.isZoomNavigationDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_DispCenterW = 3001; }));
+    refresh();
+    auto* overlays = screen.component<LiveViewOverlays>();
+    EXPECT_TRUE(overlays->navigatorContent().zoomArea.has_value()); // not zoomed
+    const Rect at = window.zoomView().frame();
+    EXPECT_TRUE(window.zoomView().isVisibleTo(&window));
+    EXPECT_EQ(at.minX(), std::ceil(at.minX()));
+    EXPECT_EQ(at.minY(), std::ceil(at.minY()));
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
+    EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
+    EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
