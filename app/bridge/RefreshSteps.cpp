@@ -92,7 +92,7 @@ void convertIntervalTimeToMilSec(CameraSyncState& app)
     const auto seconds = static_cast<std::uint32_t>(camera->interval().intervalHoursCounter) * 3600u
         + static_cast<std::uint32_t>(camera->interval().intervalMinCounter) * 60u
         + static_cast<std::uint32_t>(camera->interval().intervalSecCounter);
-    app.intervalShootDurations = seconds;
+    app.intervalShootDuration = seconds;
 }
 
 std::int32_t bracketingShotsFor(std::string_view typeLabel)

@@ -29,7 +29,7 @@ bool specialShootingModeChanged(CameraSyncState& app, DeviceDetails& device);
 void mirrorUpStep(const CameraSyncState& app);
 // The last step of a single-capability refresh.
 void refreshNotificationsStep();
-// The interval timer's counters as seconds, into app.intervalShootDurations.
+// The interval timer's counters as seconds, into app.intervalShootDuration.
 void convertIntervalTimeToMilSec(CameraSyncState& app);
 
 // The number of shots a bracketing type label stands for (0 for an unknown label).

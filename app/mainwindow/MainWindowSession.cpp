@@ -55,12 +55,12 @@ public:
     void movieFromLiveView() override { s_.shutter_->movieShootAction(); }
     liveview::controlstate::CaptureCounters captureCounters() const override
     {
-        const ShootingSession& s = s_.shutter_->session();
+        const ShootingSession& s = s_.app_;
         return liveview::controlstate::CaptureCounters {
             s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
             s.intervalShootDuration};
     }
-    void setExpectedImages(std::int64_t n) override { s_.shutter_->session().totalImageShouldTransfer = n; }
+    void setExpectedImages(std::int64_t n) override { s_.app_.totalImageShouldTransfer = n; }
     void glogCountUp(int number) override { s_.shell_.countUsage(number); }
     void setLiveViewDisplayed(bool displayed) override { s_.shell_.setLiveViewDisplayed(displayed); }
     void saveRestoreSetting() override { s_.shell_.saveRestoreSetting(); }
@@ -69,12 +69,12 @@ public:
     // The screen's own release: the shutter-speed dialog's settings and the session's counters.
     liveview::compact::ReleaseSettings releaseSettings() const override
     {
-        const ShootingSession& s = s_.shutter_->session();
+        const ShootingSession& s = s_.app_;
         return {s.isBulbShoot, s.bulbShootDuration, s.intervalShootDuration};
     }
     void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
     {
-        ShootingSession& s = s_.shutter_->session();
+        ShootingSession& s = s_.app_;
         s.totalImageShouldTransfer = total;
         s.remaningContinousImageTransfer = remaining;
         s.numberofImagesTransfered = transferred;
@@ -108,6 +108,7 @@ public:
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
+    void setAFMenuItemChecked(bool on) override { s_.shell_.setAFMenuItemChecked(on); }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
@@ -244,8 +245,7 @@ public:
     explicit DetachedHost(MainWindowSession& s) : s_(s), camera_(s.cameraGetter()) { }
     QWidget* mainWindow() override { return s_.window_.get(); }
     std::shared_ptr<bridge::DeviceDetails> camera() override { return camera_(); }
-    // No focus-shift pop-up of its own shows beside the panes.
-    bool focusShiftPopUpShowing() override { return false; }
+    bool focusShiftPopUpShowing() override { return s_.detachedFlags_.isFocusShiftPopUpShowing; }
 
 private:
     MainWindowSession& s_;
@@ -280,7 +280,7 @@ public:
         ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
         ctx.pane.liveViewDisplayed = s_.liveWindow_ != nullptr;
         ctx.pane.view150 = s_.view150_;
-        ctx.numberofImagesTransfered = s_.shutter_ ? s_.shutter_->session().numberofImagesTransfered : 0;
+        ctx.numberofImagesTransfered = s_.app_.numberofImagesTransfered;
         ctx.aperturePrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
         ctx.isoPrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
         return ctx;
@@ -299,16 +299,8 @@ private:
 class MainWindowSession::BulbHost final : public shutteraperture::BulbHandOver {
 public:
     explicit BulbHost(MainWindowSession& s) : s_(s) { }
-    void setBulbShoot(bool bulb) override
-    {
-        if (s_.shutter_)
-            s_.shutter_->session().isBulbShoot = bulb;
-    }
-    void setBulbDuration(std::uint32_t seconds) override
-    {
-        if (s_.shutter_)
-            s_.shutter_->session().bulbShootDuration = seconds;
-    }
+    void setBulbShoot(bool bulb) override { s_.app_.isBulbShoot = bulb; }
+    void setBulbDuration(std::uint32_t seconds) override { s_.app_.bulbShootDuration = seconds; }
     void storeRestore(std::int64_t minutes, std::int64_t seconds) override
     {
         if (s_.app_.restoreSetting) {

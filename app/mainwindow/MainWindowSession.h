@@ -85,6 +85,8 @@ public:
     // nothing kept, without a record.
     virtual std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) = 0;
     virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
+    // The check mark of the menu's AF item.
+    virtual void setAFMenuItemChecked(bool on) = 0;
 };
 
 // The session owns the window, and answers it as its owner.
@@ -112,6 +114,11 @@ public:
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).
     shutteraperture::BulbHandOver& bulbHandOver();
+
+    // The focus-shift dialog's appearance (true) and disappearance (false):
+    // the detached windows' close rules read it.
+    void setFocusShiftPopUpShowing(bool showing) { detachedFlags_.isFocusShiftPopUpShowing = showing; }
+    bool focusShiftPopUpShowing() const { return detachedFlags_.isFocusShiftPopUpShowing; }
 
 private:
     // What the connection pane's dialogs read and write through.

@@ -376,7 +376,7 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
         return d ? static_cast<std::int64_t>(d->exposure().bulbMinuteCounter) * 60 + d->exposure().bulbSecondCounter
                  : std::int64_t {0};
     case Capture::intervalSeconds:
-        return static_cast<std::int64_t>(app.intervalShootDurations);
+        return static_cast<std::int64_t>(app.intervalShootDuration);
     case Capture::photoTransfer:
         return restore ? restore->isPhotoSettingRAWDataPCtransfer : false;
     case Capture::movieTransfer:
@@ -436,7 +436,7 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
             m.interval().intervalSecCounter = static_cast<std::int32_t>(s % 60);
             // The interval the next capture reads, so that redo is undo's inverse.
             if (s >= 0 && s <= UINT32_MAX)
-                app.intervalShootDurations = static_cast<std::uint32_t>(s);
+                app.intervalShootDuration = static_cast<std::uint32_t>(s);
             break;
         }
         case Reapply::bulbTime: {

@@ -63,6 +63,7 @@
 #include <QTranslator>
 #include <QSystemTrayIcon>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -218,6 +219,13 @@ struct Program::Parts : DelegateHost,
     }
     // The usage log, for the session and the menu alike.
     void countUsage(int feature) override { countUsageOf(feature); }
+    void setAFMenuItemChecked(bool on) override
+    {
+        if (delegate.mainMenu[MenuOutlet::AFMemuItemList].checked == on)
+            return;
+        delegate.mainMenu[MenuOutlet::AFMemuItemList].checked = on;
+        mainMenuChanged();
+    }
     void muteChanged(bool mute) override
     {
         delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
@@ -907,7 +915,13 @@ std::string Program::prepare()
     return solvane::bridge::getLang(GetQM5LanguageKey());
 }
 
-Program::Program(QApplication& app, std::string language) : app_(app), language_(std::move(language)) { }
+Program::Program(QApplication& app, std::string language) : app_(app), language_(std::move(language))
+{
+    // The toolkit took the whole locale from the environment; numbers are
+    // written and read with a decimal point throughout (the module's value
+    // texts, the grid's, the settings files), whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 Program::~Program() = default;
 

@@ -50,6 +50,17 @@ public:
         if (context_.flags)
             context_.flags->isDetachWindowMoved = false;
     }
+    // What a pane button that opens a setting dialog passes as addPopWindow's
+    // `showRestorePosition`: true while the pane's detached window still holds
+    // a dialog; otherwise the user's move is forgotten first, so the dialog
+    // opens beside the pane as if the window had never been moved.
+    bool keepDialogPosition()
+    {
+        const bool holding = detached_ && detached_->hasContent();
+        if (!holding)
+            clearDetachWindowMoved();
+        return holding;
+    }
 
 private:
     QWidget& view_;

@@ -21,6 +21,10 @@ namespace solvane::panes {
 struct DetachedWindowFlags {
     bool isDetachWindowOpen = false;
     bool isDetachWindowMoved = false;
+    // The focus-shift dialog is on screen, from its appearance to its
+    // disappearance: a running focus-shift series then keeps the detached
+    // windows open on the close-dialog notifications.
+    bool isFocusShiftPopUpShowing = false;
 };
 
 // What a detached window asks of the application, afresh on each use.

@@ -29,7 +29,7 @@ void storeInterval(AppState& app, const IntervalTime& t) {
         camera->interval().intervalHoursCounter = kept.hours;
         camera->interval().intervalSecCounter = kept.seconds;
     }
-    app.intervalShootDurations = totalSeconds(kept);
+    app.intervalShootDuration = totalSeconds(kept);
 }
 
 void storeShots(AppState& app, std::int32_t shots) {

@@ -81,7 +81,6 @@ bool ReleaseTask::press()
     s.totalImageShouldTransfer = 0;
     s.remaningContinousImageTransfer = 0;
     s.numberofImagesTransfered = 0;
-    s.intervalShootDuration = host_.intervalShootDurations();
     host_.checkFileTransferDestination();
     d = host_.connectedDeviceDetails();
     const bool computerSide = !(d && d->image().saveMediaCurrentIndex == 0);

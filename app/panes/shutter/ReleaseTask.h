@@ -17,15 +17,8 @@
 // road runs in the application and against a fake in tests.
 namespace solvane::panes {
 
-// The application-delegate fields of the running release.
-struct ShootingSession {
-    std::int64_t totalImageShouldTransfer = 0;
-    std::int64_t remaningContinousImageTransfer = 0;
-    std::int64_t numberofImagesTransfered = 0;
-    std::uint32_t bulbShootDuration = 0;
-    std::uint32_t intervalShootDuration = 0;
-    bool isBulbShoot = false;
-};
+// The application's values of the running release (its one copy).
+using ShootingSession = bridge::ShootingValues;
 
 // The camera as the pane's work on a background queue reaches it. It keeps
 // no pane: the camera may answer after the pane has ended.
@@ -57,8 +50,6 @@ public:
     virtual ~ReleaseHost() = default;
     virtual std::shared_ptr<DeviceDetails> connectedDeviceDetails() = 0;
     virtual ShootingSession& session() = 0;
-    // The interval the timer dialog keeps (main thread); read at each press.
-    virtual std::uint32_t intervalShootDurations() { return session().intervalShootDuration; }
     virtual bool movieMode() = 0;
     virtual void countUsage(std::int32_t number) = 0;
     virtual void postToMain(std::function<void()> task) = 0;

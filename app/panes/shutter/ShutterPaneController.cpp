@@ -7,6 +7,7 @@
 #include "app/bridge/AppController.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
+#include "app/shared/ErrorContants.h"
 #include "app/utilities/Sounds.h"
 #include "app/utilities/StateChecks.h"
 #include "app/utilities/Utilities.h"
@@ -124,6 +125,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);
     };
+    view_.onImageCounter = [this] { updateImageCounter(); };
+    view_.onAutofocusShown = [this](bool on) { host_.setAFMenuItemChecked(on); };
     view_.onMovieTimer = [this](bool start) {
         if (start) {
             timer_.start();
@@ -134,17 +137,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
-    // The camera reports the end of a recording; the flags follow it, and
-    // the movie button's images follow the flags.
-    for (std::string_view name : {Constants::movieRecordCompleteEvent, Constants::movieRecordingInterruptedNotif})
-        observe(name, [this](const auto&) {
-            if (auto d = app_.connectedDeviceDetails) {
-                d->edit().movie().isMovieRecordingStart = 0;
-                d->edit().movie().isMovieRecordingVideoTransferStart = 0;
-            }
-            postTimerShooting();
-            view_.setmovieButton();
-        });
 }
 
 void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
@@ -398,6 +390,16 @@ void ShutterPaneController::checkIntervalTimeShooting()
 void ShutterPaneController::updateInfoLabel()
 {
     postToMain([this] { view_.refresh(); });
+}
+
+void ShutterPaneController::updateImageCounter()
+{
+    const auto d = app_.connectedDeviceDetails;
+    if (!d)
+        return;
+    if (const auto text = imageCounterText(
+            *d, app_, ErrorContants::continousTransferFileStatusBar(), ErrorContants::continousTransferRemaning()))
+        view_.showImageCounter(*text);
 }
 
 void ShutterPaneController::showNormalStatus()

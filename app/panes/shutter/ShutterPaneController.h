@@ -67,8 +67,7 @@ public:
     ShootingHotKeys& hotKeys() { return *hotKeys_; }
     // True when the hot keys work whichever application is in front (X11).
     bool hotKeysSystemWide() const { return systemWide_; }
-    ShootingSession& session() override { return session_; }
-    std::uint32_t intervalShootDurations() override { return app_.intervalShootDurations; }
+    ShootingSession& session() override { return app_; }
 
     // The pane leaves the screen with its window: the interval settings go
     // back to their defaults and the date rule's last-use moment is stamped,
@@ -129,7 +128,7 @@ public:
     void showShootingFailedAlert(const std::string& messageKey) override;
     void updateInfoLabel() override;
     void stopStatusAnimation() override { }
-    void updateImageCounter() override { updateInfoLabel(); }
+    void updateImageCounter() override;
     void handOff(const std::string& path) override { host_.handOff(path); }
     void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
     void refreshMovieButton() override { view_.setmovieButton(); }
@@ -166,7 +165,6 @@ private:
     std::function<bridge::AppController*()> controller_;
     ShutterPaneView& view_;
     ShutterPaneHost& host_;
-    ShootingSession session_;
     ReleaseTask release_;
     ShutterPaneEvents events_;
     MovieRecording movie_;

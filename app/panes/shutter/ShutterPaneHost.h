@@ -35,6 +35,8 @@ public:
     // The application's mark of a press on the shooting-settings grid, which
     // then takes the keyboard focus back; the pane's own buttons drop it.
     virtual void setShootingButtonsClicked(bool clicked) = 0;
+    // The check mark of the menu's AF item, which follows the pane's AF choice.
+    virtual void setAFMenuItemChecked(bool on) = 0;
 };
 
 } // namespace solvane::panes

@@ -472,19 +472,30 @@ std::string isoText(const DeviceDetails& d, const InfoContext& ctx)
     return ctx.isoPrefix + " " + DeviceDetails::titleAt(list, index);
 }
 
+// "    BKT n/total": the shot of the bracketing burst the camera stands at.
+std::string bracketText(const DeviceDetails& d)
+{
+    std::int32_t shown = d.bracketing().bracketingCount;
+    if (!listEmpty(d.bracketing().bracketingVaryArray)) {
+        const bool wb
+            = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
+            == kWhiteBalanceBracketing;
+        shown = wb ? d.bracketing().bracketingNumberofShots
+                   : d.bracketing().bracketingNumberofShots - (d.bracketing().bracketingCount - 1);
+    }
+    return format("    BKT %d/%d", shown, d.bracketing().bracketingNumberofShots);
+}
+
+std::string countOf(std::int64_t done, std::int64_t total)
+{
+    return "    " + std::to_string(done) + "/" + std::to_string(total);
+}
+
 void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line)
 {
     if (d.bracketing().enableBracketing == 1) {
-        std::int32_t shown = d.bracketing().bracketingCount;
-        if (!listEmpty(d.bracketing().bracketingVaryArray)) {
-            const bool wb
-                = DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
-                == kWhiteBalanceBracketing;
-            shown = wb ? d.bracketing().bracketingNumberofShots
-                       : d.bracketing().bracketingNumberofShots - (d.bracketing().bracketingCount - 1);
-        }
         if (!(ctx.pane.movieMode && d.movie().isMovieRecordingStart == 1))
-            line.progress = format("    BKT %d/%d", shown, d.bracketing().bracketingNumberofShots);
+            line.progress = bracketText(d);
     } else if (!checkisShootingGoing(&d)) {
         if (checkPixelShiftON(&d))
             line.progress = format("    %d/%d",
@@ -496,6 +507,43 @@ void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line
 }
 
 } // namespace
+
+std::optional<std::string> imageCounterText(const DeviceDetails& d, bridge::ShootingValues& c,
+    const std::string& transferred, const std::string& remaining)
+{
+    const bool bracketing = d.bracketing().enableBracketing == 1;
+    const bool card = d.image().saveMediaCurrentIndex == 0;
+    std::string text;
+    if (d.release().isContinousShootingStart == 1 && !card) {
+        text = "   " + transferred + std::to_string(c.remaningContinousImageTransfer) + remaining;
+    } else if ((d.specialShooting().isFocusShiftShootingStart == 1
+                   || d.specialShooting().specialShootingModeCurrentIndex == 2)
+        && !card) {
+        if (!bracketing && c.totalImageShouldTransfer == 0)
+            c.totalImageShouldTransfer = d.specialShooting().specialShootingSettingInfo.ulNumShorts;
+        text = countOf(c.numberofImagesTransfered, c.totalImageShouldTransfer);
+    } else if (d.pixelShift().isPixelShiftShootingStart == 1) {
+        text = countOf(d.pixelShift().numberOfPixelShiftShoots - c.numberofImagesTransfered, c.totalImageShouldTransfer);
+    } else if (d.interval().isIntervalShootingStart == 1 && d.interval().isIntervalShootingUntilCancel == 1) {
+        text = "    " + std::to_string(c.numberofImagesTransfered);
+    } else if (d.interval().isIntervalShootingStart == 1) {
+        std::int64_t perShot = c.intervalShootDuration;
+        if (c.isBulbShoot && c.intervalShootDuration < c.bulbShootDuration) {
+            perShot = c.bulbShootDuration;
+        } else if (!intervalShutterValidation(&d, c.bulbShootDuration, c.intervalShootDuration)) {
+            const double exposure = getshuttervalue(&d);
+            // A shutter time past what a count of seconds holds keeps the interval's own.
+            if (exposure >= 0 && exposure < 9.2e18)
+                perShot = static_cast<std::int64_t>(exposure);
+        }
+        const std::int64_t toGo = perShot * (c.totalImageShouldTransfer - c.numberofImagesTransfered);
+        text = countOf(c.numberofImagesTransfered, c.totalImageShouldTransfer) + "    "
+            + utilities::convertMiliSecToTime(static_cast<double>(toGo));
+    } else {
+        return std::nullopt;
+    }
+    return bracketing ? bracketText(d) : text;
+}
 
 std::string exposureValuesLine(const DeviceDetails& d, const InfoContext& ctx)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bridge/CameraSyncState.h"
 #include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
@@ -156,6 +157,14 @@ std::string exposureValuesLine(const DeviceDetails& d, const InfoContext& ctx);
 // The columns' dashes without a camera, ending with a gap.
 std::string placeholderValuesLine(const InfoContext& ctx);
 std::string formatNumberTOThousandPoints(std::int64_t count);
+
+// The image counter: the progress of the running burst or series, for the
+// information line (the remaining-count label is emptied with it); absent
+// when nothing it counts runs. A focus-shift series without a total takes
+// the camera's shot count as its total. `transferred` and `remaining` are
+// the texts around a burst's count.
+std::optional<std::string> imageCounterText(const DeviceDetails& d, bridge::ShootingValues& counters,
+    const std::string& transferred, const std::string& remaining);
 std::string exposureModeText(const DeviceDetails& d);
 
 } // namespace solvane::panes

@@ -537,6 +537,8 @@ void ShutterPaneView::refresh()
     const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
     af_->setEnabled(controls.af.enabled);
     applyAutofocusLook(d, controls.afOn);
+    if (onAutofocusShown)
+        onAutofocusShown(controls.afOn);
     if (!controls.af.enabled)
         af_->setImageName(controls.af.image);
     release_->setEnabled(controls.release.enabled);
@@ -572,6 +574,8 @@ void ShutterPaneView::refresh()
         }
         if (line.progress)
             info_->setText(*line.progress);
+        else if (line.callImageCounter && onImageCounter)
+            onImageCounter();
         remaining_->setVisible(!line.remainingHidden);
     }
 

@@ -82,9 +82,18 @@ public:
     bool movieSelected() const;
     bool selectionEnabled() const;
     std::function<void(const std::string& title)> onWindowTitle;
+    // The AF choice as each refresh shows it (off while there is no camera).
+    std::function<void(bool on)> onAutofocusShown;
 
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;
+    // The image counter, which the information line hands over to while a shooting runs.
+    std::function<void()> onImageCounter;
+    void showImageCounter(const std::string& text)
+    {
+        info_->setText(text);
+        remaining_->setText({});
+    }
     void setMovieLook(bool enabled, const std::string& image);
     void setStopEnabled(bool enabled);
     void setInfoText(const std::string& text) { info_->setText(text); }

@@ -92,7 +92,7 @@ TEST_F(RefreshSteps, SpecialShootingMirrorUpTailAndInterval)
     camera->interval().intervalMinCounter = 2;
     camera->interval().intervalSecCounter = 3;
     convertIntervalTimeToMilSec(app);
-    EXPECT_EQ(app.intervalShootDurations, 3723u);
+    EXPECT_EQ(app.intervalShootDuration, 3723u);
 }
 
 } // namespace

@@ -87,6 +87,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
             onDisconnect();
     }
     void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
+    void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
     // The application delegate's mark, as the test installed it (none: no press).
     bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override
@@ -116,6 +117,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     int disconnections = 0;
     std::function<void()> onDisconnect;
     std::vector<bool> modalMarks;
+    std::optional<bool> afMenuChecked;
 
 private:
     std::mutex refreshedLock_;

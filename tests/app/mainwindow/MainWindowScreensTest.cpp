@@ -5,6 +5,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
@@ -215,6 +216,30 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
         again.showHidePressed();
         EXPECT_TRUE(screens::save(again, big ? "mainwindow-folded-150" : "mainwindow-folded-100"));
     }
+}
+
+// The session keeps the focus-shift dialog's mark for the detached windows:
+// while it shows and a focus-shift series runs, a pane's detached window
+// stays open on the close-dialog notification; without the mark it closes.
+TEST_F(MainWindowScreens, SessionKeepsTheFocusShiftPopUpMarkForTheDetachedWindows)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    app.connectedDeviceDetails = idleCamera("Cam Z");
+    app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    auto& pane = session.shutter();
+    EXPECT_FALSE(session.focusShiftPopUpShowing());
+    session.setFocusShiftPopUpShowing(true);
+    pane.addPopWindow(std::make_unique<QWidget>(), DialogKind::Other, {0, 0}, pane.keepDialogPosition());
+    auto& detached = pane.detachedWindowController();
+    ASSERT_TRUE(detached.isVisible());
+    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    EXPECT_TRUE(detached.isVisible()) << "closed under the focus-shift dialog";
+    session.setFocusShiftPopUpShowing(false);
+    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    EXPECT_FALSE(detached.isVisible());
 }
 
 TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)

@@ -412,7 +412,7 @@ TEST_F(UndoRedoTest, WithoutACameraOnlyTheNotificationsCome)
 // The interval rows all capture the whole interval; undo splits it.
 TEST_F(UndoRedoTest, IntervalRowsSplitTheWholeInterval)
 {
-    app.intervalShootDurations = 3723;
+    app.intervalShootDuration = 3723;
     for (std::int32_t n : {menu::appvalue::IntervalHours, menu::appvalue::IntervalMinutes,
              menu::appvalue::IntervalSeconds})
         EXPECT_EQ(std::any_cast<std::int64_t>(*undoRedo->presentValue(n)), 3723);

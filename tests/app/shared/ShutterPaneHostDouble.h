@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,12 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     std::uint64_t freeSpace() override { return space; }
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     void setShootingButtonsClicked(bool clicked) override { buttonsClicked = clicked; }
+    void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
 
     solvane::panes::PaneContext context {};
     bool modal = false;
     bool buttonsClicked = false;
+    std::optional<bool> afMenuChecked;
     std::uint64_t space = std::uint64_t(1) << 40;
     std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> refreshed;
     std::vector<std::string> alerts;

@@ -116,7 +116,7 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     auto dialog = openTimer("3");
     dialog->secondBox().upArrow().sendAction();
     EXPECT_EQ(camera->interval().numberOfIntervalShoots, 3);
-    EXPECT_EQ(app.intervalShootDurations, 2u);
+    EXPECT_EQ(app.intervalShootDuration, 2u);
 
     const std::size_t files = entries(pictures) + 3 * 2; // each shot a JPEG and its RAW
     dialog->startShootingButton().sendAction();

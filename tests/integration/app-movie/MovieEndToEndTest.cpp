@@ -13,6 +13,7 @@
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/mainwindow/MainWindowStatus.h"
 #include "app/menu/ApplicationMenuController.h"
 #include "app/panes/shutter/ShutterPaneController.h"
 
@@ -79,7 +80,27 @@ protected:
         view = std::make_unique<ShutterPaneView>(false, sources);
         paneLink.bridge = [this] { return controller.get(); };
         pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        // The recording's start and end are the main window's to answer, as in the program.
+        status = std::make_unique<solvane::panes::MainWindowStatus>(app, statusHost);
+        status->observe(statusLife);
     }
+    // The main window's answers to the module's movie events, its work on the main loop.
+    struct StatusHost : solvane::panes::MainWindowStatus::Host {
+        std::vector<std::string>& warnings;
+        explicit StatusHost(std::vector<std::string>& w) : warnings(w) { }
+        void onMain(std::function<void()> task) override { platform::RunLoop::main().post(std::move(task)); }
+        void onBackground(std::function<void()> task) override { platform::RunLoop::main().post(std::move(task)); }
+        void post(const std::string& name) override { platform::NotificationCenter::defaultCenter().post(name); }
+        void warn(const std::string& key) override { warnings.push_back(key); }
+        void cancelAppMenuList() override { }
+        bool isDisconnectedCalled() override { return false; }
+        std::size_t deviceCount() override { return 1; }
+        void refreshCapability(std::shared_ptr<bridge::DeviceDetails>, std::int32_t) override { }
+        void updateSkinToneBalance() override { }
+        bool modalWindowOpen() override { return false; }
+        void setBottomBarFocus(bool) override { }
+        bool cardSlotEmpty() override { return false; }
+    };
     // The camera's own controls locked for the computer by the menu's PC-mode
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
@@ -108,6 +129,7 @@ protected:
     {
         menuController.reset();
         road.reset();
+        status.reset();
         pane.reset();
         view.reset();
         AppEndToEndFixture::TearDown();
@@ -124,6 +146,9 @@ protected:
 
     BridgeLinkDouble paneLink {nullptr};
     std::unique_ptr<ShutterPaneController> pane;
+    StatusHost statusHost {alerts};
+    solvane::panes::PaneLife statusLife;
+    std::unique_ptr<solvane::panes::MainWindowStatus> status;
     std::unique_ptr<solvane::camera::CameraRoad> road;
     MenuHostDouble menuHost;
     UndoHostDouble undoHost;

@@ -69,3 +69,31 @@ TEST_F(ShutterPaneUser, TheLockedMovieTabSaysWhatItNeeds)
     EXPECT_TRUE(waitUntil([&] { return movieTab->isEnabled() && movieTab->toolTip().isEmpty(); }))
         << movieTab->isEnabled() << " " << movieTab->toolTip().toStdString();
 }
+
+// The Camera menu's Autofocus item carries the pane's AF choice as its check
+// mark: the AF button turns both over, a plain release turns the mark off
+// and the Autofocus item's own release turns it on again.
+TEST_F(ShutterPaneUser, TheAutofocusItemIsTickedWhileAutofocusIsChosen)
+{
+    auto* af = shown("aFShootButton", &mainWindow());
+    ASSERT_NE(af, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return af->isEnabled(); }));
+    auto ticked = [&] {
+        QAction* item = menuItem({"Camera", "Autofocus"});
+        EXPECT_NE(item, nullptr) << "no Camera > Autofocus";
+        return item && item->isChecked();
+    };
+    const bool first = ticked();
+    click(af);
+    EXPECT_TRUE(waitUntil([&] { return ticked() != first; })) << "the AF button left the mark as it was";
+    click(af);
+    EXPECT_TRUE(waitUntil([&] { return ticked() == first; }));
+
+    auto* release = shown("shootButton", &mainWindow());
+    chooseMenu({"Camera", "Release Shutter"});
+    EXPECT_TRUE(waitUntil([&] { return !ticked(); })) << "a plain release leaves autofocus ticked";
+    ASSERT_TRUE(waitUntil([&] { return release->isEnabled(); }, 30s));
+    chooseMenu({"Camera", "Autofocus"});
+    EXPECT_TRUE(waitUntil([&] { return ticked(); })) << "the Autofocus item's release leaves it unticked";
+    ASSERT_TRUE(waitUntil([&] { return release->isEnabled(); }, 30s));
+}

@@ -189,6 +189,28 @@ TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
     EXPECT_EQ(base.popWindow()->size(), own);
 }
 
+// A pane button that opens a dialog keeps the user's place for the detached
+// window once the pane has shown a dialog there; before the pane's first
+// dialog the move is forgotten, and the dialog opens beside the pane.
+TEST_F(DetachedWindowScreens, DialogButtonsForgetTheMoveBeforeThePanesFirstDialog)
+{
+    DetachedWindowFlags flags;
+    QWidget main;
+    platform::ui::setFrame(main, {700, 200, 530, 600});
+    QWidget pane(&main);
+    DetachedWindowHostDouble host;
+    host.main = &main;
+    BaseViewController base(pane, DetachedWindowContext {.host = host, .flags = &flags});
+    flags.isDetachWindowMoved = true;
+    EXPECT_FALSE(base.keepDialogPosition());
+    EXPECT_FALSE(flags.isDetachWindowMoved);
+    base.addPopWindow(gridDialog(false), DialogKind::Other, {0, 600}, false);
+    base.detachedWindowController().popUpAction();
+    flags.isDetachWindowMoved = true;
+    EXPECT_TRUE(base.keepDialogPosition()); // closed, it still holds the last dialog
+    EXPECT_TRUE(flags.isDetachWindowMoved);
+}
+
 // The user's move of any of the program's windows marks the detached window
 // moved, the main window's included; the program's own placing, a tip or a
 // menu following the pointer, and a hidden window's move do not. Any window

@@ -149,7 +149,7 @@ TEST(IntervalDialog, CounterChangesRegisterTheStateBeforeOrNothing)
              std::pair {Unit::seconds, appvalue::IntervalSeconds}}) {
         changeInterval(app, unit, shown, IntervalTime {0, 0, 0});
         EXPECT_EQ(newestUndo(app), std::make_pair(number, std::int64_t {3723}));
-        EXPECT_EQ(app.intervalShootDurations, 1u) << "zero is kept as one second";
+        EXPECT_EQ(app.intervalShootDuration, 1u) << "zero is kept as one second";
         EXPECT_EQ(d.interval().intervalSecCounter, 1);
     }
 
@@ -159,7 +159,7 @@ TEST(IntervalDialog, CounterChangesRegisterTheStateBeforeOrNothing)
     changeShots(none, 5);
     EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
     changeInterval(none, Unit::minutes, {0, 4, 0}, IntervalTime {0, 5, 0});
-    EXPECT_EQ(none.intervalShootDurations, 300u);
+    EXPECT_EQ(none.intervalShootDuration, 300u);
 }
 
 TEST(IntervalDialog, TheRestoreRecordIsWrittenToDiskOnlyWhenHeld)

@@ -15,7 +15,7 @@ TEST(IntervalStore, WithoutACameraOnlyTheReleaseIntervalChanges) {
     EXPECT_EQ(shotsOf(app), 2);
     storeInterval(app, {0, 2, 5});
     storeShots(app, 40);
-    EXPECT_EQ(app.intervalShootDurations, 125u);
+    EXPECT_EQ(app.intervalShootDuration, 125u);
     EXPECT_EQ(shotsOf(app), 2);
 }
 
@@ -28,11 +28,11 @@ TEST(IntervalStore, CameraCountersFeedTheReleaseAndComeBackInRange) {
     EXPECT_EQ(camera.interval().intervalHoursCounter, 1);
     EXPECT_EQ(camera.interval().intervalMinCounter, 0);
     EXPECT_EQ(camera.interval().intervalSecCounter, 0);
-    EXPECT_EQ(app.intervalShootDurations, 3600u);
+    EXPECT_EQ(app.intervalShootDuration, 3600u);
     // A zero interval is kept as one second.
     storeInterval(app, {0, 0, 0});
     EXPECT_EQ(camera.interval().intervalSecCounter, 1);
-    EXPECT_EQ(app.intervalShootDurations, 1u);
+    EXPECT_EQ(app.intervalShootDuration, 1u);
 
     // Values out of range (an old record, a fresh camera) are shown within the limits.
     camera.interval().intervalHoursCounter = 250;

@@ -97,14 +97,14 @@ TEST_F(IntervalTimerView, OpensOnTheCamerasValuesAndArrowsCarryWithTheirUndo)
     EXPECT_EQ(d->shownShots(), 2);
     EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2) << "fewer than two shots are written back as two";
     EXPECT_EQ(d->secondBox().field().stringValue(), "59");
-    EXPECT_EQ(app.intervalShootDurations, 59u);
+    EXPECT_EQ(app.intervalShootDuration, 59u);
 
     d->secondBox().upArrow().sendAction();
     EXPECT_EQ(d->shownInterval(), (IntervalTime {0, 1, 0}));
     EXPECT_EQ(d->minuteBox().field().stringValue(), "1");
     EXPECT_EQ(d->secondBox().field().stringValue(), "0");
     EXPECT_EQ(camera->interval().intervalMinCounter, 1);
-    EXPECT_EQ(app.intervalShootDurations, 60u);
+    EXPECT_EQ(app.intervalShootDuration, 60u);
     EXPECT_EQ(d->secondBox().stepper().minValue(), -1) << "a minute set lets the seconds borrow";
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalSeconds, std::int64_t {59}));
 
@@ -146,7 +146,7 @@ TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
     EXPECT_EQ(d->shownInterval(), (IntervalTime {1, 0, 0}));
     type(d->hourBox(), "0");
     EXPECT_EQ(d->shownInterval(), (IntervalTime {0, 0, 1})) << "an interval never becomes zero";
-    EXPECT_EQ(app.intervalShootDurations, 1u);
+    EXPECT_EQ(app.intervalShootDuration, 1u);
     type(d->secondBox(), "x");
     EXPECT_EQ(d->shownInterval().seconds, 1) << "the formatter refuses letters";
 }

@@ -10,6 +10,7 @@
 #include "app/model/areas/IntervalDetails.h"
 #include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/controls/AppWindows.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -431,15 +432,64 @@ TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
 
-// A press takes the interval the timer dialog keeps, not one preset in the pane.
-TEST_F(ShutterPaneControllerTest, PressTakesTheTimersInterval)
+// The end of a recording is the main window's to answer: the pane observes
+// neither event, so it posts no timer-shooting refresh of its own.
+TEST_F(ShutterPaneControllerTest, RecordingEndsAreLeftToTheMainWindow)
 {
-    app.intervalShootDurations = 42;
+    int refreshes = 0;
+    const auto timer = center().addObserver("timerShootingNotif", nullptr, [&](const auto&) { ++refreshes; });
+    app.connectedDeviceDetails->movie().isMovieRecordingStart = 1;
+    center().post("kHvTROVEvent_MovieRecordComplete", nullptr, {{"data", std::uint64_t(0)}});
+    center().post("kHvTROVEvent_RecordingInterrupted", nullptr, {{"data", std::uint64_t(0)}});
+    settle();
+    center().removeObserver(timer);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(app.connectedDeviceDetails->movie().isMovieRecordingStart, 1);
+}
+
+// The menu's AF item is ticked exactly while the pane shows autofocus chosen,
+// and unticked once no camera is left.
+TEST_F(ShutterPaneControllerTest, AFMenuItemFollowsTheAFChoice)
+{
+    auto& d = *app.connectedDeviceDetails;
+    d.focus().iSAutoFoucsEnabled = 1;
+    view->refresh();
+    EXPECT_EQ(host.afMenuChecked, true);
     center().post("photoShortcutKeyActionNotif");
-    EXPECT_EQ(pane->session().intervalShootDuration, 42u);
-    app.intervalShootDurations = 7;
-    center().post("photoShortcutKeyActionNotif");
-    EXPECT_EQ(pane->session().intervalShootDuration, 7u);
+    settle();
+    EXPECT_EQ(host.afMenuChecked, false);
+    center().post("AFShortcutKeyActionNotif");
+    settle();
+    EXPECT_EQ(host.afMenuChecked, true);
+    app.connectedDeviceDetails.reset();
+    view->refresh();
+    EXPECT_EQ(host.afMenuChecked, false);
+}
+
+// While a series runs the information line shows the image counter over the
+// application's one copy of the counters: the ones the capability sync
+// writes for a pixel-shift series begun on the camera, and the interval the
+// timer dialog or a Redo leaves, with the time the rest of the series takes.
+TEST_F(ShutterPaneControllerTest, InformationLineShowsTheImageCounterOfTheRunningSeries)
+{
+    auto& d = *app.connectedDeviceDetails;
+    d.interval().isIntervalShootingStart = 1;
+    app.intervalShootDuration = 3;
+    app.totalImageShouldTransfer = 4;
+    app.numberofImagesTransfered = 1;
+    pane->updateInfoLabel();
+    settle();
+    EXPECT_EQ(view->infoText(), "    1/4    00:00:09");
+    EXPECT_EQ(view->remainingText(), "");
+
+    d.interval().isIntervalShootingStart = 0;
+    d.pixelShift().isPixelShiftShootingStart = 1;
+    d.pixelShift().numberOfPixelShiftShoots = 16;
+    app.totalImageShouldTransfer = 16;
+    app.numberofImagesTransfered = 4;
+    pane->updateInfoLabel();
+    settle();
+    EXPECT_EQ(view->infoText(), "    12/16");
 }
 
 // The pane going with its window leaves the next session two shots a second

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -314,6 +317,126 @@ TEST(ShutterPaneInfo, NoCameraCountsAndProgress)
     line = buildInfoLine(d.get(), {});
     EXPECT_TRUE(line.startMovieTimer);
     EXPECT_FALSE(line.stopMovieTimer);
+}
+
+// The image counter's rows, first match deciding, with the counters of the
+// running release; bracketing shows its burst position in every row.
+TEST(ShutterPaneImageCounter, RowsOfTheRunningShooting)
+{
+    using Values = solvane::bridge::ShootingValues;
+    struct Case {
+        const char* name;
+        std::function<void(DeviceDetails&, Values&)> set;
+        std::optional<std::string> text;
+        std::int64_t totalAfter;
+    };
+    const auto counts = [](std::int64_t done, std::int64_t total) {
+        return [=](DeviceDetails&, Values& v) {
+            v.numberofImagesTransfered = done;
+            v.totalImageShouldTransfer = total;
+        };
+    };
+    const Case cases[] = {
+        {"nothing runs", [](DeviceDetails&, Values&) { }, std::nullopt, 0},
+        {"burst to the computer",
+            [](DeviceDetails& d, Values& v) {
+                d.release().isContinousShootingStart = 1;
+                v.remaningContinousImageTransfer = 3;
+            },
+            "   Transferred 3 remaining", 0},
+        {"burst to the card",
+            [](DeviceDetails& d, Values&) {
+                d.release().isContinousShootingStart = 1;
+                d.image().saveMediaCurrentIndex = 0;
+            },
+            std::nullopt, 0},
+        {"focus shift 3 of 10",
+            [&](DeviceDetails& d, Values& v) {
+                d.specialShooting().isFocusShiftShootingStart = 1;
+                counts(3, 10)(d, v);
+            },
+            "    3/10", 10},
+        {"focus shift takes the camera's shot count",
+            [](DeviceDetails& d, Values& v) {
+                d.specialShooting().specialShootingModeCurrentIndex = 2;
+                d.specialShooting().specialShootingSettingInfo.ulNumShorts = 25;
+                v.numberofImagesTransfered = 1;
+            },
+            "    1/25", 25},
+        {"pixel shift 4 of 16 counted",
+            [&](DeviceDetails& d, Values& v) {
+                d.pixelShift().isPixelShiftShootingStart = 1;
+                d.pixelShift().numberOfPixelShiftShoots = 16;
+                d.image().saveMediaCurrentIndex = 0;
+                counts(4, 16)(d, v);
+            },
+            "    12/16", 16},
+        {"interval until cancel",
+            [](DeviceDetails& d, Values& v) {
+                d.interval().isIntervalShootingStart = 1;
+                d.interval().isIntervalShootingUntilCancel = 1;
+                v.numberofImagesTransfered = 7;
+            },
+            "    7", 0},
+        {"interval 2 of 10 every 30 s",
+            [&](DeviceDetails& d, Values& v) {
+                d.interval().isIntervalShootingStart = 1;
+                v.intervalShootDuration = 30;
+                counts(2, 10)(d, v);
+            },
+            "    2/10    00:04:00", 10},
+        {"interval of bulb exposures longer than the interval",
+            [&](DeviceDetails& d, Values& v) {
+                d.interval().isIntervalShootingStart = 1;
+                d.exposure().shutterSettingCurrentIndex = 40;
+                v.intervalShootDuration = 30;
+                v.isBulbShoot = true;
+                v.bulbShootDuration = 40;
+                counts(0, 3)(d, v);
+            },
+            "    0/3    00:02:00", 3},
+        {"interval shorter than a 30 s exposure",
+            [&](DeviceDetails& d, Values& v) {
+                d.interval().isIntervalShootingStart = 1;
+                d.exposure().shutterSettingCurrentIndex = 5;
+                v.intervalShootDuration = 10;
+                counts(1, 3)(d, v);
+            },
+            "    1/3    00:01:00", 3},
+        {"a hundred hours to go",
+            [&](DeviceDetails& d, Values& v) {
+                d.interval().isIntervalShootingStart = 1;
+                v.intervalShootDuration = 3600;
+                counts(0, 100)(d, v);
+            },
+            "    0/100    100:00:00", 100},
+        {"white-balance bracketing of 3",
+            [](DeviceDetails& d, Values&) {
+                d.release().isContinousShootingStart = 1;
+                d.bracketing().enableBracketing = 1;
+                d.bracketing().bracketingNumberofShots = 3;
+                d.bracketing().bracketingVaryArray = std::make_shared<TitleList>(TitleList {"White Balance"});
+            },
+            "    BKT 3/3", 0},
+        {"exposure bracketing of 5 at count 4, the focus-shift total kept",
+            [](DeviceDetails& d, Values&) {
+                d.specialShooting().isFocusShiftShootingStart = 1;
+                d.specialShooting().specialShootingSettingInfo.ulNumShorts = 9;
+                d.bracketing().enableBracketing = 1;
+                d.bracketing().bracketingCount = 4;
+                d.bracketing().bracketingNumberofShots = 5;
+                d.bracketing().bracketingVaryArray = std::make_shared<TitleList>(TitleList {"AE"});
+            },
+            "    BKT 2/5", 0},
+    };
+    for (const auto& c : cases) {
+        auto d = camera();
+        d->image().saveMediaCurrentIndex = 1;
+        Values v;
+        c.set(*d, v);
+        EXPECT_EQ(imageCounterText(*d, v, "Transferred ", " remaining"), c.text) << c.name;
+        EXPECT_EQ(v.totalImageShouldTransfer, c.totalAfter) << c.name;
+    }
 }
 
 TEST(ShutterPaneChecks, AutofocusChoice)
