@@ -286,9 +286,9 @@ void LiveViewFocus::zoomFrameMoved(Point inNavigator)
 void LiveViewFocus::keyMove(KeyMove move)
 {
     if (move == KeyMove::right)
-        applog::debug("foucsPointRightAction");
+        applog::print("foucsPointRightAction");
     else if (move == KeyMove::left)
-        applog::debug("foucsPointLeftAction");
+        applog::print("foucsPointLeftAction");
     const auto* h = cx_.header();
     if (!cx_.camera() || !cx_.controller() || !h)
         return;
@@ -308,7 +308,7 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
     if (touchTraced(f))
-        life_.onMain([] { applog::debug("Touched"); });
+        life_.onMain([] { applog::print("Touched"); });
     if (plan.point == TouchPoint::none)
         return;
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
@@ -324,9 +324,9 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         c.onMain([this, plan, sent, camera, overFrame] {
             // The release road traces its point and its AF start after their pauses.
             if (plan.releaseRoad) {
-                life_.after(releasePause, [] { applog::debug("setAFPointSDK"); });
+                life_.after(releasePause, [] { applog::print("setAFPointSDK"); });
                 if (plan.startAF)
-                    life_.after(releasePause / 2, [] { applog::debug("setAFButtonActionSDK"); });
+                    life_.after(releasePause / 2, [] { applog::print("setAFButtonActionSDK"); });
             }
             lastTouch = sent;
             if (sent.af)

@@ -112,7 +112,7 @@ void LiveViewOverlays::removeFocusArea()
 {
     // One line for each face or subject frame taken off; the AF frame is not one.
     for (std::size_t i = 0; i < mainFaces_ + navigatorFaces_; ++i)
-        applog::debug("for loop entered");
+        applog::print("for loop entered");
     for (auto* view : {&cx_.window().focusView, &cx_.window().focusViewOnNavigator}) {
         delete view->data();
         *view = nullptr;
@@ -147,17 +147,15 @@ void LiveViewOverlays::drawLevels()
     if (!cx_.camera() || !h || !s.isLvButtonON || s.isLVFullScreen || !s.isLevelBarDisplayOnLV)
         return;
     const LevelAngles a = levelAngles(*h, s.isAutoRotateChecked, s.rotateDirectionValue);
-    if (applog::enabled(applog::Level::debug)) {
-        const auto text = [](std::optional<float> v) { return v ? std::to_string(*v) : std::string("unavailable"); };
-        applog::debug("level vertical = " + text(a.vertical) + ", horizontal = " + text(a.horizontal));
-    }
+    const auto text = [](std::optional<float> v) { return v ? std::to_string(*v) : std::string("unavailable"); };
+    applog::print("level vertical = " + text(a.vertical) + ", horizontal = " + text(a.horizontal));
     const LevelMark vertical = levelMark(a.vertical, true);
     if (vertical.kind == LevelMark::Kind::invalid)
-        applog::debug("== LevelUpDownStatusInvalid ==");
+        applog::print("== LevelUpDownStatusInvalid ==");
     else if (*a.vertical <= -10)
-        applog::debug("== LevelUpDownStatusTooDown_Over ==");
+        applog::print("== LevelUpDownStatusTooDown_Over ==");
     else if (*a.vertical > 10)
-        applog::debug("== LevelUpDownStatusTooUp_Over ==");
+        applog::print("== LevelUpDownStatusTooUp_Over ==");
     vertical_ = levelPicture(vertical, true);
     horizontal_ = levelPicture(levelMark(a.horizontal, false), false);
 }

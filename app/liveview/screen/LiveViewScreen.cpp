@@ -380,19 +380,19 @@ void LiveViewScreen::viewDidLoad()
 
 void LiveViewScreen::viewWillAppear()
 {
-    applog::debug("LiveviewWillAppear");
+    applog::print("LiveviewWillAppear");
     addShortcutKeyNotification();
 }
 
 void LiveViewScreen::viewWillDisappear()
 {
-    applog::debug("LiveviewWillDisappear");
+    applog::print("LiveviewWillDisappear");
     if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
     host_.saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
     life_.onMain([this] {
-        applog::debug("Live window Closed");
+        applog::print("Live window Closed");
         parts_.focus.cancelPopUpButtonTracking();
     });
 }

@@ -214,7 +214,7 @@ void LiveViewController::viewDidLoad()
 
 void LiveViewController::viewWillDisappear()
 {
-    applog::debug("LiveviewWillDisappear");
+    applog::print("LiveviewWillDisappear");
     tasks_.run([this](const CameraContext& cx) {
         if (auto* c = cx.controller())
             c->stopLiveView();
@@ -224,7 +224,7 @@ void LiveViewController::viewWillDisappear()
                 center.removeObserver(id);
             observers_.clear();
             host_.enableLiveItem();
-            applog::debug("Live window Closed");
+            applog::print("Live window Closed");
         });
     });
 }
@@ -367,10 +367,10 @@ void LiveViewController::zoomSliderAction(double value)
 void LiveViewController::setZoomValueToHvManager(int value)
 {
     tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
-        applog::debug("This is run on the background queue");
+        applog::print("This is run on the background queue");
         writeZoomIndex(cx, value);
         cx.onMain([this] {
-            applog::debug("This is run on the main queue, after the previous code in outer block");
+            applog::print("This is run on the main queue, after the previous code in outer block");
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
         });
@@ -398,7 +398,7 @@ void LiveViewController::clickInImage(Point p)
         if (auto* c = cx.controller())
             c->setPointCapability(
                 bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
-        cx.onMain([] { applog::debug("Touched"); });
+        cx.onMain([] { applog::print("Touched"); });
     });
 }
 

@@ -75,11 +75,9 @@ void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
 
 void PointTrackView::clicked(Point inWindow)
 {
-    if (applog::enabled(applog::Level::debug)) {
-        static constexpr const char* kNames[] = {"NoTrackView", "MainView", "NavigatorView"};
-        applog::debug("firstMouseDownPoint Grid " + pointText(inWindow));
-        applog::debug(std::string("firstMouseDownPoint trackAreaView ") + kNames[static_cast<int>(trackAreaView())]);
-    }
+    static constexpr const char* kNames[] = {"NoTrackView", "MainView", "NavigatorView"};
+    applog::print("firstMouseDownPoint Grid " + pointText(inWindow));
+    applog::print(std::string("firstMouseDownPoint trackAreaView ") + kNames[static_cast<int>(trackAreaView())]);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
 }
 
@@ -385,7 +383,7 @@ void MovableImageView::dragTo(Point inView)
     liveview::setOrigin(*this, dragOrigin(frame(), firstMouseDownPoint, inView));
 }
 
-void MovableImageView::release() { applog::debug("mouseUp"); }
+void MovableImageView::release() { applog::print("mouseUp"); }
 
 DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
 
@@ -411,15 +409,14 @@ void DraggableNSView::dragTo(Point inView)
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);
     setOrigin(*this, f.origin);
-    if (applog::enabled(applog::Level::debug))
-        applog::debug("draggedPoint " + pointText({f.minX(), f.minY()}));
+    applog::print("draggedPoint " + pointText({f.minX(), f.minY()}));
     if (onMoved)
         onMoved({f.midX(), f.midY()});
 }
 
 void DraggableNSView::release()
 {
-    applog::debug("mouse up in DraggedView...");
+    applog::print("mouse up in DraggedView...");
     isMouseDragging = false;
     draggedPoint_ = {};
 }
