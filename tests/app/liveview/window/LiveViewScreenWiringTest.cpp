@@ -81,6 +81,20 @@ protected:
     // The camera writes of a kind the screen has put on the road (which keeps them).
     long onRoad(std::int32_t setting) const { return std::count(road.settings.begin(), road.settings.end(), setting); }
 
+    // Live view on in the shown window with a frame on screen, the screen on
+    // screen and its camera writes on the test's road.
+    bool liveWithAFrame()
+    {
+        window.state.isLvButtonON = true;
+        window.show();
+        bridge::reopenLiveViewHandoff();
+        if (!showFrame(screen, testCard(), [](HvLiveViewHeader&) { }))
+            return false;
+        controller.setRoad(&road);
+        screen.viewWillAppear();
+        return true;
+    }
+
     const int& beeps = host.beeps;
     FakeCameraRoad road;
 };
@@ -349,12 +363,7 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         return std::count(lines.begin(), lines.end(), "Touched");
     };
     long seen = 0;
-    window.state.isLvButtonON = true;
-    window.show();
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    controller.setRoad(&road);
-    screen.viewWillAppear();
+    ASSERT_TRUE(liveWithAFrame());
     for (const std::int32_t lock : {1, 0, 1}) {
         SCOPED_TRACE(lock);
         road.settings.clear();
@@ -385,12 +394,7 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver(
         std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
-    window.state.isLvButtonON = true;
-    window.show();
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    controller.setRoad(&road);
-    screen.viewWillAppear();
+    ASSERT_TRUE(liveWithAFrame());
     QWindow* surface = window.windowHandle();
     ASSERT_TRUE(surface);
     // The pointer comes into the window at its corner, as the display server tells it.
@@ -433,12 +437,7 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
 // place, takes clicks too.
 TEST_F(LiveViewScreenWiring, OnlyALeftClickPlacesThePointAndTheTopRowIsInside)
 {
-    window.state.isLvButtonON = true;
-    window.show();
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    controller.setRoad(&road);
-    screen.viewWillAppear();
+    ASSERT_TRUE(liveWithAFrame());
     QWindow* surface = window.windowHandle();
     ASSERT_TRUE(surface);
     trackAreaView() = TrackViewType::NoTrackView;
@@ -495,12 +494,7 @@ TEST_F(LiveViewScreenWiring, TheReleaseRoadTracesItsStepsAfterTheirPauses)
 {
     auto* focus = screen.component<LiveViewFocus>();
     focus->releasePause = std::chrono::milliseconds(200);
-    window.state.isLvButtonON = true;
-    window.show();
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    controller.setRoad(&road);
-    screen.viewWillAppear();
+    ASSERT_TRUE(liveWithAFrame());
     app.OptionObj.emplace();
     for (const std::int64_t option : {1, 2}) {
         SCOPED_TRACE(option);
