@@ -17,9 +17,30 @@
 #include "app/liveview/focusframes/FocusFrameRules.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QEvent>
+
 #include <cmath>
+#include <functional>
 
 namespace solvane::liveview {
+namespace {
+
+// Calls `moved` whenever the watched widget moves.
+class MoveWatch final : public QObject {
+public:
+    explicit MoveWatch(std::function<void()> moved) : moved_(std::move(moved)) { }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move)
+            moved_();
+        return false;
+    }
+
+private:
+    std::function<void()> moved_;
+};
+
+} // namespace
 
 LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
 {
@@ -33,6 +54,11 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenCon
     main_->show();
     navigator_->show();
     screen_ = &screen;
+    zoomFrameWatch_ = std::make_unique<MoveWatch>([this] {
+        if (cx_.window().zoomView().isMouseDragging)
+            repaint();
+    });
+    window.zoomView().installEventFilter(zoomFrameWatch_.get());
 }
 
 LiveViewOverlays::~LiveViewOverlays()
@@ -350,6 +376,9 @@ void LiveViewOverlays::repaint()
     n.mapping = cx_.navigatorMapping();
     n.frames = navigatorFrames_;
     n.zoomArea = zoomArea_;
+    // The band goes with the frame the user drags; the camera's answer follows.
+    if (const auto& frame = window.zoomView(); zoomArea_ && n.mapping && frame.isMouseDragging)
+        n.zoomArea = n.mapping->viewToPicture(frame.frame());
     navigator_->setContent(std::move(n));
 }
 

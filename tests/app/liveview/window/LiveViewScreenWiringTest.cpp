@@ -562,6 +562,26 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
     EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
     EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
+
+    // Zoomed, the band goes with the frame the user drags.
+    camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 1500;
+        h.m_DispAreaH = 1000;
+    }));
+    auto& frame = window.zoomView();
+    const auto before = overlays->navigatorContent().zoomArea;
+    ASSERT_TRUE(before);
+    frame.pressAt({5, 5});
+    frame.dragTo({25, 15});
+    const auto mapping = screen.context().navigatorMapping();
+    ASSERT_TRUE(mapping);
+    const auto during = overlays->navigatorContent().zoomArea;
+    ASSERT_TRUE(during);
+    EXPECT_NE(*during, *before);
+    EXPECT_EQ(*during, mapping->viewToPicture(frame.frame()));
+    frame.release();
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
