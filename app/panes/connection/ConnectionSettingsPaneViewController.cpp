@@ -669,6 +669,8 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
     const auto& restore = a->restoreSetting;
     const std::int32_t value = restoredSaveDestination(
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
+    // The model holds the value to write until the camera's answer replaces it.
+    camera->edit().image().saveMediaCurrentIndex = value;
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
     onCameraRoad(links_.camera,
