@@ -19,6 +19,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "platform/ui/Alert.h"
+#include "app/controls/AppWindows.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -423,15 +424,11 @@ void LiveViewFocus::setBatteryLevelImage()
     // shows full. The warning comes at every call while the level is 10 or less.
     const auto d = cx_.camera();
     const panes::BatteryLook look = panes::batteryLook(d.get());
-    // A sheet on the main window; without one no alert shows.
-    if (QWidget* main = cx_.window().mainWindow(); look.warn && main) {
-        auto* alert = new platform::ui::Alert;
-        alert->setObjectName("batteryWarning");
-        alert->setMessageText("Warning");
-        alert->setInformativeText(HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"));
-        alert->setAlertStyle(platform::ui::Alert::Critical);
-        alert->addButtonWithTitle("OK");
-        alert->beginSheetModalForWindow(*main, [](int) { });
+    // The application's alert as a sheet on the main window; without one no alert shows.
+    if (auto* app = cx_.app(); look.warn && app) {
+        controls::AppWindows windows(*app);
+        controls::WindowUtilities::showAlert(windows, HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"),
+            std::string("Warning"), cx_.window().mainWindow(), platform::ui::Alert::Critical, false);
     }
     cx_.window().controls().batteryIMage->setNamedImage(look.image);
 }

@@ -44,6 +44,7 @@
 #include <QMouseEvent>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -296,7 +297,7 @@ TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
     LiveViewScreen besideScreen {beside, host, besideLink, [this] { return &controller; }, [this] { return camera; }, &app};
     std::vector<std::string> warnings;
     appServices.onWarning = [&](const std::string& key) { warnings.push_back(key); };
-    const auto sheets = [&] { return main.findChildren<platform::ui::Alert*>("batteryWarning"); };
+    const auto sheets = [&] { return main.findChildren<QMessageBox*>(); };
     const auto& battery = *beside.controls().batteryIMage;
     struct Case {
         std::int32_t level;
@@ -315,13 +316,13 @@ TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
         EXPECT_EQ(sheets().size(), c.warnings);
     }
     ASSERT_FALSE(sheets().empty());
-    EXPECT_EQ(sheets().back()->informativeText(), HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"));
-    EXPECT_EQ(sheets().back()->messageText(), "Warning");
+    EXPECT_EQ(sheets().back()->informativeText().toStdString(), HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"));
+    EXPECT_EQ(sheets().back()->text().toStdString(), "Warning");
     // The fixture's screen heard the same reports; its window has no main
     // window, so it showed no alert of any kind.
     EXPECT_TRUE(warnings.empty());
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == "batteryWarning") {
+        if (qobject_cast<QMessageBox*>(top)) {
             EXPECT_EQ(top->parentWidget(), &main);
         }
     }
