@@ -242,7 +242,10 @@ void setShadowRadius(platform::ui::View& v, double r)
 bool HoverTracking::tracks(Point p) const
 {
     for (const auto& r : areas_)
-        if (p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY())
+        // As a pointer is in an unflipped view: the left and top edges belong
+        // to it, the right and bottom ones do not, so the pixel row under the
+        // top edge is inside.
+        if (p.x >= r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y <= r.maxY())
             return true;
     return false;
 }

@@ -76,6 +76,7 @@ public:
         removeTrackingAreas();
         addTrackingRect(bounds);
     }
+    // Whether a point of the view (bottom-left) lies in an area.
     bool tracks(Point p) const;
 
 private:

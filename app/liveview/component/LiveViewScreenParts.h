@@ -43,6 +43,8 @@ public:
     virtual void makeFocusAreaForNavigatorView() = 0;
     virtual void removeFoucsAreaView() = 0;
     virtual void removeZoomAreaView() = 0;
+    // The navigator's grid and zoom area anew, from the newest frame.
+    virtual void showZoomNavigationViewOnLV() = 0;
     virtual void drawSpotWBView() = 0;
     virtual void setHorizonPitchingandRolling() = 0;
 

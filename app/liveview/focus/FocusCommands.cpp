@@ -30,6 +30,7 @@ bool sendPoint(FocusCamera& camera, TouchPoint kind, HvPoint p)
             return camera.setAFTrackingPointCapability(setting::TrackingAFArea, x, y, 1);
         [[fallthrough]];
     case TouchPoint::afPoint: return camera.setPointCapability(setting::ContrastAFArea, x, y);
+    case TouchPoint::trackingPointUnasked: return camera.setAFTrackingPointCapability(setting::TrackingAFArea, x, y, 1);
     }
     return false;
 }

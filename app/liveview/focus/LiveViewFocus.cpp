@@ -17,6 +17,9 @@
 #include "app/utilities/StateChecks.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "platform/ui/Alert.h"
+#include "app/controls/AppWindows.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -284,9 +287,9 @@ void LiveViewFocus::zoomFrameMoved(Point inNavigator)
 void LiveViewFocus::keyMove(KeyMove move)
 {
     if (move == KeyMove::right)
-        applog::debug("foucsPointRightAction");
+        applog::print("foucsPointRightAction");
     else if (move == KeyMove::left)
-        applog::debug("foucsPointLeftAction");
+        applog::print("foucsPointLeftAction");
     const auto* h = cx_.header();
     if (!cx_.camera() || !cx_.controller() || !h)
         return;
@@ -306,7 +309,7 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
     if (touchTraced(f))
-        life_.onMain([] { applog::debug("Touched"); });
+        life_.onMain([] { applog::print("Touched"); });
     if (plan.point == TouchPoint::none)
         return;
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
@@ -319,10 +322,13 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         const TouchSent sent = sendTouch(focus, plan, point);
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        c.onMain([this, sent, camera, overFrame] {
-            applog::debug("setAFPointSDK");
-            if (sent.af)
-                applog::debug("setAFButtonActionSDK");
+        c.onMain([this, plan, sent, camera, overFrame] {
+            // The release road traces its point and its AF start after their pauses.
+            if (plan.releaseRoad) {
+                life_.after(releasePause, [] { applog::print("setAFPointSDK"); });
+                if (plan.startAF)
+                    life_.after(releasePause / 2, [] { applog::print("setAFButtonActionSDK"); });
+            }
             lastTouch = sent;
             if (sent.af)
                 screen_.updateUI();
@@ -418,8 +424,12 @@ void LiveViewFocus::setBatteryLevelImage()
     // shows full. The warning comes at every call while the level is 10 or less.
     const auto d = cx_.camera();
     const panes::BatteryLook look = panes::batteryLook(d.get());
-    if (auto* app = cx_.app(); look.warn && app)
-        app->services().showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+    // The application's alert as a sheet on the main window; without one no alert shows.
+    if (auto* app = cx_.app(); look.warn && app) {
+        controls::AppWindows windows(*app);
+        controls::WindowUtilities::showAlert(windows, HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"),
+            std::string("Warning"), cx_.window().mainWindow(), platform::ui::Alert::Critical, false);
+    }
     cx_.window().controls().batteryIMage->setNamedImage(look.image);
 }
 

@@ -17,7 +17,30 @@
 #include "app/liveview/focusframes/FocusFrameRules.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QEvent>
+
+#include <cmath>
+#include <functional>
+
 namespace solvane::liveview {
+namespace {
+
+// Calls `moved` whenever the watched widget moves.
+class MoveWatch final : public QObject {
+public:
+    explicit MoveWatch(std::function<void()> moved) : moved_(std::move(moved)) { }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move)
+            moved_();
+        return false;
+    }
+
+private:
+    std::function<void()> moved_;
+};
+
+} // namespace
 
 LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
 {
@@ -31,6 +54,11 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenCon
     main_->show();
     navigator_->show();
     screen_ = &screen;
+    zoomFrameWatch_ = std::make_unique<MoveWatch>([this] {
+        if (cx_.window().zoomView().isMouseDragging)
+            repaint();
+    });
+    window.zoomView().installEventFilter(zoomFrameWatch_.get());
 }
 
 LiveViewOverlays::~LiveViewOverlays()
@@ -49,6 +77,15 @@ void LiveViewOverlays::removeZoomAreaView()
     zoomArea_.reset();
     repaint();
 }
+void LiveViewOverlays::showZoomNavigationViewOnLV()
+{
+    if (!cx_.state().isZoomNavigationDisplayOnLV || !cx_.camera() || !cx_.state().isLvButtonON)
+        return;
+    layGrids();
+    placeZoomArea();
+    repaint();
+}
+
 void LiveViewOverlays::drawHighlightView() { drawHighlight(); }
 void LiveViewOverlays::setHorizonPitchingandRolling() { drawLevels(); }
 void LiveViewOverlays::drawSpotWBView() { drawSpotWb(); }
@@ -101,7 +138,7 @@ void LiveViewOverlays::removeFocusArea()
 {
     // One line for each face or subject frame taken off; the AF frame is not one.
     for (std::size_t i = 0; i < mainFaces_ + navigatorFaces_; ++i)
-        applog::debug("for loop entered");
+        applog::print("for loop entered");
     for (auto* view : {&cx_.window().focusView, &cx_.window().focusViewOnNavigator}) {
         delete view->data();
         *view = nullptr;
@@ -136,17 +173,15 @@ void LiveViewOverlays::drawLevels()
     if (!cx_.camera() || !h || !s.isLvButtonON || s.isLVFullScreen || !s.isLevelBarDisplayOnLV)
         return;
     const LevelAngles a = levelAngles(*h, s.isAutoRotateChecked, s.rotateDirectionValue);
-    if (applog::enabled(applog::Level::debug)) {
-        const auto text = [](std::optional<float> v) { return v ? std::to_string(*v) : std::string("unavailable"); };
-        applog::debug("level vertical = " + text(a.vertical) + ", horizontal = " + text(a.horizontal));
-    }
+    const auto text = [](std::optional<float> v) { return v ? std::to_string(*v) : std::string("unavailable"); };
+    applog::print("level vertical = " + text(a.vertical) + ", horizontal = " + text(a.horizontal));
     const LevelMark vertical = levelMark(a.vertical, true);
     if (vertical.kind == LevelMark::Kind::invalid)
-        applog::debug("== LevelUpDownStatusInvalid ==");
+        applog::print("== LevelUpDownStatusInvalid ==");
     else if (*a.vertical <= -10)
-        applog::debug("== LevelUpDownStatusTooDown_Over ==");
+        applog::print("== LevelUpDownStatusTooDown_Over ==");
     else if (*a.vertical > 10)
-        applog::debug("== LevelUpDownStatusTooUp_Over ==");
+        applog::print("== LevelUpDownStatusTooUp_Over ==");
     vertical_ = levelPicture(vertical, true);
     horizontal_ = levelPicture(levelMark(a.horizontal, false), false);
 }
@@ -170,17 +205,23 @@ void LiveViewOverlays::placeZoomArea()
     const auto* h = cx_.header();
     if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
         return;
-    const auto mapping = cx_.navigatorMapping();
-    if (!mapping)
-        return;
-    // The frame marks the area the camera displays, zoomed or not.
-    const Rect area = displayedArea(*h, true);
-    if (cx_.zoomed())
-        zoomArea_ = mapping->cameraToPicture(area);
     auto& frame = cx_.window().zoomView();
+    // Without the whole area's size there is no zoom area: the old one goes, no new one comes.
+    const auto mapping = h->total.width > 0 && h->total.height > 0 ? cx_.navigatorMapping() : std::nullopt;
+    if (!mapping) {
+        frame.hide();
+        return;
+    }
+    // The frame and its band mark the area the camera displays, zoomed or not.
+    const Rect area = displayedArea(*h, true);
+    zoomArea_ = mapping->cameraToPicture(area);
     // A frame being dragged stays under the pointer; the camera's answer follows.
-    if (!frame.isMouseDragging)
-        frame.setFrame(mapping->cameraToView(area));
+    if (!frame.isMouseDragging) {
+        Rect at = mapping->cameraToView(area);
+        at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
+        frame.setFrame(at);
+    }
+    frame.show();
 }
 
 void LiveViewOverlays::frameShown()
@@ -335,6 +376,9 @@ void LiveViewOverlays::repaint()
     n.mapping = cx_.navigatorMapping();
     n.frames = navigatorFrames_;
     n.zoomArea = zoomArea_;
+    // The band goes with the frame the user drags; the camera's answer follows.
+    if (const auto& frame = window.zoomView(); zoomArea_ && n.mapping && frame.isMouseDragging)
+        n.zoomArea = n.mapping->viewToPicture(frame.frame());
     navigator_->setContent(std::move(n));
 }
 

@@ -6,6 +6,7 @@
 #include "app/liveview/overlays/PictureOverlayView.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
     void makeFocusAreaForNavigatorView() override;
     void removeFoucsAreaView() override;
     void removeZoomAreaView() override;
+    void showZoomNavigationViewOnLV() override;
     void drawSpotWBView() override;
     void setHorizonPitchingandRolling() override;
 
@@ -69,6 +71,8 @@ private:
     HighlightMarks highlight_;
     std::optional<Rect> zoomArea_, spotFrame_;
     std::optional<LevelPicture> vertical_, horizontal_;
+    // Hears the zoom frame move, so its band follows a drag.
+    std::unique_ptr<QObject> zoomFrameWatch_;
 };
 
 } // namespace solvane::liveview

@@ -162,9 +162,13 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
             p.drawImage(QRectF(picture.x() + h.x * sx, picture.y() + h.y * sy, h.width * sx, h.height * sy), *h.mask);
         }
         if (content.zoomArea) {
+            // The half-dark band reaches 220 points out from the area, past the
+            // picture's edge to the view's (it is not cut at the picture).
+            const QRectF area = qt(*content.zoomArea);
+            const QRectF view = p.transform().inverted().mapRect(QRectF(rect()));
             QPainterPath band;
-            band.addRect(picture);
-            band.addRect(qt(*content.zoomArea));
+            band.addRect(area.adjusted(-220, -220, 220, 220) & view);
+            band.addRect(area);
             p.fillPath(band, QColor(0, 0, 0, 128)); // odd-even: the area itself stays clear
             p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 2));
             p.drawRect(qt(*content.zoomArea));

@@ -156,9 +156,11 @@ void LiveViewScreen::wireBarButtons()
 void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
 {
     invertDisplayToggle(toggle, window_.state, window_.scale() > 1);
-    // Kept at once, so a crash or a pulled camera does not lose the choice.
-    if (app_ && app_->restoreSetting)
-        storeRestoreValues(window_.state, *app_->restoreSetting);
+    // A switch saves nothing: the restore record takes the switches when the screen closes.
+    // The navigator turned on is drawn at once, before the refresh.
+    if (toggle == UpperBarToggle::search && window_.state.isZoomNavigationDisplayOnLV && camera_()
+        && window_.state.isLvButtonON)
+        parts_.overlays.showZoomNavigationViewOnLV();
     updateUI();
 }
 
@@ -251,8 +253,6 @@ void LiveViewScreen::autoRotationAction()
     setRotationSide(state, roateDirectionSide::defaultSide);
     showRotation(roateDirectionSide::defaultSide);
     state.isAutoRotateChecked = !state.isAutoRotateChecked;
-    if (app_ && app_->restoreSetting)
-        storeRestoreValues(state, *app_->restoreSetting);
     updateUI();
 }
 
@@ -380,19 +380,19 @@ void LiveViewScreen::viewDidLoad()
 
 void LiveViewScreen::viewWillAppear()
 {
-    applog::debug("LiveviewWillAppear");
+    applog::print("LiveviewWillAppear");
     addShortcutKeyNotification();
 }
 
 void LiveViewScreen::viewWillDisappear()
 {
-    applog::debug("LiveviewWillDisappear");
+    applog::print("LiveviewWillDisappear");
     if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
     host_.saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
     life_.onMain([this] {
-        applog::debug("Live window Closed");
+        applog::print("Live window Closed");
         parts_.focus.cancelPopUpButtonTracking();
     });
 }
@@ -500,6 +500,9 @@ bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>
         setRotationSide(window_.state, side); // the side keeps its angle, as a turn by hand does
         if (window_.mainImageView().boundsRotation() != storedAngle(side))
             showRotation(side);
+        // The upside-down side refreshes the controls at every frame that shows it.
+        if (side == roateDirectionSide::upandDownSide)
+            updateUI();
     }
     const bool shown = window_.showFrame(frame->shown);
     decorateFrame();

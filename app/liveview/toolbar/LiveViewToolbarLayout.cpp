@@ -70,8 +70,7 @@ void LiveViewToolbarLayout::dragLiveView()
     // thresholds of each size are its own).
     const double checkBox = c.autoRotateCheckBox->width();
     const double x = c.autoRotateCheckBox->x();
-    if (applog::enabled(applog::Level::debug))
-        applog::debug("Drag live view = " + pointsText(x));
+    applog::print("Drag live view = " + pointsText(x));
     toolbar::WidthPassInput in;
     in.view150 = s > 1;
     in.x = static_cast<int>(x);

@@ -214,7 +214,7 @@ void LiveViewController::viewDidLoad()
 
 void LiveViewController::viewWillDisappear()
 {
-    applog::debug("LiveviewWillDisappear");
+    applog::print("LiveviewWillDisappear");
     tasks_.run([this](const CameraContext& cx) {
         if (auto* c = cx.controller())
             c->stopLiveView();
@@ -224,7 +224,7 @@ void LiveViewController::viewWillDisappear()
                 center.removeObserver(id);
             observers_.clear();
             host_.enableLiveItem();
-            applog::debug("Live window Closed");
+            applog::print("Live window Closed");
         });
     });
 }
@@ -282,7 +282,9 @@ void LiveViewController::makeZoomAreaView(const HvLiveViewHeader& h)
     zoomView_->setObjectName("zoomView");
     zoomView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     zoomView_->setFrame(compact::zoomAreaRect(h, zoomImageView_->frame()));
+    // A 1-point outline in the layer's own border colour, opaque black.
     zoomView_->setBorderWidth(1.0);
+    zoomView_->setBorderColor(Color::components(0, 0, 0));
     zoomView_->setBackgroundColor(Color::components(0.5, 0.5, 0.5));
     zoomView_->show();
 }
@@ -365,10 +367,10 @@ void LiveViewController::zoomSliderAction(double value)
 void LiveViewController::setZoomValueToHvManager(int value)
 {
     tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
-        applog::debug("This is run on the background queue");
+        applog::print("This is run on the background queue");
         writeZoomIndex(cx, value);
         cx.onMain([this] {
-            applog::debug("This is run on the main queue, after the previous code in outer block");
+            applog::print("This is run on the main queue, after the previous code in outer block");
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
         });
@@ -377,6 +379,9 @@ void LiveViewController::setZoomValueToHvManager(int value)
 
 void LiveViewController::mousePressEvent(QMouseEvent* e)
 {
+    // The left button places the AF point; the others do nothing here.
+    if (e->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(e);
     const QPointF local = mainImageView_->mapFrom(this, e->position());
     clickInImage({local.x(), mainImageView_->height() - local.y()});
 }
@@ -393,7 +398,7 @@ void LiveViewController::clickInImage(Point p)
         if (auto* c = cx.controller())
             c->setPointCapability(
                 bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
-        cx.onMain([] { applog::debug("Touched"); });
+        cx.onMain([] { applog::print("Touched"); });
     });
 }
 

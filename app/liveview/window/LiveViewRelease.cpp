@@ -31,7 +31,7 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
         using K = compact::ReleasePlan::Kind;
         const auto d = cx.camera();
         if (compactScreen)
-            applog::debug("This is run on the background queue");
+            applog::print("This is run on the background queue");
         // A focus-shift series is never started here: its flag is cleared first.
         else if (d)
             cx.onModel([](bridge::DeviceDetails& m) { m.specialShooting().isFocusShiftShootingStart = 0; });
@@ -39,7 +39,7 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
         if (!plan)
             return;
         if (compactScreen && plan->kind == K::bulb)
-            applog::debug(std::to_string(settings.bulbShootDuration));
+            applog::print(std::to_string(settings.bulbShootDuration));
         if (d && plan->kind == K::interval)
             cx.onModel([](bridge::DeviceDetails& m) {
                 m.interval().isIntervalShootingStart = 1;

@@ -8,8 +8,9 @@ std::optional<int> nextZoomIndex(ZoomStep step, int current, std::size_t count)
         return std::nullopt;
     const int last = static_cast<int>(count) - 1;
     switch (step) {
-    case ZoomStep::out: return current >= last ? 0 : current + 1;
-    case ZoomStep::in: return current <= 0 || current > last ? last : current - 1;
+    // Each wraps at its end only; an index outside the list steps on as any other.
+    case ZoomStep::out: return current == last ? 0 : current + 1;
+    case ZoomStep::in: return current == 0 ? last : current - 1;
     case ZoomStep::normal: break;
     }
     return 0;

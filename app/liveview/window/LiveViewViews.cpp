@@ -75,11 +75,9 @@ void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
 
 void PointTrackView::clicked(Point inWindow)
 {
-    if (applog::enabled(applog::Level::debug)) {
-        static constexpr const char* kNames[] = {"NoTrackView", "MainView", "NavigatorView"};
-        applog::debug("firstMouseDownPoint Grid " + pointText(inWindow));
-        applog::debug(std::string("firstMouseDownPoint trackAreaView ") + kNames[static_cast<int>(trackAreaView())]);
-    }
+    static constexpr const char* kNames[] = {"NoTrackView", "MainView", "NavigatorView"};
+    applog::print("firstMouseDownPoint Grid " + pointText(inWindow));
+    applog::print(std::string("firstMouseDownPoint trackAreaView ") + kNames[static_cast<int>(trackAreaView())]);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
 }
 
@@ -104,6 +102,9 @@ void PointTrackView::leaveEvent(QEvent* e)
 void PointTrackView::mousePressEvent(QMouseEvent* e)
 {
     View::mousePressEvent(e);
+    // A click is the left button's; the others place no point.
+    if (e->button() != Qt::LeftButton)
+        return;
     const QWidget* top = window();
     const QPointF p = mapTo(top, e->position());
     clicked({p.x(), top->height() - p.y()});
@@ -118,7 +119,8 @@ void TrackingAreaView::leaveEvent(QEvent*) { isMouseOverTheView = false; }
 void TrackingAreaView::mousePressEvent(QMouseEvent* e)
 {
     View::mousePressEvent(e);
-    isMouseOverTheView = true;
+    if (e->button() == Qt::LeftButton)
+        isMouseOverTheView = true;
 }
 
 void TrackingAreaView::resizeEvent(QResizeEvent* e)
@@ -381,7 +383,7 @@ void MovableImageView::dragTo(Point inView)
     liveview::setOrigin(*this, dragOrigin(frame(), firstMouseDownPoint, inView));
 }
 
-void MovableImageView::release() { applog::debug("mouseUp"); }
+void MovableImageView::release() { applog::print("mouseUp"); }
 
 DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
 
@@ -407,15 +409,14 @@ void DraggableNSView::dragTo(Point inView)
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);
     setOrigin(*this, f.origin);
-    if (applog::enabled(applog::Level::debug))
-        applog::debug("draggedPoint " + pointText({f.minX(), f.minY()}));
+    applog::print("draggedPoint " + pointText({f.minX(), f.minY()}));
     if (onMoved)
         onMoved({f.midX(), f.midY()});
 }
 
 void DraggableNSView::release()
 {
-    applog::debug("mouse up in DraggedView...");
+    applog::print("mouse up in DraggedView...");
     isMouseDragging = false;
     draggedPoint_ = {};
 }

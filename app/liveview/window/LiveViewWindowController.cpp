@@ -112,6 +112,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
 
     controls_ = buildLiveViewControls(this, s);
     liveViewOfFLabel_ = new platform::ui::Label(this);
+    // Only a text over the picture: a click there is the picture's.
+    liveViewOfFLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     liveViewOfFLabel_->setTextColor(Qt::white);
     liveViewOfFLabel_->setPointSize(14 * s, true);
     layoutViews();
@@ -173,7 +175,7 @@ void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
 
 void LiveViewWindowController::mouseReleaseEvent(QMouseEvent* e)
 {
-    applog::debug("mouse up in LV...");
+    applog::print("mouse up in LV...");
     e->accept();
 }
 
@@ -472,7 +474,7 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    applog::debug("Live View window will close");
+    applog::print("Live View window will close");
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
         center.post(std::string(name));
@@ -504,10 +506,8 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     layoutViews();
-    if (applog::enabled(applog::Level::debug)) {
-        applog::debug("windowDidResize");
-        applog::debug(pointText({double(width()), double(height())}));
-    }
+    applog::print("windowDidResize");
+    applog::print(pointText({double(width()), double(height())}));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::DragLiveView), nullptr, {{"data", double(width())}});
 }
 

@@ -105,6 +105,8 @@ public:
     // The grid over the main and navigator images, when it is switched on and there is an image.
     void drawGridView();
     double scale() const { return scale_; }
+    // The main window the screen's alerts are sheets on; none without one.
+    QWidget* mainWindow() const { return mainWindow_; }
 
     // A window frame made to fit the screen's visible frame (bottom-left form):
     // a side longer than the visible frame takes its length and its edge;

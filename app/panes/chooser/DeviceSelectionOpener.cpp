@@ -34,6 +34,12 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
         pane_.popWindow()->close();
         return;
     }
+    // A dialog still held beside the main window keeps a window the user
+    // moved where it is; otherwise the chooser opens as if never moved.
+    const panes::DetachedWindowController* window = pane_.popWindow();
+    const bool keepPosition = window && window->hasContent();
+    if (!keepPosition)
+        pane_.clearDetachWindowMoved();
     // One chooser at a time: a second press while the first is on its way does nothing.
     if (pending_)
         return;
@@ -44,17 +50,17 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
     std::optional<std::int32_t> connectedId;
     if (const auto& connected = host_.app().connectedDeviceDetails)
         connectedId = connected->ID;
-    platform::WorkQueue::global().async([this, controller, connectedId, sender, toMain = life_.handOff()] {
+    platform::WorkQueue::global().async([this, controller, connectedId, sender, keepPosition, toMain = life_.handOff()] {
         if (controller) {
             controller->enumDevices();
             controller->keepDevices(
                 [&](const bridge::ListedCamera& c) { return c.available || (connectedId && *connectedId == c.id); });
         }
-        toMain([this, sender] {
+        toMain([this, sender, keepPosition] {
             if (!pending_)
                 return;
             platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
-            pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, false);
+            pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, keepPosition);
         });
     });
 }

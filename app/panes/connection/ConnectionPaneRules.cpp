@@ -16,8 +16,7 @@ bool isSaveDestination(std::int64_t value)
         && value <= static_cast<std::int64_t>(SaveMediaTag::PC_Card);
 }
 
-std::optional<std::int32_t> restoredSaveDestination(
-    std::optional<std::int32_t> saved, bool movieMode, bool fullySupported)
+std::int32_t restoredSaveDestination(std::optional<std::int32_t> saved, bool movieMode, bool fullySupported)
 {
     const std::int32_t value = saved.value_or(static_cast<std::int32_t>(SaveMediaTag::Card));
     const bool toComputer = value == static_cast<std::int32_t>(SaveMediaTag::PC)
@@ -28,8 +27,7 @@ std::optional<std::int32_t> restoredSaveDestination(
         return static_cast<std::int32_t>(SaveMediaTag::PC_Card);
     if (movieMode && toComputer && !fullySupported)
         return static_cast<std::int32_t>(SaveMediaTag::Card);
-    if (!isSaveDestination(value))
-        return std::nullopt;
+    // Any other value goes to the camera as it was saved; the camera answers what it holds.
     return value;
 }
 

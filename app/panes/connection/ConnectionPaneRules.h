@@ -18,10 +18,8 @@ enum class SaveMediaTag : std::int32_t { Card = 0, PC = 1, PC_Card = 2 };
 bool isSaveDestination(std::int64_t value);
 
 // The destination written to a camera after its connection, from the saved
-// choice; none when the choice is outside the camera's range (nothing is
-// written then). An absent choice is the card.
-std::optional<std::int32_t> restoredSaveDestination(
-    std::optional<std::int32_t> saved, bool movieMode, bool fullySupported);
+// choice, which goes as it is unless movies need the card. An absent choice is the card.
+std::int32_t restoredSaveDestination(std::optional<std::int32_t> saved, bool movieMode, bool fullySupported);
 
 // The language key of the destination button's title; empty for "--".
 std::string_view destinationTitleKey(std::optional<std::int32_t> index);

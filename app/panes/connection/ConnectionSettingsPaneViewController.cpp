@@ -543,6 +543,10 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     const bool movie = controller() && controller()->isMovieMode;
     const PaneDialogRow* row = dialogRowFor(b, movie);
     panes::DetachedWindowController* window = popWindow();
+    // A dialog still held beside the main window keeps a moved window where it is.
+    const bool keepPosition = window && window->hasContent();
+    if (!keepPosition)
+        clearDetachWindowMoved();
     std::string showing;
     if (window && window->isVisible() && window->content())
         showing = window->content()->objectName().toStdString();
@@ -570,7 +574,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
         detachedWindowController().installEventFilter(this);
         watchingDetached_ = true;
     }
-    addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), window && window->hasContent());
+    addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), keepPosition);
     setButtonDefaultColor();
     sender.setOn(true);
     applyLooks();
@@ -663,15 +667,16 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         return;
     const auto camera = a->connectedDeviceDetails;
     const auto& restore = a->restoreSetting;
-    const std::optional<std::int32_t> value = restoredSaveDestination(
+    const std::int32_t value = restoredSaveDestination(
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
+    // The model holds the value to write until the camera's answer replaces it.
+    camera->edit().image().saveMediaCurrentIndex = value;
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
     onCameraRoad(links_.camera,
         c,
         [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
-            if (value)
-                c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(*value));
+            c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(value));
             const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
             std::optional<std::int32_t> rawStatus;
             if (full && c->setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))

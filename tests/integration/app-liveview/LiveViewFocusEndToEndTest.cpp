@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace solvane;
 using namespace solvane::liveview;
 using namespace appe2e;
@@ -165,9 +167,12 @@ TEST_F(LiveViewFocusEndToEnd, ZoomButtonsZoomTheCameraAndKeyMovesWalkTheShownPar
     ASSERT_TRUE(pumpUntil([&] { return header().displayCentreY != y; }, 10s)) << log();
     EXPECT_EQ(header().displayCentreY, y - 100);
 
-    // Back to the whole area; the band goes with it.
+    // Back to the whole area; the frame and its band follow it to the whole picture.
     press(c.zoomToNormalButton, 0, 6000);
-    EXPECT_TRUE(pumpUntil([&] { return !overlays->navigatorContent().zoomArea.has_value(); }, 5s));
+    EXPECT_TRUE(pumpUntil([&] {
+        const auto& area = overlays->navigatorContent().zoomArea;
+        return area && std::abs(area->width() - nav->picture().width()) < 1;
+    }, 5s));
     EXPECT_FALSE(c.zoomOut->isEnabled());
 }
 

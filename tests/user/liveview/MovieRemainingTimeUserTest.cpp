@@ -52,7 +52,8 @@ TEST_F(MovieRemainingTimeUser, BothShowTheTimeLeftAfterARecording)
     camera().setMovieBytes(4 * kMovieBytesPerSecond);
     ASSERT_NO_FATAL_FAILURE(switchToMovie());
     ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return onLiveView() && onPane(); }))
+    // Zeros until the first live-view frame: then the camera's time.
+    ASSERT_TRUE(waitUntil([&] { return onLiveView().value_or(0) > 0 && onPane() == onLiveView(); }))
         << "live view \"" << liveViewText() << "\", pane \"" << paneText() << "\"";
     const long before = *onLiveView();
     EXPECT_EQ(*onPane(), before);

@@ -17,15 +17,22 @@ TouchPlan spotWhiteBalancePlan(const TouchFacts& f)
     return plan;
 }
 
-// A tracking point needs the camera's recognition, and for a press a mode
-// other than depth tracking; except for a bare focus point on the main
-// picture, the AF frames must be shown too, so the user sees what starts to
-// be tracked.
-TouchPoint afPointKind(const TouchFacts& f, bool framesNeeded)
+// A tracking point needs the camera's recognition; except for a bare focus
+// point on the main picture, the AF frames must be shown too, so the user
+// sees what starts to be tracked. A press never tracks in the depth-tracking
+// mode, nor does the release road of a key move (it sends as a press does);
+// the navigator and a key move's point-and-AF send it without asking the camera.
+TouchPoint afPointKind(const TouchFacts& f, std::optional<std::int64_t> option)
 {
-    const bool depthHolds = f.path == TouchPath::pointer && f.depthTracking;
-    const bool tracking = f.recognitionOn && !depthHolds && (!framesNeeded || f.focusAreaDisplayOn);
-    return tracking ? TouchPoint::trackingPoint : TouchPoint::afPoint;
+    using settings::LVTouchOptions;
+    const bool press = f.path == TouchPath::pointer;
+    const bool releaseRoad = option == LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter;
+    const bool framesNeeded = !option || *option != LVTouchOptions::LVTouchOption_FocusPoint;
+    const bool depthHolds = f.depthTracking && (press || releaseRoad);
+    if (!f.recognitionOn || depthHolds || (framesNeeded && !f.focusAreaDisplayOn))
+        return TouchPoint::afPoint;
+    const bool unasked = !option ? true : !press && *option == LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF;
+    return unasked ? TouchPoint::trackingPointUnasked : TouchPoint::trackingPoint;
 }
 
 } // namespace
@@ -49,23 +56,25 @@ TouchPlan decideTouchSend(const TouchFacts& f)
 
     TouchPlan plan;
     if (f.onNavigator && f.navigatorShown) {
-        plan.point = afPointKind(f, true);
+        plan.point = afPointKind(f, std::nullopt);
         return plan;
     }
     if (!f.onMainView)
         return plan;
     const bool lockedAway = f.focusPointLocked && !f.pointerOverAfFrame;
     using settings::LVTouchOptions;
-    switch (f.touchOption.value_or(LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF)) {
+    const std::int64_t option = f.touchOption.value_or(LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF);
+    switch (option) {
     case LVTouchOptions::LVTouchOption_FocusPoint:
-        plan.point = afPointKind(f, false);
+        plan.point = afPointKind(f, option);
         break;
     case LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF:
-        plan.point = afPointKind(f, true);
+        plan.point = afPointKind(f, option);
         plan.startAF = !lockedAway;
         break;
     case LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter:
-        plan.point = afPointKind(f, true);
+        plan.releaseRoad = true;
+        plan.point = afPointKind(f, option);
         plan.startAF = !lockedAway;
         plan.release = !lockedAway;
         break;

@@ -38,6 +38,8 @@ enum class TouchPoint {
     // The tracking point (setting 48, status 1) when the camera allows
     // setting it, otherwise the AF point.
     trackingPoint,
+    // The tracking point, the camera not asked first.
+    trackingPointUnasked,
 };
 
 struct TouchPlan {
@@ -47,6 +49,9 @@ struct TouchPlan {
     bool startAF = false;
     // Released after the point's and the AF start's pauses have both passed.
     bool release = false;
+    // The release road's send (touch option 2 on the main picture): its point
+    // and AF start are traced after their pauses, 1.0 s and 0.5 s.
+    bool releaseRoad = false;
     friend bool operator==(const TouchPlan&, const TouchPlan&) = default;
 };
 

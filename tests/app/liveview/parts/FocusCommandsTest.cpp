@@ -97,6 +97,10 @@ TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered
         cam.trackingSettable = false;
         sendTouch(cam, plan(TouchPoint::trackingPoint, false, false), at);
         EXPECT_EQ(cam.calls, (std::vector<std::string> {"point " + n(setting::ContrastAFArea) + " 1200,900"}));
+        // Unasked, the tracking point goes to the camera whatever it allows.
+        cam.calls.clear();
+        sendTouch(cam, plan(TouchPoint::trackingPointUnasked, false, false), at);
+        EXPECT_EQ(cam.calls, (std::vector<std::string> {"track " + n(setting::TrackingAFArea) + " 1200,900 1"}));
     }
     {
         // A refused point: AF starts all the same and the release follows.

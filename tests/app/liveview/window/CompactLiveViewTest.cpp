@@ -111,6 +111,9 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.overlayer().frame(), image);
     EXPECT_NEAR(screen.focusView()->frame().width(), image.width() / 10, 0.01);
     EXPECT_EQ(screen.zoomView()->frame(), screen.zoomImageView().frame());
+    // The zoom area's 1-point outline is opaque black.
+    EXPECT_EQ(screen.zoomView()->borderWidth(), 1.0);
+    EXPECT_EQ(screen.zoomView()->borderColor(), platform::ui::Color::components(0, 0, 0));
     // A grid choice, picked in its pop-up, shows with the next frame, not before.
     screen.popUp(compact::kGridRowPopUpTag).setCurrentIndex(4);
     screen.popUp(compact::kGridRowPopUpTag).activated(4);

@@ -264,8 +264,11 @@ TEST(LiveViewToolbar, ZoomButtonsStepThroughTheCameraList)
     };
     for (const Case& c : {
              Case {ZoomStep::out, 0, 3, 1}, Case {ZoomStep::out, 1, 3, 2}, Case {ZoomStep::out, 2, 3, 0},
-             Case {ZoomStep::in, 2, 3, 1}, Case {ZoomStep::in, 0, 3, 2}, Case {ZoomStep::in, -1, 3, 2},
-             Case {ZoomStep::in, 7, 3, 2}, Case {ZoomStep::out, 7, 3, 0}, Case {ZoomStep::normal, 2, 3, 0},
+             Case {ZoomStep::in, 2, 3, 1}, Case {ZoomStep::in, 0, 3, 2},
+             // An index outside the list steps as any other: in is i - 1 unless i is 0,
+             // out is i + 1 unless i is the last.
+             Case {ZoomStep::in, -1, 3, -2}, Case {ZoomStep::in, 7, 3, 6}, Case {ZoomStep::out, 7, 3, 8},
+             Case {ZoomStep::out, -1, 3, 0}, Case {ZoomStep::normal, 2, 3, 0},
              Case {ZoomStep::out, 0, 1, 0}, Case {ZoomStep::in, 0, 0, std::nullopt},
              Case {ZoomStep::normal, 0, 0, std::nullopt}})
         EXPECT_EQ(nextZoomIndex(c.step, c.current, c.count), c.want) << int(c.step) << " " << c.current << " " << c.count;

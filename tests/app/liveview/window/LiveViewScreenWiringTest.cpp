@@ -7,6 +7,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewControlState.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
@@ -25,9 +26,11 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Constants.h"
 #include "app/shared/lang/QM5String.h"
+#include "app/shared/lang/HvLocalizedString.h"
 #include "app/utilities/AppState.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ImageStore.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -41,12 +44,14 @@
 #include <QMouseEvent>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <condition_variable>
 #include <mutex>
@@ -76,6 +81,20 @@ protected:
 
     // The camera writes of a kind the screen has put on the road (which keeps them).
     long onRoad(std::int32_t setting) const { return std::count(road.settings.begin(), road.settings.end(), setting); }
+
+    // Live view on in the shown window with a frame on screen, the screen on
+    // screen and its camera writes on the test's road.
+    bool liveWithAFrame()
+    {
+        window.state.isLvButtonON = true;
+        window.show();
+        bridge::reopenLiveViewHandoff();
+        if (!showFrame(screen, testCard(), [](HvLiveViewHeader&) { }))
+            return false;
+        controller.setRoad(&road);
+        screen.viewWillAppear();
+        return true;
+    }
 
     const int& beeps = host.beeps;
     FakeCameraRoad road;
@@ -266,17 +285,24 @@ TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
 }
 
 // The battery image follows every report of the level; the warning comes at
-// every report of 10 or less, and a level the camera could not read (-1)
-// shows full, as in the shutter pane.
+// every report of 10 or less, as a sheet on the main window, and a level the
+// camera could not read (-1) shows full, as in the shutter pane. Without a
+// main window no alert shows.
 TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
 {
+    QWidget main;
+    main.show();
+    LiveViewWindowController beside(false, &main);
+    BridgeLinkDouble besideLink([this] { return &controller; });
+    LiveViewScreen besideScreen {beside, host, besideLink, [this] { return &controller; }, [this] { return camera; }, &app};
     std::vector<std::string> warnings;
     appServices.onWarning = [&](const std::string& key) { warnings.push_back(key); };
-    const auto& battery = *window.controls().batteryIMage;
+    const auto sheets = [&] { return main.findChildren<QMessageBox*>(); };
+    const auto& battery = *beside.controls().batteryIMage;
     struct Case {
         std::int32_t level;
         const char* image;
-        std::size_t warnings;
+        qsizetype warnings;
     };
     const Case cases[] = {{50, "icon_Battery_3", 0}, {10, "icon_Battery_1", 1}, {9, "icon_Battery_1", 2},
         {0, "icon_Battery_1", 3}, {11, "icon_Battery_1", 3}, {20, "icon_Battery_1", 3}, {21, "icon_Battery_2", 3},
@@ -287,9 +313,19 @@ TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
         post(Constants::batteryStatusNotif);
         ASSERT_TRUE(battery.image());
         EXPECT_EQ(*battery.image(), platform::ui::ImageStore::shared().image(c.image));
-        EXPECT_EQ(warnings.size(), c.warnings);
+        EXPECT_EQ(sheets().size(), c.warnings);
     }
-    EXPECT_EQ(warnings.back(), "IDS_WARNING_Camera_BATTERY_LEVEL");
+    ASSERT_FALSE(sheets().empty());
+    EXPECT_EQ(sheets().back()->informativeText().toStdString(), HvLocalizedString("IDS_WARNING_Camera_BATTERY_LEVEL"));
+    EXPECT_EQ(sheets().back()->text().toStdString(), "Warning");
+    // The fixture's screen heard the same reports; its window has no main
+    // window, so it showed no alert of any kind.
+    EXPECT_TRUE(warnings.empty());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(top)) {
+            EXPECT_EQ(top->parentWidget(), &main);
+        }
+    }
 }
 
 // The navigator's refresh timer runs only while the navigator is shown:
@@ -328,12 +364,7 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         return std::count(lines.begin(), lines.end(), "Touched");
     };
     long seen = 0;
-    window.state.isLvButtonON = true;
-    window.show();
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    controller.setRoad(&road);
-    screen.viewWillAppear();
+    ASSERT_TRUE(liveWithAFrame());
     for (const std::int32_t lock : {1, 0, 1}) {
         SCOPED_TRACE(lock);
         road.settings.clear();
@@ -364,12 +395,7 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver(
         std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
-    window.state.isLvButtonON = true;
-    window.show();
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    controller.setRoad(&road);
-    screen.viewWillAppear();
+    ASSERT_TRUE(liveWithAFrame());
     QWindow* surface = window.windowHandle();
     ASSERT_TRUE(surface);
     // The pointer comes into the window at its corner, as the display server tells it.
@@ -404,6 +430,159 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
     }
     center.removeObserver(id);
     controller.setRoad(nullptr);
+}
+
+// The pointer coming in through the picture's top pixel row counts as over
+// the picture; a click is the left button's, and the right or middle one
+// places no AF point. The middle of the picture, under the "Lv OFF" text's
+// place, takes clicks too.
+TEST_F(LiveViewScreenWiring, OnlyALeftClickPlacesThePointAndTheTopRowIsInside)
+{
+    ASSERT_TRUE(liveWithAFrame());
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    trackAreaView() = TrackViewType::NoTrackView;
+    const QRect picture(window.mainTrack().mapTo(&window, QPoint(0, 0)), window.mainTrack().size());
+    const QPoint above(picture.center().x(), picture.top() - 1), topRow(picture.center().x(), picture.top());
+    const QPointF at(above);
+    QEnterEvent entering(at, at, QPointF(window.mapToGlobal(above)));
+    QCoreApplication::sendEvent(surface, &entering);
+    QTest::mouseMove(surface, topRow);
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+    const QPoint inside = picture.center();
+    QTest::mouseMove(surface, inside);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(int(button));
+        const std::size_t before = road.works.size();
+        QTest::mousePress(surface, button, {}, inside);
+        QTest::mouseRelease(surface, button, {}, inside);
+        EXPECT_EQ(road.works.size(), before + (button == Qt::LeftButton ? 1 : 0));
+    }
+    controller.setRoad(nullptr);
+}
+
+// The display switches save nothing: the restore record keeps what was
+// saved, and nothing is written, until the screen closes. The navigator's
+// switch turned on draws the navigator at once, before the refresh.
+TEST_F(LiveViewScreenWiring, DisplaySwitchesSaveNothingAndTheNavigatorDrawsAtOnce)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    const settings::RestoreModal before = *app.restoreSetting;
+    const int saves = host.saves;
+    window.state.isZoomNavigationDisplayOnLV = false;
+    window.zoomView().setFrame({0, 0, 1, 1});
+    for (UpperBarToggle t : {UpperBarToggle::histogram, UpperBarToggle::grid, UpperBarToggle::info,
+             UpperBarToggle::focus, UpperBarToggle::search})
+        screen.toggleButtonAction(t);
+    EXPECT_NE(window.zoomView().frame(), (Rect {0, 0, 1, 1})); // no refresh has run yet
+    screen.autoRotationAction();
+    EXPECT_EQ(app.restoreSetting->lvHistogramDispaly, before.lvHistogramDispaly);
+    EXPECT_EQ(app.restoreSetting->lvGridDisplay, before.lvGridDisplay);
+    EXPECT_EQ(app.restoreSetting->lvinfoBarHeightConstraint, before.lvinfoBarHeightConstraint);
+    EXPECT_EQ(app.restoreSetting->lvFocusAreaDisplay, before.lvFocusAreaDisplay);
+    EXPECT_EQ(app.restoreSetting->lvZoomNavigationDisplay, before.lvZoomNavigationDisplay);
+    EXPECT_EQ(app.restoreSetting->lvAutoRotateChecked, before.lvAutoRotateChecked);
+    EXPECT_EQ(host.saves, saves);
+}
+
+// Only touch option 2's road traces "setAFPointSDK" and "setAFButtonActionSDK",
+// after the point's and the AF start's pauses; the other options trace neither.
+TEST_F(LiveViewScreenWiring, TheReleaseRoadTracesItsStepsAfterTheirPauses)
+{
+    auto* focus = screen.component<LiveViewFocus>();
+    focus->releasePause = std::chrono::milliseconds(200);
+    ASSERT_TRUE(liveWithAFrame());
+    app.OptionObj.emplace();
+    for (const std::int64_t option : {1, 2}) {
+        SCOPED_TRACE(option);
+        app.OptionObj->LVSetting.lvTouchViewType = option;
+        const TraceLines trace;
+        const auto count = [&](const std::string& line) {
+            const auto lines = trace.lines();
+            return std::count(lines.begin(), lines.end(), line);
+        };
+        focus->lastTouch.reset();
+        post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(focus->lastTouch);
+        EXPECT_EQ(count("setAFPointSDK") + count("setAFButtonActionSDK"), 0); // not at once
+        pumpUntil([] { return false; }, 20);
+        EXPECT_EQ(count("setAFPointSDK"), option == 2 ? 1 : 0);
+        EXPECT_EQ(count("setAFButtonActionSDK"), option == 2 ? 1 : 0);
+    }
+    controller.setRoad(nullptr);
+}
+
+// With automatic rotation, every frame that shows the upside-down side
+// refreshes the controls; the other sides do not.
+TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
+{
+    window.state.isLvButtonON = true;
+    window.state.isAutoRotateChecked = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    pumpUntil([] { return false; }, 3);
+    for (const std::int8_t code : {3, 3, 0}) {
+        SCOPED_TRACE(int(code));
+        const int before = screen.refreshes();
+        ASSERT_TRUE(showFrame(screen, testCard(), [code](HvLiveViewHeader& h) { h.m_cRotation = code; }));
+        pumpUntil([] { return false; }, 3);
+        if (code == 3) {
+            EXPECT_GT(screen.refreshes(), before);
+            EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
+        } else {
+            EXPECT_EQ(screen.refreshes(), before);
+        }
+    }
+}
+
+// The navigator's zoom frame and its band come with every frame, zoomed or
+// not, at whole points rounded up; a header without the whole area's size
+// takes the frame away and makes none.
+TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
+{
+    window.state.isLvButtonON = window.state.isZoomNavigationDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_DispCenterW = 3001; }));
+    refresh();
+    auto* overlays = screen.component<LiveViewOverlays>();
+    EXPECT_TRUE(overlays->navigatorContent().zoomArea.has_value()); // not zoomed
+    const Rect at = window.zoomView().frame();
+    EXPECT_TRUE(window.zoomView().isVisibleTo(&window));
+    EXPECT_EQ(at.minX(), std::ceil(at.minX()));
+    EXPECT_EQ(at.minY(), std::ceil(at.minY()));
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
+    EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
+    EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
+
+    // Zoomed, the band goes with the frame the user drags.
+    camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 1500;
+        h.m_DispAreaH = 1000;
+    }));
+    auto& frame = window.zoomView();
+    const auto before = overlays->navigatorContent().zoomArea;
+    ASSERT_TRUE(before);
+    frame.pressAt({5, 5});
+    frame.dragTo({25, 15});
+    const auto mapping = screen.context().navigatorMapping();
+    ASSERT_TRUE(mapping);
+    const auto during = overlays->navigatorContent().zoomArea;
+    ASSERT_TRUE(during);
+    EXPECT_NE(*during, *before);
+    EXPECT_EQ(*during, mapping->viewToPicture(frame.frame()));
+    frame.release();
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
@@ -709,7 +888,7 @@ TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 }
 
 // Every upper-bar button acts on the screen: the display toggles switch their
-// view and reach the restore record, the live-view switch, full screen and
+// view (the restore record takes them only at the close), the live-view switch, full screen and
 // the rotation buttons change what the window shows.
 TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
 {
@@ -732,9 +911,10 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
              Toggle {c.showHighlightButton, &LiveViewScreenState::isHighLightDispalyOnLV, &settings::RestoreModal::lvHighLightDispaly},
              Toggle {c.showVirtualHorizonButton, &LiveViewScreenState::isLevelBarDisplayOnLV, &settings::RestoreModal::lvLevelBarDisplay}}) {
         const bool before = window.state.*t.flag;
+        const bool saved = (*app.restoreSetting).*t.stored;
         t.button->sendAction();
         EXPECT_NE(window.state.*t.flag, before) << t.button->objectName().toStdString();
-        EXPECT_EQ((*app.restoreSetting).*t.stored, !before) << t.button->objectName().toStdString();
+        EXPECT_EQ((*app.restoreSetting).*t.stored, saved) << t.button->objectName().toStdString();
         refresh();
         EXPECT_EQ(t.button->isOn(), !before) << t.button->objectName().toStdString();
     }

@@ -9,6 +9,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "TraceLines.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
@@ -26,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 #include <cstdlib>
@@ -511,6 +515,27 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
         screen.doubleArrowMenu().hide();
         window.hide();
     }
+}
+
+// The window's trace lines go to standard output, where a user running the
+// program from a terminal sees them, whatever the log's level.
+TEST_F(LiveViewScreens, TraceLinesGoToStandardOutput)
+{
+    std::vector<std::pair<applog::Level, std::string>> lines;
+    const applog::Level threshold = applog::threshold();
+    applog::setThreshold(applog::Level::warning);
+    applog::setSink([&](applog::Level level, std::string_view line) { lines.emplace_back(level, line); });
+    {
+        LiveViewWindowController window(false);
+        window.show();
+        window.resize(900, 800);
+        window.close();
+    }
+    applog::setSink({});
+    applog::setThreshold(threshold);
+    for (const char* line : {"windowDidResize", "Live View window will close"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::pair {applog::Level::output, std::string(line)}), lines.end())
+            << line;
 }
 
 // The histogram's curve is filled white and outlined 1.5 points wide: across

@@ -90,13 +90,14 @@ TEST_F(ViewExtensions, TrackingAreasAddUpUntilTheStandardOneReplacesThem)
     t.addTrackingRect({5, 5, 5, 5});
     ASSERT_EQ(t.trackingAreas().size(), 2u);
     EXPECT_TRUE(t.tracks({7, 7}));
-    EXPECT_TRUE(t.tracks({0, 0}));
-    EXPECT_FALSE(t.tracks({5, 0})); // the far edge belongs to no area
+    EXPECT_TRUE(t.tracks({0, 5}));
+    EXPECT_FALSE(t.tracks({5, 0})); // the right and bottom edges belong to no area
     t.updateTrackingAreas({0, 0, 40, 30});
     ASSERT_EQ(t.trackingAreas().size(), 1u);
     EXPECT_EQ(t.trackingAreas().front(), (Rect {0, 0, 40, 30}));
-    EXPECT_TRUE(t.tracks({39, 29}));
+    EXPECT_TRUE(t.tracks({39, 30})); // the top edge: the pointer's top pixel row
     EXPECT_FALSE(t.tracks({40, 10}));
+    EXPECT_FALSE(t.tracks({10, 0}));
 }
 
 // The clip keeps a rounded corner's very tip out and a square corner's in;

@@ -107,3 +107,29 @@ TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
 }
 
 } // namespace
+
+// The chooser keeps a window the user moved where it is while a dialog is
+// still held there; with none held it forgets the move and opens beside the pane.
+TEST_F(ChooserOpening, AHeldDialogKeepsTheMovedWindowWhereItIs)
+{
+    BridgeLinkDouble openerLink([&] { return host.appControler(); });
+    DeviceSelectionOpener opener(*pane, host, openerLink, false);
+    LiveViewCloses delegate;
+    flags.isDetachWindowMoved = true;
+    opener.cameraButtonAction(&delegate, {10, 400});
+    EXPECT_FALSE(flags.isDetachWindowMoved); // nothing held: as if never moved
+    ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+    opener.cameraButtonAction(&delegate, {10, 400}); // closed again
+
+    // Another dialog is held in the window, which the user has moved.
+    pane->addPopWindow(std::make_unique<QWidget>(), panes::DialogKind::Connection, {10, 400}, false);
+    auto* window = pane->popWindow();
+    window->move(window->x() + 120, window->y() + 80);
+    const QPoint moved = window->pos();
+    flags.isDetachWindowMoved = true;
+    opener.cameraButtonAction(&delegate, {10, 400});
+    ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+    EXPECT_TRUE(flags.isDetachWindowMoved);
+    EXPECT_EQ(pane->popWindow()->pos(), moved);
+    opener.cameraButtonAction(&delegate, {10, 400});
+}

@@ -13,7 +13,7 @@ TEST(ConnectionPaneRules, SaveDestinationRestoredAfterConnection)
         std::optional<std::int32_t> saved;
         bool movie;
         bool full;
-        std::optional<std::int32_t> written;
+        std::int32_t written;
     };
     const Case cases[] = {
         {std::nullopt, false, true, 0}, // no record: the card
@@ -24,10 +24,10 @@ TEST(ConnectionPaneRules, SaveDestinationRestoredAfterConnection)
         {2, true, false, 0},
         {1, false, false, 1}, // stills keep the choice
         {2, false, true, 2},
-        // Outside the camera's range nothing is written (it used to go to the camera unchanged).
-        {-1, false, true, std::nullopt},
-        {3, false, true, std::nullopt},
-        {7, true, true, std::nullopt},
+        // Outside the camera's range the saved value goes as it is; the camera answers what it holds.
+        {-1, false, true, -1},
+        {3, false, true, 3},
+        {7, true, true, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(restoredSaveDestination(c.saved, c.movie, c.full), c.written)

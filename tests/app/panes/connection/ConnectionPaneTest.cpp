@@ -213,6 +213,23 @@ TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
     world.controller->setRoad(nullptr);
 }
 
+// The destination to write is kept in the camera model before it goes to the
+// camera; the camera's answer replaces it after.
+TEST_F(ConnectionPane, TheRestoredDestinationIsTheModelsBeforeTheCameraAnswers)
+{
+    FakeCameraRoad road;
+    world.controller->setRoad(&road);
+    auto pane = makePane();
+    connectFirst();
+    world.controller->isMovieMode = false; // stills keep the saved choice
+    world.app.connectedDeviceDetails->edit().image().saveMediaCurrentIndex = 0;
+    world.app.restoreSetting->saveDestinationSetting = 1;
+    platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+    EXPECT_EQ(world.app.connectedDeviceDetails->image().saveMediaCurrentIndex, 1); // the road has not run
+    road.runAll();
+    world.controller->setRoad(nullptr);
+}
+
 TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
 {
     auto pane = makePane();

@@ -31,6 +31,14 @@ TouchPlan plan(TouchPoint point, bool af = false, bool release = false)
     return p;
 }
 
+// Touch option 2's road, which traces its steps after their pauses.
+TouchPlan onReleaseRoad(TouchPoint point, bool af = false, bool release = false)
+{
+    TouchPlan p = plan(point, af, release);
+    p.releaseRoad = true;
+    return p;
+}
+
 TouchPlan spot(bool endResult)
 {
     TouchPlan p;
@@ -62,12 +70,17 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
         {"depth tracking on a key move: still a tracking candidate",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.depthTracking = true; f.touchOption = 0; },
          plan(TouchPoint::trackingPoint)},
+        {"depth tracking on a key move under option 2: the plain point",
+         [](TouchFacts& f) { f.path = TouchPath::keyMove; f.depthTracking = true; f.touchOption = 2; },
+         onReleaseRoad(TouchPoint::afPoint, true, true)},
+        {"a key move under option 1: the tracking point without asking",
+         [](TouchFacts& f) { f.path = TouchPath::keyMove; f.touchOption = 1; }, plan(TouchPoint::trackingPointUnasked, true)},
         {"point, AF and release",
-         [](TouchFacts& f) { f.touchOption = 2; }, plan(TouchPoint::trackingPoint, true, true)},
+         [](TouchFacts& f) { f.touchOption = 2; }, onReleaseRoad(TouchPoint::trackingPoint, true, true)},
         {"none", [](TouchFacts& f) { f.touchOption = 3; }, {}},
         {"an option that names none", [](TouchFacts& f) { f.touchOption = 7; }, {}},
         {"locked press away from a frame: the point, no AF, no release",
-         [](TouchFacts& f) { f.touchOption = 2; f.focusPointLocked = true; }, plan(TouchPoint::trackingPoint)},
+         [](TouchFacts& f) { f.touchOption = 2; f.focusPointLocked = true; }, onReleaseRoad(TouchPoint::trackingPoint)},
         {"locked press on a frame",
          [](TouchFacts& f) { f.focusPointLocked = true; f.pointerOverAfFrame = true; },
          plan(TouchPoint::trackingPoint, true)},
@@ -80,15 +93,18 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
          [](TouchFacts& f) { f.spotWbDisplayOn = true; f.spotWbResultShown = true; }, spot(true)},
         {"spot white balance, off the pictures",
          [](TouchFacts& f) { f.spotWbDisplayOn = true; f.onMainView = false; }, spot(false)},
-        {"navigator shown: no AF whatever the option",
+        {"navigator shown: no AF whatever the option, the tracking point without asking",
          [](TouchFacts& f) { f.onMainView = false; f.onNavigator = f.navigatorShown = true; f.touchOption = 2; },
-         plan(TouchPoint::trackingPoint)},
+         plan(TouchPoint::trackingPointUnasked)},
         {"navigator shown, frames hidden",
          [](TouchFacts& f) { f.onMainView = false; f.onNavigator = f.navigatorShown = true; f.focusAreaDisplayOn = false; },
          plan(TouchPoint::afPoint)},
         {"navigator shown under option none",
          [](TouchFacts& f) { f.onMainView = false; f.onNavigator = f.navigatorShown = true; f.touchOption = 3; },
-         plan(TouchPoint::trackingPoint)},
+         plan(TouchPoint::trackingPointUnasked)},
+        {"navigator, depth tracking: the plain point",
+         [](TouchFacts& f) { f.onMainView = false; f.onNavigator = f.navigatorShown = true; f.depthTracking = true; },
+         plan(TouchPoint::afPoint)},
         {"navigator hidden", [](TouchFacts& f) { f.onMainView = false; f.onNavigator = true; }, {}},
         {"no picture", [](TouchFacts& f) { f.onMainView = false; }, {}},
     };
