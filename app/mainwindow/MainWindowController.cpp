@@ -190,8 +190,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
-    // The display size's own width to start with; the user may take it
-    // anywhere from the least width to the screen's.
+    // The display size's own width to start with; the user may widen it to the screen's.
     resize(int(kWidth * scale_), height());
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
@@ -450,7 +449,9 @@ void MainWindowController::applyHeight()
     const ScreenLimits screen = owner_.screenLimits();
     const int titlebar = int(std::lround(titlebarHeight()));
     if (!isFullScreen()) {
-        setMinimumWidth(int(Constants::main_window_MinWidth));
+        // The panes are drawn at the display size's width and would be cut
+        // below it: that width is the least the user can take the window to.
+        setMinimumWidth(std::max(int(Constants::main_window_MinWidth), int(kWidth * scale_)));
         setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
     }
     const bool free = resizable();
@@ -461,7 +462,7 @@ void MainWindowController::applyHeight()
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
         gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
         gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
-        gridScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        fitGridScrollBar();
         const int others = int(height) - grid + int(kLeastGridHeight * scale_);
         const int least = std::max(int(Constants::main_window_MinResizeHeight), others) + menu;
         const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
@@ -486,8 +487,9 @@ bool MainWindowController::resizable() const
 
 double MainWindowController::titlebarHeight() const
 {
+    // The frame's height less the content's: all the window manager draws.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return frame.isNull() ? 22 : frame.top();
+    return frame.isNull() ? 22 : frame.top() + frame.bottom();
 }
 
 int MainWindowController::screenRoom() const
@@ -525,17 +527,13 @@ void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
 
 void MainWindowController::restoreFrame(platform::ui::Rect frame)
 {
-    if (view150_) {
-        if (frame.width() > kWidth)
-            return;
-        frame = {frame.minX(), frame.minY(), kWidth, frame.height()};
-    }
     if (resizable())
         pendingHeight_ = int(std::lround(frame.height()));
     applyHeight();
-    // The top-left corner is the record's; the height the window's state allows.
-    const platform::ui::Rect placed {frame.minX(), frame.maxY() - height(), frame.width(), double(height())};
-    platform::ui::setFrame(*this, placed);
+    // The top-left corner is the record's; the size the window's limits allow.
+    const QRectF saved = platform::ui::toQtRect(frame, platform::ui::parentHeightOf(*this));
+    setGeometry(QRect(saved.topLeft().toPoint(),
+        QSize(std::clamp(int(std::lround(frame.width())), minimumWidth(), maximumWidth()), height())));
     platform::ui::keepWindowOnScreen(*this);
 }
 
@@ -672,6 +670,15 @@ void MainWindowController::resizeEvent(QResizeEvent* e)
 {
     overlay_->setGeometry(rect());
     QWidget::resizeEvent(e);
+    if (resizable())
+        fitGridScrollBar();
+}
+
+void MainWindowController::fitGridScrollBar()
+{
+    // Shown only while the grid's cells are taller than what the window leaves it.
+    const bool scrolls = gridScroll_->height() < paneHeight(*gridScroll_);
+    gridScroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void MainWindowController::changeEvent(QEvent* e)

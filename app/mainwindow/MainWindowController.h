@@ -189,11 +189,13 @@ private:
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
     StackItemContainer* section(int tag) const;
     void applyHeight();
-    // The title bar's height: the window manager's frame above the content,
-    // 22 points before the window is framed.
+    // The title bar's height: what the window manager's frame adds to the
+    // content's height, 22 points before the window is framed.
     double titlebarHeight() const;
     // The content height whose whole frame fits the main screen's visible frame.
     int screenRoom() const;
+    // The grid's scroll bar while the window can be resized.
+    void fitGridScrollBar();
     // The height the resizable window takes next (its frame before a fold, a
     // restored frame); none: it keeps its own.
     std::optional<int> pendingHeight_;

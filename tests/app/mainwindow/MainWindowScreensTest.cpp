@@ -481,20 +481,20 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     }
 }
 
-// The frame kept in the record: at 100 % it is applied as it stands; at
-// 150 % one up to 530 wide is applied 530 wide and a wider one not at all.
-// The top-left corner is the record's; the height is the one the window's
-// fold state allows.
-TEST_F(MainWindowScreens, TheSavedFrameIsAppliedByTheDisplaySize)
+// The frame kept in the record comes back at either display size: its
+// top-left corner, its width within the window's limits and the height the
+// window's fold state allows.
+TEST_F(MainWindowScreens, TheSavedFrameComesBackWithinTheLimits)
 {
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     struct Case {
         bool view150;
         double savedWidth;
-        std::optional<double> width; // none: the frame is not applied
+        double width;
     };
-    const Case cases[] = {{false, 795, 795}, {false, 450, 450}, {true, 520, 530}, {true, 530, 530}, {true, 531, {}}};
+    // Never narrower than the panes are drawn (530 at 100 %, 795 at 150 %).
+    const Case cases[] = {{false, 795, 795}, {false, 600, 600}, {false, 450, 530}, {true, 520, 795}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.view150) + " " + std::to_string(c.savedWidth));
         app.restoreSetting.emplace();
@@ -503,12 +503,7 @@ TEST_F(MainWindowScreens, TheSavedFrameIsAppliedByTheDisplaySize)
         MainWindowSession session(app, shell, shell, [] { return nullptr; }, c.view150, "Solvane");
         session.window().show();
         const auto placed = platform::ui::frameOf(session.window());
-        if (!c.width) {
-            EXPECT_EQ(placed.width(), 795);
-            EXPECT_NE(placed.maxY(), 500);
-            continue;
-        }
-        EXPECT_EQ(placed.width(), *c.width);
+        EXPECT_EQ(placed.width(), c.width);
         EXPECT_EQ(placed.minX(), 3);
         // The bottom edge is the frame's origin: the top-left corner stays.
         EXPECT_EQ(placed.maxY(), 500);
@@ -661,7 +656,7 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
 }
 
 // While the shooting-settings section is open the user sizes the window:
-// from the least width to the screen's, and from 400 points (or what the
+// from the panes' drawn width to the screen's, and from 400 points (or what the
 // panes above the grid need) to the screen's height less the title bar, the
 // grid taking what the window leaves it and scrolling. Folded, or with the
 // section closed, the height is the stack's own and only the width is free.
@@ -688,20 +683,21 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
         window.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.resizable());
-        EXPECT_EQ(window.minimumWidth(), 400);
+        const int own = big ? 795 : 530; // the panes' drawn width
+        EXPECT_EQ(window.minimumWidth(), own);
         EXPECT_EQ(window.maximumWidth(), 1920);
         EXPECT_GE(window.minimumHeight(), 400);
         // The screen's height less the title bar.
         EXPECT_LT(window.maximumHeight(), 1080);
         EXPECT_GE(window.maximumHeight(), 1080 - 40);
-        window.resize(600, 500);
+        window.resize(900, 500);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.size(), QSize(600, std::max(500, window.minimumHeight())));
+        EXPECT_EQ(window.size(), QSize(900, std::max(500, window.minimumHeight())));
         auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
         ASSERT_NE(scroll, nullptr);
         EXPECT_LT(scroll->height(), grid->height()); // the grid scrolls
         const int shortGrid = scroll->height();
-        window.resize(600, 900);
+        window.resize(900, 900);
         QCoreApplication::processEvents();
         EXPECT_EQ(window.height(), 900);
         EXPECT_EQ(scroll->height(), shortGrid + 900 - std::max(500, window.minimumHeight()));
@@ -710,8 +706,8 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
         window.showHidePressed();
         EXPECT_FALSE(window.resizable());
         EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
-        EXPECT_EQ(window.minimumWidth(), 400);
-        EXPECT_EQ(window.width(), 600);
+        EXPECT_EQ(window.minimumWidth(), own);
+        EXPECT_EQ(window.width(), 900);
         window.showHidePressed();
         EXPECT_TRUE(window.resizable());
         EXPECT_EQ(window.height(), 900);

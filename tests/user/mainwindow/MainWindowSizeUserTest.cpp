@@ -1,16 +1,10 @@
 // The main window resized by hand on a 1920 x 1080 desktop, at both display
 // sizes: its frame's corner dragged with the real pointer as far as the
-// window's limits let it go, with the shooting settings open, folded and
-// closed. Pictures of the desktop go to build/screens/ for people to look at.
+// window's limits let it go, with the shooting settings open and folded.
+// Pictures of the desktop go to build/screens/ for people to look at.
 #include "UserTest.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 using namespace usertest;
@@ -36,13 +30,7 @@ protected:
     void shot(const std::string& name)
     {
         settle(200ms);
-        const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-        if (!stage || !QGuiApplication::primaryScreen())
-            return;
-        const auto dir = std::filesystem::path(stage).parent_path() / "screens";
-        std::filesystem::create_directories(dir);
-        const std::string file = "desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100") + ".png";
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((dir / file).string()));
+        saveDesktopPicture("desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100") + ".png");
     }
 };
 
@@ -62,7 +50,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(smaller.height(), start.height() - 100);
     shot("smaller");
     const QSize least = dragCorner({-1500, -1500});
-    EXPECT_EQ(least.width(), 400);
+    EXPECT_EQ(least.width(), GetParam() ? 795 : 530); // the panes' drawn width
     EXPECT_GE(least.height(), 400);
     EXPECT_LT(least.height(), smaller.height());
     shot("least");
