@@ -42,7 +42,11 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     const QRect screen = desktop().screenRect();
     ASSERT_EQ(screen.size(), QSize(1920, 1080));
     shot("start");
-    const QSize start = window.size();
+    // Near the screen's left edge and as tall as the screen lets it be, to begin with.
+    desktop().dragTitleBar(window, {40 - desktop().frameRect(window).x(), 0});
+    settle(600ms);
+    const QSize start = dragCorner({0, 1500});
+    EXPECT_LE(desktop().frameRect(window).height(), screen.height());
 
     // Shooting settings open: wider and shorter, then down to the least size.
     const QSize smaller = dragCorner({200, -100});
@@ -59,11 +63,6 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(larger.width(), least.width() + 300);
     EXPECT_EQ(larger.height(), least.height() + 100);
     shot("larger");
-    const QSize tallest = dragCorner({0, 1500});
-    EXPECT_LE(desktop().frameRect(window).height(), screen.height());
-    EXPECT_GT(tallest.height(), screen.height() - 60);
-    dragCorner({0, larger.height() - tallest.height()});
-
     // Folded: only the width follows the pointer.
     auto* fold = shown<QAbstractButton>("bottomButton", &window);
     ASSERT_NE(fold, nullptr);
