@@ -1,6 +1,7 @@
 #include "app/bridge/AppController.h"
 #include "app/model/AppSettings.h"
 #include "app/model/DeviceDetails.h"
+#include "app/shared/NumberCasts.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 
@@ -205,10 +206,6 @@ void AppController::rebuildDevices()
     listed_ = pDeviceList ? listedCameras(*pDeviceList) : std::vector<ListedCamera> {};
     for (const ListedCamera& camera : listed_)
         devices_.push_back(std::make_shared<DeviceDetails>(camera));
-    // A camera that went and comes back is a new arrival, reported again.
-    if (refusedDevice_
-        && std::none_of(listed_.begin(), listed_.end(), [&](const ListedCamera& c) { return c.id == *refusedDevice_; }))
-        refusedDevice_.reset();
 }
 
 void AppController::sendListings()
@@ -316,18 +313,10 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         std::int32_t result = 0;
         tagHvTROVEnumCapInfo* list = nullptr;
-        // A busy camera is tried again and again: its first refusal is
-        // reported, the retries' only at debug level.
-        bool quiet = attempt > 0;
-        {
-            std::lock_guard lock(mutex_);
-            quiet = quiet || refusedDevice_ == deviceId;
-        }
-        const bool ok = manager_.ConnectDevice(deviceId, &list, result, quiet);
+        const bool ok = manager_.ConnectDevice(deviceId, &list, result);
         conError = result;
         if (ok) {
             std::lock_guard lock(mutex_);
-            refusedDevice_.reset();
             freeCapabilityList(pCapInfo);
             pCapInfo = list;
             info = capInfoFromList();
@@ -335,10 +324,6 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
             break;
         }
         freeCapabilityList(list);
-        {
-            std::lock_guard lock(mutex_);
-            refusedDevice_ = deviceId;
-        }
         if (result == kConnectRefused || attempt + 1 == kConnectAttempts)
             return info;
         std::this_thread::sleep_for(connectRetryDelay);
@@ -449,20 +434,27 @@ std::vector<tagHvTROVCapInfo> AppController::capabilityList() const
     return std::vector<tagHvTROVCapInfo>(pCapInfo->pCapInfo, pCapInfo->pCapInfo + pCapInfo->ulCapCount);
 }
 
+// The texts of a list read, up to the first empty one, each also a line;
+// a caller without an array gets the lines only.
+void AppController::appendListTexts(const std::vector<std::string>& list, std::vector<std::string>* texts)
+{
+    for (std::size_t i = 0; i < list.size() && !list[i].empty(); ++i) {
+        if (texts)
+            texts->push_back(list[i]);
+        char number[16];
+        std::snprintf(number, sizeof number, "%2d. ", static_cast<int>(i));
+        *HvManager::console << number << list[i] << "\n";
+    }
+}
+
 std::int32_t AppController::getEnumCapability(std::int32_t number, std::vector<std::string>* texts)
 {
     const std::int32_t cap = mapCapValue(number);
     if (!CheckCapability(cap, kHvTROVOperation_Get))
         return -1;
     const auto id = static_cast<std::uint32_t>(cap);
-    if (texts && CheckCapability(cap, kHvTROVOperation_GetArray)) {
-        const CapInfoType list = manager_.GetEnumCapability(id, kHvSDKGetSetting_List);
-        for (const std::string& t : list.texts) {
-            if (t.empty())
-                break;
-            texts->push_back(t);
-        }
-    }
+    if (CheckCapability(cap, kHvTROVOperation_GetArray))
+        appendListTexts(manager_.GetEnumCapability(id, kHvSDKGetSetting_List).texts, texts);
     const CapInfoType current = manager_.GetEnumCapability(id, kHvSDKGetSetting_Current);
     if (current.ok)
         return static_cast<std::int32_t>(current.record.ulIndex);
@@ -535,21 +527,21 @@ bool AppController::setRangeCapability(std::int32_t number, double value)
     case kHvTROVCapability_MovieRecMicrophoneValue:
     case kHvTROVCapability_FocalLength:
         if (r.ulSteps)
-            r.ulValueIndex = static_cast<std::uint32_t>(value);
+            r.ulValueIndex = clampedCast<std::uint32_t>(value);
         else
             r.lfValue = value;
         break;
     case kHvTROVCapability_MFDriveStep: {
         const double span = r.lfUpper - r.lfLower;
-        const auto k = span != 0 ? static_cast<std::int16_t>((r.ulSteps - 1.0) / span) : std::int16_t(0);
+        const auto k = span != 0 ? clampedCast<std::int16_t>((r.ulSteps - 1.0) / span) : std::int16_t(0);
         r.lfValue = value;
         if (k != 0)
-            r.ulValueIndex = static_cast<std::uint32_t>(value / k);
+            r.ulValueIndex = clampedCast<std::uint32_t>(value / k);
         break;
     }
     default:
         if (r.ulSteps && r.lfUpper != r.lfLower)
-            r.ulValueIndex = static_cast<std::uint32_t>((value - r.lfLower) * (r.ulSteps - 1) / (r.lfUpper - r.lfLower));
+            r.ulValueIndex = clampedCast<std::uint32_t>((value - r.lfLower) * (r.ulSteps - 1) / (r.lfUpper - r.lfLower));
         else
             r.lfValue = value;
     }
@@ -651,11 +643,11 @@ bool AppController::setStringStepCapability(std::int32_t number, double steps, s
         return false;
     const double changed = current.record.ulSetValue1 + steps;
     if (direction > 1) {
-        *HvManager::console << applog::warn << "Invalid Direction\n";
+        *HvManager::console << "Invalid Direction\n";
         return false;
     }
     if (changed <= 0 || changed > current.record.ulStepValue) {
-        *HvManager::console << applog::warn << "Invalid Steps\n";
+        *HvManager::console << "Invalid Steps\n";
         return false;
     }
     current.record.ulSetValue1 = static_cast<std::uint32_t>(changed);
@@ -669,13 +661,8 @@ std::int32_t AppController::getArrayCapability(std::int32_t number, std::vector<
     if (!CheckCapability(cap, kHvTROVOperation_Get))
         return -1;
     const auto id = static_cast<std::uint32_t>(cap);
-    if (texts && CheckCapability(cap, kHvTROVOperation_GetArray)) {
-        for (const std::string& t : manager_.GetArrayCapability(id, kHvSDKGetSetting_List).texts) {
-            if (t.empty())
-                break;
-            texts->push_back(t);
-        }
-    }
+    if (CheckCapability(cap, kHvTROVOperation_GetArray))
+        appendListTexts(manager_.GetArrayCapability(id, kHvSDKGetSetting_List).texts, texts);
     const ArrayCapInfoType current = manager_.GetArrayCapability(id, kHvSDKGetSetting_Current);
     return current.ok ? static_cast<std::int32_t>(current.record.ulType) : -1;
 }
@@ -786,7 +773,7 @@ bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
     const std::string folder = transferLocation().value_or("");
     // A folder the request cannot hold is refused rather than cut.
     if (folder.size() + 1 > sizeof param.szSaveFolder) {
-        *HvManager::console << applog::warn << "Unable to start single shooting." << std::flush;
+        *HvManager::console << "Unable to start single shooting." << std::flush;
         return false;
     }
     std::memcpy(param.szSaveFolder, folder.c_str(), folder.size() + 1);
@@ -798,7 +785,7 @@ bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
     param.ulInterval = info.interval;
     HvManager::ulErr = 0;
     if (manager_.StartShooting(&param, asynchronous) != 0 || HvManager::ulErr != 0) {
-        *HvManager::console << applog::warn << "Unable to start single shooting." << std::flush;
+        *HvManager::console << "Unable to start single shooting." << std::flush;
         return false;
     }
     return true;
@@ -817,7 +804,7 @@ bool AppController::cancelShootingWithin(std::chrono::milliseconds limit)
 bool AppController::cancelAnswered(std::int32_t result)
 {
     if (result != 0) {
-        *HvManager::console << applog::warn << "Unable to cancel shooting." << std::flush;
+        *HvManager::console << "Unable to cancel shooting." << std::flush;
         return false;
     }
     return true;

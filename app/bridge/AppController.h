@@ -114,6 +114,8 @@ public:
     HvTROVStringStep getStringStepCapability(std::int32_t number) override;
     bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override;
     std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
+    // The shutter capability is always there.
+    bool getShutterCapability() const { return true; }
     bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y);
     bool checkSetAFTrackingPointCapability(std::int32_t number) const;
     bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode);
@@ -179,6 +181,7 @@ public:
     void setRoad(camera::RoadDoor* road) { road_ = road; }
 
 private:
+    void appendListTexts(const std::vector<std::string>& list, std::vector<std::string>* texts);
     void rebuildDevices();
     // A cancel's answer, logged when refused.
     static bool cancelAnswered(std::int32_t result);
@@ -196,9 +199,6 @@ private:
     std::vector<std::shared_ptr<DeviceDetails>> devices_;
     // What the module listed for each of devices_, in the same order.
     std::vector<ListedCamera> listed_;
-    // The listed camera whose refusal was last reported: while it stays
-    // listed, its retries' refusals go at debug level.
-    std::optional<std::int32_t> refusedDevice_;
     std::shared_ptr<std::atomic<std::uint64_t>> listingGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::optional<std::string> transferLocation_;
     std::string flickerValue_ = "1/0.0";

@@ -1,6 +1,6 @@
 #include "app/bridge/CameraBrowsers.h"
 
-#include <iostream>
+#include <ostream>
 #include "app/shared/AppLog.h"
 
 #include <random>
@@ -111,13 +111,13 @@ bool HVNWBrowser::scan(const std::string& typeOf, const std::string& domain)
     const bool started = browser_->start(typeOf, domain, this,
         [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); });
     if (started)
-        std::cout << "NW Browser: new bonjour discovery - ready\n";
+        stateChanged(State::ready);
     return started;
 }
 
 void HVNWBrowser::printResults(const std::string& added, const std::string& removed) const
 {
-    std::cout << "NW Browser: Scan results found:\n";
+    applog::output() << "NW Browser: Scan results found:\n";
     // A removal takes away one result: the first of its name, as the list does.
     bool leftOut = removed.empty();
     for (const objectOf& d : devices_) {
@@ -125,16 +125,16 @@ void HVNWBrowser::printResults(const std::string& added, const std::string& remo
             leftOut = true;
             continue;
         }
-        std::cout << d.device << "\n";
+        applog::output() << d.device << "\n";
     }
     if (!added.empty())
-        std::cout << added << "\n";
+        applog::output() << added << "\n";
 }
 
 void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
 {
     printResults(service ? service->name() : std::string(), {});
-    std::cout << "NW Browser: Added\n";
+    applog::output() << "NW Browser: Added\n";
     if (delegate_)
         delegate_->addDevice();
     if (service)
@@ -144,7 +144,7 @@ void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>
 void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
 {
     printResults({}, service ? service->name() : std::string());
-    std::cout << "NW Browser: Removed\n";
+    applog::output() << "NW Browser: Removed\n";
     if (delegate_)
         delegate_->removeDevice();
     if (!service)
@@ -156,9 +156,26 @@ void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Servic
         }
 }
 
-void HVNWBrowser::didNotSearch()
+void HVNWBrowser::stateChanged(State state, const std::string& error)
 {
-    std::cout << "NW Browser: now in Error state: no browser could start\n";
+    switch (state) {
+    case State::ready:
+        applog::print("NW Browser: new bonjour discovery - ready");
+        break;
+    case State::setup:
+        applog::print("NW Browser: ooh, apparently in SETUP state");
+        break;
+    case State::failed:
+        applog::print("NW Browser: now in Error state: " + error);
+        // No restart; the list keeps its entries and the delegate is not told.
+        if (browser_)
+            browser_->stop();
+        break;
+    case State::other:
+        break;
+    }
 }
+
+void HVNWBrowser::didFailSearch(const std::string& description) { stateChanged(State::failed, description); }
 
 } // namespace solvane::bridge

@@ -78,10 +78,15 @@ public:
     bool scan(const std::string& typeOf, const std::string& domain);
     const std::vector<objectOf>& devices() const { return devices_; }
 
+    // The browser's states as its state handler meets them: a failure carries
+    // its description and cancels the browser for good.
+    enum class State { setup, ready, failed, other };
+    void stateChanged(State state, const std::string& error = {});
+
 private:
     void didFindService(const std::shared_ptr<platform::dnssd::Service>& service, bool moreComing) override;
     void didRemoveService(const std::shared_ptr<platform::dnssd::Service>& service, bool moreComing) override;
-    void didNotSearch() override;
+    void didFailSearch(const std::string& description) override;
     // The results after a change, one line each, on standard output.
     void printResults(const std::string& added, const std::string& removed) const;
 

@@ -5,6 +5,7 @@
 #include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
+#include "app/shared/NumberCasts.h"
 #include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -137,7 +138,7 @@ void CapabilityReads::numberRead(std::int32_t number)
     // The shutter pane's series reads the counts and seconds, not the lists and ranges.
     if (number == bridge::setting::PixelShiftShootingInterval)
         camera->edit().pixelShift().pixelShootinSecCounter
-            = static_cast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.value().currValue);
+            = clampedCast<std::int32_t>(camera->pixelShift().pixelShiftShootingInterval.value().currValue);
     if (number == bridge::setting::PixelShiftShootingNumberOfShots)
         camera->edit().pixelShift().numberOfPixelShiftShoots
             = leadingNumber(camera->pixelShift().pixelShiftShootingNumberOfShotsArray,

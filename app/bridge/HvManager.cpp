@@ -18,7 +18,7 @@
 namespace solvane::bridge {
 
 std::atomic<std::int32_t> HvManager::ulErr {0};
-std::ostream* HvManager::console = &applog::stream();
+std::ostream* HvManager::console = &applog::output();
 
 namespace {
 
@@ -181,7 +181,7 @@ void HvManager::InitializeRefs()
 #define HV_SDK_ENTRY(name, reported)                                                                                   \
     g_pTROV##name = bundle_.isLoaded() ? bundle_.function<std::remove_pointer_t<name##Fn>>(#name) : nullptr;        \
     if (!g_pTROV##name)                                                                                                \
-        *console << applog::warn << reported << " API not available\n";
+        *console << reported << " API not available\n";
 #include "app/bridge/HvSdkEntries.def"
 }
 
@@ -201,7 +201,7 @@ bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
 {
     reopenLiveViewHandoff();
     if (!g_pTROVInitializeSDK || moduleCall(g_pTROVInitializeSDK, &AllocateMemory, &FreeMemory, &callbacks_, devices, nullptr) != 0) {
-        *console << applog::err << "Unable to Initialize SDK.\n";
+        *console << "Unable to Initialize SDK.\n";
         return false;
     }
     return true;
@@ -214,26 +214,23 @@ bool HvManager::FreeSDK()
         *console << "\nSDK is now closed.\n";
         return true;
     }
-    *console << applog::warn << "\nUnable to close SDK.\n";
+    *console << "\nUnable to close SDK.\n";
     return false;
 }
 
 bool HvManager::EnumDevices(tagHvTROVEnumDevices*& devices)
 {
     if (!g_pTROVEnumDevices || moduleCall(g_pTROVEnumDevices, &devices, nullptr, nullptr) != 0) {
-        *console << applog::warn << "Unable to Enumerate Devices.\n";
+        *console << "Unable to Enumerate Devices.\n";
         return false;
     }
     return true;
 }
 
-bool HvManager::ConnectDevice(
-    std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result, bool quiet)
+bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result)
 {
     result = g_pTROVConnectDevice ? moduleCall(g_pTROVConnectDevice, deviceId, capabilities) : kEntryMissing;
     if (result != 0) {
-        if (!quiet)
-            *console << applog::warn;
         *console << "Unable to Connect with Device.\n";
         return false;
     }
@@ -265,12 +262,12 @@ bool HvManager::GetDeviceFullSupport()
 bool HvManager::SetLogLevel(std::int32_t level)
 {
     if (!g_pTROVSetLoggingLevel || moduleCall(g_pTROVSetLoggingLevel, level) != 0) {
-        *console << applog::warn << "SetLoggingLevel API failed\n";
+        *console << "SetLoggingLevel API failed\n";
         return false;
     }
     std::int32_t current = 1;
     if (!g_pTROVGetLoggingLevel || moduleCall(g_pTROVGetLoggingLevel, &current) != 0) {
-        *console << applog::warn << "GetLoggingLevel API failed\n";
+        *console << "GetLoggingLevel API failed\n";
         return true;
     }
     *console << "Logging Level = " << (current == 1 ? "SystemError" : current == 2 ? "Error" : "Debug") << "\n";
@@ -390,7 +387,7 @@ void HvManager::freeByDataType(void* value, std::uint32_t dataType)
         return;
     }
     default:
-        *console << applog::err << "ERROR: Invalid pointer passed" << std::flush;
+        *console << "ERROR: Invalid pointer passed" << std::flush;
         return;
     }
 }

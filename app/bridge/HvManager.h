@@ -103,10 +103,7 @@ public:
     bool InitializeSDK(tagHvTROVEnumDevices** devices);
     bool FreeSDK();
     bool EnumDevices(tagHvTROVEnumDevices*& devices);
-    // A refusal is a warning, or a debug line when `quiet` (one the caller
-    // has already reported).
-    bool ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result,
-        bool quiet = false);
+    bool ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result);
     bool DisConnectDevice();
     bool EnumCapabilities(tagHvTROVEnumCapInfo*& capabilities, bool asynchronous);
     bool GetDeviceFullSupport();

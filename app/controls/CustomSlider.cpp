@@ -7,6 +7,9 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QPainterPath>
+#include <QPen>
+
 #include <cmath>
 #include <cstdio>
 
@@ -74,9 +77,18 @@ void CustomSlider::drawTickMarks(QPainter& p)
                                                      zeroXPositionvalueDiff, offsets_, newLayout());
     if (ticks.tickZeroXPosition)
         tickZeroXPosition = *ticks.tickZeroXPosition;
+    // Stroked with a one-point line, then filled: a tick of no length is
+    // still a line, and every tick stands half a point out of its rectangle.
     const QBrush brush = platform::ui::toQBrush(*barColor);
-    for (const auto& t : ticks.ticks)
-        p.fillRect(q(t.rect), brush);
+    p.save();
+    p.setPen(QPen(brush, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    for (const auto& t : ticks.ticks) {
+        QPainterPath path;
+        path.addRect(q(t.rect));
+        p.strokePath(path, p.pen());
+        p.fillPath(path, brush);
+    }
+    p.restore();
 }
 
 void CustomSlider::drawDownArrow(QPainter& p)

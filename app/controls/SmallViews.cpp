@@ -16,6 +16,14 @@ std::vector<std::unique_ptr<QWidget>> LayoutRegistry::load(const std::string& na
     return it->second();
 }
 
+OpaqGridScroller::OpaqGridScroller(Qt::Orientation o, QWidget* parent) : OpaqueScrollBar(o, parent) {}
+
+void OpaqGridScroller::paintEvent(QPaintEvent* e)
+{
+    background = Palette::Colorsgrey_56();
+    OpaqueScrollBar::paintEvent(e);
+}
+
 GridCollectionItem::GridCollectionItem(QWidget* parent) : View(parent), gridView(new platform::ui::View(this))
 {
     auto* layout = new QHBoxLayout(this);

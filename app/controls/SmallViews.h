@@ -3,6 +3,7 @@
 #include "app/controls/NSButton_Hover.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 
@@ -45,6 +46,16 @@ struct NibLoadable {
         }
         return found;
     }
+};
+
+// The grid's scroll bar: the grey pattern as its whole background, a light
+// knob and no track, whatever background was set before a drawing.
+class OpaqGridScroller : public platform::ui::OpaqueScrollBar {
+public:
+    explicit OpaqGridScroller(Qt::Orientation o, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A collection item's view with a thin white frame.

@@ -27,31 +27,48 @@ Sink& sinkSlot()
     return sink;
 }
 
-// Lines in the making, one per thread.
+// The two streams: the log's (lines at debug unless tagged) and the
+// standard-output channel's (every line, empty ones too).
+enum class Channel { log = 0, output = 1 };
+
+// Lines in the making, one per thread and stream.
 struct PendingLine {
     std::string text;
     Level level = Level::debug;
+    bool open = false; // something was put since the last line end
 };
 
-PendingLine& pending()
+PendingLine& pending(Channel channel)
 {
-    thread_local PendingLine line;
-    return line;
+    thread_local PendingLine lines[2] {{}, {{}, Level::output, false}};
+    return lines[int(channel)];
 }
 
-void emitPending()
+void emitPending(Channel channel, bool atLineEnd)
 {
-    // An empty line (a leading line end) keeps the level for the text after it.
-    PendingLine& p = pending();
-    if (p.text.empty())
+    PendingLine& p = pending(channel);
+    if (channel == Channel::log) {
+        // An empty line (a leading line end) keeps the level for the text after it.
+        if (p.text.empty())
+            return;
+        write(p.level, p.text);
+        p.text.clear();
+        p.level = Level::debug;
         return;
-    write(p.level, p.text);
+    }
+    // A flush with nothing put since the last line end writes nothing.
+    if (p.open || atLineEnd)
+        write(Level::output, p.text);
     p.text.clear();
-    p.level = Level::debug;
+    p.open = false;
 }
 
 // Unbuffered: every character reaches the calling thread's pending line.
 class LineBuffer : public std::streambuf {
+public:
+    explicit LineBuffer(Channel channel) : channel_(channel) {}
+    Channel channel() const { return channel_; }
+
 protected:
     int_type overflow(int_type c) override
     {
@@ -68,31 +85,42 @@ protected:
     }
     int sync() override
     {
-        emitPending();
+        emitPending(channel_, false);
         return 0;
     }
 
 private:
-    static void append(char c)
+    void append(char c) const
     {
-        if (c == '\n')
-            emitPending();
-        else
-            pending().text.push_back(c);
+        if (c == '\n') {
+            emitPending(channel_, true);
+            return;
+        }
+        PendingLine& p = pending(channel_);
+        p.text.push_back(c);
+        p.open = true;
     }
+
+    Channel channel_;
 };
 
 LineBuffer& lineBuffer()
 {
-    static LineBuffer buffer;
+    static LineBuffer buffer(Channel::log);
+    return buffer;
+}
+
+LineBuffer& outputBuffer()
+{
+    static LineBuffer buffer(Channel::output);
     return buffer;
 }
 
 std::ostream& tag(std::ostream& out, Level level)
 {
     if (out.rdbuf() == &lineBuffer()) {
-        emitPending(); // a line left without its end stands alone
-        pending().level = level;
+        emitPending(Channel::log, false); // a line left without its end stands alone
+        pending(Channel::log).level = level;
     }
     return out;
 }
@@ -132,7 +160,7 @@ Level threshold()
 
 void setThreshold(Level level) { gThreshold.store(int(level)); }
 
-bool enabled(Level level) { return int(level) <= int(threshold()); }
+bool enabled(Level level) { return level == Level::output || int(level) <= int(threshold()); }
 
 void write(Level level, std::string_view line)
 {
@@ -141,6 +169,12 @@ void write(Level level, std::string_view line)
     std::lock_guard hold(sinkLock());
     if (const Sink& sink = sinkSlot()) {
         sink(level, line);
+        return;
+    }
+    if (level == Level::output) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
         return;
     }
     static constexpr const char* kNames[] {"error", "warning", "info", "debug"};
@@ -156,6 +190,12 @@ void setSink(Sink sink)
 std::ostream& stream()
 {
     static std::ostream out(&lineBuffer());
+    return out;
+}
+
+std::ostream& output()
+{
+    static std::ostream out(&outputBuffer());
     return out;
 }
 

@@ -13,7 +13,6 @@
 #include "app/shared/Constants.h"
 #include "app/shared/ErrorContants.h"
 #include "app/shell/ProgramEntry.h"
-#include "app/shell/TransferAppList.h"
 #include "app/shell/WindowParts.h"
 #include "app/utilities/RestoreFile.h"
 #include "app/utilities/Sounds.h"
@@ -111,7 +110,7 @@ struct UsageLogCounter final : bridge::UsageCounter {
 
 } // namespace
 
-AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::stream()), host_(host)
+AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::output()), host_(host)
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
     // The shutter pane's two refreshes run the state rule: its own and the
@@ -407,10 +406,8 @@ void AppDelegate::applicationWillFinishLaunching()
         appControler_->SetSavePath(folder, folder,
             app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
     }
-    // The main window runs this when it loads; without windows it runs here.
-    appName = getInstalledApplicationInPC(app_.OptionObj, {false, [](const std::string& entry) {
-        return bridge::HvLSIsPlainFileAtPath(entry);
-    }});
+    // The transfer list is brought in line with the desktop once, when the
+    // main window loads (the program's wiring): here the desktop is not known yet.
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
@@ -564,12 +561,10 @@ void AppDelegate::cameraDetected()
         uiManager_->updateDeviceList();
         post(Constants::updateDeviceListUINotif);
     } else if (host_.modalWindowOpen()) {
-        rechecksLeft_ = recheckTries;
         std::this_thread::sleep_for(std::chrono::microseconds(400));
         checkDeviceConnection();
     } else {
         // A burst of arrivals leads to one check.
-        rechecksLeft_ = recheckTries;
         deviceConnectionTimer_.cancel();
         deviceConnectionTimer_ =
             platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
@@ -586,11 +581,11 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera([this] {
-        // The module may list a camera a moment after the browser saw it,
-        // and a busy camera may take the connection a moment later. A
-        // listed camera that refuses as busy is tried for as long as it
-        // stays so: it may be busy for minutes and no new arrival comes.
-        const bool again = !app_.connectedDeviceDetails && (app_.isCameraBusy || rechecksLeft_-- > 0);
+        // One check per arrival. A listed camera that refuses as busy is
+        // tried for as long as it stays so: it may be busy for minutes and
+        // no new arrival comes (a camera the module lists late is met by
+        // the arrival watch).
+        const bool again = !app_.connectedDeviceDetails && app_.isCameraBusy;
         if (!again)
             app_.isCameraBusy = false; // no longer tried
         for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})

@@ -66,7 +66,8 @@ public:
     // Waits of the arrival and removal handling; tests shorten them.
     std::chrono::milliseconds connectionDelay{800};
     std::chrono::milliseconds disconnectionDelay{1200};
-    // A camera the module does not list yet is looked for again this often, this many times.
+    // A busy camera is tried again this often; a removal whose listing
+    // failed is looked at again this often, this many times.
     std::chrono::milliseconds recheckDelay{2000};
     int recheckTries = 5;
     // While no camera is connected, the module's camera list is looked at
@@ -212,7 +213,6 @@ private:
     std::vector<std::int32_t> listedWhileUnconnected_;
     int watchFailures_ = 0;
     int watchLooksToSkip_ = 0;
-    int rechecksLeft_ = 0;
     int removalRechecksLeft_ = 5; // of a removal whose listing could not be read
     bool isDefaultConnectionGoing_ = false;
     // Set when the start was refused (where the process is kept, as in tests).

@@ -80,6 +80,9 @@ void HvtUlixUtility::GlogClose()
 
 void HvtUlixUtility::GlogCountUp(std::int32_t id, const std::string& key, std::int32_t amount)
 {
+    // A count made while the log opens is dropped, not held until it is open.
+    if (!isOpened_)
+        return;
     const std::lock_guard lock(calls_);
     if (!isOpened_)
         return;
@@ -91,6 +94,8 @@ void HvtUlixUtility::GlogCountUp(std::int32_t id, const std::string& key, std::i
 
 void HvtUlixUtility::GlogSetInt(std::int32_t id, std::int32_t value)
 {
+    if (!isOpened_)
+        return;
     const std::lock_guard lock(calls_);
     if (isOpened_)
         backend_->setInt(kApplicationId, id, "", value);

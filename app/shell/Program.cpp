@@ -63,6 +63,7 @@
 #include <QTranslator>
 #include <QSystemTrayIcon>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -914,7 +915,13 @@ std::string Program::prepare()
     return solvane::bridge::getLang(GetQM5LanguageKey());
 }
 
-Program::Program(QApplication& app, std::string language) : app_(app), language_(std::move(language)) { }
+Program::Program(QApplication& app, std::string language) : app_(app), language_(std::move(language))
+{
+    // The toolkit took the whole locale from the environment; numbers are
+    // written and read with a decimal point throughout (the module's value
+    // texts, the grid's, the settings files), whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 Program::~Program() = default;
 

@@ -46,7 +46,7 @@ struct AppState : bridge::CameraSyncState {
     UndoRedoStacks undoRedo;
     // The local clock: the system's, which tests fix.
     std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
-    std::ostream* console = &applog::stream();
+    std::ostream* console = &applog::output();
 
     std::optional<std::int32_t> saveMediaIndex() const;
 

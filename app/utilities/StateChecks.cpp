@@ -1,4 +1,5 @@
 #include "app/utilities/StateChecks.h"
+#include "app/utilities/TextCharacters.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/IntervalDetails.h"
@@ -40,23 +41,6 @@ bool stillShootingGoing(const bridge::DeviceDetails* camera)
                    bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
                    bridge::fields::mirrorUpStatus})
         || specialModeActive(camera);
-}
-
-// A UTF-8 combining mark of U+0300..U+036F does not count as a character.
-std::size_t characters(const std::string& text)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80)
-            continue;
-        const bool combining = i + 1 < text.size()
-            && ((c == 0xCC && static_cast<unsigned char>(text[i + 1]) >= 0x80)
-                || (c == 0xCD && static_cast<unsigned char>(text[i + 1]) <= 0xAF));
-        if (!combining)
-            ++count;
-    }
-    return count;
 }
 
 } // namespace
@@ -118,7 +102,7 @@ bool checkGet_SetCapability(const AppState& app, std::int64_t capValue, std::int
 std::string addWhiteSpace(std::int64_t strlength, const std::string& inputStr)
 {
     std::string out = inputStr;
-    for (auto n = static_cast<std::int64_t>(characters(inputStr)); n < strlength; ++n)
+    for (auto n = static_cast<std::int64_t>(userCharacterCount(inputStr)); n < strlength; ++n)
         out += ' ';
     return out;
 }

@@ -1,5 +1,6 @@
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ImageDetails.h"
+#include "app/utilities/TextCharacters.h"
 #include "app/utilities/Utilities.h"
 
 #include <array>
@@ -83,12 +84,8 @@ int Utilities::checkCompressionLevelFileTypeFormate(const AppState& app)
 bool Utilities::checkFileTypeByFileName(AppState& app, const std::string& fileName)
 {
     if (!fileName.empty()) {
-        // "C" followed by a combining mark (U+0300..U+036F) is another character.
-        const bool combining = fileName.size() >= 3 && static_cast<unsigned char>(fileName[1]) == 0xCC
-            && static_cast<unsigned char>(fileName[2]) >= 0x80;
-        const bool combiningHigh = fileName.size() >= 3 && static_cast<unsigned char>(fileName[1]) == 0xCD
-            && static_cast<unsigned char>(fileName[2]) <= 0xAF;
-        app.isFileTypeRAWJPEGByName = fileName[0] == 'C' && !combining && !combiningHigh;
+        // A whole character: "C" with a mark joined to it is another one.
+        app.isFileTypeRAWJPEGByName = firstUserCharacter(fileName) == "C";
     }
     return app.isFileTypeRAWJPEGByName;
 }

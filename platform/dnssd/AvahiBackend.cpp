@@ -87,7 +87,10 @@ private:
     {
         auto* backend = static_cast<AvahiBackend*>(self);
         if (event == AVAHI_BROWSER_FAILURE) {
-            backend->post([](ServiceBrowserDelegate& d) { d.didNotSearch(); });
+            const char* why = backend->client_ ? avahi_strerror(avahi_client_errno(backend->client_)) : nullptr;
+            backend->post([why = std::string(why ? why : "browsing failed")](ServiceBrowserDelegate& d) {
+                d.didFailSearch(why);
+            });
             return;
         }
         if (!name)

@@ -24,7 +24,7 @@ bool ServiceBrowser::start(const std::string& type, const std::string& domain, S
         return true;
     backend_.reset();
     if (delegate && executor)
-        executor([delegate] { delegate->didNotSearch(); });
+        executor([delegate] { delegate->didFailSearch("no browser could start"); });
     return false;
 }
 

@@ -14,6 +14,13 @@ public:
     virtual void didFindService(const std::shared_ptr<Service>& service, bool moreComing) = 0;
     virtual void didRemoveService(const std::shared_ptr<Service>& service, bool moreComing) = 0;
     virtual void didNotSearch() {}
+    // The search failed or could not start; `description` says why. By
+    // default the same as didNotSearch().
+    virtual void didFailSearch(const std::string& description)
+    {
+        (void)description;
+        didNotSearch();
+    }
 };
 
 // One DNS-SD browse backend; reports go through the executor.
@@ -38,7 +45,7 @@ public:
     ServiceBrowser(const ServiceBrowser&) = delete;
     ServiceBrowser& operator=(const ServiceBrowser&) = delete;
 
-    // False (and delegate->didNotSearch()) when no backend could start.
+    // False (and delegate->didFailSearch()) when no backend could start.
     bool start(const std::string& type, const std::string& domain, ServiceBrowserDelegate* delegate,
                Executor executor);
     void stop();

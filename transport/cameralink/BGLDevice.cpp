@@ -192,12 +192,6 @@ void BGLDevice::closePtpIpStreams()
         ptpIpService_->closeStreams();
 }
 
-void BGLDevice::dropPtpIpConnection()
-{
-    if (ptpIpService_ && ptpIpService_->isConnected())
-        ptpIpService_->invokeLostConnectionEvent();
-}
-
 void BGLDevice::requestOpenSessionWith(std::function<void()> completion)
 {
     if (hasOpenSession_) {

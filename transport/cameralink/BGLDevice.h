@@ -111,9 +111,6 @@ public:
     // Raises "DeviceInfoException." when the dataset ends early.
     static BGLPtpDeviceInfo constructPtpDeviceInfo(const Bytes& data);
     void closePtpIpStreams();
-    // Ends a made PTP-IP connection as a lost one: both connections close and
-    // the connection delegate hears of it.
-    void dropPtpIpConnection();
 
     void requestOpenSessionWith(std::function<void()> completion);
     void doRequestOpenSession(std::function<void()> completion);

@@ -65,20 +65,6 @@ void noteRefusal(const std::shared_ptr<BGLDevice>& device)
     refusal.next = std::chrono::steady_clock::now() + refusal.pause;
 }
 
-// A network camera the list leaves out for good has no use for its two
-// connections: they close at once (it is tried again, after a pause, while it
-// is announced). Its objects live on the driver's loop.
-void letGo(const std::shared_ptr<BGLCameraDevice>& camera)
-{
-    auto loop = HvICCDriverController::sharedController().driverLoop();
-    if (!loop || !camera->isPTPIPType())
-        return;
-    if (loop->isCurrent())
-        camera->dropPtpIpConnection();
-    else
-        loop->post([camera] { camera->dropPtpIpConnection(); });
-}
-
 std::shared_ptr<PTPOperationRequest> operation(std::uint16_t code, std::vector<std::uint32_t> params = {})
 {
     auto r = PTPOperationRequest::request();
@@ -197,8 +183,8 @@ void refreshCameraList()
             info = DeviceInfo::deviceInfoWithData(*answer.inData);
 
         std::shared_ptr<HalvoCameraDeviceInfo> candidate;
-        // A camera whose dataset ended early is not known well enough to be listed.
-        if (info && info->complete && isMaker(info->manufacturer)) {
+        // A dataset that ended early gives the fields read before the end.
+        if (info && isMaker(info->manufacturer)) {
             std::optional<std::vector<std::uint32_t>> codes;
             if (info->isGetVendorCodesSupported()) {
                 const TransactionOutcome vendor =
@@ -218,12 +204,10 @@ void refreshCameraList()
         }
         // Another maker's camera would be opened again at every refresh, four
         // times a second: it waits a pause that grows with each refusal.
-        if (info && info->complete && !isMaker(info->manufacturer))
+        if (info && !isMaker(info->manufacturer))
             noteRefusal(camera);
         if (markClose && camera->hasOpenSession())
             closeCameraSession(camera);
-        if (markClose)
-            letGo(camera);
     }
 
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),

@@ -47,7 +47,7 @@ HVD_RESULT openDriver(HVD_REQUEST* r)
         controller.start();
         state.context->Started = 1;
         // Local enumeration is reported even without a USB bus; still, never wait without end.
-        controller.waitUntil([&controller] { return !controller.enumeratingDevices(); }, controller.waitTimeout());
+        controller.waitForLocalEnumeration(controller.waitTimeout());
     }
     word(r, 2) = HVD_INTERFACE_LEVEL;
     word(r, 3) = 0;

@@ -436,6 +436,40 @@ bool HvICCDriverController::waitUntil(const std::function<bool()>& done, std::ch
     return true;
 }
 
+bool HvICCDriverController::waitForLocalEnumeration(std::chrono::nanoseconds timeout)
+{
+    // Registered before the first look, so an end between the two still wakes it.
+    const std::shared_ptr<platform::RunLoop> self = platform::RunLoop::current().shared();
+    {
+        std::lock_guard lock(mutex_);
+        enumerationWaiters_.push_back(self);
+    }
+    const bool ended = waitUntil([this] { return !enumeratingDevices_; }, timeout);
+    std::lock_guard lock(mutex_);
+    std::erase_if(enumerationWaiters_, [&self](const std::weak_ptr<platform::RunLoop>& w) {
+        const auto loop = w.lock();
+        return !loop || loop == self;
+    });
+    return ended;
+}
+
+void HvICCDriverController::setEnumerating(bool enumerating)
+{
+    enumeratingDevices_ = enumerating;
+    if (enumerating)
+        return;
+    std::vector<std::shared_ptr<platform::RunLoop>> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& w : enumerationWaiters_)
+            if (auto loop = w.lock())
+                waiting.push_back(std::move(loop));
+    }
+    // Without this the waiter notices only at the end of its current turn (up to kLongestTurn).
+    for (const auto& loop : waiting)
+        loop->post([] {});
+}
+
 void HvICCDriverController::waitDuration(std::chrono::nanoseconds duration)
 {
     waitUntil([] { return false; }, duration);
@@ -556,7 +590,7 @@ void HvICCDriverController::deviceBrowserDidAddDevice(bellgate::BGLDeviceBrowser
 {
     if (onArrival)
         onArrival();
-    enumeratingDevices_ = moreComing;
+    setEnumerating(moreComing);
 }
 
 void HvICCDriverController::deviceBrowserDidRemoveDevice(bellgate::BGLDeviceBrowser&,
@@ -564,14 +598,14 @@ void HvICCDriverController::deviceBrowserDidRemoveDevice(bellgate::BGLDeviceBrow
 {
     if (onDeparture)
         onDeparture(device);
-    enumeratingDevices_ = moreGoing;
+    setEnumerating(moreGoing);
     if (std::dynamic_pointer_cast<BGLCameraDevice>(device))
         platform::NotificationCenter::defaultCenter().post(kCameraDeviceDisconnected, device.get());
 }
 
 void HvICCDriverController::deviceBrowserDidEnumerateLocalDevices(bellgate::BGLDeviceBrowser&)
 {
-    enumeratingDevices_ = false;
+    setEnumerating(false);
 }
 
 } // namespace hvdriver

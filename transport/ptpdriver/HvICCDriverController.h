@@ -137,6 +137,9 @@ public:
     std::shared_ptr<platform::RunLoop> driverLoop() const;
     std::vector<std::shared_ptr<bellgate::BGLDevice>> devices() const;
     bool enumeratingDevices() const { return enumeratingDevices_; }
+    // Waits until the browser has listed the local cameras; the end of the
+    // listing wakes the waiting loop at once. False on the timeout.
+    bool waitForLocalEnumeration(std::chrono::nanoseconds timeout);
 
     // Keeps the calling thread's run loop turning (without user input) until
     // done() holds or the timeout passes; false on the timeout.
@@ -188,7 +191,11 @@ private:
     std::shared_ptr<platform::RunLoop> ownerLoop_;
     std::thread loopThread_;
     std::shared_future<void> loopEnded_;
+    void setEnumerating(bool enumerating);
+
     std::atomic<bool> enumeratingDevices_{false};
+    // Loops waiting for the local listing to end (guarded by mutex_).
+    std::vector<std::weak_ptr<platform::RunLoop>> enumerationWaiters_;
     std::vector<std::shared_ptr<DeviceRequestAgent>> requests_;
 };
 

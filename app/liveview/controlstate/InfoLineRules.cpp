@@ -32,7 +32,7 @@ std::string liveViewInfoLine(const bridge::DeviceDetails* d, const InfoLineFacts
 }
 
 RemainingLook remainingIndicator(const bridge::DeviceDetails* d, const InfoLineFacts& f, bool view150,
-    std::optional<std::uint32_t> movieRemainMSec)
+    std::uint32_t movieRemainMSec)
 {
     RemainingLook look;
     look.fontSize = view150 ? 21 : 18;
@@ -45,13 +45,9 @@ RemainingLook remainingIndicator(const bridge::DeviceDetails* d, const InfoLineF
         look.text = "[-E-]";
     } else if (d->liveView().iSLiveViewStatusON && movie) {
         look.icon = icon;
-        if (movieRemainMSec) {
-            // Whole seconds of the unsigned count: a time above 2^31 ms stays positive.
-            look.text = "[" + panes::timeString(static_cast<double>(*movieRemainMSec / 1000)) + "]";
-            look.movieRemainText = look.text;
-        } else {
-            look.text = bridge::DeviceDetails::text(d->liveView().m_LVMovieRemainTimeMSec);
-        }
+        // Whole seconds of the unsigned count: a time above 2^31 ms stays positive.
+        look.text = "[" + panes::timeString(static_cast<double>(movieRemainMSec / 1000)) + "]";
+        look.movieRemainText = look.text;
     } else if (d->liveView().iSLiveViewStatusON || (f.hasController && !movie)) {
         look.icon = icon;
         look.text = panes::formatNumberTOThousandPoints(d->image().noOfRemainCountInMedia);

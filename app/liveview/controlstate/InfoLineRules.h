@@ -30,9 +30,8 @@ struct RemainingLook {
     std::optional<std::string> movieRemainText;
 };
 
-// `movieRemainMSec` is the shown frame's value; without a frame the model's
-// last text stays.
+// `movieRemainMSec` is the camera's last live-view data's value (0 before its first frame).
 RemainingLook remainingIndicator(const bridge::DeviceDetails* d, const InfoLineFacts& f, bool view150,
-    std::optional<std::uint32_t> movieRemainMSec);
+    std::uint32_t movieRemainMSec);
 
 } // namespace solvane::liveview::controlstate

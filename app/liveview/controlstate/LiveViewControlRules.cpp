@@ -45,6 +45,8 @@ constexpr std::array<Row, kRules> kTable {{
      }},
     {true, [](const Facts& f) { return f.fullScreen; }},                          // upperBarHidden
     {true, [](const Facts& f) { return f.fullScreen; }},                          // lowerBarHidden
+    {true, [](const Facts& f) { return f.fullScreen; }},                          // infoBarHidden
+    {true, [](const Facts& f) { return f.fullScreen; }},                          // collapseButtonHidden
     {true, [](const Facts& f) { return !f.movieMode; }},                          // audioMeterHidden
     {false, [](const Facts& f) { return f.contrastAFSettable && photoFreeNoSpot(f); }}, // afEnabled
     {false, [](const Facts& f) { return f.trackingSettable && photoFreeNoSpot(f); }},   // ccEnabled
@@ -52,9 +54,8 @@ constexpr std::array<Row, kRules> kTable {{
          return f.spotWBReadable && f.spotWBSettable && on(f) && !f.base.shootingGoing;
      }},
     {false, [](const Facts& f) { return f.powerZoomSettable && photoFreeNoSpot(f); }}, // powerZoomEnabled
-    // The release and movie buttons follow the shutter pane's road: a still
-    // release needs no shooting running, a movie only movie mode.
-    {false, [](const Facts& f) { return !f.movieMode && !f.base.shootingGoing && !f.base.isSpotWBDispalyOnLV; }},
+    // The movie button needs movie mode; the release button has no rule:
+    // a press during a shooting sends another request.
     {false, [](const Facts& f) { return f.movieMode && !f.base.photoShootingGoing && !f.base.isSpotWBDispalyOnLV; }},
     {false, [](const Facts& f) { return !f.base.isSpotWBDispalyOnLV && f.base.shootingGoing; }}, // windowCloseBlocked
 }};

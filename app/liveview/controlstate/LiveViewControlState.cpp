@@ -165,6 +165,8 @@ void LiveViewControlState::refresh()
     f.histogramButtonEnabled = c.histogramButton->isEnabled();
     f.searchButtonEnabled = c.searchBarButton->isEnabled();
     window.setPanelsHidden(controlstate::rule(Rule::histogramViewHidden, f), controlstate::rule(Rule::zoomNavigationHidden, f));
+    window.setBarsHidden({controlstate::rule(Rule::upperBarHidden, f), controlstate::rule(Rule::infoBarHidden, f),
+        controlstate::rule(Rule::lowerBarHidden, f), controlstate::rule(Rule::collapseButtonHidden, f)});
     enable(c.lVExitFullScreenButton, Rule::exitFullScreenEnabled);
     enable(c.windowStretch, Rule::exitFullScreenEnabled);
     enable(c.focusAFButton, Rule::afEnabled);
@@ -179,7 +181,6 @@ void LiveViewControlState::refresh()
     for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomTouchPopUpButton, c.powerZoomPopUpView})
         platform::ui::setOpacity(*w, controlstate::rule(Rule::powerZoomEnabled, f) ? 1.0 : 0.4);
     c.zQmicrophoneLevelView->setHidden(controlstate::rule(Rule::audioMeterHidden, f));
-    enable(shoot_, Rule::releaseEnabled);
     enable(movie_, Rule::movieEnabled);
     shoot_->setHidden(f.movieMode);
     movie_->setHidden(!f.movieMode);

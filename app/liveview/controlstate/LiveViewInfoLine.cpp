@@ -35,10 +35,11 @@ void LiveViewInfoLine::updateInfoLabel()
     c.infoLabel->setTextColor(Qt::white);
     c.videoRemainingTimer->setTextColor(Qt::white);
 
-    // The movie time left is the shown frame's, never the module's record of a later one.
-    const auto* header = context_.header();
-    const auto look = controlstate::remainingIndicator(camera.get(), f, context_.window().scale() > 1,
-        header ? std::optional<std::uint32_t>(header->movieRemainMSec) : std::nullopt);
+    // The movie time left comes from the camera's last live-view data, zeros before its first frame.
+    std::uint32_t movieRemain = 0;
+    if (const auto last = controller ? controller->hVLiveViewData() : nullptr; last && last->header)
+        movieRemain = last->header->movieRemainMSec;
+    const auto look = controlstate::remainingIndicator(camera.get(), f, context_.window().scale() > 1, movieRemain);
     if (look.movieRemainText && camera)
         camera->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>(*look.movieRemainText);
     // Refreshes come often while shooting: only a change is drawn again.

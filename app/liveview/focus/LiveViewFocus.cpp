@@ -39,8 +39,6 @@ Point inView(const QWidget& view, Point inWindow)
     return {q.x(), view.height() - q.y()};
 }
 
-bool contains(const Rect& r, Point p) { return r.minX() <= p.x && p.x <= r.maxX() && r.minY() <= p.y && p.y <= r.maxY(); }
-
 } // namespace
 
 namespace {
@@ -238,6 +236,11 @@ TouchFacts LiveViewFocus::facts(TouchPath path) const
     if (const auto d = cx_.camera()) {
         f.depthTracking = isDepthTracking(*d);
         f.focusPointLocked = d->focus().iSfocusPointLock == 1;
+        // Over an AF frame only where one is drawn: its view asks the pointer.
+        const auto& w = cx_.window();
+        for (const TrackingAreaView* v : {w.focusView.data(), w.focusViewOnNavigator.data()})
+            if (v && v->isMouseOverTheView)
+                f.pointerOverAfFrame = true;
     }
     return f;
 }
@@ -263,8 +266,6 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
     TouchFacts f = facts(TouchPath::pointer);
     f.onMainView = !navigator;
     f.onNavigator = navigator;
-    if (const auto* h = cx_.header())
-        f.pointerOverAfFrame = h->afFrame.size.width > 0 && contains(mapping->cameraToView(cameraRect(h->afFrame)), local);
     send(f, *point);
 }
 

@@ -63,6 +63,9 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
     auto& faces = onNavigator ? navigatorFaces_ : mainFaces_;
     frames.clear();
     faces = 0;
+    auto& view = onNavigator ? cx_.window().focusViewOnNavigator : cx_.window().focusView;
+    delete view.data();
+    view = nullptr;
     const auto d = cx_.camera();
     const auto* h = cx_.header();
     const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
@@ -74,11 +77,24 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
     // On a zoomed navigator the zoom area stands where the AF frame would.
     const bool withAF = !onNavigator || !cx_.zoomed();
     const FocusFrames placed = placeFocusFrames(*h, *mapping, isWideAreaMode(*d), true, withAF);
-    if (placed.af)
+    if (placed.af) {
         frames.push_back(*placed.af);
+        placeFocusView(onNavigator, mapping->cameraToView(cameraRect(h->afFrame)));
+    }
     frames.insert(frames.end(), placed.faces.begin(), placed.faces.end());
     faces = placed.faces.size();
     repaint();
+}
+
+void LiveViewOverlays::placeFocusView(bool onNavigator, const Rect& inView)
+{
+    // A new view for every drawing: it starts with the pointer outside.
+    auto& window = cx_.window();
+    auto& view = onNavigator ? window.focusViewOnNavigator : window.focusView;
+    view = new TrackingAreaView(onNavigator ? &window.navigatorTrack() : &window.mainTrack());
+    view->setObjectName(onNavigator ? "focusViewOnNavigator" : "focusView");
+    view->setFrame(inView);
+    view->show();
 }
 
 void LiveViewOverlays::removeFocusArea()
@@ -86,6 +102,10 @@ void LiveViewOverlays::removeFocusArea()
     // One line for each face or subject frame taken off; the AF frame is not one.
     for (std::size_t i = 0; i < mainFaces_ + navigatorFaces_; ++i)
         applog::debug("for loop entered");
+    for (auto* view : {&cx_.window().focusView, &cx_.window().focusViewOnNavigator}) {
+        delete view->data();
+        *view = nullptr;
+    }
     mainFrames_.clear();
     navigatorFrames_.clear();
     mainFaces_ = navigatorFaces_ = 0;

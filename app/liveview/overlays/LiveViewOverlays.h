@@ -61,6 +61,8 @@ private:
     QPointer<PictureOverlayView> main_;
     QPointer<PictureOverlayView> navigator_;
     QPointer<SpotWbView> spotWb_;
+    // The AF frame's hover view, in the track view's points.
+    void placeFocusView(bool onNavigator, const Rect& inView);
     std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
     // How many of them are face or subject frames.
     std::size_t mainFaces_ = 0, navigatorFaces_ = 0;

@@ -4,6 +4,7 @@
 #include "app/liveview/window/LiveViewEnums.h"
 #include "app/settings/OptionsModal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,8 +19,13 @@ GridLook gridLook(const settings::LVSettingsModal* o, bool visible)
     }
     if (!visible)
         return g;
-    g.rows = double(o && o->numberofRow ? *o->numberofRow : 3);
-    g.columns = double(o && o->numberOfCol ? *o->numberOfCol : 3);
+    // The options window offers 0 to 12; a hand-edited file is kept to that
+    // (a million rows would be drawn at every paint).
+    const auto lines = [](const std::optional<std::int64_t>& n) {
+        return double(std::clamp<std::int64_t>(n.value_or(3), 0, kMostGridLines));
+    };
+    g.rows = lines(o ? o->numberofRow : std::nullopt);
+    g.columns = lines(o ? o->numberOfCol : std::nullopt);
     g.lineWidth = gridLineWidth(o && o->gridThick ? std::optional<int>(int(*o->gridThick)) : std::nullopt);
     g.diagonals = o && o->lvGridShowDiagonal_check == 1;
     return g;

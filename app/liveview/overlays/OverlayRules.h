@@ -5,6 +5,7 @@
 #include "platform/uitypes/Color.h"
 #include "platform/uitypes/Geometry.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct GridLook {
     platform::ui::Color colour = platform::ui::Color::components(1, 1, 1);
     bool diagonals = false;
 };
+// The most rows or columns the grid takes.
+inline constexpr std::int64_t kMostGridLines = 12;
 GridLook gridLook(const settings::LVSettingsModal* options, bool visible);
 
 // An angle in signed notation: above 180 folds below 0; absent (unavailable)

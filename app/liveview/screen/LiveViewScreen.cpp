@@ -671,7 +671,8 @@ void LiveViewScreen::forwordArrowMenuButtonAction()
     auto* button = window_.controls().forwordArrowMenuButton;
     button->setOn(false);
     setTopMenuListItems();
-    const QPoint at(button->x() + int(30 * window_.scale()), 30);
+    // 30 points right of the button at both display sizes.
+    const QPoint at(button->x() + 30, 30);
     doubleArrowMenu_->popup(window_.mapToGlobal(at));
 }
 

@@ -45,7 +45,8 @@ LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreenBase& screen, LiveVie
 
 void LiveViewToolbarLayout::setDefaultForwardButtonState()
 {
-    const double width = context_.window().width() / context_.window().scale();
+    // The limits are those of the display size's own layout: no scaling.
+    const double width = context_.window().width();
     context_.window().controls().forwordArrowMenuButton->setHidden(
         toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
 }
@@ -64,9 +65,11 @@ void LiveViewToolbarLayout::dragLiveView()
     c.menuView->hide();
     c.lvOverlayButton->hide();
     const double s = window.scale();
-    // The check box stands before the right-hand groups: its left edge is the room the window leaves.
-    const double checkBox = c.autoRotateCheckBox->width() / s;
-    const double x = c.autoRotateCheckBox->x() / s;
+    // The check box stands before the right-hand groups: its left edge is the
+    // room the window leaves, measured in the display size's own points (the
+    // thresholds of each size are its own).
+    const double checkBox = c.autoRotateCheckBox->width();
+    const double x = c.autoRotateCheckBox->x();
     if (applog::enabled(applog::Level::debug))
         applog::debug("Drag live view = " + pointsText(x));
     toolbar::WidthPassInput in;
@@ -94,9 +97,9 @@ void LiveViewToolbarLayout::apply()
     // behind them, never reaching the check box.
     placeBarButtons(c, s);
     NSButton_Hover& arrow = *c.forwordArrowMenuButton;
-    const double behind = arrow.x() / s;
-    const double before = (c.autoRotateCheckBox->x() - arrow.width()) / s - kCheckBoxGap;
-    arrow.move(int(std::lround(std::max(behind, std::min(layout_.arrowLeading, before)) * s)), arrow.y());
+    const double behind = arrow.x();
+    const double before = c.autoRotateCheckBox->x() - arrow.width() - kCheckBoxGap * s;
+    arrow.move(int(std::lround(std::max(behind, std::min(layout_.arrowLeading, before)))), arrow.y());
     if (layout_.menuViewHidden)
         c.menuView->hide();
     // The information labels go and come back together.

@@ -258,7 +258,9 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     const Color face = Color::components(0x56 / 255.0, 0x56 / 255.0, 0x56 / 255.0);
     const Color edge = Color::components(0x6A / 255.0, 0x6A / 255.0, 0x6A / 255.0);
     for (const auto& b : kButtons) {
-        auto* button = new NSButton_Hover(barOf(c, b.bar));
+        // The collapse button stands in the window: a folded bar has no room for it.
+        const bool collapse = b.member == &LiveViewControls::collapseButton;
+        auto* button = new NSButton_Hover(collapse ? parent : barOf(c, b.bar));
         button->setObjectName(b.name);
         button->setBackgroundColor(face);
         button->setBorder(1, edge);
@@ -296,7 +298,8 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.autoRotateCheckBox->setImageName("check_off");
     c.autoRotateCheckBox->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
     c.autoRotateCheckBox->setTitle(HvLocalizedString("IDS_LV_WINDOW_AUTO_ROLLING_TITLE"));
-    c.autoRotateCheckBox->setTitleFont(13 * s, NSButton_Hover::FontWeight::medium);
+    // 13 points, 5 more at 150 % (a title's rule, not the scale).
+    c.autoRotateCheckBox->setTitleFont(13 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
     c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     c.infoLabel = label(c.infoStillBar, "infoLabel", kInfoLinePoints * s);
     c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);
@@ -424,6 +427,23 @@ void placeBarButtons(const LiveViewControls& c, double s)
     }
 }
 
+namespace {
+
+void placeCollapseButton(const LiveViewControls& c, double w, double s, const BarHeights& bars, double info)
+{
+    // Over the information bar's right end; with the bar folded it stays,
+    // 2 points above the lower bar, so that it can unfold it.
+    const double side = kButtonSide * s;
+    for (const auto& b : kButtons)
+        if (b.member == &LiveViewControls::collapseButton) {
+            const double y = bars.bottom + (info == 0 ? 2 : (info - side) / 2);
+            platform::ui::setFrame(*c.collapseButton, {rightSlotX(b, w / s) * s, y, side, side});
+        }
+    c.collapseButton->raise();
+}
+
+} // namespace
+
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});
@@ -431,6 +451,7 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
     placeBarButtons(c, s);
+    placeCollapseButton(c, w, s, bars, info);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
     };
@@ -461,6 +482,11 @@ void placeInfoLine(const LiveViewControls& c, double s)
     // Left of the status images at the bar's right end.
     const double still = c.infoStillBar->width();
     int count = int(still - 320 * s), wide = int(160 * s);
+    // A longer text (a movie's hours) widens the count to the left.
+    if (const int need = c.remaningCountinfoLabel->sizeHint().width(); need > wide) {
+        count -= need - wide;
+        wide = need;
+    }
     if (c.batteryIMage->isHidden()) {
         // The narrow bar hid the battery: the count, only as wide as it needs,
         // ends where the battery's place did and leaves the rest to the line.
@@ -499,7 +525,7 @@ void placeRemainingTimeView(const LiveViewControls& c, double w, double s, doubl
     // Tall enough for the recording time over the time code (the larger
     // layout has a figure of its own); the field's top margin places its text.
     const int tall = s > 1 ? 88 : 48;
-    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset * s), int(4 * s), int(160 * s), tall);
+    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset), int(4 * s), int(160 * s), tall);
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), tall);
 }
 

@@ -163,8 +163,8 @@ void placeBarButtons(const LiveViewControls& c, double scale);
 platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, double height, double scale,
     const BarHeights& bars, double infoBarHeight);
 
-// The movie time's panel in the information bar, moved `offset` points from
-// its usual place (negative: to the left).
+// The movie time's panel in the information bar, moved `offset` points of the display
+// size's own layout from its usual place (negative: to the left).
 void placeRemainingTimeView(const LiveViewControls& c, double width, double scale, double offset);
 // The information line and the remaining count after it, in the bar's upper
 // row: where the width pass hid the battery image the count moves into its

@@ -50,8 +50,9 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
                 m.interval().isIntervalShootingStart = 0;
                 m.release().isContinousShootingStart = 1;
             });
+        // Its observers redraw the panes, so it goes to the main thread.
         if (plan->kind == K::selfTimer)
-            post(Constants::timerShootingNotif);
+            cx.onMain([] { post(Constants::timerShootingNotif); });
         const std::string text = plan->infoTextIsKey ? HvLocalizedString(plan->infoText) : plan->infoText;
         // The start is announced before the camera is asked; the hand-back
         // runs only while the screen, and so its host, lives.

@@ -109,6 +109,24 @@ void PointTrackView::mousePressEvent(QMouseEvent* e)
     clicked({p.x(), top->height() - p.y()});
 }
 
+TrackingAreaView::TrackingAreaView(QWidget* parent) : View(parent) { }
+
+void TrackingAreaView::enterEvent(QEnterEvent*) { isMouseOverTheView = true; }
+
+void TrackingAreaView::leaveEvent(QEvent*) { isMouseOverTheView = false; }
+
+void TrackingAreaView::mousePressEvent(QMouseEvent* e)
+{
+    View::mousePressEvent(e);
+    isMouseOverTheView = true;
+}
+
+void TrackingAreaView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas();
+}
+
 FrameImageView::~FrameImageView()
 {
     // Frames need not be drawn ahead for a screen that is gone.

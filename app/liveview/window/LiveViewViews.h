@@ -44,6 +44,25 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
+// A plain view that knows whether the pointer is over it: inside after the
+// pointer entered it or pressed in it, outside once it left. It draws
+// nothing; the live-view screen lays one over each AF frame it shows, so a
+// press can ask whether it landed on the frame.
+class TrackingAreaView : public platform::ui::View, public HoverTracking {
+public:
+    explicit TrackingAreaView(QWidget* parent = nullptr);
+    bool isMouseOverTheView = false;
+    // One area over the present bounds, the earlier ones removed.
+    void updateTrackingAreas() { HoverTracking::updateTrackingAreas(bounds()); }
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    // The press goes on to the view below as well (the picture's point-track view).
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+
 // The pixels of a picture on screen in the decoded frames' layout, for the
 // marks and the histogram worked out again from it.
 DecodedFrame framePixels(const QImage& image);

@@ -26,7 +26,8 @@ namespace {
 
 // Sizes at 100 %; the 150 % window multiplies them.
 constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 + 80;
-constexpr double kHistWidth = 260, kHistHeight = 119;
+// The histogram panel at 100 % and at 150 %.
+constexpr Rect kHistPanel {0, 0, 260, 119}, kHistPanel150 {0, 0, 390, 178};
 
 // Frames get their histogram worked out only while the panel that draws it
 // is shown, whatever road shows or hides it.
@@ -189,13 +190,16 @@ void LiveViewWindowController::layoutViews()
     // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
     if (!full)
         picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
-    for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
-        bar->setVisible(!full);
+    controls_.upperBar->setVisible(!full && !barsHidden_.upper);
+    controls_.infoBar->setVisible(!full && !barsHidden_.info);
+    controls_.lowerBar->setVisible(!full && !barsHidden_.lower);
+    controls_.collapseButton->setVisible(!full && !barsHidden_.collapse);
     placeExitButton(full);
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
     mainTrack_->setFrame(mainImageView_->bounds());
     const double panelY = full ? 0 : picture.minY();
-    histogramBgView_->setFrame({10 * s, panelY + 10 * s, kHistWidth * s, kHistHeight * s});
+    const Rect& panel = s > 1 ? kHistPanel150 : kHistPanel;
+    histogramBgView_->setFrame({10 * s, panelY + 10 * s, panel.width(), panel.height()});
     navigatorImageView_->setFrame(navigatorFrame(full ? Rect {0, 0, w, h} : picture, w, s));
     showPanels();
     navigatorTrack_->setFrame(navigatorImageView_->bounds());
@@ -252,6 +256,12 @@ void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
     showPanels();
 }
 
+void LiveViewWindowController::setBarsHidden(const BarsHidden& hidden)
+{
+    barsHidden_ = hidden;
+    layoutViews();
+}
+
 void LiveViewWindowController::showPanels()
 {
     const bool full = fullScreen_ || state.isLVFullScreen;
@@ -278,6 +288,12 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     const BarHeights bars = barHeights(full, scale_ > 1);
     state.upperViewDefaultHeight = bars.upper;
     state.buttomViewDefaultHeight = bars.bottom;
+    // Full screen has no information bar; leaving it brings the saved height back.
+    if (full)
+        state.infoBarHeight = 0;
+    // Full screen has no information bar; leaving it brings the saved height back.
+    if (full)
+        state.infoBarHeight = 0;
     controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
     for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
              controls_.audioMic_Level_L, controls_.audioMic_Level_R})

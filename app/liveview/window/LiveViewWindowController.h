@@ -6,6 +6,7 @@
 
 #include "platform/ui/Controls.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,6 +65,11 @@ public:
     // The control rules' answer for the histogram and navigator panels,
     // kept for every later layout.
     void setPanelsHidden(bool histogram, bool navigator);
+    // The same for the bars and the collapse button.
+    struct BarsHidden {
+        bool upper = false, info = false, lower = false, collapse = false;
+    };
+    void setBarsHidden(const BarsHidden& hidden);
     // The screen shown in the window hears its showing and hiding and gives
     // the zoom index; a window without one (set-up, tests of the window alone)
     // is never zoomed. The screen attaches itself for its lifetime.
@@ -89,6 +95,12 @@ public:
     GridView& zoomOverlayer() { return *zoomOverlayer_; }
     HistogramView& histogramView() { return *histogramView_; }
     DraggableNSView& zoomView() { return *zoomView_; }
+    // The surfaces that take presses on the picture and on the navigator.
+    PointTrackView& mainTrack() { return *mainTrack_; }
+    PointTrackView& navigatorTrack() { return *navigatorTrack_; }
+    // The views over the AF frame on the picture and on the navigator, while
+    // one is drawn there; the screen replaces them with every drawing.
+    QPointer<TrackingAreaView> focusView, focusViewOnNavigator;
     std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }
     // The grid over the main and navigator images, when it is switched on and there is an image.
     void drawGridView();
@@ -132,6 +144,7 @@ private:
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;
     bool histogramHidden_ = false, navigatorHidden_ = false;
+    BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
     std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;

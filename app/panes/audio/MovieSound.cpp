@@ -107,20 +107,6 @@ std::optional<std::int32_t> selectedTag(const ChoiceGroup& g, const DeviceDetail
     return input == 0 || input == 1 ? std::optional(input) : std::nullopt;
 }
 
-bool choiceWritable(const ChoiceGroup& g, const DeviceDetails& d, std::int32_t tag)
-{
-    const ModelRead r = modelRead(g.setting);
-    if (!r.list)
-        return true;
-    // The module names no texts for some lists (the audio input's): an
-    // empty list says nothing of the camera's choices, and the module itself
-    // refuses an index past them.
-    const auto& list = r.list(d);
-    if (!list || list->empty())
-        return tag >= 0;
-    return static_cast<std::size_t>(tag) < list->size();
-}
-
 bool showsRecordingView(const DeviceDetails& d)
 {
     return d.movie().movieRecMicrophone_Sensitivity != kSensitivityOff;

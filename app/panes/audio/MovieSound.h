@@ -46,9 +46,6 @@ std::span<const ChoiceGroup> choiceGroups();
 // The tag shown on: the sensitivity's unknown values show automatic, the
 // two-way groups' show their first button, the audio input's none.
 std::optional<std::int32_t> selectedTag(const ChoiceGroup& g, const DeviceDetails& d);
-// A press writes its tag; an index into the camera's list only when the
-// list has it.
-bool choiceWritable(const ChoiceGroup& g, const DeviceDetails& d, std::int32_t tag);
 // "Do not record" shows unless the sensitivity is off.
 bool showsRecordingView(const DeviceDetails& d);
 

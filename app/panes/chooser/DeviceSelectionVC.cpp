@@ -105,7 +105,7 @@ void DeviceSelectionVC::viewDidLoad()
 {
     box_->setBackgroundColor(Palette::Colorsblack_33());
     closeButton_->behaviour().ishover = true;
-    closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
+    closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), platform::ui::Color::components(0.5, 0.5, 0.5));
     life_.observe(std::string(Constants::updateDeviceListUINotif), [this, toMain = life_.handOff()](const platform::Notification&) {
         if (platform::RunLoop::isMainThread())
             devInfoChangedAction();

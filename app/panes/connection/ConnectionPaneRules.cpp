@@ -78,12 +78,12 @@ SectionHeights settingsSectionHeights(bool fullySupported, bool view150)
     return {fullySupported, section, connection + section};
 }
 
-double buttonWidthFor(PaneButton b, double titleWidth, bool view150)
+double buttonWidthFor(PaneButton b, double titleWidth, bool view150, double cellMargins)
 {
     double base = 100;
     if (view150)
         base = b == PaneButton::pc ? 170 : 150;
-    return titleWidth > base ? titleWidth + kTitleMargin : base;
+    return titleWidth + cellMargins > base ? titleWidth + kTitleMargin : base;
 }
 
 DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool connected)

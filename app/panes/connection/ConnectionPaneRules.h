@@ -60,8 +60,9 @@ struct SectionHeights {
 SectionHeights settingsSectionHeights(bool fullySupported, bool view150);
 
 // A button's width for its title: its resting width, or the title and a margin
-// when the title is wider.
-double buttonWidthFor(PaneButton b, double titleWidth, bool view150);
+// when the title with the margins the button draws it within is wider (so
+// that a title is never cut by those margins).
+double buttonWidthFor(PaneButton b, double titleWidth, bool view150, double cellMargins);
 
 // What a device-information report does. Every report lists the cameras
 // again; a camera the module could no longer find (event 3) is forgotten at

@@ -19,11 +19,14 @@
 
 #include "app/shared/Constants.h"
 #include "app/shared/ErrorContants.h"
+#include <QFontMetricsF>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace solvane::connection {
 namespace {
@@ -364,10 +367,13 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
     // The button over the path keeps its tracking area for the tip, so a cut-off path reads whole.
     browseToolTipButton_->behaviour().showToolTip = true;
     browseToolTipButton_->setToolTip(tip);
+    // The widths are the display size's own points: the title as drawn in
+    // its font, against the resting width of that size.
     for (PaneButton b : {PaneButton::disconnect, PaneButton::pc, PaneButton::browse}) {
         NSButton_Hover& w = button(b);
-        const double title = w.sizeHint().width() / scale_;
-        w.setFixedWidth(px(buttonWidthFor(b, title, view150_), scale_));
+        const double title = QFontMetricsF(w.titleFont()).horizontalAdvance(QString::fromStdString(w.title()));
+        const double margins = w.width() - w.titleRect().width();
+        w.setFixedWidth(int(std::lround(buttonWidthFor(b, title, view150_, margins))));
     }
 }
 

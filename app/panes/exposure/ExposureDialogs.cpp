@@ -17,8 +17,15 @@ constexpr std::array kMeteringReads {modelRead(bridge::setting::MeteringMode)};
 
 const FrameParameters kExposureComp = compensationRow(
     "ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE", Constants::undoExAdjNotif, kExposureCompUsageEvent);
-const FrameParameters kMetering
-    = listDialogRow("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE", Constants::undoMeteringNotif);
+FrameParameters meteringRow()
+{
+    FrameParameters p
+        = listDialogRow("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE", Constants::undoMeteringNotif);
+    // Metering that cannot be set now leaves the dialog open.
+    p.closesWhenNotSettable = false;
+    return p;
+}
+const FrameParameters kMetering = meteringRow();
 std::string format(const char* pattern, double v)
 {
     char buf[32];

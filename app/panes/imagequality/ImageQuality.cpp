@@ -151,11 +151,6 @@ SizeRow slot2Row(const TitleList* list, std::int32_t current, bool allowed)
     return sizeStates(r, list, current);
 }
 
-bool sizeWritable(const TitleList* list, std::int32_t tag)
-{
-    return tag >= 0 && tag < countOf(list);
-}
-
 TransferLook transferLook(const solvane::utilities::AppState& app, bool allowed)
 {
     using solvane::utilities::FileFormateType;

@@ -58,8 +58,6 @@ struct SizeRow {
 SizeRow sizeRow(const solvane::bridge::TitleList* list, std::int32_t current, bool allowed);
 // The slot-2 row: a list of two or fewer is medium and small, large disabled.
 SizeRow slot2Row(const solvane::bridge::TitleList* list, std::int32_t current, bool allowed);
-// A press writes the button's tag, only when the camera's list has it.
-bool sizeWritable(const solvane::bridge::TitleList* list, std::int32_t tag);
 
 // The JPEG-only transfer of a RAW+JPEG shot: usable only for a RAW+JPEG
 // quality saved to the computer and the card, while the camera takes it.

@@ -92,10 +92,10 @@ std::int32_t typedShots(std::int32_t typed, std::int32_t shots) {
 std::int32_t finishedShots(std::int32_t typed) { return std::clamp(typed, kMinShots, kMaxShots); }
 
 std::optional<IntervalTime> arrowUp(Unit unit, IntervalTime t) {
-    const IntervalTime before = t;
     switch (unit) {
     case Unit::hours:
-        if (t.hours < kMaxHours) ++t.hours;
+        if (t.hours >= kMaxHours) return std::nullopt;
+        ++t.hours;
         break;
     case Unit::minutes:
         if (t.minutes + 1 >= 60) t = carryMinuteUp(t);
@@ -106,11 +106,11 @@ std::optional<IntervalTime> arrowUp(Unit unit, IntervalTime t) {
         else ++t.seconds;
         break;
     }
-    return changed(before, t);
+    // Past its guard a click counts, though the counters may end as they were.
+    return committed(t);
 }
 
 std::optional<IntervalTime> arrowDown(Unit unit, IntervalTime t) {
-    const IntervalTime before = t;
     switch (unit) {
     case Unit::hours:
         if (t.hours == 0) return std::nullopt;
@@ -123,13 +123,14 @@ std::optional<IntervalTime> arrowDown(Unit unit, IntervalTime t) {
     case Unit::seconds:
         if (t.seconds == 0) t = borrowSecond(t);
         else if (t.seconds > lowestSeconds(t)) --t.seconds;
+        else return std::nullopt;
         break;
     }
-    return changed(before, t);
+    // Past its guard a click counts, though the counters may end as they were.
+    return committed(t);
 }
 
 std::optional<IntervalTime> stepped(Unit unit, std::int32_t value, IntervalTime t) {
-    const IntervalTime before = t;
     switch (unit) {
     case Unit::hours:
         t.hours = std::clamp(value, 0, kMaxHours);
@@ -152,7 +153,8 @@ std::optional<IntervalTime> stepped(Unit unit, std::int32_t value, IntervalTime 
         else t.seconds = value;
         break;
     }
-    return changed(before, t);
+    // Past its guard a click counts, though the counters may end as they were.
+    return committed(t);
 }
 
 std::optional<IntervalTime> typed(Unit unit, std::int32_t value, IntervalTime t) {

@@ -36,6 +36,8 @@ std::int32_t typedShots(std::int32_t typed, std::int32_t shots);
 // End of typing: fewer than two shots become two.
 std::int32_t finishedShots(std::int32_t typed);
 
+// None: the click's guard stops it (no undo entry). Past its guard a click
+// counts, though the counters may end as they were (99:59 minute up).
 std::optional<IntervalTime> arrowUp(Unit unit, IntervalTime t);
 std::optional<IntervalTime> arrowDown(Unit unit, IntervalTime t);
 // A stepper's value after its click; 60 and -1 carry into the next unit.

@@ -1,5 +1,6 @@
 #include "app/panes/iso/IsoDialog.h"
 #include "app/model/areas/ExposureDetails.h"
+#include "app/panes/settingpane/KeyedReads.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/model/AppSettings.h"
@@ -7,6 +8,7 @@
 #include "app/shared/Constants.h"
 
 #include <array>
+#include <vector>
 
 namespace solvane::iso {
 
@@ -24,36 +26,78 @@ constexpr camera::ModelRead kFlashRead {setting::FlashISOAutoHighLimit, camera::
 constexpr camera::ModelRead kLowerRead {
     setting::ISOAutoShutterTime, camera::ValueKind::enumIndex, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex};
 
-// A write re-reads the whole group (the camera may move one limit with
-// another); the written setting's read comes first, as undo needs it.
-using Reads = std::array<camera::ModelRead, 5>;
+// A write re-reads the four settings of the group with their lists (the
+// camera may move one limit with another); the written setting's read comes
+// first, as undo takes its value from there. Automatic ISO reads itself,
+// then the four.
+using Reads = std::array<camera::ModelRead, 4>;
+constexpr Reads kGroup {settingpane::modelRead(setting::Sensitivity), settingpane::modelRead(setting::ISOAutoHiLimit),
+    kFlashRead, kLowerRead};
 constexpr Reads readsFirst(std::size_t first)
 {
-    const Reads all {settingpane::modelRead(setting::Sensitivity), settingpane::modelRead(setting::ISOAutoHiLimit),
-        kFlashRead, kLowerRead, settingpane::modelRead(setting::IsoControl)};
-    Reads r {all[first]};
+    Reads r {kGroup[first]};
     std::size_t n = 1;
-    for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t i = 0; i < kGroup.size(); ++i)
         if (i != first)
-            r[n++] = all[i];
+            r[n++] = kGroup[i];
     return r;
 }
-constexpr std::array<Reads, 5> kReads {readsFirst(0), readsFirst(1), readsFirst(2), readsFirst(3), readsFirst(4)};
+constexpr std::array<Reads, 4> kReads {readsFirst(0), readsFirst(1), readsFirst(2), readsFirst(3)};
+constexpr std::array<camera::ModelRead, 5> kAutoReads {
+    settingpane::modelRead(setting::IsoControl), kGroup[0], kGroup[1], kGroup[2], kGroup[3]};
 
-settingpane::FrameParameters rowOver(const Reads& reads)
+// The titles a read of `s` brought, by where the row put it.
+template <std::size_t N>
+std::shared_ptr<bridge::TitleList> titlesOf(const std::array<camera::ModelRead, N>& reads,
+    const std::vector<camera::ReadValue>& values, std::int32_t s)
+{
+    for (std::size_t i = 0; i < N && i < values.size(); ++i)
+        if (reads[i].setting == s && values[i].list)
+            return values[i].list;
+    return std::make_shared<bridge::TitleList>();
+}
+
+// The two keyed lists rebuilt from the titles just read, with where their
+// special values stand; a previous flash limit past the new list is 0.
+template <const auto& reads>
+std::function<void(DeviceDetails&)> limitsReadAfter(camera::CameraWriter&, const std::vector<camera::ReadValue>& values)
+{
+    const auto flash = titlesOf(reads, values, setting::FlashISOAutoHighLimit);
+    const auto lower = titlesOf(reads, values, setting::ISOAutoShutterTime);
+    return [flash, lower](DeviceDetails& d) {
+        auto& e = d.edit().exposure();
+        const settingpane::SpecialEntry noFlash = settingpane::specialEntry(*flash, "NoneFlash");
+        e.isISOFlashUpperSensitivityNoFlashFound = noFlash.found;
+        e.iSOFlashUpperSensitivityNoFlashIndex = noFlash.index;
+        e.iSOFlashUpperSensitivityAutoHiLimitArray = settingpane::keyedTitles(
+            *flash, Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey, {"NoneFlash"});
+        const settingpane::SpecialEntry automatic = settingpane::specialEntry(*lower, " Auto");
+        e.isISOLowSpeedShutterLimitAutoFound = automatic.found;
+        e.iSOLowSpeedShutterLimitAutoIndex = automatic.index;
+        e.iSOLowSpeedShutterLimitArray = settingpane::keyedTitles(
+            *lower, Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {" Auto"});
+        if (e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex
+            >= static_cast<std::int32_t>(e.iSOFlashUpperSensitivityAutoHiLimitArray.value()->size()))
+            e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+    };
+}
+
+template <const auto& reads>
+settingpane::FrameParameters rowOver()
 {
     settingpane::FrameParameters p = settingpane::settingRow("ISOVC", reads, "IDS_ISOVC_STILL_TITLE");
     p.undoNotification = Constants::undoNotif;
     p.undoObserverAt = settingpane::ObserverPlace::addNotifications;
     // The undo handler redraws at once; the menu posts the update after it.
     p.undoPostsUpdate = false;
+    p.readAfter = limitsReadAfter<reads>;
     return p;
 }
 
 const std::array<settingpane::FrameParameters, 5>& rows()
 {
-    static const std::array<settingpane::FrameParameters, 5> kRows {
-        rowOver(kReads[0]), rowOver(kReads[1]), rowOver(kReads[2]), rowOver(kReads[3]), rowOver(kReads[4])};
+    static const std::array<settingpane::FrameParameters, 5> kRows {rowOver<kReads[0]>(), rowOver<kReads[1]>(),
+        rowOver<kReads[2]>(), rowOver<kReads[3]>(), rowOver<kAutoReads>()};
     return kRows;
 }
 
@@ -181,7 +225,7 @@ std::int32_t groupSetting(IsoGroup g, bool movie)
 
 bridge::IntMember currentField(std::int32_t s)
 {
-    for (const camera::ModelRead& r : kReads[0])
+    for (const camera::ModelRead& r : kAutoReads)
         if (r.setting == s)
             return r.value;
     return nullptr;

@@ -67,6 +67,8 @@ camera::SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std
     w.reRead = p.reRead;
     if (p.usage && (!p.usage->onValue || *p.usage->onValue == value))
         w.usageEvent = p.usage->event;
+    if (p.readAfter)
+        w.readAfter = p.readAfter;
     w.refresh = std::move(refresh);
     return w;
 }

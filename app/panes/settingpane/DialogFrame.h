@@ -3,10 +3,12 @@
 #include "app/camera/CameraRoad.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a setting dialog states about itself, as one row: the frame's ten
 // parameters. The frame's steps read the row; no dialog repeats them.
@@ -26,6 +28,11 @@ struct UsageEvent {
     std::optional<std::int64_t> onValue;
 };
 
+// What a row reads after its reads, on the road: given the values just
+// read (in the row's order), it answers what lands in the model with them.
+using RowReadAfter = std::function<void(bridge::DeviceDetails&)> (*)(
+    camera::CameraWriter&, const std::vector<camera::ReadValue>&);
+
 struct FrameParameters {
     // 1. Class; the layouts are its name and its name followed by "150".
     std::string_view className {};
@@ -42,6 +49,9 @@ struct FrameParameters {
     // 5. The undo notification and where its observer is added.
     std::string_view undoNotification {};
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
+    // A second undo notification the dialog answers the same way (a setting
+    // it writes beside its own), observed with the first.
+    std::string_view otherUndoNotification {};
     // 6. The usage-log event.
     std::optional<UsageEvent> usage {};
     // 7. The title's key (setLocatization); the controls' keys, images and
@@ -70,6 +80,9 @@ struct FrameParameters {
     // After its undo redraw the dialog posts "UpdateUINotif" for the others;
     // false: it only redraws (the menu's replay posts it anyway).
     bool undoPostsUpdate = true;
+    // Reads after the row's reads, on the road (a keyed list rebuilt from
+    // the titles just read); none: the reads land as they are.
+    RowReadAfter readAfter = nullptr;
 };
 
 // A row over a setting of the table: class, title, the reads (the first is

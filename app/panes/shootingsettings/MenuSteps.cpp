@@ -1,6 +1,7 @@
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "app/panes/shootingsettings/CellBuilder.h"
 #include "app/model/areas/ExposureDetails.h"
+#include "app/panes/settingpane/KeyedReads.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/shared/Constants.h"
@@ -102,6 +103,8 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
     w.undoNotification = std::string(Constants::undoShutterNotif);
     w.reads = {{setting::ShutterSpeed, camera::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex,
         nullptr}};
+    // The list comes back with the index, as a dialog's write reads it.
+    w.readAfter = settingpane::shutterListReadAfter;
     w.usageEvent = kShutterStepUsage;
     return w;
 }
@@ -169,6 +172,8 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::option
             = userWrite(setting::LockExposure, camera::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);
         if (forward)
             w.usageEvent = kAELockOnUsage;
+        // The lock's step posts no notification.
+        w.postUpdate = false;
         return w;
     }
     default:

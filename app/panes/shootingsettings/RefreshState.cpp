@@ -30,11 +30,13 @@ RefreshFlags refreshFlags(const bridge::DeviceDetails* d)
     return f;
 }
 
-void applyRefreshFlags(bridge::DeviceDetails& camera, const RefreshFlags& f)
+void applyRefreshFlags(bridge::DeviceDetails& camera, const RefreshFlags& f, const PositionCodes& codes)
 {
-    if (f.isSelfTimeOnOff && camera.release().isSelfTimeOnOff != *f.isSelfTimeOnOff)
+    const auto has = [&codes](CellId c) { return codes.of(c) != Slot {}; };
+    if (has(CellId::ReleaseMode) && f.isSelfTimeOnOff && camera.release().isSelfTimeOnOff != *f.isSelfTimeOnOff)
         camera.edit().release().isSelfTimeOnOff = *f.isSelfTimeOnOff;
-    if (f.intervalShootOnOffValue && camera.interval().intervalShootOnOffValue != *f.intervalShootOnOffValue)
+    if (has(CellId::IntervalTimer) && f.intervalShootOnOffValue
+        && camera.interval().intervalShootOnOffValue != *f.intervalShootOnOffValue)
         camera.edit().interval().intervalShootOnOffValue = *f.intervalShootOnOffValue;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/DeviceDetailsTypes.h"
+#include "app/panes/shootingsettings/GridLayout.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,8 +9,9 @@
 // The camera-model flags that other screens read and that follow from the
 // model itself: whether the current shutter speed is Bulb, whether the
 // release mode is the self-timer, and interval shooting off while HDR runs.
-// The pane's refresh works them out and applies them before the grid
-// reloads, so building the grid writes nothing.
+// The grid works them out and applies them as it builds its cells: the
+// self-timer flag with the release-mode cell, the interval's HDR reset with
+// the interval cell.
 namespace solvane::shootingsettings {
 
 struct RefreshFlags {
@@ -22,7 +24,8 @@ struct RefreshFlags {
 
 RefreshFlags refreshFlags(const bridge::DeviceDetails* camera);
 
-// Applies the flags to the model (main thread; through edit()).
-void applyRefreshFlags(bridge::DeviceDetails& camera, const RefreshFlags& flags);
+// Applies the flags to the model (main thread; through edit()); each only
+// where the layout `codes` has its cell.
+void applyRefreshFlags(bridge::DeviceDetails& camera, const RefreshFlags& flags, const PositionCodes& codes);
 
 } // namespace solvane::shootingsettings

@@ -28,6 +28,7 @@ settingpane::FrameParameters shutterRow()
     p.usage = settingpane::UsageEvent {kShutterUsageEvent, std::nullopt};
     // Its arrows also move the flicker-reduction speed.
     p.alsoSets = bridge::setting::FlickerReductionShutterSpeed;
+    p.readAfter = settingpane::shutterListReadAfter;
     return p;
 }
 

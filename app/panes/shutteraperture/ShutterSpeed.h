@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panes/settingpane/DialogFrame.h"
+#include "app/panes/settingpane/KeyedReads.h"
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/panes/settingpane/SettingTypes.h"
 #include "app/panes/shutteraperture/RangeDialogs.h"
@@ -8,9 +9,13 @@
 #include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The shutter-speed dialog's decisions: its row, the value texts, the arrows,
 // the bulb switch and the bulb duration. The model's shutter list leaves out
@@ -41,6 +46,7 @@ const std::string& entryText(const bridge::KeyedEntry& e, std::string_view key);
 std::string keyedValueText(const bridge::KeyedList& list, std::string_view indexKey, std::string_view valueKey,
     std::int32_t i);
 settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list);
+
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d);
 bool timeIsCurrent(const bridge::DeviceDetails& d);
@@ -141,7 +147,8 @@ public:
     virtual void storeRestore(std::int64_t minutes, std::int64_t seconds) = 0;
     virtual void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) = 0;
     // Moves the flicker-reduction speed on the camera's road and hands back,
-    // on the main thread, the record the camera then gives.
+    // on the main thread, the record the camera then gives; the road's step
+    // posts "UpdateUINotif" after it.
     virtual void moveFlicker(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack) = 0;
     // Counts one use of a usage-log feature.
     virtual void countUsage(std::int32_t feature) = 0;

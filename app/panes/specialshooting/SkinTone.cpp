@@ -15,8 +15,15 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr std::array kReads {modelRead(bridge::setting::SkinToneBalance)};
-const FrameParameters kSkinTone
-    = listDialogRow("SkinToneBalanceVC", kReads, "IDS_SKINTONEVC_TITLE", Constants::undoSkinToneBlanceNotif);
+FrameParameters skinToneRow()
+{
+    FrameParameters p
+        = listDialogRow("SkinToneBalanceVC", kReads, "IDS_SKINTONEVC_TITLE", Constants::undoSkinToneBlanceNotif);
+    // Hue and brightness have their own undo entries: the dialog redraws for them too.
+    p.otherUndoNotification = Constants::undoSkinToneBlanceDataSetNotif;
+    return p;
+}
+const FrameParameters kSkinTone = skinToneRow();
 
 std::string oneDecimal(const char* pattern, float v)
 {

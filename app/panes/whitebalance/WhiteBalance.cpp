@@ -82,8 +82,12 @@ std::string kelvin(double v)
 
 const settingpane::FrameParameters& whiteBalanceDialog()
 {
-    static const settingpane::FrameParameters kRow
-        = settingpane::listDialogRow(kClass, kModeReads, kTitle, Constants::undoWBNotif);
+    static const settingpane::FrameParameters kRow = [] {
+        settingpane::FrameParameters p = settingpane::listDialogRow(kClass, kModeReads, kTitle, Constants::undoWBNotif);
+        // Observed once, as the pane loads; a disappearance ends it for good.
+        p.undoObserverAt = settingpane::ObserverPlace::viewDidLoad;
+        return p;
+    }();
     return kRow;
 }
 

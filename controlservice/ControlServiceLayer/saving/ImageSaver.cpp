@@ -8,6 +8,7 @@
 #include "HvTROVSdk.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <new>
 
@@ -106,8 +107,8 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     if (accumulator.received < accumulator.total)
         return kImageChunkOk;
 
-    // 2. Complete: find the folder; after the wait the image goes on regardless.
-    const FolderWait wait = waitForUsableFolder(context, settings);
+    // 2. Complete: file data waits for the folder; after the wait it goes on regardless.
+    const FolderWait wait = chunk.fileData ? waitForUsableFolder(context, settings) : FolderWait{};
     // 3. and 4. Name prefix and the interval shooting's count.
     const uint32_t rawJpeg = context.rawJpegStatus();
     // Image data that is not a file has no name of its own.
@@ -124,8 +125,15 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
                         kLogLevelInfo, kLogCategoryInfo, kSourceFile, "CSImageDataProc", __LINE__, left);
     }
 
+    // Image data that is not a file goes where the process runs, or to the safe
+    // place that stands in for it; a relative save folder is the working folder's.
+    std::optional<std::string> target;
+    if (!chunk.fileData)
+        target = fallbackFolder();
+    else if (wait.usable)
+        target = std::filesystem::absolute(wait.folder).lexically_normal().string();
     // 5. Space.
-    if (wait.usable && checkFreeSpace(wait.folder, settings).full) {
+    if (target && checkFreeSpace(*target, settings).full) {
         accumulator.reset();
         context.setStorageFull();
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
@@ -134,9 +142,9 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     // 6. and 7. Write under a temporary name; the final name is the first free number.
     const char* extension = chunk.fileData ? extensionForFileDataType(chunk.fileDataType) : ".raw";
     std::optional<NewFileInFolder> file;
-    if (wait.usable)
-        file = NewFileInFolder::create(wait.folder);
-    if (!file) {
+    if (target)
+        file = NewFileInFolder::create(*target);
+    if (!file && chunk.fileData) {
         // Never lose a picture: it goes where it can be written, and the log says where.
         if (const std::optional<std::string> fallback = fallbackFolder()) {
             file = NewFileInFolder::create(*fallback);

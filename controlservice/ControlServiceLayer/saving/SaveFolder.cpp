@@ -33,8 +33,7 @@ FolderWait waitForUsableFolder(SaveContext& context, const SavingSettings& setti
     for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         wait.folder = context.saveFolder();
         const bool tooLong = wait.folder.size() >= settings.maxFolderLength;
-        // Only absolute folders: a relative one would land in the working folder.
-        if (!tooLong && !wait.folder.empty() && wait.folder.front() == '/' && isFolder(wait.folder)) {
+        if (!tooLong && !wait.folder.empty() && isFolder(wait.folder)) {
             wait.usable = true;
             return wait;
         }

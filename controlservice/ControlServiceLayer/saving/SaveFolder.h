@@ -11,7 +11,7 @@ namespace csl {
 
 struct FolderWait {
     std::string folder;   // the save folder as last read
-    bool usable = false;  // it exists as an absolute folder shorter than the limit
+    bool usable = false;  // it exists as a folder shorter than the limit
 };
 
 // Reads the folder until it exists as a folder and is shorter than the

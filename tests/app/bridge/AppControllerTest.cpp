@@ -248,47 +248,58 @@ TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)
     EXPECT_EQ(attempts(), 5);
 }
 
-// A camera that keeps refusing is reported once while it stays listed: the
-// retries' refusals are debug lines. Leaving the list, or a connection,
-// makes its next refusal a warning again.
-TEST_F(AppControllerTest, RepeatedRefusalsOfAListedCameraAreReportedOnce)
+// Every refusal, each retry's too, writes its line to standard output.
+TEST_F(AppControllerTest, EveryRefusalIsALineOnStandardOutput)
 {
     ASSERT_TRUE(controller->initializeSDK());
     auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
-    auto cameras = fake.function<void(int)>("FakeSdk_setCameras");
-    HvManager::console = &solvane::applog::stream();
-    CapturedLog log;
-    const auto levels = [&] {
-        std::vector<solvane::applog::Level> seen;
+    HvManager::console = &solvane::applog::output();
+    CapturedLog log(solvane::applog::Level::error);
+    const auto refusals = [&] {
+        int seen = 0;
         for (const auto& [level, line] : log.lines)
-            if (line == "Unable to Connect with Device.")
-                seen.push_back(level);
+            if (line == "Unable to Connect with Device.") {
+                EXPECT_EQ(level, solvane::applog::Level::output);
+                ++seen;
+            }
         log.lines.clear();
         return seen;
     };
-    using L = solvane::applog::Level;
     constexpr std::int32_t kBusy = 142;
     failures(9, kBusy);
     EXPECT_FALSE(controller->connectDevice(7).connected);
-    EXPECT_EQ(levels(), (std::vector<L> {L::warning, L::debug, L::debug, L::debug, L::debug}));
-    failures(1, kBusy); // the next check's try
-    ASSERT_TRUE(controller->enumDevices());
+    EXPECT_EQ(refusals(), 5);
+    failures(1, kBusy);
     EXPECT_TRUE(controller->connectDevice(7).connected);
-    EXPECT_EQ(levels(), (std::vector<L> {L::debug}));
-    failures(1, kBusy); // connected in between
-    EXPECT_TRUE(controller->connectDevice(7).connected);
-    EXPECT_EQ(levels(), (std::vector<L> {L::warning}));
+    EXPECT_EQ(refusals(), 1);
     failures(1, 179);
     EXPECT_FALSE(controller->connectDevice(7).connected);
-    EXPECT_EQ(levels(), (std::vector<L> {L::warning}));
-    cameras(0); // gone, and back
-    ASSERT_TRUE(controller->enumDevices());
-    cameras(1);
-    ASSERT_TRUE(controller->enumDevices());
-    failures(1, 179);
-    EXPECT_FALSE(controller->connectDevice(7).connected);
-    EXPECT_EQ(levels(), (std::vector<L> {L::warning}));
+    EXPECT_EQ(refusals(), 1);
     HvManager::console = &console;
+}
+
+// The list is read whenever the camera offers it, a caller without a list
+// too; each text read is a line.
+TEST_F(AppControllerTest, TheListIsReadWithOrWithoutTheCallersArray)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    ASSERT_TRUE(controller->connectDevice(7).connected);
+    controller->isMovieMode = false;
+    int reads = 0;
+    auto during = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability");
+    during([](void* n) { ++*static_cast<int*>(n); }, &reads);
+    console.str("");
+    EXPECT_EQ(controller->getEnumCapability(0, nullptr), 2);
+    EXPECT_EQ(reads, 2); // the list, then the current value
+    // The reader's lines (each text it read), then the controller's (each text it took).
+    EXPECT_EQ(console.str(), " 0. P\n 1. A\n 2. S\n 3. M\n 0. P\n 1. A\n 2. S\n 3. M\n");
+    reads = 0;
+    std::vector<std::string> texts;
+    EXPECT_EQ(controller->getEnumCapability(0, &texts), 2);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(texts.size(), 4u);
+    during(nullptr, nullptr);
+    EXPECT_TRUE(controller->getShutterCapability());
 }
 
 TEST_F(AppControllerTest, EnumerationsRangesAndChecksThroughSettingNumbers)

@@ -252,3 +252,18 @@ TEST(HVNWBrowser, ARemovalTakesTheFirstEntryOfItsNameOnly)
     ASSERT_EQ(browser.devices().size(), 3u);
     EXPECT_EQ(browser.devices()[2].IsIndexed, 2);
 }
+
+// The state handler's lines; a failure names its cause and cancels the search.
+TEST(HVNWBrowser, EachStateWritesItsLineAndAFailureItsCause)
+{
+    HVNWBrowser browser;
+    CapturedLog log(solvane::applog::Level::error);
+    browser.stateChanged(HVNWBrowser::State::ready);
+    browser.stateChanged(HVNWBrowser::State::setup);
+    browser.stateChanged(HVNWBrowser::State::other);
+    static_cast<platform::dnssd::ServiceBrowserDelegate&>(browser).didFailSearch("Daemon not running");
+    using solvane::applog::Level;
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, "NW Browser: new bonjour discovery - ready"},
+                             {Level::output, "NW Browser: ooh, apparently in SETUP state"},
+                             {Level::output, "NW Browser: now in Error state: Daemon not running"}}));
+}

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 using namespace solvane;
 using namespace solvane::bridge;
 
@@ -90,6 +93,32 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     EXPECT_FALSE(reads.readByNumber(bridge::setting::Aperture));
     EXPECT_FALSE(reads.readByNumber(bridge::setting::LiveViewSelector));
     EXPECT_EQ(reads.getExposureUserModeSDKData(103), -127);
+}
+
+// Interval values no 32-bit count holds are held to its ends.
+TEST(CapabilityReads, AnIntervalOutOfRangeIsHeldToTheCountsEnds)
+{
+    struct IntervalFacade : FakeFacade {
+        IntervalFacade(Calls& log, double v) : FakeFacade(log), value(v) {}
+        bridge::HvTROVRange getRange(std::int32_t) override
+        {
+            bridge::HvTROVRange r;
+            r.currValue = value;
+            return r;
+        }
+        double value;
+    };
+    const std::pair<double, std::int32_t> cases[] {{1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0},
+        {-2.9, -2}, {2147483647.0, INT32_MAX}};
+    for (const auto& [value, count] : cases) {
+        CameraSyncState app;
+        Calls calls;
+        auto camera = std::make_shared<bridge::DeviceDetails>();
+        app.connectedDeviceDetails = camera;
+        CapabilityReads reads(app, std::make_unique<IntervalFacade>(calls, value));
+        reads.readByNumber(bridge::setting::PixelShiftShootingInterval);
+        EXPECT_EQ(camera->pixelShift().pixelShootinSecCounter, count) << value;
+    }
 }
 
 // Answers the pixel-shift shot list with one given title.

@@ -280,6 +280,35 @@ TEST_F(ControlScreens, SlidersWithTicksAndTheWheel)
     }
 }
 
+// Each tick is stroked (one point wide) and then filled: a zero-length tick
+// still leaves its mark, and a tick covers a point more than its rectangle.
+TEST_F(ControlScreens, TicksAreStrokedThenFilled)
+{
+    const auto markedPixels = [](int ticks, bool zeroLength) {
+        CustomSlider slider;
+        slider.awakeFromLayout();
+        slider.barColor = platform::ui::Color::components(1, 0, 0);
+        slider.knobColor = platform::ui::Color::components(0, 0, 1);
+        slider.isKelvinDrawDownArrow = false;
+        slider.isDrawNOTickMark = zeroLength;
+        slider.setNumberOfTickMarks(ticks);
+        slider.setValue(0);
+        slider.setFixedSize(240, 30);
+        const QImage image = slider.grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
+            }
+        return red;
+    };
+    const int bare = markedPixels(0, false);
+    // Five zero-length ticks, the first and last on the bar: the three inner
+    // ones are each a line of 3 points and the stroke's half point each side.
+    EXPECT_GE(markedPixels(5, true) - bare, 3 * 4) << "zero-length ticks draw nothing";
+}
+
 TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
 {
     struct Parent : QWidget {
@@ -514,14 +543,18 @@ TEST_F(ControlScreens, OpaqueScrollerAtBothSizes)
 {
     for (double scale : {1.0, 1.5}) {
         QWidget* p = panel();
-        auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
-        bar->background = Palette::Colorsgrey_56();
+        auto* bar = new OpaqGridScroller(Qt::Vertical);
+        bar->background = platform::ui::Color::components(1, 0, 0); // replaced by the pattern at every drawing
         bar->setRange(0, 100);
         bar->setPageStep(30);
         bar->setValue(40);
         bar->setFixedSize(14, 160);
         place(p, bar, 0, 0, "grid scroller");
         EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "scroller" : "scroller@150", scale));
+        const QImage drawn = bar->grab().toImage();
+        const QColor corner = drawn.pixelColor(1, 1);
+        EXPECT_FALSE(corner.red() > 200 && corner.green() < 60) << "the set background stayed";
+        EXPECT_TRUE(bar->background && bar->background->isPattern());
         delete p;
     }
 }

@@ -67,3 +67,32 @@ TEST(AppLog, ThreadsNeverMixTheirLines)
     for (const auto& [level, line] : log.lines)
         EXPECT_TRUE(line == "aaa" || line == "bbb") << line;
 }
+
+TEST(AppLog, TheStandardOutputChannelWritesAtEveryThreshold)
+{
+    CapturedLog log(Level::error);
+    applog::print("File option saved");
+    std::ostream& out = applog::output();
+    out << applog::warn << "\nSDK is now closed.\n"; // tags mean nothing here; the empty line stays
+    out << 3 << " / " << 9 << std::flush;
+    out << std::flush; // nothing put since: no line
+    out << "Unable to copy file\n";
+    EXPECT_EQ(log.lines, (Lines {{Level::output, "File option saved"}, {Level::output, ""},
+                             {Level::output, "SDK is now closed."}, {Level::output, "3 / 9"},
+                             {Level::output, "Unable to copy file"}}));
+    EXPECT_TRUE(applog::enabled(Level::output));
+}
+
+TEST(AppLog, WithoutASinkTheChannelGoesToStandardOutputAndTheLevelsToStandardError)
+{
+    applog::setThreshold(Level::warning);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    applog::output() << "Unable to Connect with Device.\n";
+    applog::warning("odd");
+    applog::debug("hidden");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "Unable to Connect with Device.\n");
+    EXPECT_EQ(err, "Solvane [warning] odd\n");
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/panes/shutteraperture/ShutterSpeed.h"
+#include "app/shared/Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +14,8 @@
 // A shutter-speed dialog's hand-over for tests: it keeps every bulb mark,
 // the last duration and restore fields, the undo entries, the flicker moves
 // and the counted features. A flicker move is answered by `flicker` when the
-// test sets it (the camera's record after the move), else never.
+// test sets it (the camera's record after the move), then "UpdateUINotif" is
+// posted as the road posts it; else never.
 struct BulbHandOverDouble : solvane::shutteraperture::BulbHandOver {
     struct Undo {
         std::int32_t setting;
@@ -30,8 +34,11 @@ struct BulbHandOverDouble : solvane::shutteraperture::BulbHandOver {
         std::function<void(const solvane::bridge::HvTROVStringStep&)> readBack) override
     {
         moves.push_back(move);
-        if (flicker)
-            readBack(flicker(move));
+        if (!flicker)
+            return;
+        readBack(flicker(move));
+        // As the road's step does after its hand-back.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     }
     void countUsage(std::int32_t feature) override { counted.push_back(feature); }
 

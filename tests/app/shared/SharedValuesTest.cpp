@@ -5,7 +5,12 @@
 #include "app/shared/ValueTitles.h"
 #include "app/shared/lang/QM5String.h"
 
+#include "app/shared/NumberCasts.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 #include <cstdlib>
 #include <filesystem>
@@ -207,4 +212,15 @@ TEST_F(SharedValues, FullLayoutWithoutARestoreRecord)
     delegate.hasRestore = true;
     delegate.restore[AppDelegateState::RestoreFlag::isFullySupportedSize] = false;
     EXPECT_FALSE(HalvoUIManagerTitles::checkFullSupported());
+}
+
+TEST(NumberCasts, ValuesOutsideTheTypeAreHeldToItsEnds)
+{
+    EXPECT_EQ(solvane::clampedCast<std::uint32_t>(-5.0), 0u);
+    EXPECT_EQ(solvane::clampedCast<std::uint32_t>(1e10), 4294967295u);
+    EXPECT_EQ(solvane::clampedCast<std::uint32_t>(41.9), 41u);
+    EXPECT_EQ(solvane::clampedCast<std::int16_t>(40000.0), 32767);
+    EXPECT_EQ(solvane::clampedCast<std::int16_t>(-40000.0), -32768);
+    EXPECT_EQ(solvane::clampedCast<std::int16_t>(-std::numeric_limits<double>::infinity()), -32768);
+    EXPECT_EQ(solvane::clampedCast<std::int16_t>(std::nan("")), 0);
 }

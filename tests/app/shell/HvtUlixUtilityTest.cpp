@@ -30,7 +30,14 @@ struct FakeLibrary : UsageLogBackend {
     int unlock(int, int) override { journal.push_back("unlock"); return 0; }
     std::function<void()> onWait;
     void wait(int) override { if (onWait) onWait(); }
-    int init(int product) override { journal.push_back("init " + std::to_string(product)); return product == 0 ? 0 : initStatus; }
+    std::function<void()> onOpenInit;
+    int init(int product) override
+    {
+        journal.push_back("init " + std::to_string(product));
+        if (product != 0 && onOpenInit)
+            onOpenInit();
+        return product == 0 ? 0 : initStatus;
+    }
     int close(int product) override { journal.push_back("close " + std::to_string(product)); return 0; }
     int save(int) override { journal.push_back("save"); return 0; }
     int setMode(int m) override { mode = m; return 0; }
@@ -145,6 +152,36 @@ TEST(UsageLog, CountDuringASlowOpenDoesNotWait)
     EXPECT_TRUE(countReturned);
     EXPECT_EQ(open.get(), 0u);
     EXPECT_TRUE(glog.isOpened());
+}
+
+// Counts made while the log is being opened (past its lock) are dropped, not
+// held until it is open.
+TEST(UsageLog, CountsWhileTheLogOpensAreDropped)
+{
+    using namespace std::chrono_literals;
+    auto lib = std::make_shared<FakeLibrary>();
+    lib->consent = 1;
+    std::promise<void> opening, release;
+    auto released = release.get_future().share();
+    lib->onOpenInit = [&] {
+        opening.set_value();
+        released.wait();
+    };
+    HvtUlixUtility glog(lib);
+    auto open = std::async(std::launch::async, [&] { return glog.GlogOpen(); });
+    opening.get_future().wait();
+    auto count = std::async(std::launch::async, [&] {
+        glog.GlogCountUp(11101, "Y 20", 1);
+        glog.GlogSetInt(12001, 7);
+    });
+    const bool countReturned = count.wait_for(2s) == std::future_status::ready;
+    release.set_value();
+    count.wait();
+    ASSERT_EQ(open.get(), 0u);
+    EXPECT_TRUE(countReturned);
+    EXPECT_TRUE(lib->values.empty());
+    glog.GlogCountUp(11101, "Y 20", 1);
+    EXPECT_EQ((lib->values[{1032, 11101, "Y 20"}]), 1);
 }
 
 } // namespace

@@ -631,6 +631,43 @@ TEST_F(ShellTest, ACameraListedAnewWhileNoneIsConnectedArrives)
     quitQuietly();
 }
 
+// A camera that is not busy and does not connect is checked once per
+// arrival: no later tries, no more notifications.
+TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    delegate.disconnectionDelay = 10ms;
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    // The camera goes, and comes back refusing.
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
+    auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
+    failures(1000, kHvTROVResult_DeviceError);
+    delegate.appControler()->connectRetryDelay = 1ms;
+    int updates = 0;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateDeviceListUINotif), nullptr, [&](const platform::Notification&) { ++updates; });
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    const auto until = std::chrono::steady_clock::now() + 400ms;
+    while (std::chrono::steady_clock::now() < until)
+        platform::RunLoop::main().runOnce(5ms);
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    const int tried = attempts();
+    failures(0, 0);
+    quitQuietly(); // the captured lines end: failures below show
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(tried, 5); // one connection: its five attempts
+    EXPECT_EQ(updates, 1);
+}
+
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 {
     delegate.connectionDelay = 10ms;

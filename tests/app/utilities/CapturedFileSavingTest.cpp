@@ -244,6 +244,9 @@ TEST_F(CapturedFileSaving, ChecksOfTheFolderAndTheImageQuality)
     EXPECT_TRUE(Utilities::checkFileTypeByFileName(app, ""));
     EXPECT_FALSE(Utilities::checkFileTypeByFileName(app, "cPIC.jpg"));
     EXPECT_FALSE(Utilities::checkFileTypeByFileName(app, "C\xCC\x81PIC.jpg"));
+    EXPECT_FALSE(Utilities::checkFileTypeByFileName(app, "C\xE2\x83\x9DPIC.jpg")); // an enclosing mark
+    EXPECT_TRUE(Utilities::checkFileTypeByFileName(app, "C\xE2\x80\x8BPIC.jpg")); // a zero-width space stands apart
+    EXPECT_FALSE(Utilities::checkFileTypeByFileName(app, "C\xEF\xB8\x8FPIC.jpg")); // a variation selector
 }
 
 } // namespace

@@ -66,6 +66,17 @@ TEST(StateChecks, TextHelpers)
     EXPECT_EQ(addWhiteSpace(2, "abc"), "abc");
     EXPECT_EQ(addWhiteSpace(4, ""), "    ");
     EXPECT_EQ(addWhiteSpace(3, "e\xCC\x81"), "e\xCC\x81  "); // one letter with its accent
+    // Characters as the user sees them, whatever joins them.
+    const std::pair<const char*, int> seen[] {
+        {"C\xE2\x83\x9D", 1}, // C with an enclosing circle (U+20DD)
+        {"\xE1\x84\x80\xE1\x85\xA1", 1}, // a Hangul syllable of two jamo
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 1}, // two emoji joined by ZWJ
+        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 1}, // a flag: two regional indicators
+        {"a\r\n", 2}, // CR LF is one
+        {"\xE0\xA4\x95\xE0\xA4\xBF", 1}, // a Devanagari consonant with its vowel sign
+    };
+    for (const auto& [text, characters] : seen)
+        EXPECT_EQ(addWhiteSpace(4, text), std::string(text) + std::string(4 - characters, ' ')) << text;
     EXPECT_EQ(convertMiliSecToDateTime(3723000), "01h02m03s");
     EXPECT_EQ(convertMiliSecToDateTime(999), "00h00m00s");
     EXPECT_EQ(convertMiliSecToDateTime(59999), "00h00m59s");

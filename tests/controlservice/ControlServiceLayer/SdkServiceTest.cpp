@@ -232,12 +232,16 @@ TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheSaveFolder)
+// Image data that is not a file goes to the working folder, not the save folder.
+TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheWorkingFolder)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    std::filesystem::path folder = freshFolder("acquired");
-    ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
+    const std::filesystem::path saveFolder = freshFolder("acquired");
+    ASSERT_EQ(SetImageVideoSavePath(saveFolder.c_str(), saveFolder.c_str()), 0);
+    const std::filesystem::path folder = freshFolder("working");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     std::vector<uint8_t> bytes(40);
     for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<uint8_t>(i * 3);
@@ -263,8 +267,11 @@ TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheSaveFolder)
     std::ifstream in(folder / "SImage.001.raw", std::ios::binary);
     std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, bytes);
+    EXPECT_TRUE(std::filesystem::is_empty(saveFolder));
     EXPECT_FALSE(hasEventNow(kHvTROVEvent_AcquireFailed_ImageNotSaved));
+    std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(saveFolder);
 }
 
 TEST_F(SdkService, LinesGoToTheModuleLogFileAtItsLevel)

@@ -370,15 +370,37 @@ TEST_F(Saving, IntervalShootingCountsImages)
     EXPECT_EQ(context.decrements, 2);
 }
 
-TEST_F(Saving, ImageDataGoesToTheSaveFolder)
+// Image data that is not a file waits for no folder and is written where the
+// process runs (the working folder when it is safe), whatever the save folder.
+TEST_F(Saving, ImageDataGoesToTheWorkingFolderWithoutWaiting)
 {
-    FakeContext context(folder.string());
-    csl::DataAccumulator accumulator;
-    const std::string rows(4 * 10, 'r');
-    tagHvTROVImageDataInfo info {kHvTROVDataKind_Thumbnail, 10, 4, 0, 0, 0, 10, 4, 10};
-    EXPECT_EQ(csl::SaveImageChunk(accumulator, &info, rows.data(), context, fastSettings()), 0);
-    EXPECT_EQ(context.saved, std::vector<std::string>({"Thumb001.raw"}));
-    EXPECT_EQ(readFile(folder / "Thumb001.raw"), rows);
+    for (const std::string& saveFolder : {folder.string(), (root / "missing").string()}) {
+        SCOPED_TRACE(saveFolder);
+        FakeContext context(saveFolder);
+        csl::DataAccumulator accumulator;
+        const std::string rows(4 * 10, 'r');
+        tagHvTROVImageDataInfo info {kHvTROVDataKind_Thumbnail, 10, 4, 0, 0, 0, 10, 4, 10};
+        auto settings = fastSettings();
+        settings.folderWaitAttempts = 200; // a wait of 2 s would be seen
+        settings.folderWaitStepMs = 10;
+        EXPECT_EQ(csl::SaveImageChunk(accumulator, &info, rows.data(), context, settings), 0);
+        EXPECT_TRUE(context.events.empty());
+        EXPECT_EQ(context.saved, std::vector<std::string>({"Thumb001.raw"}));
+        EXPECT_EQ(readFile(workdir / "Thumb001.raw"), rows);
+        EXPECT_TRUE(filesIn(folder).empty());
+        fs::remove(workdir / "Thumb001.raw");
+    }
+}
+
+// A relative save folder that exists is a save folder like any other.
+TEST_F(Saving, AnExistingRelativeFolderIsUsed)
+{
+    fs::create_directories(workdir / "shots");
+    FakeContext context("shots");
+    EXPECT_EQ(sendImage(context, "data", 1).back(), 0);
+    EXPECT_TRUE(context.events.empty());
+    EXPECT_EQ(readFile(workdir / "shots" / "SImage.001.jpg"), "data");
+    fs::remove_all(workdir / "shots");
 }
 
 TEST_F(Saving, ConcurrentWritersNeverShareAName)

@@ -308,7 +308,8 @@ TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineS
     auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
     dialog->show();
 
-    const auto& list = *camera->exposure().shutterSettingsArray;
+    // A copy: each write reads the list back into a new one.
+    const bridge::KeyedList list = *camera->exposure().shutterSettingsArray;
     ASSERT_GE(list.size(), 8u);
     const auto indexAt = [&](std::size_t p) { return std::stoi(list[p].at(std::string(Constants::shutterIndexKey))); };
     std::size_t p = list.size() / 2;

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -223,11 +224,20 @@ int32_t SdkClient::openFirstCamera(std::vector<tagHvTROVCapInfo>* caps)
     return device == 0 ? kHvTROVResult_Unexpected : connect(device, caps);
 }
 
+namespace {
+// The custom look-profile deletions show the operations their configuration
+// gives (get among them on the Y 20), yet a get of a deletion is refused:
+// there is nothing to read.
+constexpr uint32_t kGetRefusedDeletions[] = {0x825a, 0x8487};
+} // namespace
+
 ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
 {
     ReadSweep sweep;
     for (const tagHvTROVCapInfo& cap : caps) {
-        if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure) {
+        if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure ||
+            std::find(std::begin(kGetRefusedDeletions), std::end(kGetRefusedDeletions), cap.ulID) !=
+                std::end(kGetRefusedDeletions)) {
             continue;
         }
         int32_t result = kHvTROVResult_OK;

@@ -19,8 +19,10 @@ namespace {
 
 class ChosenCamera final : public platform::usbcamera::InProcessCamera {
 public:
-    ChosenCamera(std::string maker, std::vector<std::uint16_t> operations, std::vector<std::uint32_t> vendorCodes)
-        : maker_(std::move(maker)), operations_(std::move(operations)), vendorCodes_(std::move(vendorCodes))
+    ChosenCamera(std::string maker, std::vector<std::uint16_t> operations, std::vector<std::uint32_t> vendorCodes,
+                 std::size_t cut = 0)
+        : maker_(std::move(maker)), operations_(std::move(operations)), vendorCodes_(std::move(vendorCodes)),
+          cut_(cut)
     {
     }
     std::string productName() const override { return "chosen"; }
@@ -43,6 +45,7 @@ public:
             w.writeString(std::string_view("1.0")).writeString(std::string_view("7"));
             reply.hasData = true;
             reply.data = w.take();
+            reply.data.resize(reply.data.size() - std::min(cut_, reply.data.size()));
         } else if (request.code == 0x9001) {
             reply.parameters = {1, 2, 3, 4, 5, 6}; // more than a response block holds
         } else if (request.code == 0x9439) {
@@ -84,6 +87,7 @@ private:
     std::string maker_;
     std::vector<std::uint16_t> operations_;
     std::vector<std::uint32_t> vendorCodes_;
+    std::size_t cut_;
 };
 
 struct Case {
@@ -95,6 +99,7 @@ struct Case {
     std::uint8_t listValid;
     bool closed;
     int alarms; // "PTPCRASH" posts of one refresh: one per empty code list
+    std::size_t cut = 0; // bytes the DeviceInfo answer lacks at its end
 };
 
 // Attaches the camera alone, opens the driver and a session on it; 0 when that fails.
@@ -125,6 +130,8 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
         {"empty vendor codes", "Halvo", {0x1001, 0x9439}, {}, 0, 0, true, 0},
         {"a camera that lists no codes", "Other Inc.", {}, {}, 0, 0, true, 5},
         {"the maker's camera listing no codes", "Halvo", {}, {}, 0, 0, true, 5},
+        // Model, version and serial number missing: listed from what was read.
+        {"a dataset cut after the maker's name", "Halvo", {0x1001, 0x9439}, {0x90C2}, 1, 1, false, 0, 23},
     };
     // The application ends itself on this alarm (after a warning); here it is counted.
     int alarms = 0;
@@ -132,7 +139,7 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
     const auto observer = center.addObserver("PTPCRASH", nullptr, [&](const platform::Notification&) { ++alarms; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto camera = std::make_shared<ChosenCamera>(c.maker, c.operations, c.vendorCodes);
+        auto camera = std::make_shared<ChosenCamera>(c.maker, c.operations, c.vendorCodes, c.cut);
         platform::usbcamera::attachInProcessCamera(camera);
         Driver driver;
         ASSERT_EQ(driver.open(), 0u);
@@ -142,6 +149,12 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
         EXPECT_EQ(driver.context->ListValid, c.listValid);
         const auto sent = camera->sent();
         EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x1003) > 0, c.closed);
+        if (const auto handles = driver.handles(); c.listed && handles.size() == 1) {
+            const std::uint64_t handle = handles[0];
+            EXPECT_EQ(driver.identity(handle, 0), c.maker);
+            EXPECT_EQ(driver.identity(handle, 1), c.cut ? "" : "M 1");
+            EXPECT_EQ(driver.identity(handle, 3), c.cut ? "" : "7");
+        }
         // A second refresh gives the same.
         EXPECT_EQ(driver.count(), c.listed);
         driver.close();

@@ -1,7 +1,6 @@
 #pragma once
 // A source object (class 0x1200) over the fake camera world, answering what
 // the entry points ask of a source: 0x1702, 10, 0x101D and 0x101E.
-#include <mutex>
 
 #include "CHvCheckStatusSubject.h"
 #include "CHvObjectBase.h"
@@ -18,8 +17,8 @@ public:
     int32_t QueryInterface(uint32_t iid, void** out) override { return CHvObjectBase::QueryInterface(iid, out); }
     bool Initialize() override;
     void Uninitialize() override;
-    void Lock() override { m_mutex.lock(); }
-    void Unlock() override { m_mutex.unlock(); }
+    void SetLock(int32_t locked) override { m_bBusy = locked != 0; }
+    bool GetLock() override { return m_bBusy; }
 
     class XHvCapabilityManager : public CHvCapabilityManager {
     public:
@@ -43,7 +42,7 @@ private:
     XHvCapabilityManager m_capabilities{outer(), &m_error};
     XHvChildManager m_children{outer(), &m_error};
     CHvCheckStatusSubject m_status;
-    std::recursive_mutex m_mutex;
+    bool m_bBusy = false;
     uint64_t m_ullLastCheck = 0;
     int32_t m_lNesting = 0;
     bool m_bRegistered = false;

@@ -116,10 +116,10 @@ bool startServer(int number, int& pid)
     int fds[2];
     if (pipe(fds) != 0)
         return false;
-    // A test program may ask for another screen size (SOLVANE_USER_SCREEN, e.g. "1920x1080").
+    // The size every window must fit; a test program may ask for another (SOLVANE_USER_SCREEN, e.g. "2560x1440").
     const char* size = std::getenv("SOLVANE_USER_SCREEN");
     pid = spawn({"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                    std::string(size && *size ? size : "1920x1200") + "x24", "-nolisten", "tcp", "-noreset"},
+                    std::string(size && *size ? size : "1920x1080") + "x24", "-nolisten", "tcp", "-noreset"},
         fds[1]);
     ::close(fds[1]);
     std::string said;

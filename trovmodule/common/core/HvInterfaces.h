@@ -368,8 +368,9 @@ public:
 };
 
 // The source's mutex, held across the removal of a lost camera.
+// The busy flag of an object's asynchronous work.
 class IHvMutexControl : public IHvUnknown {
 public:
-    virtual void Lock() = 0;
-    virtual void Unlock() = 0;
+    virtual void SetLock(int32_t locked) = 0;
+    virtual bool GetLock() = 0;
 };

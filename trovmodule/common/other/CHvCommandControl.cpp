@@ -125,11 +125,10 @@ bool CHvCommandControl::StartCommand(tagHvTROVObject* record, uint32_t command, 
         return waitForTask(cap.get(), task);
     }
     if (m_bBusy) {
-        // The queue is being walked: stop the task and still complete the
-        // command once, so the client is never left waiting.
+        // The queue is being walked: the refusal is the answer. The task is
+        // stopped, so that nothing runs on that no one will complete.
         cap->AbortTask(task);
         m_pErrorSink->SetError(hv::kErrUnexpected, 0x10148, 0);
-        complete(call, failureResult());
         return false;
     }
     BusyGuard busy(m_bBusy);

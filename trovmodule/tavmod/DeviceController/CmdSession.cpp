@@ -99,13 +99,15 @@ void recordPreOpenVersion(DcSession& session, uint32_t deviceID)
             break;
         }
     }
-    if (!entry)
+    // Without an entry of its model the first entry stands in, unread.
+    const bool matched = entry != nullptr;
+    if (!matched)
         entry = list.front();
-    if (entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
+    if (matched && entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
         // Read on the pre-open session itself: it is the camera being asked.
         if (const auto text = versionByDefault(&session, *entry, true); text && !text->empty())
             DRV_SetCameraVersion(deviceID, text->c_str());
-    } else if (!entry->PTPVendorCmdVersionMap.empty()) {
+    } else if (matched && !entry->PTPVendorCmdVersionMap.empty()) {
         if (const auto codes = vendorCodes(&session, true))
             if (const auto text = versionByVendorCodes(*codes, *entry, true))
                 DRV_SetCameraVersion(deviceID, text->c_str());

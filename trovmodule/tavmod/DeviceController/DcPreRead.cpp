@@ -324,8 +324,10 @@ bool PreReadHasHead(bool* complete)
 
 bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle)
 {
-    std::unique_lock lock(g_unit.lock, std::try_to_lock);
-    if (!lock.owns_lock() || g_unit.queue.empty())
+    // Waited for, not tried: a loss met while the worker or a hand-over holds
+    // the unit must still keep the picture's own events.
+    std::lock_guard lock(g_unit.lock);
+    if (g_unit.queue.empty())
         return false;
     const RequestPtr& r = g_unit.queue.front();
     if (!r->complete())

@@ -200,12 +200,6 @@ std::optional<uint32_t> listToDc(const DcPropConfigRecord* record, int64_t ptp)
     return std::nullopt;
 }
 
-int32_t convertIn(const DcPropConfigRecord* record, int64_t ptp)
-{
-    const std::optional<uint32_t> dc = listToDc(record, ptp);
-    return dc ? static_cast<int32_t>(*dc) : static_cast<int32_t>(ptp);
-}
-
 enum class Rule {
     Bare,
     EnumDesc,
@@ -528,7 +522,22 @@ bool readDescription(const ReadRule& rule, Reader& in, bool extended, DcPropData
 {
     const bool isSigned = rule.isSigned || typeSigned(type);
     const size_t width = rule.width;
-    auto conv = [&](int64_t v) { return rule.useList ? convertIn(record, v) : static_cast<int32_t>(v); };
+    if (rule.rule == Rule::Desc209) {
+        // The dataset's own type field gives the width, not the model's record.
+        in.seek(extended ? 4 : 2);
+        const uint16_t declared = static_cast<uint16_t>(in.unsignedValue(2));
+        const Description head = readHead(in, extended, declared == DATA_TYPE_UINT16 ? 2 : 4, false);
+        prop.lValue = static_cast<int32_t>(head.current);
+        return in.ok();
+    }
+    // A 16-bit rule keeps the low half of a listed DC value; 150's list is compared and kept whole.
+    const bool lowHalf = width == 2 && prop.usPropSel != 150;
+    auto conv = [&](int64_t v) {
+        const std::optional<uint32_t> dc = rule.useList ? listToDc(record, v) : std::nullopt;
+        if (!dc)
+            return static_cast<int32_t>(v);
+        return static_cast<int32_t>(lowHalf ? *dc & 0xFFFFu : *dc);
+    };
     const Description d = readHead(in, extended || rule.extendedAlways, width, isSigned);
     if (!in.ok())
         return false;
@@ -617,14 +626,6 @@ bool readDescription(const ReadRule& rule, Reader& in, bool extended, DcPropData
         if (width == 2)
             prop.lDefault = conv(d.factory);
         return true;
-    case Rule::Desc209: {
-        in.seek(extended ? 4 : 2);
-        const uint16_t declared = static_cast<uint16_t>(in.unsignedValue(2));
-        const size_t w = declared == DATA_TYPE_UINT16 ? 2 : 4;
-        const Description head = readHead(in, extended, w, false);
-        prop.lValue = static_cast<int32_t>(head.current);
-        return in.ok();
-    }
     case Rule::ByteArrays: {
         in.seek(extended ? 4 : 2);
         in.unsignedValue(2);
@@ -1074,7 +1075,8 @@ bool ConvertImageSizeLongToString(const DcPropConfigRecord* record, uint32_t val
                 return true;
             }
         }
-    } else if (const char* known = ImageSizeText(value)) {
+    }
+    if (const char* known = ImageSizeText(value)) {
         text = known;
         return true;
     }

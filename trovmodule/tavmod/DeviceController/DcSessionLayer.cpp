@@ -2,6 +2,7 @@
 // reading its identity, and the one road by which every PTP operation of the
 // controller reaches the camera (DS_SendCmd).
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <span>
@@ -77,9 +78,11 @@ uint32_t probeVariant(bool first, bool preOpen)
 std::string deviceInfoModelName(const uint8_t* data, size_t size)
 {
     // A dataset cut after the model still names it; a longer name than the
-    // session's record holds names none.
+    // session's record holds, or one that is not ASCII, names none.
     const auto info = solvane::ptp::decodeDeviceInfo(std::span<const uint8_t>(data, size));
-    return info->model.size() > 63 ? std::string() : info->model;
+    const std::string& model = info->model;
+    const bool ascii = std::all_of(model.begin(), model.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return model.size() > 63 || !ascii ? std::string() : model;
 }
 
 uint32_t GetCameraModelBit(const char* modelName, bool preOpen)

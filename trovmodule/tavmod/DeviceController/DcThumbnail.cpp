@@ -90,7 +90,7 @@ bool readScan(const uint8_t* s, size_t length, const Headers& h, JpegInfo& info)
     if (!h.frame || length < 1)
         return false;
     const int count = s[0];
-    if ((count != 1 && count != 3) || count != h.count || length < 4 + 2 * static_cast<size_t>(count))
+    if ((count != 1 && count != 3) || length < 4 + 2 * static_cast<size_t>(count))
         return false;
     uint32_t signature = 0;
     for (int i = 0; i < count; ++i) {
@@ -163,7 +163,8 @@ int decodeRows(const uint8_t* data, size_t size, const JpegInfo& info, uint8_t* 
         return 0;
     // The layout decides the colours, not the library's guesses from markers.
     if (info.components == 1) {
-        cinfo.jpeg_color_space = JCS_GRAYSCALE;
+        // A one-component scan of a colour frame gives its Y alone.
+        cinfo.jpeg_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_YCbCr;
         cinfo.out_color_space = JCS_GRAYSCALE;
     } else {
         cinfo.jpeg_color_space = info.rgb ? JCS_RGB : JCS_YCbCr;
@@ -195,19 +196,14 @@ bool JpegPrepare(const uint8_t* data, size_t size, JpegInfo& info)
         return false;
     Headers headers;
     size_t at = 2;
+    // Any two bytes are a marker; those not read here are skipped by their length.
     while (at + 2 <= size) {
-        if (data[at] != 0xFF)
-            return false;
-        const uint8_t marker = data[at + 1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (marker == 0xD8) {
+        const uint32_t marker = be16(data + at);
+        if (marker == 0xFFD8) {
             at += 2;
             continue;
         }
-        if (marker == 0xD9 || at + 4 > size)
+        if (marker == 0xFFD9 || at + 4 > size)
             return false; // no scan to decode
         const size_t length = be16(data + at + 2);
         if (length < 2 || at + 2 + length > size)
@@ -215,23 +211,23 @@ bool JpegPrepare(const uint8_t* data, size_t size, JpegInfo& info)
         const uint8_t* segment = data + at + 4;
         const size_t body = length - 2;
         switch (marker) {
-        case 0xC0:
+        case 0xFFC0:
             if (!readFrame(segment, body, headers))
                 return false;
             break;
-        case 0xC4:
+        case 0xFFC4:
             if (!readHuffman(segment, body, headers))
                 return false;
             break;
-        case 0xDB:
+        case 0xFFDB:
             if (!readQuant(segment, body, headers))
                 return false;
             break;
-        case 0xDD:
+        case 0xFFDD:
             if (body < 2)
                 return false;
             break;
-        case 0xDA:
+        case 0xFFDA:
             return readScan(segment, body, headers, info);
         default:
             break; // other frame kinds leave no frame and fail at the scan
@@ -271,8 +267,8 @@ ThumbResult DecodeThumbnailInPlace(uint8_t* buffer, size_t bufferSize, size_t si
     if (!image)
         return ThumbResult::NoMemory;
     std::memset(image.get(), 0, kThumbnailBytes);
-    if (!JpegDecode(buffer, size, info, image.get(), kThumbnailBytes))
-        return ThumbResult::LeftAsJpeg;
+    // Read headers make it a thumbnail: the rows the scan gives, none included.
+    JpegDecode(buffer, size, info, image.get(), kThumbnailBytes);
     std::memcpy(buffer, image.get(), kThumbnailBytes);
     return ThumbResult::Decoded;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// Thumbnail decoding: a camera thumbnail (baseline JPEG of one or three
-// components in one interleaved scan, sampled 1x1, Y 2x1 or Y 2x2) becomes a
+// Thumbnail decoding: a camera thumbnail (baseline JPEG whose first scan
+// holds one or three components, sampled 1x1, Y 2x1 or Y 2x2) becomes a
 // raw image in the 57,600-byte buffer. Rows run top to bottom, each `stride`
 // bytes: the width rounded up to whole blocks of the layout (8, or 16 when Y
 // is sampled 2x1 or 2x2), times the components; a pixel is R, G, B or one
 // grey byte. The image occupies stride x (height rounded up to whole blocks)
 // bytes, so a 160 x 120 thumbnail sampled Y 2x2 (61,440 bytes) does not fit.
-// Anything else stays JPEG.
+// Headers of anything else leave it JPEG; once they are read, the buffer
+// takes the image whatever the scan yields.
 
 #include <cstddef>
 #include <cstdint>

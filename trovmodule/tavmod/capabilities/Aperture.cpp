@@ -93,7 +93,7 @@ bool CHvCapAperture::readLens()
         return failedUpdate(m_camera.lensTypeUpdateText, __LINE__);
     }
     m_ulLensType = static_cast<uint32_t>(type.lValue);
-    return readLensStatus(m_camera.lensStatusFailureText) || failedUpdate(m_camera.lensStatusUpdateText, __LINE__);
+    return readLensStatus(m_camera.lensStatusFailureText, false) || failedUpdate(m_camera.lensStatusUpdateText, __LINE__);
 }
 
 bool CHvCapAperture::initialize()
@@ -227,18 +227,19 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
     }
 }
 
-void CHvCapAperture::report(uint32_t valueBefore, const std::vector<uint32_t>& listBefore, uint32_t operations,
+bool CHvCapAperture::report(uint32_t valueBefore, const std::vector<uint32_t>& listBefore, uint32_t operations,
     uint32_t visibility, bool eventCall, bool ruleApplied)
 {
-    if (m_ulValue != valueBefore && eventCall) {
-        notifySelf(true);
+    if (m_ulValue != valueBefore && eventCall && !notifySelf(true) && m_camera.refusalFails) {
+        return false;
     }
     if (!eventCall) {
-        return;
+        return true;
     }
     reportListChange(
         ruleApplied || listBefore != values() || operations != m_ulOperations || visibility != m_ulVisibility,
         m_ulValue != valueBefore);
+    return true;
 }
 
 bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -275,8 +276,7 @@ bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
     if (!SetupEnumData()) {
         return false;
     }
-    report(valueBefore, listBefore, operations, visibility, eventCall != 0, ruleApplied);
-    return true;
+    return report(valueBefore, listBefore, operations, visibility, eventCall != 0, ruleApplied);
 }
 
 bool CHvCapAperture::SetValue(uint32_t)

@@ -28,6 +28,8 @@ struct HvApertureRow {
     // Names the operations and the camera's get/set flag after the set rule
     // of every list read (null: untraced).
     const char* readOnlyTraceName = nullptr;
+    // A watcher's refusal of a rebuilt value fails the update (its error kept).
+    bool refusalFails = false;
 };
 
 class CHvCapAperture : public CHvCameraListedValue {
@@ -60,7 +62,7 @@ protected:
     bool readLens();
 
 private:
-    void report(uint32_t valueBefore, const std::vector<uint32_t>& listBefore, uint32_t operations,
+    bool report(uint32_t valueBefore, const std::vector<uint32_t>& listBefore, uint32_t operations,
         uint32_t visibility, bool eventCall, bool ruleApplied);
 
     std::vector<uint32_t> m_previous;

@@ -56,6 +56,7 @@ public:
 class CHvCapAFCapture : public CHvCaptureRelease {
 public:
     CHvCapAFCapture();
+    bool GetInfo(tagHvTROVCapInfo* info) override { return infoWithDescription(info); }
 };
 
 class CHvCapDeviceReady : public CHvVendorCapability<CHvVendorProcess> {

@@ -28,6 +28,8 @@ const HvBracketingProgramRow kType{kHvClassCHvCapBracketingType,
                                    " Error in getting config file values for kHvTROVCapability_BracketingType. ",
                                    kNoValue,
                                    HvUnlistedStep::CameraDefault,
+                                   true,
+                                   HvReadKeeps::FallbackDefault,
                                    true};
 const HvBracketingProgramRow kAEStep{kHvClassCHvCapAEBracketingStep,
                                      &Dc::GetAEBracketingStep_D0C1,
@@ -35,13 +37,17 @@ const HvBracketingProgramRow kAEStep{kHvClassCHvCapAEBracketingStep,
                                      " Error in getting config file values for kHvTROVCapability_AEBracketingStep. ",
                                      kAEStepFallback,
                                      HvUnlistedStep::DefaultEntry,
-                                     false};
+                                     false,
+                                     HvReadKeeps::EveryValue,
+                                     true};
 const HvBracketingProgramRow kWBStep{kHvClassCHvCapWBBracketingStep,
                                      &Dc::GetWBBracketingStep_D0C4,
                                      &Dc::SetWBBracketingStep_D0C4,
                                      " Error in getting config file values for kHvTROVCapability_WBBracketingStep. ",
                                      0,
                                      HvUnlistedStep::LastEntry,
+                                     true,
+                                     HvReadKeeps::Nothing,
                                      true};
 const HvBracketingProgramRow kSHBType{kHvClassCHvCapSHBBracketingType,
                                       &Dc::GetSHBBracketingType_D0C6,
@@ -49,6 +55,8 @@ const HvBracketingProgramRow kSHBType{kHvClassCHvCapSHBBracketingType,
                                       " Error in getting config file values for kHvTROVCapability_SHBBracketingType. ",
                                       kNoValue,
                                       HvUnlistedStep::CameraDefault,
+                                      false,
+                                      HvReadKeeps::FallbackDefault,
                                       false};
 
 // The values (or the defaults) of a configuration record of one kind.
@@ -134,7 +142,8 @@ bool CHvBracketingProgram::readFrom(HvVendorLinks::FacadeOp op, std::optional<ui
     const auto cameraDefault = static_cast<uint32_t>(command.lDefault);
     m_ulCameraDefault = cameraDefault;
     uint32_t index = indexOf(m_values, forced.value_or(static_cast<uint32_t>(command.lValue)));
-    if (index > last) {
+    const bool listed = index <= last;
+    if (!listed) {
         switch (m_program.unlisted) {
         case HvUnlistedStep::DefaultEntry:
             index = std::min(m_ulDefaultIndex, last);
@@ -151,7 +160,11 @@ bool CHvBracketingProgram::readFrom(HvVendorLinks::FacadeOp op, std::optional<ui
         m_ulDefaultIndex = std::min(indexOf(m_values, cameraDefault), last);
     }
     m_ulIndex = index;
-    m_ulValue = m_values[index];
+    if (m_program.keeps == HvReadKeeps::EveryValue) {
+        m_ulValue = m_values[index];
+    } else if (m_program.keeps == HvReadKeeps::FallbackDefault && !listed) {
+        m_ulValue = cameraDefault;
+    }
     return true;
 }
 

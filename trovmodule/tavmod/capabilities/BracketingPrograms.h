@@ -8,6 +8,9 @@
 
 // What a read shows when the camera reports a value the list lacks.
 enum class HvUnlistedStep : uint8_t { DefaultEntry, LastEntry, CameraDefault };
+// What a read keeps as the value: every value it selects, only the camera's
+// default it fell back to, or nothing (the value is the last one written).
+enum class HvReadKeeps : uint8_t { EveryValue, FallbackDefault, Nothing };
 
 struct HvBracketingProgramRow {
     const HvCapabilityIdentity& identity;
@@ -18,6 +21,10 @@ struct HvBracketingProgramRow {
     HvUnlistedStep unlisted;
     // The camera's default becomes the default entry at every read.
     bool defaultFromCamera;
+    // What a read keeps as the value besides what is written.
+    HvReadKeeps keeps;
+    // The value is the one kept, not the selected entry's.
+    bool showsKeptValue;
 };
 
 class CHvBracketingProgram : public CHvVendorCapability<CHvCapEnumUnsignedLong> {
@@ -25,7 +32,10 @@ public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    uint32_t GetValue() override { return m_ulValue; }
+    uint32_t GetValue() override
+    {
+        return m_program.showsKeptValue ? m_ulValue : CHvVendorCapability::GetValue();
+    }
     // The argument is not used: list and value are read anew.
     bool SetValue(uint32_t ignored) override;
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;

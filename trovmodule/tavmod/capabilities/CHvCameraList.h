@@ -77,14 +77,15 @@ protected:
     // The same with a class's own way of building its list.
     template <class Build> bool refreshListBy(bool failedReadFails, Build build)
     {
-        const uint32_t value = m_ulCameraValue;
+        // The entry shown, not the code last sent: a refused write changed nothing.
+        const uint32_t value = shownEntry();
         const uint32_t operations = this->m_ulOperations;
         const std::vector<uint32_t> list = this->m_values;
         if (!build()) {
             return !failedReadFails;
         }
         applyListRule();
-        const bool valueChanged = value != m_ulCameraValue;
+        const bool valueChanged = value != shownEntry();
         if (valueChanged && !this->notifySelf(true)) {
             return false;
         }
@@ -105,6 +106,10 @@ protected:
     bool m_bUnlistedTakesDefault = false;
 
 private:
+    uint32_t shownEntry() const
+    {
+        return this->m_ulIndex < this->m_values.size() ? this->m_values[this->m_ulIndex] : 0xFFFFFFFFu;
+    }
     uint32_t position(uint32_t value) const
     {
         return static_cast<uint32_t>(std::find(this->m_values.begin(), this->m_values.end(), value) -

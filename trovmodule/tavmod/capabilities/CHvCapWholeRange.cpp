@@ -68,8 +68,10 @@ bool CHvCapWholeRange::SetDeviceValue(uint32_t cameraValue)
     return takeWholeValue(m_lCameraValue, static_cast<int32_t>(cameraValue));
 }
 
-// A list rule of the model layer reads the camera again.
 bool CHvCapWholeRange::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
+    if (!m_range.ruleRereads) {
+        return configuredReportUpdate(capabilityId, eventCall);
+    }
     return configuredListUpdate(capabilityId, eventCall, [this] { ReadValue(nullptr); });
 }

@@ -33,6 +33,9 @@ struct HvWholeRangeRow {
     // tells the own watchers of the first value; otherwise the first
     // refusal of a rule ends it and the watchers hear nothing.
     bool startTellsWatchers = false;
+    // A configured list rule reads the camera again; otherwise it is only
+    // reported to the client.
+    bool ruleRereads = true;
 };
 
 class CHvCapWholeRange : public CHvVendorCapability<CHvCapRange> {

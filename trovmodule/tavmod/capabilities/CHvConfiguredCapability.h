@@ -34,7 +34,7 @@ protected:
                          __LINE__, static_cast<int>(operations), eventCall, static_cast<int>(this->m_ulOperations));
         }
         afterConfiguredRules(ruleApplied);
-        if (this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
+        if (reportsListRule() && this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
             onListRule();
             if (eventCall != 0) {
                 this->sendEvent(hvvendor::kEventCapChange);
@@ -44,6 +44,8 @@ protected:
         return true;
     }
     virtual void onListRule() {}
+    // A class without anything a list rule changes tells nothing of one.
+    virtual bool reportsListRule() const { return true; }
     // A class's line of the operations before and after its rules.
     virtual const char* rulesTrace() const { return nullptr; }
     // The client hears of every change once Initialize is over, and of

@@ -14,6 +14,11 @@ bool CHvLabelledList::ReadValue(IHvUnknown**)
     m_ulValue = static_cast<uint32_t>(command.lValue);
     if (m_access.unlistedTakesDefault && indexOf(values, m_ulValue) >= values.size()) {
         m_ulValue = static_cast<uint32_t>(command.lDefault);
+        if (m_access.keepsUnlistedDefault) {
+            const uint32_t index = indexOf(values, m_ulValue);
+            m_ulIndex = index < values.size() ? index : 0;
+            return true;
+        }
     }
     m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
     return true;

@@ -17,6 +17,9 @@ struct HvLabelledListAccess {
     bool unlistedTakesDefault = false;
     // Only the first indexes may be written.
     uint32_t writableIndexes = std::numeric_limits<uint32_t>::max();
+    // A default the list lacks too is kept as the value; the index stays
+    // on an entry (the first).
+    bool keepsUnlistedDefault = false;
 };
 
 class CHvLabelledList : public CHvVendorCapability<CHvCapEnumPackedString> {

@@ -12,6 +12,7 @@ struct HvPointCommandRow {
     const char* yLabel;
     const char* failureText;
     const char* wrongTypeText; // null: a wrong data type is not logged
+    bool reportsListRule = true; // a matched list rule is event 4
 };
 
 class CHvPointCommand : public CHvConfiguredCapability<CHvCapPoint> {
@@ -23,6 +24,7 @@ public:
 
 protected:
     explicit CHvPointCommand(const HvPointCommandRow& row);
+    bool reportsListRule() const override { return m_command.reportsListRule; }
 
 private:
     const HvPointCommandRow& m_command;

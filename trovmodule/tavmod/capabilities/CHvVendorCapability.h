@@ -54,6 +54,7 @@ protected:
     {
         // Here, not in Initialize: GetInfo answers before the capability is initialised.
         applyIdentity();
+        m_links.setClassId(row.classId);
         if constexpr (std::is_base_of_v<CHvCapProcess, Base>) {
             m_links.holdSinkAsOwnField();
         }
@@ -555,11 +556,12 @@ protected:
         value = static_cast<uint32_t>(command.lValue);
         return true;
     }
-    bool writeUnsigned(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t line, const char* failureText = nullptr)
+    bool writeUnsigned(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t line, const char* failureText = nullptr,
+                       const char* method = "WriteValue")
     {
         DevCommand command{};
         command.lValue = static_cast<int32_t>(value);
-        return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
+        return m_links.call(op, command, this->m_error, method, line, failureText);
     }
 
     // A range whose camera value is a whole number kept beside it: the write

@@ -45,9 +45,23 @@ protected:
 
 // A data set over the vendor frame with its stored record R. The class
 // gives ReadValue (and WriteValue where it writes) and its identity row.
+// The interface ids a data set answers beyond those every one answers.
+namespace hvdataset {
+inline constexpr uint32_t kAnswersDeviceValue = 1;   // 12
+inline constexpr uint32_t kAnswersObserver = 2;      // 9
+} // namespace hvdataset
+
 template <class R, class Generic = IHvTransGeneric>
 class CHvVendorDataSet : public CHvConfiguredCapability<CHvDataSetValue<Generic>> {
 public:
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        auto* capability = static_cast<IHvCapability*>(this);
+        if (iid == hv::kIID_IDObserver && (interfaceAnswers() & hvdataset::kAnswersObserver) != 0) {
+            return hvAnswer(static_cast<IHvIDObserver*>(this), capability, out);
+        }
+        return CHvConfiguredCapability<CHvDataSetValue<Generic>>::QueryInterface(iid, out);
+    }
     // Takes the client's record as the stored one and tells the watchers.
     bool SetValue(const void* record) override
     {
@@ -137,6 +151,29 @@ protected:
         return this->applyConfiguredRules(true);
     }
 
+    // Most data sets have a device-value table; a class says where it differs.
+    virtual uint32_t interfaceAnswers() const { return hvdataset::kAnswersDeviceValue; }
+    IHvDeviceValue* deviceValueFace() override
+    {
+        return (interfaceAnswers() & hvdataset::kAnswersDeviceValue) != 0 ? &m_deviceFace : nullptr;
+    }
+
     R m_record{};
     const bool m_bWritable;
+
+private:
+    // The device-value table: the class's own read and write.
+    class DeviceFace final : public IHvDeviceValue {
+    public:
+        explicit DeviceFace(CHvVendorDataSet& owner) : m_owner(owner) {}
+        int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
+        uint32_t AddRef() override { return m_owner.AddRef(); }
+        uint32_t Release() override { return m_owner.Release(); }
+        bool ReadValue(IHvUnknown**) override { return m_owner.ReadValue(); }
+        bool WriteValue(IHvUnknown**) override { return m_owner.WriteValue(); }
+
+    private:
+        CHvVendorDataSet& m_owner;
+    };
+    DeviceFace m_deviceFace{*this};
 };

@@ -34,13 +34,11 @@ CHvCapTrackingAFArea::CHvCapTrackingAFArea()
 {
 }
 
-// It only ever sets: it offers nothing else, whatever the entry says.
 bool CHvCapTrackingAFArea::initialize()
 {
     if (!bindConfigured(__LINE__)) {
         return false;
     }
-    m_ulOperations &= hv::kOpSet;
     return applyConfiguredRules(true);
 }
 

@@ -26,6 +26,7 @@ public:
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
 
 protected:
+    uint32_t interfaceAnswers() const override { return hvdataset::kAnswersDeviceValue | hvdataset::kAnswersObserver; }
     bool ReadValue() override { return true; }
 };
 

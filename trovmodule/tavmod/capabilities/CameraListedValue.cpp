@@ -76,14 +76,16 @@ bool CHvCameraListedValue::writeCurrent(HvVendorLinks::FacadeOp write, const cha
     return true;
 }
 
-bool CHvCameraListedValue::readLensStatus(const char* failureText)
+bool CHvCameraListedValue::readLensStatus(const char* failureText, bool traced)
 {
     DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, failureText)) {
         return false;
     }
-    hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "ReadLensStatus", __LINE__, command.lValue);
+    if (traced) {
+        hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+            m_links.unitName(), "ReadLensStatus", __LINE__, command.lValue);
+    }
     m_bLensStatus = command.lValue == kLensStatusNoAperture;
     return true;
 }

@@ -36,7 +36,8 @@ protected:
     // own, else the code it could not write.
     bool writeCurrent(HvVendorLinks::FacadeOp write, const char* what, const char* failureText = nullptr);
     // Lens status 0x30000: a lens without an aperture ring the camera can set.
-    bool readLensStatus(const char* failureText);
+    // `traced`: the status read is logged.
+    bool readLensStatus(const char* failureText, bool traced = true);
     std::vector<uint32_t> values() const { return entryValues(m_entries); }
 
     std::mutex m_listMutex;

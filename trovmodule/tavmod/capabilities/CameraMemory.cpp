@@ -82,7 +82,7 @@ bool CHvCapDeleteDramImage::initialize()
         const char* missingText;
     };
     const Required required[] = {
-        {kHvTROVCapability_CurrentItemID, false, " Error in  getting Capability kHvTROVCapability_CurrentItemID"},
+        {kHvTROVCapability_CurrentItemID, false, " Error in  getting Capability  kHvTROVCapability_CurrentItemID"},
         {kHvTROVCapability_MovRecInCardStatus, true, " Error in  getting  kHvTROVCapability_MovRecInCardStatus"},
         {kHvTROVCapability_SaveMedia, true, " Error in  getting  kHvTROVCapability_SaveMedia"},
     };

@@ -18,7 +18,7 @@ constexpr uint32_t kThreeFramesASecond = 6;
 // A value the list lacks takes the camera's default.
 const HvLabelledListAccess kSpeedAccess {
     &Dc::GetShootingSpeed, &Dc::SetShootingSpeed, " Error in GetShootingSpeed(). ", " Error in SetShootingSpeed(). ",
-    true};
+    true, std::numeric_limits<uint32_t>::max(), true};
 
 constexpr SiblingSpec kIdleSiblings[] = {
     {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},

@@ -23,6 +23,7 @@ constexpr int32_t kModelJ = 128;
 constexpr int32_t kModelYrt = 0x4000;
 // Interval setting 0, 1, 2 -> steps per EV.
 constexpr uint32_t kStepsOfInterval[] = {3, 2, 1};
+constexpr uint32_t kSavedIntervals = 2;
 
 constexpr double kProgramShiftBound = 5.0;
 constexpr uint32_t kModeP = 0;
@@ -323,7 +324,8 @@ bool CHvCapFlexibleProgram::LoadData(const uint8_t* item, uint32_t size)
     const uint32_t interval = (m_links.configured() ? siblingInteger(kHvTROVCapability_EVInterval)
                                                     : m_links.integer(kHvTROVCapability_EVInterval))
                                   .value_or(0);
-    if (interval >= std::size(kStepsOfInterval)) {
+    // A saved shift knows thirds and halves only.
+    if (interval >= kSavedIntervals) {
         return failWith(hv::kErrUnexpected, __LINE__, "LoadData", nullptr) == hv::kOpDone;
     }
     applySteps(kStepsOfInterval[interval]);
@@ -436,7 +438,6 @@ bool CHvCapExposureComp::initialize()
     if ((model == kModelYrt && !UpdateObserver(kHvTROVCapability_LockCamera, false)) || !ReadValue(nullptr)) {
         return false;
     }
-    SetupReadOnly(true);
     return notifySelf(false);
 }
 
@@ -502,13 +503,12 @@ bool CHvCapExposureComp::updateObserver(uint32_t capabilityId, int32_t eventCall
                 return true;
             }
         }
-        const bool ruleApplied = m_config.UpdateObserver(
-            capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
+        m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
         // A new step count is a new range for the client too.
         if (eventCall != 0 && (operations != m_ulOperations || steps != m_ulSteps)) {
             sendEvent(kEventCapChange);
         }
-        if (ruleApplied && ReadValue(nullptr)) {
+        if (m_config.enumerationMatched() && ReadValue(nullptr)) {
             return notifySelf(true);
         }
         return true;

@@ -383,8 +383,10 @@ bool CHvCapFlashRangeDisplay::SetValue(uint32_t cameraValue)
 CHvCapXFSettingMemberLock::CHvCapXFSettingMemberLock() : CHvVendorCapability(kHvClassCHvCapXFSettingMemberLock) {}
 
 // A lock whose first read fails is not usable.
+// Its information is written only once the camera has answered.
 bool CHvCapXFSettingMemberLock::initialize()
 {
+    setIdentity(0, 0, 0, 0);
     auto manager = bindParent(__LINE__);
     if (!manager ||
         !m_links.bindSiblings(manager.get(),

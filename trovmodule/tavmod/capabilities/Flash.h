@@ -25,6 +25,7 @@ public:
     bool GetValue(void*, uint32_t*) override { return true; }
 
 protected:
+    uint32_t interfaceAnswers() const override { return 0; }
     bool ReadValue() override { return true; }
 };
 

@@ -42,6 +42,31 @@ CHvCapMovieHighSpeedFlickerReduction::CHvCapMovieHighSpeedFlickerReduction() : C
 {
 }
 
+// The bracketing settings it watches: one the camera lacks is skipped
+// without an error, one that refuses its value face ends the start with
+// that sibling's own place.
+bool CHvCapFlickerReduction::bindBracketing(IHvCapabilityManager* manager)
+{
+    struct Watched {
+        uint32_t capabilityId;
+        uint32_t refusedCode;
+    };
+    static constexpr Watched kWatched[] = {{kHvTROVCapability_BracketingVary, 0x1729B9},
+                                           {kHvTROVCapability_BracketingType, 0x1729C9},
+                                           {kHvTROVCapability_BracketingFactor, 0x1729D6}};
+    for (const Watched& watched : kWatched) {
+        if (manager->FindCapability(watched.capabilityId) == nullptr) {
+            continue;
+        }
+        m_links.bindSiblings(manager, {{watched.capabilityId}}, this, m_error, __LINE__);
+        if (!m_links.hasSibling(watched.capabilityId)) {
+            m_error.SetError(hv::kErrUnexpected, watched.refusedCode, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CHvCapFlickerReduction::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
@@ -54,12 +79,7 @@ bool CHvCapFlickerReduction::initialize()
         readCamera(true);
         return applyConfiguredRules(true) && notifySelf(false);
     }
-    if (m_flicker.start == Start::WatchBracketing &&
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_BracketingVary},
-                               {kHvTROVCapability_BracketingType},
-                               {kHvTROVCapability_BracketingFactor}},
-                              this, m_error, __LINE__)) {
+    if (m_flicker.start == Start::WatchBracketing && !bindBracketing(manager.get())) {
         return false;
     }
     if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {

@@ -33,6 +33,8 @@ protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
+    bool bindBracketing(IHvCapabilityManager* manager);
+
     const HvFlickerRow& m_flicker;
     CHvReadOnlyTavmod m_mode;
 };

@@ -78,14 +78,17 @@ bool CHvCapFocusMode::SetupEnumData()
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = std::move(configured->values);
         m_ulDefaultValue = configured->defaultValue.value_or(m_ulDefaultValue);
+        const uint32_t defaultIndex = indexOf(m_values, m_ulDefaultValue);
+        m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
     } else {
+        // The built-in list leaves the default where it was.
         m_links.logFailure(
             "SetupEnumData", __LINE__, " Error getting values from config file.kHvTROVCapability_FocusMode  ");
         m_values.assign(std::begin(kBuiltInFocusModes), std::end(kBuiltInFocusModes));
     }
-    // The default index always points at an entry: the default value's, or the first.
-    const uint32_t defaultIndex = indexOf(m_values, m_ulDefaultValue);
-    m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
+    if (m_ulDefaultIndex >= m_values.size()) {
+        m_ulDefaultIndex = 0;
+    }
     if (m_ulIndex >= m_values.size()) {
         m_ulIndex = 0;
     }

@@ -3,6 +3,7 @@
 #include "CHvCapItemValues.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
+#include "HvSinkCodes.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 
@@ -226,7 +227,9 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
         || sink == nullptr) {
-        error.SetError(hv::kErrUnexpected, bindingCode(line, capability != nullptr), 0);
+        const auto own = hvSinkCodes(m_classId, configured());
+        const bool refused = capability != nullptr;
+        error.SetError(hv::kErrUnexpected, own ? (refused ? own->refused : own->missing) : bindingCode(line, refused), 0);
         return false;
     }
     if (m_pEventSink != nullptr) {

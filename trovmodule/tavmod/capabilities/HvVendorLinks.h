@@ -153,6 +153,9 @@ public:
     // the object control; a value class's belongs to its base part, which
     // outlives the class's own links.
     void holdSinkAsOwnField() { m_bSinkIsOwnField = true; }
+    // The class whose own event-procedure places, where it has them, a
+    // failed binding reports.
+    void setClassId(int32_t classId) { m_classId = classId; }
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
@@ -261,6 +264,7 @@ private:
     };
     const Sibling* find(uint32_t capabilityId) const;
 
+    int32_t m_classId = 0;
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
     bool m_bSinkIsOwnField = false;

@@ -24,6 +24,7 @@ protected:
         : CHvConfiguredCapability(row.identity, hv::kOpSet), m_setting(row)
     {
     }
+    bool reportsListRule() const override { return false; }
 
 private:
     const HvConfiguredValueRow& m_setting;

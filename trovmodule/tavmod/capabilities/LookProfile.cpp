@@ -120,8 +120,6 @@ bool CHvCapCustomLookPrfDeletion::initialize()
     if (!bindConfigured(__LINE__)) {
         return false;
     }
-    // It never answers a get: it does not offer one, whatever the entry says.
-    m_ulOperations &= ~(hv::kOpGet | hv::kOpGetArray);
     m_value = m_defaultValue = 1;
     return applyConfiguredRules(true);
 }

@@ -5,7 +5,6 @@
 // camera's, moved as opaque bytes in the client's buffer. A still class and
 // its movie twin differ only in their row: the camera call and the flag.
 #include "CHvCapUnsignedInteger.h"
-#include "CHvDeviceValueFace.h"
 #include "CHvVendorDataSet.h"
 
 // The client's record of a profile's data.
@@ -79,12 +78,6 @@ class CHvCapGetLookPrfInfo : public CHvCapLookPrfInfo {
 public:
     CHvCapGetLookPrfInfo();
     using CHvCapLookPrfInfo::ReadValue;
-
-protected:
-    IHvDeviceValue* deviceValueFace() override { return &m_device; }
-
-private:
-    CHvDeviceValueFace<CHvCapGetLookPrfInfo> m_device {*this};
 };
 
 class CHvCapGetMovieLookPrfInfo : public CHvCapLookPrfInfo {

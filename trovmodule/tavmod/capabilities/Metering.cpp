@@ -48,11 +48,13 @@ bool CHvCapMeteringMode::initialize()
 
 bool CHvCapMeteringMode::SetupEnumData()
 {
-    uint32_t defaultValue = 0;
-    if (!configuredList(m_links.modelBit(), ownId(), &m_values, &defaultValue)) {
+    uint32_t configuredDefault = 0;
+    if (!configuredList(m_links.modelBit(), ownId(), &m_values, &configuredDefault)) {
         m_links.logFailure(
             "SetupEnumData", __LINE__, " Error getting values from config file.kHvTROVCapability_MeteringMode  ");
         m_values.assign(std::begin(kMeteringModes), std::end(kMeteringModes));
+    } else {
+        m_ulDefaultIndex = indexOrFallback(m_values, configuredDefault, nullptr);
     }
     DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetMeteringMode, command, m_error, "SetupEnumData", __LINE__,
@@ -61,7 +63,8 @@ bool CHvCapMeteringMode::SetupEnumData()
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
     m_ulIndex = indexOrFallback(m_values, m_ulValue, &m_ulValue);
-    m_ulDefaultIndex = indexOrFallback(m_values, defaultValue, nullptr);
+    // The camera's default, where listed; else the entry of 0.
+    m_ulDefaultIndex = indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
     hvlog::write("%d %d %s %s %d Metering Mode m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue);
     return true;

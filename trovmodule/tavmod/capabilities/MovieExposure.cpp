@@ -38,7 +38,7 @@ const HvApertureRow kMovieAperture {kHvClassCHvCapMovieAperture, &Dc::GetMovieAp
     " Error in GetMovieAperture(). ", "movie aperture", " Error in SetMovieAperture(). ", " Error in GetLensTypeStatus() for MovieAperture. ",
     " Error in GetLensStatus() for MovieAperture. ", 0x1, kApertureRebuildIds, true,
     " Error in MovieAperture m_bSequenceError", " Error in MovieAperture ReadLensType fail",
-    " Error in MovieAperture ReadLensStatus fail", "MovieAperture SetUpReadOnly"};
+    " Error in MovieAperture ReadLensStatus fail", "MovieAperture SetUpReadOnly", true};
 
 } // namespace
 
@@ -65,13 +65,8 @@ bool CHvCapMovieAperture::initialize()
         if (!initConfigured(manager.get(), __LINE__)) {
             return false;
         }
-        // The preset warning serves only the built-in path's first read: the
-        // configured rules need not observe the program shift.
-        readWarning();
+        // The first list comes from the start list's rules.
         applyConfiguredRules(false);
-        if (m_entries.empty()) {
-            SetupEnumData();
-        }
         return notifySelf(false);
     }
     if (!bindSiblingsAndSink(manager.get(),
@@ -600,8 +595,12 @@ bool CHvCapMovieExposureComp::updateObserver(uint32_t capabilityId, int32_t even
             m_ulOperations &= ~hv::kOpSet;
         }
         reportOperations(operations, m_ulVisibility, eventCall != 0, kEventCapChange);
-        // The camera may have moved with the rule.
-        return !m_config.enumerationRefresh() || (ReadValue(nullptr) && notifySelf(false));
+        if (!m_config.enumerationRefresh()) {
+            return true;
+        }
+        // The camera may have moved with the rule; only a watcher's refusal fails it.
+        ReadValue(nullptr);
+        return notifySelf(false);
     }
     if (capabilityId == kHvTROVCapability_ExpCompInterval || capabilityId == kHvTROVCapability_EVInterval) {
         if (m_links.hasSibling(capabilityId)) {

@@ -41,7 +41,9 @@ const HvWholeRangeRow kMicrophone{kHvClassCHvCapMovieRecMicrophoneValue,
                                   "Error in Reading config file values kHvTROVCapability_MovieRecMicrophoneValue.",
                                   " Error in  GetMovieRecMicrophoneValue(). ",
                                   " Error in SetMovieRecMicrophoneValue(). ",
-                                  nullptr};
+                                  nullptr,
+                                  false,
+                                  false};
 constexpr uint32_t kFrameCountDefault = 50;
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "CHvCapUnsignedInteger.h"
 #include "CHvCapWholeRange.h"
 #include "CHvIdleSetting.h"
-#include "CHvRereadValue.h"
 
 // A short list whose unlisted camera value gives way to the camera's
 // default (movie image quality, the release button, the live-view image
@@ -34,16 +33,14 @@ struct HvMovieChoiceRow {
     const char* missingListText = nullptr;
 };
 
-class CHvCapMovieChoice : public CHvRereadValue<CHvIdleSetting<CHvCapEnumUnsignedLong>> {
+class CHvCapMovieChoice : public CHvIdleSetting<CHvCapEnumUnsignedLong> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    // The camera changed the setting: read it again and report.
-    bool SetValue(uint32_t) override { return rereadValue(m_ulCameraValue); }
 
 protected:
-    explicit CHvCapMovieChoice(const HvMovieChoiceRow& row) : CHvRereadValue(row.identity), m_choice(row) {}
+    explicit CHvCapMovieChoice(const HvMovieChoiceRow& row) : CHvIdleSetting<CHvCapEnumUnsignedLong>(row.identity), m_choice(row) {}
 
 private:
     void setUpList();

@@ -56,7 +56,7 @@ const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
                                   HvMovieListRow::CameraFlag::Ignored,
                                   HvMovieListRow::Refresh::Reported,
                                   true,
-                                  &kCCDDataModeTexts};
+                                  &kCCDDataModeTexts, true};
 const HvMovieListTexts kMeteringTexts{" Error getting values from config file.kHvTROVCapability_MovieMeteringMode   ",
                                      "Error in getting MovieMetering Mode",
                                      "%d %d %s %s %d Metering Mode m_ulValue = %d",
@@ -110,16 +110,16 @@ const HvMovieListTexts kMovieSkinToneBalanceTexts{
     "%d %d %s %s %d MovieSkinToneBalance lEnumCount = %d m_ucGetSet = %d"};
 const HvMovieListRow kSkinSoftening{kHvClassCHvCapSkinSoftening, &Dc::GetSkinSoftening, &Dc::SetSkinSoftening,
                                     kSoftening, 0, false, Flag::FlagUnlessNoValues, Refresh::OperationsListValue,
-                                    false, &kSkinSofteningTexts};
+                                    false, &kSkinSofteningTexts, true};
 const HvMovieListRow kMovieSkinSoftening{kHvClassCHvCapMovieSkinSoftening, &Dc::GetMovieSkinSoftening,
                                          &Dc::SetMovieSkinSoftening, kMovieSoftening, 0, false, Flag::Ignored,
-                                         Refresh::Reported, false, &kMovieSkinSofteningTexts};
+                                         Refresh::Reported, false, &kMovieSkinSofteningTexts, true};
 const HvMovieListRow kSkinToneBalance{kHvClassCHvCapSkinToneBalance, &Dc::GetSkinToneBalance, &Dc::SetSkinToneBalance,
                                       kToneBalance, 0, false, Flag::Flag, Refresh::OperationsValue, false,
-                                      &kSkinToneBalanceTexts};
+                                      &kSkinToneBalanceTexts, true};
 const HvMovieListRow kMovieSkinToneBalance{kHvClassCHvCapMovieSkinToneBalance, &Dc::GetMovieSkinToneBalance,
                                            &Dc::SetMovieSkinToneBalance, kToneBalance, 0, false, Flag::Flag,
-                                           Refresh::OperationsValue, false, &kMovieSkinToneBalanceTexts};
+                                           Refresh::OperationsValue, false, &kMovieSkinToneBalanceTexts, true};
 
 uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
 {
@@ -227,6 +227,9 @@ bool CHvCapMovieList::SetupEnumData()
     const HvMovieListTexts* texts = m_list.texts;
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
+        if (m_list.configuredDefault) {
+            m_ulDefaultIndex = positionOf(m_values, configured->defaultValue.value_or(0));
+        }
     } else {
         m_links.logFailure("SetupEnumData", __LINE__,
             texts ? texts->configMissing : " Error getting values from config file. ");

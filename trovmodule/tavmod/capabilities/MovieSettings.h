@@ -55,6 +55,7 @@ struct HvMovieListRow {
     Refresh refresh;
     bool notifiesAtStart = false; // tells its watchers its first value
     const HvMovieListTexts* texts = nullptr; // none: only the plain lines
+    bool configuredDefault = false; // the model layer's default stands until the camera gives its own
 };
 
 // A list from the model layer (or the built-in one); the camera gives the

@@ -22,6 +22,7 @@ public:
     bool GetValue(void* record, uint32_t* size) override;
 
 protected:
+    uint32_t interfaceAnswers() const override { return hvdataset::kAnswersDeviceValue | hvdataset::kAnswersObserver; }
     explicit CHvCapWBPresetDataSet(const HvWBPresetDataRow& row)
         : CHvVendorDataSet(row.identity, 0, true), m_preset(row)
     {

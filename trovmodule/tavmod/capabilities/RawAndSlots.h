@@ -40,6 +40,9 @@ public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
+
+protected:
+    bool reportsListRule() const override { return false; }
 };
 
 // Never written, whatever the model layer offers.

@@ -140,7 +140,7 @@ bool CHvCapSensitivity::GetISOAutoSetting(bool* on)
 bool CHvCapSensitivity::SetISOAutoSetting(uint32_t on)
 {
     return writeUnsigned(&IHvQK2DeviceControl::SetSensitivity_D16A, on, __LINE__,
-        "Error in setting ISO sensitivity Auto setting.");
+        "Error in setting ISO sensitivity Auto setting.", "SetISOAutoSetting");
 }
 
 bool CHvCapSensitivity::SetupEnumData()

@@ -31,7 +31,6 @@ public:
     // The value is read with the list only.
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
-    uint32_t GetValue() override { return m_ulCameraValue; }
     // The camera changed the setting: list and value again, and report.
     bool SetValue(uint32_t) override;
 

@@ -354,7 +354,8 @@ bool CHvCapShutterSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall
         if (warning == m_bWarning1) {
             return true;
         }
-        if (!readLensStatus("Error in Reading Lens status.")) {
+        // Configured cameras take the warning alone.
+        if (!m_links.configured() && !readLensStatus("Error in Reading Lens status.")) {
             return false;
         }
     }

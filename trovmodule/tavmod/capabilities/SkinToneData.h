@@ -31,6 +31,7 @@ public:
     bool initialize() override { return initializeConfigured(false); }
 
 protected:
+    uint32_t interfaceAnswers() const override { return 0; }
     bool ReadValue() override;
     bool WriteValue() override;
 };

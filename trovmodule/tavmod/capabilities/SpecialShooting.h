@@ -28,5 +28,6 @@ public:
     bool initialize() override { return initializeConfigured(false); }
 
 protected:
+    uint32_t interfaceAnswers() const override { return 0; }
     bool ReadValue() override;
 };

@@ -3,7 +3,7 @@
 namespace {
 
 const HvPointCommandRow kSpotWBChangeArea {kHvClassCHvCapSpotWBChangeArea, &IHvQK2DeviceControl::ChangeSpotWBArea,
-    "SpotWBChangeArea called x = ", "y = ", "SpotWBChangeArea failed", nullptr};
+    "SpotWBChangeArea called x = ", "y = ", "SpotWBChangeArea failed", nullptr, false};
 
 } // namespace
 

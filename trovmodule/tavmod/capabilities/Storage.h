@@ -50,6 +50,7 @@ public:
     bool RefreshValue() override { return ReadValue(); }
 
 protected:
+    uint32_t interfaceAnswers() const override { return 0; }
     bool ReadValue() override;
 };
 
@@ -62,5 +63,6 @@ public:
     bool RefreshValue() override { return true; }
 
 protected:
+    uint32_t interfaceAnswers() const override { return 0; }
     bool ReadValue() override;
 };

@@ -15,12 +15,12 @@ constexpr uint32_t kNone = 0;
 
 const HvTimeCodeRow kRecord {kHvClassCHvCapRecordTimeCodes, &Dc::GetRecordTimeCodes, &Dc::SetRecordTimeCodes, 0,
     " Error in GetRecordTimeCodes(). ", " Error in  SetRecordTimeCodes(). ", false, false, false, false,
-    Events {kEventValueOnly, kEventValueOnly, kEventOperationOnly}, 0x1717FD, 0x171802};
+    Events {kEventValueOnly, kEventValueOnly, kEventOperationOnly}};
 const HvTimeCodeRow kCountUp {kHvClassCHvCapCountUpMethod, &Dc::GetCountUpMethod, &Dc::SetCountUpMethod, 0, nullptr,
-    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly}, 0x171984,
-    0x171989, " Error getting values from config file.kHvTROVCapability_CountUpMethod  "};
+    nullptr, true, true, true, false, Events {kEventCapChange, kEventValueOnly, kEventOperationOnly},
+    " Error getting values from config file.kHvTROVCapability_CountUpMethod  "};
 const HvTimeCodeRow kDropFrame {kHvClassCHvCapDropFrame, &Dc::GetDropFrame, &Dc::SetDropFrame, 1, nullptr, nullptr,
-    true, true, true, false, Events {kEventValueOnly, kEventValueOnly, kNone}, 0x171A8A, 0x171A8F};
+    true, true, true, false, Events {kEventValueOnly, kEventValueOnly, kNone}};
 const HvTimeCodeRow kExternalRecording {kHvClassCHvCapExternalRecordingControl, &Dc::GetExternalRecordingControl,
     &Dc::SetExternalRecordingControl, 0, nullptr, nullptr, false, false, true, true,
     Events {kEventOperationOnly, kEventValueOnly, kEventOperationOnly}};
@@ -50,10 +50,6 @@ bool CHvCapTimeCodeSetting::bindEntry(uint32_t line)
         return false;
     }
     if (!m_links.bindEventSink(manager.get(), m_error, line)) {
-        if (m_timeCode.sinkMissing != 0) {
-            const bool missing = manager->FindCapability(kEventProcCapability) == nullptr;
-            m_error.SetError(hv::kErrUnexpected, missing ? m_timeCode.sinkMissing : m_timeCode.sinkRefused, 0);
-        }
         return false;
     }
     useCameraList(m_timeCode.read, m_timeCode.write, m_timeCode.fallback, m_timeCode.readFailureText,

@@ -31,10 +31,6 @@ struct HvTimeCodeRow {
     // An unlisted camera value selects the default entry (else the fallback).
     bool unlistedTakesDefault;
     RefreshEvents refresh;
-    // The class's own places for an event procedure missing or refusing
-    // its interface (0: the capability basics' places).
-    uint32_t sinkMissing = 0;
-    uint32_t sinkRefused = 0;
     // The line of an empty camera list the model layer cannot fill either.
     const char* configMissingText = " Error getting values from config file. ";
 };

@@ -110,7 +110,7 @@ CHvCapShadow_Boost::CHvCapShadow_Boost()
 bool CHvCapShadow_Boost::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__) || !SetupEnumData()) {
+    if (!manager || !initConfigured(manager.get(), __LINE__) || !SetupEnumData() || !ReadValue(nullptr)) {
         return false;
     }
     return applyConfiguredRules(true) && notifySelf(false);

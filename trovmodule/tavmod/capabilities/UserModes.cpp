@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "HvConfiguredList.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
+#include "RangeValueData.h"
+#include "TrovModelConfig.h"
 
 using namespace hvvendor;
 
@@ -59,15 +60,21 @@ bool CHvCapUserMode::ReadValue(IHvUnknown**)
     if (!selected("ReadValue")) {
         return true;
     }
-    const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
-    if (!configured || !configured->defaultValue) {
+    const auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
+    const auto* values = record && record->kind == kRangeValueEnum ? static_cast<const RangeValueIntList*>(record->values)
+                                                                    : nullptr;
+    const auto* defaults = values != nullptr ? static_cast<const RangeValueIntList*>(record->defaultValue) : nullptr;
+    if (values == nullptr || defaults == nullptr || defaults->empty()) {
         return failWith(hv::kErrConfig, __LINE__, "ReadValue", m_user.configFailureText) == hv::kOpDone;
     }
-    const auto [lower, upper] = std::minmax_element(configured->values.begin(), configured->values.end());
+    // An empty allowed list is a range of 0 to 0.
     DevCommand command{};
-    command.lDefault = static_cast<int32_t>(*configured->defaultValue);
-    command.lMinimum = static_cast<int32_t>(*lower);
-    command.lMaximum = static_cast<int32_t>(*upper);
+    command.lDefault = defaults->front();
+    if (!values->empty()) {
+        const auto [lower, upper] = std::minmax_element(values->begin(), values->end());
+        command.lMinimum = *lower;
+        command.lMaximum = *upper;
+    }
     if (!m_links.call(&Dc::GetUserMode3, command, m_error, "ReadValue", __LINE__, " Error in GetUserMode(). ")) {
         return false;
     }

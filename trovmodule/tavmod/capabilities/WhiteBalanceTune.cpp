@@ -112,7 +112,8 @@ bool CHvCapWBTune::setUpRange()
     auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
     const auto* range
         = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values) : nullptr;
-    if (range == nullptr) {
+    // Bounds the wrong way round would wrap the step count: as unusable as none.
+    if (range == nullptr || range->highest < range->lowest) {
         if (m_tune.range == Range::ConfiguredOrEmpty) {
             return true;
         }

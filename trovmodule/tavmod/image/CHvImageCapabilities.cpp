@@ -191,7 +191,7 @@ uint32_t CHvCapImageAcquire::GetTaskProgress(IHvUnknown* task)
         ItemInfoRequest release{};
         release.sourceId = ids->GetSourceID();
         release.itemId = ids->GetItemID();
-        if (facade->DeleteDramImage(&drop) && !facade->RemoveDRAMObject(&release)) {
+        if (!facade->DeleteDramImage(&drop) || !facade->RemoveDRAMObject(&release)) {
             m_error.CopyError(facade);
         }
     }

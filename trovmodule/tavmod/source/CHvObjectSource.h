@@ -4,7 +4,6 @@
 // the model's configuration lists) and its items, and runs the capabilities'
 // pending commands from its asynchronous work.
 #include <cstdint>
-#include <mutex>
 
 #include "CHvCheckStatusSubject.h"
 #include "CHvObjectBase.h"
@@ -22,9 +21,9 @@ public:
     bool Initialize() override;
     void Uninitialize() override;
 
-    // The source's mutex, held across the removal of a lost camera.
-    void Lock() override { m_mutex.lock(); }
-    void Unlock() override { m_mutex.unlock(); }
+    // The busy flag that keeps a second pass of the periodic work out.
+    void SetLock(int32_t locked) override { m_bBusy = locked != 0; }
+    bool GetLock() override { return m_bBusy; }
 
     // The flag the image acquisition sets while it transfers from this camera.
     bool GetValue() override { return m_bFlag; }
@@ -53,7 +52,6 @@ private:
     XHvCapabilityManager m_capabilities{outer(), &m_error};
     XHvChildManager m_children{outer(), &m_error};
     CHvCheckStatusSubject m_status;
-    std::recursive_mutex m_mutex;
     bool m_bBusy = false;
     bool m_bFlag = false;
     uint64_t m_ullLastCheck = 0;

@@ -293,7 +293,7 @@ bool CHvSourceEnumCapability::refresh()
         return true;
     }
     m_links.sendEvent(oldList != m_values ? hvvendor::kEventCapChange : hvvendor::kEventValueOnly, m_ulCapabilityID);
-    return oldValue == m_ulValue || tellObservers(1);
+    return tellObservers(1);
 }
 
 // --- flash mode -----------------------------------------------------------------

@@ -275,13 +275,8 @@ void RecordingSettingVC::updateAudioMeterUI()
 
 void RecordingSettingVC::choicePressed(std::size_t group, std::int32_t tag)
 {
-    const auto m = model();
+    // The tag is written as it is: the camera refuses one its list lacks.
     const ChoiceGroup& g = choiceGroups()[group];
-    // An index the camera's list lacks is not written; the selection shows the camera's again.
-    if (m && !choiceWritable(g, *m, tag)) {
-        refreshControls();
-        return;
-    }
     writeValue(tag, {.row = writeRow(g.setting)});
 }
 

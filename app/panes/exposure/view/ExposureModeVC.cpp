@@ -10,12 +10,13 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr double kWritingOpacity = 0.4;
-constexpr long long kNameTitleSize = 9;
 
 ListGridLook exposureModeLook()
 {
     ListGridLook look;
     look.columns = 5;
+    // A mode without an image row is a blank face: the cells carry no titles.
+    look.unknown = ListGridLook::Unknown::blank;
     look.face = [](std::string_view name, bool view150) {
         const ExposureModeFace f = exposureModeFace(name, view150);
         return ListCellFace {f.image, f.selectedImage, f.hoverImage};
@@ -91,13 +92,6 @@ void ExposureModeVC::refreshControls()
 {
     const auto m = model();
     ListGridDialogVC::refreshControls();
-    // A mode without an icon shows its name, small enough for the cell.
-    const std::vector<std::string> list = names();
-    for (std::size_t i = 0; i < grid().cellCount() && i < list.size(); ++i) {
-        NSButton_Hover& b = grid().cellButton(i);
-        if (b.imagePosition() == platform::ui::Button::ImagePosition::noImage)
-            b.setText(list[i], b.titleColor(), kNameTitleSize);
-    }
     // The sub-title names the camera's mode, not the marked one.
     exposerModeSubTitle().setText(m
             ? exposureModeSubTitle((*m).exposure().exposureSettingsArray.get(),

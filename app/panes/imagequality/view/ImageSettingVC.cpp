@@ -220,17 +220,8 @@ void ImageSettingVC::showSizeRow(SizeButtons& row, const SizeRow& look)
 
 void ImageSettingVC::sizePressed(SizeButtons& row, std::size_t i)
 {
-    const auto m = model();
-    const std::int32_t tag = row.shown.tags[i];
-    // The list the tag indexes; a button past its end writes nothing.
-    const solvane::bridge::TitleList* list = !m ? nullptr
-        : row.setting == s::RawImageSize        ? m->image().rawImageSizeArray.get()
-        : row.setting == s::ImageSize           ? m->image().imageSizeArray.get()
-                                                : m->image().slot2JpegImageSizeModeArray.get();
-    if (sizeWritable(list, tag))
-        writeValue(tag, {.row = writeRow(row.setting)});
-    else
-        refreshControls();
+    // The tag is written as it is: the camera refuses one past its list.
+    writeValue(row.shown.tags[i], {.row = writeRow(row.setting)});
 }
 
 bool ImageSettingVC::allowed(std::int32_t setting) const

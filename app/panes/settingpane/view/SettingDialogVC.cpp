@@ -131,17 +131,21 @@ void SettingDialogVC::observeUndo()
     if (observingUndo_ || frame_.undoNotification.empty())
         return;
     observingUndo_ = true;
-    life_.observe(std::string(frame_.undoNotification), [this, toMain = life_.handOff()](const platform::Notification& n) {
-        if (platform::RunLoop::isMainThread()) {
-            undoHandler(n);
-            nameWindow();
-            return;
-        }
-        toMain([this, n] {
-            undoHandler(n);
-            nameWindow();
+    for (const std::string_view name : {frame_.undoNotification, frame_.otherUndoNotification}) {
+        if (name.empty())
+            continue;
+        life_.observe(std::string(name), [this, toMain = life_.handOff()](const platform::Notification& n) {
+            if (platform::RunLoop::isMainThread()) {
+                undoHandler(n);
+                nameWindow();
+                return;
+            }
+            toMain([this, n] {
+                undoHandler(n);
+                nameWindow();
+            });
         });
-    });
+    }
 }
 
 void SettingDialogVC::runOnMain(std::function<void()> task)
@@ -214,10 +218,13 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
         w.usageEvent = *how.usageEvent;
     w.mode = how.mode;
     w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
-    w.readAfter = std::move(how.readAfter);
+    if (how.readAfter)
+        w.readAfter = std::move(how.readAfter);
     w.writesCameraValue = how.writesCameraValue;
-    if (how.postsUpdateFirst)
+    if (how.postsUpdateFirst || !how.postsUpdate)
         w.postUpdate = false;
+    if (how.write)
+        w.write = std::move(how.write);
     context_.submit(std::move(w));
 }
 

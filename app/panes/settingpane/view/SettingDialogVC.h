@@ -50,6 +50,11 @@ struct WriteChoice {
     // "UpdateUINotif" goes before afterRead instead of after it (and also
     // when the dialog has gone meanwhile).
     bool postsUpdateFirst = false;
+    // False: nothing is posted after the write (a sub-control whose step
+    // posts no notification).
+    bool postsUpdate = true;
+    // SettingWrite's: the dialog's own camera call in the write's turn.
+    decltype(camera::SettingWrite::write) write {};
 };
 
 class SettingDialogVC : public QWidget {

@@ -124,6 +124,12 @@ void SpinBoxView::setEditable(bool editable)
     pointerInside(underMouse());
 }
 
+void SpinBoxView::setFieldEditable(bool editable)
+{
+    field_->setEditable(editable);
+    pointerInside(underMouse());
+}
+
 void SpinBoxView::setHoverArrows(bool offered)
 {
     hoverArrows_ = offered;

@@ -35,6 +35,8 @@ public:
     void setValue(std::int32_t value);
     std::int32_t value() const { return value_; }
     void setEditable(bool editable);
+    // The field alone: the stepper keeps what it had.
+    void setFieldEditable(bool editable);
     // Whether the pointer brings the arrows at all (on at the start).
     void setHoverArrows(bool offered);
 

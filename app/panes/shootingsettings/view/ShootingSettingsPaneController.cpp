@@ -89,7 +89,9 @@ std::string ShootingSettingsPaneController::localized(std::string_view key) cons
 
 void ShootingSettingsPaneController::viewDidLoad()
 {
-    updateUI();
+    // The grid only: a refresh's other steps (a running focus-shift series)
+    // wait for the first refresh.
+    reload();
     BaseViewController::viewDidLoad();
     addNotifications();
 }
@@ -98,8 +100,6 @@ void ShootingSettingsPaneController::updateUI()
 {
     if (!app_.connectedDeviceDetails)
         host_.leaveMovieMode();
-    if (const auto& camera = app_.connectedDeviceDetails)
-        applyRefreshFlags(*camera, refreshFlags(camera.get()));
     loadCollectionView();
     loadFocusShiftView();
 }
@@ -125,9 +125,14 @@ void ShootingSettingsPaneController::reload()
 {
     // The shutter-speed cell tells the release whether the camera stands at
     // Bulb each time it is built, so the mark never lags behind the cell.
-    if (const auto& camera = app_.connectedDeviceDetails)
-        if (const auto bulb = refreshFlags(camera.get()).isBulbShoot; bulb)
-            host_.setBulbShoot(*bulb);
+    // The flags the cells write as they are built go into the model first.
+    const GridContext ctx = context();
+    if (const auto& camera = app_.connectedDeviceDetails) {
+        const RefreshFlags flags = refreshFlags(camera.get());
+        if (flags.isBulbShoot)
+            host_.setBulbShoot(*flags.isBulbShoot);
+        applyRefreshFlags(*camera, flags, ctx.codes);
+    }
     view_.reload(context());
 }
 

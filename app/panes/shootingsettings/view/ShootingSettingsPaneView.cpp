@@ -22,10 +22,16 @@ ShootingSettingsPaneView::ShootingSettingsPaneView(bool view150, QWidget* parent
     , view150_(view150)
 {
     setObjectName("ShootingSettingsPaneVC");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_19()));
-    setPalette(pal);
+}
+
+void ShootingSettingsPaneView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(platform::ui::toQColor(Palette::Colorsblack_19()));
+    const double radius = 3 * (view150_ ? 1.5 : 1.0);
+    p.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
 void ShootingSettingsPaneView::reload(const GridContext& ctx)

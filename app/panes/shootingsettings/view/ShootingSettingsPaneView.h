@@ -35,6 +35,8 @@ public:
 protected:
     // The pane's disappearance leaves its line.
     void hideEvent(QHideEvent* e) override;
+    // The grid's ground: Colorsblack_19 with corners of radius 3.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void placeButtons();

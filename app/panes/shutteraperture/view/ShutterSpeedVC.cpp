@@ -211,14 +211,14 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
     handOver_.countUsage(kShutterUsageEvent);
     std::weak_ptr<bool> alive = alive_;
     // The camera's answer outlives a dialog closed meanwhile: the model takes
-    // the record and the grid is told, whether or not the dialog is still there.
+    // the record whether or not the dialog is still there; the road's step
+    // tells the grid, once.
     std::weak_ptr<bridge::DeviceDetails> camera = model();
     handOver_.moveFlicker(flickerMove(a), [this, alive, camera](const bridge::HvTROVStringStep& read) {
         if (const auto m = camera.lock())
             m->edit().exposure().flikerReductionShutter = read;
         if (!alive.expired())
             refreshControls();
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     });
 }
 

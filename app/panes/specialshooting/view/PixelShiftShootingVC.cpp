@@ -141,7 +141,8 @@ void PixelShiftShootingVC::refreshControls()
         wait_->setValue(look.waitTime);
     // A camera that lists no modes leaves the waiting time to type and step,
     // with no arrows under the pointer.
-    wait_->setEditable(look.controlsEnabled);
+    // The stepper beside it stays as it is.
+    wait_->setFieldEditable(look.controlsEnabled);
     wait_->setHoverArrows(look.spinArrows);
 }
 

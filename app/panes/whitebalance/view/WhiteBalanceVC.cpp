@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <mutex>
 
 namespace solvane::whitebalance {
 
@@ -127,7 +128,7 @@ void WhiteBalanceVC::viewSetUp()
     for (std::size_t i = 0; i < kAutoChoices.size(); ++i) {
         autoRadios_[i] = addRadio(*autoLayout, *autoView_);
         autoRadios_[i]->setAction([this, i](platform::ui::Button&) {
-            writeValue(kAutoChoices[i].value, {.row = &whiteBalanceRow(setting::WBAutoType)});
+            writeValue(kAutoChoices[i].value, {.row = &whiteBalanceRow(setting::WBAutoType), .postsUpdate = false});
         });
     }
     contentLayout().addWidget(autoView_);
@@ -136,7 +137,8 @@ void WhiteBalanceVC::viewSetUp()
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
         lampRadios_[i] = addRadio(*lampLayout, *fluorescentView_);
         lampRadios_[i]->setAction([this, i](platform::ui::Button&) {
-            writeValue(static_cast<std::int64_t>(i), {.row = &whiteBalanceRow(setting::WBFluorescentType)});
+            writeValue(static_cast<std::int64_t>(i),
+                {.row = &whiteBalanceRow(setting::WBFluorescentType), .postsUpdate = false});
         });
     }
     contentLayout().addWidget(fluorescentView_);
@@ -261,8 +263,6 @@ void WhiteBalanceVC::refreshControls()
     autoView_->setVisible(sub == SubControls::automatic);
     fluorescentView_->setVisible(sub == SubControls::fluorescent);
     kelvinView_->setVisible(sub == SubControls::colourTemperature);
-    // The colour temperature's heading says what the mode's name above it says already.
-    temperature_.title->setVisible(temperature_.title->text() != currentNameLabel().text());
     showChoices(*m, sub);
     showRange(temperature_, m->colour().wBColorTemp, colourTemperatureTexts(m->colour().wBColorTemp), false);
     showRange(greenMagenta_, m->colour().wBColorAdjust, greenMagentaTexts(m->colour().wBColorAdjust), true);
@@ -278,14 +278,45 @@ void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<s
     if (!m)
         return;
     const double value = stepValue(rangeField(s)(*m), step.value);
-    // The camera takes the value itself; undo restores the value before (not a step).
-    settingpane::WriteChoice how {.undoValue = undoValue, .mode = mode, .row = &whiteBalanceRow(s)};
-    // The fine tune's pause says so when its answer is back on the main thread.
-    if (s == setting::WBTuneColorAdjust && mode == camera::WriteMode::apply)
-        how.afterRead = [this] {
-            applog::info(" main called  -------->");
-            refreshControls();
+    const settingpane::FrameParameters& row = whiteBalanceRow(s);
+    // The camera takes the value itself, so undo restores the value before
+    // (not a step); no notification follows.
+    settingpane::WriteChoice how {.mode = camera::WriteMode::apply, .row = &row, .postsUpdate = false};
+    const bool behind = onWay_[s]++ > 0;
+    auto back = readBack_;
+    how.readAfter = [back, s](camera::CameraWriter&, const std::vector<camera::ReadValue>& values)
+        -> std::function<void(bridge::DeviceDetails&)> {
+        const std::lock_guard lock(back->mutex);
+        if (!values.empty() && values.front().range)
+            back->value[s] = values.front().range->currValue;
+        else
+            back->value.erase(s);
+        return {};
+    };
+    // The arrows' entry is registered in the write's turn: behind another
+    // write of the same control it holds what that one read back, so two
+    // quick clicks leave a step each.
+    if (mode == camera::WriteMode::userChange && undoValue)
+        how.write = [back, s, before = *undoValue, behind, camera = context().camera,
+                        note = std::string(row.undoNotification), value](camera::CameraWriter& c) {
+            double previous = before;
+            {
+                const std::lock_guard lock(back->mutex);
+                if (const auto it = back->value.find(s); behind && it != back->value.end())
+                    previous = it->second;
+            }
+            camera->registerUndo(s, static_cast<std::int32_t>(previous), note);
+            return c.setRangeCapability(s, value);
         };
+    // The fine tune's pause says so when its answer is back on the main thread.
+    const bool says = s == setting::WBTuneColorAdjust && mode == camera::WriteMode::apply;
+    how.afterRead = [this, s, says] {
+        if (--onWay_[s] == 0)
+            onWay_.erase(s);
+        if (says)
+            applog::info(" main called  -------->");
+        refreshControls();
+    };
     writeValue(std::lround(value), std::move(how));
 }
 

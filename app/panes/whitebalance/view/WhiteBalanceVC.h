@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "app/panes/whitebalance/WhiteBalance.h"
 
 #include "app/panes/settingpane/Debounce.h"
@@ -71,6 +75,14 @@ private:
     Range temperature_;
     Range greenMagenta_;
     PaneWidths widths_;
+    // Main thread: per sub-control, writes whose answer is not back yet.
+    std::map<std::int32_t, int> onWay_;
+    // The road's: what each sub-control's latest write read back.
+    struct ReadBack {
+        std::mutex mutex;
+        std::map<std::int32_t, double> value;
+    };
+    std::shared_ptr<ReadBack> readBack_ = std::make_shared<ReadBack>();
 };
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

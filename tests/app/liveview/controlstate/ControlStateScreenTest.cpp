@@ -104,6 +104,44 @@ TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
     EXPECT_TRUE(closable());
 }
 
+// The screen's release button asks no running shooting nor spot white
+// balance: a press during either sends another release.
+TEST_F(ControlStateScreen, TheReleaseButtonPressesDuringAShooting)
+{
+    auto* shoot = window.findChild<NSButton_Hover*>("shootButton");
+    ASSERT_TRUE(shoot);
+    camera->release().isSingleShootStart = 1;
+    for (const bool spot : {false, true}) {
+        SCOPED_TRACE(spot);
+        window.state.isSpotWBDispalyOnLV = spot;
+        refresh();
+        EXPECT_TRUE(shoot->isEnabled());
+        const int before = host.releases;
+        shoot->sendAction();
+        EXPECT_EQ(host.releases, before + 1);
+    }
+}
+
+// A hand-edited options file cannot make the grid draw millions of lines:
+// the rows and columns the options read are kept to the options window's 0 to 12.
+TEST_F(ControlStateScreen, TheGridTakesAtMostTwelveRowsAndColumns)
+{
+    app.OptionObj.emplace();
+    window.state.isGridDisplayOnLV = true;
+    struct Case {
+        std::int64_t asked;
+        double drawn;
+    };
+    for (const Case& c : {Case {1000000, 12}, Case {200000000, 12}, Case {-5, 0}, Case {7, 7}}) {
+        SCOPED_TRACE(c.asked);
+        app.OptionObj->LVSetting.numberofRow = c.asked;
+        app.OptionObj->LVSetting.numberOfCol = c.asked;
+        refresh();
+        EXPECT_EQ(window.overlayer().numberOfRow, c.drawn);
+        EXPECT_EQ(window.overlayer().numberOfCol, c.drawn);
+    }
+}
+
 // The grid lies over live frames only: with the camera's live view off the
 // window shows its "Lv OFF" picture without a grid, and frames bring it back.
 TEST_F(ControlStateScreen, NoGridOverTheLiveViewOffPicture)

@@ -172,7 +172,7 @@ TEST(LiveViewInfoLine, RemainingIndicator)
     EXPECT_EQ(remainingIndicator(nullptr, stillController(), true, 0u).fontSize, 21);
 }
 
-TEST(LiveViewInfoLine, MovieTimeLeftFromTheShownFrame)
+TEST(LiveViewInfoLine, MovieTimeLeftFromTheLastLiveViewData)
 {
     auto d = camera();
     InfoLineFacts f = stillController();
@@ -181,9 +181,9 @@ TEST(LiveViewInfoLine, MovieTimeLeftFromTheShownFrame)
     auto look = remainingIndicator(d.get(), f, false, 4000000000u);
     EXPECT_EQ(look.text, "[1111h06m40s]");
     EXPECT_EQ(look.movieRemainText, "[1111h06m40s]");
-    // No frame shown yet: the model's last text stays and is not rewritten.
+    // No frame yet: zeros, written for the shutter pane too.
     d->liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>("[00h10m00s]");
-    look = remainingIndicator(d.get(), f, false, std::nullopt);
-    EXPECT_EQ(look.text, "[00h10m00s]");
-    EXPECT_FALSE(look.movieRemainText);
+    look = remainingIndicator(d.get(), f, false, 0);
+    EXPECT_EQ(look.text, "[00h00m00s]");
+    EXPECT_EQ(look.movieRemainText, "[00h00m00s]");
 }

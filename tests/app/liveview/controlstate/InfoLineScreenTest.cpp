@@ -20,6 +20,9 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 #include <gtest/gtest.h>
 
 using namespace solvane;
@@ -119,6 +122,34 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
     }
 }
 
+// In movie mode the time left comes from the camera's last live-view data:
+// zeros before the first frame, then what the latest frame says, whether or
+// not the screen has drawn that frame.
+TEST_F(InfoLineScreen, TheMovieTimeLeftIsTheLastLiveViewDatas)
+{
+    bridge::AppController controller;
+    controller.isMovieMode = true;
+    auto camera = cameraWithCount();
+    LiveViewWindowController window(false);
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    window.show();
+    const auto& c = window.controls();
+    screen.updateUI();
+    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    EXPECT_EQ(c.remaningCountinfoLabel->title(), " [00h00m00s]");
+    EXPECT_EQ(bridge::DeviceDetails::text(camera->liveView().m_LVMovieRemainTimeMSec), "[00h00m00s]");
+    auto frame = std::make_shared<bridge::LiveViewFrame>();
+    frame->header.emplace().movieRemainMSec = 3725000;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+    screen.updateUI();
+    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    EXPECT_EQ(c.remaningCountinfoLabel->title(), " [01h02m05s]");
+    EXPECT_EQ(bridge::DeviceDetails::text(camera->liveView().m_LVMovieRemainTimeMSec), "[01h02m05s]");
+}
+
 // Down to the window's narrowest width the information line has the room its
 // text needs before the remaining count, with the camera's values or without
 // any: the count takes the place of the battery image the narrow bar hides,
@@ -185,6 +216,13 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                 BridgeLinkDouble screenLink([&] { return &controller; });
                 LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
                 window.show();
+                if (movie) {
+                    // The longest movie time the camera's count can give.
+                    auto frame = std::make_shared<bridge::LiveViewFrame>();
+                    frame->header.emplace().movieRemainMSec = 0xffffffffu;
+                    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif),
+                        nullptr, {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+                }
                 const QLabel& line = *window.controls().infoLabel;
                 const double ownSize = 13 * window.scale();
                 // 1070 points at 150 % moves the movie time left of the middle with the line shown.
@@ -194,6 +232,12 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                     ASSERT_EQ(window.width(), int(width * window.scale()));
                     EXPECT_EQ(line.text().toStdString(), autoMode ? "Auto    1/8000       F5.6     ISO 25600 "
                                                                   : "M    1/8000       F5.6     ISO 12800 ");
+                    if (movie) {
+                        EXPECT_EQ(window.controls().remaningCountinfoLabel->title(), " [1193h02m47s]");
+                        if (width == 1070) {
+                            EXPECT_TRUE(screens::save(window, name + "-1070"));
+                        }
+                    }
                     if (width > 600) {
                         screens::expectFits(window, name + " at " + std::to_string(width));
                         if (line.isVisibleTo(&window)) {

@@ -45,7 +45,7 @@ TEST(LiveViewControlRules, ByState)
         R::highlightEnabled, R::gridEnabled, R::histogramEnabled, R::infoEnabled, R::searchEnabled,
         R::lvSwitchEnabled, R::autoRotateEnabled, R::rotateEnabled, R::exitFullScreenHidden, R::exitFullScreenEnabled,
         R::zoomNavigationHidden, R::levelMeterHidden, R::audioMeterHidden, R::afEnabled, R::ccEnabled,
-        R::spotWBEnabled, R::powerZoomEnabled, R::releaseEnabled};
+        R::spotWBEnabled, R::powerZoomEnabled};
     auto with = [](std::set<Rule> s, std::initializer_list<Rule> add, std::initializer_list<Rule> remove) {
         for (Rule r : add)
             s.insert(r);
@@ -56,24 +56,26 @@ TEST(LiveViewControlRules, ByState)
     const Case cases[] = {
         // No camera: bars and views hidden, camera controls off, the window buttons on.
         {S::noCamera, {R::exitFullScreenHidden, R::exitFullScreenEnabled, R::histogramViewHidden, R::zoomNavigationHidden,
-                          R::levelMeterHidden, R::upperBarHidden, R::lowerBarHidden, R::audioMeterHidden}},
+                          R::levelMeterHidden, R::upperBarHidden, R::lowerBarHidden, R::infoBarHidden, R::collapseButtonHidden,
+                          R::audioMeterHidden}},
         {S::liveIdle, cameraFree},
-        // The camera's live view is not running: only the switch, the window buttons and the release work.
+        // The camera's live view is not running: only the switch and the window buttons work.
         {S::liveOffOnCamera, {R::lvSwitchEnabled, R::exitFullScreenHidden, R::exitFullScreenEnabled,
-                                 R::zoomNavigationHidden, R::levelMeterHidden, R::audioMeterHidden, R::releaseEnabled}},
-        // A still shooting: the toggles and the release are off; the histogram stays; the window cannot close.
+                                 R::zoomNavigationHidden, R::levelMeterHidden, R::audioMeterHidden}},
+        // A still shooting: the toggles are off; the histogram stays; the window cannot close.
         {S::photoShooting, {R::exitFullScreenHidden, R::exitFullScreenEnabled, R::zoomNavigationHidden,
                                R::levelMeterHidden, R::audioMeterHidden, R::windowCloseBlocked}},
-        // A movie recording leaves the display toggles on but not the switch, spot WB or release.
+        // A movie recording leaves the display toggles on but not the switch or spot WB.
         {S::movieRecording, with(cameraFree, {R::movieEnabled, R::windowCloseBlocked},
-                                {R::lvSwitchEnabled, R::spotWBEnabled, R::releaseEnabled, R::audioMeterHidden})},
-        {S::movieIdle, with(cameraFree, {R::movieEnabled}, {R::releaseEnabled, R::audioMeterHidden})},
+                                {R::lvSwitchEnabled, R::spotWBEnabled, R::audioMeterHidden})},
+        {S::movieIdle, with(cameraFree, {R::movieEnabled}, {R::audioMeterHidden})},
         // Spot white balance: the drag, focus-area, horizon, rotation box and focus controls go off, the
         // histogram hides; the plain toggles and the spot button stay.
         {S::spotWB, with(cameraFree, {R::histogramViewHidden},
                         {R::dragEnabled, R::focusAreaEnabled, R::virtualHorizonEnabled, R::autoRotateEnabled,
-                            R::lvSwitchEnabled, R::afEnabled, R::ccEnabled, R::powerZoomEnabled, R::releaseEnabled})},
-        {S::fullScreen, with(cameraFree, {R::upperBarHidden, R::lowerBarHidden, R::histogramViewHidden},
+                            R::lvSwitchEnabled, R::afEnabled, R::ccEnabled, R::powerZoomEnabled})},
+        {S::fullScreen, with(cameraFree, {R::upperBarHidden, R::lowerBarHidden, R::infoBarHidden,
+                                             R::collapseButtonHidden, R::histogramViewHidden},
                             {R::exitFullScreenHidden})},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace solvane;
 using namespace solvane::liveview;
 
@@ -59,9 +61,12 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
         window.show();
         int last = -1;
-        for (int width : {1400, 1000, 950}) {
+        // Window widths in pixels: each display size has thresholds of its
+        // own, so a 1500-pixel window at 150 % still holds every toggle.
+        const std::vector<int> widths = big ? std::vector<int> {1500, 1200, 1100} : std::vector<int> {1400, 1000, 950};
+        for (int width : widths) {
             SCOPED_TRACE(width);
-            window.resize(int(width * s), int(700 * s));
+            window.resize(width, int(700 * s));
             fitAsOpened(window); // no wider than the screen gives
             for (int i = 0; i < 5; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
@@ -73,10 +78,10 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             const int folded = foldedCount(window.controls());
             // Narrower never folds fewer, and the widest window folds none.
             EXPECT_GE(folded, last);
-            if (width == 1400) {
+            if (width == 1400 || width == 1500) {
                 EXPECT_EQ(folded, 0);
             }
-            if (width == 950) {
+            if (width == 950 || width == 1100) {
                 EXPECT_GT(folded, 0);
             }
             EXPECT_EQ(window.controls().forwordArrowMenuButton->isHidden(), folded == 0);
@@ -89,7 +94,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             EXPECT_FALSE(shoot->isHidden());
             EXPECT_EQ(shoot->imageName(), "Icon_Single_Shoot");
             EXPECT_TRUE(screens::save(window,
-                "liveview-toolbar-" + std::to_string(int(window.width() / s)) + (big ? "-150" : "-100")));
+                "liveview-toolbar-" + std::to_string(window.width()) + (big ? "px-150" : "px-100")));
         }
         // The tool tips reach the controls by their outlet names, with their combinations.
         screen.component<LiveViewControlState>()->setTootTipForControls();
@@ -188,7 +193,8 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
             fitAsOpened(window); // no wider than the screen gives
             screen.handle(ScreenHandler::dragLiveView, {});
             const auto& layout = fit->layout();
-            EXPECT_EQ(c.videoRemainingTimerView->x(), int(window.width() / 2 + layout.remainingTimeOffset * s));
+            // The offsets are the display size's own points.
+            EXPECT_EQ(c.videoRemainingTimerView->x(), int(window.width() / 2 + layout.remainingTimeOffset));
             moved |= layout.remainingTimeOffset != 0;
             const bool collapsed = layout.zoomGroupWidth == 0;
             folded |= collapsed;

@@ -16,6 +16,9 @@
 #include "app/utilities/AppState.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/notify/NotificationCenter.h"
+#include "app/shared/Constants.h"
+#include "app/model/areas/ReleaseDetails.h"
 
 #include "app/shared/AppLog.h"
 
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +129,36 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
     EXPECT_NE(background, lines.end());
     EXPECT_NE(main, lines.end());
     EXPECT_LT(background, main);
+}
+
+TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
+{
+    // The observers of the shooting notice redraw the panes' widgets.
+    struct Host final : CompactLiveViewHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
+        void enableLiveItem() override { }
+        void showWarning(const std::string&) override { }
+    } host;
+    camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S", "L", "H"});
+    camera->release().releaseModeSettingCurrentIndex = 0;
+    camera->release().isSelfTimeOnOff = 1;
+    std::atomic<int> onMain {0}, elsewhere {0};
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(std::string(Constants::timerShootingNotif), nullptr, [&](const auto&) {
+        ++(&platform::RunLoop::current() == &platform::RunLoop::main() ? onMain : elsewhere);
+    });
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    {
+        LiveViewController screen(
+            false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+        screen.shootButtonAction();
+        for (int i = 0; i < 300 && onMain + elsewhere == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    }
+    center.removeObserver(id);
+    EXPECT_EQ(onMain, 1);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRoad)

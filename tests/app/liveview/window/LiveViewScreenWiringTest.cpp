@@ -39,7 +39,10 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QEnterEvent>
 #include <QMenu>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +350,62 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
     controller.setRoad(nullptr);
 }
 
+// With the focus point locked, a click on the AF frame starts AF and, with
+// touch option 2, releases; the frame counts only where it is drawn: with
+// the focus frames hidden the same click sends the point and nothing more.
+// The pointer moves and presses through the window, as a user's does.
+TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 2;
+    camera->focus().iSfocusPointLock = 1;
+    screen.component<LiveViewFocus>()->releasePause = std::chrono::milliseconds(0);
+    int releases = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screen.viewWillAppear();
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    // The pointer comes into the window at its corner, as the display server tells it.
+    QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(window.mapToGlobal(QPoint(1, 1))));
+    QCoreApplication::sendEvent(surface, &entering);
+    QPoint onFrame;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        window.state.isFocusAreaDisplayOnLV = shown;
+        refresh();
+        if (shown) {
+            ASSERT_TRUE(window.focusView);
+            onFrame = window.focusView->mapTo(&window, window.focusView->rect().center());
+        } else {
+            EXPECT_FALSE(window.focusView);
+        }
+        screen.component<LiveViewFocus>()->lastTouch.reset();
+        releases = 0;
+        QTest::mouseMove(surface, onFrame);
+        QTest::mousePress(surface, Qt::LeftButton, {}, onFrame);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, onFrame);
+        for (int i = 0; i < 100 && !screen.component<LiveViewFocus>()->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        }
+        pumpUntil([&] { return releases > 0; }, 10);
+        const auto& sent = screen.component<LiveViewFocus>()->lastTouch;
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->af.has_value(), shown);
+        EXPECT_EQ(releases, shown ? 1 : 0);
+        QTest::mouseMove(surface, QPoint(1, 1));
+    }
+    center.removeObserver(id);
+    controller.setRoad(nullptr);
+}
+
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
@@ -507,6 +566,45 @@ TEST_F(LiveViewScreenWiring, CollapseButtonShowsTheFoldStateAndFoldsThroughTheIn
     EXPECT_EQ(window.state.infoBarHeight, 0);
     refresh();
     EXPECT_TRUE(window.controls().infoStillBar->isHidden());
+}
+
+// Folding the information bar keeps its button on screen, 2 points above
+// the lower bar, and a click there unfolds it. Full screen has no bars, no
+// collapse button and no information bar height; without a camera the bars
+// and the button are hidden.
+TEST_F(LiveViewScreenWiring, TheFoldedInformationBarKeepsItsButton)
+{
+    window.show();
+    auto* collapse = window.controls().collapseButton;
+    const auto& c = window.controls();
+    refresh();
+    collapse->sendAction();
+    refresh();
+    ASSERT_EQ(window.state.infoBarHeight, 0);
+    EXPECT_TRUE(collapse->isVisibleTo(&window));
+    const QRect onWindow(collapse->mapTo(&window, QPoint(0, 0)), collapse->size());
+    EXPECT_TRUE(window.rect().contains(onWindow));
+    EXPECT_EQ(window.height() - onWindow.bottom() - 1, c.lowerBar->height() + 2);
+    QTest::mouseClick(collapse, Qt::LeftButton, {}, collapse->rect().center());
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 80);
+    EXPECT_TRUE(collapse->isVisibleTo(&window));
+
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 0);
+    EXPECT_FALSE(collapse->isVisibleTo(&window));
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    post(std::string(Constants::windowWillExitFullScreenNotif));
+    refresh();
+    EXPECT_TRUE(collapse->isVisibleTo(&window));
+
+    app.connectedDeviceDetails.reset();
+    camera.reset();
+    refresh();
+    for (QWidget* hidden : std::initializer_list<QWidget*> {c.upperBar, c.infoBar, c.lowerBar, collapse})
+        EXPECT_FALSE(hidden->isVisibleTo(&window)) << hidden->objectName().toStdString();
 }
 
 TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)

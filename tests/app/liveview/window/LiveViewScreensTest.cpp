@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -473,7 +474,42 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         EXPECT_TRUE(window.overlayer().isHidden());
         EXPECT_TRUE(c.infoStillBar->isHidden());
         EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
-        EXPECT_TRUE(screens::save(window, big ? "liveview-toolbar-150" : "liveview-toolbar-100"));
+        const std::string name = big ? "liveview-toolbar-150" : "liveview-toolbar-100";
+        EXPECT_TRUE(screens::save(screens::grab(window), name));
+        // The folded bar's button stands over the picture's corner, as it
+        // should; nothing else may overlap.
+        for (const std::string& fault : screens::fitFaults(window, name))
+            if (fault.find("FrameImageView and collapseButton overlap") == std::string::npos)
+                ADD_FAILURE() << fault;
+    }
+}
+
+// Sizes the display size gives of its own, not the 100 % ones times 1.5: the
+// check box's title (13 points, 18 at 150 %), the histogram (258 x 117, 388 x
+// 176) and the overflow menu's corner, 30 points right of its button at both.
+TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        LiveViewWindowController window(big);
+        fitAsOpened(window);
+        TestScreenHost host;
+        BridgeLinkDouble screenLink([] { return nullptr; });
+        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+        window.show();
+        screen.updateUI();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        EXPECT_EQ(window.controls().autoRotateCheckBox->titleFontSize(), big ? 18 : 13);
+        EXPECT_EQ(window.histogramView().frame(), (big ? Rect {2, 2, 388, 176} : Rect {2, 2, 258, 117}));
+        auto* arrow = window.controls().forwordArrowMenuButton;
+        window.move(40, 40); // wholly on the screen, so the menu opens where it is put
+        screen.forwordArrowMenuButtonAction();
+        EXPECT_EQ(screen.doubleArrowMenu().pos(), window.mapToGlobal(QPoint(arrow->x() + 30, 30)));
+        screen.doubleArrowMenu().hide();
+        window.hide();
     }
 }
 

@@ -1,7 +1,12 @@
 // The views' geometry, layer styling and hover tracking areas.
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
+#include "app/liveview/window/LiveViewViews.h"
 
 #include "../../../platform/ui/QtTestApp.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +134,41 @@ TEST_F(ViewExtensions, OnlyTheMaskedCornersAreRounded)
     v.resize(60, 30);
     EXPECT_TRUE(v.mask().contains(QPoint(59, 29)));
     EXPECT_FALSE(v.mask().contains(QPoint(0, 29)));
+}
+
+// The hover view is inside from an entry or a press until the pointer
+// leaves; a release changes nothing, and a press still reaches the view below.
+TEST_F(ViewExtensions, TheHoverViewKnowsWhetherThePointerIsOverIt)
+{
+    struct Below : platform::ui::View {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } below;
+    below.setFrame({0, 0, 100, 100});
+    below.show();
+    auto* view = new TrackingAreaView(&below);
+    view->setFrame({10, 10, 40, 30});
+    view->show();
+    EXPECT_FALSE(view->isMouseOverTheView);
+    ASSERT_EQ(view->trackingAreas().size(), 1u);
+    EXPECT_EQ(view->trackingAreas()[0], (Rect {0, 0, 40, 30}));
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QCoreApplication::sendEvent(view, &enter);
+    EXPECT_TRUE(view->isMouseOverTheView);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(view->isMouseOverTheView);
+    const auto mouse = [&](QEvent::Type type) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(15, 15), QPointF(15, 15), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    EXPECT_TRUE(view->isMouseOverTheView);
+    EXPECT_EQ(below.presses, 1);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_TRUE(view->isMouseOverTheView);
+    view->setFrame({0, 0, 20, 20});
+    ASSERT_EQ(view->trackingAreas().size(), 1u);
+    EXPECT_EQ(view->trackingAreas()[0], (Rect {0, 0, 20, 20}));
 }

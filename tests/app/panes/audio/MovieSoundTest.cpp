@@ -83,23 +83,6 @@ TEST(MovieSound, SelectionsFallBackAsTheCameraValuesDemand)
     EXPECT_FALSE(group(s::MovieRecMicrophone).followsPermission);
 }
 
-TEST(MovieSound, ListChoicesWriteOnlyIndexesTheCameraOffers)
-{
-    DeviceDetails d;
-    // The audio input's list has no texts: the module checks the index.
-    EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
-    d.movie().audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>();
-    EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
-    EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, -1));
-    d.movie().audioInputSelectionArray
-        = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Mic"});
-    EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 0));
-    EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, 1));
-    // Values of the camera's own (not list indexes) are written as they are.
-    EXPECT_TRUE(choiceWritable(group(s::MovieRecordingZone), d, 1));
-    EXPECT_TRUE(choiceWritable(group(s::MovieRecMicrophone), d, 5));
-}
-
 TEST(MovieSound, ManualRangeAndReadOut)
 {
     DeviceDetails d = manual(0);

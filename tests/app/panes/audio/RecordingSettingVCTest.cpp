@@ -1,6 +1,6 @@
 // The movie-sound dialog over a plain road to a logging camera: choices and
 // the manual value written with their undo, a choice the camera's list lacks
-// not written, the dialog closing outside movie mode, the meter following
+// written for the camera to refuse, the dialog closing outside movie mode, the meter following
 // the live view; drawn at 100 % and 150 % into build/screens/.
 #include "app/panes/audio/view/RecordingSettingVC.h"
 #include "../settingpane/DialogCameraDouble.h"
@@ -114,11 +114,13 @@ TEST_F(RecordingSettingView, ChoicesAndTheManualValueWriteWithTheirUndo)
     EXPECT_EQ(camera.log().at(4), "enum 69=1");
     EXPECT_TRUE(d->choiceButton(attenuator, 1).isOn());
 
-    // The camera offers one input: line is not written, microphone stays shown.
+    // The camera offers one input: line is written all the same, and the
+    // camera that refuses it leaves the microphone shown.
+    camera.accept = false;
     const std::size_t calls = camera.log().size();
     d->choiceButton(input, 1).sendAction();
-    settleAfter(calls);
-    EXPECT_EQ(camera.log().size(), calls);
+    settleAfter(calls + 1);
+    EXPECT_EQ(camera.log().at(calls), "enum " + std::to_string(s::AudioInputSelection) + "=1");
     EXPECT_TRUE(d->choiceButton(input, 0).isOn());
 }
 

@@ -76,6 +76,8 @@ TEST_F(ChooserView, ButtonsFollowTheListAndMarkTheConnectedCamera)
         EXPECT_EQ(shownTitles(vc), c.titles);
         EXPECT_FALSE(vc.titleLabel().isHidden());
         EXPECT_FALSE(vc.closeButton().isHidden());
+        // The close button hovers in the system grey (half white, opaque).
+        EXPECT_EQ(vc.closeButton().behaviour().hoverBackgroundColor, platform::ui::Color::components(0.5, 0.5, 0.5));
         EXPECT_EQ(vc.titleLabel().text(), "Cameras");
         for (int n = 1; n <= kDeviceButtons; ++n) {
             NSButton_Hover& b = vc.deviceButton(n);

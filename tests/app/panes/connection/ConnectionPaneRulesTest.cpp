@@ -95,11 +95,14 @@ TEST(ConnectionPaneRules, SectionHeightsAndButtonWidths)
     EXPECT_EQ(partial.imageSetting, 0);
     EXPECT_EQ(partial.connectionView, 239);
 
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 60, false), 100);
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 100, false), 100); // as wide is not wider
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 101, false), 126);
-    EXPECT_EQ(buttonWidthFor(PaneButton::pc, 160, true), 170);
-    EXPECT_EQ(buttonWidthFor(PaneButton::browse, 160, true), 185);
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 60, false, 0), 100);
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 100, false, 0), 100); // as wide is not wider
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 101, false, 0), 126);
+    EXPECT_EQ(buttonWidthFor(PaneButton::pc, 160, true, 0), 170);
+    EXPECT_EQ(buttonWidthFor(PaneButton::browse, 160, true, 0), 185);
+    // The margins the title is drawn within count against the resting width.
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 88, false, 12), 100);
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 89, false, 12), 114);
 }
 
 TEST(ConnectionPaneRules, DeviceReportsForgetALostCamera)

@@ -28,6 +28,8 @@
 #include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
 
+#include <QFontMetricsF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace solvane;
@@ -434,3 +436,28 @@ TEST_F(ConnectionPane, TheDisconnectClickFollowsTheMuteChoice)
 }
 
 } // namespace
+
+// The resting widths are each display size's own: 100 points at 100 %, 150
+// (170 for the destination) at 150 %, never the 100 % width scaled again;
+// a title wider than that takes its own width plus 25.
+TEST_F(ConnectionPane, ButtonWidthsAreTheDisplaySizesOwn)
+{
+    connectFirst();
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        auto pane = makePane(big);
+        pane->updateUI();
+        struct Row {
+            const char* name;
+            int rest;
+        };
+        for (const Row& r : {Row {"disConnectDeviceButton", big ? 150 : 100}, Row {"pcButton", big ? 170 : 100},
+                 Row {"browseButton", big ? 150 : 100}}) {
+            auto* b = pane->findChild<NSButton_Hover*>(r.name);
+            ASSERT_TRUE(b) << r.name;
+            const double title = QFontMetricsF(b->titleFont()).horizontalAdvance(QString::fromStdString(b->title()));
+            const double margins = b->width() - b->titleRect().width();
+            EXPECT_EQ(b->width(), title + margins > r.rest ? int(std::lround(title + 25)) : r.rest) << r.name;
+        }
+    }
+}

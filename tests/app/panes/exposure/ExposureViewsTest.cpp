@@ -121,6 +121,31 @@ protected:
     platform::NotificationCenter::ObserverId updates {};
 };
 
+// Two quick clicks before the camera's first answer: the second steps on
+// from the knob, so the camera ends two steps on, where the user clicked it,
+// and undo goes back one step at a time.
+TEST_F(ExposureViews, TwoQuickCompensationClicksEndTwoStepsOn)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    runUntilPosted(1); // the appearance's write-back
+    posted = 0;
+    camera.holdNextWrite();
+    d.stepper().arrow(StepperArrow::right).sendAction();
+    ASSERT_TRUE(camera.heldWriteStarted());
+    d.stepper().arrow(StepperArrow::right).sendAction();
+    camera.releaseWrite();
+    runUntilPosted(2);
+    const auto log = camera.log();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()),
+        (std::vector<std::string> {"range 14=16", "getRange 14", "range 14=17", "getRange 14"}));
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 17);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 16);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
+}
+
 TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
 {
     setComp(15);
@@ -484,6 +509,8 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     d.load();
     d.show();
     ASSERT_EQ(d.grid().cellCount(), 6u);
+    // A mode without a row is a blank face, no name.
+    EXPECT_EQ(d.grid().cellButton(5).title(), "");
     EXPECT_TRUE(d.grid().cellButton(0).isOn());
     EXPECT_EQ(d.grid().cellButton(0).imageName(), "black_icon_P");
     EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_PROGRAM_TITLE");

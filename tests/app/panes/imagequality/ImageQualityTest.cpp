@@ -126,9 +126,6 @@ TEST(ImageQuality, SizeRowsSelectByTagAndSlotTwoTakesShortListsAsMediumAndSmall)
     EXPECT_EQ(r.on, (std::array {true, false, false}));
     EXPECT_EQ(r.enabled, (std::array {true, true, true}));
 
-    EXPECT_TRUE(sizeWritable(two.get(), 1));
-    EXPECT_FALSE(sizeWritable(two.get(), 2)) << "a button past the camera's list writes nothing";
-    EXPECT_FALSE(sizeWritable(nullptr, 0));
 }
 
 TEST(ImageQuality, JpegOnlyNeedsRawPlusJpegToComputerAndCard)

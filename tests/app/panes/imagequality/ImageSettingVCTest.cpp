@@ -99,14 +99,15 @@ TEST_F(ImageSettingView, ChoicesWriteTheirSettingsAndRegisterTheValueBefore)
     EXPECT_EQ(model->image().compressRAWBitMode, 0);
     EXPECT_EQ(takeUndoValue(), 1);
 
-    // Medium JPEG exists, small does not: a press past the list writes nothing.
+    // Medium JPEG exists, small does not: a press past the list is written
+    // all the same, and the camera answers for it.
     d->sizeButton(ImageSettingVC::SizeKind::jpeg, 2).sendAction();
     d->sizeButton(ImageSettingVC::SizeKind::raw, 2).sendAction();
-    settleAfter(6);
-    EXPECT_EQ(camera.log().at(4), "enum 58=2");
-    EXPECT_EQ(camera.log().size(), 6u);
+    settleAfter(8);
+    EXPECT_EQ(camera.log().at(4), "enum " + std::to_string(solvane::bridge::setting::ImageSize) + "=2");
+    EXPECT_EQ(camera.log().at(6), "enum 58=2");
+    EXPECT_EQ(camera.log().size(), 8u);
     EXPECT_TRUE(d->sizeButton(ImageSettingVC::SizeKind::raw, 2).isOn());
-    EXPECT_TRUE(d->sizeButton(ImageSettingVC::SizeKind::jpeg, 1).isOn());
 }
 
 TEST_F(ImageSettingView, TheJpegOnlyChoiceIsKeptOnlyOnceTheCameraTookIt)

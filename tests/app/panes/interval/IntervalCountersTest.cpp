@@ -56,21 +56,23 @@ TEST(IntervalCounters, TypedShotsClampExceptALoneOneWhileTyping) {
     EXPECT_EQ(finishedShots(17), 17);
 }
 
+// "unchanged": the guard stops the click, no undo entry; a time that equals
+// the one before is a click past its guard that still counts.
 TEST(IntervalCounters, ArrowsCarryAndStopAtTheLimits) {
     const Case cases[] = {
         {"hour up", up, Unit::hours, {98, 0, 1}, "99:0:1"},
         {"hour up at limit", up, Unit::hours, {99, 0, 1}, "unchanged"},
         {"minute up carries", up, Unit::minutes, {0, 59, 10}, "1:0:10"},
-        {"minute up at limit", up, Unit::minutes, {99, 59, 10}, "unchanged"},
+        {"minute up at limit counts", up, Unit::minutes, {99, 59, 10}, "99:59:10"},
         {"second up carries", up, Unit::seconds, {0, 0, 59}, "0:1:0"},
         {"second up carries twice", up, Unit::seconds, {0, 59, 59}, "1:0:0"},
-        {"second up at limit", up, Unit::seconds, {99, 59, 59}, "unchanged"},
+        {"second up at limit counts", up, Unit::seconds, {99, 59, 59}, "99:59:59"},
         {"hour down to zero", down, Unit::hours, {1, 0, 0}, "0:59:0"},
         {"hour down keeps seconds", down, Unit::hours, {1, 0, 30}, "0:0:30"},
         {"hour down at zero", down, Unit::hours, {0, 5, 0}, "unchanged"},
         {"minute down borrows", down, Unit::minutes, {1, 0, 20}, "0:59:20"},
         {"minute down to zero", down, Unit::minutes, {0, 1, 0}, "0:0:59"},
-        {"minute down at zero", down, Unit::minutes, {0, 0, 20}, "unchanged"},
+        {"minute down at zero counts", down, Unit::minutes, {0, 0, 20}, "0:0:20"},
         {"second down", down, Unit::seconds, {0, 0, 2}, "0:0:1"},
         {"second down at one", down, Unit::seconds, {0, 0, 1}, "unchanged"},
         {"second down borrows minute", down, Unit::seconds, {0, 1, 0}, "0:0:59"},
@@ -84,9 +86,9 @@ TEST(IntervalCounters, SteppersCarryAtSixtyAndMinusOne) {
         {"hours to zero ignores seconds", Unit::hours, 0, {1, 0, 30}, "0:59:30"},
         {"hours set", Unit::hours, 7, {1, 5, 0}, "7:5:0"},
         {"minutes past 59", Unit::minutes, 60, {3, 59, 0}, "4:0:0"},
-        {"minutes past 59 at 99 hours", Unit::minutes, 60, {99, 59, 0}, "unchanged"},
+        {"minutes past 59 at 99 hours counts", Unit::minutes, 60, {99, 59, 0}, "99:59:0"},
         {"minutes below zero", Unit::minutes, -1, {3, 0, 5}, "2:59:5"},
-        {"minutes below zero at zero hours", Unit::minutes, -1, {0, 0, 5}, "unchanged"},
+        {"minutes below zero at zero hours counts", Unit::minutes, -1, {0, 0, 5}, "0:0:5"},
         {"minutes to zero of a zero interval", Unit::minutes, 0, {0, 1, 0}, "0:0:59"},
         {"seconds past 59", Unit::seconds, 60, {0, 0, 59}, "0:1:0"},
         {"seconds below zero", Unit::seconds, -1, {0, 1, 0}, "0:0:59"},

@@ -65,6 +65,8 @@ protected:
         d.exposure().iSOAutoValue = 1;
         camera.lists[setting::Sensitivity] = iso;
         camera.lists[setting::ISOAutoHiLimit] = upper;
+        camera.lists[setting::FlashISOAutoHighLimit] = {"NoneFlash", "800", "1600", "3200", "6400"};
+        camera.lists[setting::ISOAutoShutterTime] = {"1/250", "1/60", "1/30", "1/8", "1", " Auto"};
         camera.values = {{setting::Sensitivity, 2}, {setting::ISOAutoHiLimit, 3},
             {setting::FlashISOAutoHighLimit, 2}, {setting::ISOAutoShutterTime, 1}, {setting::IsoControl, 1}};
     }
@@ -165,6 +167,42 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
     }
     // What the camera took is read back for the whole group.
     EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitCurrentIndex, 0);
+}
+
+// A write reads the four settings back with their lists, in the camera's
+// order of the group: the keyed lists, their special values and the flash
+// group's previous index follow a camera whose lists changed.
+TEST_F(IsoDialogView, AWriteReadsTheFourSettingsBackWithTheirLists)
+{
+    auto d = open();
+    camera.lists[setting::FlashISOAutoHighLimit] = {"400", "800", "NoneFlash"};
+    camera.lists[setting::ISOAutoShutterTime] = {" Auto", "1/500", "1/125"};
+    camera.values[setting::FlashISOAutoHighLimit] = 1;
+    camera.values[setting::ISOAutoShutterTime] = 2;
+    model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 3; // past the new list
+    const std::size_t before = camera.log().size();
+    stepper(*d, IsoGroup::first).arrow(StepperArrow::right).sendAction();
+    runUntilPosted(1);
+    const auto log = camera.log();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+        (std::vector<std::string> {"enum 3=3", "getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+    const auto& e = model->exposure();
+    EXPECT_EQ(*e.iSOFlashUpperSensitivityAutoHiLimitArray.value(),
+        *isotest::keyed(Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey, {{"0", "400"}, {"1", "800"}}));
+    EXPECT_TRUE(e.isISOFlashUpperSensitivityNoFlashFound);
+    EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, 2);
+    EXPECT_EQ(e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, 0);
+    EXPECT_EQ(*e.iSOLowSpeedShutterLimitArray.value(),
+        *isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {{"1", "1/500"}, {"2", "1/125"}}));
+    EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, 0);
+    EXPECT_EQ(value(*d, IsoGroup::flash), "800");
+    EXPECT_EQ(value(*d, IsoGroup::lower), "1/125");
+
+    // A camera that no longer lists a special value has none.
+    camera.lists[setting::FlashISOAutoHighLimit] = {"400", "800"};
+    stepper(*d, IsoGroup::first).arrow(StepperArrow::right).sendAction();
+    runUntilPosted(2);
+    EXPECT_FALSE(model->exposure().isISOFlashUpperSensitivityNoFlashFound);
 }
 
 // The lower limit's knob runs back to front, its arrows by the list: a step

@@ -457,8 +457,9 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
     const DialogRowCase cases[] = {
         {&exposureCompDialog(), "ExposureAdjVC150", 14, ValueKind::rangeIndex, ReReadWhen::always, "undoExAdjNotif",
             ObserverPlace::viewDidLoad, kExposureCompUsageEvent},
+        // Metering stays open when it cannot be set: only white balance and compensation close.
         {&meteringModeDialog(), "MeteringModeVC150", 49, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
-            "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
+            "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt, false, true},
         {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
         {&afAreaModeDialog(), "AFAreaModeDynamicVC150", 51, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,

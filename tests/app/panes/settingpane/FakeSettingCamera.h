@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,11 +54,15 @@ public:
     std::int32_t getUnsignedIntCapability(std::int32_t n) override { return read("getUInt", n); }
     // A range keeps its record; a write moves its index.
     std::map<std::int32_t, solvane::bridge::HvTROVRange> ranges;
+    // Ranges written by value (the white balance's): a write is the value.
+    std::set<std::int32_t> valueRanges;
     bool setRangeCapability(std::int32_t n, double v) override
     {
         const bool ok = write("range", n, static_cast<std::int32_t>(v));
         std::lock_guard lock(mutex_);
-        if (ok) {
+        if (ok && valueRanges.count(n)) {
+            ranges[n].currValue = v;
+        } else if (ok) {
             auto& r = ranges[n];
             r.ulValueIndex = static_cast<std::int32_t>(v);
             if (r.ulSteps > 1)

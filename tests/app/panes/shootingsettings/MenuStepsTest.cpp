@@ -6,6 +6,8 @@
 #include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/IntervalDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "../settingpane/FakeSettingCamera.h"
+#include "app/model/DeviceDetails.h"
 #include "app/panes/shootingsettings/RefreshState.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,17 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
         EXPECT_EQ(w->undoNotification, "undoShutterNotif");
         EXPECT_EQ(w->usageEvent, 11505);
         EXPECT_EQ(w->reads[0].value, solvane::bridge::fields::shutterSettingCurrentIndex);
+        // The list comes back with the index: Bulb and Time where the camera now has them.
+        ASSERT_TRUE(w->readAfter);
+        solvane::camera::ReadValue read {1, std::make_shared<solvane::bridge::TitleList>(
+                                                solvane::bridge::TitleList {"Time", "1/250", "1/125"}), std::nullopt};
+        solvane::bridge::DeviceDetails after;
+        settingpanetest::FakeCamera none;
+        w->readAfter(none, {read})(after);
+        EXPECT_EQ(after.exposure().shutterSettingsArray.value()->size(), 2u);
+        EXPECT_TRUE(after.exposure().isTimeFound);
+        EXPECT_EQ(after.exposure().shutterTimeIndex, 0);
+        EXPECT_FALSE(after.exposure().isBulbFound);
     }
     // The flicker-reduction speed steps by direction, whatever the list holds.
     Grid g;
@@ -157,6 +170,10 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     ASSERT_TRUE(off);
     EXPECT_EQ(off->value, 0);
     EXPECT_FALSE(off->usageEvent);
+    // The lock posts nothing either way; the compensation steps do.
+    EXPECT_FALSE(on->postUpdate);
+    EXPECT_FALSE(off->postUpdate);
+    EXPECT_TRUE(range->postUpdate);
 }
 
 TEST(RefreshState, FlagsFollowTheModelBeforeTheReload)
@@ -177,7 +194,12 @@ TEST(RefreshState, FlagsFollowTheModelBeforeTheReload)
     EXPECT_EQ(f.isBulbShoot, true);
     EXPECT_EQ(f.isSelfTimeOnOff, 1);
     EXPECT_EQ(f.intervalShootOnOffValue, 0);
-    applyRefreshFlags(g.camera, f);
+    // Each only where the layout has its cell.
+    PositionCodes none;
+    applyRefreshFlags(g.camera, f, none);
+    EXPECT_EQ(g.camera.release().isSelfTimeOnOff, 0);
+    EXPECT_EQ(g.camera.interval().intervalShootOnOffValue, 1);
+    applyRefreshFlags(g.camera, f, positionCodes({true, false}));
     EXPECT_EQ(g.camera.release().isSelfTimeOnOff, 1);
     EXPECT_EQ(g.camera.interval().intervalShootOnOffValue, 0);
 

@@ -23,6 +23,8 @@
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/lang/QM5String.h"
 #include "app/utilities/UndoRedoStacks.h"
+#include "app/shared/Palette.h"
+#include "platform/ui/ColorQt.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -99,6 +101,20 @@ TEST_F(PaneView, ReloadRedrawsTheSameButtons)
     EXPECT_EQ(view.items(1), 6);
 }
 
+// The grid stands on Colorsblack_19 with rounded corners.
+TEST_F(PaneView, TheGroundHasRoundedCorners)
+{
+    Grid g;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context());
+    QImage shot(view.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    view.render(&shot);
+    const QColor ground = platform::ui::toQColor(Palette::Colorsblack_19());
+    EXPECT_EQ(shot.pixelColor(view.width() / 2, 2), ground);
+    EXPECT_NE(shot.pixelColor(0, 0), ground);
+}
+
 // A cell keeps what it painted only while its look stays: a changed look
 // paints anew at once, the same look again paints as it first did, and a
 // sharper target is painted at its own sharpness.
@@ -128,9 +144,12 @@ TEST_F(PaneView, CellsRepaintWhenTheirLookChanges)
 // A pane on a camera model whose ISO sits at the last of three values,
 // with a fake camera behind its write road.
 struct PaneOnRoad {
-    explicit PaneOnRoad(bool allowed)
+    // `before`: changes to the camera model before the pane loads.
+    explicit PaneOnRoad(bool allowed, std::function<void(solvane::bridge::DeviceDetails&)> before = {})
     {
         app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>(Grid().camera);
+        if (before)
+            before(app.connectedDeviceDetails->edit());
         camera.lists[solvane::bridge::setting::Sensitivity] = {"100", "200", "400"};
         host.road = [this](solvane::camera::SettingWrite w) { road.submit(std::move(w)); };
         if (allowed) {
@@ -306,6 +325,19 @@ TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
     p.view.hide();
     EXPECT_EQ(kept(solvane::applog::Level::info),
         (std::vector<std::string> {"updateUI-------->", "reloadMainWindowcalled false -------1"}));
+}
+
+// Loading builds the grid only: a series running then gets its dialog at
+// the first refresh.
+TEST_F(PaneView, LoadingLeavesARunningFocusShiftSeriesToTheFirstRefresh)
+{
+    PaneOnRoad p(true, [](solvane::bridge::DeviceDetails& d) {
+        d.isDeviceFullSupported = true;
+        d.specialShooting().isFocusShiftShootingStart = 1;
+    });
+    EXPECT_TRUE(p.opened.empty());
+    p.pane->updateUI();
+    EXPECT_EQ(p.opened, std::vector<std::string> {"FocusShiftShootingVC"});
 }
 
 TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)

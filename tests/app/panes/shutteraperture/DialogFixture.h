@@ -64,6 +64,17 @@ protected:
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(1ms);
     }
+    // For a step that posts nothing: until the camera has seen `calls` calls,
+    // then a little more for the answers it queued.
+    void runUntilCalls(std::size_t calls)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (camera.log().size() < calls && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_GE(camera.log().size(), calls);
+        for (int i = 0; i < 10; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    }
     // The camera's writes of one kind ("enum", "bool", ...), in order.
     std::vector<std::string> writes(std::string_view kind = "enum") const
     {

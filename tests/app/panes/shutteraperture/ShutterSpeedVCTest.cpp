@@ -53,6 +53,7 @@ protected:
         d.exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "M"});
         d.exposure().exposureSettingCurrentIndex = 1;
         camera.values[1] = 2;
+        camera.lists[1] = {"1/8000", "1/4000", "1/2000", "1", "2.5", "30", "Bulb", "Time"};
     }
     std::unique_ptr<ShutterSpeedVC> open(bool big = false)
     {
@@ -114,6 +115,34 @@ TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
 }
 
 // A burst writes once after the pause; each move is undone on its own.
+// A write reads the list back with the index: a camera whose list changed
+// shows its own text for the index it answers; a read it refuses leaves an
+// empty list and "-".
+TEST_F(ShutterSpeedDialog, AWriteReadsTheListBackWithTheIndex)
+{
+    auto d = open();
+    camera.lists[1] = {"Time", "1/2000", "1/1000", "1/500", "1/250", "Bulb"};
+    d->stepper().arrow(StepperArrow::right).sendAction(); // writes camera index 3
+    runUntilPosted(1);
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/500");
+    EXPECT_EQ(d->shutterMaxValueLabel().text(), "1/250");
+    const auto& e = model->exposure();
+    EXPECT_EQ(e.shutterSettingsArray.value()->size(), 4u);
+    EXPECT_TRUE(e.isBulbFound);
+    EXPECT_EQ(e.shutterBulbIndex, 5);
+    EXPECT_TRUE(e.isTimeFound);
+    EXPECT_EQ(e.shutterTimeIndex, 0);
+
+    camera.lists[1] = {};
+    camera.accept = false;
+    camera.values.erase(1);
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(2);
+    EXPECT_EQ(d->shutterValueLabel().text(), "-");
+    EXPECT_TRUE(model->exposure().shutterSettingsArray.value()->empty());
+    EXPECT_FALSE(model->exposure().isBulbFound);
+}
+
 TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
@@ -513,7 +542,7 @@ TEST_F(ShutterSpeedDialog, ALongBulbTitleWidensTheDialogAndKeepsItsMargin)
 
 // The camera answers a flicker move after the dialog has closed: the model
 // still takes the camera's record and the grid still hears of it.
-TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesTheModelAndTheGrid)
+TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesTheModel)
 {
     struct LateAnswer : BulbHandOverDouble {
         void moveFlicker(FlickerMove, std::function<void(const bridge::HvTROVStringStep&)> readBack) override
@@ -534,5 +563,5 @@ TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesT
     std::snprintf(read.strCurrentValue, sizeof read.strCurrentValue, "%s", "1/120.0");
     late.pending(read);
     EXPECT_STREQ(model->exposure().flikerReductionShutter.strCurrentValue, "1/120.0");
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(posted, 0); // the road's step tells the grid
 }

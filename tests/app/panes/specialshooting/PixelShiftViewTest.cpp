@@ -165,6 +165,19 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     EXPECT_EQ(bench.camera.log().size(), 4u);
 }
 
+// With pixel shift off the waiting-time field takes no typing and the
+// pointer brings no arrows, but its stepper still steps.
+TEST_F(PixelShiftView, WhileOffTheWaitingTimeStepperStillSteps)
+{
+    auto d = open();
+    d->show();
+    SpinBoxView& wait = d->waitTime();
+    EXPECT_FALSE(wait.field().isEditable());
+    EXPECT_TRUE(wait.stepper().isEnabled());
+    wait.pointerInside(true);
+    EXPECT_FALSE(wait.showsArrows());
+}
+
 // The waiting time stands in its frame, which takes the hover colour while
 // the pointer has the arrows; a camera that lists no modes leaves the field
 // to type and step but brings no arrows; an open pop-up menu goes with the

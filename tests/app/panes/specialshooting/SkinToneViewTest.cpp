@@ -119,6 +119,25 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
         EXPECT_FALSE(d->hueStepper().arrow(a).isEnabled());
 }
 
+// Undo of hue or brightness comes with its own notification: the dialog
+// redraws from the record the menu read back and tells the others.
+TEST_F(SkinToneView, UndoOfTheDataSetRedrawsAndPosts)
+{
+    auto d = open();
+    d->show();
+    int posted = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++posted; });
+    bench.model->edit().colour().skinToneBalanceDataSet.lHue = 6;
+    center.post(std::string(Constants::undoSkinToneBlanceDataSetNotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    center.removeObserver(id);
+    EXPECT_EQ(d->hueValueLabel().text(), "Y3.0");
+    EXPECT_EQ(posted, 1);
+}
+
 // The sliders wait for no pause: each move sends the data set with its own undo entry.
 TEST_F(SkinToneView, EachSliderMoveSendsTheDataSetAtOnce)
 {

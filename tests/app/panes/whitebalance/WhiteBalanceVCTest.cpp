@@ -185,29 +185,54 @@ TEST_F(WhiteBalanceView, AModeCellAndTheChoicesWriteTheirSettings)
     EXPECT_EQ(writes().back(), "enum 8=0");
     expectUndo(setting::WBMode, 3);
     EXPECT_TRUE(d->autoView().isVisible());
+    // The sub-choices post nothing: the write, its read and the redraw.
+    std::size_t calls = camera.log().size();
     d->autoRadio(2).sendAction();
-    runUntilPosted(2);
+    runUntilCalls(calls += 2);
     EXPECT_EQ(writes("uint").back(), "uint 9=1");
     expectUndo(setting::WBAutoType, 2);
     EXPECT_TRUE(d->autoRadio(2).isOn());
     d->flourenceRadio(6).sendAction();
-    runUntilPosted(3);
+    runUntilCalls(calls += 2);
     EXPECT_EQ(writes().back(), "enum 10=6");
     expectUndo(setting::WBFluorescentType, 4);
+    EXPECT_TRUE(d->flourenceRadio(6).isOn());
+    EXPECT_EQ(posted, 1);
 }
 
 TEST_F(WhiteBalanceView, ArrowsStepTheCamerasGridAndUndoKeepsTheValueNotTheStep)
 {
     auto d = open();
     stepper(d->colourTemperature()).arrow(StepperArrow::rightDouble).sendAction();
-    runUntilPosted(1);
+    runUntilCalls(2);
     EXPECT_EQ(writes("range").back(), "range 12=5030");
     expectUndo(setting::WBTuneColorTempEx, 5000);
     stepper(d->greenMagenta()).arrow(StepperArrow::left).sendAction(); // towards magenta
-    runUntilPosted(2);
+    runUntilCalls(4);
     EXPECT_EQ(writes("range").back(), "range 13=25");
     expectUndo(setting::WBTuneColorAdjust, 24);
     EXPECT_EQ(d->greenMagenta().display.value->text(), "M0.25");
+    EXPECT_EQ(posted, 0); // no notification
+}
+
+// A second click before the first one's answer steps on from the knob, and
+// its undo entry holds what the first read back: undo goes back one step at
+// a time.
+TEST_F(WhiteBalanceView, TwoQuickArrowClicksLeaveAnUndoStepEach)
+{
+    camera.valueRanges = {setting::WBTuneColorTempEx};
+    auto d = open();
+    camera.holdNextWrite();
+    stepper(d->colourTemperature()).arrow(StepperArrow::right).sendAction();
+    ASSERT_TRUE(camera.heldWriteStarted());
+    stepper(d->colourTemperature()).arrow(StepperArrow::right).sendAction();
+    camera.releaseWrite();
+    runUntilCalls(4);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5010", "range 12=5020"}));
+    expectUndo(setting::WBTuneColorTempEx, 5010);
+    expectUndo(setting::WBTuneColorTempEx, 5000);
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5020K");
+    EXPECT_EQ(posted, 0);
 }
 
 TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
@@ -221,9 +246,9 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
     stepper(d->greenMagenta()).sliderChanged(0); // the magenta end; does not drop the other's write
     EXPECT_EQ(d->greenMagenta().display.value->text(), "M6.0");
     clock.advanceTo(900ms);
-    runUntilPosted(1);
+    runUntilCalls(2);
     clock.advanceTo(1300ms);
-    runUntilPosted(2);
+    runUntilCalls(4);
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200", "range 13=48"}));
     expectUndo(setting::WBTuneColorAdjust, 24);
     expectUndo(setting::WBTuneColorTempEx, 5100);
@@ -250,6 +275,22 @@ TEST_F(WhiteBalanceView, AValuePastTheTopLeavesTheSlidersStill)
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
     EXPECT_TRUE(writes("range").empty());
+}
+
+// The undo observer comes with the loading only: a pane shown again after
+// it disappeared no longer hears undo.
+TEST_F(WhiteBalanceView, UndoIsObservedFromTheLoadingUntilTheFirstDisappearance)
+{
+    auto d = open();
+    d->hide();
+    d->show();
+    model->edit().colour().wBColorTemp.currValue = 6500;
+    posted = 0;
+    center().post(std::string(Constants::undoWBNotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5000K");
 }
 
 TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
@@ -292,7 +333,7 @@ TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
         int shown = 0;
         for (const QLabel* l : d->findChildren<QLabel*>())
             shown += l->isVisible() && l->text() == name;
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(shown, 2) << "the mode's name and the control's heading";
         EXPECT_TRUE(d->kelvinView().isVisible());
     }
 }

@@ -376,15 +376,17 @@ void reenterOnDone(tagHvTROVObject* record, uint32_t command, uint32_t parameter
     if (!g_reentered && g_reentryQueue != nullptr) {
         g_reentered = true;
         bool completed = true;
-        // The queue is being walked: this command is refused, stopped and completed.
+        // The queue is being walked: this command is refused and stopped; the
+        // refusal is its answer, its completion is not called.
         EXPECT_FALSE(g_reentryQueue->StartCommand(g_reentryRecord, 5, 5, 0, reinterpret_cast<void*>(32), &onDone, 0,
                                                   &completed));
+        EXPECT_TRUE(completed);
     }
 }
 
 } // namespace
 
-TEST_F(Managers, CommandStartedFromACompletionDuringTheWalkIsStillCompleted)
+TEST_F(Managers, CommandStartedFromACompletionDuringTheWalkIsRefusedAndStopped)
 {
     object->capabilities.registrations = {{0x7005, 5, -1}};
     ASSERT_TRUE(object->Initialize());
@@ -401,9 +403,8 @@ TEST_F(Managers, CommandStartedFromACompletionDuringTheWalkIsStillCompleted)
     bool idle = true;
     EXPECT_FALSE(queue->ProcessPending(&idle));
     EXPECT_FALSE(idle);
-    ASSERT_EQ(g_done.size(), 2u);
+    ASSERT_EQ(g_done.size(), 1u);
     EXPECT_EQ(g_done[0].second, 134);
-    EXPECT_EQ(g_done[1].second, -117); // the refused command, once
     EXPECT_EQ(g_aborted, (std::vector<uintptr_t>{32}));
     g_reentryQueue = nullptr;
     queue->AbortAll();

@@ -1,11 +1,12 @@
 // Texts from the camera follow one rule on every road into the controller's
-// records (a property's text, the model name of DeviceInfo, the file name of
-// ObjectInfo): UTF-16 becomes UTF-8, a unit that is no character becomes
+// records (a property's text, the file name of ObjectInfo; the model name of
+// DeviceInfo when it is ASCII): UTF-16 becomes UTF-8, a unit that is no character becomes
 // U+FFFD, and a record too small for the text keeps whole characters only.
 // Texts to the camera go the other way.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -104,15 +105,17 @@ protected:
     }
 };
 
-TEST_F(DcCameraTextTest, EveryRoadFromTheCameraGivesTheSameUtf8)
+TEST_F(DcCameraTextTest, EveryTextRoadFromTheCameraGivesTheSameUtf8)
 {
     for (const TextCase& text : kTexts) {
         SCOPED_TRACE(text.what);
         Bytes property;
         ptpString(property, text.camera);
         EXPECT_EQ(propertyText(property), text.utf8);
+        // The model name names a model only in ASCII: any other text names none.
         const Bytes info = deviceInfo(text.camera);
-        EXPECT_EQ(deviceInfoModelName(info.data(), info.size()), text.utf8);
+        const bool ascii = std::all_of(text.camera.begin(), text.camera.end(), [](char16_t c) { return c < 0x80; });
+        EXPECT_EQ(deviceInfoModelName(info.data(), info.size()), ascii ? text.utf8 : "");
         EXPECT_EQ(fileName(objectInfo(text.camera)), text.utf8);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DcConfig.h"
+#include "DcInternal.h"
 #include "DcPropConvert.h"
 #include "DcTestConfig.h"
 #include "HvDevCtrlEntry.h"
@@ -262,6 +263,52 @@ TEST_F(DcConversionTest, DescriptionRules)
     EXPECT_EQ(aperture.usNumOfValues, 1);
     EXPECT_EQ(aperture.alEnumValue[0], -1);
     EXPECT_EQ(aperture.lValue, -1);
+}
+
+// Remaining shots: the current value at the width the dataset's own type field
+// gives, whatever form follows.
+TEST_F(DcConversionTest, RemainingShotsReadAtTheDatasetsWidth)
+{
+    model(1, {{209, {"53745,0,0,0,-1,0,0,6,4116", ""}}});
+    struct {
+        const char* what;
+        Bytes data;
+        int32_t value;
+    } cases[] = {
+        {"UINT16 without a form", descHead(4, 2, 0, 123, 0), 123},
+        {"UINT32 without a form", descHead(6, 4, 0, 70000, 0), 70000},
+        {"UINT32 with a range", rangeDesc(6, 4, 0, 999, 0, 100000, 1), 999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DcPropData p = prop(209);
+        ASSERT_TRUE(MakeDCPropData(c.data.data(), c.data.size(), p, 1));
+        EXPECT_EQ(p.lValue, c.value);
+    }
+}
+
+// A 16-bit list rule keeps the low 16 bits of the DC value a conversion entry gives.
+TEST_F(DcConversionTest, SixteenBitListsKeepTheLowHalfOfTheDcValue)
+{
+    model(1, {{38, {"53760,1,0,0,0,1,0,4,4116", "(3,65541)"}}});
+    DcPropData p = prop(38);
+    const Bytes d = enumDesc(4, 2, 3, 3, {3, 7});
+    ASSERT_TRUE(MakeDCPropData(d.data(), d.size(), p, 1));
+    EXPECT_EQ(p.lValue, 5);
+    EXPECT_EQ(p.lDefault, 5);
+    EXPECT_EQ(p.alEnumValue[0], 5);
+    EXPECT_EQ(p.alEnumValue[1], 7);
+}
+
+TEST_F(DcConversionTest, ImageSizeTextFallsBackToTheTableWhenTheListLacksTheValue)
+{
+    model(1, {{0, {"20483,1,0,0,0,1,0,65535,4116", ""}}});
+    const Bytes table = write(0, 16, 1);
+    model(1, {{0, {"20483,1,0,0,0,1,0,65535,4116", "(6000x4000,7)"}}});
+    std::string text;
+    EXPECT_TRUE(ConvertImageSizeLongToString(getConfigPropInfoRec(0), 16, text));
+    EXPECT_EQ(write(0, 16, 1), table);
+    EXPECT_FALSE(ConvertImageSizeLongToString(getConfigPropInfoRec(0), 17, text));
 }
 
 TEST_F(DcConversionTest, CameraCountsAreCutToTheRecord)

@@ -374,6 +374,37 @@ TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
 }
 
+// A pre-open whose model has no entry takes the first entry's version as it
+// stands, without asking the camera.
+TEST_F(DcSimulatorTest, APreOpenWithoutItsModelTakesTheFirstEntrysVersion)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    std::ifstream in(sourceDir() + "/resources/data/DC_PTP_Config.config");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = shipped.find("<model:Orvo0051>");
+    const size_t to = shipped.find("</model>", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    // Another model's entry, for V9.99, with the map that would read the camera as V1.10.
+    std::string other = shipped.substr(from, to + 8 - from);
+    other.replace(other.find("<model:Orvo0051>"), 16, "<model:Orvo0053>");
+    other.replace(other.find("<versionInfo:V1.10>"), 19, "<versionInfo:V9.99>");
+    ClearDcModelConfigs();
+    ASSERT_TRUE(ParseConfigFile(other));
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    LogLines::clear();
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 1)) << "kind " << lastKind();
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_STREQ(info.achVersion, "V9.99");
+    EXPECT_TRUE(LogLines::has("Preopen Version check not required."));
+    EXPECT_FALSE(LogLines::has("Preopen VersionCheck VendorPTPCmdVersionMap ulRet"));
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
+}
+
 // The listing says how it went at level 1, category 1; the firmware check
 // names every comparison of the camera's vendor codes with the version map,
 // the version found and that the entry fits.

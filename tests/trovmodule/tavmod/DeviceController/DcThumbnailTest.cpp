@@ -156,9 +156,10 @@ TEST(DcThumbnail, ThreeComponentsNamedRgbAreNotConverted)
     near(pixel(buffer, 240, 2, 2), {86, 91, 224});
 }
 
-// A JPEG with a restart marker after every block row, made with the
-// library's own encoder (the simple interface sets no restart interval).
-std::vector<uint8_t> makeJpegWithRestarts(int width, int height)
+// A JPEG made with the library's own encoder, which the simple interface
+// does not offer: a restart marker after every block row, or one scan per
+// component instead of one interleaved scan.
+std::vector<uint8_t> makeJpegWith(int width, int height, bool restarts, bool scanPerComponent)
 {
     const std::vector<uint8_t> pixels = halves(width, height);
     jpeg_compress_struct cinfo{};
@@ -176,7 +177,17 @@ std::vector<uint8_t> makeJpegWithRestarts(int width, int height)
     jpeg_set_quality(&cinfo, 95, TRUE);
     for (int i = 0; i < 3; ++i)
         cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-    cinfo.restart_in_rows = 1;
+    cinfo.restart_in_rows = restarts ? 1 : 0;
+    jpeg_scan_info scans[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        scans[i].comps_in_scan = 1;
+        scans[i].component_index[0] = i;
+        scans[i].Se = 63;
+    }
+    if (scanPerComponent) {
+        cinfo.scan_info = scans;
+        cinfo.num_scans = 3;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<uint8_t*>(&pixels[static_cast<size_t>(cinfo.next_scanline) * width * 3]);
@@ -192,7 +203,7 @@ std::vector<uint8_t> makeJpegWithRestarts(int width, int height)
 // Any restart marker is taken where one is due: 0xFFD3 in place of 0xFFD0.
 TEST(DcThumbnail, AnyRestartMarkerIsTakenWhereOneIsDue)
 {
-    std::vector<uint8_t> jpeg = makeJpegWithRestarts(80, 60);
+    std::vector<uint8_t> jpeg = makeJpegWith(80, 60, true, false);
     ASSERT_NE(segment(jpeg, 0xDD), nullptr) << "a restart interval";
     const uint8_t* scan = segment(jpeg, 0xDA);
     ASSERT_NE(scan, nullptr);
@@ -238,6 +249,54 @@ TEST(DcThumbnail, ATruncatedThumbnailNeverReadsPastItsData)
         if (result == ThumbResult::Decoded) // the part that arrived is the picture
             near(pixel(buffer, 480, 2, 2), {220, 30, 20});
     }
+}
+
+// Between segments any two bytes are a marker, skipped by its length when it
+// is none the decoder reads.
+TEST(DcThumbnail, AnUnknownMarkerIsSkippedByItsLength)
+{
+    const std::vector<uint8_t> plain = makeJpeg(80, 60, TJSAMP_444);
+    std::vector<uint8_t> jpeg(plain.begin(), plain.begin() + 2);
+    for (uint8_t b : {0x12, 0x34, 0x00, 0x04, 0xAA, 0xBB})
+        jpeg.push_back(b);
+    jpeg.insert(jpeg.end(), plain.begin() + 2, plain.end());
+    std::vector<uint8_t> buffer = inBuffer(jpeg);
+    ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
+    near(pixel(buffer, 240, 2, 2), {220, 30, 20});
+}
+
+// The layout is the first scan's: a frame of three components whose first
+// scan holds only Y is a grey thumbnail of Y.
+TEST(DcThumbnail, AScanOfOneComponentOfThreeIsGrey)
+{
+    const std::vector<uint8_t> jpeg = makeJpegWith(80, 60, false, true);
+    JpegInfo info;
+    ASSERT_TRUE(JpegPrepare(jpeg.data(), jpeg.size(), info));
+    EXPECT_EQ(info.components, 1);
+    EXPECT_EQ(info.stride, 80u);
+    std::vector<uint8_t> buffer = inBuffer(jpeg);
+    ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
+    EXPECT_NEAR(pixel(buffer, 80, 2, 2, 1).r, 86, 12);
+    EXPECT_NEAR(pixel(buffer, 80, 77, 59, 1).r, 49, 12);
+}
+
+// Once the headers are read the thumbnail is decoded, whatever the scan
+// yields: a code table no decoding can use gives the picture no rows, and
+// the buffer still takes the image.
+TEST(DcThumbnail, AThumbnailWithReadableHeadersIsNeverLeftAsJpeg)
+{
+    std::vector<uint8_t> jpeg = makeJpeg(80, 60, TJSAMP_444);
+    uint8_t* table = segment(jpeg, 0xC4);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table[0], 0x00); // the first DC table
+    ASSERT_GE(table[3], 1);
+    // Two codes of one bit fill the code space before the longer ones.
+    table[1] += 2;
+    table[3] -= 2;
+    ASSERT_GE(table[3] + 2, 2);
+    std::vector<uint8_t> buffer = inBuffer(jpeg);
+    EXPECT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
+    EXPECT_NE(std::memcmp(buffer.data(), jpeg.data(), jpeg.size()), 0);
 }
 
 } // namespace

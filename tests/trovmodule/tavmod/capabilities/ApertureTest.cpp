@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "Aperture.h"
+#include "HvModuleLog.h"
 #include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
@@ -159,6 +161,31 @@ TEST(ApertureAlone, TextsOfValues)
     EXPECT_EQ(CHvCapAperture::textOfValue(560), "5.6");
     EXPECT_EQ(CHvCapAperture::textOfValue(1100), "11");
     EXPECT_EQ(CHvCapAperture::textOfValue(180), "1.8");
+}
+
+} // namespace
+
+namespace {
+
+// The apertures read the lens status without a line of its own; the
+// shutter speed traces what it read.
+TEST(ApertureAlone, LensReadsTraceOnlyForTheShutterSpeed)
+{
+    for (const auto* row : {&kHvClassCHvCapAperture, &kHvClassCHvCapMovieAperture, &kHvClassCHvCapShutterSpeed}) {
+        vendortest::FakeSource world;
+        auto& lens = world.sibling(kHvTROVCapability_LensInfo, 0);
+        world.sibling(kHvTROVCapability_ExposureMode, 3);
+        world.facade.properties["DeviceShutterSpeed_D100"].enumValues = {250};
+        IHvCapability* c = world.create(row->classId);
+        ASSERT_TRUE(world.initialize(c)) << row->classId;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        lens.change(1);
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(logcapture::loggedAt("1 2 ", "Lens status vDevCommand.lValue = "), row == &kHvClassCHvCapShutterSpeed)
+            << row->classId;
+        world.releaseAll();
+    }
 }
 
 } // namespace

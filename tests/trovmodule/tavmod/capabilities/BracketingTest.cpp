@@ -347,7 +347,6 @@ TEST_F(BracketingPrograms, TheTypeReadsTheWhiteBalanceProgramApart)
         uint32_t index = 9;
         listOf(c, &index);
         EXPECT_EQ(index, 2u) << k.property;
-        EXPECT_EQ(valueOf(c), 4u) << "the value read is the value shown";
         ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
                   hv::kOpDone);
         EXPECT_EQ(camera(k.property).value, 2) << k.property;
@@ -373,11 +372,13 @@ TEST_F(BracketingPrograms, TheTypeShowsItsOffEntryWhileBracketingIsOff)
     auto* c = make(kHvClassCHvCapBracketingType);
     hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(valueOf(c), 8u);
+    uint32_t index = 9;
+    listOf(c, &index);
+    EXPECT_EQ(index, 2u) << "the off entry";
+    EXPECT_EQ(valueOf(c), 0xFFFFFFFFu) << "nothing written yet";
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", "m_ulCurrentIndex = 2, m_vectorValuesize = 3, lDefault = 99"));
     ASSERT_EQ(bracketing->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
               hv::kOpDone);
-    uint32_t index = 9;
     listOf(c, &index);
     EXPECT_EQ(index, 1u) << "bracketing on: the camera's type";
 
@@ -388,7 +389,8 @@ TEST_F(BracketingPrograms, TheTypeShowsItsOffEntryWhileBracketingIsOff)
     ASSERT_NE(make(kHvClassCHvCapEnableBracketing), nullptr);
     c = make(kHvClassCHvCapBracketingType);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(valueOf(c), 2u);
+    listOf(c, &index);
+    EXPECT_EQ(index, 1u);
 }
 
 TEST_F(BracketingPrograms, ALargeAEStepDropsTheFlaggedTypes)
@@ -477,13 +479,14 @@ TEST_F(BracketingPrograms, TwinsShowAnUnlistedValueDifferently)
     }
 }
 
+// The AE step keeps every value a read finds, so a camera change shows.
 TEST_F(BracketingPrograms, ARefreshReportsOnlyWhatChanged)
 {
-    vendortest::useModelEntries({entryObserving(kHvTROVCapability_WBBracketingStep, {})});
-    vendortest::useConfiguredList(kHvTROVCapability_WBBracketingStep, {0, 1, 2}, 0);
-    auto& step = camera("DeviceWBBracketingStep_D0C4");
+    vendortest::useModelEntries({entryObserving(kAEStep, {})});
+    vendortest::useConfiguredSteps(kAEStep, {{0, 111}, {1, 111}, {2, 111}}, 0);
+    auto& step = camera("DeviceAEBracketingStep_D0C1");
     step.value = 1;
-    auto* c = make(kHvClassCHvCapWBBracketingStep);
+    auto* c = make(kHvClassCHvCapAEBracketingStep);
     ASSERT_NE(c, nullptr);
     vendortest::CountingObserver watcher(c);
     world.sink.events.clear();
@@ -493,14 +496,60 @@ TEST_F(BracketingPrograms, ARefreshReportsOnlyWhatChanged)
 
     step.value = 2;
     EXPECT_TRUE(refresh(c));
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_WBBracketingStep}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kAEStep}}));
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(valueOf(c), 2u);
 
     world.sink.events.clear();
-    vendortest::useConfiguredList(kHvTROVCapability_WBBracketingStep, {0, 2}, 0);
+    vendortest::useConfiguredSteps(kAEStep, {{0, 111}, {2, 111}}, 0);
     EXPECT_TRUE(refresh(c));
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_WBBracketingStep}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kAEStep}}));
+}
+
+// The type and the WB step show the value last written, not what a read
+// found (the type: the camera's default a read fell back to); the Shadow
+// Boost type shows its selected entry.
+TEST_F(BracketingPrograms, TheValueIsTheOneLastWritten)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        uint32_t afterRead;
+        uint32_t afterUnlistedRead;
+    };
+    const Case cases[] = {{kHvClassCHvCapBracketingType, "DeviceBracketingType_D0C5", 0xFFFFFFFFu, 7},
+                          {kHvClassCHvCapWBBracketingStep, "DeviceWBBracketingStep_D0C4", 0, 0},
+                          {kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 1, 2}};
+    for (const Case& k : cases) {
+        const uint32_t id = k.row.capabilityId;
+        vendortest::useModelEntries({entryObserving(id, {})});
+        if (id == kType) {
+            vendortest::useConfiguredPairs(kType, {{0, 0}, {1, 0}, {2, 0}, {7, 0}}, 0);
+        } else {
+            vendortest::useConfiguredList(id, {0, 1, 2, 7}, 0);
+        }
+        camera(k.property).value = 1;
+        camera(k.property).defaultValue = 2;
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(valueOf(c), k.afterRead) << k.property;
+        ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
+                  hv::kOpDone);
+        EXPECT_EQ(valueOf(c), 2u) << k.property;
+        world.facade.failures[std::string("Set") + (k.property + 6)] = hv::kErrDeviceLost;
+        EXPECT_NE(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{0}), nullptr),
+                  hv::kOpDone);
+        EXPECT_EQ(valueOf(c), 2u) << k.property << ": a refused write keeps it";
+        world.facade.failures.clear();
+        world.releaseAll();
+
+        camera(k.property).value = 9;
+        camera(k.property).defaultValue = id == kType ? 7 : 2;
+        c = make(k.row);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(valueOf(c), k.afterUnlistedRead) << k.property;
+        world.releaseAll();
+    }
 }
 
 TEST_F(BracketingPrograms, WithoutARecordNoneStarts)

@@ -31,7 +31,7 @@ TEST_F(CameraDataSets, TrackingSendsThePointAsGivenAndRefusesOtherStatuses)
     vendortest::useModelEntries({{kHvTROVCapability_TrackingAFArea, 0x16}});
     auto* c = make(kHvClassCHvCapTrackingAFArea);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(operations(c), 0x04u) << "set is all it serves";
+    EXPECT_EQ(operations(c), 0x16u) << "as the entry gives them";
     auto& calls = world.facade.calls;
 
     HvTrackingPoint start {1, -5, static_cast<int32_t>(0x80000001u)};

@@ -44,6 +44,14 @@ TEST_F(DriveSettings, FrameRatesStartAtThreeASecond)
     EXPECT_EQ(index, 4u) << "the camera's default";
     ASSERT_EQ(speed->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulDefaultIndex, 2u);
+
+    // Neither listed: the camera's default is the value, the index stays on an entry.
+    camera.defaultValue = 1;
+    ASSERT_EQ(speed->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_LT(record.ulIndex, 5u);
+    ASSERT_EQ(speed->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_EQ(static_cast<IHvTransInteger*>(face)->GetValue(), 1u);
+    static_cast<IHvTransInteger*>(face)->Release();
 }
 
 TEST_F(DriveSettings, CardRecordingHoldsBoth)

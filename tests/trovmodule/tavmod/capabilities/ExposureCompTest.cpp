@@ -163,6 +163,39 @@ TEST_F(ExposureComp, MissingOrInvertedBoundsFailInitialise)
     EXPECT_EQ(vendortest::errorKind(c), 6);
 }
 
+// The camera's get/set byte does not withdraw the set at the built-in start.
+TEST_F(ExposureComp, BuiltInStartLeavesTheCamerasFlagAlone)
+{
+    world.facade.getSetBytes["DeviceExposureComp"] = 0;
+    EXPECT_TRUE(settable(start()));
+}
+
+// Configured: only a rule that matched reads the camera again, not every
+// operation rule that applied.
+TEST_F(ExposureComp, ConfiguredRereadFollowsAMatchedRule)
+{
+    struct Case {
+        std::vector<TrovValueFlag> setMap;
+        std::vector<TrovValueFlag> listMap;
+        bool reads;
+    };
+    for (const Case& k : {Case{{{1, false}}, {}, false}, Case{{}, {{1, true}}, true}}) {
+        FakeSource w;
+        w.modelBit = 64;
+        vendortest::useConfiguredRange(5, -5, 0);
+        auto& watched = w.sibling(kHvTROVCapability_ExposureMode, 0);
+        vendortest::useModelEntries(
+            {vendortest::entryWatching(kComp, 0x16, kHvTROVCapability_ExposureMode, k.setMap, k.listMap)});
+        IHvCapability* c = w.create(kHvClassCHvCapExposureComp.classId);
+        ASSERT_TRUE(w.initialize(c));
+        w.facade.calls.clear();
+        watched.change(1);
+        EXPECT_EQ(w.facade.called("GetExposureComp"), k.reads) << k.reads;
+        w.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
 // The program shift: fixed bounds, a clamped read, steps from the EV
 // interval, settable only in P and withdrawn on the camera's warning.
 TEST(FlexibleProgram, BoundsStepsAndSettability)
@@ -253,6 +286,11 @@ TEST(FlexibleProgram, LoadedShiftFollowsTheIntervalAndTheSetting)
     tagHvTROVRange r {};
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
     EXPECT_EQ(r.ulSteps, 21u);
+
+    // A whole-step interval has no steps for a saved shift.
+    interval.value = 2;
+    EXPECT_FALSE(serial->LoadData(saved.data(), static_cast<uint32_t>(saved.size())));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrUnexpected);
     serial->Release();
     value->Release();
 }

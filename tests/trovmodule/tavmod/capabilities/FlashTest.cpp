@@ -175,6 +175,11 @@ TEST_F(Flash, MemberLockAndReadOnlyStates)
     auto* failed = world.create(kHvClassCHvCapXFSettingMemberLock.classId);
     EXPECT_FALSE(world.initialize(failed)) << "a lock whose first read fails is not usable";
     EXPECT_EQ(errorKind(failed), hv::kErrDeviceGone);
+    tagHvTROVCapInfo info{};
+    failed->GetInfo(&info);
+    EXPECT_EQ(info.ulID, 0u) << "no information until a read succeeds";
+    EXPECT_EQ(info.ulOperations, 0u);
+    EXPECT_EQ(info.ulVisibility, 0u);
     world.releaseAll();
     world.facade.failures.clear();
 

@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -99,6 +100,41 @@ TEST_F(Flicker, WhichStartsTellTheWatchers)
         }
         EXPECT_EQ(told, k.told) << k.row.classId << " on model bit " << k.modelBit;
         world.releaseAll();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bracketing siblings of the high-speed reduction: one the camera lacks
+// is skipped without an error; one that refuses its value face ends the
+// start with that sibling's own place.
+TEST_F(Flicker, BracketingSiblingsMayBeMissingButNotRefuse)
+{
+    auto* c = make(kHvClassCHvCapHighSpeedFlickerReduction);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vendortest::errorKind(c), 0);
+    world.releaseAll();
+
+    const struct {
+        uint32_t sibling;
+        uint32_t code;
+    } cases[] = {{kHvTROVCapability_BracketingVary, 0x1729B9},
+                 {kHvTROVCapability_BracketingType, 0x1729C9},
+                 {kHvTROVCapability_BracketingFactor, 0x1729D6}};
+    for (const auto& k : cases) {
+        vendortest::FakeSource w;
+        w.sibling(k.sibling).refusesValueFaces = true;
+        IHvCapability* refusing = w.create(kHvClassCHvCapHighSpeedFlickerReduction.classId);
+        EXPECT_FALSE(w.initialize(refusing)) << k.sibling;
+        int32_t kind = 0;
+        uint32_t code = 0;
+        int32_t sub = 0;
+        vendortest::faceOf<IHvError>(refusing, hv::kIID_Error)->GetError(&kind, &code, &sub);
+        EXPECT_EQ(kind, hv::kErrUnexpected);
+        EXPECT_EQ(code, k.code) << std::hex << code;
+        w.releaseAll();
     }
 }
 

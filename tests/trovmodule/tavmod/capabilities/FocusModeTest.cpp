@@ -69,7 +69,9 @@ TEST_F(FocusMode, BuiltInListAnUnlistedNumberReadsAsManualAndNoSet)
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {0, 1, 2, 3, 4, 16, 17, 18}));
     EXPECT_EQ(index, 0u);
-    EXPECT_EQ(face(c)->GetDefaultValue(), 1u);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 0u) << "the built-in list leaves the default index where it was";
     EXPECT_EQ(operations(c), 0xAu);
     EXPECT_EQ(setIndex(c, 2), hv::kOpFailed);
     EXPECT_EQ(errorKind(c), hv::kErrNotSupported);

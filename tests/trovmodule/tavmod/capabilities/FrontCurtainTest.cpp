@@ -81,4 +81,24 @@ TEST_F(FrontCurtain, UnlistedValueSelectsTheDefault)
     EXPECT_EQ(record.ulIndex, 1u) << "the default, not value 2";
 }
 
+// A refresh compares the entry shown: after a write the camera refused, an
+// unchanged camera is no news.
+TEST_F(FrontCurtain, RefreshAfterARefusedWriteComparesTheShownEntry)
+{
+    auto& camera = world.facade.properties["DeviceProp_D20D"];
+    camera.enumValues = {0, 1, 2};
+    camera.value = 1;
+    auto* listed = make(kHvClassCHvCapElectronicFrontCurtainShutterEx);
+    ASSERT_NE(listed, nullptr);
+    world.facade.failures["SetElectronicFrontCurtainShutter"] = hv::kErrDeviceLost;
+    EXPECT_EQ(setIndex(listed, 2), hv::kOpFailed);
+    world.facade.failures.clear();
+    world.sink.events.clear();
+    void* face = nullptr;
+    ASSERT_EQ(listed->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(0));
+    static_cast<IHvTransInteger*>(face)->Release();
+    EXPECT_TRUE(world.sink.events.empty());
+}
+
 } // namespace

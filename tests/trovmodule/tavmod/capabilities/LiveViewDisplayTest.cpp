@@ -182,3 +182,34 @@ TEST_F(LiveViewDisplay, BlinkingStatusIsReadOnly)
 }
 
 } // namespace
+
+// A write the camera refuses leaves the value at the entry the index is
+// restored to, for both lists of the model layer.
+TEST_F(LiveViewDisplay, RefusedWriteKeepsTheRestoredValue)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        uint32_t capabilityId;
+        const char* property;
+        const char* write;
+    };
+    for (const Case& k : {Case{kHvClassCHvCapHighlightBrightness, kHvTROVCapability_HighlightBrightness,
+                               "DeviceHighlightBrightness", "SetHighlightBrightness"},
+                          Case{kHvClassCHvCapSHBBracketingStep, kHvTROVCapability_SHBBracketingStep,
+                               "DeviceSHBBracketingStep", "SetSHBBracketingStep"}}) {
+        vendortest::useModelEntries({{k.capabilityId, 0x0E}});
+        vendortest::useConfiguredList(k.capabilityId, {2, 3, 4}, 3);
+        world.facade.properties[k.property].value = 3;
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr);
+        world.facade.failures[k.write] = hv::kErrDeviceLost;
+        EXPECT_NE(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
+                  hv::kOpDone);
+        uint32_t index = 9;
+        listOf(c, &index);
+        EXPECT_EQ(index, 1u) << k.property;
+        EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 3u) << k.property << ": the value of the restored entry";
+        world.releaseAll();
+        world.facade.failures.clear();
+    }
+}

@@ -79,6 +79,14 @@ TEST_F(LiveViewWBTune, ConfiguredStepWidth)
     tagHvTROVRange range{};
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
     EXPECT_EQ(range.ulSteps, 151u);
+    world.releaseAll();
+
+    // The entry's bounds stand as they are, a negative lower one too.
+    vendortest::useConfiguredRange(100, -50, 0, {}, 50);
+    c = make(kHvClassCHvCapLiveViewWBTuneColorTemp);
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+    EXPECT_DOUBLE_EQ(range.lfLower, -50.0);
+    EXPECT_EQ(range.ulSteps, 4u);
 }
 
 TEST_F(LiveViewWBTune, PackedColourAdjustment)

@@ -51,18 +51,27 @@ TEST(MeteringAlone, BuiltInModesAndUnlistedCameraValues)
     }
 }
 
-TEST_F(Metering, ConfiguredModesAndTheirDefault)
+// The default is the camera's, where listed; else the entry of 0.
+TEST_F(Metering, ConfiguredModesAndTheCameraDefault)
 {
-    vendortest::useConfiguredList(kHvTROVCapability_MeteringMode, {0, 2, 4}, 2);
-    world.facade.properties["DeviceMeteringMode"].value = 4;
-    IHvCapability* mode = world.create(kHvClassCHvCapMeteringMode.classId);
-    ASSERT_TRUE(world.initialize(mode));
-    tagHvTROVEnum record {};
-    ASSERT_EQ(mode->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    EXPECT_EQ(record.ulIndex, 2u);
-    EXPECT_EQ(record.ulDefaultIndex, 1u);
-    ASSERT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpDone);
-    EXPECT_EQ(world.facade.properties["DeviceMeteringMode"].value, 0);
+    const struct {
+        int32_t cameraDefault;
+        uint32_t defaultIndex;
+    } cases[] = {{4, 2}, {2, 1}, {9, 0}};
+    for (const auto& k : cases) {
+        vendortest::useConfiguredList(kHvTROVCapability_MeteringMode, {0, 2, 4}, 2);
+        world.facade.properties["DeviceMeteringMode"].value = 4;
+        world.facade.properties["DeviceMeteringMode"].defaultValue = k.cameraDefault;
+        IHvCapability* mode = world.create(kHvClassCHvCapMeteringMode.classId);
+        ASSERT_TRUE(world.initialize(mode));
+        tagHvTROVEnum record {};
+        ASSERT_EQ(mode->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulIndex, 2u);
+        EXPECT_EQ(record.ulDefaultIndex, k.defaultIndex) << k.cameraDefault;
+        ASSERT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpDone);
+        EXPECT_EQ(world.facade.properties["DeviceMeteringMode"].value, 0);
+        world.releaseAll();
+    }
 }
 
 // A write traces the mode it sends; a refused write names the set.

@@ -13,6 +13,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
+#include "ConfiguredEntry.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -109,8 +110,10 @@ TEST(MovieApertureAlone, ConfiguredUpdatesTraceThemselves)
     hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = world.create(kHvClassCHvCapMovieAperture.classId);
     ASSERT_TRUE(world.initialize(c));
-    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in MovieAperture m_bSequenceError"));
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", " MovieAperture SetUpReadOnly  m_ulOperations = "));
+    // The start's program-shift rule took the preset warning away; the same warning again is no news.
+    EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_FlexibleProgram, 1));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in MovieAperture m_bSequenceError"));
     for (auto [operation, text] : {std::pair {"GetLensTypeStatus", " Error in MovieAperture ReadLensType fail"},
              std::pair {"GetLensStatus", " Error in MovieAperture ReadLensStatus fail"}}) {
         world.facade.failures = {{operation, hv::kErrDeviceLost}};
@@ -118,6 +121,35 @@ TEST(MovieApertureAlone, ConfiguredUpdatesTraceThemselves)
         EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << text;
     }
     hvlog::setOutput(nullptr, nullptr);
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
+// A configured start reads nothing itself: the warning stays preset and
+// the list comes only from the start list's rules.
+TEST(MovieApertureAlone, ConfiguredStartLeavesTheListToItsRules)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    vendortest::useModelEntries({vendortest::modelEntry(kMovieAperture)});
+    world.facade.properties["DeviceMovieAperture"].enumValues = {280, 560};
+    auto* c = world.create(kHvClassCHvCapMovieAperture.classId);
+    ASSERT_TRUE(world.initialize(c));
+    EXPECT_FALSE(world.facade.called("GetWarningStatus"));
+    EXPECT_FALSE(world.facade.called("GetMovieAperture"));
+    EXPECT_TRUE(vendortest::packedTexts(c).empty());
+    world.releaseAll();
+
+    // A watcher that refuses the rebuilt value fails the rule, its error kept.
+    TrovCapabilityEntry entry = vendortest::entryWatching(kMovieAperture, 0x0E, kHvTROVCapability_LensInfo, {});
+    world.sibling(kHvTROVCapability_LensInfo, 0);
+    vendortest::useModelEntries({entry});
+    world.facade.properties["DeviceMovieAperture"].value = 280;
+    c = world.create(kHvClassCHvCapMovieAperture.classId);
+    ASSERT_TRUE(world.initialize(c));
+    vendortest::RefusingObserver refusing(c);
+    world.facade.properties["DeviceMovieAperture"].value = 560;
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_LensInfo, 1));
     world.releaseAll();
     vendortest::clearModelEntries();
 }
@@ -337,6 +369,30 @@ protected:
     FakeSource world;
     IHvCapability* comp = nullptr;
 };
+
+// Configured: a failed read after a list rule is no failure of the rule;
+// only a watcher's refusal is.
+TEST_F(MovieExposureComp, ConfiguredRuleFailsOnlyOnARefusal)
+{
+    world.modelBit = 64;
+    auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    vendortest::useModelEntries({vendortest::entryWatching(
+        kHvTROVCapability_MovieExposureComp, 0x16, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}})});
+    vendortest::useConfiguredRange(3, -3, 0);
+    comp = world.create(kHvClassCHvCapMovieExposureComp.classId);
+    ASSERT_TRUE(world.initialize(comp));
+    watched.value = 1;
+    world.facade.failures["GetMovieExposureComp"] = hv::kErrDeviceLost;
+    EXPECT_TRUE(vendortest::observerOf(comp)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
+    world.facade.failures.clear();
+    watched.value = 0;
+    EXPECT_TRUE(vendortest::observerOf(comp)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
+    vendortest::RefusingObserver refusing(comp);
+    watched.value = 1;
+    EXPECT_FALSE(vendortest::observerOf(comp)->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
 
 TEST_F(MovieExposureComp, ARefusedReadNamesTheOperation)
 {

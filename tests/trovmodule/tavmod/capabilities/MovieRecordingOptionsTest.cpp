@@ -10,6 +10,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -117,6 +118,54 @@ TEST_F(MovieRecordingOptions, ConfiguredReleaseButtonTellsItsObservers)
     vendortest::listOf(c, &index);
     EXPECT_EQ(index, 0u) << "read again";
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_MovieReleaseButton}}));
+}
+
+// A camera value handed to the value face selects its entry and tells the
+// watchers: the camera is not read again and the client is not told.
+TEST_F(MovieRecordingOptions, ValueFaceSelectsWithoutReading)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_MovieImageQuality, 0x0E},
+                                 {kHvTROVCapability_LiveViewImageSize, 0x0E}});
+    world.sibling(kHvTROVCapability_MirrorUpStatus, 0);
+    struct Case {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        const char* read;
+        uint32_t given;
+        uint32_t index;
+    };
+    for (const Case& k : {Case{kHvClassCHvCapMovieImageQuality, "DeviceMovieImageQuality", "GetMovieImageQuality", 1, 1},
+                          Case{kHvClassCHvCapMovieReleaseButton, "DeviceMovieReleaseButton", "GetMovieReleaseButton", 1, 1},
+                          Case{kHvClassCHvCapLiveViewImageSize, "DeviceLiveViewImageSize", "GetLiveViewImageSize", 3, 2}}) {
+        camera(world, k.property, 0, 0);
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr);
+        vendortest::CountingObserver watcher(c);
+        world.facade.calls.clear();
+        world.sink.events.clear();
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(k.given)) << k.property;
+        EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), k.read), 0) << k.property;
+        EXPECT_TRUE(world.sink.events.empty()) << k.property;
+        EXPECT_EQ(watcher.calls, 1) << k.property;
+        EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), k.index) << k.property;
+        EXPECT_EQ(vendortest::integerOf(c)->GetValue(), k.given) << k.property;
+        world.releaseAll();
+    }
+}
+
+// The microphone's list rule is only reported, as the image quality's.
+TEST_F(MovieRecordingOptions, MicrophoneRulesAreOnlyReported)
+{
+    vendortest::useModelEntries({vendortest::entryWatching(kHvTROVCapability_MovieRecMicrophoneValue, 0x16,
+        kHvTROVCapability_MovRecInCardStatus, {{1, false}}, {{1, true}})});
+    auto* c = make(kHvClassCHvCapMovieRecMicrophoneValue);
+    ASSERT_NE(c, nullptr);
+    world.sink.events.clear();
+    world.facade.calls.clear();
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieRecMicrophoneValue},
+                                     {267, kHvTROVCapability_MovieRecMicrophoneValue}}));
+    EXPECT_FALSE(world.facade.called("GetMovieRecMicrophoneValue"));
 }
 
 TEST_F(MovieRecordingOptions, MicrophoneRangeSpansWholeNumbers)

@@ -11,6 +11,7 @@
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
 #include "MovieSettings.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -285,6 +286,30 @@ TEST_F(MovieSettings, CCDDataModeOffersZeroToTwo)
     EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(c)->GetValue(), 0u) << "a camera value outside the list";
     EXPECT_EQ(setIndex(c, 2), hv::kOpDone);
     EXPECT_EQ(camera.value, 2);
+}
+
+// The model layer's default stands until a read gives the camera's; the
+// movie metering mode takes none from it.
+TEST_F(MovieSettings, ConfiguredDefaultStandsUntilTheCameraAnswers)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        const char* read;
+        uint32_t defaultIndex;
+    };
+    for (const Case& k : {Case{kHvClassCHvCapMovieCCDDataMode, "GetMovieCCDDataMode", 2},
+                          Case{kHvClassCHvCapSkinSoftening, "GetSkinSoftening", 2},
+                          Case{kHvClassCHvCapSkinToneBalance, "GetSkinToneBalance", 2},
+                          Case{kHvClassCHvCapMovieMeteringMode, "GetMovieMeteringMode", 0}}) {
+        vendortest::useConfiguredList(k.row.capabilityId, {5, 6, 7}, 7);
+        world.facade.failures[k.read] = hv::kErrDeviceLost;
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        world.initialize(c);
+        EXPECT_EQ(vendortest::enumOf(c)->defaultIndex(), k.defaultIndex) << k.read;
+        world.releaseAll();
+        world.facade.failures.clear();
+    }
 }
 
 TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)

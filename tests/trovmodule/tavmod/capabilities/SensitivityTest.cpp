@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "Sensitivity.h"
@@ -104,6 +106,15 @@ TEST_F(Sensitivity, ChoosingAutoSwitchesTheAutomaticSettingOnly)
     world.facade.calls.clear();
     ASSERT_EQ(select(2), hv::kOpDone);
     EXPECT_EQ(writes(), (std::vector<std::string> {"SetSensitivity_D16A=0", "SetSensitivity_D0B4=6"}));
+
+    // A refused automatic setting names its own step.
+    world.facade.failures["SetSensitivity_D16A"] = 3;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_NE(select(0), hv::kOpDone);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "SetISOAutoSetting"));
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "Error in setting ISO sensitivity Auto setting."));
 }
 
 TEST_F(Sensitivity, RefusedWriteKeepsTheCurrentCode)

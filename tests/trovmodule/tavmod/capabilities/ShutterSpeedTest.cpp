@@ -10,6 +10,8 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ShutterSpeed.h"
+#include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -180,6 +182,35 @@ TEST(ShutterSpeedAlone, CameraWithoutCodesFailsInitialise)
     world.sibling(kHvTROVCapability_ExposureMode, 3);
     world.facade.properties["DeviceShutterSpeed_D100"].enumValues = {};
     EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapShutterSpeed.classId)));
+}
+
+} // namespace
+
+namespace {
+
+// A configured camera: a new warning from the program shift is the warning
+// read alone; the built-in path reads the lens status after it too.
+TEST(ShutterSpeedAlone, ProgramShiftWarningReadsTheLensOnlyOnBuiltInModels)
+{
+    for (int32_t modelBit : {64, 1}) {
+        FakeSource world;
+        world.modelBit = modelBit;
+        world.sibling(kHvTROVCapability_ExposureMode, 3);
+        world.sibling(kHvTROVCapability_FlexibleProgram, 0);
+        vendortest::useModelEntries({vendortest::entryWatching(kShutter, 0x0E, kHvTROVCapability_FlexibleProgram, {})});
+        world.facade.properties["DeviceShutterSpeed_D100"].enumValues = {k1_250, k30};
+        IHvCapability* shutter = world.create(kHvClassCHvCapShutterSpeed.classId);
+        ASSERT_TRUE(world.initialize(shutter)) << modelBit;
+        world.facade.warningFails = true;
+        world.facade.warning = 0x1;
+        world.facade.failures["GetLensStatus"] = hv::kErrDeviceGone;
+        world.facade.calls.clear();
+        const bool answered = vendortest::observerOf(shutter)->UpdateObserver(kHvTROVCapability_FlexibleProgram, 1);
+        EXPECT_EQ(world.facade.called("GetLensStatus"), modelBit != 64) << modelBit;
+        EXPECT_EQ(answered, modelBit == 64) << modelBit;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the events of refreshes and rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
@@ -149,8 +151,11 @@ TEST_F(ToneModes, ShadowBoostNeedsItsListAndFallsBackToTheDefault)
     vendortest::useConfiguredList(id, {3, 1, 5}, 1);
     auto& camera = world.facade.properties["DeviceShadow_Boost"];
     camera.value = 8;
+    world.facade.calls.clear();
     auto* c = make(kHvClassCHvCapShadow_Boost);
     ASSERT_NE(c, nullptr);
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetShadow_Boost"), 2)
+        << "the list's read, then the start's own";
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 1u) << "a code outside the list selects the default";
     EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 1u);
 

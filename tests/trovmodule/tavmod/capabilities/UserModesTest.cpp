@@ -53,6 +53,20 @@ TEST_F(UserModes, SelectedSettingNeedsTheModelRange)
     EXPECT_FALSE(world.facade.called("GetUserMode3"));
 }
 
+// An empty allowed list is a range of 0 to 0, not a failure.
+TEST_F(UserModes, AnEmptyAllowedListIsARangeOfZero)
+{
+    world.sibling(kHvTROVCapability_ExposureMode).value = 18;
+    vendortest::useConfiguredList(kHvTROVCapability_UserMode3, {}, 19);
+    world.facade.properties["DeviceUserMode3"].value = 22;
+    auto* c = make(kHvClassCHvCapUserMode3);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(errorKind(c), 0);
+    EXPECT_EQ(world.facade.lastCommands["GetUserMode3"].lMinimum, 0);
+    EXPECT_EQ(world.facade.lastCommands["GetUserMode3"].lMaximum, 0);
+    EXPECT_EQ(world.facade.lastCommands["GetUserMode3"].lDefault, 19);
+}
+
 TEST_F(UserModes, SwitchingTheExposureModeRereadsTheSelectedSetting)
 {
     vendortest::useConfiguredList(kHvTROVCapability_UserMode1, {0, 32, 19}, 19);

@@ -15,6 +15,8 @@
 #include "HvClassTable.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
+#include "ConfiguredEntry.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -287,7 +289,7 @@ TEST(VendorFrame, OnlyAMissingSiblingIsNamed)
             " Error in  getting  kHvTROVCapability_LiveViewImageStatus"},
         {kHvClassCHvCapGetLiveViewImage, kEventProc, " Error in  getting  kHvTROVCapability_EventProc"},
         {kHvClassCHvCapDeleteDramImage, kHvTROVCapability_CurrentItemID,
-            " Error in  getting Capability kHvTROVCapability_CurrentItemID"},
+            " Error in  getting Capability  kHvTROVCapability_CurrentItemID"},
         {kHvClassCHvCapDeleteDramImage, kHvTROVCapability_SaveMedia, " Error in  getting  kHvTROVCapability_SaveMedia"},
         {kHvClassCHvCapDeleteDramImage, kEventProc, " Error in  getting  kHvTROVCapability_EventProc"},
     };
@@ -528,7 +530,7 @@ uint32_t referencesOf(IHvUnknown* c)
 // count and the out-pointer null, an answer adding one reference.
 TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
 {
-    const uint32_t ids[] = {0, 0x8001, 1, 2, 3, 8, 9, 12, 16, 17, 19, 25, 26, 0x80, 130, 0x1018, 0x4242};
+    const uint32_t ids[] = {0, 0x8001, 1, 2, 3, 8, 9, 12, 16, 17, 19, 25, 26, 0x80, 0x81, 130, 0x1018, 0x4242};
     struct Shape {
         const char* name;
         const HvCapabilityIdentity& row;
@@ -554,6 +556,21 @@ TEST(VendorFrameInterfaces, EveryShapeAnswersItsInterfaceIds)
         {"direct with device value", kHvClassCHvCapGetLookPrfInfo, with({8, 12, 0x80})},
         {"direct without device value", kHvClassCHvCapTerminateCapture, with({8, 12, 0x80})},
         {"direct without device value", kHvClassCHvCapPowerZoomDrive, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapWBPresetData, with({8, 9, 12, 0x80})},
+        {"data set", kHvClassCHvCapMovieWBPresetData, with({8, 9, 12, 0x80})},
+        {"data set", kHvClassCHvCapGetXFHandles, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapXFAttrValue, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapLookProfileDataEx2, with({8, 12, 0x80})},
+        {"data set", kHvClassCHvCapGetMovieLookPrfInfo, with({8, 12, 0x80})},
+        {"data set without device value", kHvClassCHvCapTestFlash, with({8, 0x80})},
+        {"data set without device value", kHvClassCHvCapSkinToneBalanceDataSet, with({8, 0x80})},
+        {"data set without device value", kHvClassCHvCapSpecialShootingSettingInfo, with({8, 0x80})},
+        {"data set without device value", kHvClassCHvCapGetStorageIDS, with({8, 0x81})},
+        {"data set without device value", kHvClassCHvCapGetStorageInfoDataSet, with({8, 0x81})},
+        {"tracking area", kHvClassCHvCapTrackingAFArea, with({8, 9, 12, 0x80})},
+        {"lens data", kHvClassCHvCapGetManualSettingLensData, with({8, 12, 0x80})},
+        // Not 0x80: the object handed out there would be taken for a generic-data table.
+        {"time-code origin", kHvClassCHvCapTimeCodeOrigin, with({8, 12, 0x81})},
     };
     FakeSource world;
     for (const Shape& shape : shapes) {
@@ -812,7 +829,7 @@ TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
         {kHvClassCHvCapCaptureFocusShiftAsync, true},
         {kHvClassCHvCapTerminateOpenCaptureV, true},
         {kHvClassCHvCapDeviceReady, false},
-        {kHvClassCHvCapAFCapture, false},
+        {kHvClassCHvCapAFCapture, true},
     };
     vendortest::loadNameTable();
     for (const auto& k : cases) {
@@ -829,6 +846,112 @@ TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
         world.releaseAll();
         vendortest::clearModelEntries();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A matched list rule is event 4 only where the class has something the
+// rule can change; the plain configured values hear of new operations only.
+TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        bool listEvent;
+    } cases[] = {
+        {kHvClassCHvCapSpotWBChangeArea, false},
+        {kHvClassCHvCapElectronicQS, false},
+        {kHvClassCHvCapFlickerReductionSetting, false},
+        {kHvClassCHvCapCompressRAWBitMode, false},
+        {kHvClassCHvCapContrastAFArea, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row.classId);
+        FakeSource world;
+        world.modelBit = 64;
+        auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        vendortest::useModelEntries({vendortest::entryWatching(k.row.capabilityId, 0x16,
+                                                               kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}})});
+        IHvCapability* c = world.create(k.row.classId);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(world.initialize(c));
+        world.sink.events.clear();
+        watched.change(1);
+        const std::vector<vendortest::Event> listEvent{{4, k.row.capabilityId}};
+        EXPECT_EQ(world.sink.events, k.listEvent ? listEvent : std::vector<vendortest::Event>{});
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The classes of subsystem 23 whose event procedure failures carry places
+// of their own, on the path named; the others carry the basics' two codes.
+TEST(VendorFrame, EventProcedureFailuresCarryEachClassPlace)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int32_t modelBit;
+        uint32_t missing;
+        uint32_t refused;
+    } cases[] = {
+        {kHvClassCHvCapAFModeAtLiveView, 64, 0x1708ED, 0x1708F2},
+        {kHvClassCHvCapMovieAfAreaMode, 64, 0x170DEB, 0x170DF0},
+        {kHvClassCHvCapTrackingAFArea, 64, 0x171E66, 0x171E6B},
+        {kHvClassCHvCapShakeDamping, 64, 0x1701FA, 0x1701FF},
+        {kHvClassCHvCapDecreaseFlicker, 64, 0x17286F, 0x172874},
+        {kHvClassCHvCapDecreaseFlicker, 1, 0x17288C, 0x172891},
+        {kHvClassCHvCapHighSpeedFlickerReduction, 64, 0x172999, 0x17299E},
+        {kHvClassCHvCapHighSpeedFlickerReduction, 1, 0x1729E3, 0x1729E8},
+        {kHvClassCHvCapMovieHighSpeedFlickerReduction, 64, 0x172B25, 0x172B2A},
+        {kHvClassCHvCapMovieHighSpeedFlickerReduction, 1, 0x172B42, 0x172B47},
+        {kHvClassCHvCapSaveCameraSetting, 64, 0x170739, 0x17073E},
+        {kHvClassCHvCapMirrorUpStatus, 64, 0x1726A8, 0x1726AD},
+        {kHvClassCHvCapMirrorUpReleaseShootingCount, 64, 0x172C41, 0x172C46},
+        {kHvClassCHvCapLiveViewZoomArea, 64, 0x17152B, 0x171530},
+        {kHvClassCHvCapLiveViewImageStatus, 64, 0x171D34, 0x171D39},
+        {kHvClassCHvCapLiveViewWBTuneColorTemp, 64, 0x172518, 0x17251D},
+        {kHvClassCHvCapLiveViewWBTuneColorAdjust, 64, 0x172C9E, 0x172CA3},
+        {kHvClassCHvCapMovieLogOutput, 64, 0x171212, 0x171217},
+        {kHvClassCHvCapMovieLogOutput, 1, 0x110515, 0x11051B},
+        {kHvClassCHvCapRecordTimeCodes, 64, 0x1717FD, 0x171802},
+    };
+    vendortest::useConfiguredRange(10, 0, 5);
+    for (const auto& k : cases) {
+        for (const bool missing : {true, false}) {
+            SCOPED_TRACE(std::to_string(k.row.classId) + " model " + std::to_string(k.modelBit)
+                + (missing ? " missing" : " refused"));
+            FakeSource world;
+            world.modelBit = k.modelBit;
+            // Every sibling a class may bind is there.
+            for (uint32_t id = 0x8100; id < 0x8600; ++id) {
+                if (id != k.row.capabilityId) {
+                    world.sibling(id, 0);
+                }
+            }
+            vendortest::useModelEntries({vendortest::modelEntry(k.row.capabilityId)});
+            world.withoutEventSink = missing;
+            // A plain sibling offers no event interface.
+            world.eventSinkStandIn = missing ? nullptr : static_cast<IHvCapability*>(&world.sibling(0x8100));
+            IHvCapability* c = world.create(k.row.classId);
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(world.initialize(c));
+            int32_t kind = 0;
+            uint32_t code = 0;
+            int32_t sub = 0;
+            vendortest::faceOf<IHvError>(c, hv::kIID_Error)->GetError(&kind, &code, &sub);
+            EXPECT_EQ(kind, hv::kErrUnexpected);
+            EXPECT_EQ(code, missing ? k.missing : k.refused) << std::hex << code;
+            world.eventSinkStandIn = nullptr;
+            world.releaseAll();
+            vendortest::clearModelEntries();
+        }
+    }
+    vendortest::clearConfiguredRange();
 }
 
 } // namespace

@@ -103,6 +103,14 @@ bool setStaysInTheModule(uint32_t capabilityId)
     return capabilityId == kHvTROVCapability_ExternalFlashComp;
 }
 
+// The custom look-profile deletions show the entry's operations as they
+// stand, yet answer only a set and a get default.
+bool getIsRefused(uint32_t capabilityId)
+{
+    return capabilityId == kHvTROVCapability_DeleteCustomLookProfile
+        || capabilityId == kHvTROVCapability_DeleteMovieCustomLookProfile;
+}
+
 template <class R>
 void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name,
                     bool followsCamera = false)
@@ -126,7 +134,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
     EXPECT_EQ(info.ulType, hvCapabilityTypeCode(id.base)) << name;
     EXPECT_EQ(info.ulOperations & ~0x1Fu, 0u) << name;
     EXPECT_NE(info.szDescription[0], '\0') << name;
-    const uint32_t ops = info.ulOperations;
+    const uint32_t ops = getIsRefused(id.capabilityId) ? info.ulOperations & ~hv::kOpGet : info.ulOperations;
     switch (id.base) {
     case HvBaseType::UnsignedInteger:
     case HvBaseType::Integer: {

@@ -72,6 +72,18 @@ TEST_F(WhiteBalanceTune, MissingRangeFailsAndIncandescentTakesTheConfiguredOne)
     EXPECT_EQ(rangeOf(incandescent).ulSteps, 25u);
 }
 
+// Bounds the wrong way round would wrap the step count: such a range is as
+// unusable as none.
+TEST_F(WhiteBalanceTune, AReversedRangeIsNoRange)
+{
+    vendortest::useConfiguredRange(-12, 12, 0);
+    auto* shade = world.create(kHvClassCHvCapWBTuneShade.classId);
+    EXPECT_FALSE(world.initialize(shade));
+    EXPECT_EQ(errorKind(shade), 6);
+    auto* incandescent = make(kHvClassCHvCapWBTuneIncandescent);
+    EXPECT_EQ(rangeOf(incandescent).ulSteps, 0u) << "no range of its own then";
+}
+
 TEST_F(WhiteBalanceTune, StatesThatMakeItReadOnly)
 {
     auto* cloudy = make(kHvClassCHvCapWBTuneCloudy);

@@ -904,3 +904,96 @@ TEST_F(SourceObjects, AnEmptiedChildListIsEnumeratedAgain)
     ASSERT_TRUE(children->GetFirstChildID(&first));
     EXPECT_EQ(first, kItem);
 }
+
+// The source's mutex control is its busy flag: set, it holds off the source's
+// periodic work, which leaves the camera's events unread.
+TEST_F(SourceObjects, TheMutexControlWritesAndReadsTheBusyFlag)
+{
+    openSource();
+    auto mutex = hvQuery<IHvMutexControl>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_MutexControl);
+    ASSERT_TRUE(mutex);
+    EXPECT_FALSE(mutex->GetLock());
+    mutex->SetLock(1);
+    EXPECT_TRUE(mutex->GetLock());
+    fakeDevice().events.push_back({96, kItem, 0});
+    TROVEntryPointE(&source, hv::kCmdAsyncWork, 0, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(fakeDevice().events.size(), 1u);
+    mutex->SetLock(0);
+    EXPECT_FALSE(mutex->GetLock());
+    fakeDevice().events.clear();
+}
+
+// After a failed transfer the camera is asked to drop its copy; a refusal of
+// that request is what the transfer then reports, not the client's refusal.
+TEST_F(SourceObjects, ARefusedDropAfterAFailedTransferReportsTheRefusal)
+{
+    openSource();
+    announceItem(kBlock + 10);
+    openImage();
+    g_refuse = 5; // kind 75: the client's own code, 5, would be the result
+    fakeDevice().failOn = hvfacade::FacadeOp::DeleteDramImage;
+    fakeDevice().setDeviceError(3, 0x42, 0);
+    const int32_t result = acquire();
+    fakeDevice().setDeviceError(0, 0, 0);
+    EXPECT_FALSE(fakeDevice().failOn.has_value()) << "the drop was asked for";
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 5);
+}
+
+namespace {
+
+class ColourSpaceWatcher : public HvRefCounted<IHvIDObserver> {
+public:
+    ColourSpaceWatcher() { AddRef(); }
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        if (iid == hv::kIID_Self || iid == hv::kIID_IDObserver) {
+            return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
+        }
+        return hvRefuse(out);
+    }
+    bool UpdateObserver(uint32_t id, int32_t flag) override
+    {
+        calls.push_back({id, flag});
+        return true;
+    }
+    std::vector<std::pair<uint32_t, int32_t>> calls;
+};
+
+} // namespace
+
+// A refresh that finds a new list tells the colour space's observers with
+// flag 1, as one that finds a new value does; one that finds neither tells none.
+TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
+{
+    g_modelCapabilities.clear();
+    TrovCapabilityEntry colourSpace{};
+    colourSpace.capId = 0x81DB;
+    colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
+    g_modelCapabilities.push_back(colourSpace);
+    DevCommand& answer = fakeDevice().answer;
+    answer = DevCommand{};
+    answer.lEnumCount = 2;
+    answer.alEnumValue[0] = 0;
+    answer.alEnumValue[1] = 1;
+    openSource();
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
+    ASSERT_TRUE(manager);
+    IHvUnknown* capability = manager->FindCapability(0x81DB);
+    auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
+    auto refresh = hvQuery<IHvTransInteger>(capability, hv::kIID_TransInteger);
+    ASSERT_TRUE(subject && refresh);
+    ColourSpaceWatcher watcher;
+    ASSERT_TRUE(subject->Attach(&watcher));
+
+    ASSERT_TRUE(refresh->SetValue(0));
+    EXPECT_TRUE(watcher.calls.empty()) << "nothing changed";
+    answer.lEnumCount = 3;
+    answer.alEnumValue[2] = 2;
+    ASSERT_TRUE(refresh->SetValue(0));
+    EXPECT_EQ(watcher.calls, (std::vector<std::pair<uint32_t, int32_t>>{{0x81DB, 1}})) << "the list changed";
+    answer.lValue = 1;
+    ASSERT_TRUE(refresh->SetValue(0));
+    EXPECT_EQ(watcher.calls.size(), 2u) << "the value changed";
+    subject->Detach(&watcher);
+}
