@@ -25,7 +25,8 @@ struct CPRQRec2 {
 
 using CPRQRec2Array = std::vector<CPRQRec2>;
 
-class CPRQRecLib2 {
+// Exported with the record functions, as the libraries' own record class.
+class __attribute__((visibility("default"))) CPRQRecLib2 {
 public:
     // True when [group][item] exists and is available; `record` is untouched otherwise.
     BOOL Read(std::string group, std::string item, CPRQRec2& record);

@@ -18,7 +18,8 @@ struct CPRQRec3 : PRQRecLib2::CPRQRec2 {
 
 using CPRQRec3Array = std::vector<CPRQRec3>;
 
-class CPRQRecLib3 {
+// Exported with the record functions, as the library's own record class.
+class __attribute__((visibility("default"))) CPRQRecLib3 {
 public:
     BOOL Read(std::string group, std::string item, CPRQRec3& record);
     int32_t ReadGroupArray(std::string group, CPRQRec3Array& records);

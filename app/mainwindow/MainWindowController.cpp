@@ -7,6 +7,7 @@
 #include "app/shared/AppDelegateState.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/HvLocalizedString.h"
+#include "app/shared/ValueTitles.h"
 
 #include "platform/ui/ColorQt.h"
 
@@ -27,6 +28,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solvane::panes {
 namespace {
@@ -77,7 +79,8 @@ struct MainWindowController::Section : StackItemBody, StackPane {
     {
         window.owner_.restorableStateChanged();
     }
-    double currentHeight() const override { return view.height() / window.scale_; }
+    // In the window's own units, as its frames are.
+    double currentHeight() const override { return view.height(); }
     void setPaneHidden(bool hidden) override { view.setHidden(hidden); }
 
     MainWindowController& window;
@@ -139,8 +142,8 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
         addViewControllerToStack(
             std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
     }
-    column->addWidget(stack_);
-    column->addStretch();
+    // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
+    column->addWidget(stack_, 1);
 
     auto* bottom = new QWidget(this);
     fill(*bottom, Palette::mainBottomViewColor());
@@ -148,6 +151,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(int(8 * scale_), int(3 * scale_), int(8 * scale_), int(3 * scale_));
     foldButton_ = new NSButton_Hover(bottom);
+    foldButton_->setObjectName("bottomButton");
     foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     foldButton_->behaviour().ishoverImageChange = true;
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
@@ -186,9 +190,8 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
-    // The width is the display size's own: no one can change it, so a record
-    // kept at the other size would only bring that size's width along.
-    setFixedWidth(int(kWidth * scale_));
+    // The display size's own width to start with; the user may widen it to the screen's.
+    resize(int(kWidth * scale_), height());
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
@@ -218,8 +221,13 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
         StackItemHost::show(c, false);
     }
     column->addWidget(&pane->view);
+    // Only the grid gives and takes height as the window is resized; the
+    // headers and the other panes keep the height their content asks for.
+    pane->header.setSizePolicy(pane->header.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    if (tag != 2)
+        pane->view.setSizePolicy(pane->view.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     pane->view.installEventFilter(this);
-    pane->savedDefaultHeight = paneHeight(pane->view) / scale_;
+    pane->savedDefaultHeight = paneHeight(pane->view);
     if (tag == 1 || tag == 2) {
         c.state = owner_.restoreFlag(flag) == true ? StateValue::on : StateValue::off;
         if (c.state == StateValue::on)
@@ -291,6 +299,7 @@ void MainWindowController::showHidePressed()
     isBottombutton_ = !isBottombutton_;
     StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
     if (isBottombutton_) {
+        oldFrmae_ = platform::ui::frameOf(*this);
         if (!shooting)
             centre.post(std::string(Constants::closePopUpNotify));
         // The shooting-settings section folds with the window and opens again with it.
@@ -299,9 +308,14 @@ void MainWindowController::showHidePressed()
             settings->state = StateValue::off;
             StackItemHost::hide(*settings, false);
         }
-    } else if (settings && shootingSettingFoldStateLocal) {
-        settings->state = StateValue::on;
-        StackItemHost::show(*settings, false);
+    } else {
+        if (settings && shootingSettingFoldStateLocal) {
+            settings->state = StateValue::on;
+            StackItemHost::show(*settings, false);
+        }
+        // Unfolded with the shooting settings open, the window is as tall as before the fold.
+        if (oldFrmae_)
+            pendingHeight_ = int(oldFrmae_->height());
     }
     owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
     applyHeight();
@@ -417,7 +431,7 @@ void MainWindowController::applyHeight()
     applyingHeight_ = true;
     // Folded, the window keeps the shutter pane alone; the other sections'
     // rows come back with their own fold state.
-    double height = kBottomBarHeight;
+    double height = kBottomBarHeight * scale_;
     for (const auto& c : stackArray_) {
         auto& s = static_cast<Section&>(c->body);
         if (c->stackTag != 0) {
@@ -426,14 +440,101 @@ void MainWindowController::applyHeight()
         }
         // Each header as tall as its title's font makes it.
         if (!s.header.isHidden())
-            height += paneHeight(s.header) / scale_;
+            height += paneHeight(s.header);
         if (!s.view.isHidden())
-            height += paneHeight(s.view) / scale_;
+            height += paneHeight(s.view);
     }
     applyFoldImage();
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    setFixedHeight(fitGrid(int(height * scale_) + menu));
+    const ScreenLimits screen = owner_.screenLimits();
+    const int titlebar = int(std::lround(titlebarHeight()));
+    if (!isFullScreen()) {
+        // The panes are drawn at the display size's width and would be cut
+        // below it: that width is the least the user can take the window to.
+        setMinimumWidth(std::max(int(Constants::main_window_MinWidth), int(kWidth * scale_)));
+        setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
+    }
+    const bool free = resizable();
+    if (!free) {
+        setFixedHeight(fitGrid(int(height) + menu));
+    } else if (!isFullScreen()) {
+        const int grid = paneHeight(*gridScroll_);
+        // The grid takes what the window leaves it, and scrolls when that is less than its cells.
+        gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
+        gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
+        fitGridScrollBar();
+        const int others = int(height) - grid + int(kLeastGridHeight * scale_);
+        const int least = std::max(int(Constants::main_window_MinResizeHeight), others) + menu;
+        const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
+        setMinimumHeight(least);
+        setMaximumHeight(most);
+        std::optional<int> next = pendingHeight_;
+        if (!next && !wasResizable_)
+            next = std::min(int(height) + menu, std::max(least, screenRoom()));
+        pendingHeight_.reset();
+        if (next)
+            resize(width(), std::clamp(*next, least, most));
+    }
+    wasResizable_ = free;
     applyingHeight_ = false;
+}
+
+bool MainWindowController::resizable() const
+{
+    const StackItemContainer* grid = section(2);
+    return gridScroll_ && grid && grid->state != StateValue::off && !isBottombutton_;
+}
+
+double MainWindowController::titlebarHeight() const
+{
+    // The frame's height less the content's: all the window manager draws.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return frame.isNull() ? 22 : frame.top() + frame.bottom();
+}
+
+int MainWindowController::screenRoom() const
+{
+    const double visible = owner_.screenLimits().visibleHeight;
+    if (visible <= 0)
+        return QWIDGETSIZE_MAX;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
+    return int(visible) - decoration;
+}
+
+std::optional<platform::ui::Rect> MainWindowController::mainWindowFrame() const
+{
+    if (!resizable() || isFullScreen())
+        return std::nullopt;
+    return platform::ui::frameOf(*this);
+}
+
+void MainWindowController::setMainWindowFrame(const platform::ui::Rect& frame)
+{
+    pendingHeight_ = int(std::lround(frame.height()));
+    platform::ui::setFrame(*this, frame);
+}
+
+void MainWindowController::setContentSizeLimits(const StackFolding::Limits&)
+{
+    // The limits follow from the window's state at its next height (applyHeight).
+}
+
+void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
+{
+    platform::ui::setContentMaxSize(*this, size);
+}
+
+void MainWindowController::restoreFrame(platform::ui::Rect frame)
+{
+    if (resizable())
+        pendingHeight_ = int(std::lround(frame.height()));
+    applyHeight();
+    // The top-left corner is the record's; the size the window's limits allow.
+    const QRectF saved = platform::ui::toQtRect(frame, platform::ui::parentHeightOf(*this));
+    setGeometry(QRect(saved.topLeft().toPoint(),
+        QSize(std::clamp(int(std::lround(frame.width())), minimumWidth(), maximumWidth()), height())));
+    platform::ui::keepWindowOnScreen(*this);
 }
 
 } // namespace solvane::panes
@@ -487,8 +588,10 @@ void MainWindowController::ScreenParametersChange()
     const auto moved = screenChangedFrame(platform::ui::frameOf(*this), owner_.screenLimits());
     if (!moved)
         return;
-    // The grid shortens so that the whole frame takes the visible frame's
-    // height; the window's own height is its panes'.
+    // The whole frame takes the visible frame's height: a resizable window
+    // is given it, a fixed one shortens its grid to it.
+    if (resizable())
+        pendingHeight_ = screenRoom();
     applyHeight();
     platform::ui::setFrame(*this, {moved->minX(), moved->minY(), moved->width(), double(height())});
     platform::ui::keepWindowOnScreen(*this);
@@ -518,14 +621,20 @@ void MainWindowController::windowWillExitFullScreen()
     owner_.fullScreenChanged(false);
     const ScreenLimits screen = owner_.screenLimits();
     const auto flags = owner_.foldFlags();
+    // The connection pane alone unfolded takes its own height change with it.
+    const double connectionExtra = Constants::osVersion().majorVersion >= 11
+        ? (HalvoUIManagerTitles::checkFullSupported() ? 195 : 75)
+        : 0;
     const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
-        FoldHeights::current(), view150_, 0, screen, Constants::diff_MinWidth());
+        FoldHeights::current(), view150_, connectionExtra, screen, Constants::diff_MinWidth());
     windowFrame_ = out.frame;
     platform::ui::setFrame(*this, out.frame);
     platform::ui::setContentMaxSize(*this, out.limits.max);
     platform::ui::setContentMinSize(*this, out.limits.min);
-    // Only the shutter pane is stacked so far: its stack decides the height,
-    // and the bottom edge stays where the windowed frame puts it.
+    // A resizable window takes the windowed height; a fixed one its stack's,
+    // the bottom edge staying where the windowed frame puts it.
+    if (resizable())
+        pendingHeight_ = int(std::lround(out.frame.height()));
     applyHeight();
     platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
 }
@@ -561,6 +670,15 @@ void MainWindowController::resizeEvent(QResizeEvent* e)
 {
     overlay_->setGeometry(rect());
     QWidget::resizeEvent(e);
+    if (resizable())
+        fitGridScrollBar();
+}
+
+void MainWindowController::fitGridScrollBar()
+{
+    // Shown only while the grid's cells are taller than what the window leaves it.
+    const bool scrolls = gridScroll_->height() < paneHeight(*gridScroll_);
+    gridScroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void MainWindowController::changeEvent(QEvent* e)

@@ -149,6 +149,12 @@ public:
 
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
+    // The frame the window had when it was last closed (the restore record's):
+    // at 150 % one up to 530 wide is applied 530 wide, a wider one not at all.
+    void restoreFrame(platform::ui::Rect frame);
+    // The window's height follows the user (between the content limits) only
+    // while the shooting-settings section is open and the window is unfolded.
+    bool resizable() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -157,12 +163,14 @@ protected:
     // Shown, the window's frame is known: it is kept on the screen.
     void showEvent(QShowEvent* e) override;
 
-    // StackItemHost: the window takes the height of its stack (applyHeight),
-    // so the host has no frame to move and no constraint to set.
-    std::optional<platform::ui::Rect> mainWindowFrame() const override { return std::nullopt; }
-    void setMainWindowFrame(const platform::ui::Rect&) override { }
-    void setContentSizeLimits(const StackFolding::Limits&) override { }
-    void setMaxContentSize(const platform::ui::Size&) override { }
+    // StackItemHost: while the window can be resized (the shooting-settings
+    // section open), a section's fold moves its frame; otherwise the window
+    // takes the fixed height of its stack (applyHeight), and the host has no
+    // frame to move. There is no constraint to set.
+    std::optional<platform::ui::Rect> mainWindowFrame() const override;
+    void setMainWindowFrame(const platform::ui::Rect& frame) override;
+    void setContentSizeLimits(const StackFolding::Limits& limits) override;
+    void setMaxContentSize(const platform::ui::Size& size) override;
     void layoutNow() override;
     void markStackNeedsDisplay() override;
     void removeTopConstraint() override { }
@@ -181,6 +189,19 @@ private:
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
     StackItemContainer* section(int tag) const;
     void applyHeight();
+    // The title bar's height: what the window manager's frame adds to the
+    // content's height, 22 points before the window is framed.
+    double titlebarHeight() const;
+    // The content height whose whole frame fits the main screen's visible frame.
+    int screenRoom() const;
+    // The grid's scroll bar while the window can be resized.
+    void fitGridScrollBar();
+    // The height the resizable window takes next (its frame before a fold, a
+    // restored frame); none: it keeps its own.
+    std::optional<int> pendingHeight_;
+    bool wasResizable_ = false;
+    // The frame before the last fold: unfolding returns to its height.
+    std::optional<platform::ui::Rect> oldFrmae_;
     MainWindowOwner& owner_;
     double scale_;
     ShutterPaneView* shutter_;

@@ -141,16 +141,6 @@ struct DefaultsRestorationCoder : RestorableStateCoder {
     }
 };
 
-// The saved frame's top-left corner for the window as it is now (its height
-// is its panes'), kept on the screen. Saving reads the same frame back, so a
-// session that moves nothing leaves the record as it found it.
-void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
-{
-    const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
-    window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
-    platform::ui::keepWindowOnScreen(window);
-}
-
 // The maker of each dialog class of the connection pane's table
 // (PaneDialogs.def): a class without its case is a build error naming it.
 #pragma GCC diagnostic push
@@ -405,7 +395,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (frameKey)
-        placeFromRecord(*window_, *frameKey);
+        window_->restoreFrame(*frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);

@@ -21,6 +21,16 @@ const char* const kVersion3Functions[] = {
     "PRQRec3Read", "PRQRec3ArrayRead", "PRQRec3AllRead", "PRQRec3Write", "PRQRec3ArrayWrite", "PRQRec3Delete",
 };
 
+// Read, Write and Delete of each record class, as the linker names them.
+const char* const kClassOperations[] = {
+    "_ZN10PRQRecLib311CPRQRecLib34ReadENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_RNS_8CPRQRec3E",
+    "_ZN10PRQRecLib311CPRQRecLib35WriteERKNS_8CPRQRec3E",
+    "_ZN10PRQRecLib311CPRQRecLib36DeleteENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_",
+    "_ZN10PRQRecLib211CPRQRecLib24ReadENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_RNS_8CPRQRec2E",
+    "_ZN10PRQRecLib211CPRQRecLib25WriteERKNS_8CPRQRec2E",
+    "_ZN10PRQRecLib211CPRQRecLib26DeleteENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_",
+};
+
 std::string stagedLibrary(const char* name)
 {
     const char* stage = std::getenv("SOLVANE_STAGE_DIR");
@@ -47,10 +57,9 @@ TEST(PRQRecLibraries, Version3ExportsEveryFunction)
         EXPECT_NE(::dlsym(lib.handle, name), nullptr) << name;
     for (const char* name : kVersion3Functions)
         EXPECT_NE(::dlsym(lib.handle, name), nullptr) << name;
-    // The classes stay inside.
-    EXPECT_EQ(::dlsym(lib.handle, "_ZN10PRQRecLib311CPRQRecLib34ReadENSt7__cxx1112basic_stringIcSt11char_"
-                                  "traitsIcESaIcEEES6_RNS_8CPRQRec3E"),
-              nullptr);
+    // And the operations of its two record classes.
+    for (const char* name : kClassOperations)
+        EXPECT_NE(::dlsym(lib.handle, name), nullptr) << name;
 }
 
 TEST(PRQRecLibraries, Version2LacksEveryVersion3Function)

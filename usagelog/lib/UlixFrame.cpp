@@ -1,6 +1,7 @@
 #include "UlixFrame.h"
 
 #include "UlixExitGate.h"
+#include "UlixPCInfo.h"
 
 #include "CCrypt.h"
 #include "CDate.h"
@@ -148,16 +149,12 @@ void log_flash()
     UlixObjects& o = ulixObjects();
     if (!o.logger)
         return;
-    int error = 0;
-    int size = 0;
+    // The path is read without a call of the library: it would trace into
+    // the block being flushed.
     std::string path;
-    ulix_GetPCInfo(&error, 1180, &size, nullptr);
-    if (error == 0 && size > 0) {
-        path.assign(static_cast<std::size_t>(size), '\0');
-        ulix_GetPCInfo(&error, 1180, &size, path.data());
-    }
+    const int error = ulixLogFilePath(path);
     int exists = 0;
-    if (error == 0 && size > 0 && o.fileIO)
+    if (error == 0 && !path.empty() && o.fileIO)
         o.fileIO->GetFileExist(&exists, path.c_str());
     if (exists == kUlixIsFile) {
         const int n = o.logger->GetSize();

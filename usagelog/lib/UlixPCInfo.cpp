@@ -24,6 +24,29 @@ int copyText(int* size, void* buffer, const std::string& text)
     return CFileIO::UpdateSizeOrValueFromNSString(size, static_cast<char*>(buffer), &text);
 }
 
+} // namespace
+
+int ulixLogFilePath(std::string& path)
+{
+    int status = 0;
+    int folderSize = 0;
+    CFileIO files;
+    files.GetTempDir(&status, &folderSize, nullptr);
+    const auto name = ulixString(UlixString::LogFolder);
+    const auto file = ulixString(UlixString::LogFile);
+    if (status != 0 || !name || !file)
+        return status != 0 ? status : kUlixStep1;
+    std::string folder(static_cast<std::size_t>(folderSize), '\0');
+    files.GetTempDir(&status, &folderSize, folder.data());
+    folder.resize(folder.find('\0'));
+    if (status != 0 || folder.empty())
+        return kUlixStep1;
+    path = folder + *name + folder.back() + *file;
+    return 0;
+}
+
+namespace {
+
 // Keys 1140 and 1150: the set address, else the decoded default.
 void getServer(UlixCall& call, int which, int* size, void* buffer)
 {
@@ -50,20 +73,9 @@ void getServer(UlixCall& call, int which, int* size, void* buffer)
 
 void getLogFilePath(UlixCall& call, int* size, void* buffer)
 {
-    int status = 0;
-    int folderSize = 0;
-    CFileIO files;
-    files.GetTempDir(&status, &folderSize, nullptr);
-    const auto name = ulixString(UlixString::LogFolder);
-    const auto file = ulixString(UlixString::LogFile);
-    if (status != 0 || !name || !file)
-        return call.fail(28, status != 0 ? status : kUlixStep1);
-    std::string folder(static_cast<std::size_t>(folderSize), '\0');
-    files.GetTempDir(&status, &folderSize, folder.data());
-    folder.resize(folder.find('\0'));
-    if (status != 0 || folder.empty())
-        return call.fail(28, kUlixStep1);
-    const std::string path = folder + *name + folder.back() + *file;
+    std::string path;
+    if (const int status = ulixLogFilePath(path); status != 0)
+        return call.fail(28, status);
     if (!buffer) {
         *size = static_cast<int>(path.size()) + 1;
         return;

@@ -5,6 +5,7 @@
 #include "UlixTypes.h"
 
 #include <cstdint>
+#include <string>
 
 struct UlixPCInfoSettings {
     const char* server[2] = {nullptr, nullptr};   // the caller's texts, not copies
@@ -22,6 +23,10 @@ struct UlixPCInfoSettings {
 };
 
 UlixPCInfoSettings& ulixPCInfoSettings();
+
+// The library's log file (key 1180), read without a call frame, so that
+// nothing is traced: 0, or the failure.
+int ulixLogFilePath(std::string& path);
 
 class UlixCall;
 // The keys answered from the machine information (1120, 1130, 1710 to 1810).

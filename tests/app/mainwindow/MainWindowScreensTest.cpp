@@ -481,39 +481,32 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     }
 }
 
-// A frame kept at one display size means the same window at the other: its
-// place is kept and its width is that size's own, never the other's.
-TEST_F(MainWindowScreens, TheSavedFrameKeepsItsPlaceAtTheOtherDisplaySize)
+// The frame kept in the record comes back at either display size: its
+// top-left corner, its width within the window's limits and the height the
+// window's fold state allows.
+TEST_F(MainWindowScreens, TheSavedFrameComesBackWithinTheLimits)
 {
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
-    std::map<bool, int> ownWidth;
-    for (bool view150 : {false, true}) {
+    struct Case {
+        bool view150;
+        double savedWidth;
+        double width;
+    };
+    // Never narrower than the panes are drawn (530 at 100 %, 795 at 150 %).
+    const Case cases[] = {{false, 795, 795}, {false, 600, 600}, {false, 450, 530}, {true, 520, 795}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.view150) + " " + std::to_string(c.savedWidth));
         app.restoreSetting.emplace();
+        app.restoreSetting->frameKey = {3, 200, c.savedWidth, 300};
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, view150, "Solvane");
-        ownWidth[view150] = session.window().width();
-    }
-    ASSERT_NE(ownWidth[false], ownWidth[true]);
-    for (bool savedAt150 : {false, true}) {
-        SCOPED_TRACE(savedAt150 ? "saved at 150 %" : "saved at 100 %");
-        app.restoreSetting.emplace();
-        {
-            SessionShellDouble shell(app);
-            MainWindowSession session(app, shell, shell, [] { return nullptr; }, savedAt150, "Solvane");
-            session.window().show();
-            session.window().setGeometry(QRect(QPoint(3, 21), session.window().size()));
-            session.window().close();
-        }
-        const auto saved = app.restoreSetting->frameKey;
-        SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, !savedAt150, "Solvane");
+        MainWindowSession session(app, shell, shell, [] { return nullptr; }, c.view150, "Solvane");
         session.window().show();
-        EXPECT_EQ(session.window().width(), ownWidth[!savedAt150]);
         const auto placed = platform::ui::frameOf(session.window());
-        EXPECT_EQ(placed.minX(), saved.x);
+        EXPECT_EQ(placed.width(), c.width);
+        EXPECT_EQ(placed.minX(), 3);
         // The bottom edge is the frame's origin: the top-left corner stays.
-        EXPECT_EQ(placed.maxY(), saved.y + saved.height);
+        EXPECT_EQ(placed.maxY(), 500);
     }
 }
 
@@ -662,49 +655,65 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
     }
 }
 
-// A pane that sizes itself after it is stacked (the grid, refilled once a
-// camera connects) takes the window with it, at both display sizes, as far
-// as the screen goes.
-TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
+// While the shooting-settings section is open the user sizes the window:
+// from the panes' drawn width to the screen's, and from 400 points (or what the
+// panes above the grid need) to the screen's height less the title bar, the
+// grid taking what the window leaves it and scrolling. Folded, or with the
+// section closed, the height is the stack's own and only the width is free.
+TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
 {
     using Flag = AppDelegateState::RestoreFlag;
     appDelegateDouble.hasRestore = true;
     appDelegateDouble.restore[Flag::isShootingSetting] = true;
     for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
         appDelegateDouble.view150 = big;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
         QWidget* grid = nullptr;
         MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
         owner.shootingPane = [&grid](QWidget* stack) {
-            grid = new QWidget(stack); // no layout: it gives itself a fixed size, as the grid does
-            grid->setFixedSize(300, 40);
+            grid = new QWidget(stack);
+            grid->setFixedSize(300, 900);
             return grid;
         };
         ShutterPaneSourcesDouble sources;
         MainWindowController window(big, sources, {}, "Solvane", owner);
         ASSERT_NE(grid, nullptr);
         window.show();
-        const int before = window.height();
-        const int width = window.width();
-        grid->setFixedSize(300, 240);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.height(), before + 200);
-        grid->setFixedSize(300, 140);
+        EXPECT_TRUE(window.resizable());
+        const int own = big ? 795 : 530; // the panes' drawn width
+        EXPECT_EQ(window.minimumWidth(), own);
+        EXPECT_EQ(window.maximumWidth(), 1920);
+        EXPECT_GE(window.minimumHeight(), 400);
+        // The screen's height less the title bar.
+        EXPECT_LT(window.maximumHeight(), 1080);
+        EXPECT_GE(window.maximumHeight(), 1080 - 40);
+        window.resize(900, 500);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.height(), before + 100);
-        // Taller than the screen, the grid scrolls: the window keeps its frame
-        // on the screen and its width.
-        const int screen = window.screen()->availableGeometry().height();
-        grid->setFixedSize(300, screen);
-        QCoreApplication::processEvents();
-        EXPECT_LE(window.frameGeometry().height(), screen);
+        EXPECT_EQ(window.size(), QSize(900, std::max(500, window.minimumHeight())));
         auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
         ASSERT_NE(scroll, nullptr);
-        EXPECT_LT(scroll->height(), grid->height());
-        EXPECT_EQ(window.width(), width);
-        grid->setFixedSize(300, 140);
+        EXPECT_LT(scroll->height(), grid->height()); // the grid scrolls
+        const int shortGrid = scroll->height();
+        window.resize(900, 900);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.height(), before + 100);
-        EXPECT_EQ(window.width(), width);
+        EXPECT_EQ(window.height(), 900);
+        EXPECT_EQ(scroll->height(), shortGrid + 900 - std::max(500, window.minimumHeight()));
+
+        // Folded: a fixed height, the width still free; unfolded: the height before the fold.
+        window.showHidePressed();
+        EXPECT_FALSE(window.resizable());
+        EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+        EXPECT_EQ(window.minimumWidth(), own);
+        EXPECT_EQ(window.width(), 900);
+        window.showHidePressed();
+        EXPECT_TRUE(window.resizable());
+        EXPECT_EQ(window.height(), 900);
+        window.disclose(2);
+        EXPECT_FALSE(window.resizable());
+        EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
     }
 }
 

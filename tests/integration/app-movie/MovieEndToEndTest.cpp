@@ -80,9 +80,19 @@ protected:
         view = std::make_unique<ShutterPaneView>(false, sources);
         paneLink.bridge = [this] { return controller.get(); };
         pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-        // The recording's start and end are the main window's to answer, as in the program.
+        // The recording's end is the main window's to answer, as in the program
+        // (its answers on the main loop).
         status = std::make_unique<solvane::panes::MainWindowStatus>(app, statusHost);
-        status->observe(statusLife);
+        const auto datum = [](const platform::Notification& n) {
+            const auto* v = n.find<std::uint64_t>("data");
+            return v ? std::int64_t(*v) : std::int64_t {0};
+        };
+        statusLife.observe("kHvTROVEvent_MovieRecordComplete", [this, datum](const platform::Notification& n) {
+            statusLife.onMain([this, code = datum(n)] { status->movieRecordingComplete(code); });
+        });
+        statusLife.observe("kHvTROVEvent_RecordingInterrupted", [this, datum](const platform::Notification& n) {
+            statusLife.onMain([this, code = datum(n)] { status->movieRecordingInterrupted(code); });
+        });
     }
     // The main window's answers to the module's movie events, its work on the main loop.
     struct StatusHost : solvane::panes::MainWindowStatus::Host {
@@ -250,7 +260,8 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     std::getline(std::ifstream(taken), earlier);
     EXPECT_EQ(earlier, "an earlier movie");
     EXPECT_GE(announced, 1);
-    EXPECT_FALSE(pane->movieTimer().running());
+    // The timer stops once the main window's answer to the end has reached the pane.
+    EXPECT_TRUE(pumpUntil([&] { return !pane->movieTimer().running(); }, 5s));
     // The button follows the recording flag on the main queue once the camera reported the end.
     EXPECT_TRUE(pumpUntil([&] { return view->movieImage() == "Icon_Video_Rec_Shoot"; }, 5s)) << view->movieImage();
     EXPECT_TRUE(alerts.empty());

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,27 @@ TEST(UsageLogStore, SavedValuesComeBackGroupedByKeyAndEmptySlotsAreReused)
     EXPECT_STREQ(pointers[0], "ab");
     EXPECT_STREQ(pointers[1], "c");
     glog_close(&status, 902);
+}
+
+// A value larger than one upload chunk is saved and comes back; one whose
+// name the store's format cannot carry stays in memory only.
+TEST(UsageLogStore, ValuesLargerThanAChunkAreSavedAndLoaded)
+{
+    int status = 0;
+    glog_init(&status, 920);
+    std::vector<int> many(12200, 3); // 48,800 bytes
+    glog_set_key_value_int_many(&status, 920, 1, "many", many.data(), static_cast<int>(many.size()));
+    glog_set_key_value_int_one(&status, 920, 2, std::string(256, 'n').c_str(), 1);
+    glog_close(&status, 920);
+    EXPECT_EQ(status, 0);
+    glog_init(&status, 920);
+    std::vector<int> back(12200, 0);
+    int number = 0;
+    glog_get_key_value_int_many(&status, 920, 1, "many", back.data(), &number);
+    EXPECT_EQ(number, 12200);
+    EXPECT_EQ(back, many);
+    EXPECT_EQ(intValue(920, 2, std::string(256, 'n').c_str()), -99);
+    glog_close(&status, 920);
 }
 
 TEST(UsageLogStore, LoadSkipsLeadingBytesKeepsTheLaterDuplicateAndStopsAtDamage)

@@ -98,18 +98,27 @@ TEST_F(UsageLogValues, RecordsWithoutValuesAndTheRecordingMode)
     }
 }
 
-TEST_F(UsageLogValues, ValuesTheFormatsCannotCarryAreRefused)
+// A setter stores a value of any size: more than one upload chunk holds, a
+// name longer than the store's format carries.
+TEST_F(UsageLogValues, ValuesOfAnySizeAreStored)
 {
-    glog_set_key_value_int_one(&status, kProduct, 1, std::string(256, 'n').c_str(), 1);
-    EXPECT_EQ(status, 373);
-    glog_set_key_value_int_one(&status, kProduct, 1, std::string(255, 'n').c_str(), 1);
+    const std::string longName(256, 'n');
+    status = -1;
+    glog_set_key_value_int_one(&status, kProduct, 1, longName.c_str(), 7);
     EXPECT_EQ(status, 0);
-    std::vector<double> tooMany(6100, 1.0);
-    glog_set_key_value_double_many(&status, kProduct, 1, "d", tooMany.data(), static_cast<int>(tooMany.size()));
-    EXPECT_EQ(status, 373);
+    int value = 0;
+    glog_get_key_value_int_one(&status, kProduct, 1, longName.c_str(), &value);
+    EXPECT_EQ(value, 7);
+    std::vector<double> many(6100, 1.5); // 48,800 bytes: more than an empty chunk holds
+    status = -1;
+    glog_set_key_value_double_many(&status, kProduct, 1, "d", many.data(), static_cast<int>(many.size()));
+    EXPECT_EQ(status, 0);
     int number = -1;
     glog_get_key_value_double_many(&status, kProduct, 1, "d", nullptr, &number);
-    EXPECT_EQ(number, -1);
+    EXPECT_EQ(number, 6100);
+    const std::string text(60000, 't'); // about 60 KB of text
+    glog_set_key_value_str_one(&status, kProduct, 2, "t", text.c_str());
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(UsageLogValues, KeyAndNameListsIncludeEmptySlots)

@@ -250,18 +250,23 @@ void UserDisplay::clickTitleBar(QWidget& window)
 
 void UserDisplay::dragTitleBar(QWidget& window, QPoint by)
 {
+    if (const auto at = titleBarPoint(window))
+        drag(*at, by);
+}
+
+void UserDisplay::drag(QPoint from, QPoint by)
+{
     Display* d = dpy(display_);
-    const auto at = titleBarPoint(window);
-    if (!d || !at)
+    if (!d)
         return;
     const int screen = DefaultScreen(d);
-    XTestFakeMotionEvent(d, screen, at->x(), at->y(), CurrentTime);
+    XTestFakeMotionEvent(d, screen, from.x(), from.y(), CurrentTime);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XSync(d, False);
     // In steps, as a hand moves: the window manager starts a move only past its threshold.
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; ++i) {
-        XTestFakeMotionEvent(d, screen, at->x() + by.x() * i / kSteps, at->y() + by.y() * i / kSteps, 20);
+        XTestFakeMotionEvent(d, screen, from.x() + by.x() * i / kSteps, from.y() + by.y() * i / kSteps, 20);
         XSync(d, False);
     }
     XTestFakeButtonEvent(d, 1, False, 20);

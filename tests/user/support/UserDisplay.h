@@ -41,6 +41,9 @@ public:
     void clickTitleBar(QWidget& window);
     // The window dragged by its title bar with the real pointer, `by` pixels.
     void dragTitleBar(QWidget& window, QPoint by);
+    // The real pointer pressed at a point of the screen, moved `by` pixels in
+    // steps as a hand moves, and let go (a frame's corner dragged resizes).
+    void drag(QPoint from, QPoint by);
     // The window picked in a task bar: the window manager raises it and gives it the focus.
     void activate(const QWidget& window);
     // The window holding the keyboard's focus, as the display has it (0: none).

@@ -13,6 +13,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +24,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -240,6 +245,16 @@ void UserTest::startAtDisplaySize(bool large)
     options.Enviormental.Display_Size = large ? 1 : 0;
     std::filesystem::create_directories(platform::folders::productPreferencesFolder());
     ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+}
+
+void UserTest::saveDesktopPicture(const std::string& file)
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    if (!stage || !QGuiApplication::primaryScreen())
+        return;
+    const auto dir = std::filesystem::path(stage).parent_path() / "screens";
+    std::filesystem::create_directories(dir);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((dir / file).string()));
 }
 
 bool UserTest::bringToFront(QWidget& window)

@@ -114,6 +114,9 @@ protected:
     // The options name the display size (150 % when `large`) before the
     // program starts, as the options window leaves it for the next start.
     static void startAtDisplaySize(bool large);
+    // The whole desktop as the window manager shows it, saved as
+    // build/screens/<file> for people to look at.
+    static void saveDesktopPicture(const std::string& file);
     // The program's shown top-level windows, the active, modal and pop-up
     // ones named: what a failed wait for a window explains itself by.
     std::string windowsNow() const;

@@ -30,7 +30,7 @@ std::size_t UploadChunk::itemSize(const TAG_GLOG_KEY_VALUE& record)
         return 0;
     if (record.kind != 1 && record.kind != 4 && record.kind != 8)
         return 0;
-    if (!fitsFormat(record.name.size(), record.count, record.kind))
+    if (!fitsChunk(record.name.size(), record.count, record.kind))
         return 0;
     return 8 + record.name.size() + static_cast<std::size_t>(record.count) * static_cast<std::size_t>(record.kind);
 }

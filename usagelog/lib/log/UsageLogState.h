@@ -45,12 +45,15 @@ int& recordingMode();
 // opening: saving them would replace values that were never loaded.
 std::set<std::uint16_t>& unreadProducts();
 
-// What a value may hold so that it fits both the store format and one upload
-// item in an empty chunk.
+// What a value may hold so that the store format carries it (a save leaves
+// out the others), and so that it also fits one upload item in an empty
+// chunk (an upload leaves out the others). Values of any size are kept in
+// memory.
 inline constexpr int kMaxNameBytes = 255;
 inline constexpr int kMaxCount = 65535;
 inline constexpr int kMaxItemBytes = 48460;
-bool fitsFormat(std::size_t nameLength, long long count, int kind);
+bool fitsStore(std::size_t nameLength, long long count);
+bool fitsChunk(std::size_t nameLength, long long count, int kind);
 
 // Sealing and the two files of a product (kind 10 store, 11 log), under the
 // product's store lock. Reads report false when the file exists but cannot be

@@ -34,10 +34,14 @@ std::set<std::uint16_t>& unreadProducts()
     return products;
 }
 
-bool fitsFormat(std::size_t nameLength, long long count, int kind)
+bool fitsStore(std::size_t nameLength, long long count)
 {
-    return nameLength <= kMaxNameBytes && count <= kMaxCount &&
-           8 + static_cast<long long>(nameLength) + count * kind <= kMaxItemBytes;
+    return nameLength <= kMaxNameBytes && count <= kMaxCount;
+}
+
+bool fitsChunk(std::size_t nameLength, long long count, int kind)
+{
+    return fitsStore(nameLength, count) && 8 + static_cast<long long>(nameLength) + count * kind <= kMaxItemBytes;
 }
 
 namespace {
@@ -64,7 +68,7 @@ bool buildContent(std::uint16_t productId, std::vector<char>& out)
     std::map<std::int32_t, std::vector<const TAG_GLOG_KEY_VALUE*>> groups;
     for (const TAG_GLOG_KEY_VALUE& record : keyValues()) {
         if (record.productId == productId && record.hasValues() &&
-            fitsFormat(record.name.size(), record.count, record.kind))
+            fitsStore(record.name.size(), record.count))
             groups[record.key].push_back(&record);
     }
     if (groups.size() > 0xFFFF)
@@ -148,8 +152,7 @@ void parseContent(std::uint16_t productId, const std::vector<char>& content)
                 return; // an unknown kind: the rest cannot be trusted
             if (static_cast<unsigned long long>(bytes) > size - at)
                 return;
-            if (fitsFormat(name.size(), count, kind))
-                storeLoadedItem(productId, key, std::move(name), kind, count, data + at);
+            storeLoadedItem(productId, key, std::move(name), kind, count, data + at);
             at += static_cast<std::size_t>(bytes);
         }
     }

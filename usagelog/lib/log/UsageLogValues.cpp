@@ -31,18 +31,14 @@ TAG_GLOG_KEY_VALUE* findRecord(int productId, int key, const char* name, int kin
     return nullptr;
 }
 
-// Stores `count` elements of `kind` (only while the mode is 1). A value that
-// the store and upload formats cannot carry is refused with 373.
+// Stores `count` elements of `kind` (only while the mode is 1), whatever
+// their size: a save and an upload leave out what their formats cannot carry.
 void setKeyValue(int* status, int productId, int key, const char* name, int kind, const void* values, int count)
 {
     if (!status || recordingMode() != 1)
         return;
     *status = 0;
     const std::string_view wanted = nameOf(name);
-    if (!fitsFormat(wanted.size(), count, kind)) {
-        *status = 373;
-        return;
-    }
     const long long bytes = static_cast<long long>(count) * kind;
     std::vector<char> copy;
     if (bytes > 0 && values) {

@@ -1,0 +1,85 @@
+// The main window resized by hand on a 1920 x 1080 desktop, at both display
+// sizes: its frame's corner dragged with the real pointer as far as the
+// window's limits let it go, with the shooting settings open and folded.
+// Pictures of the desktop go to build/screens/ for people to look at.
+#include "UserTest.h"
+
+#include <QAbstractButton>
+#include <string>
+
+using namespace usertest;
+
+namespace {
+
+class MainWindowSizeUser : public UserTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startAtDisplaySize(GetParam()));
+        UserTest::SetUp();
+    }
+    // The frame's bottom-right corner dragged `by` pixels; the window's
+    // content size once the window manager and the program have settled.
+    QSize dragCorner(QPoint by)
+    {
+        const QRect frame = desktop().frameRect(mainWindow());
+        desktop().drag(frame.bottomRight() - QPoint(2, 2), by);
+        settle(600ms);
+        return mainWindow().size();
+    }
+    void shot(const std::string& name)
+    {
+        settle(200ms);
+        saveDesktopPicture("desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100") + ".png");
+    }
+};
+
+} // namespace
+
+TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
+{
+    QWidget& window = mainWindow();
+    const QRect screen = desktop().screenRect();
+    ASSERT_EQ(screen.size(), QSize(1920, 1080));
+    shot("start");
+    // Near the screen's left edge and as tall as the screen lets it be, to begin with.
+    desktop().dragTitleBar(window, {40 - desktop().frameRect(window).x(), 0});
+    settle(600ms);
+    const QSize start = dragCorner({0, 1500});
+    EXPECT_LE(desktop().frameRect(window).height(), screen.height());
+
+    // Shooting settings open: wider and shorter, then down to the least size.
+    const QSize smaller = dragCorner({200, -100});
+    EXPECT_EQ(smaller.width(), start.width() + 200);
+    EXPECT_EQ(smaller.height(), start.height() - 100);
+    shot("smaller");
+    const QSize least = dragCorner({-1500, -1500});
+    EXPECT_EQ(least.width(), GetParam() ? 795 : 530); // the panes' drawn width
+    EXPECT_GE(least.height(), 400);
+    EXPECT_LT(least.height(), smaller.height());
+    shot("least");
+    // And up again; never past the screen's height less the frame.
+    const QSize larger = dragCorner({300, 100});
+    EXPECT_EQ(larger.width(), least.width() + 300);
+    EXPECT_EQ(larger.height(), least.height() + 100);
+    shot("larger");
+    // Folded: only the width follows the pointer.
+    auto* fold = shown<QAbstractButton>("bottomButton", &window);
+    ASSERT_NE(fold, nullptr);
+    click(fold);
+    settle();
+    const QSize folded = window.size();
+    EXPECT_LT(folded.height(), larger.height());
+    const QSize foldedDragged = dragCorner({-60, 200});
+    EXPECT_EQ(foldedDragged.width(), folded.width() - 60);
+    EXPECT_EQ(foldedDragged.height(), folded.height());
+    shot("folded");
+    // Unfolded: the height before the fold comes back.
+    click(fold);
+    settle();
+    EXPECT_EQ(window.height(), larger.height());
+    shot("unfolded");
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, MainWindowSizeUser, ::testing::Values(false, true),
+    [](const auto& info) { return info.param ? "At150" : "At100"; });
