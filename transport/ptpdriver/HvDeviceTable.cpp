@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 #include "DeviceInfo.h"
@@ -40,29 +39,6 @@ void fillTexts(char* texts, const DeviceInfo& info)
     const std::string* fields[] = {&info.manufacturer, &info.model, &info.deviceVersion, &info.serialNumber};
     for (int i = 0; i < 4; ++i)
         fillIdentityText(texts + 64 * i, *fields[i]);
-}
-
-std::chrono::milliseconds firstRefusalPause()
-{
-    if (const char* ms = std::getenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS"); ms && std::atol(ms) > 0)
-        return std::chrono::milliseconds(std::atol(ms));
-    return std::chrono::seconds(1);
-}
-constexpr auto kLongestRefusalPause = std::chrono::milliseconds(60000);
-
-bool refusedOfLate(const std::shared_ptr<BGLDevice>& device)
-{
-    auto& refused = driverState().refused;
-    std::erase_if(refused, [](const auto& r) { return r.first.expired(); });
-    const auto it = refused.find(device);
-    return it != refused.end() && std::chrono::steady_clock::now() < it->second.next;
-}
-
-void noteRefusal(const std::shared_ptr<BGLDevice>& device)
-{
-    auto& refusal = driverState().refused[device];
-    refusal.pause = refusal.pause.count() == 0 ? firstRefusalPause() : std::min(refusal.pause * 2, kLongestRefusalPause);
-    refusal.next = std::chrono::steady_clock::now() + refusal.pause;
 }
 
 std::shared_ptr<PTPOperationRequest> operation(std::uint16_t code, std::vector<std::uint32_t> params = {})
@@ -164,11 +140,7 @@ void refreshCameraList()
         auto camera = std::dynamic_pointer_cast<BGLCameraDevice>(device);
         if (!camera || !camera->isPTPType())
             continue;
-        if (refusedOfLate(camera)) {
-            failure = true;
-            continue;
-        }
-        // The maker's cameras are asked at every refresh, whatever they answered last.
+        // Every camera is asked at every refresh, whatever it answered last.
         if (!camera->hasOpenSession() && !openCameraSession(camera)) {
             failure = true;
             continue;
@@ -199,13 +171,8 @@ void refreshCameraList()
             failure = true;
         if (candidate && candidate->isChangeCameraModeSupported()) {
             candidates.push_back(candidate);
-            state.refused.erase(camera);
             continue;
         }
-        // Another maker's camera would be opened again at every refresh, four
-        // times a second: it waits a pause that grows with each refusal.
-        if (info && !isMaker(info->manufacturer))
-            noteRefusal(camera);
         if (markClose && camera->hasOpenSession())
             closeCameraSession(camera);
     }

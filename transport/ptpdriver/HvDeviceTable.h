@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,13 +42,6 @@ struct HvDriverState {
     // Cameras that left: kept so that their handles stay valid until the last close.
     std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
     std::uint32_t openCount = 0;
-    // Other makers' cameras that the last refreshes left out: asked again
-    // only after a pause that doubles with each refusal, up to a minute.
-    struct Refusal {
-        std::chrono::steady_clock::time_point next;
-        std::chrono::milliseconds pause{0};
-    };
-    std::map<std::weak_ptr<bellgate::BGLDevice>, Refusal, std::owner_less<>> refused;
     // Guards the table against the departures reported on the driver's loop.
     std::mutex mutex;
     // Session notices leave the driver's loop on a queue of their own: their

@@ -261,7 +261,6 @@ HVD_RESULT closeDriver()
         state.table.reset();
         state.context.reset();
         state.departed.clear();
-        state.refused.clear();
     }
     if (state.openCount > 0)
         --state.openCount;

@@ -101,7 +101,6 @@ protected:
             responder->stop();
         bellgate::bglSettings() = saved;
         ::unsetenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS");
-        ::unsetenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS");
     }
 
     // A camera of the maker that the driver lists, unless `answer` says otherwise.
@@ -325,15 +324,15 @@ TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
 // Another maker's camera is not opened at every refresh: it is asked again
 // after a pause that doubles each time. The maker's camera that refuses the
 // session is asked again at every refresh.
-TEST_F(HostileDriver, OnlyAnotherMakersCameraIsAskedAgainAfterAPause)
+TEST_F(HostileDriver, ACameraTheListLeavesOutIsAskedAgainAtEveryRefresh)
 {
-    ::setenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS", "300", 1);
     bellgate::bglSettings().reconnectFirst = 300ms;
     for (const bool foreign : {true, false}) {
         SCOPED_TRACE(foreign ? "another maker's camera" : "a camera that refuses the session");
         std::atomic<int> opens{0}, infos{0};
         // Another maker's camera keeps its connection after the close and is
-        // asked again on it after the refusal's pause (300 ms, doubling).
+        // opened, asked and closed again at every refresh, as is one that
+        // refuses the session.
         HostileResponder::Options options;
         options.again = foreign;
         serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
@@ -361,13 +360,7 @@ TEST_F(HostileDriver, OnlyAnotherMakersCameraIsAskedAgainAfterAPause)
             ++refreshes;
             pumpUntil([] { return false; }, 50ms);
         }
-        if (foreign) {
-            // Refreshes at about 0, 0.5, 1.2 and 2.5 s open it; the next near 5 s.
-            EXPECT_GE(opens, 3);
-            EXPECT_LE(opens, 5);
-        } else {
-            EXPECT_EQ(opens - opensBefore, refreshes);
-        }
+        EXPECT_EQ(opens - opensBefore, refreshes);
         EXPECT_EQ(driver.close(), 0u);
         driver.context = nullptr;
         responder->stop();

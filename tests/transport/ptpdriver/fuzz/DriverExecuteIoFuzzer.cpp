@@ -141,7 +141,6 @@ struct Bench {
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
             ::setenv(variable, home.c_str(), 1);
         ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "500", 1);
-        ::setenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS", "20", 1);
         bellgate::BGLSettings& settings = bellgate::bglSettings();
         settings.responseTimeout = 250ms;
         settings.handshakeTimeout = 500ms;
