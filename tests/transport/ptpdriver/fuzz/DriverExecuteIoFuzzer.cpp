@@ -119,7 +119,10 @@ void play(HostileResponder& r, std::uint32_t transaction, const Bytes& script, b
             break;
         }
         case 7:
-            std::this_thread::sleep_for(std::chrono::milliseconds(in.u8() % 40));
+            // A pause that lets the driver read what came so far; an answer
+            // later than the driver waits comes as the next input's.
+            in.u8();
+            std::this_thread::yield();
             break;
         default:
             if (in.u8() == 0xA5)
@@ -140,12 +143,14 @@ struct Bench {
             home = name;
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
             ::setenv(variable, home.c_str(), 1);
+        // Short bounds: an answer that never comes costs a few milliseconds.
         ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "500", 1);
         bellgate::BGLSettings& settings = bellgate::bglSettings();
-        settings.responseTimeout = 250ms;
-        settings.handshakeTimeout = 500ms;
-        settings.reconnectFirst = 5ms;
-        settings.reconnectLimit = 20ms;
+        settings.responseTimeout = 3ms;
+        settings.handshakeTimeout = 100ms;
+        settings.reconnectFirst = 1ms;
+        settings.reconnectLimit = 2ms;
+        settings.deviceInfoRetryPause = 1ms;
 
         HostileResponder::Options options;
         options.again = true;
@@ -232,7 +237,7 @@ struct Bench {
                     return true;
                 }
             }
-            std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(100us);
         }
         return false;
     }
