@@ -570,6 +570,8 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     d.isDeviceFullSupported = camera().getDeviceFullSupport();
     if (app_.restoreSetting)
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
+    // Written at once, changed or not; the save destination taken below waits for the next save.
+    host_.saveRestoreRecord();
     app_.connectedDeviceDetails = device;
     for (const std::int32_t n : kConnectionFirstReads)
         reads_.readByNumber(n);

@@ -285,6 +285,26 @@ TEST_F(HalvoUIManagerTest, TheConnectionReadsTheCameraInTheTablesOrder)
     EXPECT_LT(at(cap(setting::WBPresetName)), at(cap(setting::ChangeMonitorOffStatus)));
 }
 
+// A connection writes the restore record as soon as it knows the camera's
+// full support, before the save destination is taken, and again when the
+// movie destination has been settled at the end.
+TEST_F(HalvoUIManagerTest, TheConnectionSavesTheRestoreRecordFirstWithTheFullSupport)
+{
+    app.restoreSetting.emplace();
+    app.restoreSetting->isFullySupportedSize = false;
+    int savesWhenApplied = -1;
+    sync->getEnumCapabilityForCurrentDevice(camera, [&](bool applied) {
+        EXPECT_TRUE(applied);
+        savesWhenApplied = host.restoreSaves;
+        ++ended;
+    });
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_EQ(savesWhenApplied, 1);
+    EXPECT_EQ(host.restoreSaves, 2);
+    EXPECT_TRUE(app.restoreSetting->isFullySupportedSize);
+    EXPECT_EQ(app.restoreSetting->saveDestinationSetting, 2);
+}
+
 // The exposure mode's user setting is read only when the mode is one: the
 // one its label names.
 TEST_F(HalvoUIManagerTest, OnlyTheUserSettingTheExposureModeNamesIsRead)
