@@ -10,6 +10,7 @@
 #include "platform/notify/NotificationCenter.h"
 
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 
 namespace solvane::menu {
@@ -44,6 +45,14 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
     for (char c : languageKey)
         code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return resources + "/Helps/" + code + "/Index.html";
+}
+
+void openHelpPage(const std::string& resources, std::string_view languageKey,
+    const std::function<bool(const std::string&)>& open, std::ostream& console)
+{
+    const auto page = helpPagePath(resources, languageKey);
+    if (page && std::filesystem::is_regular_file(*page) && open(*page))
+        console << "default browser was successfully opened" << std::endl;
 }
 
 ApplicationMenuController::~ApplicationMenuController() = default;

@@ -75,6 +75,10 @@ std::optional<bool> checkMarkFor(CameraItem item, const bridge::DeviceDetails* m
 // The help page of an interface language: "<resources>/Helps/<code>/Index.html"
 // for a two-letter code, none for anything else.
 std::optional<std::string> helpPagePath(const std::string& resources, std::string_view languageKey);
+// Opens the language's help page when it exists; a page the handler opened
+// is told on the console, where a user at a terminal sees it.
+void openHelpPage(const std::string& resources, std::string_view languageKey,
+    const std::function<bool(const std::string&)>& open, std::ostream& console);
 
 class ApplicationMenuController {
 public:

@@ -103,7 +103,7 @@ OptionsSession::OptionsSession(utilities::AppState& app)
     opening_ = gridOf(working.LVSetting);
     shownGrid = opening_;
     shownGrid.gridThick = working.LVSetting.gridThick.value_or(3);
-    openingDisplaySize_ = working.Enviormental.Display_Size;
+    openingDisplaySize_ = working.Enviormental.Display_Size.value_or(0);
 }
 
 void OptionsSession::takeShownGrid(bool liveViewShown)
@@ -167,6 +167,10 @@ OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<setting
     const std::string& browserTitle, const std::vector<std::string>& listed)
 {
     setGrid(working.LVSetting, shownGrid);
+    // The environment's two choices are what their pop-ups show.
+    auto& env = working.Enviormental;
+    env.Notification_Sound = env.Notification_Sound.value_or(1);
+    env.Display_Size = env.Display_Size.value_or(0);
     settings::TransferModal& t = working.Transfer;
     if (listed.empty()) {
         t.image_transfer.emplace(1, ' ');

@@ -645,9 +645,9 @@ void Program::Parts::help()
     const auto resources = platform::bundle::resourcesFolder();
     if (!resources)
         return;
-    const auto page = solvane::menu::helpPagePath(resources->string(), language);
-    if (page && std::filesystem::is_regular_file(*page) && solvane::options::openWithDefaultHandler(*page))
-        solvane::applog::info("default browser was successfully opened");
+    solvane::menu::openHelpPage(resources->string(), language,
+        [](const std::string& page) { return solvane::options::openWithDefaultHandler(page); },
+        *delegate.state().console);
 }
 
 // The main window narrow against a screen edge, the live view beside it.

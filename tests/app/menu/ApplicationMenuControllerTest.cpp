@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -165,6 +168,31 @@ TEST(HelpPage, OnlyATwoLetterCodeMakesAPath)
     EXPECT_EQ(menu::helpPagePath("/r", "JP"), "/r/Helps/JP/Index.html");
     for (const char* bad : {"", "E", "ENG", "..", "e/", "e\n"})
         EXPECT_EQ(menu::helpPagePath("/r", bad), std::nullopt) << bad;
+}
+
+// An opened page is told on standard output; a missing page or a handler
+// that fails opens or tells nothing.
+TEST(HelpPage, AnOpenedPageIsToldOnTheConsole)
+{
+    const auto resources = std::filesystem::temp_directory_path() / ("help-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(resources / "Helps" / "EN");
+    std::ofstream(resources / "Helps" / "EN" / "Index.html") << "<html></html>";
+    const struct {
+        const char* language;
+        bool opens;
+        const char* expected;
+    } cases[] = {{"en", true, "default browser was successfully opened\n"}, {"en", false, ""}, {"FR", true, ""}};
+    for (const auto& c : cases) {
+        std::vector<std::string> opened;
+        std::ostringstream console;
+        menu::openHelpPage(resources.string(), c.language, [&](const std::string& page) {
+            opened.push_back(page);
+            return c.opens;
+        }, console);
+        EXPECT_EQ(console.str(), c.expected) << c.language << c.opens;
+        EXPECT_EQ(opened.size(), std::string_view(c.language) == "en" ? 1u : 0u) << c.language;
+    }
+    std::filesystem::remove_all(resources);
 }
 
 // Every shortcut is a shortcut row of the main menu, and each posts its

@@ -250,6 +250,19 @@ TEST_F(OptionsSessionTest, DisplaySizeChangeIsNoticed)
     EXPECT_FALSE(s.displaySizeChanged());
 }
 
+// Options without the two environment choices open on the first sound and
+// the standard size; an OK that leaves them stores those and warns of nothing.
+TEST_F(OptionsSessionTest, AbsentEnvironmentChoicesAreStoredAsShown)
+{
+    app.OptionObj->Enviormental.Notification_Sound.reset();
+    app.OptionObj->Enviormental.Display_Size.reset();
+    OptionsSession s(app);
+    EXPECT_EQ(s.ok(store()), OptionsSession::Outcome::saved);
+    EXPECT_FALSE(s.displaySizeChanged());
+    EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 1);
+    EXPECT_EQ(app.OptionObj->Enviormental.Display_Size, 0);
+}
+
 // A start number longer than its digit count widens the count, 2 to 8 digits only.
 TEST_F(OptionsSessionTest, LoadingWidensTheDigitCounts)
 {
