@@ -359,6 +359,7 @@ public:
     bool fullSupport() override { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); }
     void setBulbShoot(bool bulb) override { s_.bulbHandOver().setBulbShoot(bulb); }
     void beep() override { QApplication::beep(); }
+    void setFocusShiftPopUpShowing(bool showing) override { s_.setFocusShiftPopUpShowing(showing); }
 
 private:
     MainWindowSession& s_;

@@ -11,9 +11,10 @@
 #include "app/shared/Palette.h"
 #include "app/shared/ValueLabels.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <span>
+#include <system_error>
 
 namespace solvane::shootingsettings {
 
@@ -241,11 +242,12 @@ std::string entryOf(const std::shared_ptr<bridge::TitleList>& list, std::int32_t
     return DeviceDetails::titleAt(list, index);
 }
 
-std::string format(const char* f, double v)
+// A fixed-point number with a point whatever the process locale says.
+std::string fixed(double v, int precision)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, f, v);
-    return buf;
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 // A count followed by "s": the self-timer's seconds, a burst's shots.
@@ -274,9 +276,9 @@ std::string shutterRowText(const DeviceDetails& d)
 // A whole decimal number of at least one second gets the seconds sign.
 std::string withSecondsSign(std::string text)
 {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (!text.empty() && end && *end == '\0' && v >= 1.0)
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && v >= 1.0)
         text += '"';
     return text;
 }
@@ -618,7 +620,7 @@ void fillCell(Build& b)
             case 0: value = std::string(Constants::autoSottingSettingTitle); break;
             case 4: value = std::string(Constants::offSottingSettingTitle); break;
             case 5:
-                value = format("%.f", d->movie().movieRecMicrophoneValue.currValue);
+                value = fixed(d->movie().movieRecMicrophoneValue.currValue, 0);
                 break;
             default: value = "--"; break;
             }
@@ -665,7 +667,7 @@ const CellRow& cellRow(CellId cell) { return kCells[std::size_t(cell)]; }
 
 double cellSide(bool view150) { return view150 ? 96 : 64; }
 
-std::string compensationText(double v) { return format(v > 0 ? "+%.1f" : "%.1f", v); }
+std::string compensationText(double v) { return (v > 0 ? "+" : "") + fixed(v, 1); }
 
 std::string shutterValueText(const GridContext& ctx)
 {

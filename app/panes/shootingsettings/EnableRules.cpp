@@ -76,21 +76,22 @@ bool bulbOrTime(const DeviceDetails* d)
 bool cellEnabled(CellId cell, const GridContext& ctx)
 {
     const DeviceDetails* d = ctx.camera;
-    if (!d || ctx.busy())
-        return false;
-    if (cell == CellId::NoCode)
+    if (!d || cell == CellId::NoCode)
         return false;
     {
         const Rule& r = kRules[std::size_t(cell)];
-        switch (r.shape) {
-        case Shape::plain:
-            return ctx.allowsSet(r.number);
-        case Shape::either: {
-            // Both are asked, as the camera's list is searched for each.
+        if (r.shape == Shape::either) {
+            // Both are asked, busy or not, as the camera's list is searched for each.
             const bool first = ctx.allowsSet(r.number);
             const bool second = ctx.allowsSet(r.other);
-            return first || second;
+            return !ctx.busy() && (first || second);
         }
+        if (ctx.busy())
+            return false;
+        switch (r.shape) {
+        case Shape::plain:
+        case Shape::either:
+            return ctx.allowsSet(r.number);
         case Shape::hlg:
             return ctx.allowsSet(ctx.hlgApplies ? r.other : r.number);
         case Shape::aeLock:

@@ -192,6 +192,7 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
         {
             platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
         }
+        void setPopUpShowing(bool) override { }
         Test& t;
     };
     const auto host = std::make_shared<Host>(*this);

@@ -165,11 +165,11 @@ void ExposureAdjVC::sliderMoved(CameraIndex index)
     moved_ = true;
     if (pointerOnSlider_) {
         if (const std::string_view line = pointerStepLine(); !line.empty())
-            applog::debug(line);
+            applog::print(line);
         // The pointer's step is written at once, undone to the index before it.
         pointerStart_ = range(*m).ulValueIndex;
     } else {
-        applog::debug("ScrollWheel--- Slider");
+        applog::print("ScrollWheel--- Slider");
         // A wheel or key step is undone step by step; the camera is written after the pause.
         registerStepUndo(range(*m).ulValueIndex);
     }

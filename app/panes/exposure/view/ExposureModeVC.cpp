@@ -68,7 +68,7 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
     if (armed != armed_)
         return;
     clickPending_ = false;
-    applog::debug("exposureModetimerAction Timer called");
+    applog::print("exposureModetimerAction Timer called");
     if (!model())
         return;
     const std::vector<std::string> list = names();

@@ -79,7 +79,7 @@ void AFAreaModeDynamicVC::refreshControls()
 
 void AFAreaModeDynamicVC::writeCell(ListPosition cell)
 {
-    applog::debug(std::to_string(cell.value));
+    applog::print(std::to_string(cell.value));
     ListGridDialogVC::writeCell(cell);
 }
 

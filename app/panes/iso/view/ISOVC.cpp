@@ -99,7 +99,9 @@ NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::functi
     b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
     b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     b->setAction([action = std::move(action)](platform::ui::Button&) { action(); });
+    // At its own width: a click on the empty space beside it is not a click on it.
     layout.addWidget(b);
+    layout.setAlignment(b, Qt::AlignLeft | Qt::AlignVCenter);
     return b;
 }
 

@@ -96,6 +96,7 @@ public:
     {
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
     }
+    void setPopUpShowing(bool showing) override { host_.setFocusShiftPopUpShowing(showing); }
 
 private:
     utilities::AppState& app_;

@@ -54,6 +54,9 @@ public:
     virtual void setBulbShoot(bool bulb) = 0;
     // The system alert sound.
     virtual void beep() = 0;
+    // The application's mark of the focus-shift dialog on screen, which the
+    // detached windows read.
+    virtual void setFocusShiftPopUpShowing(bool showing) = 0;
 };
 
 // The facade's own capability check (false without a facade).

@@ -35,8 +35,11 @@ void FocusShiftShootingVC::viewSetUp()
     start_ = new NSButton_Hover(&box());
     start_->setObjectName("startShootingButton");
     start_->setMinimumSize(px(150), px(30));
+    start_->behaviour().ishoverSpecicalShootingButton = true;
     start_->setBackgroundColor(Palette::Primary_100_specicalShoot_NormalBG());
-    start_->setBorder(px(3), Palette::Primary_100());
+    // Three points at either display size.
+    start_->setCornerRadius(3);
+    start_->setBorder(3, Palette::Primary_100());
     start_->setAction([this](platform::ui::Button&) { startShootingButtonAction(); });
     contentLayout().addWidget(start_, 0, Qt::AlignHCenter);
     closeButton().setAction([this](platform::ui::Button&) { closeWindowAction(); });
@@ -163,15 +166,17 @@ void FocusShiftShootingVC::pollTick()
 void FocusShiftShootingVC::showEvent(QShowEvent* e)
 {
     onScreen_ = true;
+    host_->setPopUpShowing(true);
     SettingDialogVC::showEvent(e);
     updateUI();
 }
 
 void FocusShiftShootingVC::hideEvent(QHideEvent* e)
 {
+    SettingDialogVC::hideEvent(e);
+    host_->setPopUpShowing(false);
     onScreen_ = false;
     stopPoll();
-    SettingDialogVC::hideEvent(e);
 }
 
 namespace {

@@ -24,6 +24,9 @@ public:
     virtual bridge::HvTROVSpecialShootingInfo readPlan(std::int32_t mode) = 0;
     // The shutter pane's release request.
     virtual void release() = 0;
+    // Whether the dialog is on screen: while it is, the other panes' detached
+    // windows stay open on a close request during a focus-shift series.
+    virtual void setPopUpShowing(bool showing) = 0;
 };
 
 class FocusShiftShootingVC : public SettingDialogVC {

@@ -228,7 +228,7 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub
     }
     // The pane has seven lamp radios: each entry past them is passed over with a line.
     for (std::size_t i = kFluorescentChoices; i < lamps; ++i)
-        applog::debug("Radio");
+        applog::print("Radio");
     // Unreadable: the lamp radios keep their states and the pane its width.
     if (d.colour().wBFluorescentTypeCurrentIndex < 0)
         return;

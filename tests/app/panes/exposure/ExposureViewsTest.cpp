@@ -48,10 +48,10 @@ using solvane::utilities::UndoRedoStacks;
 
 namespace {
 
-std::size_t debugLines(const CapturedLog& log, std::string_view text)
+std::size_t outputLines(const CapturedLog& log, std::string_view text)
 {
     return std::size_t(std::count(log.lines.begin(), log.lines.end(),
-        std::pair(solvane::applog::Level::debug, std::string(text))));
+        std::pair(solvane::applog::Level::output, std::string(text))));
 }
 
 HvTROVRange compRange(std::int32_t index)
@@ -262,8 +262,8 @@ TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
     for (std::int32_t p : {16, 17})
         d.stepper().sliderChanged(p);
     button(QEvent::MouseButtonRelease);
-    EXPECT_EQ(debugLines(log, "Normal--- Slider"), 2u);
-    EXPECT_EQ(debugLines(log, "ScrollWheel--- Slider"), 0u);
+    EXPECT_EQ(outputLines(log, "Normal--- Slider"), 2u);
+    EXPECT_EQ(outputLines(log, "ScrollWheel--- Slider"), 0u);
     runUntilPosted(2);
     ASSERT_GE(camera.log().size(), opened + 4);
     EXPECT_EQ(camera.log()[camera.log().size() - 2], "range 14=17");
@@ -318,8 +318,8 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLas
         d.stepper().sliderChanged(p);
         clock.advanceTo(clock.now() + 300ms);
     }
-    EXPECT_EQ(debugLines(log, "ScrollWheel--- Slider"), 3u);
-    EXPECT_EQ(debugLines(log, "Normal--- Slider"), 0u);
+    EXPECT_EQ(outputLines(log, "ScrollWheel--- Slider"), 3u);
+    EXPECT_EQ(outputLines(log, "Normal--- Slider"), 0u);
     EXPECT_EQ(d.valueLabel().text(), "+1.0");
     EXPECT_EQ(camera.log().size(), opened);
     clock.advanceTo(clock.now() + 800ms);
@@ -530,7 +530,7 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
     EXPECT_TRUE(camera.log().empty()) << "nothing is written before the main loop turns";
     for (int i = 0; i < 3; ++i)
         platform::RunLoop::main().runOnce(5ms);
-    EXPECT_EQ(debugLines(kept, "exposureModetimerAction Timer called"), 1u) << "one pass for the burst";
+    EXPECT_EQ(outputLines(kept, "exposureModetimerAction Timer called"), 1u) << "one pass for the burst";
     ASSERT_TRUE(camera.heldWriteStarted());
     EXPECT_TRUE(d.exposureModeCalled());
     for (std::size_t i = 0; i < d.grid().cellCount(); ++i)

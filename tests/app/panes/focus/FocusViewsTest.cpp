@@ -197,7 +197,7 @@ TEST_F(AFAreaViews, PictogramCellsWithCaptionsAndACellPressWritesTheMode)
     const CapturedLog log;
     d.grid().cellButton(2).sendAction();
     ASSERT_FALSE(log.lines.empty());
-    EXPECT_EQ(log.lines.front(), std::pair(solvane::applog::Level::debug, std::string("2"))) << "the cell, before the write";
+    EXPECT_EQ(log.lines.front(), std::pair(solvane::applog::Level::output, std::string("2"))) << "the cell, before the write";
     settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "enum 51=2");

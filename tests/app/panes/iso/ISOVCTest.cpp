@@ -429,6 +429,24 @@ TEST_F(IsoDialogView, UndoRedrawsAtOnceAndLeavesTheUpdateToTheMenu)
     EXPECT_TRUE(writes().empty());
 }
 
+// The check boxes take their own width at the left: the empty space beside
+// them is not theirs, so a click there toggles nothing.
+TEST_F(IsoDialogView, CheckBoxesTakeOnlyTheirOwnWidth)
+{
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        for (NSButton_Hover* b : {&d->checkBox(), &d->noFlashCheckBox()}) {
+            ASSERT_TRUE(b->isVisible());
+            EXPECT_EQ(b->width(), b->sizeHint().width()) << big;
+            const QPoint beside = b->mapTo(d.get(), QPoint(b->width() + 20, b->height() / 2));
+            EXPECT_LT(beside.x(), d->width()) << big;
+            EXPECT_NE(d->childAt(beside), b) << big;
+        }
+    }
+    appDelegateDouble.view150 = false;
+}
+
 TEST_F(IsoDialogView, StillAndMovieAtBothSizes)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();

@@ -195,7 +195,7 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     const auto lines = [&log] {
         std::vector<std::string> l;
         for (const auto& [level, text] : log.lines)
-            if (text.find("--- Slider") != std::string::npos)
+            if (text.find("--- Slider") != std::string::npos && level == solvane::applog::Level::output)
                 l.push_back(text);
         return l;
     };

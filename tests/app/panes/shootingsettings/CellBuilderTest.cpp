@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <functional>
+#include <string>
 
 using namespace solvane::shootingsettings;
 using namespace solvane::shootingsettings::test;
@@ -604,4 +606,20 @@ TEST(CellBuilder, LookProfileFamiliesAndCodes)
     Grid empty;
     empty.camera.colour().lookProfileArray = list({});
     EXPECT_EQ(lookProfileShown(empty.context()).text, "HLG");
+}
+
+// Under a comma-decimal locale the cells keep their points and a fraction of
+// seconds keeps its sign.
+TEST(CellBuilder, NumbersIgnoreACommaDecimalLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not generated";
+    Grid g;
+    const std::string compensation = lookOf(g, CellId::ExposureCompensation).title();
+    setShutterTitles(g.camera, {"1/250", "2.5"});
+    g.camera.exposure().shutterSettingCurrentIndex = 1;
+    const std::string shutter = lookOf(g, CellId::ShutterSpeed).title();
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(compensation, "+0.3");
+    EXPECT_EQ(shutter, "2.5\"");
 }

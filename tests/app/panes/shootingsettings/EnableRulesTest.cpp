@@ -74,6 +74,25 @@ TEST(EnableRules, NoCameraOrBusyDisablesEveryCell)
     EXPECT_FALSE(cellEnabled(CellId::FocusShift, ctx));
 }
 
+// While a shooting runs, the shutter rule still asks both of its settings
+// before it answers; a plain rule asks nothing.
+TEST(EnableRules, TheShutterRuleAsksItsSettingsBeforeTheBusyState)
+{
+    Grid g;
+    GridContext busy = g.context();
+    busy.shootingGoing = true;
+    EXPECT_FALSE(cellEnabled(CellId::ShutterSpeed, busy));
+    EXPECT_EQ(g.photoAnswers.asked,
+        (std::vector<std::int32_t> {setting::ShutterSpeed, setting::FlickerReductionShutterSpeed}));
+    g.photoAnswers.asked.clear();
+    EXPECT_FALSE(cellEnabled(CellId::Aperture, busy));
+    EXPECT_TRUE(g.photoAnswers.asked.empty());
+    // Without a camera the shutter rule asks nothing either.
+    g.connected = false;
+    EXPECT_FALSE(cellEnabled(CellId::ShutterSpeed, g.context()));
+    EXPECT_TRUE(g.photoAnswers.asked.empty());
+}
+
 TEST(EnableRules, RulesOfTheirOwnShape)
 {
     struct Case {

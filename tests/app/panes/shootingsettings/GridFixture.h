@@ -17,6 +17,7 @@
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
 
+#include <vector>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -120,6 +121,7 @@ struct Grid {
         Answers(const Grid& g, bool movie) : g(g), movie(movie) { }
         bool allows(std::int32_t number, std::uint32_t) const override
         {
+            asked.push_back(number);
             return !(movie ? g.refusedMovie : g.refused).count(number)
                 && bridge::AppController::mapCapValueFor(number, movie) >= 0;
         }
@@ -129,6 +131,8 @@ struct Grid {
         }
         const Grid& g;
         bool movie;
+        // The numbers asked, in order.
+        mutable std::vector<std::int32_t> asked;
     };
     Answers photoAnswers {*this, false};
     Answers movieAnswers {*this, true};

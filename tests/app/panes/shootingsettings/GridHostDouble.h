@@ -83,6 +83,7 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost, sol
     bool fullSupport() override { return full; }
     void setBulbShoot(bool bulb) override { bulbMarks.push_back(bulb); }
     void beep() override { ++beeps; }
+    void setFocusShiftPopUpShowing(bool showing) override { focusShiftShowing.push_back(showing); }
 
     std::function<solvane::bridge::AppController*()> facade;
     std::function<void(solvane::camera::SettingWrite)> road;
@@ -96,4 +97,5 @@ struct GridHostDouble : solvane::shootingsettings::ShootingSettingsPaneHost, sol
     std::vector<std::int32_t> steps;
     std::vector<bool> bulbMarks;
     int beeps = 0;
+    std::vector<bool> focusShiftShowing;
 };

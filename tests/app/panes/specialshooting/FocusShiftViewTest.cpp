@@ -6,6 +6,7 @@
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/specialshooting/view/FocusShiftShootingVC.h"
+#include "app/shared/Palette.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -62,6 +63,7 @@ protected:
             return plan;
         }
         void release() override { ++t.releases; }
+        void setPopUpShowing(bool showing) override { t.showing.push_back(showing); }
         FocusShiftView& t;
     };
     std::shared_ptr<Host> host = std::make_shared<Host>(*this);
@@ -70,6 +72,7 @@ protected:
     std::atomic<int> reads {0};
     std::atomic<bool> offMain {false};
     int releases = 0;
+    std::vector<bool> showing;
 };
 
 TEST_F(FocusShiftView, ThePressSwitchesOnAndAsksForTheRelease)
@@ -112,6 +115,31 @@ TEST_F(FocusShiftView, ThePressSwitchesOnAndAsksForTheRelease)
 // The pane starts the series off the main thread: a refresh before it has
 // keeps the switch it is about to read; once the pane says it could not
 // start, the switch goes back.
+// The application knows the dialog is on screen from its appearance to its
+// disappearance; the start button has the special-shooting hover look and a
+// three-point frame at both sizes.
+TEST_F(FocusShiftView, TheDialogMarksItsShowingAndTheButtonHasItsLook)
+{
+    for (const bool big : {false, true}) {
+        showing.clear();
+        auto w = open(big);
+        EXPECT_TRUE(showing.empty());
+        w->show();
+        turn();
+        EXPECT_EQ(showing, std::vector<bool> {true});
+        auto& start = vc(*w).startShootingButton();
+        EXPECT_TRUE(start.behaviour().ishoverSpecicalShootingButton);
+        EXPECT_DOUBLE_EQ(start.borderWidth(), 3);
+        EXPECT_DOUBLE_EQ(start.cornerRadius(), 3);
+        start.behaviour().mouseEntered();
+        EXPECT_EQ(start.background(), Palette::Primary_100_hoverBG());
+        start.behaviour().mouseExited();
+        EXPECT_EQ(start.background(), Palette::Primary_100_specicalShoot_NormalBG());
+        w->hide();
+        EXPECT_EQ(showing, (std::vector<bool> {true, false}));
+    }
+}
+
 TEST_F(FocusShiftView, TheSwitchWaitsForThePanesStart)
 {
     auto w = open();

@@ -109,7 +109,7 @@ TEST_F(WhiteBalanceView, ALampListLongerThanTheRadiosShowsItsFirstSeven)
     const CapturedLog log;
     auto d = open();
     const auto radioLines = [&] {
-        return std::count(log.lines.begin(), log.lines.end(), std::pair(applog::Level::debug, std::string("Radio")));
+        return std::count(log.lines.begin(), log.lines.end(), std::pair(applog::Level::output, std::string("Radio")));
     };
     const auto perRefresh = radioLines();
     EXPECT_GE(perRefresh, 2);
