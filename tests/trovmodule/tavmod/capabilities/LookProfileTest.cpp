@@ -145,10 +145,12 @@ TEST_F(LookProfile, DeletionTakesCustomProfilesOnly)
     EXPECT_EQ(deletion->Operation(hv::kCmdGetDefault, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpDone);
     EXPECT_EQ(value, 1u);
     // The entry's operations are shown as they stand, the get among them.
-    for (const auto* row : {&kHvClassCHvCapDeleteMovieCustomLookProfile, &kHvClassCHvCapDeleteCustomLookProfile}) {
+    // The world keeps one capability per id: the movie deletion made above is the one asked.
+    auto* stills = make(kHvClassCHvCapDeleteCustomLookProfile);
+    for (auto* shown : {deletion, stills}) {
         tagHvTROVCapInfo info{};
-        ASSERT_TRUE(make(*row)->GetInfo(&info));
-        EXPECT_EQ(info.ulOperations, 0x16u) << row->classId;
+        ASSERT_TRUE(shown->GetInfo(&info));
+        EXPECT_EQ(info.ulOperations, 0x16u);
     }
 }
 
