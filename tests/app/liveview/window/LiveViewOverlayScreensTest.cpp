@@ -319,6 +319,12 @@ TEST_F(LiveViewOverlayScreens, ARefreshLaysTheFocusFramesFromThePictureOnScreen)
     EXPECT_EQ(refreshed(true, true), Counts(0, 0));
 }
 
+// The overlays and the spot white-balance part of a screen.
+static std::pair<LiveViewOverlays*, LiveViewSpotWhiteBalance*> spotParts(LiveViewScreen& screen)
+{
+    return {screen.component<LiveViewOverlays>(), screen.component<LiveViewSpotWhiteBalance>()};
+}
+
 // A click on the spot surface places the frame at the clicked spot, rounded
 // up to whole points in the surface's own bottom-left points; without a click
 // the frame sits at (10, 10), held inside the picture.
@@ -328,8 +334,7 @@ TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
     ShownScreen shown;
     LiveViewScreen& screen = *shown.screen;
     auto& s = shown.window.state;
-    auto* overlays = screen.component<LiveViewOverlays>();
-    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    const auto [overlays, spot] = spotParts(screen);
     // The surface has no meta-object of its own: found by its C++ type.
     SpotWbView* surface = nullptr;
     for (QObject* child : shown.window.mainImageView().children())
@@ -390,8 +395,7 @@ TEST_F(LiveViewOverlayScreens, AFrameWithTheSpotButtonOffLimitsEndsSpotWhiteBala
     ShownScreen shown;
     LiveViewScreen& screen = *shown.screen;
     auto& s = shown.window.state;
-    auto* overlays = screen.component<LiveViewOverlays>();
-    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    const auto [overlays, spot] = spotParts(screen);
     ASSERT_TRUE(overlays && spot);
     std::optional<bool> surfaceShown;
     bool switchingOff = false;
