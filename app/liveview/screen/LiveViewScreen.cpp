@@ -238,7 +238,9 @@ void LiveViewScreen::decorateFrame()
     }
     if (!state.isZoomNavigationDisplayOnLV)
         overlays.removeZoomAreaView();
-    if (state.isSpotWBDispalyOnLV)
+    // With its button off limits the frame ends spot white balance instead
+    // (the component's frame step asks the camera) and lays no surface.
+    if (state.isSpotWBDispalyOnLV && window_.controls().spotWBButton->isEnabled())
         overlays.drawSpotWBView();
     overlays.setHorizonPitchingandRolling();
     parts_.indicators.setIndicators();

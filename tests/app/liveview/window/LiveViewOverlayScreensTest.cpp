@@ -8,6 +8,7 @@
 #include "app/bridge/TrovNotifications.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/controls/NSButton_Hover.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/focus/LiveViewFocus.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -166,9 +168,11 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         screen.liveON_OFF();
         show();
         EXPECT_TRUE(overlays->mainContent().highlight.mask);
-        // Spot white balance: the surface over the picture and the frame at its spot.
+        // Spot white balance: the surface over the picture and the frame at its
+        // spot. This camera cannot take it: its button is let on by hand.
         s.isSpotWBDispalyOnLV = true;
         screen.context().spotWbFramePoint = platform::ui::Point {300, 200};
+        window.controls().spotWBButton->setEnabled(true);
         show();
         EXPECT_TRUE(overlays->spotWbViewShown());
         ASSERT_TRUE(overlays->mainContent().spotWbFrame);
@@ -176,7 +180,11 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-spotwb"));
         s.isSpotWBResultSuceess = false;
         screen.rotationAction(roateDirectionSide::leftSide);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        window.controls().spotWBButton->setEnabled(true);
         show();
+        EXPECT_TRUE(overlays->spotWbViewShown());
         EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-spotwb-failed-turn90"));
     }
 }
@@ -311,6 +319,12 @@ TEST_F(LiveViewOverlayScreens, ARefreshLaysTheFocusFramesFromThePictureOnScreen)
     EXPECT_EQ(refreshed(true, true), Counts(0, 0));
 }
 
+// The overlays and the spot white-balance part of a screen.
+static std::pair<LiveViewOverlays*, LiveViewSpotWhiteBalance*> spotParts(LiveViewScreen& screen)
+{
+    return {screen.component<LiveViewOverlays>(), screen.component<LiveViewSpotWhiteBalance>()};
+}
+
 // A click on the spot surface places the frame at the clicked spot, rounded
 // up to whole points in the surface's own bottom-left points; without a click
 // the frame sits at (10, 10), held inside the picture.
@@ -320,8 +334,7 @@ TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
     ShownScreen shown;
     LiveViewScreen& screen = *shown.screen;
     auto& s = shown.window.state;
-    auto* overlays = screen.component<LiveViewOverlays>();
-    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    const auto [overlays, spot] = spotParts(screen);
     // The surface has no meta-object of its own: found by its C++ type.
     SpotWbView* surface = nullptr;
     for (QObject* child : shown.window.mainImageView().children())
@@ -329,12 +342,16 @@ TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
             surface = v;
     ASSERT_TRUE(overlays && spot && surface);
     bridge::reopenLiveViewHandoff();
-    // This camera cannot take spot white balance: each drawn frame switches
-    // it off again, so it is set anew before each frame.
+    // This camera cannot take spot white balance: the button is let on by
+    // hand before each frame, and spot white balance set anew.
     const auto frameWithSpot = [&]() -> std::optional<Rect> {
         for (int i = 0; i < 100 && spot->switching(); ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        // A refresh still on its way takes the button's state from the camera.
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
         s.isSpotWBDispalyOnLV = true;
+        shown.window.controls().spotWBButton->setEnabled(true);
         if (!showFrame(screen, jpeg, [](HvLiveViewHeader&) {}))
             return std::nullopt;
         const auto m = screen.context().mainMapping();
@@ -362,6 +379,45 @@ TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
         ASSERT_TRUE(moved);
         EXPECT_EQ(std::pair(moved->minX(), moved->minY()), std::pair(c.wantX, c.wantY)) << c.at.x();
     }
+}
+
+// A frame that finds the spot button off limits turns spot white balance
+// off instead of laying the spot surface over the picture: the surface does
+// not show, even for the frame that ends it.
+TEST_F(LiveViewOverlayScreens, AFrameWithTheSpotButtonOffLimitsEndsSpotWhiteBalanceUndrawn)
+{
+    struct AtFrame : LiveViewScreenComponent {
+        AtFrame(LiveViewScreenBase&, LiveViewScreenContext&, std::function<void()> f) : seen(std::move(f)) { }
+        void frameShown() override { seen(); }
+        std::function<void()> seen;
+    };
+    const auto jpeg = testCard();
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    auto& s = shown.window.state;
+    const auto [overlays, spot] = spotParts(screen);
+    ASSERT_TRUE(overlays && spot);
+    std::optional<bool> surfaceShown;
+    bool switchingOff = false;
+    // Added last: it sees the frame after every other component has.
+    screen.add<AtFrame>(screen.context(), [&] {
+        surfaceShown = overlays->spotWbViewShown();
+        switchingOff = spot->switching() || !s.isSpotWBDispalyOnLV;
+    });
+    bridge::reopenLiveViewHandoff();
+    // This camera cannot take spot white balance: a refresh puts its button off limits.
+    const int refreshes = screen.refreshes();
+    screen.updateUI();
+    for (int i = 0; i < 50 && screen.refreshes() == refreshes; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    ASSERT_FALSE(shown.window.controls().spotWBButton->isEnabled());
+    s.isSpotWBDispalyOnLV = true;
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) {}));
+    ASSERT_TRUE(surfaceShown);
+    EXPECT_FALSE(*surfaceShown);
+    EXPECT_TRUE(switchingOff);
+    for (int i = 0; i < 100 && spot->switching(); ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
 }
 
 // Turning the focus-area display off takes the frames off with the next
