@@ -305,3 +305,17 @@ TEST_P(LiveViewUserAtSize, TheNarrowestWindowLeavesThePictureClear)
 
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),
     [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
+
+// The full-screen button's tip names Ctrl+F: the key does what the button does.
+TEST_F(LiveViewUser, CtrlFTakesTheLiveViewFullScreenAndBack)
+{
+    QWidget& window = openLiveView();
+    ASSERT_TRUE(waitUntil([&] { return button("windowStretch") && button("windowStretch")->isEnabled(); }));
+    EXPECT_TRUE(button("windowStretch")->toolTip().endsWith(" + F")) << button("windowStretch")->toolTip().toStdString();
+    ASSERT_TRUE(bringToFront(window));
+    typeKey(Qt::Key_F, Qt::ControlModifier, &window);
+    ASSERT_TRUE(waitUntil([&] { return window.isFullScreen(); }, 5s)) << "Ctrl+F left the window as it was";
+    settle(1s);
+    typeKey(Qt::Key_F, Qt::ControlModifier, &window);
+    EXPECT_TRUE(waitUntil([&] { return !window.isFullScreen(); }, 5s)) << "a second Ctrl+F kept full screen";
+}

@@ -7,7 +7,11 @@
 
 #include "app/panes/interval/IntervalStore.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/MainMenuBar.h"
 #include "app/shell/Program.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +51,24 @@ protected:
         if (QWidget* dialog = shownWindow("IntervalTimerVC"))
             dialog->close();
         ASSERT_TRUE(seriesShown()) << "the series ended before the quit";
+    }
+    // The menu item Ctrl+Q chooses (the application menu's Quit).
+    QAction* quitItem()
+    {
+        for (QAction* bar : program().menuBar().actions())
+            if (QMenu* menu = bar->menu())
+                for (QAction* item : menu->actions())
+                    if (item->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+                        return item;
+        return nullptr;
+    }
+    // While a shooting runs, a recording too, the application menu's items
+    // stand disabled: Ctrl+Q chooses nothing, the window's close is the road.
+    void expectQuitDisabled()
+    {
+        QAction* quit = quitItem();
+        ASSERT_NE(quit, nullptr) << "no menu item answers Ctrl+Q";
+        EXPECT_FALSE(quit->isEnabled()) << "Quit stays enabled while the camera shoots";
     }
     bool seriesShown() { return !withText("Interval timer shooting", &mainWindow()).empty(); }
     // The received files of one kind, by extension in any case.
@@ -88,6 +110,7 @@ protected:
 TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAnIntervalSeries)
 {
     ASSERT_NO_FATAL_FAILURE(startSeries());
+    expectQuitDisabled();
     mainWindow().close();
     expectPromptEnd();
 }
@@ -117,6 +140,7 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAMovie)
     click(rec);
     ASSERT_TRUE(waitUntil([&] { return camera().isRecording(); })) << "no movie started";
     settle(1s);
+    expectQuitDisabled();
     mainWindow().close();
     expectPromptEnd();
     EXPECT_FALSE(camera().isRecording()) << "the camera still records";
@@ -139,3 +163,4 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringABulbExposure)
     expectPromptEnd();
     EXPECT_EQ(count(".JPG"), before + 1) << "the exposure's picture was lost";
 }
+

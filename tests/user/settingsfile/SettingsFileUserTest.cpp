@@ -234,6 +234,8 @@ TEST_F(SettingsFileUser, AnOlderStateSavedOnAnotherModelIsRefused)
     ASSERT_TRUE(waitUntil([] { return !shownAlerts().empty(); }, 20s)) << "no warning";
     const auto alerts = shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
+    // The alert names itself a warning, its text the file refused.
+    EXPECT_EQ(alerts.front()->messageText(), "Warning");
     EXPECT_EQ(alerts.front()->informativeText(), "The settings file could not be loaded.");
     click(alerts.front()->alertButtons().front());
     ASSERT_TRUE(waitUntil([] { return shownAlerts().empty(); }));

@@ -5,6 +5,7 @@
 #include "GridUser.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace usertest;
 
@@ -102,4 +103,26 @@ TEST_F(SettingTextsUser, TheStatusLineShowsTheIsoTheCameraShootsAt)
     ASSERT_EQ(cameraValue(0xD054), 1u) << "automatic ISO";
     ASSERT_EQ(cameraValue(0xD0B4), 6u) << "the code of ISO 400";
     EXPECT_TRUE(waitUntil([&] { return statusLine().find("ISO 400") != std::string::npos; })) << statusLine();
+}
+
+// The burst's count typed as in any text field: Backspace takes the digit
+// back, and Up steps the count as the spin box's arrow does.
+TEST_F(SettingTextsUser, TheCountOfShotsFieldTakesItsEditingKeys)
+{
+    QWidget* dialog = openDialog(CellId::ReleaseMode, "ReleaseModeVC");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(choices(dialog).size(), 4u);
+    pointAndClick([&] { return choices(dialog).at(1); });
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (field = shown<QLineEdit>("stepperMinuteValueLabel")) && field->isEnabled(); }))
+        << windowsNow();
+    click(field);
+    field->selectAll();
+    typeKey(Qt::Key_2, Qt::NoModifier, field);
+    typeKey(Qt::Key_Backspace, Qt::NoModifier, field);
+    typeKey(Qt::Key_4, Qt::NoModifier, field);
+    settle();
+    EXPECT_EQ(field->text().toStdString(), "4");
+    typeKey(Qt::Key_Up, Qt::NoModifier, field);
+    EXPECT_TRUE(waitUntil([&] { return field->text() == "5"; })) << field->text().toStdString();
 }

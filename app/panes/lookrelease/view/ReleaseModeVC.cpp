@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <QMouseEvent>
@@ -108,6 +109,7 @@ void ReleaseModeVC::viewSetUp()
     field_->setPalette(fieldLook);
     QObject::connect(field_, &QLineEdit::textEdited, stepperView_, [this] { controlTextDidChange(); });
     field_->setAction([this](platform::ui::TextField&) { controlTextDidEndEditing(); });
+    field_->installEventFilter(this);
     row->addWidget(field_);
     stepper_ = new platform::ui::Stepper(stepperView_);
     stepper_->setFixedSize(px(kStepperWidth), px(kFieldHeight));
@@ -189,7 +191,10 @@ void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
     stepper_->setValue(counter_);
     const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
-    showCounter();
+    // While the user types, a text below the range stays (the digits to come
+    // may reach it); editing's end raises it.
+    if (!isTextChange || digitsValue(field_->stringValue()) > counter_)
+        showCounter();
     topLabel_->setText(context().text(spin.captionKey));
     if (start.writeBack) {
         if (spin.selfTimer)
@@ -274,6 +279,18 @@ void ReleaseModeVC::arrow(std::int32_t delta)
     store();
     setdefaultslectedIndexPath(false);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+bool ReleaseModeVC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == field_ && e->type() == QEvent::KeyPress && field_->isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            arrow(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return ListGridDialogVC::eventFilter(watched, e);
 }
 
 void ReleaseModeVC::controlTextDidChange()

@@ -60,6 +60,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     // A click beside the controls ends the typing.
     void mousePressEvent(QMouseEvent* e) override;
+    // Up and Down in the field step the count as the arrows beside it do.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     SpinMode mode() const;
