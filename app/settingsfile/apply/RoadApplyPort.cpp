@@ -3,6 +3,7 @@
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
+#include "app/camera/CameraWriter.h"
 #include "app/model/AppSettings.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
@@ -121,13 +122,24 @@ void RoadApplyPort::write(const CameraWrite& w)
         // what it needs by value.
         const auto field = w.readBack ? rangeField(w.setting) : nullptr;
         auto range = std::make_shared<bridge::HvTROVRange>();
-        onCamera(w.setting, [c = s_.controller, stop = s_.stopped, w, read = field != nullptr, range] {
+        // The record's value, not a step index: the write is the camera call
+        // itself, read back in its turn and landed in the model after it.
+        camera::SettingWrite sw;
+        sw.setting = w.setting;
+        sw.kind = camera::ValueKind::rangeIndex;
+        sw.mode = camera::WriteMode::apply;
+        sw.postUpdate = false;
+        sw.write = [stop = s_.stopped, w, read = field != nullptr, range](camera::CameraWriter& camera) {
             if (stop->load())
-                return;
-            c->setRangeCapability(w.setting, w.value);
+                return false;
+            const bool accepted = camera.setRangeCapability(w.setting, w.value);
             if (read)
-                *range = c->getRangeCapability(w.setting);
-        });
+                *range = camera.getRangeCapability(w.setting);
+            return accepted;
+        };
+        const auto write = sw.write;
+        if (!submitAndWait(std::move(sw), "setting " + std::to_string(w.setting)) && !stopped())
+            write(*s_.controller);
         if (field)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;
@@ -144,7 +156,7 @@ void RoadApplyPort::write(const CameraWrite& w)
     submitAndWait(std::move(sw), "setting " + std::to_string(w.setting));
 }
 
-void RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& what)
+bool RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& what)
 {
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
@@ -153,6 +165,7 @@ void RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& wh
     onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
     if (queued)
         waitFor(future, what);
+    return queued;
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)

@@ -97,7 +97,8 @@ private:
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
     // A write (or a read alone) on the road, waited for until it is in the model.
-    void submitAndWait(camera::SettingWrite sw, const std::string& what);
+    // False: no road took it (nothing was waited for).
+    bool submitAndWait(camera::SettingWrite sw, const std::string& what);
     bool waitFor(std::future<void>& done, const std::string& what);
     bool stopped() const { return s_.stopped->load(); }
     ApplyHost& app_;

@@ -7,11 +7,13 @@
 #include "app/bridge/AppController.h"
 #include "app/camera/CameraRoad.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
 #include "app/shared/Constants.h"
 
 #include "../shared/ApplyHostDouble.h"
 #include "../shared/MainLoopWait.h"
+#include "../panes/settingpane/FakeSettingCamera.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -168,4 +170,42 @@ TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
     centre.removeObserver(id);
     EXPECT_EQ(updates, 1);
+}
+
+// A range write of the pass is a setting write on the road: the camera the
+// road writes to takes the value and is read back in its turn, and the record
+// read lands in the model; a stopped pass writes nothing.
+TEST(RoadApplyPortTest, ARangeWriteGoesToTheRoadsCamera)
+{
+    constexpr std::int32_t interval = bridge::setting::PixelShiftShootingInterval;
+    bridge::AppController controller;
+    settingpanetest::FakeCamera fake;
+    fake.ranges[interval].ulSteps = 5;
+    auto roadHost = std::make_shared<MainLoopRoadHost>();
+    roadHost->camera = std::make_shared<bridge::DeviceDetails>();
+    camera::CameraRoad road(&fake, nullptr, roadHost, "Y 20");
+    RoadHostOfApply app;
+    app.camera = roadHost->camera;
+    app.road = &road;
+    ShownOwner owner;
+    RoadApplySetup setup {.controller = &controller, .mainWait = std::chrono::seconds(10)};
+    auto stopped = setup.stopped;
+    RoadApplyPort port(app, app, owner, setup);
+    const auto pass = [&](CameraWrite w) {
+        std::thread t;
+        ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+            t = std::thread([&port, w, done] {
+                port.write(w);
+                platform::RunLoop::main().post(done);
+            });
+        }));
+        t.join();
+    };
+    pass({interval, WriteKind::range, 3, true});
+    const std::string i = std::to_string(interval);
+    EXPECT_EQ(fake.log(), (std::vector<std::string> {"range " + i + "=3", "getRange " + i}));
+    EXPECT_EQ(bridge::fields::pixelShiftShootingInterval(*app.camera).ulValueIndex, 3);
+    stopped->store(true);
+    pass({interval, WriteKind::range, 1, true});
+    EXPECT_EQ(fake.log().size(), 2u);
 }
