@@ -122,24 +122,14 @@ void RoadApplyPort::write(const CameraWrite& w)
         // what it needs by value.
         const auto field = w.readBack ? rangeField(w.setting) : nullptr;
         auto range = std::make_shared<bridge::HvTROVRange>();
-        // The record's value, not a step index: the write is the camera call
-        // itself, read back in its turn and landed in the model after it.
-        camera::SettingWrite sw;
-        sw.setting = w.setting;
-        sw.kind = camera::ValueKind::rangeIndex;
-        sw.mode = camera::WriteMode::apply;
-        sw.postUpdate = false;
-        sw.write = [stop = s_.stopped, w, read = field != nullptr, range](camera::CameraWriter& camera) {
-            if (stop->load())
-                return false;
+        // The record's value, not a step index: read back in the write's turn,
+        // landed in the model after it.
+        writeCall(w.setting, [w, read = field != nullptr, range](camera::CameraWriter& camera) {
             const bool accepted = camera.setRangeCapability(w.setting, w.value);
             if (read)
                 *range = camera.getRangeCapability(w.setting);
             return accepted;
-        };
-        const auto write = sw.write;
-        if (!submitAndWait(std::move(sw), "setting " + std::to_string(w.setting)) && !stopped())
-            write(*s_.controller);
+        });
         if (field)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;
@@ -168,14 +158,25 @@ bool RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& wh
     return queued;
 }
 
+void RoadApplyPort::writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call)
+{
+    // A write beyond the value kinds: the camera call is the write, in its
+    // turn on the road; without a road the pass makes it itself.
+    camera::SettingWrite sw;
+    sw.setting = setting;
+    sw.mode = camera::WriteMode::apply;
+    sw.postUpdate = false;
+    sw.write = [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); };
+    if (!submitAndWait(std::move(sw), "setting " + std::to_string(setting)) && !stopped())
+        call(*s_.controller);
+}
+
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
 {
     if (!s_.controller)
         return;
-    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set] {
-        if (!stop->load())
-            c->setSkinToneBalanceDataSet(set);
-    });
+    writeCall(bridge::setting::SkinToneBalanceDataSet,
+        [set](camera::CameraWriter& camera) { return camera.setSkinToneBalanceDataSet(set); });
 }
 
 void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void()> done)>& task)
@@ -301,10 +302,8 @@ void RoadApplyPort::resendSavePaths()
         movies = r && r->isVideoSettingVideoDataPCtransfer;
         folder = s_.controller->transferLocation().value_or("");
     });
-    onCamera(bridge::setting::SaveMedia, [c = s_.controller, stop = s_.stopped, folder, movies] {
-        if (!stop->load())
-            c->SetSavePath(folder, folder, movies);
-    });
+    writeCall(bridge::setting::SaveMedia,
+        [folder, movies](camera::CameraWriter& camera) { return camera.SetSavePath(folder, folder, movies); });
 }
 
 void RoadApplyPort::saveMediaChanged()

@@ -172,10 +172,11 @@ TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
     EXPECT_EQ(updates, 1);
 }
 
-// A range write of the pass is a setting write on the road: the camera the
-// road writes to takes the value and is read back in its turn, and the record
-// read lands in the model; a stopped pass writes nothing.
-TEST(RoadApplyPortTest, ARangeWriteGoesToTheRoadsCamera)
+// The pass's range writes, skin-tone record and save folders are setting
+// writes on the road: the camera the road writes to takes them (a range read
+// back in its turn, the record read landing in the model); a stopped pass
+// writes nothing.
+TEST(RoadApplyPortTest, RangesRecordsAndSaveFoldersGoToTheRoadsCamera)
 {
     constexpr std::int32_t interval = bridge::setting::PixelShiftShootingInterval;
     bridge::AppController controller;
@@ -191,21 +192,26 @@ TEST(RoadApplyPortTest, ARangeWriteGoesToTheRoadsCamera)
     RoadApplySetup setup {.controller = &controller, .mainWait = std::chrono::seconds(10)};
     auto stopped = setup.stopped;
     RoadApplyPort port(app, app, owner, setup);
-    const auto pass = [&](CameraWrite w) {
+    const auto pass = [&](std::function<void()> steps) {
         std::thread t;
         ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
-            t = std::thread([&port, w, done] {
-                port.write(w);
+            t = std::thread([steps, done] {
+                steps();
                 platform::RunLoop::main().post(done);
             });
         }));
         t.join();
     };
-    pass({interval, WriteKind::range, 3, true});
+    const auto writes = [&] {
+        port.write({interval, WriteKind::range, 3, true});
+        port.writeSkinToneDataSet({});
+        port.resendSavePaths();
+    };
+    pass(writes);
     const std::string i = std::to_string(interval);
-    EXPECT_EQ(fake.log(), (std::vector<std::string> {"range " + i + "=3", "getRange " + i}));
+    EXPECT_EQ(fake.log(), (std::vector<std::string> {"range " + i + "=3", "getRange " + i, "skin", "path"}));
     EXPECT_EQ(bridge::fields::pixelShiftShootingInterval(*app.camera).ulValueIndex, 3);
     stopped->store(true);
-    pass({interval, WriteKind::range, 1, true});
-    EXPECT_EQ(fake.log().size(), 2u);
+    pass(writes);
+    EXPECT_EQ(fake.log().size(), 4u);
 }
