@@ -316,14 +316,12 @@ public:
         // read back in its turn. No undo entry of the road's; the dialog
         // registers its own.
         auto read = std::make_shared<std::optional<bridge::HvTROVStringStep>>();
-        camera::SettingWrite w;
-        w.setting = kFlicker;
-        w.mode = camera::WriteMode::apply;
-        w.write = [m, read](camera::CameraWriter& camera) {
+        auto w = camera::callAsWrite(kFlicker, [m, read](camera::CameraWriter& camera) {
             const bool accepted = camera.setStringStepCapability(kFlicker, m.steps, m.direction);
             *read = camera.getStringStepCapability(kFlicker);
             return accepted;
-        };
+        });
+        w.postUpdate = true; // as the step it was: the panes take the new speed
         w.refresh = [read, readBack = std::move(readBack)] {
             if (*read)
                 readBack(**read);

@@ -642,15 +642,9 @@ void LiveViewScreen::setLiveViewImageSize(int index)
 {
     // Only the camera's answer to a later read tells whether it took the size:
     // no read after it, no undo entry, nothing posted.
-    camera::SettingWrite write;
-    write.setting = bridge::setting::LiveViewImageSize;
-    write.kind = camera::ValueKind::enumIndex;
-    write.value = index;
-    write.mode = camera::WriteMode::apply;
-    write.postUpdate = false;
-    write.write = [index](camera::CameraWriter& camera) {
+    auto write = camera::callAsWrite(bridge::setting::LiveViewImageSize, [index](camera::CameraWriter& camera) {
         return camera.setEnumCapability(bridge::setting::LiveViewImageSize, index);
-    };
+    });
     write.refresh = [] { applog::info("Main windowDidEnterFullScreen"); };
     if (tasks_.writeOnRoad(std::move(write)))
         return;

@@ -707,14 +707,8 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
     };
     // The destination's write with its transfer status, read back in its turn;
     // no undo entry: it restores what the user chose before.
-    camera::SettingWrite write;
-    write.setting = bridge::setting::SaveMedia;
-    write.kind = camera::ValueKind::unsignedInt;
-    write.value = value;
-    write.mode = camera::WriteMode::apply;
-    write.write = calls;
     // The hand-back posts the screen's update itself, after the movie folder.
-    write.postUpdate = false;
+    auto write = camera::callAsWrite(bridge::setting::SaveMedia, calls);
     write.refresh = [alive = life_.watch(), apply] {
         if (alive())
             apply();

@@ -162,11 +162,8 @@ void RoadApplyPort::writeCall(std::int32_t setting, std::function<bool(camera::C
 {
     // A write beyond the value kinds: the camera call is the write, in its
     // turn on the road; without a road the pass makes it itself.
-    camera::SettingWrite sw;
-    sw.setting = setting;
-    sw.mode = camera::WriteMode::apply;
-    sw.postUpdate = false;
-    sw.write = [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); };
+    auto sw = camera::callAsWrite(
+        setting, [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); });
     if (!submitAndWait(std::move(sw), "setting " + std::to_string(setting)) && !stopped())
         call(*s_.controller);
 }

@@ -125,6 +125,24 @@ struct ShownOwner : ApplyOwner {
     void warnInvalidSetting() override { ADD_FAILURE() << "warned"; }
 };
 
+// A pass's host over a road as the program runs it, writing to `camera`.
+struct OverRoad {
+    explicit OverRoad(camera::CameraWriter* camera)
+        : road(camera, nullptr, roadHost, "Y 20")
+    {
+        app.camera = roadHost->camera;
+        app.road = &road;
+    }
+    std::shared_ptr<MainLoopRoadHost> roadHost = [] {
+        auto h = std::make_shared<MainLoopRoadHost>();
+        h->camera = std::make_shared<bridge::DeviceDetails>();
+        return h;
+    }();
+    camera::CameraRoad road;
+    RoadHostOfApply app;
+    ShownOwner owner;
+};
+
 } // namespace
 
 // The screen learns of an apply's settings from its end alone: no write,
@@ -133,14 +151,9 @@ struct ShownOwner : ApplyOwner {
 TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
 {
     bridge::AppController controller;
-    auto roadHost = std::make_shared<MainLoopRoadHost>();
-    roadHost->camera = std::make_shared<bridge::DeviceDetails>();
-    camera::CameraRoad road(&controller, nullptr, roadHost, "Y 20");
-    RoadHostOfApply app;
-    app.camera = roadHost->camera;
-    app.road = &road;
-    ShownOwner owner;
-    RoadApplyPort port(app, app, owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+    OverRoad over(&controller);
+    auto& road = over.road;
+    RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
 
     int updates = 0;
     auto& centre = platform::NotificationCenter::defaultCenter();
@@ -182,16 +195,10 @@ TEST(RoadApplyPortTest, RangesRecordsAndSaveFoldersGoToTheRoadsCamera)
     bridge::AppController controller;
     settingpanetest::FakeCamera fake;
     fake.ranges[interval].ulSteps = 5;
-    auto roadHost = std::make_shared<MainLoopRoadHost>();
-    roadHost->camera = std::make_shared<bridge::DeviceDetails>();
-    camera::CameraRoad road(&fake, nullptr, roadHost, "Y 20");
-    RoadHostOfApply app;
-    app.camera = roadHost->camera;
-    app.road = &road;
-    ShownOwner owner;
+    OverRoad over(&fake);
     RoadApplySetup setup {.controller = &controller, .mainWait = std::chrono::seconds(10)};
     auto stopped = setup.stopped;
-    RoadApplyPort port(app, app, owner, setup);
+    RoadApplyPort port(over.app, over.app, over.owner, setup);
     const auto pass = [&](std::function<void()> steps) {
         std::thread t;
         ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
@@ -210,7 +217,7 @@ TEST(RoadApplyPortTest, RangesRecordsAndSaveFoldersGoToTheRoadsCamera)
     pass(writes);
     const std::string i = std::to_string(interval);
     EXPECT_EQ(fake.log(), (std::vector<std::string> {"range " + i + "=3", "getRange " + i, "skin", "path"}));
-    EXPECT_EQ(bridge::fields::pixelShiftShootingInterval(*app.camera).ulValueIndex, 3);
+    EXPECT_EQ(bridge::fields::pixelShiftShootingInterval(*over.app.camera).ulValueIndex, 3);
     stopped->store(true);
     pass(writes);
     EXPECT_EQ(fake.log().size(), 4u);

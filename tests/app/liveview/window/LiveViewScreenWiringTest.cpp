@@ -82,6 +82,13 @@ protected:
 
     // The camera writes of a kind the screen has put on the road (which keeps them).
     long onRoad(std::int32_t setting) const { return std::count(road.settings.begin(), road.settings.end(), setting); }
+    // The window shown, its camera work and its setting writes on the test's road.
+    void showOnRoad()
+    {
+        controller.setRoad(&road);
+        screenLink.roads = &road;
+        window.show();
+    }
 
     // Live view on in the shown window with a frame on screen, the screen on
     // screen and its camera writes on the test's road.
@@ -589,9 +596,7 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
-    controller.setRoad(&road);
-    screenLink.roads = &road;
-    window.show();
+    showOnRoad();
     // Entering and leaving full screen each write the camera's image size
     // (index 2, then 1); another window's transition writes nothing.
     screen.handle(ScreenHandler::directFullScreenAction, {});
@@ -610,9 +615,7 @@ TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 TEST_F(LiveViewScreenWiring, TheImageSizeIsASettingWriteOnTheRoad)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
-    controller.setRoad(&road);
-    screenLink.roads = &road;
-    window.show();
+    showOnRoad();
     screen.handle(ScreenHandler::directFullScreenAction, {});
     ASSERT_EQ(road.writes.size(), 1u);
     const solvane::camera::SettingWrite entered = road.writes.front();

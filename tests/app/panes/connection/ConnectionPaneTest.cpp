@@ -102,6 +102,18 @@ protected:
         camera->edit().Name = std::make_shared<std::string>("Y 20");
         world.app.connectedDeviceDetails = camera;
     }
+    // A pane over the first camera connected with its road, the saved
+    // destination 1 carried over to it.
+    auto connectOnRoad(FakeCameraRoad& road)
+    {
+        world.controller->setRoad(&road);
+        paneLink.roads = &road;
+        auto pane = makePane();
+        connectFirst();
+        world.app.restoreSetting->saveDestinationSetting = 1;
+        platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+        return pane;
+    }
     // The main loop turned until `done`, at most five seconds.
     static bool pump(const std::function<bool()>& done)
     {
@@ -199,12 +211,7 @@ TEST_F(ConnectionPane, CarriesTheSavedDestinationOverAndKeepsOnlyWhatIsInRange)
 TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
 {
     FakeCameraRoad road;
-    world.controller->setRoad(&road);
-    paneLink.roads = &road;
-    auto pane = makePane();
-    connectFirst();
-    world.app.restoreSetting->saveDestinationSetting = 1;
-    platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+    auto pane = connectOnRoad(road);
     ASSERT_EQ(road.writes.size(), 1u);
     const solvane::camera::SettingWrite& w = road.writes.front();
     EXPECT_EQ(w.setting, bridge::setting::SaveMedia);
@@ -227,12 +234,7 @@ TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
 TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
 {
     FakeCameraRoad road;
-    world.controller->setRoad(&road);
-    paneLink.roads = &road;
-    auto pane = makePane();
-    connectFirst();
-    world.app.restoreSetting->saveDestinationSetting = 1;
-    platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+    auto pane = connectOnRoad(road);
     pane->folderChosen("/tmp/shots");
     world.app.connectedDeviceDetails->edit().release().isPCModeLockCamera = 1;
     pane->disConnectButtonAction();
