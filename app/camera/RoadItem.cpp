@@ -10,4 +10,14 @@ Step stepThen(std::int32_t setting, std::function<void()> work, std::function<vo
     }};
 }
 
+SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)> call)
+{
+    SettingWrite w;
+    w.setting = setting;
+    w.mode = WriteMode::apply;
+    w.postUpdate = false;
+    w.write = std::move(call);
+    return w;
+}
+
 } // namespace solvane::camera

@@ -113,4 +113,9 @@ using RoadItem = std::variant<SettingWrite, Step, Work>;
 // camera), then `done` on the main thread.
 Step stepThen(std::int32_t setting, std::function<void()> work, std::function<void()> done);
 
+// A camera call of its own as the write of `setting` (a value no kind
+// holds, or several calls in one turn): no undo entry, no read after it,
+// nothing posted.
+SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)> call);
+
 } // namespace solvane::camera

@@ -1,4 +1,5 @@
 #include "app/mainwindow/MainWindowSession.h"
+#include "app/camera/CameraWriter.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -308,17 +309,24 @@ public:
     void moveFlicker(shutteraperture::FlickerMove m,
         std::function<void(const bridge::HvTROVStringStep&)> readBack) override
     {
-        bridge::AppController* c = s_.controller_ ? s_.controller_() : nullptr;
-        if (!c)
+        if (!s_.controller_ || !s_.controller_())
             return;
         constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
-        auto read = std::make_shared<bridge::HvTROVStringStep>();
-        s_.camera_.submit(camera::stepThen(kFlicker,
-            [c, m, read] {
-                c->setStringStepCapability(kFlicker, m.steps, m.direction);
-                *read = c->getStringStepCapability(kFlicker);
-            },
-            [read, readBack = std::move(readBack)] { readBack(*read); }));
+        // A move by steps, not a value: the write is the camera's step call,
+        // read back in its turn. No undo entry of the road's; the dialog
+        // registers its own.
+        auto read = std::make_shared<std::optional<bridge::HvTROVStringStep>>();
+        auto w = camera::callAsWrite(kFlicker, [m, read](camera::CameraWriter& camera) {
+            const bool accepted = camera.setStringStepCapability(kFlicker, m.steps, m.direction);
+            *read = camera.getStringStepCapability(kFlicker);
+            return accepted;
+        });
+        w.postUpdate = true; // as the step it was: the panes take the new speed
+        w.refresh = [read, readBack = std::move(readBack)] {
+            if (*read)
+                readBack(**read);
+        };
+        s_.camera_.submit(std::move(w));
     }
     void countUsage(std::int32_t feature) override { s_.shell_.countUsage(feature); }
 

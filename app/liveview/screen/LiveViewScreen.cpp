@@ -5,6 +5,7 @@
 #include "app/liveview/rotation/RotationRules.h"
 #include "app/liveview/screen/LiveViewScreenComposition.h"
 #include "app/shared/AppLog.h"
+#include "app/camera/CameraWriter.h"
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/NSButton_Hover.h"
@@ -641,8 +642,15 @@ void LiveViewScreen::windowWillExitFullScreen()
 
 void LiveViewScreen::setLiveViewImageSize(int index)
 {
-    // Only the camera's answer to a later read tells whether it took the size.
-    tasks_.runOnRoad(bridge::setting::LiveViewImageSize, [index](const CameraContext& cx) {
+    // Only the camera's answer to a later read tells whether it took the size:
+    // no read after it, no undo entry, nothing posted.
+    auto write = camera::callAsWrite(bridge::setting::LiveViewImageSize, [index](camera::CameraWriter& camera) {
+        return camera.setEnumCapability(bridge::setting::LiveViewImageSize, index);
+    });
+    write.refresh = [] { applog::info("Main windowDidEnterFullScreen"); };
+    if (tasks_.writeOnRoad(std::move(write)))
+        return;
+    tasks_.run([index](const CameraContext& cx) {
         if (auto* c = cx.controller(); c && cx.camera())
             c->setEnumCapability(bridge::setting::LiveViewImageSize, index);
         cx.onMain([] { applog::info("Main windowDidEnterFullScreen"); });

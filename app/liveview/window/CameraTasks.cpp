@@ -82,6 +82,22 @@ void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const Camer
     run(std::move(work));
 }
 
+bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
+{
+    if (!context_.controller || !context_.controller() || !write.write)
+        return false;
+    auto alive = life_.watch();
+    write.write = [alive, call = std::move(write.write)](camera::CameraWriter& camera) {
+        return alive() && call(camera);
+    };
+    if (write.refresh)
+        write.refresh = [alive, refresh = std::move(write.refresh)] {
+            if (alive())
+                refresh();
+        };
+    return link_.submit(std::move(write));
+}
+
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
     bridge::AppController* c = context_.controller ? context_.controller() : nullptr;

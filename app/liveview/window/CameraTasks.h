@@ -64,6 +64,10 @@ public:
     // the camera in the order they were made; `setting` labels it there.
     // Without a road it runs as `run`'s work.
     void runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const;
+    // A setting write of the screen, its camera call in `write.write`, on the
+    // road: neither the call nor the refresh runs once the screen is gone.
+    // False: no bridge or no road took it (nothing queued).
+    bool writeOnRoad(camera::SettingWrite write) const;
     // The same for focus drives, power zoom and AF points, which also run
     // once the screen has closed (a stop never before its start): on the
     // road, or without one in the screen's own order, one at a time, under

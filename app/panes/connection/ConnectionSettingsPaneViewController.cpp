@@ -5,6 +5,7 @@
 #include "app/panes/connection/FormatSummaryRules.h"
 
 #include "app/model/SettingNumbers.h"
+#include "app/camera/CameraWriter.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Palette.h"
 #include "app/utilities/Sounds.h"
@@ -673,32 +674,51 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
     camera->edit().image().saveMediaCurrentIndex = value;
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
-    onCameraRoad(links_.camera,
-        c,
-        [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
-            c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(value));
-            const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
-            std::optional<std::int32_t> rawStatus;
-            if (full && c->setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
-                rawStatus = c->getBoolCapability(bridge::setting::RawJpegTransferStatus);
-            toMain([this, camera, readBack, rawStatus] {
-                auto* a = app();
-                if (!a || a->connectedDeviceDetails != camera)
-                    return;
-                // A read that failed (-1) or a value out of range is not kept.
-                if (isSaveDestination(readBack)) {
-                    camera->edit().image().saveMediaCurrentIndex = readBack;
-                    if (a->restoreSetting)
-                        a->restoreSetting->saveDestinationSetting = readBack;
-                }
-                if (rawStatus)
-                    camera->edit().image().iSrawJpegTransferStatus = *rawStatus;
-                // The destination read back decides whether movies go to the computer too.
-                links_.host.reapplyMovieFolder();
-                platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-            });
-        },
-        bridge::setting::SaveMedia);
+    // What the camera answered, written on its queue and read on the main thread after.
+    struct Answer {
+        bool ran = false;
+        std::int32_t readBack = -1;
+        std::optional<std::int32_t> rawStatus;
+    };
+    auto answer = std::make_shared<Answer>();
+    auto calls = [value, full, rawTransfer, answer](camera::CameraWriter& w) {
+        const bool accepted = w.setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(value));
+        answer->readBack = w.getUnsignedIntCapability(bridge::setting::SaveMedia);
+        if (full && w.setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
+            answer->rawStatus = w.getBoolCapability(bridge::setting::RawJpegTransferStatus);
+        answer->ran = true;
+        return accepted;
+    };
+    auto apply = [this, camera, answer] {
+        auto* a = app();
+        if (!answer->ran || !a || a->connectedDeviceDetails != camera)
+            return;
+        // A read that failed (-1) or a value out of range is not kept.
+        if (isSaveDestination(answer->readBack)) {
+            camera->edit().image().saveMediaCurrentIndex = answer->readBack;
+            if (a->restoreSetting)
+                a->restoreSetting->saveDestinationSetting = answer->readBack;
+        }
+        if (answer->rawStatus)
+            camera->edit().image().iSrawJpegTransferStatus = *answer->rawStatus;
+        // The destination read back decides whether movies go to the computer too.
+        links_.host.reapplyMovieFolder();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    };
+    // The destination's write with its transfer status, read back in its turn;
+    // no undo entry: it restores what the user chose before.
+    // The hand-back posts the screen's update itself, after the movie folder.
+    auto write = camera::callAsWrite(bridge::setting::SaveMedia, calls);
+    write.refresh = [alive = life_.watch(), apply] {
+        if (alive())
+            apply();
+    };
+    if (links_.camera.submit(std::move(write)))
+        return;
+    onCameraQueue(c, [calls, apply, toMain = life_.handOff()](bridge::AppController* c) {
+        calls(*c);
+        toMain(apply);
+    });
 }
 
 void ConnectionSettingsPaneViewController::browseButtonAction()

@@ -3,6 +3,7 @@
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
+#include "app/camera/CameraWriter.h"
 #include "app/model/AppSettings.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
@@ -121,12 +122,13 @@ void RoadApplyPort::write(const CameraWrite& w)
         // what it needs by value.
         const auto field = w.readBack ? rangeField(w.setting) : nullptr;
         auto range = std::make_shared<bridge::HvTROVRange>();
-        onCamera(w.setting, [c = s_.controller, stop = s_.stopped, w, read = field != nullptr, range] {
-            if (stop->load())
-                return;
-            c->setRangeCapability(w.setting, w.value);
+        // The record's value, not a step index: read back in the write's turn,
+        // landed in the model after it.
+        writeCall(w.setting, [w, read = field != nullptr, range](camera::CameraWriter& camera) {
+            const bool accepted = camera.setRangeCapability(w.setting, w.value);
             if (read)
-                *range = c->getRangeCapability(w.setting);
+                *range = camera.getRangeCapability(w.setting);
+            return accepted;
         });
         if (field)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
@@ -144,7 +146,7 @@ void RoadApplyPort::write(const CameraWrite& w)
     submitAndWait(std::move(sw), "setting " + std::to_string(w.setting));
 }
 
-void RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& what)
+bool RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& what)
 {
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
@@ -153,16 +155,25 @@ void RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& wh
     onMainAndWait([&] { queued = camera_.submit(std::move(sw)); });
     if (queued)
         waitFor(future, what);
+    return queued;
+}
+
+void RoadApplyPort::writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call)
+{
+    // A write beyond the value kinds: the camera call is the write, in its
+    // turn on the road; without a road the pass makes it itself.
+    auto sw = camera::callAsWrite(
+        setting, [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); });
+    if (!submitAndWait(std::move(sw), "setting " + std::to_string(setting)) && !stopped())
+        call(*s_.controller);
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
 {
     if (!s_.controller)
         return;
-    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = s_.controller, stop = s_.stopped, set] {
-        if (!stop->load())
-            c->setSkinToneBalanceDataSet(set);
-    });
+    writeCall(bridge::setting::SkinToneBalanceDataSet,
+        [set](camera::CameraWriter& camera) { return camera.setSkinToneBalanceDataSet(set); });
 }
 
 void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void()> done)>& task)
@@ -288,10 +299,8 @@ void RoadApplyPort::resendSavePaths()
         movies = r && r->isVideoSettingVideoDataPCtransfer;
         folder = s_.controller->transferLocation().value_or("");
     });
-    onCamera(bridge::setting::SaveMedia, [c = s_.controller, stop = s_.stopped, folder, movies] {
-        if (!stop->load())
-            c->SetSavePath(folder, folder, movies);
-    });
+    writeCall(bridge::setting::SaveMedia,
+        [folder, movies](camera::CameraWriter& camera) { return camera.SetSavePath(folder, folder, movies); });
 }
 
 void RoadApplyPort::saveMediaChanged()

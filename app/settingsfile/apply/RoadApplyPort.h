@@ -97,7 +97,11 @@ private:
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
     // A write (or a read alone) on the road, waited for until it is in the model.
-    void submitAndWait(camera::SettingWrite sw, const std::string& what);
+    // False: no road took it (nothing was waited for).
+    bool submitAndWait(camera::SettingWrite sw, const std::string& what);
+    // A camera call as the write of `setting`, on the road and waited for;
+    // it posts nothing and leaves the undo lists alone.
+    void writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call);
     bool waitFor(std::future<void>& done, const std::string& what);
     bool stopped() const { return s_.stopped->load(); }
     ApplyHost& app_;

@@ -9,6 +9,9 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
+#include "app/bridge/AppController.h"
+#include "app/camera/CameraWriter.h"
+#include "app/model/SettingNumbers.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/QM5String.h"
@@ -38,6 +41,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace solvane::panes;
 
@@ -747,6 +751,69 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
     EXPECT_EQ(shell.steps, 0); // no bridge: nothing reaches the road
     EXPECT_FALSE(readBack);
+}
+
+// The flicker-reduction speed's move is a setting write on the road: the
+// camera's step call in the write's turn, read back there, no undo entry of
+// the road's, "UpdateUINotif" after it; without a camera nothing is read back.
+TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
+{
+    using solvane::bridge::HvTROVRange;
+    using solvane::bridge::HvTROVStringStep;
+    struct StepCamera final : solvane::camera::CameraWriter {
+        bool setBoolCapability(std::int32_t, bool) override { return false; }
+        bool setUnsignedIntCapability(std::int32_t, std::uint32_t) override { return false; }
+        bool setEnumCapability(std::int32_t, std::int32_t) override { return false; }
+        std::int32_t getBoolCapability(std::int32_t) override { return -1; }
+        std::int32_t getUnsignedIntCapability(std::int32_t) override { return 0; }
+        std::int32_t getEnumCapability(std::int32_t, std::vector<std::string>*) override { return -1; }
+        bool setRangeCapability(std::int32_t, double) override { return false; }
+        HvTROVRange getRangeCapability(std::int32_t) override { return {}; }
+        bool setSkinToneBalanceDataSet(const solvane::bridge::HVSkinToneBalanceDataSet&) override { return false; }
+        solvane::bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t) override { return {}; }
+        bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override
+        {
+            moves.push_back({number, steps, direction});
+            return true;
+        }
+        HvTROVStringStep getStringStepCapability(std::int32_t number) override
+        {
+            reads.push_back(number);
+            HvTROVStringStep s;
+            s.ulChangedSteps = 4;
+            return s;
+        }
+        bool SetSavePath(const std::string&, const std::string&, bool) override { return false; }
+        std::vector<std::tuple<std::int32_t, double, std::uint32_t>> moves;
+        std::vector<std::int32_t> reads;
+    };
+    constexpr std::int32_t kFlicker = solvane::bridge::setting::FlickerReductionShutterSpeed;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    solvane::bridge::AppController controller;
+    MainWindowSession session(app, shell, shell, [&] { return &controller; }, false, "Solvane");
+    std::vector<std::uint32_t> readBack;
+    session.bulbHandOver().moveFlicker(
+        {2, 1}, [&](const HvTROVStringStep& s) { readBack.push_back(s.ulChangedSteps); });
+    EXPECT_EQ(shell.steps, 0);
+    ASSERT_EQ(shell.writes.size(), 1u);
+    const solvane::camera::SettingWrite& w = shell.writes.front();
+    EXPECT_EQ(w.setting, kFlicker);
+    EXPECT_EQ(w.mode, solvane::camera::WriteMode::apply);
+    EXPECT_TRUE(w.postUpdate);
+    EXPECT_TRUE(w.reads.empty());
+    ASSERT_TRUE(w.write && w.refresh);
+    // A road without a camera runs no write: the refresh reads nothing back.
+    w.refresh();
+    EXPECT_TRUE(readBack.empty());
+    StepCamera camera;
+    EXPECT_TRUE(w.write(camera));
+    ASSERT_EQ(camera.moves.size(), 1u);
+    EXPECT_EQ(camera.moves.front(), std::make_tuple(kFlicker, 2.0, 1u));
+    EXPECT_EQ(camera.reads, std::vector<std::int32_t> {kFlicker});
+    w.refresh();
+    EXPECT_EQ(readBack, std::vector<std::uint32_t> {4u});
 }
 
 // While the About or the options window is open, the invisible cover takes

@@ -7,11 +7,13 @@
 #include "app/bridge/AppController.h"
 #include "app/camera/CameraRoad.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
 #include "app/shared/Constants.h"
 
 #include "../shared/ApplyHostDouble.h"
 #include "../shared/MainLoopWait.h"
+#include "../panes/settingpane/FakeSettingCamera.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -123,6 +125,24 @@ struct ShownOwner : ApplyOwner {
     void warnInvalidSetting() override { ADD_FAILURE() << "warned"; }
 };
 
+// A pass's host over a road as the program runs it, writing to `camera`.
+struct OverRoad {
+    explicit OverRoad(camera::CameraWriter* camera)
+        : road(camera, nullptr, roadHost, "Y 20")
+    {
+        app.camera = roadHost->camera;
+        app.road = &road;
+    }
+    std::shared_ptr<MainLoopRoadHost> roadHost = [] {
+        auto h = std::make_shared<MainLoopRoadHost>();
+        h->camera = std::make_shared<bridge::DeviceDetails>();
+        return h;
+    }();
+    camera::CameraRoad road;
+    RoadHostOfApply app;
+    ShownOwner owner;
+};
+
 } // namespace
 
 // The screen learns of an apply's settings from its end alone: no write,
@@ -131,14 +151,9 @@ struct ShownOwner : ApplyOwner {
 TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
 {
     bridge::AppController controller;
-    auto roadHost = std::make_shared<MainLoopRoadHost>();
-    roadHost->camera = std::make_shared<bridge::DeviceDetails>();
-    camera::CameraRoad road(&controller, nullptr, roadHost, "Y 20");
-    RoadHostOfApply app;
-    app.camera = roadHost->camera;
-    app.road = &road;
-    ShownOwner owner;
-    RoadApplyPort port(app, app, owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+    OverRoad over(&controller);
+    auto& road = over.road;
+    RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
 
     int updates = 0;
     auto& centre = platform::NotificationCenter::defaultCenter();
@@ -168,4 +183,42 @@ TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
     centre.removeObserver(id);
     EXPECT_EQ(updates, 1);
+}
+
+// The pass's range writes, skin-tone record and save folders are setting
+// writes on the road: the camera the road writes to takes them (a range read
+// back in its turn, the record read landing in the model); a stopped pass
+// writes nothing.
+TEST(RoadApplyPortTest, RangesRecordsAndSaveFoldersGoToTheRoadsCamera)
+{
+    constexpr std::int32_t interval = bridge::setting::PixelShiftShootingInterval;
+    bridge::AppController controller;
+    settingpanetest::FakeCamera fake;
+    fake.ranges[interval].ulSteps = 5;
+    OverRoad over(&fake);
+    RoadApplySetup setup {.controller = &controller, .mainWait = std::chrono::seconds(10)};
+    auto stopped = setup.stopped;
+    RoadApplyPort port(over.app, over.app, over.owner, setup);
+    const auto pass = [&](std::function<void()> steps) {
+        std::thread t;
+        ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+            t = std::thread([steps, done] {
+                steps();
+                platform::RunLoop::main().post(done);
+            });
+        }));
+        t.join();
+    };
+    const auto writes = [&] {
+        port.write({interval, WriteKind::range, 3, true});
+        port.writeSkinToneDataSet({});
+        port.resendSavePaths();
+    };
+    pass(writes);
+    const std::string i = std::to_string(interval);
+    EXPECT_EQ(fake.log(), (std::vector<std::string> {"range " + i + "=3", "getRange " + i, "skin", "path"}));
+    EXPECT_EQ(bridge::fields::pixelShiftShootingInterval(*over.app.camera).ulValueIndex, 3);
+    stopped->store(true);
+    pass(writes);
+    EXPECT_EQ(fake.log().size(), 4u);
 }

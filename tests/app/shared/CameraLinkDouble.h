@@ -2,6 +2,7 @@
 
 #include "app/camera/CameraLink.h"
 #include "app/camera/CameraRoad.h"
+#include "app/camera/RoadDoor.h"
 
 #include "app/bridge/AppController.h"
 
@@ -29,22 +30,26 @@ struct RoadLinkDouble : solvane::camera::CameraLink {
     bool movieMode() override { return false; }
 };
 
-// The link as the program makes it for a screen's camera work: by the
-// bridge's own door to the road the test installed on it.
+// The link as the program makes it: a screen's camera work by the bridge's
+// own door to the road the test installed on it, other items to `roads`
+// (none: refused).
 struct BridgeLinkDouble final : RoadLinkDouble {
     explicit BridgeLinkDouble(std::function<solvane::bridge::AppController*()> bridge) : bridge(std::move(bridge)) { }
     solvane::camera::CameraRoad* linkedRoad() override { return nullptr; }
     bool submit(solvane::camera::RoadItem item) override
     {
         auto* work = std::get_if<solvane::camera::Work>(&item);
+        if (!work)
+            return roads && roads->submit(std::move(item));
         solvane::bridge::AppController* b = bridge ? bridge() : nullptr;
-        if (!work || !b)
+        if (!b)
             return false;
         auto run = [run = std::move(work->run)](solvane::bridge::AppController&) { run(); };
         return work->camera ? b->onRoadOf(*work->camera, work->setting, std::move(run))
                             : b->onRoad(work->setting, std::move(run));
     }
     std::function<solvane::bridge::AppController*()> bridge;
+    solvane::camera::RoadDoor* roads = nullptr;
 };
 
 // The link over `road`, or over the test's `onSubmit` where it set one.

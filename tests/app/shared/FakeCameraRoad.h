@@ -9,11 +9,17 @@
 #include <vector>
 
 // The connected camera's road as the bridge sees it: keeps the camera work
-// handed to it, with its labels, and runs it when asked on the caller's thread.
+// handed to it, with its labels, and runs it when asked on the caller's
+// thread; a setting write is kept with its label and not run.
 class FakeCameraRoad final : public solvane::camera::RoadDoor {
 public:
     bool submit(solvane::camera::RoadItem item) override
     {
+        if (auto* write = std::get_if<solvane::camera::SettingWrite>(&item)) {
+            settings.push_back(write->setting);
+            writes.push_back(std::move(*write));
+            return true;
+        }
         auto& work = std::get<solvane::camera::Work>(item);
         settings.push_back(work.setting);
         works.push_back(std::move(work.run));
@@ -30,4 +36,5 @@ public:
     }
     std::vector<std::int32_t> settings;
     std::vector<std::function<void()>> works;
+    std::vector<solvane::camera::SettingWrite> writes;
 };

@@ -17,6 +17,7 @@
 #include "app/liveview/window/LiveViewWindowController.h"
 
 #include "ScreenOverCamera.h"
+#include "../../panes/settingpane/FakeSettingCamera.h"
 #include "ScreenPump.h"
 #include "ShowFrame.h"
 #include "TestHeader.h"
@@ -81,6 +82,13 @@ protected:
 
     // The camera writes of a kind the screen has put on the road (which keeps them).
     long onRoad(std::int32_t setting) const { return std::count(road.settings.begin(), road.settings.end(), setting); }
+    // The window shown, its camera work and its setting writes on the test's road.
+    void showOnRoad()
+    {
+        controller.setRoad(&road);
+        screenLink.roads = &road;
+        window.show();
+    }
 
     // Live view on in the shown window with a frame on screen, the screen on
     // screen and its camera writes on the test's road.
@@ -588,8 +596,7 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
-    controller.setRoad(&road);
-    window.show();
+    showOnRoad();
     // Entering and leaving full screen each write the camera's image size
     // (index 2, then 1); another window's transition writes nothing.
     screen.handle(ScreenHandler::directFullScreenAction, {});
@@ -600,6 +607,28 @@ TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
     post(std::string(Constants::windowWillExitFullScreenNotif));
     EXPECT_EQ(onRoad(size), 2);
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// The image size is a setting write on the road: the road's camera takes the
+// index, and nothing is read, undone or posted after it.
+TEST_F(LiveViewScreenWiring, TheImageSizeIsASettingWriteOnTheRoad)
+{
+    constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
+    showOnRoad();
+    screen.handle(ScreenHandler::directFullScreenAction, {});
+    ASSERT_EQ(road.writes.size(), 1u);
+    const solvane::camera::SettingWrite entered = road.writes.front();
+    EXPECT_EQ(entered.setting, size);
+    EXPECT_EQ(entered.mode, solvane::camera::WriteMode::apply);
+    EXPECT_FALSE(entered.postUpdate);
+    EXPECT_TRUE(entered.reads.empty());
+    ASSERT_TRUE(entered.write);
+    settingpanetest::FakeCamera camera;
+    EXPECT_TRUE(entered.write(camera));
+    EXPECT_EQ(camera.log(), std::vector<std::string> {"enum " + std::to_string(size) + "=2"});
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
 
 TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)

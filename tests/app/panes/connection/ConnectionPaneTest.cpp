@@ -25,6 +25,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../../shared/CameraLinkDouble.h"
+#include "../settingpane/FakeSettingCamera.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
 
@@ -100,6 +101,18 @@ protected:
         EXPECT_TRUE(world.controller->connectDevice(camera->ID).connected);
         camera->edit().Name = std::make_shared<std::string>("Y 20");
         world.app.connectedDeviceDetails = camera;
+    }
+    // A pane over the first camera connected with its road, the saved
+    // destination 1 carried over to it.
+    auto connectOnRoad(FakeCameraRoad& road)
+    {
+        world.controller->setRoad(&road);
+        paneLink.roads = &road;
+        auto pane = makePane();
+        connectFirst();
+        world.app.restoreSetting->saveDestinationSetting = 1;
+        platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+        return pane;
     }
     // The main loop turned until `done`, at most five seconds.
     static bool pump(const std::function<bool()>& done)
@@ -192,14 +205,36 @@ TEST_F(ConnectionPane, CarriesTheSavedDestinationOverAndKeepsOnlyWhatIsInRange)
     EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PCCARD");
 }
 
+// The saved destination is a setting write on the road: written, with its
+// transfer status, and read back by the camera the road writes to; what was
+// read lands in the model and the restore record on the main thread after.
+TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
+{
+    FakeCameraRoad road;
+    auto pane = connectOnRoad(road);
+    ASSERT_EQ(road.writes.size(), 1u);
+    const solvane::camera::SettingWrite& w = road.writes.front();
+    EXPECT_EQ(w.setting, bridge::setting::SaveMedia);
+    EXPECT_EQ(w.mode, solvane::camera::WriteMode::apply);
+    EXPECT_FALSE(w.postUpdate);
+    ASSERT_TRUE(w.write && w.refresh);
+    settingpanetest::FakeCamera camera;
+    camera.accept = false;
+    camera.values[bridge::setting::SaveMedia] = 2;
+    EXPECT_FALSE(w.write(camera));
+    const std::string saveMedia = std::to_string(bridge::setting::SaveMedia);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front().rfind("uint " + saveMedia + "=", 0), 0u);
+    w.refresh();
+    EXPECT_EQ(world.app.connectedDeviceDetails->image().saveMediaCurrentIndex, 2);
+    EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
+    world.controller->setRoad(nullptr);
+}
+
 TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
 {
     FakeCameraRoad road;
-    world.controller->setRoad(&road);
-    auto pane = makePane();
-    connectFirst();
-    world.app.restoreSetting->saveDestinationSetting = 1;
-    platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+    auto pane = connectOnRoad(road);
     pane->folderChosen("/tmp/shots");
     world.app.connectedDeviceDetails->edit().release().isPCModeLockCamera = 1;
     pane->disConnectButtonAction();
