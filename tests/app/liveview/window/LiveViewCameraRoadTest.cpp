@@ -39,6 +39,14 @@ using namespace solvane::liveview;
 
 namespace {
 
+// A compact screen's host that answers nothing of the application.
+struct QuietCompactHost final : CompactLiveViewHost {
+    compact::ReleaseSettings releaseSettings() const override { return {}; }
+    void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
+    void enableLiveItem() override { }
+    void showWarning(const std::string&) override { }
+};
+
 class LiveViewCameraRoad : public QtAppSuite {
 protected:
     void SetUp() override
@@ -100,12 +108,7 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
 TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
 {
     // Nothing of the application is asked on these roads.
-    struct Host final : CompactLiveViewHost {
-        compact::ReleaseSettings releaseSettings() const override { return {}; }
-        void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
-        void enableLiveItem() override { }
-        void showWarning(const std::string&) override { }
-    } host;
+    QuietCompactHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
     LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     std::vector<std::string> lines;
@@ -134,12 +137,7 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
 TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
 {
     // The observers of the shooting notice redraw the panes' widgets.
-    struct Host final : CompactLiveViewHost {
-        compact::ReleaseSettings releaseSettings() const override { return {}; }
-        void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
-        void enableLiveItem() override { }
-        void showWarning(const std::string&) override { }
-    } host;
+    QuietCompactHost host;
     camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S", "L", "H"});
     camera->release().releaseModeSettingCurrentIndex = 0;
     camera->release().isSelfTimeOnOff = 1;

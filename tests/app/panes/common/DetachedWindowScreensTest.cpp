@@ -166,18 +166,29 @@ TEST_F(DetachedWindowScreens, CollectionItemSize)
     }
 }
 
+namespace {
+
+// A pane in a main window of 530 x 600 at (700, 200), its host and flags.
+struct PaneOnMainWindow {
+    PaneOnMainWindow()
+    {
+        platform::ui::setFrame(main, {700, 200, 530, 600});
+        host.main = &main;
+    }
+    DetachedWindowFlags flags;
+    QWidget main;
+    QWidget pane {&main};
+    DetachedWindowHostDouble host;
+};
+
+} // namespace
+
 // A dialog that only lays itself out (never resized, as the setting dialogs
 // are made) gives the window its layout's size, not Qt's default 640 x 480.
 TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
 {
-    DetachedWindowFlags flags;
-    QWidget main;
-    platform::ui::setFrame(main, {700, 200, 530, 600});
-    QWidget pane(&main);
-    DetachedWindowHostDouble host;
-    host.main = &main;
-    DetachedWindowContext context {.host = host, .flags = &flags};
-    BaseViewController base(pane, context);
+    PaneOnMainWindow w;
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
     auto dialog = std::make_unique<QWidget>();
     auto* column = new QVBoxLayout(dialog.get());
     auto* label = new QLabel("Shutter speed");
@@ -194,21 +205,16 @@ TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
 // dialog the move is forgotten, and the dialog opens beside the pane.
 TEST_F(DetachedWindowScreens, DialogButtonsForgetTheMoveBeforeThePanesFirstDialog)
 {
-    DetachedWindowFlags flags;
-    QWidget main;
-    platform::ui::setFrame(main, {700, 200, 530, 600});
-    QWidget pane(&main);
-    DetachedWindowHostDouble host;
-    host.main = &main;
-    BaseViewController base(pane, DetachedWindowContext {.host = host, .flags = &flags});
-    flags.isDetachWindowMoved = true;
+    PaneOnMainWindow w;
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    w.flags.isDetachWindowMoved = true;
     EXPECT_FALSE(base.keepDialogPosition());
-    EXPECT_FALSE(flags.isDetachWindowMoved);
+    EXPECT_FALSE(w.flags.isDetachWindowMoved);
     base.addPopWindow(gridDialog(false), DialogKind::Other, {0, 600}, false);
     base.detachedWindowController().popUpAction();
-    flags.isDetachWindowMoved = true;
+    w.flags.isDetachWindowMoved = true;
     EXPECT_TRUE(base.keepDialogPosition()); // closed, it still holds the last dialog
-    EXPECT_TRUE(flags.isDetachWindowMoved);
+    EXPECT_TRUE(w.flags.isDetachWindowMoved);
 }
 
 // The user's move of any of the program's windows marks the detached window

@@ -48,6 +48,16 @@ std::string sourceDir()
     return dir ? dir : ".";
 }
 
+// The Y 20's entry of the shipped device-controller configuration, or "".
+std::string shippedY20Entry()
+{
+    std::ifstream in(sourceDir() + "/resources/data/DC_PTP_Config.config");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = shipped.find("<model:Orvo0051>");
+    const size_t to = from == std::string::npos ? from : shipped.find("</model>", from);
+    return to == std::string::npos ? std::string() : shipped.substr(from, to + 8 - from);
+}
+
 // The controller's log lines, as the module's log procedure receives them:
 // from the test's thread and, at the same time, from the pre-read worker.
 struct LogLines {
@@ -380,14 +390,10 @@ TEST_F(DcSimulatorTest, APreOpenWithoutItsModelTakesTheFirstEntrysVersion)
 {
     const uint32_t id = findCamera();
     ASSERT_NE(id, 0u);
-    std::ifstream in(sourceDir() + "/resources/data/DC_PTP_Config.config");
-    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t from = shipped.find("<model:Orvo0051>");
-    const size_t to = shipped.find("</model>", from);
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
+    const std::string y20 = shippedY20Entry();
+    ASSERT_FALSE(y20.empty());
     // Another model's entry, for V9.99, with the map that would read the camera as V1.10.
-    std::string other = shipped.substr(from, to + 8 - from);
+    std::string other = y20;
     other.replace(other.find("<model:Orvo0051>"), 16, "<model:Orvo0053>");
     other.replace(other.find("<versionInfo:V1.10>"), 19, "<versionInfo:V9.99>");
     ClearDcModelConfigs();
@@ -474,13 +480,8 @@ TEST_F(DcSimulatorTest, AVersionReadByAMapRefusesTheCameraBeforeAnEntryWithoutMa
 {
     const uint32_t id = findCamera();
     ASSERT_NE(id, 0u);
-    std::ifstream in(sourceDir() + "/resources/data/DC_PTP_Config.config");
-    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t from = shipped.find("<model:Orvo0051>");
-    const size_t to = shipped.find("</model>", from);
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    const std::string block = shipped.substr(from, to + 8 - from);
+    const std::string block = shippedY20Entry();
+    ASSERT_FALSE(block.empty());
     // The camera runs V1.10 and lists 37990: the first entry reads it so and is for V9.99.
     std::string otherFirmware = block;
     otherFirmware.replace(otherFirmware.find("<versionInfo:V1.10>"), 19, "<versionInfo:V9.99>");

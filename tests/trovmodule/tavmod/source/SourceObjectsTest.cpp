@@ -241,6 +241,21 @@ protected:
         tagHvTROVCallback events{reinterpret_cast<HvTROVGenericProc>(&recordEvent), nullptr};
         ASSERT_EQ(run(&source, hv::kCmdSet, 3, hv::kDataCallback, &events), 0);
     }
+    // The model lists only the colour space (0x81DB); the camera offers its two values.
+    void openSourceWithColourSpace()
+    {
+        g_modelCapabilities.clear();
+        TrovCapabilityEntry colourSpace{};
+        colourSpace.capId = 0x81DB;
+        colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
+        g_modelCapabilities.push_back(colourSpace);
+        DevCommand& answer = fakeDevice().answer;
+        answer = DevCommand{};
+        answer.lEnumCount = 2;
+        answer.alEnumValue[0] = 0;
+        answer.alEnumValue[1] = 1;
+        openSource();
+    }
     // The camera announces a new JPEG of `size` bytes in its memory.
     void announceItem(uint32_t size, const char* name = "DSC_0001.JPG")
     {
@@ -775,17 +790,7 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
 // level 1, category 2.
 TEST_F(SourceObjects, AColourSpaceWriteLogsItsValueAtLevelOneCategoryTwo)
 {
-    g_modelCapabilities.clear();
-    TrovCapabilityEntry colourSpace{};
-    colourSpace.capId = 0x81DB;
-    colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
-    g_modelCapabilities.push_back(colourSpace);
-    DevCommand& answer = fakeDevice().answer;
-    answer = DevCommand{};
-    answer.lEnumCount = 2;
-    answer.alEnumValue[0] = 0;
-    answer.alEnumValue[1] = 1;
-    openSource();
+    openSourceWithColourSpace();
     logcapture::lines().clear();
     hvlog::setOutput(nullptr, &logcapture::write);
     const int32_t result =
@@ -966,17 +971,7 @@ public:
 // flag 1, as one that finds a new value does; one that finds neither tells none.
 TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
 {
-    g_modelCapabilities.clear();
-    TrovCapabilityEntry colourSpace{};
-    colourSpace.capId = 0x81DB;
-    colourSpace.defaultOperation = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
-    g_modelCapabilities.push_back(colourSpace);
-    DevCommand& answer = fakeDevice().answer;
-    answer = DevCommand{};
-    answer.lEnumCount = 2;
-    answer.alEnumValue[0] = 0;
-    answer.alEnumValue[1] = 1;
-    openSource();
+    openSourceWithColourSpace();
     auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
     ASSERT_TRUE(manager);
     IHvUnknown* capability = manager->FindCapability(0x81DB);
@@ -985,6 +980,7 @@ TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
     ASSERT_TRUE(subject && refresh);
     ColourSpaceWatcher watcher;
     ASSERT_TRUE(subject->Attach(&watcher));
+    DevCommand& answer = fakeDevice().answer;
 
     ASSERT_TRUE(refresh->SetValue(0));
     EXPECT_TRUE(watcher.calls.empty()) << "nothing changed";
