@@ -68,7 +68,8 @@ protected:
     {
         QAction* quit = quitItem();
         ASSERT_NE(quit, nullptr) << "no menu item answers Ctrl+Q";
-        EXPECT_FALSE(quit->isEnabled()) << "Quit stays enabled while the camera shoots";
+        // The items follow the shooting's next notice, which a slow run may not have had yet.
+        EXPECT_TRUE(waitUntil([&] { return !quit->isEnabled(); })) << "Quit stays enabled while the camera shoots";
     }
     bool seriesShown() { return !withText("Interval timer shooting", &mainWindow()).empty(); }
     // The received files of one kind, by extension in any case.
