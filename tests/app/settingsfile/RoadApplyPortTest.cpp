@@ -8,6 +8,7 @@
 #include "app/camera/CameraRoad.h"
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
 #include "app/shared/Constants.h"
 
@@ -221,4 +222,43 @@ TEST(RoadApplyPortTest, RangesRecordsAndSaveFoldersGoToTheRoadsCamera)
     stopped->store(true);
     pass(writes);
     EXPECT_EQ(fake.log().size(), 4u);
+}
+
+// The PC-mode lock the pass takes and gives back is read back into the model
+// in its turn, as the camera answers (1, 0 or -1 for a lock it cannot read):
+// the closing full read comes before the lock is given back, so without the
+// read the model would show the camera locked after the pass.
+TEST(RoadApplyPortTest, TheLockTakenAndGivenBackIsReadBackIntoTheModel)
+{
+    constexpr std::int32_t lock = bridge::setting::LockCamera;
+    struct Case {
+        const char* camera;
+        bool accept;
+        std::int32_t afterTaking, afterGiving;
+    };
+    for (const Case c : {Case {"takes the lock", true, 1, 0}, Case {"cannot report it", false, -1, -1}}) {
+        SCOPED_TRACE(c.camera);
+        bridge::AppController controller;
+        settingpanetest::FakeCamera fake;
+        fake.accept = c.accept;
+        OverRoad over(&fake);
+        RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+        over.app.camera->release().isPCModeLockCamera = 0;
+        std::int32_t whileLocked = 7;
+        std::thread pass;
+        ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+            pass = std::thread([&, done] {
+                const bool taken = takePcModeLock(port);
+                if (const auto m = port.model())
+                    whileLocked = m->release().isPCModeLockCamera;
+                givePcModeLock(port, taken);
+                platform::RunLoop::main().post(done);
+            });
+        }));
+        pass.join();
+        EXPECT_EQ(whileLocked, c.afterTaking);
+        EXPECT_EQ(over.app.camera->release().isPCModeLockCamera, c.afterGiving);
+        const std::string n = std::to_string(lock);
+        EXPECT_EQ(fake.log(), (std::vector<std::string> {"bool " + n + "=1", "getBool " + n, "bool " + n + "=0", "getBool " + n}));
+    }
 }
