@@ -707,7 +707,7 @@ QWidget* OptionsWindow::liveViewPage()
                             if (on)
                                 gridChanged();
                             else
-                                session_.restoreGrid();
+                                session_.showOpeningGrid(host_.application.liveViewShown());
                         }),
         row++, 1);
 

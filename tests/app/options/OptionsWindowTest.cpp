@@ -814,6 +814,26 @@ TEST_F(OptionsWindowTest, OkStoresTheGridTheControlsShowAfterThePreviewWasOff)
     }
 }
 
+// The preview box switched off with the live view closed hands nothing to
+// the application's options: they keep what they hold.
+TEST_F(OptionsWindowTest, PreviewOffWithTheLiveViewClosedLeavesTheApplicationsGrid)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    app.OptionObj->LVSetting.numberofRow = 4;
+    liveView = false;
+    OptionsWindow w(host(false));
+    QCheckBox* preview = nullptr;
+    const QString title = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
+    for (auto* b : w.findChildren<QCheckBox*>())
+        if (b->text() == title)
+            preview = b;
+    ASSERT_NE(preview, nullptr);
+    app.OptionObj->LVSetting.numberofRow = 9; // left by an earlier preview
+    preview->setChecked(false);
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+    EXPECT_EQ(w.session().working.LVSetting.numberofRow, 4);
+}
+
 // OK marks the image browser's entry as the choice, and only that entry.
 TEST_F(OptionsWindowTest, OkMarksTheImageBrowserChoice)
 {
