@@ -7,6 +7,7 @@
 #include "app/bridge/AppController.h"
 #include "app/camera/CameraRoad.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
@@ -261,4 +262,44 @@ TEST(RoadApplyPortTest, TheLockTakenAndGivenBackIsReadBackIntoTheModel)
         const std::string n = std::to_string(lock);
         EXPECT_EQ(fake.log(), (std::vector<std::string> {"bool " + n + "=1", "getBool " + n, "bool " + n + "=0", "getBool " + n}));
     }
+}
+
+// The end's read of the shutter list after a bulb or time write is a read
+// alone on the road: the model takes the camera's index, its keyed list and
+// where "Bulb" and "Time" stand, and the screen is told nothing.
+TEST(RoadApplyPortTest, TheShutterListReadTellsTheScreenNothing)
+{
+    constexpr std::int32_t shutter = bridge::setting::ShutterSpeed;
+    bridge::AppController controller;
+    settingpanetest::FakeCamera fake;
+    fake.lists[shutter] = {"1/125", "Bulb", "Time"};
+    fake.values[shutter] = 1;
+    OverRoad over(&fake);
+    RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++updates; });
+    std::thread pass;
+    ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+        pass = std::thread([&port, done] {
+            port.reload({shutter});
+            platform::RunLoop::main().post(done);
+        });
+    }));
+    pass.join();
+    camera::CameraRoad::waitForQueued(over.road.queued().lock());
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    centre.removeObserver(id);
+    EXPECT_EQ(updates, 0);
+    const auto& e = over.app.camera->exposure();
+    EXPECT_EQ(e.shutterSettingCurrentIndex, 1);
+    EXPECT_TRUE(e.isBulbFound);
+    EXPECT_EQ(e.shutterBulbIndex, 1);
+    EXPECT_TRUE(e.isTimeFound);
+    EXPECT_EQ(e.shutterTimeIndex, 2);
+    ASSERT_TRUE(e.shutterSettingsArray);
+    EXPECT_EQ(e.shutterSettingsArray->size(), 1u);
+    EXPECT_EQ(fake.log(), (std::vector<std::string> {"getEnum " + std::to_string(shutter)}));
 }
