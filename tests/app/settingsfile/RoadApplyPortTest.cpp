@@ -145,6 +145,31 @@ struct OverRoad {
     ShownOwner owner;
 };
 
+// Runs `steps` as a pass runs, on a thread of its own while the main loop
+// turns, then lets the road hand back what it still holds: the number of
+// "UpdateUINotif" posted meanwhile.
+int screenUpdatesDuring(OverRoad& over, const std::function<void()>& steps)
+{
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++updates; });
+    std::thread pass;
+    EXPECT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+        pass = std::thread([steps, done] {
+            steps();
+            platform::RunLoop::main().post(done);
+        });
+    }));
+    if (pass.joinable())
+        pass.join();
+    camera::CameraRoad::waitForQueued(over.road.queued().lock());
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    centre.removeObserver(id);
+    return updates;
+}
+
 } // namespace
 
 // The screen learns of an apply's settings from its end alone: no write,
@@ -154,36 +179,20 @@ TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
 {
     bridge::AppController controller;
     OverRoad over(&controller);
-    auto& road = over.road;
     RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
-
-    int updates = 0;
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
-        [&](const platform::Notification&) { ++updates; });
-    std::thread pass;
-    ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
-        pass = std::thread([&port, done] {
-            port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
-            port.readOperations();
-            port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1});
-            port.write({bridge::setting::SaveMedia, WriteKind::unsignedInt, 1});
-            port.write({bridge::setting::ExposureComp, WriteKind::range, 3});
-            port.writeSkinToneDataSet({});
-            port.setSaveFolder("/tmp");
-            port.reload({bridge::setting::AFModeAtLiveView, bridge::setting::FocusAreaMode});
-            port.reload({bridge::setting::SkinToneBalance});
-            port.reloadAll();
-            finishApply(port);
-            platform::RunLoop::main().post(done);
-        });
-    }));
-    pass.join();
-    // What the road hands back after the pass has gone by.
-    camera::CameraRoad::waitForQueued(road.queued().lock());
-    for (int i = 0; i < 20; ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
-    centre.removeObserver(id);
+    const int updates = screenUpdatesDuring(over, [&port] {
+        port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
+        port.readOperations();
+        port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1});
+        port.write({bridge::setting::SaveMedia, WriteKind::unsignedInt, 1});
+        port.write({bridge::setting::ExposureComp, WriteKind::range, 3});
+        port.writeSkinToneDataSet({});
+        port.setSaveFolder("/tmp");
+        port.reload({bridge::setting::AFModeAtLiveView, bridge::setting::FocusAreaMode});
+        port.reload({bridge::setting::SkinToneBalance});
+        port.reloadAll();
+        finishApply(port);
+    });
     EXPECT_EQ(updates, 1);
 }
 
@@ -276,23 +285,7 @@ TEST(RoadApplyPortTest, TheShutterListReadTellsTheScreenNothing)
     fake.values[shutter] = 1;
     OverRoad over(&fake);
     RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
-    int updates = 0;
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
-        [&](const platform::Notification&) { ++updates; });
-    std::thread pass;
-    ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
-        pass = std::thread([&port, done] {
-            port.reload({shutter});
-            platform::RunLoop::main().post(done);
-        });
-    }));
-    pass.join();
-    camera::CameraRoad::waitForQueued(over.road.queued().lock());
-    for (int i = 0; i < 20; ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
-    centre.removeObserver(id);
-    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(screenUpdatesDuring(over, [&port] { port.reload({shutter}); }), 0);
     const auto& e = over.app.camera->exposure();
     EXPECT_EQ(e.shutterSettingCurrentIndex, 1);
     EXPECT_TRUE(e.isBulbFound);
