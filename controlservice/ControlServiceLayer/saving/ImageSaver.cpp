@@ -163,7 +163,7 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     }
     // 8. Report.
     WriteLogMessage("%d %d %s %s %d kHvTROVEvent_ImageSaved Ext %s", kLogLevelInfo, kLogCategoryInfo, kSavingLogFile,
-                    "CSImageDataProc", __LINE__, name->c_str());
+                    "CSImageDataProc", __LINE__, extension);
     context.imageSaved(*name);
     return kImageChunkOk;
 }

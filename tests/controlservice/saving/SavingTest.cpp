@@ -535,7 +535,9 @@ TEST_F(Saving, TheLogHoldsOnlyTheSavingLayersOwnLines)
     CHVLogFileReadWrite::destroyInstance();
 
     const std::string text = readFile(path);
-    EXPECT_NE(text.find("./CSLayer.cpp, CSImageDataProc(), "), std::string::npos) << text;
+    // The saved image's line names its extension, as the failure's does.
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\./CSLayer\.cpp, CSImageDataProc\(\), \d+, +kHvTROVEvent_ImageSaved Ext +\.jpg\r\n)")))
+        << text;
     for (const char* function : {"CSImageDataProc", "saveVedio"}) {
         const std::regex space(std::string(R"(\./CSLayer\.cpp, )") + function +
                                R"(\(\), \d+, +available = +\d+, free = +\d+, total = +\d+\r\n)");
