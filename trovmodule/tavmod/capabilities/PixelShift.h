@@ -59,7 +59,7 @@ private:
     void onListRule() override { SetupEnumData(); }
     const char* rulesTrace() const override { return m_shift.texts != nullptr ? m_shift.texts->rulesTrace : nullptr; }
     uint32_t select(uint32_t value);
-    void trace(const char* format, const char* method, int line, uint32_t first, uint32_t second = 0) const;
+    void trace(const char* format, const char* method, int place, uint32_t first, uint32_t second = 0) const;
 
     const HvPixelShiftRow& m_shift;
 };
