@@ -32,14 +32,19 @@ public:
         m_links.release();
     }
     // A capability that failed to initialise stays registered with its
-    // source and attached to some siblings: it takes their changes without
-    // acting, so that it never breaks their notifications. One whose
-    // configuration entry never loaded is attached to none and refuses, as
-    // on the configuration path before its start.
+    // source and attached to some siblings: it still follows their changes
+    // (its operations, its events) but always takes them, so that its own
+    // refusal never fails a sibling's get or set. One whose configuration
+    // entry never loaded is attached to none and refuses, as on the
+    // configuration path before its start.
     bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) final
     {
         if (m_state == State::Failed) {
-            return !m_bConfigurationTried || m_config.entry().capId == m_row.capabilityId;
+            if (m_bConfigurationTried && m_config.entry().capId != m_row.capabilityId) {
+                return false;
+            }
+            updateObserver(capabilityId, eventCall);
+            return true;
         }
         return updateObserver(capabilityId, eventCall);
     }
@@ -156,12 +161,15 @@ protected:
     }
 
     // The first rules of the configuration path: UpdateObserver (id, false)
-    // for every observed id of the entry. With stopAtRefusal the first
-    // refusal ends the run and is the answer; otherwise every id runs.
+    // for every id of the entry's start list, or every observed id where the
+    // class starts from those. With stopAtRefusal the first refusal ends the
+    // run and is the answer; otherwise every id runs.
     bool applyConfiguredRules(bool stopAtRefusal)
     {
         bool result = true;
-        for (uint32_t id : configuredObservedIds()) {
+        const std::vector<uint32_t> ids
+            = m_links.startsFromStartList() ? m_config.entry().updateCapIds : configuredObservedIds();
+        for (uint32_t id : ids) {
             result = this->UpdateObserver(id, false);
             if (!result && stopAtRefusal) {
                 return false;

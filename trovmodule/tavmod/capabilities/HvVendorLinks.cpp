@@ -57,16 +57,44 @@ const SinkLine kSinkLines[] = {
     {kHvClassCHvCapApplyLiveViewSetting, false, true},
 };
 
+// Units 20 and 21 start their configured rules from the entry's start
+// list; so do these classes of unit 19, and two of unit 20 do not.
+const HvCapabilityIdentity* const kStartFromStartList[] = {
+    &kHvClassCHvCapEnableBracketing,
+    &kHvClassCHvCapBracketingFactor,
+    &kHvClassCHvCapBracketingCount,
+    &kHvClassCHvCapBracketingType,
+    &kHvClassCHvCapAEBracketingStep,
+    &kHvClassCHvCapWBBracketingStep,
+    &kHvClassCHvCapSHBBracketingType,
+    &kHvClassCHvCapIsoControl,
+    &kHvClassCHvCapLockCamera,
+};
+const HvCapabilityIdentity* const kStartFromEveryObserved[] = {
+    &kHvClassCHvCapMovieRecMicrophone,
+    &kHvClassCHvCapAutoModeExposureComp,
+};
+
+bool listed(std::span<const HvCapabilityIdentity* const> rows, int32_t classId)
+{
+    for (const HvCapabilityIdentity* row : rows) {
+        if (row->classId == classId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void HvVendorLinks::setClassId(int32_t classId)
 {
     m_classId = classId;
-    for (const HvCapabilityIdentity* row : kSilentAboutSiblings) {
-        if (row->classId == classId) {
-            m_bNamesMissingSiblings = false;
-        }
+    if (listed(kSilentAboutSiblings, classId)) {
+        m_bNamesMissingSiblings = false;
     }
+    m_bStartsFromStartList = listed(kStartFromStartList, classId)
+        || ((m_subsystem == 20 || m_subsystem == 21) && !listed(kStartFromEveryObserved, classId));
 }
 
 HvVendorLinks::~HvVendorLinks()

@@ -197,6 +197,9 @@ public:
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, const char* missingText = nullptr);
 
     bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
+    // Whether the configured start runs the rules for the entry's start
+    // list rather than for every id the entry observes.
+    bool startsFromStartList() const { return m_bStartsFromStartList; }
     int32_t modelBit() const { return m_modelBit; }
     IHvQK2DeviceControl* facade() const { return m_pFacade; }
     uint32_t sourceId() const;
@@ -269,6 +272,7 @@ private:
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
     bool m_bSinkIsOwnField = false;
+    bool m_bStartsFromStartList = false;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted
