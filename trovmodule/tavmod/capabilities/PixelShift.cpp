@@ -156,6 +156,8 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
             texts != nullptr ? texts->configMissing : " Error getting values from config file.  ");
         m_values.assign(m_shift.builtIn.begin(), m_shift.builtIn.end());
     }
+    trace(texts != nullptr ? texts->listTrace : nullptr, "SetupEnumData", hvvendor::here(),
+        static_cast<uint32_t>(command.lValue), static_cast<uint32_t>(command.lEnumCount));
     m_ulIndex = select(static_cast<uint32_t>(command.lValue));
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
     trace(texts != nullptr ? texts->valueTrace : nullptr, "SetupEnumData", hvvendor::here(), GetValue(),

@@ -21,6 +21,9 @@ struct HvPixelShiftTexts {
     const char* writeFailure;
     const char* refreshTrace = nullptr; // the value a refresh starts from
     const char* rulesTrace = nullptr;   // the operations before and after the configured rules
+    // The camera's value and count once the list is chosen, before a value
+    // is selected in it.
+    const char* listTrace = nullptr;
 };
 
 struct HvPixelShiftRow {
