@@ -14,24 +14,16 @@
 #include "HvPlaces.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
 
 using vendortest::FakeSource;
 
-uint32_t errorCode(IHvUnknown* capability)
+uint32_t errorCode(IHvCapability* capability)
 {
-    void* e = nullptr;
-    if (capability->QueryInterface(hv::kIID_Error, &e) != hv::kHvOk || e == nullptr) {
-        return 0;
-    }
-    int32_t kind = 0;
-    uint32_t code = 0;
-    int32_t sub = 0;
-    static_cast<IHvError*>(e)->GetError(&kind, &code, &sub);
-    static_cast<IHvError*>(e)->Release();
-    return code;
+    return vendortest::errorOf(capability).second;
 }
 
 // Each way the start of one class can fail has its own code.

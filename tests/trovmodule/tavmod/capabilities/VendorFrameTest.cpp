@@ -818,16 +818,17 @@ TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
 // operation while a movie records, and one does.
 TEST(VendorFrameConfiguration, TheStartRunsTheRulesOfItsStartListOrOfEveryObservedId)
 {
+    // The operation the rule withdraws, and whether the class starts from its start list.
     const struct {
-        const HvCapabilityIdentity& row;
-        uint32_t operation;
         bool fromStartList;
+        uint32_t operation;
+        const HvCapabilityIdentity& row;
     } cases[] = {
-        {kHvClassCHvCapMeteringMode, hv::kOpSet, false},
-        {kHvClassCHvCapLockCamera, hv::kOpSet, true},
-        {kHvClassCHvCapDeleteDramImage, hv::kOpStart, true},
-        {kHvClassCHvCapMovieRecMicrophone, hv::kOpSet, false},
-        {kHvClassCHvCapSpotWBMeasure, hv::kOpStart, true},
+        {false, hv::kOpSet, kHvClassCHvCapMeteringMode},
+        {true, hv::kOpSet, kHvClassCHvCapLockCamera},
+        {true, hv::kOpStart, kHvClassCHvCapDeleteDramImage},
+        {false, hv::kOpSet, kHvClassCHvCapMovieRecMicrophone},
+        {true, hv::kOpStart, kHvClassCHvCapSpotWBMeasure},
     };
     constexpr uint32_t kRecording = kHvTROVCapability_MovRecInCardStatus;
     for (const auto& k : cases) {
