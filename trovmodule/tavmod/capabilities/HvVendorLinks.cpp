@@ -58,7 +58,7 @@ const SinkLine kSinkLines[] = {
 };
 
 // Units 20 and 21 start their configured rules from the entry's start
-// list; so do these classes of unit 19, and two of unit 20 do not.
+// list; so do these classes of unit 19, and some of 20 and 21 do not.
 const HvCapabilityIdentity* const kStartFromStartList[] = {
     &kHvClassCHvCapEnableBracketing,
     &kHvClassCHvCapBracketingFactor,
@@ -73,6 +73,13 @@ const HvCapabilityIdentity* const kStartFromStartList[] = {
 const HvCapabilityIdentity* const kStartFromEveryObserved[] = {
     &kHvClassCHvCapMovieRecMicrophone,
     &kHvClassCHvCapAutoModeExposureComp,
+    &kHvClassCHvCapMovieExposureComp,
+    &kHvClassCHvCapMovieISOControl,
+    &kHvClassCHvCapMovieISOAutoHiLimit,
+    &kHvClassCHvCapISOAutoShutterTimeAutoValue,
+    &kHvClassCHvCapMovieRecMicrophoneValue,
+    &kHvClassCHvCapMovieReleaseButton,
+    &kHvClassCHvCapMovieRecordingZone,
 };
 
 bool listed(std::span<const HvCapabilityIdentity* const> rows, int32_t classId)

@@ -813,8 +813,8 @@ TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
 
 // The configured start runs the rules for the entry's start list in units
 // 20 and 21 and in the bracketing, ISO control and lock classes of 19; the
-// other classes, and the microphone and auto-mode compensation of 20, run
-// them for every id the entry observes. The entry withdraws the class's
+// other classes, and a few of 20 and 21 (the microphone, the recording
+// zone), run them for every id the entry observes. The entry withdraws the class's
 // operation while a movie records, and one does.
 TEST(VendorFrameConfiguration, TheStartRunsTheRulesOfItsStartListOrOfEveryObservedId)
 {
@@ -829,6 +829,7 @@ TEST(VendorFrameConfiguration, TheStartRunsTheRulesOfItsStartListOrOfEveryObserv
         {true, hv::kOpStart, kHvClassCHvCapDeleteDramImage},
         {false, hv::kOpSet, kHvClassCHvCapMovieRecMicrophone},
         {true, hv::kOpStart, kHvClassCHvCapSpotWBMeasure},
+        {false, hv::kOpSet, kHvClassCHvCapMovieRecordingZone},
     };
     constexpr uint32_t kRecording = kHvTROVCapability_MovRecInCardStatus;
     for (const auto& k : cases) {
