@@ -134,11 +134,10 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
     DevCommand command{};
     if (!m_links.call(m_shift.read, command, m_error, "SetupEnumData", hvvendor::here(),
             texts != nullptr ? texts->readFailure : nullptr)) {
+        // Otherwise the list stays empty and both indices stay where they were.
         if (m_shift.keepsListWhenUnread) {
             m_values.assign(m_shift.builtIn.begin(), m_shift.builtIn.end());
             m_ulIndex = select(m_shift.fallback);
-        } else {
-            m_ulIndex = m_ulDefaultIndex = 0;
         }
         return false;
     }

@@ -244,6 +244,36 @@ TEST_F(PixelShift, RecordDestinationAndAudioInput)
     EXPECT_EQ(record.ulIndex, 1u);
 }
 
+// A refresh whose camera read fails leaves the list empty and both indices
+// where they were, for the lists that keep no built-in list then.
+TEST_F(PixelShift, AFailedRereadKeepsBothIndices)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+    } cases[] = {
+        {kHvClassCHvCapMovieRecordDestination, "DeviceMovieRecDestination"},
+        {kHvClassCHvCapAudioInputSelection, "DeviceAudioInputSelection"},
+        {kHvClassCHvCapPixelShiftShootingNumberOfShots, "DevicePixelShiftShootingNumberOfShots"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.property);
+        auto& camera = world.facade.properties[k.property];
+        camera.enumValues = {3, 4, 5};
+        camera.value = 5;
+        camera.defaultValue = 4;
+        CHvCapEnumeration* list = listOf(make(k.row));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->currentIndex(), 2u);
+        ASSERT_EQ(list->defaultIndex(), 1u);
+        world.facade.failOnce[std::string(k.property).replace(0, 6, "Get")] = hv::kErrDeviceLost;
+        list->SetValue(0);
+        EXPECT_EQ(list->GetValue(), 0xFFFFFFFFu) << "no list";
+        EXPECT_EQ(list->currentIndex(), 2u);
+        EXPECT_EQ(list->defaultIndex(), 1u);
+    }
+}
+
 // A camera that reports a negative count leaves the audio input and the
 // zoom without a list; the record destination then takes its built-in one.
 TEST_F(PixelShift, ANegativeCountLeavesOnlyTheDestinationAList)
