@@ -2,7 +2,7 @@
 // Where an error or a log line of a vendor unit is raised: a place number
 // unique across the vendor units, made from the raising file and line.
 // Each file has a block of lines in the table below, in this order; the
-// places start above the numbers the fixed codes of the units use.
+// places start above every number the units' fixed codes use.
 #include <cstdint>
 #include <source_location>
 #include <string_view>
@@ -14,7 +14,7 @@ struct PlaceFile {
     uint32_t lines; // the block's size: a file may grow to this many lines
 };
 
-inline constexpr uint32_t kFirstPlace = 0x3000;
+inline constexpr uint32_t kFirstPlace = 0x4000;
 
 inline constexpr PlaceFile kPlaceFiles[] = {
     {"Aperture.cpp", 448},
