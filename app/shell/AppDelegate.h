@@ -168,6 +168,11 @@ public:
     void playSound(const std::string& file) override { host_.playSound(file); }
     void showWarning(const std::string& messageKey) override { host_.showWarning(messageKey); }
     bool liveViewDisplayed() const { return host_.liveViewDisplayed(); }
+    void closeLiveViewWindow()
+    {
+        if (host_.liveViewDisplayed())
+            host_.closeLiveViewWindow();
+    }
     std::optional<std::string> transferLocation() override;
     void cancelShooting() override;
     bool checkCapability(std::int32_t capability, std::uint32_t operation) override;

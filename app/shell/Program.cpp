@@ -169,6 +169,11 @@ struct Program::Parts : DelegateHost,
     // delegate's menu from the main window's making until the program
     // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
+    void closeLiveViewWindow() override
+    {
+        if (session && session->liveViewWindow())
+            session->toggleLiveView();
+    }
     std::optional<double> mainScreenVisibleHeight() override
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
