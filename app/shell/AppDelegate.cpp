@@ -395,20 +395,6 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbSecond = 5;
     }
     checkSettingsDicExists();
-    const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
-    applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
-    host_.mainMenuChanged();
-    isSDKIntialize = loaded && appControler_->initializeSDK();
-    // A module that could not open its SDK may have started its threads: stop them.
-    if (loaded && !isSDKIntialize)
-        appControler_->freeSDK();
-    if (isSDKIntialize) {
-        const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
-        appControler_->SetSavePath(folder, folder,
-            app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
-    }
-    // The transfer list is brought in line with the desktop once, when the
-    // main window loads (the program's wiring): here the desktop is not known yet.
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
@@ -425,6 +411,20 @@ void AppDelegate::applicationWillFinishLaunching()
             });
         });
     }
+    const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
+    applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
+    host_.mainMenuChanged();
+    isSDKIntialize = loaded && appControler_->initializeSDK();
+    // A module that could not open its SDK may have started its threads: stop them.
+    if (loaded && !isSDKIntialize)
+        appControler_->freeSDK();
+    if (isSDKIntialize) {
+        const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
+        appControler_->SetSavePath(folder, folder,
+            app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
+    }
+    // The transfer list is brought in line with the desktop once, when the
+    // main window loads (the program's wiring): here the desktop is not known yet.
     isApplicationLaunch = false;
 }
 

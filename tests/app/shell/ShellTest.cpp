@@ -37,6 +37,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <sstream>
 #include <utility>
@@ -975,6 +976,48 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
 } // namespace
 
 namespace {
+
+// The usage log starts opening before the camera module is loaded and
+// started: its lock may take half a minute, while the start goes on.
+TEST_F(ShellTest, TheUsageLogStartsOpeningBeforeTheModuleStarts)
+{
+    struct AskedLog : CountingUsageLog {
+        std::atomic<bool> asked {false};
+        int lock(int product, int kind) override
+        {
+            asked = true;
+            return CountingUsageLog::lock(product, kind);
+        }
+    };
+    std::promise<void> open;
+    auto log = std::make_shared<AskedLog>();
+    log->opened = open.get_future().share();
+    delegate.usageLogBackend = log;
+    // The module's start lists the cameras: there the log's opening is looked at.
+    struct Seen {
+        AskedLog* log;
+        std::optional<bool> atModuleStart;
+    } seen {log.get(), std::nullopt};
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate(
+        [](void* context) {
+            auto& s = *static_cast<Seen*>(context);
+            if (s.atModuleStart)
+                return;
+            for (int i = 0; i < 100 && !s.log->asked; ++i)
+                std::this_thread::sleep_for(20ms);
+            s.atModuleStart = s.log->asked.load();
+        },
+        &seen);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    duringEnumerate(nullptr, nullptr);
+    open.set_value();
+    finishLaunching();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(seen.atModuleStart, std::optional<bool>(true));
+}
 
 // Removing the only camera while it records a movie: the windows hear of the
 // interrupted recording right after the panels close, then of the
