@@ -935,6 +935,7 @@ Program::Program(QApplication& app, std::string language) : app_(app), language_
     // written and read with a decimal point throughout (the module's value
     // texts, the grid's, the settings files), whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationVersion(QStringLiteral(SOLVANE_SHORT_VERSION));
 }
 
 Program::~Program() = default;
