@@ -616,7 +616,7 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
         appMenu->frontScreenAlwayson();
         break;
     case MenuOutlet::liveItem:
-        session->toggleLiveView();
+        session->liveViewMenuAction();
         delegate.setMenuItemListBasedOnDeviceConnection();
         break;
     default:
