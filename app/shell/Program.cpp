@@ -169,6 +169,11 @@ struct Program::Parts : DelegateHost,
     // delegate's menu from the main window's making until the program
     // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
+    void closeLiveViewWindow() override
+    {
+        if (session && session->liveViewWindow())
+            session->toggleLiveView();
+    }
     std::optional<double> mainScreenVisibleHeight() override
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -930,6 +935,7 @@ Program::Program(QApplication& app, std::string language) : app_(app), language_
     // written and read with a decimal point throughout (the module's value
     // texts, the grid's, the settings files), whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationVersion(QStringLiteral(SOLVANE_SHORT_VERSION));
 }
 
 Program::~Program() = default;

@@ -203,12 +203,6 @@ void DeviceSelectionVC::deviceselectionUpdate()
         deviceSelectionDelegate->deviceselectionUpdate();
 }
 
-void DeviceSelectionVC::closeLiveViewWindow()
-{
-    if (deviceSelectionDelegate)
-        deviceSelectionDelegate->closeLiveViewWindow();
-}
-
 void DeviceSelectionVC::closeHoldingWindow()
 {
     // A chooser in no window has nothing to close.
