@@ -330,8 +330,8 @@ void ConnectionSettingsPaneViewController::applyLooks()
         const ButtonLook& look = looks[i];
         b.setEnabled(look.enabled);
         b.setImageName(std::string(look.image));
+        // A disabled button keeps its state: its dialog may still be open.
         b.setTitleTextColor(colourOf(look.title));
-        b.setOn(look.title == TitleColour::selected);
     }
 }
 

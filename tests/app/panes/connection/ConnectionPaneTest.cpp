@@ -10,6 +10,7 @@
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/connection/ConnectionSettingsPaneViewController.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -286,6 +287,34 @@ TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
     withDialogs->pcButtonAction();
     EXPECT_FALSE(withDialogs->popWindow()->isVisible());
     EXPECT_FALSE(withDialogs->button(PaneButton::pc).isOn());
+}
+
+// A shooting disables every button for its length; a dialog still open when
+// it ends is still marked on its button, which then closes it.
+TEST_F(ConnectionPane, AnOpenDialogKeepsItsButtonMarkedThroughAShooting)
+{
+    host.buildDialogs = true;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    pane->pcButtonAction();
+    NSButton_Hover& pc = pane->button(PaneButton::pc);
+    ASSERT_TRUE(pc.isOn());
+    const auto camera = world.app.connectedDeviceDetails;
+    const auto refresh = [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); };
+    camera->release().isSingleShootStart = 1;
+    refresh();
+    EXPECT_FALSE(pc.isEnabled());
+    EXPECT_EQ(pc.titleTextColor(), Palette::buttonTextdisabledColor());
+    camera->release().isSingleShootStart = 0;
+    refresh();
+    EXPECT_TRUE(pc.isEnabled());
+    EXPECT_TRUE(pc.isOn());
+    EXPECT_EQ(pc.titleTextColor(), Palette::Colorsblack_19());
+    EXPECT_EQ(pane->button(PaneButton::change).titleTextColor(), Palette::buttonTextNormalColor());
+    pane->pcButtonAction();
+    ASSERT_TRUE(pane->popWindow());
+    EXPECT_FALSE(pane->popWindow()->isVisible());
 }
 
 TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
