@@ -474,7 +474,7 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    applog::print("Live View window will close");
+    applog::info("Live View window will close"); // the system log's line, not a terminal's
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
         center.post(std::string(name));

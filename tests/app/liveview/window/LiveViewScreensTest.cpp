@@ -517,13 +517,14 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
     }
 }
 
-// The window's trace lines go to standard output, where a user running the
-// program from a terminal sees them, whatever the log's level.
+// The window's resize trace goes to standard output, where a user running the
+// program from a terminal sees it, whatever the log's level; its close is a
+// line of the system log.
 TEST_F(LiveViewScreens, TraceLinesGoToStandardOutput)
 {
     std::vector<std::pair<applog::Level, std::string>> lines;
     const applog::Level threshold = applog::threshold();
-    applog::setThreshold(applog::Level::warning);
+    applog::setThreshold(applog::Level::info);
     applog::setSink([&](applog::Level level, std::string_view line) { lines.emplace_back(level, line); });
     {
         LiveViewWindowController window(false);
@@ -533,9 +534,12 @@ TEST_F(LiveViewScreens, TraceLinesGoToStandardOutput)
     }
     applog::setSink({});
     applog::setThreshold(threshold);
-    for (const char* line : {"windowDidResize", "Live View window will close"})
-        EXPECT_NE(std::find(lines.begin(), lines.end(), std::pair {applog::Level::output, std::string(line)}), lines.end())
-            << line;
+    const auto has = [&](applog::Level level, const char* line) {
+        return std::find(lines.begin(), lines.end(), std::pair {level, std::string(line)}) != lines.end();
+    };
+    EXPECT_TRUE(has(applog::Level::output, "windowDidResize"));
+    EXPECT_TRUE(has(applog::Level::info, "Live View window will close"));
+    EXPECT_FALSE(has(applog::Level::output, "Live View window will close"));
 }
 
 // The histogram's curve is filled white and outlined 1.5 points wide: across
