@@ -293,9 +293,6 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     // Full screen has no information bar; leaving it brings the saved height back.
     if (full)
         state.infoBarHeight = 0;
-    // Full screen has no information bar; leaving it brings the saved height back.
-    if (full)
-        state.infoBarHeight = 0;
     controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
     for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
              controls_.audioMic_Level_L, controls_.audioMic_Level_R})
