@@ -131,6 +131,8 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     zoom.pressAt({5, 5});
     zoom.dragTo({500, 500});
     EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
+    EXPECT_FALSE(zoom.isMouseDragging);
+    EXPECT_TRUE(lvZoomNavigatorIsDragging()); // pressed all the same
     // A camera without a zoom list (-1) is not zoomed either: the drag is
     // ignored and the navigator keeps showing the frames.
     screen.index = -1;
@@ -148,6 +150,7 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
     EXPECT_EQ(linesWrittenBy([&] { zoom.release(); }), std::vector<std::string> {"mouse up in DraggedView..."});
     EXPECT_FALSE(zoom.isMouseDragging);
+    EXPECT_FALSE(lvZoomNavigatorIsDragging());
     // With no camera connected the frame follows the pointer, zoom or not.
     screen.index = 0;
     screen.connected = false;
@@ -156,6 +159,13 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     ASSERT_EQ(centres.size(), 2u);
     EXPECT_NEAR(zoom.frame().minX(), image.minX() + 10, 1);
     zoom.release();
+    // A frame that goes while pressed takes its press with it.
+    {
+        DraggableNSView pressed;
+        pressed.pressAt({5, 5});
+        EXPECT_TRUE(lvZoomNavigatorIsDragging());
+    }
+    EXPECT_FALSE(lvZoomNavigatorIsDragging());
 }
 
 TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
