@@ -317,6 +317,35 @@ TEST_F(ConnectionPane, AnOpenDialogKeepsItsButtonMarkedThroughAShooting)
     EXPECT_FALSE(pane->popWindow()->isVisible());
 }
 
+// The button of the open dialog takes its title in the dark colour at the
+// camera button's size; closing the dialog brings back its resting title.
+TEST_F(ConnectionPane, TheOpenDialogsButtonTakesTheLargeDarkTitle)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    host.buildDialogs = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        connectFirst();
+        pane->updateUI();
+        NSButton_Hover& change = pane->button(PaneButton::change);
+        const std::string title = change.title();
+        EXPECT_EQ(change.titleFontSize(), big ? 17 : 12);
+        pane->changeButtonAction();
+        ASSERT_TRUE(change.isOn());
+        EXPECT_EQ(change.title(), title);
+        EXPECT_EQ(change.titleFontSize(), big ? 21 : 16);
+        EXPECT_EQ(change.titleTextColor(), Palette::Colorsblack_19());
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-change-open-150" : "connection-pane-change-open-100"));
+        pane->changeButtonAction();
+        EXPECT_FALSE(change.isOn());
+        EXPECT_EQ(change.titleFontSize(), big ? 17 : 12);
+    }
+}
+
 TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
 {
     auto pane = makePane();
