@@ -74,12 +74,6 @@ std::vector<ListedCamera> listedCameras(const tagHvTROVEnumDevices& list)
     return cameras;
 }
 
-// Step i of a stepped range.
-double stepValue(const HvTROVRange& r, double index)
-{
-    return r.rangeLower + index * (r.rangeUpper - r.rangeLower) / (r.ulSteps - 1);
-}
-
 } // namespace
 
 struct AppController::InFlight {
@@ -546,22 +540,6 @@ bool AppController::setRangeCapability(std::int32_t number, double value)
             r.lfValue = value;
     }
     return manager_.SetCapabilityValue(id, &r, kHvTROVDataType_Range);
-}
-
-std::int32_t AppController::getRangeZeroIndexvalue(const HvTROVRange& range)
-{
-    for (std::int32_t i = 0; i < range.ulSteps; ++i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(static_cast<float>(stepValue(range, i))));
-        if (std::strcmp(text, "0.0") == 0)
-            return i;
-    }
-    return 0;
-}
-
-double AppController::getrangevalueLocal(const HvTROVRange& range, double index)
-{
-    return stepValue(range, index);
 }
 
 std::int32_t AppController::getIntegerCapability(std::int32_t number)

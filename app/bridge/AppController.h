@@ -104,8 +104,6 @@ public:
     bool setOperation(std::int32_t number);
     HvTROVRange getRangeCapability(std::int32_t number) override;
     bool setRangeCapability(std::int32_t number, double value) override;
-    static std::int32_t getRangeZeroIndexvalue(const HvTROVRange& range);
-    static double getrangevalueLocal(const HvTROVRange& range, double index);
     std::int32_t getIntegerCapability(std::int32_t number);
     std::int32_t getUnsignedIntCapability(std::int32_t number) override;
     std::int32_t getBoolCapability(std::int32_t number) override;
