@@ -2,6 +2,7 @@
 
 #include "app/camera/CameraWriter.h"
 #include "app/camera/RoadDoor.h"
+#include "app/camera/work/CapabilityCheck.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
@@ -54,7 +55,7 @@ public:
     virtual void countUp(std::int32_t event, const std::string& key) = 0;
 };
 
-class AppController final : public camera::CameraWriter {
+class AppController final : public camera::CameraWriter, public camera::CapabilityCheck {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -91,10 +92,10 @@ public:
 
     // Setting numbers.
     static std::int32_t mapCapValueFor(std::int32_t number, bool movieMode);
-    std::int32_t mapCapValue(std::int32_t number) const { return mapCapValueFor(number, isMovieMode); }
+    std::int32_t mapCapValue(std::int32_t number) const override { return mapCapValueFor(number, isMovieMode); }
     static std::int32_t mapCapReverseValue(std::int64_t capability);
     static std::uint32_t getOperationValue(std::int32_t kind);
-    bool CheckCapability(std::int64_t capability, std::uint32_t operation) const;
+    bool CheckCapability(std::int64_t capability, std::uint32_t operation) const override;
     // The connected camera's capability list as held now (identifiers and operations).
     std::vector<tagHvTROVCapInfo> capabilityList() const;
 
