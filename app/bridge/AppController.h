@@ -3,6 +3,7 @@
 #include "app/camera/CameraWriter.h"
 #include "app/camera/RoadDoor.h"
 #include "app/camera/work/CapabilityCheck.h"
+#include "app/camera/work/SettingsFileCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
@@ -55,7 +56,9 @@ public:
     virtual void countUp(std::int32_t event, const std::string& key) = 0;
 };
 
-class AppController final : public camera::CameraWriter, public camera::CapabilityCheck {
+class AppController final : public camera::CameraWriter,
+                            public camera::CapabilityCheck,
+                            public camera::SettingsFileCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -89,6 +92,9 @@ public:
     void keepDevices(const std::function<bool(const ListedCamera&)>& keep);
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
+    bool movieMode() const override { return isMovieMode; }
+    void readOperations() override { enumCapabilities(); }
+    camera::CameraWriter& writer() override { return *this; }
 
     // Setting numbers.
     static std::int32_t mapCapValueFor(std::int32_t number, bool movieMode);
@@ -144,8 +150,8 @@ public:
     std::chrono::milliseconds cancelWait{30000};
 
     // The folder the module writes captured files into; unset until chosen.
-    std::optional<std::string> transferLocation() const;
-    void setTransferLocation(const std::string& folder);
+    std::optional<std::string> transferLocation() const override;
+    void setTransferLocation(const std::string& folder) override;
 
     // The last live-view frame; a holder keeps its frame alive.
     std::shared_ptr<const LiveViewFrame> hVLiveViewData() const;
