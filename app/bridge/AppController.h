@@ -3,6 +3,7 @@
 #include "app/camera/CameraWriter.h"
 #include "app/camera/RoadDoor.h"
 #include "app/camera/work/CapabilityCheck.h"
+#include "app/camera/work/ConnectionCamera.h"
 #include "app/camera/work/SettingsFileCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
@@ -37,17 +38,6 @@ struct ShootingInfo {
     bool flag = false;
 };
 
-struct HvCapInfo {
-    std::uint32_t ulID = 0;
-    std::uint32_t ulType = 0;
-    std::uint32_t ulVisibility = 0;
-    std::uint32_t ulOperations = 0;
-    std::string szDescription;
-    std::uint32_t ulCapCount = 0;
-    std::uint32_t ulAllocationSize = 0;
-    bool connected = false;
-};
-
 // Where the controller's usage events go: the usage log.
 class UsageCounter {
 public:
@@ -58,7 +48,8 @@ public:
 
 class AppController final : public camera::CameraWriter,
                             public camera::CapabilityCheck,
-                            public camera::SettingsFileCamera {
+                            public camera::SettingsFileCamera,
+                            public camera::ConnectionCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -74,11 +65,11 @@ public:
     void initializeAllReferences();
     bool setLoggingLevel(std::int32_t level);
     bool initializeSDK();
-    bool enumDevices();
+    bool enumDevices() override;
     void updateDuplicateDeviceList();
-    HvCapInfo connectDevice(std::int32_t deviceId);
+    HvCapInfo connectDevice(std::int32_t deviceId) override;
     bool checkCameraMode();
-    void disConnectDevice();
+    void disConnectDevice() override;
     HvCapInfo enumCapabilities();
     bool freeSDK();
     bool getDeviceFullSupport();
@@ -86,15 +77,16 @@ public:
     // The listed cameras. A camera listed before keeps its model; a new
     // listing of it reaches the model on the main thread (at once there,
     // posted from elsewhere), since only the main thread writes a model.
-    std::vector<std::shared_ptr<DeviceDetails>> devices() const;
+    std::vector<std::shared_ptr<DeviceDetails>> devices() const override;
     // Drops the listed cameras for which `keep` answers false, judged by the
     // last listing.
-    void keepDevices(const std::function<bool(const ListedCamera&)>& keep);
+    void keepDevices(const std::function<bool(const ListedCamera&)>& keep) override;
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
     bool movieMode() const override { return isMovieMode; }
     void readOperations() override { enumCapabilities(); }
     camera::CameraWriter& writer() override { return *this; }
+    std::int32_t connectionError() const override { return conError; }
 
     // Setting numbers.
     static std::int32_t mapCapValueFor(std::int32_t number, bool movieMode);
@@ -170,6 +162,10 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
+    void inBackgroundQueue(std::function<void(camera::ConnectionCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
     // Camera work on the connected camera's road, behind every item already
     // on it, so that writes reach the camera in the order they were made;
     // `setting` labels it there. The bridge's own (the capability sync, the

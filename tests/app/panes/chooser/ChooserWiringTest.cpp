@@ -54,7 +54,7 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
 {
     pump([] { return true; }); // what the launch left queued
     LiveViewCloses pane;
-    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
     DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     vc.deviceSelectionDelegate = &pane;
     ASSERT_TRUE(vc.deviceButton(1).isOn());
@@ -106,7 +106,7 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconDisconnectNotif, Constants::iconConnectionNotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
 
     DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     ASSERT_TRUE(vc.deviceButton(1).isOn());
