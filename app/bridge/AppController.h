@@ -5,6 +5,7 @@
 #include "app/camera/work/CapabilityCheck.h"
 #include "app/camera/work/ConnectionCamera.h"
 #include "app/camera/work/SettingsFileCamera.h"
+#include "app/camera/work/ShutterCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
@@ -28,16 +29,6 @@
 // connected camera's road's writer itself, with no adapter between.
 namespace solvane::bridge {
 
-// A shooting request of the interface.
-struct ShootingInfo {
-    std::int32_t shootingType = 1; // 3 interval, 5 bulb or time, 6 bulb interval, 7 focus shift, 8 pixel shift
-    std::uint32_t bulbTime = 0;
-    std::uint32_t numberOfShots = 1;
-    std::uint32_t delay = 0;
-    std::uint32_t interval = 0;
-    bool flag = false;
-};
-
 // Where the controller's usage events go: the usage log.
 class UsageCounter {
 public:
@@ -49,7 +40,8 @@ public:
 class AppController final : public camera::CameraWriter,
                             public camera::CapabilityCheck,
                             public camera::SettingsFileCamera,
-                            public camera::ConnectionCamera {
+                            public camera::ConnectionCamera,
+                            public camera::ShutterCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -68,7 +60,7 @@ public:
     bool enumDevices() override;
     void updateDuplicateDeviceList();
     HvCapInfo connectDevice(std::int32_t deviceId) override;
-    bool checkCameraMode();
+    bool checkCameraMode() override;
     void disConnectDevice() override;
     HvCapInfo enumCapabilities();
     bool freeSDK();
@@ -84,6 +76,7 @@ public:
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
     bool movieMode() const override { return isMovieMode; }
+    void setMovieMode(bool movie) override { isMovieMode = movie; }
     void readOperations() override { enumCapabilities(); }
     camera::CameraWriter& writer() override { return *this; }
     std::int32_t connectionError() const override { return conError; }
@@ -123,9 +116,9 @@ public:
     std::string flickerReductionShuuterCurrentvalue() const;
 
     // Shooting, live view, movies and the save folders.
-    bool startShooting(const ShootingInfo& info, bool asynchronous);
+    bool startShooting(const ShootingInfo& info, bool asynchronous) override;
     // The asynchronous form waits for the module's completion, at most `cancelWait`.
-    bool cancelShooting(bool asynchronous);
+    bool cancelShooting(bool asynchronous) override;
     // The asynchronous cancel, waiting at most `limit`.
     bool cancelShootingWithin(std::chrono::milliseconds limit);
     bool startLiveView();
@@ -134,11 +127,11 @@ public:
     // Whether the module runs a shooting of stills: it reports a shooting
     // status only while one runs.
     bool moduleShooting();
-    std::int32_t StartRecording();
-    bool StopRecording();
+    std::int32_t StartRecording() override;
+    bool StopRecording() override;
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
-    std::int32_t getRemaingShootCount();
+    std::int32_t getRemaingShootCount() override;
     std::chrono::milliseconds cancelWait{30000};
 
     // The folder the module writes captured files into; unset until chosen.
@@ -152,7 +145,7 @@ public:
     // the log once it is made, after the controller; a program made without
     // one (a test's delegate) counts nothing.
     void setUsageLog(std::shared_ptr<UsageCounter> log) { usageLog_.store(std::move(log)); }
-    void usageCount(std::int32_t event, const std::string& key);
+    void usageCount(std::int32_t event, const std::string& key) override;
     // Waits between connection attempts; tests shorten it.
     std::chrono::milliseconds connectRetryDelay{500};
 
@@ -163,6 +156,10 @@ public:
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
     void inBackgroundQueue(std::function<void(camera::ConnectionCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
+    void inBackgroundQueue(std::function<void(camera::ShutterCamera&)> work) override
     {
         inBackground([work = std::move(work)](AppController& a) { work(a); });
     }

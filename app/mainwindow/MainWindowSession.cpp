@@ -407,7 +407,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         window_->restoreFrame(*frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
-    shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
+    shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_(), window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] {
         // The pane's buttons keep the keyboard focus from the grid.
