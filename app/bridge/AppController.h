@@ -4,6 +4,7 @@
 #include "app/camera/RoadDoor.h"
 #include "app/camera/work/CapabilityCheck.h"
 #include "app/camera/work/ConnectionCamera.h"
+#include "app/camera/work/LiveViewCamera.h"
 #include "app/camera/work/SettingsFileCamera.h"
 #include "app/camera/work/ShutterCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
@@ -41,7 +42,8 @@ class AppController final : public camera::CameraWriter,
                             public camera::CapabilityCheck,
                             public camera::SettingsFileCamera,
                             public camera::ConnectionCamera,
-                            public camera::ShutterCamera {
+                            public camera::ShutterCamera,
+                            public camera::LiveViewCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -93,7 +95,7 @@ public:
     // Access by value kind.
     std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts) override;
     bool setEnumCapability(std::int32_t number, std::int32_t index) override;
-    bool setOperation(std::int32_t number);
+    bool setOperation(std::int32_t number) override;
     HvTROVRange getRangeCapability(std::int32_t number) override;
     bool setRangeCapability(std::int32_t number, double value) override;
     std::int32_t getIntegerCapability(std::int32_t number);
@@ -106,14 +108,14 @@ public:
     std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
     // The shutter capability is always there.
     bool getShutterCapability() const { return true; }
-    bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y);
-    bool checkSetAFTrackingPointCapability(std::int32_t number) const;
-    bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode);
+    bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y) override;
+    bool checkSetAFTrackingPointCapability(std::int32_t number) const override;
+    bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode) override;
     HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) override;
     bool setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet) override;
-    bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed);
+    bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed) override;
     HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored);
-    std::string flickerReductionShuuterCurrentvalue() const;
+    std::string flickerReductionShuuterCurrentvalue() const override;
 
     // Shooting, live view, movies and the save folders.
     bool startShooting(const ShootingInfo& info, bool asynchronous) override;
@@ -121,9 +123,9 @@ public:
     bool cancelShooting(bool asynchronous) override;
     // The asynchronous cancel, waiting at most `limit`.
     bool cancelShootingWithin(std::chrono::milliseconds limit);
-    bool startLiveView();
-    bool stopLiveView();
-    bool getLiveStatus();
+    bool startLiveView() override;
+    bool stopLiveView() override;
+    bool getLiveStatus() override;
     // Whether the module runs a shooting of stills: it reports a shooting
     // status only while one runs.
     bool moduleShooting();
@@ -139,7 +141,7 @@ public:
     void setTransferLocation(const std::string& folder) override;
 
     // The last live-view frame; a holder keeps its frame alive.
-    std::shared_ptr<const LiveViewFrame> hVLiveViewData() const;
+    std::shared_ptr<const LiveViewFrame> hVLiveViewData() const override;
 
     // Counts a usage event (number, key) in the usage log. The shell connects
     // the log once it is made, after the controller; a program made without
@@ -160,6 +162,10 @@ public:
         inBackground([work = std::move(work)](AppController& a) { work(a); });
     }
     void inBackgroundQueue(std::function<void(camera::ShutterCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
+    void inBackgroundQueue(std::function<void(camera::LiveViewCamera&)> work) override
     {
         inBackground([work = std::move(work)](AppController& a) { work(a); });
     }

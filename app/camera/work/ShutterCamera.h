@@ -1,25 +1,12 @@
 #pragma once
 
 #include "app/camera/CameraWriter.h"
+#include "app/camera/work/ShootingInfo.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace solvane::bridge {
-
-// A shooting request of the interface.
-struct ShootingInfo {
-    std::int32_t shootingType = 1; // 3 interval, 5 bulb or time, 6 bulb interval, 7 focus shift, 8 pixel shift
-    std::uint32_t bulbTime = 0;
-    std::uint32_t numberOfShots = 1;
-    std::uint32_t delay = 0;
-    std::uint32_t interval = 0;
-    bool flag = false;
-};
-
-} // namespace solvane::bridge
 
 // The camera work of the shutter pane: shooting and recording, the camera's
 // still or movie mode, and the folder the captured files go to. The bridge
