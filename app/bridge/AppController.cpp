@@ -1,5 +1,6 @@
 #include "app/bridge/AppController.h"
 #include "app/model/AppSettings.h"
+#include "app/model/SettingCapability.h"
 #include "app/model/DeviceDetails.h"
 #include "app/shared/NumberCasts.h"
 #include "app/shared/AppLog.h"
@@ -371,12 +372,7 @@ bool AppController::getDeviceFullSupport()
 
 std::int32_t AppController::mapCapValueFor(std::int32_t number, bool movieMode)
 {
-    const SettingRow* row = findSetting(number);
-    if (!row)
-        return -1;
-    if (movieMode && row->movie != settingcap::none)
-        return static_cast<std::int32_t>(row->movie);
-    return static_cast<std::int32_t>(row->still);
+    return capabilityOfSetting(number, movieMode);
 }
 
 std::int32_t AppController::mapCapReverseValue(std::int64_t capability)

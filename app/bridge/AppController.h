@@ -5,6 +5,7 @@
 #include "app/camera/work/CapabilityCheck.h"
 #include "app/camera/work/ConnectionCamera.h"
 #include "app/camera/work/LiveViewCamera.h"
+#include "app/camera/work/MainWindowCamera.h"
 #include "app/camera/work/SettingsFileCamera.h"
 #include "app/camera/work/ShutterCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
@@ -39,11 +40,12 @@ public:
 };
 
 class AppController final : public camera::CameraWriter,
-                            public camera::CapabilityCheck,
+                            public virtual camera::CapabilityCheck,
                             public camera::SettingsFileCamera,
                             public camera::ConnectionCamera,
                             public camera::ShutterCamera,
-                            public camera::LiveViewCamera {
+                            public camera::LiveViewCamera,
+                            public camera::MainWindowCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -114,7 +116,7 @@ public:
     HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) override;
     bool setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet) override;
     bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed) override;
-    HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored);
+    HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored) override;
     std::string flickerReductionShuuterCurrentvalue() const override;
 
     // Shooting, live view, movies and the save folders.
@@ -166,6 +168,10 @@ public:
         inBackground([work = std::move(work)](AppController& a) { work(a); });
     }
     void inBackgroundQueue(std::function<void(camera::LiveViewCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
+    void inBackgroundQueue(std::function<void(camera::MainWindowCamera&)> work) override
     {
         inBackground([work = std::move(work)](AppController& a) { work(a); });
     }
