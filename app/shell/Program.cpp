@@ -575,7 +575,7 @@ void Program::Parts::wireMainWindow()
 {
     cameraLink = std::make_unique<Link>(*this);
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
-        [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
+        solvane::panes::SessionCameraWork::of(delegate.appControler()), shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
     session->window().show();
     delegate.windows().mainWindow = &session->window();
