@@ -48,6 +48,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/SoundPlayer.h"
 #include "platform/ui/WindowHiding.h"
 
@@ -107,6 +108,7 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
     QApplication::setPalette(applicationPalette());
     auto toolkitTexts = applyInterfacePreferences(defaults);
     app.setQuitOnLastWindowClosed(false);
+    platform::ui::useKeyboardNavigation(app);
     return toolkitTexts;
 }
 

@@ -85,7 +85,6 @@ DeviceSelectionVC::DeviceSelectionVC(
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
         b->setFixedHeight(px(kDeviceButtonHeight, scale_));
-        b->setFocusPolicy(Qt::NoFocus);
         b->setAction([this](platform::ui::Button& sender) { deviceSelectionButoon(sender); });
         buttons->addWidget(b);
         deviceButtons_[p] = b;
