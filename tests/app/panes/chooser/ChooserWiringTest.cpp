@@ -162,7 +162,7 @@ TEST_F(ChooserOnTheDelegate, TheConnectionsEndClosesTheLiveViewWindowWhileItIsDi
         app.host.onCloseLiveView = [&] { ++closes; };
         const auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateMainUINotif),
             nullptr, [&](const platform::Notification&) { reported = true; });
-        BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+        BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
         auto vc = std::make_unique<DeviceSelectionVC>(kDeviceSelectionLayout, chooserHost, vcLink);
         vc->deviceButton(2).sendAction();
         if (c.chooserClosed)
