@@ -893,13 +893,14 @@ void OptionsWindow::okPressed()
     const auto store = host_.application.store();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
+    // The cleaned prefix (or "Img" for the none rule) shows also when OK is refused.
+    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         // A critical alert sounds the warning of the sound set in force.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }
-    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (session_.displaySizeChanged()) {
         host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
