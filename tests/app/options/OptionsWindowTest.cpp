@@ -949,6 +949,15 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     EXPECT_EQ(tabs->currentIndex(), 0) << "switched on the press";
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1);
+    // Clicked, the tab wears its page's colour under the pointer and takes no
+    // press until the pointer has left it.
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    send(QEvent::MouseMove, 0, Qt::NoButton);
+    send(QEvent::MouseMove, 1, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
     // A press dragged off its tab changes nothing.
     send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
