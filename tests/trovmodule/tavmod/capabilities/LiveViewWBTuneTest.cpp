@@ -146,6 +146,18 @@ TEST_F(LiveViewWBTune, ColourTemperatureRefusalsCarryTheirPlaces)
         EXPECT_EQ(kind, k.kind) << std::hex << k.code;
         EXPECT_EQ(code, k.code) << std::hex << code;
     }
+    world.releaseAll();
+
+    // An entry that allows neither a get nor a set.
+    vendortest::useModelEntries({{kHvTROVCapability_LiveViewWBTuneColorTemp, hv::kOpGetDefault}});
+    c = make(kHvClassCHvCapLiveViewWBTuneColorTemp);
+    tagHvTROVRange range{};
+    for (const auto& [command, code] : {std::pair{hv::kCmdGet, 0x1725F7u}, std::pair{hv::kCmdSet, 0x1725C6u}}) {
+        EXPECT_EQ(c->Operation(command, hv::kDataRange, &range, nullptr), hv::kOpFailed) << code;
+        const auto [kind, place] = vendortest::errorOf(c);
+        EXPECT_EQ(kind, hv::kErrNotSupported) << std::hex << code;
+        EXPECT_EQ(place, code) << std::hex << place;
+    }
 }
 
 } // namespace
