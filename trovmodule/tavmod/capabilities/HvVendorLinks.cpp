@@ -316,9 +316,11 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
             }
         }
         const auto own = hvSinkCodes(m_classId, configured());
-        const bool refused = capability != nullptr;
-        error.SetError(
-            hv::kErrUnexpected, own ? (refused ? own->refused : own->missing) : bindingCode(here(), refused), 0);
+        if (capability == nullptr) {
+            error.SetError(hv::kErrUnexpected, own ? own->missing : bindingCode(here(), false), 0);
+        } else {
+            error.SetError(hv::kErrUnexpected, own ? own->refused : bindingCode(here(), true), 0);
+        }
         return false;
     }
     if (m_pEventSink != nullptr) {

@@ -29,12 +29,16 @@ uint32_t errorCode(IHvCapability* capability)
 // Each way the start of one class can fail has its own code.
 TEST(ErrorPlaces, EachFailedBindingStepOfAClassHasItsOwnCode)
 {
-    enum class Lack { ObjectControl, Sibling, EventProcedure };
+    enum class Lack { ObjectControl, Sibling, EventProcedure, EventProcedureInterface };
     std::map<uint32_t, Lack> byCode;
-    for (Lack lack : {Lack::ObjectControl, Lack::Sibling, Lack::EventProcedure}) {
+    for (Lack lack : {Lack::ObjectControl, Lack::Sibling, Lack::EventProcedure, Lack::EventProcedureInterface}) {
         FakeSource world;
         world.withoutObjectControl = lack == Lack::ObjectControl;
         world.withoutEventSink = lack == Lack::EventProcedure;
+        if (lack == Lack::EventProcedureInterface) {
+            // A capability in the event procedure's place that refuses its interface.
+            world.eventSinkStandIn = static_cast<IHvCapability*>(&world.sibling(kHvTROVCapability_LensInfo, 0));
+        }
         if (lack != Lack::Sibling) {
             world.sibling(kHvTROVCapability_SpotWBMode, 0);
         }
