@@ -23,6 +23,7 @@ const SinkCodeRow kRows[] = {
     {kHvClassCHvCapCountUpMethod, {0x171984, 0x171989}, {0x171984, 0x171989}},
     {kHvClassCHvCapDropFrame, {0x171A8A, 0x171A8F}, {0x171A8A, 0x171A8F}},
     {kHvClassCHvCapTrackingAFArea, {0x171E66, 0x171E6B}, {0x171E66, 0x171E6B}},
+    {kHvClassCHvCapGetManualSettingLensData, {0x1721C9, 0x1721CE}, {0x1721C9, 0x1721CE}},
     {kHvClassCHvCapLiveViewWBTuneColorTemp, {0x172518, 0x17251D}, {0x172518, 0x17251D}},
     {kHvClassCHvCapMirrorUpStatus, {0x1726A8, 0x1726AD}, {0x1726A8, 0x1726AD}},
     {kHvClassCHvCapDecreaseFlicker, {0x17286F, 0x172874}, {0x17288C, 0x172891}},

@@ -1045,6 +1045,7 @@ TEST(VendorFrame, EventProcedureFailuresCarryEachClassPlace)
         {kHvClassCHvCapMovieLogOutput, 64, 0x171212, 0x171217},
         {kHvClassCHvCapMovieLogOutput, 1, 0x110515, 0x11051B},
         {kHvClassCHvCapRecordTimeCodes, 64, 0x1717FD, 0x171802},
+        {kHvClassCHvCapGetManualSettingLensData, 1, 0x1721C9, 0x1721CE},
     };
     vendortest::useConfiguredRange(10, 0, 5);
     for (const auto& k : cases) {
