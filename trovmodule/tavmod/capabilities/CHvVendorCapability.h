@@ -606,10 +606,11 @@ protected:
         return notifySelf(true);
     }
 
+    // `place` may be a whole fixed code of the class's unit: its low half is the place.
     int32_t failWith(int32_t kind, uint32_t place, const char* method, const char* text)
     {
         if (text != nullptr) {
-            m_links.logFailure(method, place, text);
+            m_links.logFailure(method, place & 0xFFFF, text);
         }
         this->m_error.SetError(kind, loc(place), 0);
         return hv::kOpFailed;

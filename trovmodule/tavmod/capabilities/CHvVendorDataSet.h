@@ -51,6 +51,16 @@ inline constexpr uint32_t kAnswersDeviceValue = 1;   // 12
 inline constexpr uint32_t kAnswersObserver = 2;      // 9
 } // namespace hvdataset
 
+// The codes a class fixes for the refusals of the shared steps; 0 leaves
+// a step its own place.
+struct HvDataSetCodes {
+    uint32_t dataType = 0;
+    uint32_t otherCommand = 0;
+    uint32_t getRefused = 0;
+    uint32_t setRefused = 0;
+    uint32_t shortRoom = 0; // a value asked for into too small a record
+};
+
 template <class R, class Generic = IHvTransGeneric>
 class CHvVendorDataSet : public CHvConfiguredCapability<CHvDataSetValue<Generic>> {
 public:
@@ -82,7 +92,9 @@ public:
             return true;
         }
         if (*size < sizeof(R)) {
-            return this->failWith(hv::kErrBufferSize, hvvendor::here(), "GetStructure", nullptr) == hv::kOpDone;
+            return this->failWith(hv::kErrBufferSize, placeOr(m_codes.shortRoom, hvvendor::here()), "GetStructure",
+                       nullptr)
+                == hv::kOpDone;
         }
         std::memcpy(record, &m_record, sizeof(R));
         return true;
@@ -96,12 +108,15 @@ public:
         // The data type is checked before the command, so a wrong type is refused
         // alike for every command.
         if (dataType != hv::kDataGeneric) {
-            return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+            return this->failWith(hv::kErrDataType, placeOr(m_codes.dataType, hvvendor::here()), "Operation", nullptr);
         }
-        const uint32_t bit = CHvCapCommon::bitOf(command);
-        if ((command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) ||
-            (this->m_ulOperations & bit) == 0) {
-            return this->failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        if (command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) {
+            return this->failWith(
+                hv::kErrNotSupported, placeOr(m_codes.otherCommand, hvvendor::here()), "Operation", nullptr);
+        }
+        if ((this->m_ulOperations & CHvCapCommon::bitOf(command)) == 0) {
+            const uint32_t fixed = command == hv::kCmdGet ? m_codes.getRefused : m_codes.setRefused;
+            return this->failWith(hv::kErrNotSupported, placeOr(fixed, hvvendor::here()), "Operation", nullptr);
         }
         if (data == nullptr) {
             return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
@@ -158,8 +173,12 @@ protected:
         return (interfaceAnswers() & hvdataset::kAnswersDeviceValue) != 0 ? &m_deviceFace : nullptr;
     }
 
+    // A fixed code where the class gives one, else the statement's place.
+    static uint32_t placeOr(uint32_t fixed, uint32_t place) { return fixed != 0 ? fixed : place; }
+
     R m_record{};
     const bool m_bWritable;
+    HvDataSetCodes m_codes{};
 
 private:
     // The device-value table: the class's own read and write.

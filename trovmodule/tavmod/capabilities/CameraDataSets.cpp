@@ -23,6 +23,9 @@ constexpr int32_t kOriginElements = 5;
 
 } // namespace
 
+// The refusals of these three carry the codes their classes fix; a whole
+// code stands where a place goes (its low half is the place).
+
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
 #include "classes/CameraDataSets.def"
@@ -46,10 +49,16 @@ bool CHvCapTrackingAFArea::initialize()
 // no one is told.
 int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
 {
-    if (command != hv::kCmdSet || (m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+    if (command != hv::kCmdSet) {
+        return failWith(hv::kErrNotSupported, 0x171F0F, "Operation", nullptr);
     }
-    if (dataType != hv::kDataGeneric || data == nullptr) {
+    if ((m_ulOperations & hv::kOpSet) == 0) {
+        return failWith(hv::kErrNotSupported, 0x171EDF, "Operation", nullptr);
+    }
+    if (dataType != hv::kDataGeneric) {
+        return failWith(hv::kErrDataType, 0x171F12, "Operation", nullptr);
+    }
+    if (data == nullptr) {
         return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     HvTrackingPoint point {};
@@ -77,6 +86,7 @@ int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, voi
 CHvCapGetManualSettingLensData::CHvCapGetManualSettingLensData()
     : CHvVendorDataSet(kHvClassCHvCapGetManualSettingLensData, 0, false)
 {
+    m_codes = {.dataType = 0x1721FD, .otherCommand = 0x172214, .getRefused = 0x172205};
 }
 
 // The camera is asked only by a size query.
@@ -110,7 +120,7 @@ bool CHvCapGetManualSettingLensData::ReadValue()
     }
     if (m_record.lLensNumber != m_lCachedLens || m_record.ulSize < m_ulCachedSize || m_record.pBuffer == nullptr
         || m_block.size() != m_ulCachedSize) {
-        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, 0x17224A, "ReadValue", nullptr) == hv::kOpDone;
     }
     m_record.ulSize = m_ulCachedSize;
     if (m_ulCachedSize != 0) {
@@ -123,7 +133,7 @@ bool CHvCapGetManualSettingLensData::sizeQuery()
 {
     const int32_t lens = m_record.lLensNumber;
     if (lens != kAllLenses && (lens < 0 || lens >= kLensCount)) {
-        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, 0x17223F, "ReadValue", nullptr) == hv::kOpDone;
     }
     const uint32_t size = lens == kAllLenses ? kAllLensesBytes : kOneLensBytes;
     // Bytes the camera leaves out of its answer read as zero.
@@ -131,7 +141,7 @@ bool CHvCapGetManualSettingLensData::sizeQuery()
     try {
         block.assign(size, 0);
     } catch (const std::bad_alloc&) {
-        return failWith(hv::kErrOutOfMemory, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrOutOfMemory, 0x172262, "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand request {};
     request.dwParam1 = static_cast<uint32_t>(lens);
@@ -150,6 +160,8 @@ bool CHvCapGetManualSettingLensData::sizeQuery()
 CHvCapTimeCodeOrigin::CHvCapTimeCodeOrigin()
     : CHvVendorDataSet(kHvClassCHvCapTimeCodeOrigin, 0, true)
 {
+    m_codes = {.dataType = 0x171BF9, .otherCommand = 0x171C2D, .getRefused = 0x171C0A, .setRefused = 0x171C18,
+        .shortRoom = 0x171C50};
 }
 
 bool CHvCapTimeCodeOrigin::initialize()
@@ -174,7 +186,7 @@ int32_t CHvCapTimeCodeOrigin::Operation(uint32_t command, uint32_t dataType, voi
         return CHvVendorDataSet::Operation(command, dataType, data, task);
     }
     if ((m_ulOperations & hv::kOpGetDefault) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, 0x171C01, "Operation", nullptr);
     }
     if (data == nullptr) {
         return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);

@@ -140,7 +140,8 @@ bool CHvCapSensitivityInterval::setupEntries()
     if (m_links.configured()) {
         const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
         if (!configured || !configured->defaultValue) {
-            return failWith(hv::kErrConfig, hvvendor::here(), "SetupEnumData",
+            // The class's own code for it.
+            return failWith(hv::kErrConfig, 0x1727DE, "SetupEnumData",
                        " Error in getting config file values for kHvTROVCapability_SensitivityInterval. ")
                 == hv::kOpDone;
         }

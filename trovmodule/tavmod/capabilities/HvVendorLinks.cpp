@@ -145,10 +145,11 @@ void HvVendorLinks::releaseSink()
 
 IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, int32_t objectControlKind)
 {
+    const auto fixed = hvParentCodes(m_classId);
     IHvQK2DeviceControl* facade = nullptr;
     if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk
         || facade == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
+        error.SetError(hv::kErrUnexpected, fixed ? fixed->facade : location(m_subsystem, here()), 0);
         return nullptr;
     }
     // The facade lives as long as the source that holds this capability.
@@ -157,13 +158,13 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, in
     if (m_pObjectControl == nullptr
         && parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
         m_pObjectControl = nullptr;
-        error.SetError(objectControlKind, location(m_subsystem, here()), 0);
+        error.SetError(objectControlKind, fixed ? fixed->objectControl : location(m_subsystem, here()), 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;
     if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk
         || manager == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
+        error.SetError(hv::kErrUnexpected, fixed ? fixed->manager : location(m_subsystem, here()), 0);
         return nullptr;
     }
     m_modelBit = manager->GetModelMask();
@@ -316,9 +317,11 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
             }
         }
         const auto own = hvSinkCodes(m_classId, configured());
-        const bool refused = capability != nullptr;
-        error.SetError(
-            hv::kErrUnexpected, own ? (refused ? own->refused : own->missing) : bindingCode(here(), refused), 0);
+        if (capability == nullptr) {
+            error.SetError(hv::kErrUnexpected, own ? own->missing : bindingCode(here(), false), 0);
+        } else {
+            error.SetError(hv::kErrUnexpected, own ? own->refused : bindingCode(here(), true), 0);
+        }
         return false;
     }
     if (m_pEventSink != nullptr) {

@@ -162,8 +162,6 @@ bool CHvCapMFDrive::initialize()
         m_stepCount = HvComPtr<IHvTransFloat>::adopt(static_cast<IHvTransFloat*>(face));
     }
     m_value = m_defaultValue = 0;
-    // It answers a set only: it offers nothing else, whatever the entry says.
-    m_ulOperations &= hv::kOpSet;
     return applyConfiguredRules(true);
 }
 

@@ -13,7 +13,7 @@ const HvConfiguredCommandRow kSpotWBResultDispEnd {kHvClassCHvCapSpotWBResultDis
     &IHvQK2DeviceControl::EndSpotWBResultDisp, "StartSpotWBResultDispEnd called", "StartSpotWBResultDispEnd failed",
     false};
 const HvConfiguredCommandRow kSaveCameraSetting {
-    kHvClassCHvCapSaveCameraSetting, &IHvQK2DeviceControl::SaveCameraSetting, nullptr, nullptr, true};
+    kHvClassCHvCapSaveCameraSetting, &IHvQK2DeviceControl::SaveCameraSetting, nullptr, nullptr, true, 0x17078B};
 
 constexpr int32_t kWarningModel = 256;
 constexpr int32_t kWarningSpotBlocked = 0x200;
@@ -49,7 +49,9 @@ bool CHvConfiguredCommand::initialize()
 int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        const uint32_t place = hvvendor::here();
+        return failWith(hv::kErrNotSupported, m_command.refusedCode != 0 ? m_command.refusedCode : place, "Operation",
+            nullptr);
     }
     DevCommand request {};
     if (m_command.spareIdInRecord) {

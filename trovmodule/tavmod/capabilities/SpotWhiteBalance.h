@@ -12,6 +12,7 @@ struct HvConfiguredCommandRow {
     const char* startText; // logged before the action; null: none
     const char* failureText; // logged when it fails; null: none
     bool spareIdInRecord; // the record's second word carries the spare identifier
+    uint32_t refusedCode = 0; // the code the class fixes for a refused start (0: none)
 };
 
 class CHvConfiguredCommand : public CHvVendorCapability<CHvVendorProcess> {

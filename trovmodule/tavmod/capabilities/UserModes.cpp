@@ -17,10 +17,11 @@ using Dc = IHvQK2DeviceControl;
 constexpr uint32_t kProgramMode = 19;
 
 const HvUserModeRow kUser1{kHvClassCHvCapUserMode1, 15, "Currently ExposureMode is not set to UserMode1.",
-                           " Error in getting config file values for kHvTROVCapability_UserMode1. "};
+                           " Error in getting config file values for kHvTROVCapability_UserMode1. ", 0x17055A};
 const HvUserModeRow kUser2{kHvClassCHvCapUserMode2, 16, "Currently ExposureMode is not set to UserMode2.",
-                           " Error in getting config file values for kHvTROVCapability_UserMode2. "};
-const HvUserModeRow kUser3{kHvClassCHvCapUserMode3, 18, "Currently ExposureMode is not set to UserMode3.", nullptr};
+                           " Error in getting config file values for kHvTROVCapability_UserMode2. ", 0x170604};
+const HvUserModeRow kUser3{
+    kHvClassCHvCapUserMode3, 18, "Currently ExposureMode is not set to UserMode3.", nullptr, 0x1706AD};
 
 constexpr int kCategoryState = 1;
 
@@ -65,7 +66,7 @@ bool CHvCapUserMode::ReadValue(IHvUnknown**)
                                                                     : nullptr;
     const auto* defaults = values != nullptr ? static_cast<const RangeValueIntList*>(record->defaultValue) : nullptr;
     if (values == nullptr || defaults == nullptr || defaults->empty()) {
-        return failWith(hv::kErrConfig, hvvendor::here(), "ReadValue", m_user.configFailureText) == hv::kOpDone;
+        return failWith(hv::kErrConfig, m_user.configFailureCode, "ReadValue", m_user.configFailureText) == hv::kOpDone;
     }
     // An empty allowed list is a range of 0 to 0.
     DevCommand command{};

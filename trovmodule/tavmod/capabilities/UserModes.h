@@ -10,6 +10,7 @@ struct HvUserModeRow {
     uint32_t exposureMode; // the exposure mode that selects this setting
     const char* notSelectedText;
     const char* configFailureText; // null: no log place
+    uint32_t configFailureCode; // the code the class fixes for a missing range
 };
 
 class CHvCapUserMode : public CHvRereadValue<CHvVendorCapability<CHvCapUnsignedInteger>> {

@@ -10,6 +10,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -279,6 +280,56 @@ TEST_F(TimeCodeOrigin, RefreshComparesTheTimeCodeOnlyInModeOne)
     cameraSays({0, 6, 7}, true);
     EXPECT_TRUE(refreshed().empty());
     EXPECT_EQ(watcher.calls, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The refusals of the three records carry the codes their classes fix.
+TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_TrackingAFArea, 0x16}});
+    auto* tracking = make(kHvClassCHvCapTrackingAFArea);
+    auto* lens = make(kHvClassCHvCapGetManualSettingLensData);
+    auto* origin = make(kHvClassCHvCapTimeCodeOrigin);
+    ASSERT_TRUE(tracking != nullptr && lens != nullptr && origin != nullptr);
+    HvTrackingPoint point {1, 0, 0};
+    HvLensDataRequest badLens {25, 0, nullptr};
+    HvLensDataRequest otherLens {3, 12, nullptr};
+    HvTimeCodeOriginValue value {};
+    const struct {
+        IHvCapability* capability;
+        vendortest::Refusal refusal;
+    } cases[] = {
+        {tracking, {hv::kCmdGet, hv::kDataGeneric, &point, hv::kErrNotSupported, 0x171F0F}},
+        {tracking, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrDataType, 0x171F12}},
+        {lens, {hv::kCmdSet, hv::kDataGeneric, &badLens, hv::kErrNotSupported, 0x172214}},
+        {lens, {hv::kCmdGet, hv::kDataPoint, &badLens, hv::kErrDataType, 0x1721FD}},
+        {lens, {hv::kCmdGet, hv::kDataGeneric, &badLens, hv::kErrRange, 0x17223F}},
+        {lens, {hv::kCmdGet, hv::kDataGeneric, &otherLens, hv::kErrRange, 0x17224A}},
+        {origin, {hv::kCmdGet, hv::kDataPoint, &value, hv::kErrDataType, 0x171BF9}},
+        {origin, {hv::kCmdStart, hv::kDataGeneric, &value, hv::kErrNotSupported, 0x171C2D}},
+    };
+    for (const auto& k : cases) {
+        vendortest::expectRefused(k.capability, k.refusal);
+    }
+
+    // A set the siblings forbid, and a value asked for into too small a room.
+    world.siblings[kHvTROVCapability_RecordTimeCodes]->change(0);
+    EXPECT_EQ(origin->Operation(hv::kCmdSet, hv::kDataGeneric, &value, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorOf(origin), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x171C18}));
+    uint32_t size = sizeof value - 1;
+    EXPECT_FALSE(face(origin)->GetValue(&value, &size));
+    EXPECT_EQ(vendortest::errorOf(origin), (std::pair<int32_t, uint32_t> {hv::kErrBufferSize, 0x171C50}));
+
+    // Without the set bit a tracking set is refused at a place of its own.
+    world.releaseAll();
+    vendortest::useModelEntries({{kHvTROVCapability_TrackingAFArea, 0x02}});
+    tracking = make(kHvClassCHvCapTrackingAFArea);
+    ASSERT_NE(tracking, nullptr);
+    EXPECT_EQ(tracking->Operation(hv::kCmdSet, hv::kDataGeneric, &point, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorOf(tracking), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x171EDF}));
 }
 
 } // namespace

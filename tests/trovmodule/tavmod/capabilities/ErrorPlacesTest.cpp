@@ -29,12 +29,16 @@ uint32_t errorCode(IHvCapability* capability)
 // Each way the start of one class can fail has its own code.
 TEST(ErrorPlaces, EachFailedBindingStepOfAClassHasItsOwnCode)
 {
-    enum class Lack { ObjectControl, Sibling, EventProcedure };
+    enum class Lack { ObjectControl, Sibling, EventProcedure, EventProcedureInterface };
     std::map<uint32_t, Lack> byCode;
-    for (Lack lack : {Lack::ObjectControl, Lack::Sibling, Lack::EventProcedure}) {
+    for (Lack lack : {Lack::ObjectControl, Lack::Sibling, Lack::EventProcedure, Lack::EventProcedureInterface}) {
         FakeSource world;
         world.withoutObjectControl = lack == Lack::ObjectControl;
         world.withoutEventSink = lack == Lack::EventProcedure;
+        if (lack == Lack::EventProcedureInterface) {
+            // A capability in the event procedure's place that refuses its interface.
+            world.eventSinkStandIn = static_cast<IHvCapability*>(&world.sibling(kHvTROVCapability_LensInfo, 0));
+        }
         if (lack != Lack::Sibling) {
             world.sibling(kHvTROVCapability_SpotWBMode, 0);
         }
@@ -48,6 +52,76 @@ TEST(ErrorPlaces, EachFailedBindingStepOfAClassHasItsOwnCode)
             << "0x" << std::hex << code << " raised by two steps: " << static_cast<int>(byCode[code]) << " and "
             << static_cast<int>(lack);
         world.releaseAll();
+    }
+}
+
+// The classes of unit 23 whose three parent queries (facade, object
+// control, capability manager) report fixed places of their own: the first
+// and the two 8 and 16 above it.
+TEST(ErrorPlaces, ParentQueriesOfUnitTwentyThreeReportTheirClassPlaces)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        uint32_t facade;
+    } cases[] = {
+        {kHvClassCHvCapAFModeAtLiveView, 0x1708C4},
+        {kHvClassCHvCapMovieAfAreaMode, 0x170DC3},
+        {kHvClassCHvCapLowLightAF, 0x171003},
+        {kHvClassCHvCapMovieAfSpeed, 0x171F8C},
+        {kHvClassCHvCapMovieAfSpeedWhenToApply, 0x17201A},
+        {kHvClassCHvCapMovieAfTrackingSensitivity, 0x1720F3},
+        {kHvClassCHvCapMovieFocusMode, 0x170B3E},
+        {kHvClassCHvCapRecordTimeCodes, 0x1717D4},
+        {kHvClassCHvCapCountUpMethod, 0x17195D},
+        {kHvClassCHvCapDropFrame, 0x171A63},
+        {kHvClassCHvCapTrackingAFArea, 0x171E40},
+        {kHvClassCHvCapGetManualSettingLensData, 0x1721B0},
+        {kHvClassCHvCapHDRSaveIndividualImages, 0x1716D6},
+        {kHvClassCHvCapMovieVignetteControl, 0x1707EF},
+        {kHvClassCHvCapTimeCodeOrigin, 0x171BAB},
+        {kHvClassCHvCapDiffractionCompensation, 0x17002D},
+        {kHvClassCHvCapMovieDiffractionCompensation, 0x170103},
+        {kHvClassCHvCapShakeDamping, 0x1701D5},
+        {kHvClassCHvCapMovieShakeDamping, 0x170311},
+        {kHvClassCHvCapMovieAutoDistortion, 0x170418},
+        {kHvClassCHvCapDecreaseFlicker, 0x172845},
+        {kHvClassCHvCapHighSpeedFlickerReduction, 0x17296F},
+        {kHvClassCHvCapMovieHighSpeedFlickerReduction, 0x172AFB},
+        {kHvClassCHvCapUserMode1, 0x170519},
+        {kHvClassCHvCapUserMode2, 0x1705C4},
+        {kHvClassCHvCapUserMode3, 0x17066E},
+        {kHvClassCHvCapSaveCameraSetting, 0x170711},
+        {kHvClassCHvCapExtendedShutterSpeedsManual, 0x17229F},
+        {kHvClassCHvCapEffectMode, 0x172385},
+        {kHvClassCHvCapSceneMode, 0x17243A},
+        {kHvClassCHvCapMirrorUpStatus, 0x172690},
+        {kHvClassCHvCapMirrorUpReleaseShootingCount, 0x172C29},
+        {kHvClassCHvCapApplyLiveViewSetting, 0x1710EF},
+        {kHvClassCHvCapLiveViewZoomArea, 0x171502},
+        {kHvClassCHvCapLiveViewImageStatus, 0x171D0E},
+        {kHvClassCHvCapLiveViewWBTuneColorTemp, 0x1724EE},
+        {kHvClassCHvCapLiveViewWBTuneColorAdjust, 0x172C73},
+        {kHvClassCHvCapMovieLogOutput, 0x1711E8},
+        {kHvClassCHvCapMovieLogSetting, 0x171334},
+        {kHvClassCHvCapHDMIOutputDataDepth, 0x171416},
+    };
+    enum class Lack { Facade, ObjectControl, Manager };
+    for (const auto& k : cases) {
+        for (Lack lack : {Lack::Facade, Lack::ObjectControl, Lack::Manager}) {
+            SCOPED_TRACE(testing::Message() << std::hex << k.row.classId << " lacking " << static_cast<int>(lack));
+            FakeSource world;
+            world.withoutFacade = lack == Lack::Facade;
+            world.withoutObjectControl = lack == Lack::ObjectControl;
+            world.withoutCapabilityManager = lack == Lack::Manager;
+            IHvCapability* c = world.create(k.row.classId);
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(world.initialize(c));
+            const auto [kind, code] = vendortest::errorOf(c);
+            EXPECT_EQ(kind, hv::kErrUnexpected);
+            const uint32_t wanted = k.facade + 8 * static_cast<uint32_t>(lack);
+            EXPECT_EQ(code, wanted) << std::hex << code;
+            world.releaseAll();
+        }
     }
 }
 

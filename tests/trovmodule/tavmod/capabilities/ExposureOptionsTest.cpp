@@ -99,6 +99,17 @@ TEST_F(ExposureOptions, SensitivityIntervalNeedsItsFirstRead)
     }
 }
 
+// On the configuration path the model layer's list is needed: without it
+// the start fails with the code the class fixes.
+TEST_F(ExposureOptions, SensitivityIntervalWithoutItsConfiguredList)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kHvTROVCapability_SensitivityInterval, 0x0E}});
+    auto* c = world.create(kHvClassCHvCapSensitivityInterval.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorOf(c), (std::pair<int32_t, uint32_t> {hv::kErrConfig, 0x1727DE}));
+}
+
 TEST_F(ExposureOptions, ExtendedShutterSpeedsWaitForTheMirror)
 {
     auto& camera = world.facade.properties["DeviceExtendedShutterSpeedsManual"];

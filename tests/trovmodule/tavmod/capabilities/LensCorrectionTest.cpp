@@ -89,6 +89,16 @@ TEST_F(LensCorrection, ShakeDampingFollowsTheCamerasFlag)
         EXPECT_EQ(kind, hv::kErrDataType);
         EXPECT_EQ(place, code) << std::hex << place;
     }
+    world.releaseAll();
+
+    // An entry without the get bit: the refusal has a place of its own.
+    vendortest::useModelEntries({{kHvTROVCapability_ShakeDamping, hv::kOpSet}});
+    still = make(kHvClassCHvCapShakeDamping);
+    tagHvTROVEnum list{};
+    EXPECT_EQ(still->Operation(hv::kCmdGet, hv::kDataEnum, &list, nullptr), hv::kOpFailed);
+    const auto [kind, place] = vendortest::errorOf(still);
+    EXPECT_EQ(kind, hv::kErrNotSupported);
+    EXPECT_EQ(place, 0x1702C9u) << std::hex << place;
 }
 
 } // namespace

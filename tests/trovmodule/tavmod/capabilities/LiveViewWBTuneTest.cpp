@@ -128,23 +128,26 @@ TEST_F(LiveViewWBTune, ColourTemperatureRefusalsCarryTheirPlaces)
     auto* c = make(kHvClassCHvCapLiveViewWBTuneColorTemp);
     ASSERT_NE(c, nullptr);
     uint32_t value = 0;
-    const struct {
-        uint32_t command;
-        uint32_t dataType;
-        void* data;
-        int32_t kind;
-        uint32_t code;
-    } cases[] = {
+    const vendortest::Refusal cases[] = {
         {hv::kCmdGet, hv::kDataUInt32Ptr, &value, hv::kErrDataType, 0x1725FD},
         {hv::kCmdSet, hv::kDataUInt32Ptr, &value, hv::kErrDataType, 0x1725D5},
         {hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{151}), hv::kErrRange, 0x1725DB},
         {hv::kCmdGetDefault, hv::kDataUInt32Ptr, &value, hv::kErrNotSupported, 0x172616},
     };
     for (const auto& k : cases) {
-        EXPECT_EQ(c->Operation(k.command, k.dataType, k.data, nullptr), hv::kOpFailed) << k.code;
-        const auto [kind, code] = vendortest::errorOf(c);
-        EXPECT_EQ(kind, k.kind) << std::hex << k.code;
-        EXPECT_EQ(code, k.code) << std::hex << code;
+        vendortest::expectRefused(c, k);
+    }
+    world.releaseAll();
+
+    // An entry that allows neither a get nor a set.
+    vendortest::useModelEntries({{kHvTROVCapability_LiveViewWBTuneColorTemp, hv::kOpGetDefault}});
+    c = make(kHvClassCHvCapLiveViewWBTuneColorTemp);
+    tagHvTROVRange range{};
+    for (const auto& [command, code] : {std::pair{hv::kCmdGet, 0x1725F7u}, std::pair{hv::kCmdSet, 0x1725C6u}}) {
+        EXPECT_EQ(c->Operation(command, hv::kDataRange, &range, nullptr), hv::kOpFailed) << code;
+        const auto [kind, place] = vendortest::errorOf(c);
+        EXPECT_EQ(kind, hv::kErrNotSupported) << std::hex << code;
+        EXPECT_EQ(place, code) << std::hex << place;
     }
 }
 

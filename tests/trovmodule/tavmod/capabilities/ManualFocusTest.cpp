@@ -82,6 +82,10 @@ TEST_F(ManualFocus, MovesTakeTheStoredStepCount)
     uint32_t v = 0;
     EXPECT_EQ(drive->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(drive), hv::kErrNotSupported);
+    // It shows the operations its entry gives, though it answers only a set.
+    tagHvTROVCapInfo info {};
+    ASSERT_TRUE(drive->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations, 0x16u);
 }
 
 TEST_F(ManualFocus, AreaPointWithoutItsList)

@@ -7,6 +7,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -94,6 +95,11 @@ TEST_F(SpotWhiteBalance, SaveCameraSettingSendsTheSpareIdentifier)
     world.facade.calls.clear();
     EXPECT_EQ(save->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpFailed);
     EXPECT_TRUE(world.facade.calls.empty());
+    // A start not allowed and a command that is no start share the class's code.
+    EXPECT_EQ(vendortest::errorOf(save), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x17078B}));
+    uint32_t value = 0;
+    EXPECT_EQ(save->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorOf(save), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x17078B}));
 }
 
 TEST(SpotWhiteBalanceAlone, NoConfigurationEntryFailsInitialise)

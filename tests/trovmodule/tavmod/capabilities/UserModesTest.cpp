@@ -3,11 +3,14 @@
 // selected one and reports a new code.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -51,6 +54,22 @@ TEST_F(UserModes, SelectedSettingNeedsTheModelRange)
     EXPECT_FALSE(world.initialize(c));
     EXPECT_EQ(errorKind(c), hv::kErrConfig);
     EXPECT_FALSE(world.facade.called("GetUserMode3"));
+
+    // Each setting's failure has the code its class fixes.
+    for (const auto& [row, mode, code] : {std::tuple {&kHvClassCHvCapUserMode1, 15u, 0x17055Au},
+             std::tuple {&kHvClassCHvCapUserMode2, 16u, 0x170604u}, std::tuple {&kHvClassCHvCapUserMode3, 18u, 0x1706ADu}}) {
+        world.sibling(kHvTROVCapability_ExposureMode).value = mode;
+        IHvCapability* user = world.create(row->classId);
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        EXPECT_FALSE(world.initialize(user));
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_EQ(vendortest::errorOf(user), (std::pair<int32_t, uint32_t> {hv::kErrConfig, code}));
+        // A line, where the class writes one, names the place alone.
+        for (const std::string& line : logcapture::lines()) {
+            EXPECT_EQ(line.find(std::to_string(code)), std::string::npos) << line;
+        }
+    }
 }
 
 // An empty allowed list is a range of 0 to 0, not a failure.

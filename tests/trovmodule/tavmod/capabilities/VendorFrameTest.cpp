@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
@@ -811,11 +813,51 @@ TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
     }
 }
 
+constexpr uint32_t kRecording = kHvTROVCapability_MovRecInCardStatus;
+
+// The operations a class shows after its start on the configuration path,
+// with the recording at `recording`, and an entry that withdraws
+// `operation` while a movie records; its start list names the recording or
+// nothing. Nothing when the start failed.
+std::optional<uint32_t> operationsAfterStart(
+    const HvCapabilityIdentity& row, uint32_t operation, bool listed, uint32_t recording)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    world.sibling(kRecording, recording);
+    TrovCapabilityEntry entry = vendortest::entryWatching(row.capabilityId, operation | hv::kOpGet, kRecording, {{1, false}});
+    entry.updateCapIds.clear();
+    if (listed) {
+        entry.updateCapIds = {kRecording};
+    }
+    vendortest::useModelEntries({entry});
+    IHvCapability* c = world.create(row.classId);
+    std::optional<uint32_t> operations;
+    if (c != nullptr && world.initialize(c)) {
+        operations = vendortest::operationsOf(c);
+    }
+    world.releaseAll();
+    vendortest::clearModelEntries();
+    return operations;
+}
+
+// Whether the rule ran in the start: the operation is withdrawn while a
+// movie records and shown while none does. Nothing when the start failed
+// or the class withholds the operation either way.
+std::optional<bool> startRuleRan(const HvCapabilityIdentity& row, uint32_t operation, bool listed)
+{
+    const auto recording = operationsAfterStart(row, operation, listed, 1);
+    const auto idle = operationsAfterStart(row, operation, listed, 0);
+    if (!recording || !idle || (*idle & operation) == 0) {
+        return std::nullopt;
+    }
+    return (*recording & operation) == 0;
+}
+
 // The configured start runs the rules for the entry's start list in units
 // 20 and 21 and in the bracketing, ISO control and lock classes of 19; the
 // other classes, and a few of 20 and 21 (the microphone, the recording
-// zone), run them for every id the entry observes. The entry withdraws the class's
-// operation while a movie records, and one does.
+// zone), run them for every id the entry observes.
 TEST(VendorFrameConfiguration, TheStartRunsTheRulesOfItsStartListOrOfEveryObservedId)
 {
     // The operation the rule withdraws, and whether the class starts from its start list.
@@ -831,29 +873,59 @@ TEST(VendorFrameConfiguration, TheStartRunsTheRulesOfItsStartListOrOfEveryObserv
         {true, hv::kOpStart, kHvClassCHvCapSpotWBMeasure},
         {false, hv::kOpSet, kHvClassCHvCapMovieRecordingZone},
     };
-    constexpr uint32_t kRecording = kHvTROVCapability_MovRecInCardStatus;
     for (const auto& k : cases) {
         for (bool listed : {false, true}) {
             SCOPED_TRACE(testing::Message() << k.row.classId << (listed ? " starting from the recording" : ""));
-            FakeSource world;
-            world.modelBit = 64;
-            world.sibling(kRecording, 1);
-            TrovCapabilityEntry entry
-                = vendortest::entryWatching(k.row.capabilityId, k.operation | hv::kOpGet, kRecording, {{1, false}});
-            entry.updateCapIds.clear();
-            if (listed) {
-                entry.updateCapIds = {kRecording};
-            }
-            vendortest::useModelEntries({entry});
-            IHvCapability* c = world.create(k.row.classId);
-            ASSERT_NE(c, nullptr);
-            EXPECT_TRUE(world.initialize(c));
-            const bool ruleRan = (vendortest::operationsOf(c) & k.operation) == 0;
-            EXPECT_EQ(ruleRan, listed || !k.fromStartList);
-            world.releaseAll();
-            vendortest::clearModelEntries();
+            const auto ran = startRuleRan(k.row, k.operation, listed);
+            ASSERT_TRUE(ran.has_value());
+            EXPECT_EQ(*ran, listed || !k.fromStartList);
         }
     }
+}
+
+// Every class that starts on the configuration path, one by one: those of
+// units 20 and 21 from their start list but for the few that name every
+// observed id, those of 19 that name their first-value list from it, the
+// movie log output from its first id, and all others from every observed
+// id. The classes that weigh every read-only rule as they start show the
+// rule either way. A class whose rule shows in neither start is not judged.
+TEST(VendorFrameConfiguration, EveryClassStartsFromTheIdsItsUnitOrItsOwnRulesName)
+{
+    const HvCapabilityIdentity* const everyObservedIn20And21[] = {&kHvClassCHvCapMovieRecMicrophone,
+        &kHvClassCHvCapAutoModeExposureComp, &kHvClassCHvCapMovieExposureComp, &kHvClassCHvCapMovieISOControl,
+        &kHvClassCHvCapMovieISOAutoHiLimit, &kHvClassCHvCapISOAutoShutterTimeAutoValue,
+        &kHvClassCHvCapMovieRecMicrophoneValue, &kHvClassCHvCapMovieReleaseButton, &kHvClassCHvCapMovieRecordingZone};
+    const HvCapabilityIdentity* const startListElsewhere[] = {&kHvClassCHvCapEnableBracketing,
+        &kHvClassCHvCapBracketingFactor, &kHvClassCHvCapBracketingCount, &kHvClassCHvCapBracketingType,
+        &kHvClassCHvCapAEBracketingStep, &kHvClassCHvCapWBBracketingStep, &kHvClassCHvCapSHBBracketingType,
+        &kHvClassCHvCapIsoControl, &kHvClassCHvCapLockCamera, &kHvClassCHvCapMovieLogOutput};
+    const HvCapabilityIdentity* const everyRuleAtStart[] = {&kHvClassCHvCapToneMode,
+        &kHvClassCHvCapMovieH265ToneMode, &kHvClassCHvCapMovieHRaw12bitToneMode, &kHvClassCHvCapMovieProResToneMode,
+        &kHvClassCHvCapMovieProResRawHq12bitToneMode, &kHvClassCHvCapMovieShutterSpeedLockSetting,
+        &kHvClassCHvCapMovieApertureLockSetting, &kHvClassCHvCapMovieExtendedIsoStepManual,
+        &kHvClassCHvCapMovieShutterSpeed};
+    const auto named = [](std::span<const HvCapabilityIdentity* const> rows, int32_t classId) {
+        return std::any_of(rows.begin(), rows.end(), [classId](auto* row) { return row->classId == classId; });
+    };
+    int judged = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        const HvCapabilityIdentity& row = *e.capability;
+        const uint32_t operation = row.base == HvBaseType::Process ? hv::kOpStart : hv::kOpSet;
+        const auto unlisted = startRuleRan(row, operation, false);
+        const auto listed = startRuleRan(row, operation, true);
+        if (!unlisted || !listed || !*listed) {
+            continue;
+        }
+        const bool fromStartList = ((e.subsystem == 20 || e.subsystem == 21)
+                                       && !named(everyObservedIn20And21, row.classId))
+            || named(startListElsewhere, row.classId);
+        EXPECT_EQ(*unlisted, !fromStartList || named(everyRuleAtStart, row.classId)) << e.name;
+        ++judged;
+    }
+    EXPECT_GT(judged, 150) << "the rule showed in enough classes to judge";
 }
 
 } // namespace
@@ -973,6 +1045,7 @@ TEST(VendorFrame, EventProcedureFailuresCarryEachClassPlace)
         {kHvClassCHvCapMovieLogOutput, 64, 0x171212, 0x171217},
         {kHvClassCHvCapMovieLogOutput, 1, 0x110515, 0x11051B},
         {kHvClassCHvCapRecordTimeCodes, 64, 0x1717FD, 0x171802},
+        {kHvClassCHvCapGetManualSettingLensData, 1, 0x1721C9, 0x1721CE},
     };
     vendortest::useConfiguredRange(10, 0, 5);
     for (const auto& k : cases) {

@@ -47,6 +47,23 @@ inline std::pair<int32_t, uint32_t> errorOf(IHvCapability* c)
     return {kind, code};
 }
 
+// An operation a capability refuses, with the kind and code it records.
+struct Refusal {
+    uint32_t command;
+    uint32_t dataType;
+    void* data;
+    int32_t kind;
+    uint32_t code;
+};
+
+inline void expectRefused(IHvCapability* c, const Refusal& r)
+{
+    EXPECT_EQ(c->Operation(r.command, r.dataType, r.data, nullptr), hv::kOpFailed) << std::hex << r.code;
+    const auto [kind, code] = errorOf(c);
+    EXPECT_EQ(kind, r.kind) << std::hex << r.code;
+    EXPECT_EQ(code, r.code) << std::hex << code;
+}
+
 // A get of the wrong data type, refused by a class whose get is its own:
 // kind 2 in the class's unit, and no line written.
 inline void expectOwnGetRefusal(IHvCapability* c, uint32_t wrongType, uint32_t unit)

@@ -104,11 +104,15 @@ bool setStaysInTheModule(uint32_t capabilityId)
 }
 
 // The custom look-profile deletions show the entry's operations as they
-// stand, yet answer only a set and a get default.
-bool getIsRefused(uint32_t capabilityId)
+// stand, yet answer only a set and a get default; the manual-focus move
+// answers only a set.
+uint32_t answeredOperations(uint32_t capabilityId, uint32_t shown)
 {
-    return capabilityId == kHvTROVCapability_DeleteCustomLookProfile
-        || capabilityId == kHvTROVCapability_DeleteMovieCustomLookProfile;
+    if (capabilityId == kHvTROVCapability_DeleteCustomLookProfile
+        || capabilityId == kHvTROVCapability_DeleteMovieCustomLookProfile) {
+        return shown & ~hv::kOpGet;
+    }
+    return capabilityId == kHvTROVCapability_MFDrive ? shown & hv::kOpSet : shown;
 }
 
 template <class R>
@@ -134,7 +138,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
     EXPECT_EQ(info.ulType, hvCapabilityTypeCode(id.base)) << name;
     EXPECT_EQ(info.ulOperations & ~0x1Fu, 0u) << name;
     EXPECT_NE(info.szDescription[0], '\0') << name;
-    const uint32_t ops = getIsRefused(id.capabilityId) ? info.ulOperations & ~hv::kOpGet : info.ulOperations;
+    const uint32_t ops = answeredOperations(id.capabilityId, info.ulOperations);
     switch (id.base) {
     case HvBaseType::UnsignedInteger:
     case HvBaseType::Integer: {

@@ -276,18 +276,14 @@ int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
         *out = static_cast<IHvIDControl*>(this);
         return hv::kHvOk;
     case hv::kIID_DeviceControl:
-        *out = static_cast<IHvQK2DeviceControl*>(&facade);
-        return hv::kHvOk;
+        *out = withoutFacade ? nullptr : static_cast<IHvQK2DeviceControl*>(&facade);
+        return withoutFacade ? hv::kHvNoInterface : hv::kHvOk;
     case hv::kIID_IDControl:
-        if (withoutObjectControl) {
-            *out = nullptr;
-            return hv::kHvNoInterface;
-        }
-        *out = static_cast<IHvIDControl*>(this);
-        return hv::kHvOk;
+        *out = withoutObjectControl ? nullptr : static_cast<IHvIDControl*>(this);
+        return withoutObjectControl ? hv::kHvNoInterface : hv::kHvOk;
     case hv::kIID_CapabilityManager:
-        *out = static_cast<IHvCapabilityManager*>(this);
-        return hv::kHvOk;
+        *out = withoutCapabilityManager ? nullptr : static_cast<IHvCapabilityManager*>(this);
+        return withoutCapabilityManager ? hv::kHvNoInterface : hv::kHvOk;
     default:
         *out = nullptr;
         return hv::kHvNoInterface;

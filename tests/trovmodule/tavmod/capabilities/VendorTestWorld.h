@@ -388,11 +388,14 @@ public:
     void releaseAll();
 
     int32_t modelBit = 1;
-    // A source whose event procedure, or whose object control, is missing.
+    // A source whose event procedure, or one of whose three parent
+    // interfaces (facade, object control, capability manager), is missing.
     bool withoutEventSink = false;
     // Stands for the event procedure where set (one that refuses its interface).
     IHvUnknown* eventSinkStandIn = nullptr;
+    bool withoutFacade = false;
     bool withoutObjectControl = false;
+    bool withoutCapabilityManager = false;
     FakeFacade facade;
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
