@@ -182,7 +182,7 @@ int32_t CHvCapDataProc::Operation(uint32_t command, uint32_t dataType, void* dat
         }
         // Another data type fails with kind 2 and no line.
         if (!(dataType == hv::kDataCallback && data != nullptr) && dataType != hv::kDataNone) {
-            m_error.SetError(hv::kErrDataType, 0x100223, 0);
+            m_error.SetError(hv::kErrDataType, 0x10024B, 0);
             return hv::kOpFailed;
         }
     }

@@ -883,10 +883,11 @@ uint32_t writeText(std::string_view text, uint8_t* out, size_t outSize)
     return emit(writer, out, outSize);
 }
 
-uint32_t failDefault(uint16_t s, int32_t value, int line)
+// The line ends at the value's label: its format names no value.
+uint32_t failDefault(uint16_t s, int line)
 {
-    dclog::format("%d %d %s %s %d %s %d %s %d", dclog::kError, dclog::kCatFailure, kUnit, "MakePTPPropData", line,
-                  "Default value. usDCProp = ", s, "lValueDC = ", value);
+    dclog::format("%d %d %s %s %d %s %d %s %l", dclog::kError, dclog::kCatFailure, kUnit, "MakePTPPropData", line,
+                  "Default value. usDCProp = ", s, "lValueDC = ");
     return 0;
 }
 
@@ -896,11 +897,11 @@ uint32_t failPlain(int line)
     return 0;
 }
 
-uint32_t writeTyped(std::optional<int64_t> ptp, uint16_t type, uint8_t* out, size_t outSize, uint16_t s, int32_t dc,
+uint32_t writeTyped(std::optional<int64_t> ptp, uint16_t type, uint8_t* out, size_t outSize, uint16_t s,
                     bool plain, int line)
 {
     if (!ptp)
-        return plain ? failPlain(line) : failDefault(s, dc, line);
+        return plain ? failPlain(line) : failDefault(s, line);
     return writeNumber(*ptp, type, out, outSize);
 }
 
@@ -953,56 +954,56 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
     switch (s) {
     case 3:
     case 69:
-        return writeTyped(ptpOf(kWhiteBalance, dc), DATA_TYPE_UINT16, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kWhiteBalance, dc), DATA_TYPE_UINT16, out, outSize, s, false, __LINE__);
     case 40:
         if (inSet(model, kModels6))
-            return writeTyped(ptpOf(kShutterTimes, dc), DATA_TYPE_UINT32, out, outSize, s, dc, true, __LINE__);
+            return writeTyped(ptpOf(kShutterTimes, dc), DATA_TYPE_UINT32, out, outSize, s, true, __LINE__);
         break;
     case 42: {
         const std::span<const Pair> table = frameTable(model);
         if (!table.empty())
-            return writeTyped(ptpOf(table, dc), DATA_TYPE_UINT64, out, outSize, s, dc, false, __LINE__);
+            return writeTyped(ptpOf(table, dc), DATA_TYPE_UINT64, out, outSize, s, false, __LINE__);
         break;
     }
     case 107:
-        return writeTyped(ptpOf(kSel107, dc), DATA_TYPE_UINT8, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kSel107, dc), DATA_TYPE_UINT8, out, outSize, s, false, __LINE__);
     case 116: {
         uint32_t v = static_cast<uint32_t>(dc);
         return ConvertMovieAfAreaMode(v, false, record) ? writeNumber(v, DATA_TYPE_UINT16, out, outSize) : 0;
     }
     case 124:
         if (inSet(model, kModels4))
-            return writeTyped(ptpOf(kSel124, dc), DATA_TYPE_UINT8, out, outSize, s, dc, false, __LINE__);
+            return writeTyped(ptpOf(kSel124, dc), DATA_TYPE_UINT8, out, outSize, s, false, __LINE__);
         break;
     case 127:
     case 272:
         if (inSet(model, kModels5))
-            return writeTyped(ptpOf(kSel127, dc), DATA_TYPE_UINT8, out, outSize, s, dc, true, __LINE__);
+            return writeTyped(ptpOf(kSel127, dc), DATA_TYPE_UINT8, out, outSize, s, true, __LINE__);
         break;
     case 135:
         if (inSet(model, kModels6))
-            return writeTyped(ptpOf(kFlashSync, dc), DATA_TYPE_UINT32, out, outSize, s, dc, true, __LINE__);
+            return writeTyped(ptpOf(kFlashSync, dc), DATA_TYPE_UINT32, out, outSize, s, true, __LINE__);
         return writeTyped(dc >= 1 && dc <= 7 ? std::optional<int64_t>(dc - 1) : std::nullopt, DATA_TYPE_UINT8, out,
-                          outSize, s, dc, true, __LINE__);
+                          outSize, s, true, __LINE__);
     case 136:
-        return writeTyped(ptpOf(kSlowLimits, dc), DATA_TYPE_UINT32, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kSlowLimits, dc), DATA_TYPE_UINT32, out, outSize, s, false, __LINE__);
     case 150:
         return writeNumber(dc, DATA_TYPE_UINT16, out, outSize);
     case 172:
-        return writeTyped(ptpOf(kMetering, dc), DATA_TYPE_UINT16, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kMetering, dc), DATA_TYPE_UINT16, out, outSize, s, false, __LINE__);
     case 173: {
         uint32_t v = static_cast<uint32_t>(dc);
         return ConvertFlashMode(v, false, record) ? writeNumber(v, DATA_TYPE_UINT16, out, outSize) : 0;
     }
     case 174:
-        return writeTyped(ptpOf(kExposureProgram, dc), DATA_TYPE_UINT16, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kExposureProgram, dc), DATA_TYPE_UINT16, out, outSize, s, false, __LINE__);
     case 175:
     case 190:
-        return writeTyped(exposureCompOut(dc), DATA_TYPE_INT16, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(exposureCompOut(dc), DATA_TYPE_INT16, out, outSize, s, false, __LINE__);
     case 176:
     case 267:
     case 278:
-        return writeTyped(ptpOf(kStillCapture, dc), DATA_TYPE_UINT16, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kStillCapture, dc), DATA_TYPE_UINT16, out, outSize, s, false, __LINE__);
     case 178:
     case 265: {
         uint32_t v = static_cast<uint32_t>(dc);
@@ -1010,14 +1011,14 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
         return writeNumber(v, DATA_TYPE_UINT16, out, outSize);
     }
     case 180:
-        return writeTyped(ptpOf(kBracketingStep, dc), DATA_TYPE_UINT8, out, outSize, s, dc, true, __LINE__);
+        return writeTyped(ptpOf(kBracketingStep, dc), DATA_TYPE_UINT8, out, outSize, s, true, __LINE__);
     case 193:
-        return writeTyped(ptpOf(kMovieMetering, dc), DATA_TYPE_UINT16, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kMovieMetering, dc), DATA_TYPE_UINT16, out, outSize, s, false, __LINE__);
     case 240:
-        return writeTyped(ptpOf(kSel240, dc), DATA_TYPE_UINT8, out, outSize, s, dc, false, __LINE__);
+        return writeTyped(ptpOf(kSel240, dc), DATA_TYPE_UINT8, out, outSize, s, false, __LINE__);
     case 287:
         return writeTyped(dc >= 0 && dc <= 3 ? std::optional<int64_t>(dc + 1) : std::nullopt, DATA_TYPE_UINT8, out,
-                          outSize, s, dc, true, __LINE__);
+                          outSize, s, true, __LINE__);
     default:
         break;
     }

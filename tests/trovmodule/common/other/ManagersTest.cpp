@@ -479,7 +479,16 @@ TEST_F(Managers, ADataProcedureSetOfAnotherTypeFailsWithoutALine)
     EXPECT_EQ(capability->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
     EXPECT_EQ(error->GetErrorKind(), hv::kErrDataType);
     EXPECT_FALSE(logged("1 2 ", "UnexpectedDataType"));
+    // The set and the get refuse from places of their own.
+    int32_t kind = 0;
+    uint32_t code = 0;
+    int32_t subCode = -1;
+    error->GetError(&kind, &code, &subCode);
+    EXPECT_EQ(code, 0x10024Bu);
+    EXPECT_EQ(subCode, 0);
     EXPECT_EQ(capability->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpFailed);
     EXPECT_TRUE(logged("1 2 ", "UnexpectedDataType"));
+    error->GetError(&kind, &code, &subCode);
+    EXPECT_EQ(code, 0x100223u);
     hvlog::setOutput(nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -407,6 +408,26 @@ TEST_F(DcConversionTest, MovieFileTypeAndFrameSizeReadsLogTheirSteps)
     DcPropData frame = prop(42);
     ASSERT_TRUE(MakeDCPropData(value.data(), value.size(), frame, 1));
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", "MovieScreenSIze usOpCode = 4117,usDataTypeCode = 8"));
+    DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
+}
+
+// A value a writing rule cannot convert is named by its selector; the line
+// ends at the value's label, as the movie frame size's read failure does.
+TEST_F(DcConversionTest, ARefusedWriteNamesItsSelectorNotItsValue)
+{
+    DcCallbacks callbacks{[](uint32_t, void*) {}, &logcapture::write};
+    ASSERT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0u);
+    model(1, {{3, {"20485,0,0,0,9,1,0,4,4117", ""}}});
+    logcapture::lines().clear();
+    EXPECT_TRUE(write(3, 11, 1).empty());
+    const auto refused = std::find_if(logcapture::lines().begin(), logcapture::lines().end(),
+                                      [](const std::string& l) { return l.find("Default value. usDCProp =") != l.npos; });
+    ASSERT_NE(refused, logcapture::lines().end());
+    EXPECT_EQ(refused->rfind("1 2 ", 0), 0u) << *refused;
+    const size_t label = refused->find("usDCProp =  3 lValueDC = ");
+    ASSERT_NE(label, std::string::npos) << *refused;
+    EXPECT_EQ(refused->find("11", label), std::string::npos) << *refused;
     DcCallbacks quiet{[](uint32_t, void*) {}, &logcapture::drop};
     EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
 }
