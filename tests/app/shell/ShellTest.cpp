@@ -706,6 +706,29 @@ TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
                           {std::string(Constants::updateMainUINotif), 2}}));
 }
 
+// A listing made off the main thread, here on an arrival beside the connected
+// camera, logs its "ok" as every listing does.
+TEST_F(ShellTest, AListingOffTheMainThreadIsLogged)
+{
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bool refreshed = false;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateDeviceListUINotif), nullptr, [&](const platform::Notification&) { refreshed = true; });
+    std::size_t oks = 0;
+    {
+        CapturedLog log;
+        delegate.deviceBrowserDidAddDevice("Another Camera", false);
+        for (int i = 0; i < 200 && !refreshed; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+        oks = std::count(log.lines.begin(), log.lines.end(), CapturedLog::Lines::value_type {applog::Level::info, "ok"});
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    quitQuietly();
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(oks, 1u);
+}
+
 // The module's listings and connections wait on the cameras (a refusing
 // camera is tried several times): at the launch, on arrivals, on removals and
 // in the arrival watch they run off the main thread, whose interface stays live.
