@@ -1070,7 +1070,7 @@ bool HalvoUIManager::isApplicationLaunchedForSignature(const std::string& appNam
     for (const auto& running : platform::launch::runningApplications()) {
         if (running.bundle.empty())
             continue;
-        applog::debug(running.bundle.string());
+        applog::print(running.bundle.string());
         if (platform::launch::bundleInfoString(running.bundle, "CFBundleSignature") == appName)
             return true;
     }
