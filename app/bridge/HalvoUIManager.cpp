@@ -962,6 +962,7 @@ namespace {
 // The listing kept to the cameras that can be chosen, and the connected one.
 void keepChoosable(AppController& c, std::optional<std::int32_t> connectedId)
 {
+    applog::info("ok");
     c.keepDevices([&](const ListedCamera& l) { return l.available || (connectedId && *connectedId == l.id); });
 }
 
@@ -997,7 +998,6 @@ void HalvoUIManager::filterDeviceList()
 {
     if (host_.isTerminating())
         return;
-    applog::info("ok");
     const auto connected = app_.connectedDeviceDetails;
     keepChoosable(controller_, connected ? std::optional<std::int32_t>(connected->ID) : std::nullopt);
 }
@@ -1070,7 +1070,7 @@ bool HalvoUIManager::isApplicationLaunchedForSignature(const std::string& appNam
     for (const auto& running : platform::launch::runningApplications()) {
         if (running.bundle.empty())
             continue;
-        applog::debug(running.bundle.string());
+        applog::print(running.bundle.string());
         if (platform::launch::bundleInfoString(running.bundle, "CFBundleSignature") == appName)
             return true;
     }

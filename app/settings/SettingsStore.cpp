@@ -148,12 +148,12 @@ template class SettingsStore<RestoreModal>;
 
 SettingsStore<OptionsModal> optionsStore()
 {
-    return SettingsStore<OptionsModal>(platform::folders::productPreferencesFolder(), kOptionsFileName, applog::stream());
+    return SettingsStore<OptionsModal>(platform::folders::productPreferencesFolder(), kOptionsFileName, applog::output());
 }
 
 SettingsStore<RestoreModal> restoreStore()
 {
-    return SettingsStore<RestoreModal>(platform::folders::productPreferencesFolder(), kRestoreFileName, applog::stream());
+    return SettingsStore<RestoreModal>(platform::folders::productPreferencesFolder(), kRestoreFileName, applog::output());
 }
 
 } // namespace solvane::settings

@@ -589,7 +589,8 @@ void AppDelegate::cameraDetected()
 void AppDelegate::checkDeviceConnection()
 {
     deviceConnectionTimer_.cancel();
-    if (!isSDKIntialize || isApplicationWillTerminate)
+    // An attempt under way answers for this check too.
+    if (!isSDKIntialize || isApplicationWillTerminate || isDefaultConnectionGoing_)
         return;
     connectDefaultCamera([this] {
         // One check per arrival. A listed camera that refuses as busy is

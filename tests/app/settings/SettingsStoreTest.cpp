@@ -1,7 +1,9 @@
+#include "../shared/CapturedLog.h"
 #include "app/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,22 @@ TEST_F(SettingsStoreTest, DeleteRemovesTheFileAndTheRestoreTwinUsesItsOwnName)
     EXPECT_TRUE(fs::exists(folder / "restore.json"));
     EXPECT_TRUE(r.readJsonFile(kRestoreFileName));
     EXPECT_EQ(restoreStore().filePath().filename(), "restore.json");
+}
+
+// The program's two stores write their lines where a user at a terminal
+// sees them, whatever the log's level.
+TEST_F(SettingsStoreTest, TheProgramsStoresPrintOnStandardOutput)
+{
+    using solvane::applog::Level;
+    fs::create_directories(optionsStore().filePath().parent_path());
+    CapturedLog log(Level::warning);
+    ASSERT_TRUE(optionsStore().createWriteFile(OptionsModal::defaults()));
+    ASSERT_TRUE(restoreStore().createWriteFile(RestoreModal::fresh({})));
+    optionsStore().deleteFile();
+    restoreStore().deleteFile();
+    for (const char* line : {"File created ", "JSON data was written to the file successfully!"})
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), CapturedLog::Lines::value_type {Level::output, line}), 2)
+            << line << "\n" << log.text();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -84,12 +85,17 @@ TEST_F(ExclusiveStartTest, SignatureAndIdentifierTestsCompareExactly)
     const FakeRunningApplication loose(bundleFolder("loose"), "Loose", std::nullopt);
 
     std::string looked;
+    bool onStandardOutput = false;
     {
         CapturedLog log;
         EXPECT_TRUE(bridge::HalvoUIManager::isApplicationLaunchedForSignature("HvTR"));
         looked = log.text();
+        // Each bundle looked at is a line for a user at a terminal.
+        const CapturedLog::Lines::value_type line {solvane::applog::Level::output, transfer.bundle().string()};
+        onStandardOutput = std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
     }
     EXPECT_NE(looked.find(transfer.bundle().string() + "\n"), std::string::npos) << looked;
+    EXPECT_TRUE(onStandardOutput) << looked;
     EXPECT_EQ(looked.find(loose.bundle().string()), std::string::npos) << looked;
 
     EXPECT_FALSE(bridge::HalvoUIManager::isApplicationLaunchedForSignature("hvtr"));

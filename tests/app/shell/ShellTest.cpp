@@ -671,6 +671,64 @@ TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
     EXPECT_EQ(updates, 1);
 }
 
+// A check that comes while a default-camera attempt is under way stops: the
+// attempt posts its refreshes once, the later check posts nothing.
+TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
+{
+    delegate.connectionDelay = 10ms;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    launchQuietly();
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
+    duringConnect([](void*) { std::this_thread::sleep_for(150ms); }, nullptr);
+    std::map<std::string, int> posted;
+    std::vector<platform::NotificationCenter::ObserverId> observers;
+    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(name), nullptr, [&](const platform::Notification& n) { ++posted[n.name]; }));
+    delegate.checkDeviceConnection();
+    delegate.checkDeviceConnection();
+    for (int i = 0; i < 100 && !delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    drain();
+    duringConnect(nullptr, nullptr);
+    for (auto id : observers)
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    quitQuietly();
+    EXPECT_TRUE(connected);
+    // The connection's own read ends with one more main refresh.
+    EXPECT_EQ(posted, (std::map<std::string, int> {{std::string(Constants::updateUINotif), 1},
+                          {std::string(Constants::updateDeviceListUINotif), 1},
+                          {std::string(Constants::updateMainUINotif), 2}}));
+}
+
+// A listing made off the main thread, here on an arrival beside the connected
+// camera, logs its "ok" as every listing does.
+TEST_F(ShellTest, AListingOffTheMainThreadIsLogged)
+{
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    bool refreshed = false;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateDeviceListUINotif), nullptr, [&](const platform::Notification&) { refreshed = true; });
+    std::size_t oks = 0;
+    {
+        CapturedLog log;
+        delegate.deviceBrowserDidAddDevice("Another Camera", false);
+        for (int i = 0; i < 200 && !refreshed; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+        oks = std::count(log.lines.begin(), log.lines.end(), CapturedLog::Lines::value_type {applog::Level::info, "ok"});
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    quitQuietly();
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(oks, 1u);
+}
+
 // The module's listings and connections wait on the cameras (a refusing
 // camera is tried several times): at the launch, on arrivals, on removals and
 // in the arrival watch they run off the main thread, whose interface stays live.
