@@ -357,6 +357,8 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.zQmicrophoneLevelView->isMic150 = s > 1;
     c.zQmicrophoneLevelView->hide();
     c.menuView = bar(parent, "menuView", Color::components(0x33 / 255.0, 0x33 / 255.0, 0x33 / 255.0));
+    setBorderWidth(*c.menuView, 3);
+    setBorderColor(*c.menuView, Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     auto* overlay = new QWidget(parent);
     overlay->setObjectName("lvOverlayButton");
     c.lvOverlayButton = overlay;
@@ -364,7 +366,11 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         const OverflowMenuItem& item = overflowMenuItems()[i];
         auto* twin = new NSButton_Hover(c.menuView);
         twin->setObjectName(item.panelButton);
-        twin->setTitle(HvLocalizedString(item.titleKey));
+        twin->behaviour().ishover = false;
+        twin->hide();
+        twin->setTitle(HvLocalizedString(item.titleKey) + "   ");
+        twin->setTitleFont(12 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
+        twin->setTitleColor(Color::components(1, 1, 1));
         c.menuListButtons[i] = twin;
     }
     c.menuView->hide();
