@@ -173,3 +173,26 @@ TEST_F(ViewExtensions, TheHoverViewKnowsWhetherThePointerIsOverIt)
     ASSERT_EQ(view->trackingAreas().size(), 1u);
     EXPECT_EQ(view->trackingAreas()[0], (Rect {0, 0, 20, 20}));
 }
+
+// Bringing a subview to the front puts it last among its siblings, drawn over
+// them, and keeps the others' order; a view that is not a subview changes nothing.
+TEST_F(ViewExtensions, ASubviewBroughtToTheFrontIsLastAndTheRestKeepTheirOrder)
+{
+    platform::ui::View parent;
+    std::vector<QWidget*> kids;
+    for (int i = 0; i < 4; ++i)
+        kids.push_back(new platform::ui::View(&parent));
+    const auto order = [&] {
+        std::vector<QWidget*> out;
+        for (QObject* o : parent.children())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                out.push_back(w);
+        return out;
+    };
+    bringSubviewToFront(parent, *kids[1]);
+    EXPECT_EQ(order(), (std::vector<QWidget*> {kids[0], kids[2], kids[3], kids[1]}));
+    platform::ui::View stranger;
+    bringSubviewToFront(parent, stranger);
+    EXPECT_EQ(order(), (std::vector<QWidget*> {kids[0], kids[2], kids[3], kids[1]}));
+}
+
