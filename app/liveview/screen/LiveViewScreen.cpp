@@ -383,19 +383,19 @@ void LiveViewScreen::viewDidLoad()
 
 void LiveViewScreen::viewWillAppear()
 {
-    applog::print("LiveviewWillAppear");
+    applog::info("LiveviewWillAppear"); // system-log lines, not a terminal's
     addShortcutKeyNotification();
 }
 
 void LiveViewScreen::viewWillDisappear()
 {
-    applog::print("LiveviewWillDisappear");
+    applog::info("LiveviewWillDisappear"); // system-log lines, not a terminal's
     if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
     host_.saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
     life_.onMain([this] {
-        applog::print("Live window Closed");
+        applog::info("Live window Closed");
         parts_.focus.cancelPopUpButtonTracking();
     });
 }

@@ -1209,3 +1209,16 @@ TEST_F(LiveViewScreenWiring, TheSpeedFrameOpensTheSpeedListAndTheWindowClosesIt)
     pumpUntil([&] { return !list->view()->isVisible(); });
     EXPECT_FALSE(list->view()->isVisible());
 }
+
+// The screen's appearing and closing lines are the system log's, not a
+// terminal's.
+TEST_F(LiveViewScreenWiring, AppearingAndClosingLinesGoToTheSystemLog)
+{
+    const TraceLines trace;
+    screen.viewWillAppear();
+    screen.viewWillDisappear();
+    pumpUntil([&] { return trace.lines().size() >= 3; });
+    using L = applog::Level;
+    EXPECT_EQ(trace.lines(L::info), (std::vector<std::string> {"LiveviewWillAppear", "LiveviewWillDisappear", "Live window Closed"}));
+    EXPECT_TRUE(trace.lines(L::output).empty());
+}
