@@ -97,7 +97,7 @@ void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
             : std::string();
         timeCode = controlstate::timeCodeText(h->timeCodeStatus, h->timeCode, drop);
         if (!timeCode.empty())
-            applog::print("tcfinalString " + timeCode);
+            applog::info("tcfinalString " + timeCode); // the system log's line
     }
     camera->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
     camera->edit().liveView().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);

@@ -17,6 +17,7 @@
 #include "../window/ShowFrame.h"
 #include "../window/TestJpeg.h"
 #include "../window/TestScreenHost.h"
+#include "../window/TraceLines.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,15 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
                 h.m_cTimeCodeStatus = c.status;
                 h.m_stTimeCode = {1, 2, 3, 4};
             }));
-            movie->updateVideoRecInfoUI();
+            {
+                // The time code's line is the system log's, not a terminal's.
+                const TraceLines trace;
+                movie->updateVideoRecInfoUI();
+                using L = applog::Level;
+                EXPECT_EQ(trace.lines(L::info),
+                    c.status == 1 ? std::vector<std::string> {"tcfinalString TC:01:02:03.04"} : std::vector<std::string> {});
+                EXPECT_TRUE(trace.lines(L::output).empty());
+            }
             EXPECT_EQ(field.contentsMargins().top(), big ? c.top150 : c.top100);
             EXPECT_EQ(field.text(), c.status == 1 ? "00h00m05s \n TC:01:02:03.04" : "00h00m05s \n ");
             if (c.status == 1) {
