@@ -231,15 +231,12 @@ void LiveViewControls::showButtonImages(bool view150) const
             continue;
         auto* button = this->*(b.member);
         const auto images = barButtonImages(b.image, b.scheme, view150);
-        // Under the pointer an enabled button keeps the look its hover handling
-        // gave it, except a toggle pressed there: it takes the look the hover
-        // handling gives its new state (on: selected, off: hover).
+        // A toggle and the overflow button show their state, under the pointer
+        // too; a command button there keeps the look its hover handling gave it.
         if (!button->isEnabled())
             button->setImageName(images.disabled);
-        else if (!button->underMouse())
+        else if (!button->underMouse() || b.scheme != ImageScheme::command)
             button->setImageName(button->isOn() ? images.selected : images.normal);
-        else if (b.scheme == ImageScheme::toggle)
-            button->setImageName(button->isOn() ? images.selected : images.hover);
         // A command button's face darkens with it.
         if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
             button->setBackgroundColor(button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());

@@ -385,3 +385,28 @@ TEST_F(ToolbarScreens, TheMenuListIsStyledOnceAndStaysHidden)
         }
     }
 }
+
+// A refresh shows a display toggle and the overflow button by their state
+// alone, also under the pointer (off: normal, on: selected); a command button
+// under the pointer keeps the look its hover handling gave it.
+TEST_F(ToolbarScreens, ARefreshShowsATogglesStateAlsoUnderThePointer)
+{
+    LiveViewWindowController window(false);
+    const LiveViewControls& c = window.controls();
+    NSButton_Hover& level = *c.showVirtualHorizonButton;
+    NSButton_Hover& arrow = *c.forwordArrowMenuButton;
+    NSButton_Hover& rotate = *c.rotateLeft;
+    for (NSButton_Hover* b : {&level, &arrow, &rotate}) {
+        b->setEnabled(true);
+        b->setAttribute(Qt::WA_UnderMouse, true);
+        b->setImageName("as hovered");
+        b->setOn(false);
+    }
+    c.showButtonImages(false);
+    EXPECT_EQ(level.imageName(), "LV_ShowLevel_Normal");
+    EXPECT_EQ(arrow.imageName(), "LV_Darg_Normal");
+    EXPECT_EQ(rotate.imageName(), "as hovered");
+    level.setOn(true);
+    c.showButtonImages(false);
+    EXPECT_EQ(level.imageName(), "LV_ShowLevel_Selected");
+}
