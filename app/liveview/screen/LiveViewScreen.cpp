@@ -259,6 +259,13 @@ void LiveViewScreen::autoRotationAction()
     updateUI();
 }
 
+void LiveViewScreen::rotateMainImageView()
+{
+    auto& picture = window_.mainImageView();
+    picture.rotateByAngle(double(window_.state.lvImageRatationAngle));
+    picture.repaint();
+}
+
 void LiveViewScreen::showRotation(roateDirectionSide side)
 {
     const double angle = storedAngle(side);

@@ -1222,3 +1222,17 @@ TEST_F(LiveViewScreenWiring, AppearingAndClosingLinesGoToTheSystemLog)
     EXPECT_EQ(trace.lines(L::info), (std::vector<std::string> {"LiveviewWillAppear", "LiveviewWillDisappear", "Live window Closed"}));
     EXPECT_TRUE(trace.lines(L::output).empty());
 }
+
+// Turning the main picture alone adds the whole stored angle to its turn (not
+// a difference), and leaves the navigator and the stored side as they were.
+TEST_F(LiveViewScreenWiring, TheMainPictureAloneTurnsByTheWholeStoredAngle)
+{
+    screen.rotateMainImageView();
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0);
+    window.controls().rotateLeft->sendAction();
+    screen.rotateMainImageView();
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
+    EXPECT_EQ(window.navigatorImageView().boundsRotation(), 90);
+    EXPECT_EQ(window.state.lvImageRatationAngle, 90);
+    EXPECT_EQ(window.state.rotateDirectionValue, 1);
+}
