@@ -244,6 +244,12 @@ void LiveViewControls::showButtonImages(bool view150) const
     autoRotateCheckBox->setImageName(autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
 }
 
+void LiveViewControls::colourMenuListTitles() const
+{
+    for (NSButton_Hover* twin : menuListButtons)
+        twin->setTitleTextColor(twin->isEnabled() ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
+}
+
 LiveViewControls buildLiveViewControls(QWidget* parent, double s)
 {
     LiveViewControls c;
