@@ -17,6 +17,7 @@
 #include "../window/ShowFrame.h"
 #include "../window/TestJpeg.h"
 #include "../window/TestScreenHost.h"
+#include "../window/ScreenOverCamera.h"
 #include "../window/TraceLines.h"
 
 #include <gtest/gtest.h>
@@ -85,3 +86,39 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
 }
 
 } // namespace
+
+namespace {
+
+class MovieTimerScreen : public QtAppSuite, protected ScreenOverCamera { };
+
+} // namespace
+
+// The screen's own recording count: one timer at most, a second a tick,
+// its time handed to the time field; a display that finds no recording stops
+// it and sets the count back to 0.
+TEST_F(MovieTimerScreen, TheScreensTimerCountsUntilNoRecordingStopsIt)
+{
+    controller.isMovieMode = true;
+    camera->movie().isMovieRecordingStart = 1;
+    auto* movie = screen.component<LiveViewMovieDisplay>();
+    ASSERT_TRUE(movie);
+    const auto& field = *window.controls().videoRemainingTimer;
+    auto& state = window.state;
+    movie->startMovieRecordingTimer();
+    EXPECT_TRUE(state.isMovieRecordingTimer);
+    movie->startMovieRecordingTimer(); // one timer at most
+    movie->updateMovieRecordingTimer();
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 1);
+    EXPECT_EQ(field.text(), "00h00m01s \n ");
+    for (int i = 0; i < 60 && state.movieRecordingTimerSeconds < 2; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 2); // the timer's own tick, once
+    camera->movie().isMovieRecordingStart = 0;
+    movie->updateVideoRecInfoUI();
+    EXPECT_FALSE(state.isMovieRecordingTimer);
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 0);
+    EXPECT_EQ(field.text(), "00h00m00s \n ");
+    for (int i = 0; i < 30; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 0); // stopped
+}
