@@ -327,6 +327,7 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
         return;
     case H::updateVideoUI: parts_.movieDisplay.updateVideoUI(n); return;
     case H::deviceDisconnected:
+        applog::print("deviceDisconnected");
         host_.closeLiveView();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
         return;

@@ -1236,3 +1236,21 @@ TEST_F(LiveViewScreenWiring, TheMainPictureAloneTurnsByTheWholeStoredAngle)
     EXPECT_EQ(window.state.lvImageRatationAngle, 90);
     EXPECT_EQ(window.state.rotateDirectionValue, 1);
 }
+
+// A disconnection closes the window and the setting pop-ups once, and says
+// so on standard output with the handler's name.
+TEST_F(LiveViewScreenWiring, ADisconnectionClosesTheWindowAndSaysSo)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int popUps = 0;
+    const auto id = center.addObserver("ShootingPopUp", nullptr, [&](const platform::Notification&) { ++popUps; });
+    const int closes = host.closes;
+    {
+        const TraceLines trace;
+        center.post("DisConnectDeviceNotif");
+        EXPECT_EQ(trace.lines(applog::Level::output), std::vector<std::string> {"deviceDisconnected"});
+    }
+    center.removeObserver(id);
+    EXPECT_EQ(host.closes, closes + 1);
+    EXPECT_EQ(popUps, 1);
+}
