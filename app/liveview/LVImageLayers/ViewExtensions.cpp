@@ -250,4 +250,10 @@ bool HoverTracking::tracks(Point p) const
     return false;
 }
 
+void bringSubviewToFront(QWidget& superview, QWidget& subview)
+{
+    if (subview.parentWidget() == &superview)
+        subview.raise();
+}
+
 } // namespace solvane::liveview

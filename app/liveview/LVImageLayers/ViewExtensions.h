@@ -61,6 +61,10 @@ double storedCornerRadius(double r);
 void setButtonBorder(platform::ui::Button& b);
 void setViewBorder(platform::ui::View& v);
 
+// Puts `subview` last among `superview`'s subviews, drawn over its siblings,
+// which keep their order; a view that is not a subview changes nothing.
+void bringSubviewToFront(QWidget& superview, QWidget& subview);
+
 // The hover tracking areas of a view: rectangles of its own points in which
 // the pointer's entering, leaving and moving are reported.
 class HoverTracking {

@@ -152,6 +152,11 @@ void LiveViewControlState::refresh()
     enable(c.lvInfoButton, Rule::infoEnabled);
     enable(c.searchBarButton, Rule::searchEnabled);
     enable(c.lvSwitchButton, Rule::lvSwitchEnabled);
+    // The menu list's buttons follow their toggles' rules, their titles that state.
+    const auto toggles = c.toggles();
+    for (std::size_t i = 0; i < overflowMenuItems().size(); ++i)
+        c.menuListButtons[i]->setEnabled(toggles[static_cast<std::size_t>(overflowMenuItems()[i].toggle)]->isEnabled());
+    c.colourMenuListTitles();
     if (camera)
         c.lvSwitchButton->setOn(state.isLvButtonON);
     enable(c.autoRotateCheckBox, Rule::autoRotateEnabled);

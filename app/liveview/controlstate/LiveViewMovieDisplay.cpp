@@ -14,6 +14,7 @@
 
 #include "app/shared/Constants.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/uitypes/Color.h"
 
 #include <cmath>
@@ -66,9 +67,14 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
     else if (movieMode)
         c.videoRemainingTimerView->setBackgroundColor(kClear);
     c.rec_Info->setVisible(look.recordingFrame);
-    if (look.timeFromCamera)
+    if (look.timeFromCamera) {
         setTimeCodeStatus(controlstate::recordingTimeText(camera->movie().movieRecordingTimeOnMainControl));
-    else if (movieMode)
+        return;
+    }
+    screen_.movieRecordingTimer.cancel();
+    context_.state().isMovieRecordingTimer = false;
+    context_.state().movieRecordingTimerSeconds = 0;
+    if (movieMode)
         setTimeCodeStatus(controlstate::recordingTimeText(0));
 }
 
@@ -97,12 +103,33 @@ void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
             : std::string();
         timeCode = controlstate::timeCodeText(h->timeCodeStatus, h->timeCode, drop);
         if (!timeCode.empty())
-            applog::print("tcfinalString " + timeCode);
+            applog::info("tcfinalString " + timeCode); // the system log's line
     }
     camera->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
     camera->edit().liveView().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);
     placeTimeField(!timeCode.empty());
     context_.window().controls().videoRemainingTimer->setText(controlstate::timeFieldText(recordingTime, timeCode));
+}
+
+void LiveViewMovieDisplay::startMovieRecordingTimer()
+{
+    if (!context_.state().isMovieRecordingTimer)
+        runMovieRecordingTimer();
+}
+
+void LiveViewMovieDisplay::runMovieRecordingTimer()
+{
+    // The count goes on from where it stands; only a display without a recording resets it.
+    screen_.movieRecordingTimer
+        = platform::RunLoop::main().addRepeatingTimer(std::chrono::seconds(1), [this] { updateMovieRecordingTimer(); });
+    context_.state().isMovieRecordingTimer = true;
+}
+
+void LiveViewMovieDisplay::updateMovieRecordingTimer()
+{
+    auto& state = context_.state();
+    ++state.movieRecordingTimerSeconds;
+    setTimeCodeStatus(controlstate::recordingTimeText(state.movieRecordingTimerSeconds));
 }
 
 } // namespace solvane::liveview

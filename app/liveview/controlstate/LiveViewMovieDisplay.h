@@ -24,8 +24,13 @@ public:
     void updateVideoUI();
     // The time field's two lines; the time code from the shown frame's header.
     void setTimeCodeStatus(const std::string& recordingTime);
+    // The screen's own one-second recording count (nothing here starts it):
+    // one timer at most, stopped by a display that finds no recording.
+    void startMovieRecordingTimer();
+    void updateMovieRecordingTimer();
 
 private:
+    void runMovieRecordingTimer();
     // The field's text below the top of its panel, higher for two lines.
     void placeTimeField(bool timeCodeShown);
     LiveViewScreenBase& screen_;

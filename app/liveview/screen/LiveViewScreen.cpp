@@ -259,6 +259,13 @@ void LiveViewScreen::autoRotationAction()
     updateUI();
 }
 
+void LiveViewScreen::rotateMainImageView()
+{
+    auto& picture = window_.mainImageView();
+    picture.rotateByAngle(double(window_.state.lvImageRatationAngle));
+    picture.repaint();
+}
+
 void LiveViewScreen::showRotation(roateDirectionSide side)
 {
     const double angle = storedAngle(side);
@@ -320,6 +327,7 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
         return;
     case H::updateVideoUI: parts_.movieDisplay.updateVideoUI(n); return;
     case H::deviceDisconnected:
+        applog::print("deviceDisconnected");
         host_.closeLiveView();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
         return;
@@ -383,19 +391,19 @@ void LiveViewScreen::viewDidLoad()
 
 void LiveViewScreen::viewWillAppear()
 {
-    applog::print("LiveviewWillAppear");
+    applog::info("LiveviewWillAppear"); // system-log lines, not a terminal's
     addShortcutKeyNotification();
 }
 
 void LiveViewScreen::viewWillDisappear()
 {
-    applog::print("LiveviewWillDisappear");
+    applog::info("LiveviewWillDisappear"); // system-log lines, not a terminal's
     if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
     host_.saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
     life_.onMain([this] {
-        applog::print("Live window Closed");
+        applog::info("Live window Closed");
         parts_.focus.cancelPopUpButtonTracking();
     });
 }

@@ -88,6 +88,9 @@ public:
     // The rotation buttons turn the picture; automatic rotation follows the camera.
     void rotationAction(roateDirectionSide side);
     void autoRotationAction();
+    // Turns the main picture alone by the whole stored angle, added to its
+    // turn, and draws it at once. No control calls it.
+    void rotateMainImageView();
     // The screen's own two camera writes, on the connected camera's road: a
     // zoom index (the zoom list read back, then a refresh) and a focus drive
     // (the focus part's).

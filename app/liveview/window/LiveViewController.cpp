@@ -214,7 +214,7 @@ void LiveViewController::viewDidLoad()
 
 void LiveViewController::viewWillDisappear()
 {
-    applog::print("LiveviewWillDisappear");
+    applog::info("LiveviewWillDisappear"); // system-log lines, not a terminal's
     tasks_.run([this](const CameraContext& cx) {
         if (auto* c = cx.controller())
             c->stopLiveView();
@@ -224,7 +224,7 @@ void LiveViewController::viewWillDisappear()
                 center.removeObserver(id);
             observers_.clear();
             host_.enableLiveItem();
-            applog::print("Live window Closed");
+            applog::info("Live window Closed");
         });
     });
 }

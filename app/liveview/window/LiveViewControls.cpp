@@ -231,20 +231,23 @@ void LiveViewControls::showButtonImages(bool view150) const
             continue;
         auto* button = this->*(b.member);
         const auto images = barButtonImages(b.image, b.scheme, view150);
-        // Under the pointer an enabled button keeps the look its hover handling
-        // gave it, except a toggle pressed there: it takes the look the hover
-        // handling gives its new state (on: selected, off: hover).
+        // A toggle and the overflow button show their state, under the pointer
+        // too; a command button there keeps the look its hover handling gave it.
         if (!button->isEnabled())
             button->setImageName(images.disabled);
-        else if (!button->underMouse())
+        else if (!button->underMouse() || b.scheme != ImageScheme::command)
             button->setImageName(button->isOn() ? images.selected : images.normal);
-        else if (b.scheme == ImageScheme::toggle)
-            button->setImageName(button->isOn() ? images.selected : images.hover);
         // A command button's face darkens with it.
         if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
             button->setBackgroundColor(button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
     }
     autoRotateCheckBox->setImageName(autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
+}
+
+void LiveViewControls::colourMenuListTitles() const
+{
+    for (NSButton_Hover* twin : menuListButtons)
+        twin->setTitleTextColor(twin->isEnabled() ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
 }
 
 LiveViewControls buildLiveViewControls(QWidget* parent, double s)
@@ -357,6 +360,8 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.zQmicrophoneLevelView->isMic150 = s > 1;
     c.zQmicrophoneLevelView->hide();
     c.menuView = bar(parent, "menuView", Color::components(0x33 / 255.0, 0x33 / 255.0, 0x33 / 255.0));
+    setBorderWidth(*c.menuView, 3);
+    setBorderColor(*c.menuView, Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     auto* overlay = new QWidget(parent);
     overlay->setObjectName("lvOverlayButton");
     c.lvOverlayButton = overlay;
@@ -364,7 +369,11 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         const OverflowMenuItem& item = overflowMenuItems()[i];
         auto* twin = new NSButton_Hover(c.menuView);
         twin->setObjectName(item.panelButton);
-        twin->setTitle(HvLocalizedString(item.titleKey));
+        twin->behaviour().ishover = false;
+        twin->hide();
+        twin->setTitle(HvLocalizedString(item.titleKey) + "   ");
+        twin->setTitleFont(12 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
+        twin->setTitleColor(Color::components(1, 1, 1));
         c.menuListButtons[i] = twin;
     }
     c.menuView->hide();

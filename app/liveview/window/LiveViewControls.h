@@ -134,6 +134,8 @@ struct LiveViewControls {
     std::vector<BarButtonImages> buttonImages(bool view150) const;
     // Each bar button shows the image of its enabled and on state.
     void showButtonImages(bool view150) const;
+    // Each menu-list button's title in the colour of its own enabled state.
+    void colourMenuListTitles() const;
 };
 
 // The collapse button's image for the information bar's height: folded

@@ -404,9 +404,17 @@ void DraggableNSView::enterEvent(QEnterEvent* e)
     View::enterEvent(e);
     if (!tracks({e->position().x(), height() - e->position().y()}))
         return;
+    showHoverBorder();
+    trackAreaView() = TrackViewType::NavigatorView;
+}
+
+// Leaving keeps the region the pointer last entered.
+void DraggableNSView::leaveEvent(QEvent*) { showHoverBorder(); }
+
+void DraggableNSView::showHoverBorder()
+{
     liveview::setBorderColor(*this, platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     liveview::setBorderWidth(*this, 1);
-    trackAreaView() = TrackViewType::NavigatorView;
 }
 
 void DraggableNSView::pressAt(Point inView)

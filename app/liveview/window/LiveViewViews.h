@@ -228,9 +228,11 @@ public:
 
 protected:
     void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void showHoverBorder();
     Point draggedPoint_;
     bool pressed_ = false;
 };

@@ -306,12 +306,10 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
     // Each toggle's twin in the menu list shows its state by a tick; its
     // title's colour follows its own enabled state.
-    for (std::size_t i = 0; i < overflowMenuItems().size(); ++i) {
-        NSButton_Hover* twin = controls_.menuListButtons[i];
-        twin->setImageName(panelTickImage(
+    for (std::size_t i = 0; i < overflowMenuItems().size(); ++i)
+        controls_.menuListButtons[i]->setImageName(panelTickImage(
             toggleIsOn(overflowMenuItems()[i].toggle, state, !controls_.infoStillBar->isHidden())));
-        twin->setTitleTextColor(twin->isEnabled() ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
-    }
+    controls_.colourMenuListTitles();
     controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
     controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));

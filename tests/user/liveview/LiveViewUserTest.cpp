@@ -265,7 +265,7 @@ TEST_P(LiveViewUserAtSize, AnIntervalSeriesCountsOnTheWindow)
 }
 
 // The virtual horizon's button, pressed with the real pointer that then
-// stays over it, looks as the level now is: off, the hover look; on, the
+// stays over it, looks as the level now is: off, the normal look; on, the
 // selected look.
 TEST_F(LiveViewUser, TheLevelButtonLooksAsTheLevelIs)
 {
@@ -279,7 +279,7 @@ TEST_F(LiveViewUser, TheLevelButtonLooksAsTheLevelIs)
         ASSERT_TRUE(waitUntil([&] { return level->isOn() != wasOn; })) << "press " << press;
         settle(500ms);
         EXPECT_TRUE(level->underMouse());
-        EXPECT_EQ(level->imageName(), wasOn ? "LV_ShowLevel_Hover" : "LV_ShowLevel_Selected") << "press " << press;
+        EXPECT_EQ(level->imageName(), wasOn ? "LV_ShowLevel_Normal" : "LV_ShowLevel_Selected") << "press " << press;
     }
 }
 

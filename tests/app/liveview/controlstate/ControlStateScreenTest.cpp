@@ -8,6 +8,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/controls/NSButton_Hover.h"
+#include "app/shared/Palette.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
 #include "app/shared/lang/QM5String.h"
 #include "app/utilities/AppState.h"
@@ -241,4 +242,27 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
     screen.toggleButtonAction(UpperBarToggle::highLight);
     refresh();
     EXPECT_TRUE(overlays->mainContent().highlight.mask);
+}
+
+// Each button of the menu list is enabled by its toggle's rule at every
+// refresh, and its title takes the colour of that state in the same pass:
+// spot white balance disables the focus-area pair, not the grid pair.
+TEST_F(ControlStateScreen, TheMenuListFollowsItsTogglesRules)
+{
+    const LiveViewControls& c = window.controls();
+    const auto twin = [&](const char* name) { return window.findChild<NSButton_Hover*>(name); };
+    NSButton_Hover* focus = twin("menuFocusButton");
+    NSButton_Hover* grid = twin("menuGridButton");
+    ASSERT_TRUE(focus && grid);
+    for (bool spot : {true, false}) {
+        SCOPED_TRACE(spot);
+        window.state.isSpotWBDispalyOnLV = spot;
+        refresh();
+        EXPECT_EQ(c.showFocusAreaButton->isEnabled(), !spot);
+        EXPECT_EQ(focus->isEnabled(), !spot);
+        EXPECT_EQ(focus->titleTextColor(), spot ? Palette::buttonTextdisabledColor() : Palette::buttonTextNormalColor());
+        EXPECT_TRUE(c.GridRowButton->isEnabled());
+        EXPECT_TRUE(grid->isEnabled());
+        EXPECT_EQ(grid->titleTextColor(), Palette::buttonTextNormalColor());
+    }
 }

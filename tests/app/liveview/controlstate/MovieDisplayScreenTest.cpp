@@ -17,6 +17,8 @@
 #include "../window/ShowFrame.h"
 #include "../window/TestJpeg.h"
 #include "../window/TestScreenHost.h"
+#include "../window/ScreenOverCamera.h"
+#include "../window/TraceLines.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +67,15 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
                 h.m_cTimeCodeStatus = c.status;
                 h.m_stTimeCode = {1, 2, 3, 4};
             }));
-            movie->updateVideoRecInfoUI();
+            {
+                // The time code's line is the system log's, not a terminal's.
+                const TraceLines trace;
+                movie->updateVideoRecInfoUI();
+                using L = applog::Level;
+                EXPECT_EQ(trace.lines(L::info),
+                    c.status == 1 ? std::vector<std::string> {"tcfinalString TC:01:02:03.04"} : std::vector<std::string> {});
+                EXPECT_TRUE(trace.lines(L::output).empty());
+            }
             EXPECT_EQ(field.contentsMargins().top(), big ? c.top150 : c.top100);
             EXPECT_EQ(field.text(), c.status == 1 ? "00h00m05s \n TC:01:02:03.04" : "00h00m05s \n ");
             if (c.status == 1) {
@@ -76,3 +86,39 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
 }
 
 } // namespace
+
+namespace {
+
+class MovieTimerScreen : public QtAppSuite, protected ScreenOverCamera { };
+
+} // namespace
+
+// The screen's own recording count: one timer at most, a second a tick,
+// its time handed to the time field; a display that finds no recording stops
+// it and sets the count back to 0.
+TEST_F(MovieTimerScreen, TheScreensTimerCountsUntilNoRecordingStopsIt)
+{
+    controller.isMovieMode = true;
+    camera->movie().isMovieRecordingStart = 1;
+    auto* movie = screen.component<LiveViewMovieDisplay>();
+    ASSERT_TRUE(movie);
+    const auto& field = *window.controls().videoRemainingTimer;
+    auto& state = window.state;
+    movie->startMovieRecordingTimer();
+    EXPECT_TRUE(state.isMovieRecordingTimer);
+    movie->startMovieRecordingTimer(); // one timer at most
+    movie->updateMovieRecordingTimer();
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 1);
+    EXPECT_EQ(field.text(), "00h00m01s \n ");
+    for (int i = 0; i < 60 && state.movieRecordingTimerSeconds < 2; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 2); // the timer's own tick, once
+    camera->movie().isMovieRecordingStart = 0;
+    movie->updateVideoRecInfoUI();
+    EXPECT_FALSE(state.isMovieRecordingTimer);
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 0);
+    EXPECT_EQ(field.text(), "00h00m00s \n ");
+    for (int i = 0; i < 30; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(state.movieRecordingTimerSeconds, 0); // stopped
+}

@@ -12,6 +12,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/toolbar/LiveViewToolbarLayout.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/lang/QM5String.h"
 
 #include "app/bridge/AppController.h"
@@ -359,4 +360,53 @@ TEST_F(ToolbarScreens, MenuListTwinsTickTheTogglesThatAreOn)
     EXPECT_EQ(twinOf(UpperBarToggle::grid)->imageName(), "YellowTickMark");
     EXPECT_EQ(twinOf(UpperBarToggle::grid)->titleTextColor(), Palette::buttonTextdisabledColor());
     EXPECT_EQ(twinOf(UpperBarToggle::histogram)->titleTextColor(), Palette::buttonTextNormalColor());
+}
+
+// The menu list is styled once, when the controls are made, and stays
+// hidden: a 3-point light border, and each twin titled with its list text
+// and three spaces, white, at 12 points (17 at 150 %).
+TEST_F(ToolbarScreens, TheMenuListIsStyledOnceAndStaysHidden)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        LiveViewWindowController window(big);
+        const LiveViewControls& c = window.controls();
+        EXPECT_TRUE(c.menuView->isHidden());
+        EXPECT_EQ(borderWidth(*c.menuView), 3);
+        EXPECT_EQ(borderColor(*c.menuView), platform::ui::Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
+        const auto& items = overflowMenuItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const NSButton_Hover& twin = *c.menuListButtons[i];
+            SCOPED_TRACE(twin.objectName().toStdString());
+            EXPECT_EQ(twin.title(), HvLocalizedString(items[i].titleKey) + "   ");
+            EXPECT_EQ(twin.titleFontSize(), big ? 17 : 12);
+            EXPECT_FALSE(twin.behaviour().ishover);
+            EXPECT_TRUE(twin.isHidden());
+        }
+    }
+}
+
+// A refresh shows a display toggle and the overflow button by their state
+// alone, also under the pointer (off: normal, on: selected); a command button
+// under the pointer keeps the look its hover handling gave it.
+TEST_F(ToolbarScreens, ARefreshShowsATogglesStateAlsoUnderThePointer)
+{
+    LiveViewWindowController window(false);
+    const LiveViewControls& c = window.controls();
+    NSButton_Hover& level = *c.showVirtualHorizonButton;
+    NSButton_Hover& arrow = *c.forwordArrowMenuButton;
+    NSButton_Hover& rotate = *c.rotateLeft;
+    for (NSButton_Hover* b : {&level, &arrow, &rotate}) {
+        b->setEnabled(true);
+        b->setAttribute(Qt::WA_UnderMouse, true);
+        b->setImageName("as hovered");
+        b->setOn(false);
+    }
+    c.showButtonImages(false);
+    EXPECT_EQ(level.imageName(), "LV_ShowLevel_Normal");
+    EXPECT_EQ(arrow.imageName(), "LV_Darg_Normal");
+    EXPECT_EQ(rotate.imageName(), "as hovered");
+    level.setOn(true);
+    c.showButtonImages(false);
+    EXPECT_EQ(level.imageName(), "LV_ShowLevel_Selected");
 }

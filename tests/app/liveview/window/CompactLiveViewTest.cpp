@@ -126,8 +126,15 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     pumpUntil([&] { return screen.overlayer().numberOfRow == 5; });
     EXPECT_EQ(screen.overlayer().numberOfRow, 5);
 
-    screen.viewWillDisappear();
-    pumpUntil([&] { return host.liveItem; });
+    {
+        // The closing lines are the system log's, not a terminal's.
+        const TraceLines trace;
+        screen.viewWillDisappear();
+        pumpUntil([&] { return host.liveItem; });
+        using L = solvane::applog::Level;
+        EXPECT_EQ(trace.lines(L::info), (std::vector<std::string> {"LiveviewWillDisappear", "Live window Closed"}));
+        EXPECT_TRUE(trace.lines(L::output).empty());
+    }
     EXPECT_TRUE(host.liveItem);
     EXPECT_EQ(screen.observerCount(), 0);
 }

@@ -1209,3 +1209,48 @@ TEST_F(LiveViewScreenWiring, TheSpeedFrameOpensTheSpeedListAndTheWindowClosesIt)
     pumpUntil([&] { return !list->view()->isVisible(); });
     EXPECT_FALSE(list->view()->isVisible());
 }
+
+// The screen's appearing and closing lines are the system log's, not a
+// terminal's.
+TEST_F(LiveViewScreenWiring, AppearingAndClosingLinesGoToTheSystemLog)
+{
+    const TraceLines trace;
+    screen.viewWillAppear();
+    screen.viewWillDisappear();
+    pumpUntil([&] { return trace.lines().size() >= 3; });
+    using L = applog::Level;
+    EXPECT_EQ(trace.lines(L::info), (std::vector<std::string> {"LiveviewWillAppear", "LiveviewWillDisappear", "Live window Closed"}));
+    EXPECT_TRUE(trace.lines(L::output).empty());
+}
+
+// Turning the main picture alone adds the whole stored angle to its turn (not
+// a difference), and leaves the navigator and the stored side as they were.
+TEST_F(LiveViewScreenWiring, TheMainPictureAloneTurnsByTheWholeStoredAngle)
+{
+    screen.rotateMainImageView();
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0);
+    window.controls().rotateLeft->sendAction();
+    screen.rotateMainImageView();
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
+    EXPECT_EQ(window.navigatorImageView().boundsRotation(), 90);
+    EXPECT_EQ(window.state.lvImageRatationAngle, 90);
+    EXPECT_EQ(window.state.rotateDirectionValue, 1);
+}
+
+// A disconnection closes the window and the setting pop-ups once, and says
+// so on standard output with the handler's name.
+TEST_F(LiveViewScreenWiring, ADisconnectionClosesTheWindowAndSaysSo)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int popUps = 0;
+    const auto id = center.addObserver("ShootingPopUp", nullptr, [&](const platform::Notification&) { ++popUps; });
+    const int closes = host.closes;
+    {
+        const TraceLines trace;
+        center.post("DisConnectDeviceNotif");
+        EXPECT_EQ(trace.lines(applog::Level::output), std::vector<std::string> {"deviceDisconnected"});
+    }
+    center.removeObserver(id);
+    EXPECT_EQ(host.closes, closes + 1);
+    EXPECT_EQ(popUps, 1);
+}

@@ -173,3 +173,51 @@ TEST_F(ViewExtensions, TheHoverViewKnowsWhetherThePointerIsOverIt)
     ASSERT_EQ(view->trackingAreas().size(), 1u);
     EXPECT_EQ(view->trackingAreas()[0], (Rect {0, 0, 20, 20}));
 }
+
+// Bringing a subview to the front puts it last among its siblings, drawn over
+// them, and keeps the others' order; a view that is not a subview changes nothing.
+TEST_F(ViewExtensions, ASubviewBroughtToTheFrontIsLastAndTheRestKeepTheirOrder)
+{
+    platform::ui::View parent;
+    std::vector<QWidget*> kids;
+    for (int i = 0; i < 4; ++i)
+        kids.push_back(new platform::ui::View(&parent));
+    const auto order = [&] {
+        std::vector<QWidget*> out;
+        for (QObject* o : parent.children())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                out.push_back(w);
+        return out;
+    };
+    bringSubviewToFront(parent, *kids[1]);
+    EXPECT_EQ(order(), (std::vector<QWidget*> {kids[0], kids[2], kids[3], kids[1]}));
+    platform::ui::View stranger;
+    bringSubviewToFront(parent, stranger);
+    EXPECT_EQ(order(), (std::vector<QWidget*> {kids[0], kids[2], kids[3], kids[1]}));
+}
+
+// The navigator's frame takes its 1-point B0 hover border on leaving too (a
+// frame that appeared under the pointer got no entry), and leaving keeps the
+// region the pointer last entered.
+TEST_F(ViewExtensions, TheNavigatorFrameLeftTakesItsHoverBorderAndKeepsTheRegion)
+{
+    const Color hover = Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0);
+    DraggableNSView frame;
+    frame.setFrame({0, 0, 40, 30});
+    frame.show();
+    setBorderColor(frame, hover);
+    setBorderWidth(frame, 2);
+    trackAreaView() = TrackViewType::NoTrackView;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&frame, &leave);
+    EXPECT_EQ(borderWidth(frame), 1);
+    EXPECT_EQ(borderColor(frame), hover);
+    EXPECT_EQ(trackAreaView(), TrackViewType::NoTrackView);
+    setBorderWidth(frame, 2);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&frame, &enter);
+    EXPECT_EQ(borderWidth(frame), 1);
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+    QCoreApplication::sendEvent(&frame, &leave);
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+}
