@@ -22,7 +22,6 @@ namespace {
 namespace setting = bridge::setting;
 constexpr double kDimmed = 0.5;
 constexpr double kLockedAlpha = settingpane::kDisabledArrowAlpha;
-constexpr double kValuePoints = 16;
 constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six characters
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
 
@@ -178,18 +177,23 @@ void ISOVC::setIsoValueLabelText()
             rememberManualLowerLimit(m->edit());
         const GroupView v = groupView(*m, g, mv, settable);
         Group& group = groupAt(g);
-        const bool longText = v.texts.value.size() > kLongValueText && isView150();
-        group.range.value->setPointSize((longText ? kLongValuePoints : kValuePoints * scale()), false);
+        // Once smaller, a value keeps its font until the dialog is built again.
+        if (v.texts.value.size() > kLongValueText && isView150())
+            group.range.value->setPointSize(kLongValuePoints, false);
         group.range.value->setText(v.texts.value);
         group.range.minimum->setText(v.texts.minimum);
         group.range.maximum->setText(v.texts.maximum);
         settingpane::RangeStepperView& stepper = *group.range.stepper;
+        if (v.list.count() == 0) {
+            stepper.showEmptyKeepingArrowLooks(0);
+            continue;
+        }
         stepper.showList(v.list, v.current);
         if (v.locked) {
             for (settingpane::StepperArrow a : settingpane::kStepperArrows)
                 showEnabled(stepper.arrow(a), false, kLockedAlpha);
             showEnabled(stepper.slider(), false, kLockedAlpha);
-        } else if (v.list.count() > 0) {
+        } else {
             platform::ui::setOpacity(stepper.slider(), 1.0);
         }
     }
