@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <string_view>
 #include <QVBoxLayout>
 
@@ -23,6 +24,12 @@ namespace setting = bridge::setting;
 constexpr double kDimmed = 0.5;
 constexpr double kLockedAlpha = settingpane::kDisabledArrowAlpha;
 constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six characters
+// The body's insets in its scroll view, and the dialog's own border, at both sizes.
+constexpr int kInsetTop = 20;
+constexpr int kInsetSide = 10;
+constexpr double kOwnBorder = 4.0;
+// The body's height with all four groups; taller, it scrolls.
+constexpr int kScrollingHeight = 720;
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
 
 // The line a slider's pause leaves before it writes; the lower limit's leaves none.
@@ -63,7 +70,7 @@ bool ISOVC::canSet(std::int32_t s) const { return context().canSet(context().map
 void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
 {
     Group& group = groupAt(g);
-    group.view = new QWidget(&box());
+    group.view = new QWidget(body_);
     auto* column = new QVBoxLayout(group.view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(px(6));
@@ -88,7 +95,7 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
             applog::info(line);
         writeSetting(s, i.value, camera::WriteMode::apply);
     });
-    contentLayout().addWidget(group.view);
+    bodyLayout_->addWidget(group.view);
 }
 
 NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action)
@@ -106,17 +113,42 @@ NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::functi
 
 void ISOVC::viewSetUp()
 {
-    movieTitle_ = shutteraperture::dialogLabel(box(), scale(), 13);
-    contentLayout().addWidget(movieTitle_, 0, Qt::AlignLeft);
+    border_ = new platform::ui::View(this);
+    border_->addBorder(kOwnBorder, Palette::colorC8());
+    border_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    scrollView_ = new platform::ui::ScrollView(&box());
+    scrollView_->setObjectName("scrollView");
+    scrollView_->setFrameShape(QFrame::NoFrame);
+    scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollView_->setWidgetResizable(true);
+    auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
+    bar->background = Palette::Colorsblack_33();
+    scrollView_->setVerticalScrollBar(bar);
+    body_ = new QWidget;
+    QPalette clip = body_->palette();
+    clip.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+    for (QWidget* w : {static_cast<QWidget*>(body_), scrollView_->viewport()}) {
+        w->setPalette(clip);
+        w->setAutoFillBackground(true);
+    }
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(kInsetSide, kInsetTop, kInsetSide, kInsetTop);
+    bodyLayout_->setSpacing(px(10));
+    scrollView_->setWidget(body_);
+    contentLayout().addWidget(scrollView_);
+
+    movieTitle_ = shutteraperture::dialogLabel(*body_, scale(), 13);
+    bodyLayout_->addWidget(movieTitle_, 0, Qt::AlignLeft);
     addGroup(IsoGroup::first);
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(px(4));
-    checkBox_ = addCheckBox(*boxes, box(), [this] { iSOAutoSensitivityAction(); });
-    movieCheckBox_ = addCheckBox(*boxes, box(), [this] { iSOAutoSensitivityAction(); });
-    contentLayout().addLayout(boxes);
+    checkBox_ = addCheckBox(*boxes, *body_, [this] { iSOAutoSensitivityAction(); });
+    movieCheckBox_ = addCheckBox(*boxes, *body_, [this] { iSOAutoSensitivityAction(); });
+    bodyLayout_->addLayout(boxes);
     addGroup(IsoGroup::second);
 
-    auto* noFlashRow = new QWidget(&box());
+    auto* noFlashRow = new QWidget(body_);
     auto* noFlashLayout = new QHBoxLayout(noFlashRow);
     noFlashLayout->setContentsMargins(0, 0, 0, 0);
     noFlash_ = addCheckBox(*noFlashLayout, *noFlashRow, [this] {
@@ -125,7 +157,7 @@ void ISOVC::viewSetUp()
     });
     addGroup(IsoGroup::flash, noFlashRow);
 
-    auto* radios = new QWidget(&box());
+    auto* radios = new QWidget(body_);
     auto* radioLayout = new QHBoxLayout(radios);
     radioLayout->setContentsMargins(0, 0, 0, 0);
     radioLayout->setSpacing(px(16));
@@ -134,6 +166,26 @@ void ISOVC::viewSetUp()
     radioLayout->addStretch(1);
     addGroup(IsoGroup::lower, radios);
 }
+
+void ISOVC::resizeEvent(QResizeEvent* e)
+{
+    SettingDialogVC::resizeEvent(e);
+    border_->setGeometry(rect());
+    border_->raise();
+}
+
+void ISOVC::fitScrollView(bool scrolls)
+{
+    scrollView_->disableScroll = !scrolls;
+    bodyLayout_->activate();
+    const QSize content = body_->sizeHint();
+    const bool overflows = scrolls && content.height() > kScrollingHeight;
+    scrollView_->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = overflows ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
+    scrollView_->setFixedSize(content.width() + bar, overflows ? kScrollingHeight : content.height());
+}
+
+void ISOVC::scrollToTop() { scrollView_->verticalScrollBar()->setValue(0); }
 
 void ISOVC::setupOperations()
 {
@@ -144,6 +196,7 @@ void ISOVC::setupOperations()
     lowerAuto_->setText("    " + context().text("IDS_ISOVC_AUTO"), Palette::buttonTextNormalColor(), 13);
     lowerManual_->setText("    " + context().text("IDS_ISOVC_MANUAL"), Palette::buttonTextNormalColor(), 13);
     refreshControls();
+    scrollToTop();
 }
 
 void ISOVC::refreshControls()
@@ -232,8 +285,10 @@ void ISOVC::setISOAutoCheckBox()
     showEnabled(*lowerAuto_, lowerSettable, kDimmed);
     showEnabled(*lowerManual_, lowerSettable, kDimmed);
 
-    if (!m)
+    if (!m) {
+        fitScrollView(!scrollView_->disableScroll);
         return;
+    }
     const Arrangement a = arrangement(movie(), on);
     checkBox_->setVisible(a.stillCheckBox);
     movieCheckBox_->setVisible(a.movieCheckBox);
@@ -241,6 +296,7 @@ void ISOVC::setISOAutoCheckBox()
     groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
     groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
     groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
+    fitScrollView(!movie() && on);
     adjustSize();
 }
 
@@ -283,6 +339,7 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
 
 void ISOVC::iSOAutoSensitivityAction()
 {
+    scrollToTop();
     const auto m = model();
     if (!m)
         return;

@@ -20,6 +20,7 @@
 #include "../../../platform/ui/Screens.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <set>
@@ -497,6 +498,45 @@ TEST_F(IsoDialogView, CheckBoxesTakeOnlyTheirOwnWidth)
             EXPECT_NE(d->childAt(beside), b) << big;
         }
     }
+    appDelegateDouble.view150 = false;
+}
+
+// The dialog's own 4-point border at both sizes, over the box's 3.
+TEST_F(IsoDialogView, TheDialogHasItsOwnBorder)
+{
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        const QImage picture = d->grab().toImage();
+        const int y = picture.height() / 2;
+        EXPECT_EQ(picture.pixelColor(3, y), QColor(0xC8, 0xC8, 0xC8)) << big;
+        EXPECT_EQ(picture.pixelColor(picture.width() - 4, y), QColor(0xC8, 0xC8, 0xC8)) << big;
+        EXPECT_NE(picture.pixelColor(4, y), QColor(0xC8, 0xC8, 0xC8)) << big;
+    }
+    appDelegateDouble.view150 = false;
+}
+
+// The body sits in a scroll view with its insets; with every group shown at
+// 150 % it is taller than the view and scrolls, opening (and after automatic
+// ISO is clicked) at its top; with fewer groups it neither scrolls nor wheels.
+TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
+{
+    appDelegateDouble.view150 = true;
+    auto d = open(true);
+    platform::ui::ScrollView& s = d->scrollView();
+    ASSERT_NE(s.widget(), nullptr);
+    EXPECT_EQ(s.widget()->layout()->contentsMargins(), QMargins(10, 20, 10, 20));
+    EXPECT_EQ(s.height(), 720);
+    QScrollBar& bar = *s.verticalScrollBar();
+    EXPECT_GT(bar.maximum(), 0);
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_FALSE(s.disableScroll);
+    bar.setValue(bar.maximum());
+    d->checkBox().sendAction();
+    EXPECT_EQ(bar.value(), 0);
+    runUntilPosted(1);
+    EXPECT_TRUE(s.disableScroll); // automatic ISO off: the first group alone
+    EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
     appDelegateDouble.view150 = false;
 }
 
