@@ -117,25 +117,12 @@ void ISOVC::viewSetUp()
     border_->addBorder(kOwnBorder, Palette::colorC8());
     border_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    scrollView_ = new platform::ui::ScrollView(&box());
-    scrollView_->setObjectName("scrollView");
-    scrollView_->setFrameShape(QFrame::NoFrame);
-    scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollView_->setWidgetResizable(true);
-    auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
-    bar->background = Palette::Colorsblack_33();
-    scrollView_->setVerticalScrollBar(bar);
     body_ = new QWidget;
-    QPalette clip = body_->palette();
-    clip.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
-    for (QWidget* w : {static_cast<QWidget*>(body_), scrollView_->viewport()}) {
-        w->setPalette(clip);
-        w->setAutoFillBackground(true);
-    }
     bodyLayout_ = new QVBoxLayout(body_);
     bodyLayout_->setContentsMargins(kInsetSide, kInsetTop, kInsetSide, kInsetTop);
     bodyLayout_->setSpacing(px(10));
-    scrollView_->setWidget(body_);
+    scrollView_ = settingpane::darkScrollView(box(), body_);
+    scrollView_->setObjectName("scrollView");
     contentLayout().addWidget(scrollView_);
 
     movieTitle_ = shutteraperture::dialogLabel(*body_, scale(), 13);

@@ -261,4 +261,23 @@ void SettingDialogVC::hideEvent(QHideEvent* e)
     viewDidDisappear();
 }
 
+platform::ui::ScrollView* darkScrollView(QWidget& parent, QWidget* content)
+{
+    auto* s = new platform::ui::ScrollView(&parent);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setWidgetResizable(true);
+    auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
+    bar->background = Palette::Colorsblack_33();
+    s->setVerticalScrollBar(bar);
+    QPalette clip = content->palette();
+    clip.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+    for (QWidget* w : {content, s->viewport()}) {
+        w->setPalette(clip);
+        w->setAutoFillBackground(true);
+    }
+    s->setWidget(content);
+    return s;
+}
+
 } // namespace solvane::settingpane

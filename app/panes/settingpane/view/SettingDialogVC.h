@@ -8,6 +8,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -156,6 +157,10 @@ private:
     // Queued refreshes, the road's hand-backs and the observers end with the dialog.
     panes::PaneLife life_;
 };
+
+// A borderless scroll view on the dialogs' background, without a horizontal
+// bar; `content` (its document) fills its width.
+platform::ui::ScrollView* darkScrollView(QWidget& parent, QWidget* content);
 
 // A dialog made and loaded, as the openers make them.
 template <class Dialog, class... Args> std::unique_ptr<Dialog> makeSettingDialog(Args&&... args)
