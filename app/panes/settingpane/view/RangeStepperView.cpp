@@ -85,6 +85,13 @@ void RangeStepperView::showEmptyKeepingArrowLooks(std::int32_t emptyTicks)
         arrow(a).setEnabled(false);
 }
 
+void RangeStepperView::fitWidth(int width)
+{
+    const int arrows = static_cast<int>(arrows_.size()) * (arrow(StepperArrow::left).width() + layout()->spacing());
+    const int full = int(kSliderWidth * (view150_ ? 1.5 : 1.0) + 0.5);
+    slider_->setFixedWidth(std::clamp(width - arrows, 0, full));
+}
+
 bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched != slider_ || e->type() != QEvent::KeyPress || !slider_->isEnabled() || list_.count() < 1)
