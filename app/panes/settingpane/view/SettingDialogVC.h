@@ -54,6 +54,9 @@ struct WriteChoice {
     // False: nothing is posted after the write (a sub-control whose step
     // posts no notification).
     bool postsUpdate = true;
+    // Runs on the main thread just after "UpdateUINotif", which then goes
+    // after afterRead (none: nothing runs after the post).
+    std::function<void()> afterUpdate {};
     // SettingWrite's: the dialog's own camera call in the write's turn.
     decltype(camera::SettingWrite::write) write {};
 };

@@ -309,6 +309,27 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_FALSE(d.stepperView().isVisible()) << "single shooting has no count";
 }
 
+// A tile's write marks the self-timer before "UpdateUINotif", and the count's
+// set-up follows the post.
+TEST_F(ReleaseModeViews, ATilesWritePostsBeforeTheCountIsSetUp)
+{
+    setModes(1);
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    std::vector<std::pair<std::string, std::int32_t>> atPost;
+    const auto watch = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateUINotif),
+        nullptr, [&](const platform::Notification&) {
+            atPost.emplace_back(d.topLabel().text(), model->release().isSelfTimeOnOff);
+        });
+    d.grid().cellButton(4).sendAction();
+    settleAfter(2);
+    platform::NotificationCenter::defaultCenter().removeObserver(watch);
+    ASSERT_FALSE(atPost.empty());
+    EXPECT_EQ(atPost.front(), (std::pair<std::string, std::int32_t> {"IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS", 1}));
+    EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE_S");
+}
+
 TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntries)
 {
     setModes(2);
