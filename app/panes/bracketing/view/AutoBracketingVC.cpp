@@ -51,16 +51,19 @@ void AutoBracketingVC::viewSetUp()
     contentLayout().addWidget(kinds_);
     shotsTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(shotsTitle_);
-    shots_ = new PopUpRowView(s, &box());
+    const auto framedPopUp = [this, s] {
+        FramedPopUpRow* framed = shootingPopUpRow(s, box());
+        contentLayout().addWidget(framed);
+        return &framed->row();
+    };
+    shots_ = framedPopUp();
     shots_->setAction([this](CameraIndex i) { write(shotsSetting_, i); });
-    contentLayout().addWidget(shots_);
     stepTitle_ = sectionTitle(box(), s);
     stepWidthTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(stepTitle_);
     contentLayout().addWidget(stepWidthTitle_);
-    steps_ = new PopUpRowView(s, &box());
+    steps_ = framedPopUp();
     steps_->setAction([this](CameraIndex i) { write(stepSetting_, i); });
-    contentLayout().addWidget(steps_);
     orderTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(orderTitle_);
     // The frame graph stands on the step section's framed panel.
@@ -112,7 +115,8 @@ void AutoBracketingVC::refreshControls()
         stepSetting_ = look.stepSetting;
         shots_->showContent(look.shots);
         steps_->showContent(look.steps);
-    } else if (!look.hasModel) {
+    } else {
+        // No kind: nothing of the kind before stays to be chosen.
         shots_->showContent({});
         steps_->showContent({});
     }

@@ -91,6 +91,8 @@ void IntervalTimerVC::viewSetUp()
              std::pair {minutes_, kMinutesArea}, std::pair {seconds_, kSecondsArea}}) {
         spin->setProperty(kAreaKey, QString::fromUtf8(key.data(), qsizetype(key.size())));
         spin->installEventFilter(this);
+        // Whether a box may react is the camera's matter, not the switch's.
+        spin->setHoverArrowsWhenReadOnly(true);
     }
     wireShots();
     wireInterval(*hours_, Unit::hours);

@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <string_view>
 #include <QVBoxLayout>
 
@@ -22,8 +23,13 @@ namespace {
 namespace setting = bridge::setting;
 constexpr double kDimmed = 0.5;
 constexpr double kLockedAlpha = settingpane::kDisabledArrowAlpha;
-constexpr double kValuePoints = 16;
 constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six characters
+// The body's insets in its scroll view, and the dialog's own border, at both sizes.
+constexpr int kInsetTop = 20;
+constexpr int kInsetSide = 10;
+constexpr double kOwnBorder = 4.0;
+// The body's height with all four groups; taller, it scrolls.
+constexpr int kScrollingHeight = 720;
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
 
 // The line a slider's pause leaves before it writes; the lower limit's leaves none.
@@ -64,7 +70,7 @@ bool ISOVC::canSet(std::int32_t s) const { return context().canSet(context().map
 void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
 {
     Group& group = groupAt(g);
-    group.view = new QWidget(&box());
+    group.view = new QWidget(body_);
     auto* column = new QVBoxLayout(group.view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(px(6));
@@ -89,7 +95,7 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
             applog::info(line);
         writeSetting(s, i.value, camera::WriteMode::apply);
     });
-    contentLayout().addWidget(group.view);
+    bodyLayout_->addWidget(group.view);
 }
 
 NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action)
@@ -107,17 +113,29 @@ NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::functi
 
 void ISOVC::viewSetUp()
 {
-    movieTitle_ = shutteraperture::dialogLabel(box(), scale(), 13);
-    contentLayout().addWidget(movieTitle_, 0, Qt::AlignLeft);
+    border_ = new platform::ui::View(this);
+    border_->addBorder(kOwnBorder, Palette::colorC8());
+    border_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    body_ = new QWidget;
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(kInsetSide, kInsetTop, kInsetSide, kInsetTop);
+    bodyLayout_->setSpacing(px(10));
+    scrollView_ = settingpane::darkScrollView(box(), body_);
+    scrollView_->setObjectName("scrollView");
+    contentLayout().addWidget(scrollView_);
+
+    movieTitle_ = shutteraperture::dialogLabel(*body_, scale(), 13);
+    bodyLayout_->addWidget(movieTitle_, 0, Qt::AlignLeft);
     addGroup(IsoGroup::first);
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(px(4));
-    checkBox_ = addCheckBox(*boxes, box(), [this] { iSOAutoSensitivityAction(); });
-    movieCheckBox_ = addCheckBox(*boxes, box(), [this] { iSOAutoSensitivityAction(); });
-    contentLayout().addLayout(boxes);
+    checkBox_ = addCheckBox(*boxes, *body_, [this] { iSOAutoSensitivityAction(); });
+    movieCheckBox_ = addCheckBox(*boxes, *body_, [this] { iSOAutoSensitivityAction(); });
+    bodyLayout_->addLayout(boxes);
     addGroup(IsoGroup::second);
 
-    auto* noFlashRow = new QWidget(&box());
+    auto* noFlashRow = new QWidget(body_);
     auto* noFlashLayout = new QHBoxLayout(noFlashRow);
     noFlashLayout->setContentsMargins(0, 0, 0, 0);
     noFlash_ = addCheckBox(*noFlashLayout, *noFlashRow, [this] {
@@ -126,7 +144,7 @@ void ISOVC::viewSetUp()
     });
     addGroup(IsoGroup::flash, noFlashRow);
 
-    auto* radios = new QWidget(&box());
+    auto* radios = new QWidget(body_);
     auto* radioLayout = new QHBoxLayout(radios);
     radioLayout->setContentsMargins(0, 0, 0, 0);
     radioLayout->setSpacing(px(16));
@@ -135,6 +153,26 @@ void ISOVC::viewSetUp()
     radioLayout->addStretch(1);
     addGroup(IsoGroup::lower, radios);
 }
+
+void ISOVC::resizeEvent(QResizeEvent* e)
+{
+    SettingDialogVC::resizeEvent(e);
+    border_->setGeometry(rect());
+    border_->raise();
+}
+
+void ISOVC::fitScrollView(bool scrolls)
+{
+    scrollView_->disableScroll = !scrolls;
+    bodyLayout_->activate();
+    const QSize content = body_->sizeHint();
+    const bool overflows = scrolls && content.height() > kScrollingHeight;
+    scrollView_->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = overflows ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
+    scrollView_->setFixedSize(content.width() + bar, overflows ? kScrollingHeight : content.height());
+}
+
+void ISOVC::scrollToTop() { scrollView_->verticalScrollBar()->setValue(0); }
 
 void ISOVC::setupOperations()
 {
@@ -145,6 +183,7 @@ void ISOVC::setupOperations()
     lowerAuto_->setText("    " + context().text("IDS_ISOVC_AUTO"), Palette::buttonTextNormalColor(), 13);
     lowerManual_->setText("    " + context().text("IDS_ISOVC_MANUAL"), Palette::buttonTextNormalColor(), 13);
     refreshControls();
+    scrollToTop();
 }
 
 void ISOVC::refreshControls()
@@ -178,18 +217,23 @@ void ISOVC::setIsoValueLabelText()
             rememberManualLowerLimit(m->edit());
         const GroupView v = groupView(*m, g, mv, settable);
         Group& group = groupAt(g);
-        const bool longText = v.texts.value.size() > kLongValueText && isView150();
-        group.range.value->setPointSize((longText ? kLongValuePoints : kValuePoints * scale()), false);
+        // Once smaller, a value keeps its font until the dialog is built again.
+        if (v.texts.value.size() > kLongValueText && isView150())
+            group.range.value->setPointSize(kLongValuePoints, false);
         group.range.value->setText(v.texts.value);
         group.range.minimum->setText(v.texts.minimum);
         group.range.maximum->setText(v.texts.maximum);
         settingpane::RangeStepperView& stepper = *group.range.stepper;
+        if (v.list.count() == 0) {
+            stepper.showEmptyKeepingArrowLooks(0);
+            continue;
+        }
         stepper.showList(v.list, v.current);
         if (v.locked) {
             for (settingpane::StepperArrow a : settingpane::kStepperArrows)
                 showEnabled(stepper.arrow(a), false, kLockedAlpha);
             showEnabled(stepper.slider(), false, kLockedAlpha);
-        } else if (v.list.count() > 0) {
+        } else {
             platform::ui::setOpacity(stepper.slider(), 1.0);
         }
     }
@@ -228,8 +272,10 @@ void ISOVC::setISOAutoCheckBox()
     showEnabled(*lowerAuto_, lowerSettable, kDimmed);
     showEnabled(*lowerManual_, lowerSettable, kDimmed);
 
-    if (!m)
+    if (!m) {
+        fitScrollView(!scrollView_->disableScroll);
         return;
+    }
     const Arrangement a = arrangement(movie(), on);
     checkBox_->setVisible(a.stillCheckBox);
     movieCheckBox_->setVisible(a.movieCheckBox);
@@ -237,6 +283,7 @@ void ISOVC::setISOAutoCheckBox()
     groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
     groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
     groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
+    fitScrollView(!movie() && on);
     adjustSize();
 }
 
@@ -279,6 +326,7 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
 
 void ISOVC::iSOAutoSensitivityAction()
 {
+    scrollToTop();
     const auto m = model();
     if (!m)
         return;

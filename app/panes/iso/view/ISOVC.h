@@ -6,6 +6,9 @@
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
 
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+
 #include <array>
 #include <optional>
 
@@ -32,6 +35,7 @@ public:
     NSButton_Hover& lowerAutoButton() const { return *lowerAuto_; }
     NSButton_Hover& lowerManualButton() const { return *lowerManual_; }
     platform::ui::Label& movieTitle() const { return *movieTitle_; }
+    platform::ui::ScrollView& scrollView() const { return *scrollView_; }
     const settingpane::Debounce& autoDebounce() const { return autoDebounce_; }
 
     void iSOAutoSensitivityAction();
@@ -45,6 +49,7 @@ protected:
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     Group& groupAt(IsoGroup g) { return groups_[static_cast<std::size_t>(g)]; }
@@ -56,6 +61,9 @@ private:
     void setIsoValueLabelText();
     void setISOAutoCheckBox();
     void setTitles();
+    // The body at its content's size; taller than the cap it scrolls, when scrolling is on.
+    void fitScrollView(bool scrolls);
+    void scrollToTop();
     void writeSetting(std::int32_t setting, std::int64_t value, camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
     void sliderMoved(IsoGroup g, CameraIndex i);
@@ -68,6 +76,11 @@ private:
     NSButton_Hover* lowerAuto_ = nullptr;
     NSButton_Hover* lowerManual_ = nullptr;
     platform::ui::Label* movieTitle_ = nullptr;
+    platform::ui::ScrollView* scrollView_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyLayout_ = nullptr;
+    // The dialog's own border, drawn over the box's.
+    platform::ui::View* border_ = nullptr;
     // Automatic ISO flips in the model at each click, each with its undo
     // entry, and reaches the camera once the clicks stop.
     settingpane::Debounce autoDebounce_;

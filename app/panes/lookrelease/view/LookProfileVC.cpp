@@ -40,6 +40,7 @@ void LookProfileVC::viewSetUp()
     row->addWidget(typeTitle_);
     dropDownView_ = new platform::ui::View(&box());
     dropDownView_->setObjectName("dropDownView");
+    dropDownView_->setCornerRadius(4);
     dropDownView_->setBorderWidth(1.5);
     dropDownView_->setBorderColor(Palette::buttonNormalColor());
     dropDownView_->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
@@ -69,9 +70,13 @@ void LookProfileVC::viewSetUp()
     row->addWidget(dropDownView_, 1);
     contentLayout().addLayout(row);
 
-    list_ = new RadioRowListView(scale(), &box());
+    list_ = new RadioRowListView(scale());
     list_->setAction([this](CameraIndex i) { button_Action(i); });
-    contentLayout().addWidget(list_);
+    tableScroll_ = darkScrollView(box(), list_);
+    tableScroll_->setObjectName("lookProfileTableScrollView");
+    // The wheel scrolls a group taller than the table.
+    tableScroll_->disableScroll = false;
+    contentLayout().addWidget(tableScroll_);
 
     revert_ = new NSButton_Hover(&box());
     revert_->setObjectName("revertChangeButton");
@@ -135,12 +140,12 @@ void LookProfileVC::refreshControls()
     if (m)
         host_->setDefaultDropdown();
     group_ = m && !hlg() ? m->colour().lookProfileDropDownIndex : 0;
-    const int height = list_->maximumHeight();
+    const int height = tableScroll_->maximumHeight();
     showRows();
     setUpDeafultValues();
     setUIWidthLayoutConstraint();
     // Rows moving under the pointer leave the revert button looking pressed or hovered.
-    if (list_->maximumHeight() != height) {
+    if (tableScroll_->maximumHeight() != height) {
         revert_->setOn(false);
         revert_->behaviour().mouseExited();
     }
@@ -176,13 +181,17 @@ void LookProfileVC::showRows()
         }
     }
     list_->showRows(rows, list != nullptr);
-    list_->setFixedHeight(px(lookProfileTableHeight(list, group_, h, isView150())));
-    // The list's height for every row must not reach the window: a list not
-    // shown yet does not tell the layouts above it that its height changed.
-    if (auto* layout = box().layout())
-        layout->invalidate();
+    // The table's heights are the same at both sizes; its rows scroll inside it.
+    tableScroll_->setFixedHeight(int(lookProfileTableHeight(list, group_, h, isView150())));
     for (std::size_t i = 0; list && i < list->size(); ++i)
         list_->cell(i).setVisible(lookProfileRowShown((*list)[i], group_, h));
+    // The document is as tall as the rows shown.
+    list_->layout()->invalidate();
+    list_->setFixedHeight(list_->layout()->sizeHint().height());
+    // The table's height must reach the window: a table not shown yet does
+    // not tell the layouts above it that its height changed.
+    if (auto* layout = box().layout())
+        layout->invalidate();
 }
 
 void LookProfileVC::write(std::int32_t index, bool revert)

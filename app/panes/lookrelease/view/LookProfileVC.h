@@ -35,6 +35,7 @@ public:
         QWidget* parent = nullptr);
 
     RadioRowListView& lookProfileTableView() const { return *list_; }
+    platform::ui::ScrollView& tableScrollView() const { return *tableScroll_; }
     platform::ui::PopUpButton& dropDownPopUp() const { return *dropDown_; }
     NSButton_Hover& revertChangeButton() const { return *revert_; }
     platform::ui::Label& typeTitleLabel() const { return *typeTitle_; }
@@ -75,6 +76,7 @@ private:
     double stackWidth_ = 0;
     NSButton_Hover* revert_ = nullptr;
     RadioRowListView* list_ = nullptr;
+    platform::ui::ScrollView* tableScroll_ = nullptr;
 };
 
 std::unique_ptr<SettingDialogVC> makeLookProfileDialog(

@@ -337,8 +337,9 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     how.afterRead = [this, selfTimer] {
         if (const auto m = model())
             m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
-        refreshControls();
     };
+    // The tiles follow the post's refresh; the count is set up after it.
+    how.afterUpdate = [this] { setdefaultslectedIndexPath(false); };
     writeValue(cell.value, std::move(how));
 }
 

@@ -65,6 +65,7 @@ FramedPopUpRow::FramedPopUpRow(double scale, double popUpWidth, QWidget* parent)
     : platform::ui::View(parent)
 {
     setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
+    setCornerRadius(4);
     setBorderWidth(1.5);
     setBorderColor(Palette::buttonNormalColor());
     auto* inside = new QHBoxLayout(this);
@@ -81,6 +82,13 @@ FramedPopUpRow::FramedPopUpRow(double scale, double popUpWidth, QWidget* parent)
     popUp.setPalette(p);
     row_->label().setPointSize(points, false);
     inside->addWidget(row_);
+}
+
+FramedPopUpRow* shootingPopUpRow(double scale, QWidget& parent)
+{
+    auto* framed = new FramedPopUpRow(scale, kPopUpWidth, &parent);
+    framed->row().label().setTextColor(platform::ui::toQColor(Palette::Colorsgrey_c8()));
+    return framed;
 }
 
 } // namespace solvane::settingpane

@@ -34,8 +34,8 @@ private:
     int leastWidth_ = 0;
 };
 
-// A pop-up row on the framed background the movie and AF-area dialogs give
-// their pop-ups: a 1.5-point buttonNormalColor border over
+// A pop-up row on the framed background the setting dialogs give their
+// pop-ups: corners of radius 4, a 1.5-point buttonNormalColor border over
 // dropDownButtonBackgroundNormalColor, the pop-up itself on Colorsblack_44,
 // pop-up and label in the system font of 22 points at 150 %, else 16. The
 // pop-up is `popUpWidth` points wide (at 100 %), or wider for a longer item.
@@ -47,5 +47,9 @@ public:
 private:
     PopUpRowView* row_ = nullptr;
 };
+
+// The framed row of the bracketing and pixel-shift dialogs: 160 points wide,
+// its label in Colorsgrey_c8.
+FramedPopUpRow* shootingPopUpRow(double scale, QWidget& parent);
 
 } // namespace solvane::settingpane

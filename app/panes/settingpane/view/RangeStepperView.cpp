@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <cmath>
-
 namespace solvane::settingpane {
 namespace {
 
@@ -18,6 +16,9 @@ constexpr double kArrowSide = 24;
 constexpr double kSliderWidth = 220;
 constexpr double kSliderHeight = 32;
 constexpr double kGap = 4;
+
+// A slider's integer value: the position with its fraction dropped.
+std::int32_t intValue(const platform::ui::Slider& s) { return static_cast<std::int32_t>(s.value()); }
 
 } // namespace
 
@@ -50,7 +51,7 @@ RangeStepperView::RangeStepperView(bool view150, TimerSource& timers, QWidget* p
     slider_ = new CustomSlider(this);
     slider_->awakeFromLayout();
     slider_->setFixedSize(int(kSliderWidth * s + 0.5), int(kSliderHeight * s + 0.5));
-    slider_->setAction([this](platform::ui::Slider& sl) { sliderChanged(static_cast<std::int32_t>(std::lround(sl.value()))); });
+    slider_->setAction([this](platform::ui::Slider& sl) { sliderChanged(intValue(sl)); });
     slider_->installEventFilter(this);
     row->addWidget(slider_);
     row->addWidget(makeArrow(StepperArrow::right));
@@ -84,13 +85,20 @@ void RangeStepperView::showEmptyKeepingArrowLooks(std::int32_t emptyTicks)
         arrow(a).setEnabled(false);
 }
 
+void RangeStepperView::fitWidth(int width)
+{
+    const int arrows = static_cast<int>(arrows_.size()) * (arrow(StepperArrow::left).width() + layout()->spacing());
+    const int full = int(kSliderWidth * (view150_ ? 1.5 : 1.0) + 0.5);
+    slider_->setFixedWidth(std::clamp(width - arrows, 0, full));
+}
+
 bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched != slider_ || e->type() != QEvent::KeyPress || !slider_->isEnabled() || list_.count() < 1)
         return QWidget::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
     const std::int32_t last = list_.count() - 1;
-    const std::int32_t now = position_.value_or(static_cast<std::int32_t>(std::lround(slider_->value())));
+    const std::int32_t now = position_.value_or(intValue(*slider_));
     std::int32_t next = now;
     switch (key->key()) {
     case Qt::Key_Left:

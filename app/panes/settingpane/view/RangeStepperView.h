@@ -34,6 +34,10 @@ public:
     // Short ticks between long ones (tickStepsFor) and the zero mark.
     void setTicks(std::int32_t tickSteps, ZeroMark zero);
 
+    // The row within `width`: the slider gives up what the arrows need, never
+    // growing past its own width.
+    void fitWidth(int width);
+
     CustomSlider& slider() const { return *slider_; }
     NSButton_Hover& arrow(StepperArrow a) const { return *arrows_[static_cast<std::size_t>(a)]; }
     const Debounce& debounce() const { return debounce_; }

@@ -203,17 +203,27 @@ void SettingDialogVC::registerStepUndo(std::int32_t before, const FrameParameter
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
+    const auto post = [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); };
+    const bool postsAfter = bool(how.afterUpdate);
     camera::SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
-        [this, alive = life_.watch(), afterRead = std::move(how.afterRead), first = how.postsUpdateFirst] {
+        [this, alive = life_.watch(), afterRead = std::move(how.afterRead), first = how.postsUpdateFirst,
+            afterUpdate = std::move(how.afterUpdate), post] {
         if (first)
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+            post();
         // The dialog may have gone while the camera answered.
-        if (!alive())
+        if (!alive()) {
+            if (afterUpdate)
+                post();
             return;
+        }
         if (afterRead)
             afterRead();
         else
             refreshControls();
+        if (afterUpdate) {
+            post();
+            afterUpdate();
+        }
         nameWindow();
     });
     w.undoValue = how.undoValue;
@@ -224,7 +234,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     if (how.readAfter)
         w.readAfter = std::move(how.readAfter);
     w.writesCameraValue = how.writesCameraValue;
-    if (how.postsUpdateFirst || !how.postsUpdate)
+    if (how.postsUpdateFirst || postsAfter || !how.postsUpdate)
         w.postUpdate = false;
     if (how.write)
         w.write = std::move(how.write);
@@ -259,6 +269,25 @@ void SettingDialogVC::hideEvent(QHideEvent* e)
     sendPendingWrites();
     QWidget::hideEvent(e);
     viewDidDisappear();
+}
+
+platform::ui::ScrollView* darkScrollView(QWidget& parent, QWidget* content)
+{
+    auto* s = new platform::ui::ScrollView(&parent);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setWidgetResizable(true);
+    auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
+    bar->background = Palette::Colorsblack_33();
+    s->setVerticalScrollBar(bar);
+    QPalette clip = content->palette();
+    clip.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+    for (QWidget* w : {content, s->viewport()}) {
+        w->setPalette(clip);
+        w->setAutoFillBackground(true);
+    }
+    s->setWidget(content);
+    return s;
 }
 
 } // namespace solvane::settingpane

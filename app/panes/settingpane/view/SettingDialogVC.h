@@ -8,6 +8,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -53,6 +54,9 @@ struct WriteChoice {
     // False: nothing is posted after the write (a sub-control whose step
     // posts no notification).
     bool postsUpdate = true;
+    // Runs on the main thread just after "UpdateUINotif", which then goes
+    // after afterRead (none: nothing runs after the post).
+    std::function<void()> afterUpdate {};
     // SettingWrite's: the dialog's own camera call in the write's turn.
     decltype(camera::SettingWrite::write) write {};
 };
@@ -156,6 +160,10 @@ private:
     // Queued refreshes, the road's hand-backs and the observers end with the dialog.
     panes::PaneLife life_;
 };
+
+// A borderless scroll view on the dialogs' background, without a horizontal
+// bar; `content` (its document) fills its width.
+platform::ui::ScrollView* darkScrollView(QWidget& parent, QWidget* content);
 
 // A dialog made and loaded, as the openers make them.
 template <class Dialog, class... Args> std::unique_ptr<Dialog> makeSettingDialog(Args&&... args)

@@ -121,13 +121,20 @@ void SpinBoxView::setEditable(bool editable)
 {
     field_->setEditable(editable);
     stepper_->setEnabled(editable);
-    pointerInside(underMouse());
+    followEditable();
 }
 
 void SpinBoxView::setFieldEditable(bool editable)
 {
     field_->setEditable(editable);
-    pointerInside(underMouse());
+    followEditable();
+}
+
+void SpinBoxView::followEditable()
+{
+    // Arrows that do not wait for an editable field change only with the pointer.
+    if (!hoverWhenReadOnly_)
+        pointerInside(underMouse());
 }
 
 void SpinBoxView::setHoverArrows(bool offered)
@@ -138,7 +145,7 @@ void SpinBoxView::setHoverArrows(bool offered)
 
 void SpinBoxView::pointerInside(bool inside)
 {
-    const bool arrows = hoverArrows_ && showsHoverArrows(inside, field_->isEditable());
+    const bool arrows = hoverArrows_ && showsHoverArrows(inside, field_->isEditable() || hoverWhenReadOnly_);
     up_->setVisible(arrows);
     down_->setVisible(arrows);
     up_->parentWidget()->setVisible(arrows);

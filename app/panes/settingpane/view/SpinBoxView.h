@@ -39,6 +39,8 @@ public:
     void setFieldEditable(bool editable);
     // Whether the pointer brings the arrows at all (on at the start).
     void setHoverArrows(bool offered);
+    // Whether a read-only field still brings them (off at the start).
+    void setHoverArrowsWhenReadOnly(bool offered) { hoverWhenReadOnly_ = offered; }
 
     platform::ui::TextField& field() const { return *field_; }
     platform::ui::Stepper& stepper() const { return *stepper_; }
@@ -64,6 +66,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    void followEditable();
     void changeTo(std::int32_t value, SpinInput how);
 
     SpinRange range_;
@@ -75,6 +78,7 @@ private:
     NSButton_Hover* down_ = nullptr;
     SpinBoxFrame* frame_ = nullptr;
     bool hoverArrows_ = true;
+    bool hoverWhenReadOnly_ = false;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
     std::function<void(std::optional<std::int32_t>)> keystroke_;

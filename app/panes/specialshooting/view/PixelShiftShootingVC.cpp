@@ -59,11 +59,12 @@ void PixelShiftShootingVC::viewSetUp()
 
     const auto popUpRow = [&](platform::ui::Label*& title, PopUpRowView*& popUp) {
         title = specialShootingCaption(box(), s);
-        popUp = new PopUpRowView(s, &box());
+        FramedPopUpRow* framed = shootingPopUpRow(s, box());
+        popUp = &framed->row();
         contentLayout().addWidget(title);
-        contentLayout().addWidget(popUp);
+        contentLayout().addWidget(framed);
         dimmed_.push_back(title);
-        dimmed_.push_back(popUp);
+        dimmed_.push_back(framed);
     };
     popUpRow(shotsTitle_, shots_);
     popUpRow(delayTitle_, delay_);

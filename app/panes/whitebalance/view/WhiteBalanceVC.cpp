@@ -207,7 +207,11 @@ void WhiteBalanceVC::showRadio(NSButton_Hover& b, bool on, bool lamp)
 
 void WhiteBalanceVC::setConstraints(SubControls sub)
 {
-    setMinimumWidth(int(std::ceil(widths_.width(sub))));
+    const int width = int(std::ceil(widths_.width(sub)));
+    setFixedWidth(width);
+    const QMargins m = box().layout()->contentsMargins();
+    for (Range* r : {&temperature_, &greenMagenta_})
+        r->display.stepper->fitWidth(width - m.left() - m.right());
 }
 
 void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub)

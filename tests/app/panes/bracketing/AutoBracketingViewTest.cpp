@@ -13,6 +13,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/DialogTestBench.h"
+#include "../settingpane/FramedPopUpCheck.h"
 #include "../settingpane/LanguageTexts.h"
 
 #include "app/model/SettingNumbers.h"
@@ -143,6 +144,37 @@ TEST_F(AutoBracketingView, TheStepTitleFollowsTheKindAndStaysWithoutOne)
     EXPECT_EQ(none->correctionStepWidthTitleLabel().text(), "IDS_AUTOBRACKETINGVC_INCREMENT_TITLE");
 }
 
+// An empty kind list leaves both drop-downs empty with their labels, so no
+// stale item of the kind before can be chosen and written.
+TEST_F(AutoBracketingView, AnEmptyKindListEmptiesTheDropDowns)
+{
+    auto d = open();
+    const std::string shots = d->numberOfShotsPopUp().label().text();
+    ASSERT_GT(d->numberOfShotsPopUp().popUp().numberOfItems(), 0);
+    bench.model->edit().bracketing().bracketingVaryArray = std::make_shared<bridge::TitleList>();
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_EQ(d->numberOfShotsPopUp().popUp().numberOfItems(), 0);
+    EXPECT_EQ(d->stepPopUp().popUp().numberOfItems(), 0);
+    EXPECT_EQ(d->numberOfShotsPopUp().label().text(), shots);
+}
+
+// The drop-downs stand in frames with round corners and a buttonNormalColor
+// border, in the system font of 16 points (22 at 150 %), labels in Colorsgrey_c8.
+TEST_F(AutoBracketingView, TheDropDownsStandInRoundFrames)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        d->show();
+        const QImage picture = d->grab().toImage();
+        for (PopUpRowView* row : {&d->numberOfShotsPopUp(), &d->stepPopUp()})
+            settingpanetest::expectShootingPopUpLook(picture, *d, *row, big);
+    }
+    appDelegateDouble.view150 = false;
+}
+
 // A camera gone leaves the switch as it stood, its titles grey.
 TEST_F(AutoBracketingView, WithoutACameraTheSwitchKeepsItsSide)
 {
@@ -236,11 +268,13 @@ TEST_F(AutoBracketingView, Screens)
     settingpanetest::fakeCamera(bench.context).texts = settingpanetest::languageFileTexts();
     bench.model->edit().bracketing().enableBracketing = 1;
     for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
         auto d = open(big);
         d->show();
         d->adjustSize();
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
+    appDelegateDouble.view150 = false;
 }
 
 } // namespace

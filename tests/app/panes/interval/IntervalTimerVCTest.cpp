@@ -271,6 +271,16 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
     pointer(d->secondBox(), false);
     EXPECT_FALSE(d->secondBox().showsArrows());
 
+    // The switch on makes the values read-only; the boxes still swap under the pointer.
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::updateUINotif);
+    pointer(d->hourBox(), true);
+    EXPECT_TRUE(d->hourBox().showsArrows());
+    pointer(d->hourBox(), false);
+    camera->edit().interval().intervalShootOnOffValue = 0;
+    refreshBy(Constants::updateUINotif);
+    EXPECT_FALSE(d->minuteBox().showsArrows()) << "after refresh";
+
     app.connectedDeviceDetails.reset();
     pointer(d->minuteBox(), true);
     EXPECT_FALSE(d->minuteBox().showsArrows());

@@ -19,6 +19,9 @@
 
 #include "../../../platform/ui/Screens.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QScrollBar>
+
 #include <algorithm>
 #include <set>
 
@@ -82,6 +85,12 @@ protected:
     bool movie = false;
     std::set<std::int32_t> refused;
 };
+
+double opacityOf(const QWidget& w)
+{
+    const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
+    return e ? e->opacity() : 1.0;
+}
 
 // How many of the log's lines are this one at this level.
 std::size_t linesOf(const CapturedLog& log, applog::Level level, std::string_view text)
@@ -288,6 +297,40 @@ TEST_F(IsoDialogView, ALongValueIsDrawnSmallerOnlyAt150)
     }
 }
 
+// A long text at 150 % keeps its smaller font: nothing sets it back.
+TEST_F(IsoDialogView, ALongValuesFontStaysOnceShown)
+{
+    (*model->edit().exposure().iSOUpperSensitivityAutoHiLimitArray)[3] = "Hi 0.3EV";
+    appDelegateDouble.view150 = true;
+    auto d = open(true);
+    model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = 2; // "6400"
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(value(*d, IsoGroup::second), "6400");
+    EXPECT_EQ(d->group(IsoGroup::second).range.value->font().pointSizeF(), 20.0);
+    appDelegateDouble.view150 = false;
+}
+
+// An empty list shows "-" and disables its arrows and slider; the arrows
+// keep the alpha they had, and the check boxes are the capability's.
+TEST_F(IsoDialogView, AnEmptyListDisablesItsGroupKeepingTheArrowsLooks)
+{
+    auto d = open();
+    RangeStepperView& first = stepper(*d, IsoGroup::first);
+    ASSERT_EQ(opacityOf(first.arrow(StepperArrow::right)), 1.0);
+    model->edit().exposure().isoSettingsArray = std::make_shared<bridge::TitleList>();
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(value(*d, IsoGroup::first), "-");
+    EXPECT_EQ(d->group(IsoGroup::first).range.minimum->text(), "-");
+    EXPECT_FALSE(first.slider().isEnabled());
+    for (StepperArrow a : kStepperArrows) {
+        EXPECT_FALSE(first.arrow(a).isEnabled());
+        EXPECT_EQ(opacityOf(first.arrow(a)), a == StepperArrow::leftDouble ? 0.4 : 1.0); // as at position 2
+    }
+    EXPECT_TRUE(d->checkBox().isEnabled());
+}
+
 TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
@@ -316,6 +359,17 @@ TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                   [](const auto& l) { return l.second.find("slideraction called in timer") != std::string::npos; }),
         1);
+}
+
+// A knob dragged between two stops counts for the one below it.
+TEST_F(IsoDialogView, ASlidersPositionDropsItsFraction)
+{
+    auto d = open();
+    CustomSlider& s = stepper(*d, IsoGroup::first).slider();
+    s.setValue(3.7);
+    s.sendAction();
+    EXPECT_EQ(model->exposure().isoSettingCurrentIndex, 3);
+    EXPECT_EQ(value(*d, IsoGroup::first), "800");
 }
 
 // The first two sliders' pauses name the setting they write, which changes places in movie mode.
@@ -444,6 +498,45 @@ TEST_F(IsoDialogView, CheckBoxesTakeOnlyTheirOwnWidth)
             EXPECT_NE(d->childAt(beside), b) << big;
         }
     }
+    appDelegateDouble.view150 = false;
+}
+
+// The dialog's own 4-point border at both sizes, over the box's 3.
+TEST_F(IsoDialogView, TheDialogHasItsOwnBorder)
+{
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        const QImage picture = d->grab().toImage();
+        const int y = picture.height() / 2;
+        EXPECT_EQ(picture.pixelColor(3, y), QColor(0xC8, 0xC8, 0xC8)) << big;
+        EXPECT_EQ(picture.pixelColor(picture.width() - 4, y), QColor(0xC8, 0xC8, 0xC8)) << big;
+        EXPECT_NE(picture.pixelColor(4, y), QColor(0xC8, 0xC8, 0xC8)) << big;
+    }
+    appDelegateDouble.view150 = false;
+}
+
+// The body sits in a scroll view with its insets; with every group shown at
+// 150 % it is taller than the view and scrolls, opening (and after automatic
+// ISO is clicked) at its top; with fewer groups it neither scrolls nor wheels.
+TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
+{
+    appDelegateDouble.view150 = true;
+    auto d = open(true);
+    platform::ui::ScrollView& s = d->scrollView();
+    ASSERT_NE(s.widget(), nullptr);
+    EXPECT_EQ(s.widget()->layout()->contentsMargins(), QMargins(10, 20, 10, 20));
+    EXPECT_EQ(s.height(), 720);
+    QScrollBar& bar = *s.verticalScrollBar();
+    EXPECT_GT(bar.maximum(), 0);
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_FALSE(s.disableScroll);
+    bar.setValue(bar.maximum());
+    d->checkBox().sendAction();
+    EXPECT_EQ(bar.value(), 0);
+    runUntilPosted(1);
+    EXPECT_TRUE(s.disableScroll); // automatic ISO off: the first group alone
+    EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
     appDelegateDouble.view150 = false;
 }
 

@@ -309,6 +309,27 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_FALSE(d.stepperView().isVisible()) << "single shooting has no count";
 }
 
+// A tile's write marks the self-timer before "UpdateUINotif", and the count's
+// set-up follows the post.
+TEST_F(ReleaseModeViews, ATilesWritePostsBeforeTheCountIsSetUp)
+{
+    setModes(1);
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    std::vector<std::pair<std::string, std::int32_t>> atPost;
+    const auto watch = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateUINotif),
+        nullptr, [&](const platform::Notification&) {
+            atPost.emplace_back(d.topLabel().text(), model->release().isSelfTimeOnOff);
+        });
+    d.grid().cellButton(4).sendAction();
+    settleAfter(2);
+    platform::NotificationCenter::defaultCenter().removeObserver(watch);
+    ASSERT_FALSE(atPost.empty());
+    EXPECT_EQ(atPost.front(), (std::pair<std::string, std::int32_t> {"IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS", 1}));
+    EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE_S");
+}
+
 TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntries)
 {
     setModes(2);
@@ -493,7 +514,7 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
     d.load();
     d.show();
     EXPECT_EQ(d.dropDownPopUp().numberOfItems(), 1);
-    EXPECT_EQ(d.lookProfileTableView().height(), 140);
+    EXPECT_EQ(d.tableScrollView().height(), 140);
     d.lookProfileTableView().cell(2).radioButton->sendAction();
     settleAfter(4);
     EXPECT_EQ(camera.log().front(), "enum 56=2");
@@ -608,6 +629,56 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
     refresh();
     EXPECT_NE(d.revertChangeButton().imageName(), hovered);
     EXPECT_FALSE(d.revertChangeButton().isOn());
+}
+
+// The table keeps its heights at both sizes, rows 35 apart; a group taller
+// than the cap scrolls inside it.
+TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
+{
+    std::vector<std::string> creative;
+    for (int i = 1; i <= 20; ++i)
+        creative.push_back(std::to_string(100 + i) + "_Look");
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        setLooks({"0SD_Standard", "0VI_Vivid", "0PT_Portrait", "0NT_Neutral", "0FL_Flat", "101_Dream"}, 1);
+        model->edit().colour().lookProfileDropDownIndex = 0;
+        auto d = std::make_unique<LookProfileVC>(layoutName(lookProfileDialog(), big), context, links);
+        d->load();
+        d->show();
+        EXPECT_EQ(d->tableScrollView().height(), 200); // five rows: 35 × 5 + 25
+        setLooks(creative, 3);
+        model->edit().colour().lookProfileDropDownIndex = 1;
+        d->updateUI();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+        platform::ui::ScrollView& s = d->tableScrollView();
+        EXPECT_EQ(s.height(), big ? 400 : 550);
+        EXPECT_GT(s.verticalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(s.disableScroll);
+        RadioRowListView& rows = d->lookProfileTableView();
+        for (std::size_t i = 0; i + 1 < rows.rowCount(); ++i)
+            EXPECT_EQ(rows.cell(i + 1).y() - rows.cell(i).y(), 35) << i;
+    }
+    appDelegateDouble.view150 = false;
+}
+
+// The drop-down's frame is drawn with rounded corners: its corner pixel is
+// the dialog's background, its edge the frame's border.
+TEST_F(LookProfileViews, TheDropDownFrameHasRoundCorners)
+{
+    setLooks({"0SD_Standard", "0VI_Vivid"}, 1);
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = std::make_unique<LookProfileVC>(layoutName(lookProfileDialog(), big), context, links);
+        d->load();
+        d->show();
+        const QImage picture = d->grab().toImage();
+        const QPoint corner = d->dropDownView().mapTo(d.get(), QPoint(0, 0));
+        EXPECT_EQ(picture.pixelColor(corner), QColor(0x33, 0x33, 0x33)) << big;
+        EXPECT_EQ(picture.pixelColor(corner + QPoint(0, d->dropDownView().height() / 2)), QColor(0x56, 0x56, 0x56)) << big;
+    }
+    appDelegateDouble.view150 = false;
 }
 
 TEST_F(LookProfileViews, LookProfileAtBothSizes)

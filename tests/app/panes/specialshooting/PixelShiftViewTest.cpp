@@ -9,6 +9,7 @@
 #include "../../shared/FakeAppDelegate.h"
 #include "DrawBothSizes.h"
 #include "../settingpane/DialogTestBench.h"
+#include "../settingpane/FramedPopUpCheck.h"
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
@@ -214,6 +215,20 @@ TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose
     ASSERT_TRUE(d->numberOfShotsPopUp().popUp().view()->isVisible());
     d->hide();
     EXPECT_FALSE(d->numberOfShotsPopUp().popUp().view()->isVisible());
+}
+
+TEST_F(PixelShiftView, TheDropDownsStandInRoundFrames)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1; // on: nothing dimmed
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        d->show();
+        const QImage picture = d->grab().toImage();
+        for (PopUpRowView* row : {&d->numberOfShotsPopUp(), &d->delayPopUp()})
+            settingpanetest::expectShootingPopUpLook(picture, *d, *row, big);
+    }
 }
 
 TEST_F(PixelShiftView, Screens)

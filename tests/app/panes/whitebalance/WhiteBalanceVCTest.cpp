@@ -338,10 +338,31 @@ TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
     }
 }
 
+// The pane takes its mode's width, 318 (477 at 150 %) without sub-choices
+// and 376 (564) for colour temperature; the fine-tune row fits inside it.
+TEST_F(WhiteBalanceView, ThePaneTakesItsModesWidth)
+{
+    for (bool big : {false, true})
+        for (const auto& [index, wide] : {std::pair {1, big ? 477 : 318}, {3, big ? 564 : 376}, {4, big ? 477 : 318}}) {
+            SCOPED_TRACE(std::to_string(index) + (big ? " at 150 %" : ""));
+            appDelegateDouble.view150 = big;
+            model->edit().colour().wBSettingCurrentIndex = index;
+            auto d = open(big);
+            d->layout()->activate();
+            EXPECT_EQ(d->width(), wide);
+            const RangeStepperView& fine = stepper(d->greenMagenta());
+            const QPoint right = fine.mapTo(d.get(), QPoint(fine.width(), 0));
+            EXPECT_LE(right.x(), d->width() - d->box().layout()->contentsMargins().right());
+            const QPoint knobEnd = fine.slider().mapTo(d.get(), QPoint(fine.slider().width(), 0));
+            EXPECT_LT(knobEnd.x(), fine.arrow(StepperArrow::right).mapTo(d.get(), QPoint()).x());
+        }
+    appDelegateDouble.view150 = false;
+}
+
 TEST_F(WhiteBalanceView, AtBothSizes)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
-    for (const auto& [index, name] : {std::pair {3, "-kelvin"}, {0, "-auto"}, {2, "-fluorescent"}})
+    for (const auto& [index, name] : {std::pair {3, "-kelvin"}, {0, "-auto"}, {2, "-fluorescent"}, {1, "-sunny"}})
         for (bool big : {false, true}) {
             model->edit().colour().wBSettingCurrentIndex = index;
             appDelegateDouble.view150 = big;

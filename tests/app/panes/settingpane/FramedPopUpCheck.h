@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/panes/settingpane/view/PopUpRowView.h"
+#include "app/shared/Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+// The framed pop-up of the shooting dialogs as drawn in `picture` (a grab of
+// `dialog`): a round corner shows the dialog's background, the frame's edge
+// its buttonNormalColor border; the system font of 16 points (22 at 150 %),
+// the label in Colorsgrey_c8.
+namespace settingpanetest {
+
+inline void expectShootingPopUpLook(const QImage& picture, const QWidget& dialog,
+    const solvane::settingpane::PopUpRowView& row, bool big)
+{
+    const QWidget& frame = *row.parentWidget();
+    ASSERT_NE(dynamic_cast<const solvane::settingpane::FramedPopUpRow*>(&frame), nullptr);
+    const QPoint corner = frame.mapTo(&dialog, QPoint(0, 0));
+    EXPECT_EQ(picture.pixelColor(corner), platform::ui::toQColor(Palette::Colorsblack_33()));
+    EXPECT_EQ(picture.pixelColor(corner + QPoint(0, frame.height() / 2)),
+        platform::ui::toQColor(Palette::buttonNormalColor()));
+    EXPECT_EQ(row.popUp().font().pointSizeF(), big ? 22 : 16);
+    EXPECT_EQ(row.label().palette().color(QPalette::WindowText), platform::ui::toQColor(Palette::Colorsgrey_c8()));
+}
+
+} // namespace settingpanetest
