@@ -4,6 +4,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
 
 #include <deque>
 #include <mutex>
@@ -28,10 +29,11 @@ CameraContext CameraContext::withModelNow() const
     return now;
 }
 
-// Every item queued brings one turn under the controller's guard, and a turn
-// runs whatever is waiting, one item at a time in the order queued: an item
-// runs only inside some turn the controller counts, and once the controller
-// has ended its turns, and the items still waiting, are dropped.
+// Every item queued brings one turn on the background queue, under the
+// controller's guard when there is one, and a turn runs whatever is waiting,
+// one item at a time in the order queued: an item runs only inside some turn
+// the controller counts, and once the controller has ended its turns, and
+// the items still waiting, are dropped.
 struct CameraTasks::GuardedOrder {
     std::mutex mutex;
     std::deque<std::function<void()>> waiting;
@@ -105,19 +107,14 @@ void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) con
             work(context);
         }}))
         return;
-    if (c) {
-        {
-            std::lock_guard lock(order_->mutex);
-            order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
-        }
-        c->inBackgroundQueue([order = order_](camera::LiveViewCamera&) { order->turn(); });
-        return;
+    {
+        std::lock_guard lock(order_->mutex);
+        order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
     }
-    lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {
-        work(context);
-        // The lane is not ended from its own worker.
-        platform::RunLoop::main().post([lane = std::move(lane)] { });
-    });
+    if (c)
+        c->inBackgroundQueue([order = order_](camera::LiveViewCamera&) { order->turn(); });
+    else
+        platform::WorkQueue::global().async([order = order_] { order->turn(); });
 }
 
 void readZoomCapabilities(const CameraContext& cx)

@@ -5,8 +5,6 @@
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/shared/PaneLife.h"
 
-#include "platform/runloop/WorkQueue.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +44,6 @@ public:
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
         : link_(link)
         , context_ {std::move(controller), std::move(camera), life_.handOff()}
-        , lane_(std::make_shared<platform::WorkQueue>("live-view camera lane"))
         , order_(makeGuardedOrder())
     {
     }
@@ -70,9 +67,9 @@ public:
     bool writeOnRoad(camera::SettingWrite write) const;
     // The same for focus drives, power zoom and AF points, which also run
     // once the screen has closed (a stop never before its start): on the
-    // road, or without one in the screen's own order, one at a time, under
-    // the controller's guard as road work is (on a lane of its own without
-    // a controller).
+    // road, or without one in the screen's own order, one at a time, on the
+    // background queue `run` uses, under the controller's guard as road work
+    // is (without a controller, unguarded).
     void runInOrder(std::function<void(const CameraContext&)> work) const;
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 
@@ -80,8 +77,6 @@ private:
     camera::CameraLink& link_;
     panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
     CameraContext context_;
-    // Each queued task holds the lane; the last hand-back lets it go on the main thread.
-    std::shared_ptr<platform::WorkQueue> lane_;
     // The screen's ordered work waiting for a turn under the controller's guard.
     std::shared_ptr<GuardedOrder> order_;
 };
