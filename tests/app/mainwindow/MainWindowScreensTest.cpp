@@ -275,7 +275,7 @@ TEST_F(MainWindowScreens, TheLiveViewMenuCommandFollowsItsOwnRules)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.liveViewMenuAction();
     EXPECT_EQ(session.liveViewWindow(), nullptr) << "opened for a camera not fully supported";
     app.connectedDeviceDetails->isDeviceFullSupported = true;
