@@ -2,6 +2,7 @@
 #include "app/model/DeviceDetails.h"
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/LiveViewDetails.h"
+#include "app/shared/AppLog.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
@@ -100,6 +101,22 @@ bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
     return link_.submit(std::move(write));
 }
 
+void CameraTasks::writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call,
+    std::function<void(bool)> answer) const
+{
+    // Written in the write's turn, read on the main thread after it.
+    auto accepted = std::make_shared<bool>(false);
+    auto write = camera::callAsWrite(setting, [call, accepted](camera::CameraWriter& w) { return *accepted = call(w); });
+    write.refresh = [answer, accepted] { answer(*accepted); };
+    if (writeOnRoad(std::move(write)))
+        return;
+    run([call = std::move(call), answer = std::move(answer)](const CameraContext& cx) {
+        camera::LiveViewCamera* c = cx.controller();
+        const bool accepted = c && call(c->writer());
+        cx.onMain([answer, accepted] { answer(accepted); });
+    });
+}
+
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
     camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
@@ -134,11 +151,31 @@ void readZoomCapabilities(const CameraContext& cx)
     });
 }
 
-void writeZoomIndex(const CameraContext& cx, int index)
+void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then, const char* trace)
 {
-    if (auto* c = cx.controller())
-        c->setEnumCapability(bridge::setting::LiveViewZoomArea, index);
-    readZoomCapabilities(cx);
+    using bridge::setting::LiveViewZoomArea;
+    auto write = camera::callAsWrite(LiveViewZoomArea, [index, trace](camera::CameraWriter& camera) {
+        if (trace)
+            applog::print(trace);
+        return camera.setEnumCapability(LiveViewZoomArea, index);
+    });
+    write.reads = {
+        {LiveViewZoomArea, camera::ValueKind::enumIndex, bridge::fields::liveViewZoomCurrentIndex,
+            bridge::fields::liveViewZoomArray},
+        {bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, bridge::fields::liveViewImageSizeCurrentIndex,
+            bridge::fields::liveViewImageSizeArray},
+    };
+    write.refresh = then;
+    if (tasks.writeOnRoad(std::move(write)))
+        return;
+    tasks.run([index, then = std::move(then), trace](const CameraContext& cx) {
+        if (trace)
+            applog::print(trace);
+        if (auto* c = cx.controller())
+            c->setEnumCapability(LiveViewZoomArea, index);
+        readZoomCapabilities(cx);
+        cx.onMain(then);
+    });
 }
 
 } // namespace solvane::liveview
