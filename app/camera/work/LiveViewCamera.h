@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraWriter.h"
 #include "app/camera/work/ShootingInfo.h"
 #include "app/model/DeviceDetailsTypes.h"
 
@@ -51,6 +52,8 @@ public:
     virtual bool setOperation(std::int32_t number) = 0;
     virtual bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed) = 0;
 
+    // The connected camera's writer, for a setting write that finds no road.
+    virtual CameraWriter& writer() = 0;
     // Work on the bridge's background queue; the bridge's end waits for work
     // already running and drops the rest.
     virtual void inBackgroundQueue(std::function<void(LiveViewCamera&)> work) = 0;

@@ -38,11 +38,11 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     if (!s.isSpotWBDispalyOnLV && !(camera && camera->colour().isSpotWBON))
         return;
     if (camera::LiveViewCamera* c = context_.controller()) {
-        auto leave = [](camera::LiveViewCamera& a) {
-            a.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
+        auto leave = [](camera::CameraWriter& w) {
+            return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
         };
-        if (!context_.tasks().link().submit(camera::Work {bridge::setting::SpotWBMode, [c, leave] { leave(*c); }}))
-            c->inBackgroundQueue(leave);
+        if (!context_.tasks().link().submit(camera::callAsWrite(bridge::setting::SpotWBMode, leave)))
+            c->inBackgroundQueue([leave](camera::LiveViewCamera& a) { leave(a.writer()); });
     }
     s.isSpotWBDispalyOnLV = false;
     if (camera)
@@ -76,11 +76,10 @@ void LiveViewSpotWhiteBalance::showSpotWBButtonAction()
     const bool wasOn = s.isSpotWBDispalyOnLV;
     const std::uint32_t mode = controlstate::spotWBModeToWrite(wasOn);
     ++switching_;
-    context_.tasks().runOnRoad(bridge::setting::SpotWBMode, [this, wasOn, mode](const CameraContext& cx) {
-        camera::LiveViewCamera* c = cx.controller();
-        const bool written = c && c->setUnsignedIntCapability(bridge::setting::SpotWBMode, mode);
-        cx.onMain([this, wasOn, written] { applyAnswer(wasOn, written); });
-    });
+    context_.tasks().writeCall(
+        bridge::setting::SpotWBMode,
+        [mode](camera::CameraWriter& w) { return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, mode); },
+        [this, wasOn](bool written) { applyAnswer(wasOn, written); });
 }
 
 void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)

@@ -167,12 +167,9 @@ void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
 
 void LiveViewScreen::setZoomValueToHvManager(int index)
 {
-    tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, index](const CameraContext& cx) {
-        writeZoomIndex(cx, index);
-        cx.onMain([this] {
-            if (camera_())
-                updateUI();
-        });
+    writeZoomIndex(tasks_, index, [this] {
+        if (camera_())
+            updateUI();
     });
 }
 

@@ -2,8 +2,10 @@
 #include "app/model/DeviceDetails.h"
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/LiveViewDetails.h"
+#include "app/shared/AppLog.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
 
 #include <deque>
 #include <mutex>
@@ -28,10 +30,11 @@ CameraContext CameraContext::withModelNow() const
     return now;
 }
 
-// Every item queued brings one turn under the controller's guard, and a turn
-// runs whatever is waiting, one item at a time in the order queued: an item
-// runs only inside some turn the controller counts, and once the controller
-// has ended its turns, and the items still waiting, are dropped.
+// Every item queued brings one turn on the background queue, under the
+// controller's guard when there is one, and a turn runs whatever is waiting,
+// one item at a time in the order queued: an item runs only inside some turn
+// the controller counts, and once the controller has ended its turns, and
+// the items still waiting, are dropped.
 struct CameraTasks::GuardedOrder {
     std::mutex mutex;
     std::deque<std::function<void()>> waiting;
@@ -98,6 +101,22 @@ bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
     return link_.submit(std::move(write));
 }
 
+void CameraTasks::writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call,
+    std::function<void(bool)> answer) const
+{
+    // Written in the write's turn, read on the main thread after it.
+    auto accepted = std::make_shared<bool>(false);
+    auto write = camera::callAsWrite(setting, [call, accepted](camera::CameraWriter& w) { return *accepted = call(w); });
+    write.refresh = [answer, accepted] { answer(*accepted); };
+    if (writeOnRoad(std::move(write)))
+        return;
+    run([call = std::move(call), answer = std::move(answer)](const CameraContext& cx) {
+        camera::LiveViewCamera* c = cx.controller();
+        const bool accepted = c && call(c->writer());
+        cx.onMain([answer, accepted] { answer(accepted); });
+    });
+}
+
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
     camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
@@ -105,19 +124,14 @@ void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) con
             work(context);
         }}))
         return;
-    if (c) {
-        {
-            std::lock_guard lock(order_->mutex);
-            order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
-        }
-        c->inBackgroundQueue([order = order_](camera::LiveViewCamera&) { order->turn(); });
-        return;
+    {
+        std::lock_guard lock(order_->mutex);
+        order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
     }
-    lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {
-        work(context);
-        // The lane is not ended from its own worker.
-        platform::RunLoop::main().post([lane = std::move(lane)] { });
-    });
+    if (c)
+        c->inBackgroundQueue([order = order_](camera::LiveViewCamera&) { order->turn(); });
+    else
+        platform::WorkQueue::global().async([order = order_] { order->turn(); });
 }
 
 void readZoomCapabilities(const CameraContext& cx)
@@ -137,11 +151,31 @@ void readZoomCapabilities(const CameraContext& cx)
     });
 }
 
-void writeZoomIndex(const CameraContext& cx, int index)
+void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then, const char* trace)
 {
-    if (auto* c = cx.controller())
-        c->setEnumCapability(bridge::setting::LiveViewZoomArea, index);
-    readZoomCapabilities(cx);
+    using bridge::setting::LiveViewZoomArea;
+    auto write = camera::callAsWrite(LiveViewZoomArea, [index, trace](camera::CameraWriter& camera) {
+        if (trace)
+            applog::print(trace);
+        return camera.setEnumCapability(LiveViewZoomArea, index);
+    });
+    write.reads = {
+        {LiveViewZoomArea, camera::ValueKind::enumIndex, bridge::fields::liveViewZoomCurrentIndex,
+            bridge::fields::liveViewZoomArray},
+        {bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, bridge::fields::liveViewImageSizeCurrentIndex,
+            bridge::fields::liveViewImageSizeArray},
+    };
+    write.refresh = then;
+    if (tasks.writeOnRoad(std::move(write)))
+        return;
+    tasks.run([index, then = std::move(then), trace](const CameraContext& cx) {
+        if (trace)
+            applog::print(trace);
+        if (auto* c = cx.controller())
+            c->setEnumCapability(LiveViewZoomArea, index);
+        readZoomCapabilities(cx);
+        cx.onMain(then);
+    });
 }
 
 } // namespace solvane::liveview

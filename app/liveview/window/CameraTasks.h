@@ -5,8 +5,6 @@
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/shared/PaneLife.h"
 
-#include "platform/runloop/WorkQueue.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +44,6 @@ public:
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
         : link_(link)
         , context_ {std::move(controller), std::move(camera), life_.handOff()}
-        , lane_(std::make_shared<platform::WorkQueue>("live-view camera lane"))
         , order_(makeGuardedOrder())
     {
     }
@@ -68,11 +65,17 @@ public:
     // road: neither the call nor the refresh runs once the screen is gone.
     // False: no bridge or no road took it (nothing queued).
     bool writeOnRoad(camera::SettingWrite write) const;
+    // A setting write of the screen whose camera call is `call`, on the road
+    // as writeOnRoad; without a road, the call with the controller's writer
+    // as `run`'s work. `answer` runs on the main thread with the camera's
+    // answer (false without a controller) while the screen lives.
+    void writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call,
+        std::function<void(bool accepted)> answer) const;
     // The same for focus drives, power zoom and AF points, which also run
     // once the screen has closed (a stop never before its start): on the
-    // road, or without one in the screen's own order, one at a time, under
-    // the controller's guard as road work is (on a lane of its own without
-    // a controller).
+    // road, or without one in the screen's own order, one at a time, on the
+    // background queue `run` uses, under the controller's guard as road work
+    // is (without a controller, unguarded).
     void runInOrder(std::function<void(const CameraContext&)> work) const;
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 
@@ -80,8 +83,6 @@ private:
     camera::CameraLink& link_;
     panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
     CameraContext context_;
-    // Each queued task holds the lane; the last hand-back lets it go on the main thread.
-    std::shared_ptr<platform::WorkQueue> lane_;
     // The screen's ordered work waiting for a turn under the controller's guard.
     std::shared_ptr<GuardedOrder> order_;
 };
@@ -90,7 +91,10 @@ private:
 // indexes (background queue) and hands them to the camera model; nothing
 // without a camera.
 void readZoomCapabilities(const CameraContext& cx);
-// Writes a live-view zoom index (the camera's answer is read back, not trusted).
-void writeZoomIndex(const CameraContext& cx, int index);
+// Writes a live-view zoom index on the road; the zoom and image-size lists
+// are read back after it into the camera model (the camera's answer is read,
+// not trusted), then `then` runs on the main thread while the screen lives.
+// `trace`, when given, is logged in the write's turn on the camera.
+void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then, const char* trace = nullptr);
 
 } // namespace solvane::liveview

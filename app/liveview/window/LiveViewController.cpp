@@ -366,15 +366,14 @@ void LiveViewController::zoomSliderAction(double value)
 
 void LiveViewController::setZoomValueToHvManager(int value)
 {
-    tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, value](const CameraContext& cx) {
-        applog::print("This is run on the background queue");
-        writeZoomIndex(cx, value);
-        cx.onMain([this] {
+    writeZoomIndex(
+        tasks_, value,
+        [this] {
             applog::print("This is run on the main queue, after the previous code in outer block");
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
-        });
-    });
+        },
+        "This is run on the background queue");
 }
 
 void LiveViewController::mousePressEvent(QMouseEvent* e)
@@ -405,15 +404,17 @@ void LiveViewController::clickInImage(Point p)
 void LiveViewController::AFShootingAction()
 {
     const bool on = AFShootButton_->isOn();
-    tasks_.runOnRoad(bridge::setting::ContrastAF, [this, on](const CameraContext& cx) {
-        const auto d = cx.camera();
-        if (on && !d)
-            return;
-        if (d)
-            if (auto* c = cx.controller())
-                c->setUnsignedIntCapability(bridge::setting::ContrastAF, on ? 0 : 1);
-        cx.onMain([this, on] { AFShootButton_->setImageName(on ? kAFOnImage : kAFOffImage); });
-    });
+    auto showChoice = [this, on] { AFShootButton_->setImageName(on ? kAFOnImage : kAFOffImage); };
+    // Without a camera only switching off shows, and nothing is written.
+    if (!camera_()) {
+        if (!on)
+            tasks_.onMain(showChoice);
+        return;
+    }
+    tasks_.writeCall(
+        bridge::setting::ContrastAF,
+        [on](camera::CameraWriter& w) { return w.setUnsignedIntCapability(bridge::setting::ContrastAF, on ? 0 : 1); },
+        [showChoice](bool) { showChoice(); });
 }
 
 void LiveViewController::shootButtonAction() { shootOnLiveView(releaseScreen()); }

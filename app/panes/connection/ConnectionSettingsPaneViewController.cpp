@@ -782,8 +782,9 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        onCameraRoad(links_.camera, c, [folder = *path, movies](camera::ConnectionCamera* c) { c->writer().SetSavePath(folder, folder, movies); },
-            camera::kNoSetting);
+        auto savePath = [folder = *path, movies](camera::CameraWriter& w) { return w.SetSavePath(folder, folder, movies); };
+        if (!links_.camera.submit(camera::callAsWrite(camera::kNoSetting, savePath)))
+            onCameraQueue(c, [savePath](camera::ConnectionCamera* c) { savePath(c->writer()); });
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;

@@ -45,8 +45,8 @@ void PaneActions::selectMode(std::int32_t index)
     // The pane may end while the camera answers: the write reaches it only
     // through the hand-off, which drops the post once it is gone.
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
-        [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()] {
-            const bool accepted = camera->setLiveViewSelector(index);
+        [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()](camera::CameraWriter* writer) {
+            const bool accepted = camera->setLiveViewSelector(writer, index);
             applog::debug(accepted ? "true" : "false");
             // A refused switch changes nothing: the buttons already show the mode that holds.
             toMain([this, accepted] {
@@ -55,6 +55,7 @@ void PaneActions::selectMode(std::int32_t index)
                 host_.refreshAfterModeSwitch();
                 host_.postNotification(std::string(Constants::updateUINotif));
             });
+            return accepted;
         });
 }
 

@@ -35,9 +35,10 @@ public:
     virtual int autofocus() = 0;
     // Returns when the module has cancelled the running shooting (or at once without a facade).
     virtual void cancelShooting() = 0;
-    // Writes the live-view selector (0 still, 1 movie) and, when the camera
-    // takes it, re-reads the facade's movie mode; false when refused.
-    virtual bool setLiveViewSelector(std::int32_t index) = 0;
+    // Writes the live-view selector (0 still, 1 movie) with `writer` and, when
+    // the camera takes it, re-reads the facade's movie mode; false when
+    // refused or without a writer.
+    virtual bool setLiveViewSelector(camera::CameraWriter* writer, std::int32_t index) = 0;
     // The live-view selector's index (1: movie; -1 without it).
     virtual std::int32_t liveViewSelectorIndex() = 0;
     // The module's result (0 started; -1 without a facade).

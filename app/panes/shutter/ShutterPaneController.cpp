@@ -272,9 +272,9 @@ public:
         if (c_)
             c_->cancelShooting(true);
     }
-    bool setLiveViewSelector(std::int32_t index) override
+    bool setLiveViewSelector(camera::CameraWriter* writer, std::int32_t index) override
     {
-        const bool accepted = c_ && c_->writer().setEnumCapability(bridge::setting::LiveViewSelector, index);
+        const bool accepted = c_ && writer && writer->setEnumCapability(bridge::setting::LiveViewSelector, index);
         applog::debug(accepted ? "true" : "false");
         if (accepted)
             c_->setMovieMode(c_->checkCameraMode());
@@ -310,14 +310,14 @@ std::shared_ptr<ShootingCamera> ShutterPaneController::shootingCamera()
 
 void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
 
-void ShutterPaneController::postCameraWrite(std::int32_t setting, std::function<void()> task)
+void ShutterPaneController::postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write)
 {
-    if (controller_ && camera_.submit(camera::Work {setting, [alive = life_.watch(), task] {
-            if (alive())
-                task();
-        }}))
+    if (controller_
+        && camera_.submit(camera::callAsWrite(setting, [alive = life_.watch(), write](camera::CameraWriter& w) {
+               return alive() && write(&w);
+           })))
         return;
-    postToBackground(std::move(task));
+    postToBackground([c = controller_, write = std::move(write)] { write(c ? &c->writer() : nullptr); });
 }
 
 void ShutterPaneController::postAfter(std::chrono::milliseconds delay, std::function<void()> task)
@@ -480,9 +480,9 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
     if (c) {
         // The module's save folder, on the camera's road behind the writes on it.
         auto savePath = [location = c->transferLocation().value_or(""), movies = videoDataPCTransfer()](
-                            camera::ShutterCamera& camera) { camera.writer().SetSavePath(location, location, movies); };
-        if (!camera_.submit(camera::Work {camera::kNoSetting, [c, savePath] { savePath(*c); }}))
-            c->inBackgroundQueue(std::move(savePath));
+                            camera::CameraWriter& w) { return w.SetSavePath(location, location, movies); };
+        if (!camera_.submit(camera::callAsWrite(camera::kNoSetting, savePath)))
+            c->inBackgroundQueue([savePath](camera::ShutterCamera& camera) { savePath(camera.writer()); });
     }
     showWarning(messageKey);
     postTimerShooting();

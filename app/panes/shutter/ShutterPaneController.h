@@ -94,7 +94,7 @@ public:
     void postToBackground(std::function<void()> task) override;
     std::shared_ptr<ShootingCamera> shootingCamera() override;
     std::function<void(std::function<void()>)> mainHandOff() override { return life_.handOff(); }
-    void postCameraWrite(std::int32_t setting, std::function<void()> task) override;
+    void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) override;
     void postTimerShooting() override;
     void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
     void checkIntervalTimeShooting() override;

@@ -65,10 +65,11 @@ public:
     // Cancels the running shooting; returns when the module has done so (or
     // at once without a facade).
     virtual void cancelShooting() = 0;
-    // Runs a camera write of the pane, labelled by its setting, on the
-    // connected camera's road behind the writes already on it (without one,
-    // as other background work).
-    virtual void postCameraWrite(std::int32_t setting, std::function<void()> task) = 0;
+    // Runs a camera write of the pane, labelled by its setting, as a setting
+    // write on the connected camera's road behind the writes already on it,
+    // with the road's writer (without a road, as other background work with
+    // the bridge's; null without a bridge). It answers whether the camera took it.
+    virtual void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) = 0;
     // Re-reads the settings that differ between the modes (main thread).
     virtual void refreshAfterModeSwitch() = 0;
     virtual void setStopButtonEnabled(bool enabled) = 0;

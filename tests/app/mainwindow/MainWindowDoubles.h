@@ -51,10 +51,13 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     bool liveViewDisplayed() override { return !liveViewMarks.empty() && liveViewMarks.back(); }
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
-    // A write is kept; a step is counted and runs nothing, found a road or not.
+    // A write is kept (or refused, without `keepWrites`); a step is counted
+    // and runs nothing, found a road or not.
     bool submit(solvane::camera::RoadItem item) override
     {
         if (auto* write = std::get_if<solvane::camera::SettingWrite>(&item)) {
+            if (!keepWrites)
+                return false;
             writes.push_back(std::move(*write));
             return true;
         }
@@ -106,6 +109,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     std::vector<bool> liveViewMarks;
     std::vector<QWidget*> liveViewWindows;
     std::vector<solvane::camera::SettingWrite> writes;
+    bool keepWrites = true;
     // Whether a step finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraWriter.h"
 #include "app/camera/RoadDoor.h"
 
 #include <cstdint>
@@ -33,6 +34,17 @@ public:
     {
         for (auto& w : std::exchange(works, {}))
             w();
+    }
+    // The kept writes' own camera calls on `camera`, each then its refresh,
+    // as their turns and hand-backs would run them (no reads, nothing posted).
+    void runWrites(solvane::camera::CameraWriter& camera)
+    {
+        for (auto& w : std::exchange(writes, {})) {
+            if (w.write)
+                w.write(camera);
+            if (w.refresh)
+                w.refresh();
+        }
     }
     std::vector<std::int32_t> settings;
     std::vector<std::function<void()>> works;

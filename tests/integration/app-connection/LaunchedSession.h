@@ -44,6 +44,8 @@ protected:
         delegate.applicationDidFinishLaunching();
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
         sessionShell.onDisconnect = [this] { delegate.disconnectCurrentDevice(); };
+        // The launched bridge has no camera road: its windows' writes take their own way, as its work does.
+        sessionShell.keepWrites = false;
         session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell, sessionShell,
             solvane::panes::SessionCameraWork::of(delegate.appControler()), false, "Solvane", connectionPane ? &chooserHost : nullptr);
         session->window().show();

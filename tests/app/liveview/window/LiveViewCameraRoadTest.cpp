@@ -27,6 +27,8 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeCameraRoad.h"
+#include "../../panes/settingpane/FakeSettingCamera.h"
+#include "app/controls/NSButton_Hover.h"
 #include "../../utilities/AppServicesDouble.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,7 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
     LiveViewWindowController window {false};
     TestScreenHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
+    screenLink.roads = &road;
     LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
     struct Case {
         const char* write;
@@ -100,11 +103,63 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
         {"AF", [&] { screen.component<LiveViewFocus>()->focusAFButtonAction(); }},
     };
     for (const Case& c : cases) {
-        const std::size_t before = road.works.size();
+        const std::size_t before = road.settings.size();
         c.make();
-        EXPECT_EQ(road.works.size(), before + 1) << c.write << " did not go down the camera's road";
+        EXPECT_EQ(road.settings.size(), before + 1) << c.write << " did not go down the camera's road";
     }
     road.runAll();
+    screen.viewWillDisappear();
+}
+
+// The screens' setting writes are setting writes on the road: the camera
+// call each makes is the road's writer's, and the zoom reads its lists back.
+TEST_F(LiveViewCameraRoad, TheScreensSettingWritesUseTheRoadsWriter)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    QuietCompactHost compactHost;
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    screenLink.roads = &road;
+    LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+    LiveViewController compact(
+        false, compactHost, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    using namespace bridge::setting;
+    const auto call = [](const char* kind, std::int32_t setting, int value) {
+        return std::string(kind) + " " + std::to_string(setting) + "=" + std::to_string(value);
+    };
+    struct Case {
+        const char* write;
+        std::function<void()> make;
+        std::int32_t setting;
+        std::string call;
+        std::size_t reads;
+    };
+    const std::vector<Case> cases = {
+        {"zoom", [&] { screen.setZoomValueToHvManager(1); }, LiveViewZoomArea, call("enum", LiveViewZoomArea, 1), 2},
+        {"spot white balance", [&] { screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction(); },
+            SpotWBMode, call("uint", SpotWBMode, 1), 0},
+        {"compact zoom", [&] { compact.setZoomValueToHvManager(2); }, LiveViewZoomArea,
+            call("enum", LiveViewZoomArea, 2), 2},
+        {"compact AF",
+            [&] {
+                compact.AFShootButton().setOn(true);
+                compact.AFShootingAction();
+            },
+            ContrastAF, call("uint", ContrastAF, 0), 0},
+    };
+    for (const Case& c : cases) {
+        road.writes.clear();
+        c.make();
+        ASSERT_EQ(road.writes.size(), 1u) << c.write;
+        const solvane::camera::SettingWrite& w = road.writes.front();
+        EXPECT_EQ(w.setting, c.setting) << c.write;
+        EXPECT_EQ(w.reads.size(), c.reads) << c.write;
+        settingpanetest::FakeCamera fake;
+        ASSERT_TRUE(w.write) << c.write;
+        EXPECT_TRUE(w.write(fake)) << c.write;
+        EXPECT_EQ(fake.log(), std::vector<std::string> {c.call}) << c.write;
+    }
+    road.writes.clear();
     screen.viewWillDisappear();
 }
 
@@ -113,6 +168,7 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
     // Nothing of the application is asked on these roads.
     QuietCompactHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
+    screenLink.roads = &road;
     LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
     std::vector<std::string> lines;
     const applog::Level threshold = applog::threshold();
@@ -123,6 +179,8 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
     EXPECT_EQ(
         road.settings, (std::vector<std::int32_t> {bridge::setting::LiveViewZoomArea, bridge::setting::ContrastAF}));
     road.runAll();
+    settingpanetest::FakeCamera fake;
+    road.runWrites(fake);
     // The zoom write traces its camera part, then its hand-back.
     const auto at = [&](std::string_view line) { return std::find(lines.begin(), lines.end(), line); };
     const std::string_view handedBack = "This is run on the main queue, after the previous code in outer block";
@@ -150,6 +208,7 @@ TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
         ++(&platform::RunLoop::current() == &platform::RunLoop::main() ? onMain : elsewhere);
     });
     BridgeLinkDouble screenLink([this] { return &controller; });
+    screenLink.roads = &road;
     {
         LiveViewController screen(
             false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
@@ -168,6 +227,7 @@ TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRo
     TestScreenHost host;
     {
         BridgeLinkDouble screenLink([this] { return &controller; });
+        screenLink.roads = &road;
         LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
         window.state.isSpotWBDispalyOnLV = true;
         camera->colour().isSpotWBON = true;

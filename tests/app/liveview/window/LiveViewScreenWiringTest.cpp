@@ -100,6 +100,7 @@ protected:
         if (!showFrame(screen, testCard(), [](HvLiveViewHeader&) { }))
             return false;
         controller.setRoad(&road);
+        screenLink.roads = &road;
         screen.viewWillAppear();
         return true;
     }
@@ -117,6 +118,7 @@ TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
         = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     camera->liveView().liveViewZoomCurrentIndex = 2;
     controller.setRoad(&road);
+    screenLink.roads = &road;
     refresh();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(onRoad(zoom), 0); // not on screen yet
@@ -128,6 +130,7 @@ TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(onRoad(zoom), 1);
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
     // The lifetime set stays: both refresh names still queue a refresh each.
     const int before = screen.refreshes();
     post("UpdateUINotif");
@@ -144,6 +147,7 @@ TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
     camera->liveView().liveViewZoomArray
         = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     controller.setRoad(&road);
+    screenLink.roads = &road;
     screen.viewWillAppear();
     camera->liveView().liveViewZoomCurrentIndex = 1;
     refresh();
@@ -170,6 +174,7 @@ TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
     EXPECT_EQ(beeps, 4);
     EXPECT_EQ(road.settings.size(), writes);
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
@@ -389,6 +394,7 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         seen = touched();
     }
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
 
 // With the focus point locked, a click on the AF frame starts AF and, with
@@ -440,6 +446,7 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
     }
     center.removeObserver(id);
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
 
 // The pointer coming in through the picture's top pixel row counts as over
@@ -469,6 +476,7 @@ TEST_F(LiveViewScreenWiring, OnlyALeftClickPlacesThePointAndTheTopRowIsInside)
         EXPECT_EQ(road.works.size(), before + (button == Qt::LeftButton ? 1 : 0));
     }
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
 
 // The display switches save nothing: the restore record keeps what was
@@ -528,6 +536,7 @@ TEST_F(LiveViewScreenWiring, TheReleaseRoadTracesItsStepsAfterTheirPauses)
         EXPECT_EQ(count("setAFButtonActionSDK"), option == 2 ? 1 : 0);
     }
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
 
 // With automatic rotation, every frame that shows the upside-down side
@@ -1068,6 +1077,7 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
 {
     // A drive goes down the camera's road in order with the other writes.
     controller.setRoad(&road);
+    screenLink.roads = &road;
     const auto& c = window.controls();
     refresh();
     for (auto* arrow : {c.focusLeftArrow3Button, c.focusRightArrow1Button})
@@ -1081,6 +1091,7 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     EXPECT_EQ(road.settings.size(), 2u); // nothing without a camera
     road.runAll();
     controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
     // The spot button reaches the white-balance part (a press marks the
     // measurement good until a frame says otherwise), the W and T buttons the
     // focus part's power zoom (a press holds the bar), the AF and tracking-end

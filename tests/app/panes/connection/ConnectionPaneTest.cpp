@@ -232,6 +232,26 @@ TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
     world.controller->setRoad(nullptr);
 }
 
+// A chosen save folder is a write on the road too, sent to the camera the
+// road writes to, with nothing posted after it.
+TEST_F(ConnectionPane, TheChosenSaveFolderIsASettingWriteOnTheRoad)
+{
+    FakeCameraRoad road;
+    auto pane = connectOnRoad(road);
+    pane->folderChosen("/tmp/shots");
+    ASSERT_EQ(road.writes.size(), 2u);
+    EXPECT_TRUE(road.works.empty());
+    const solvane::camera::SettingWrite& w = road.writes.back();
+    EXPECT_EQ(w.setting, solvane::camera::kNoSetting);
+    EXPECT_EQ(w.mode, solvane::camera::WriteMode::apply);
+    EXPECT_FALSE(w.postUpdate);
+    ASSERT_TRUE(w.write);
+    settingpanetest::FakeCamera camera;
+    EXPECT_FALSE(w.write(camera)); // the fake refuses a folder
+    EXPECT_EQ(camera.log(), (std::vector<std::string> {"path"}));
+    world.controller->setRoad(nullptr);
+}
+
 TEST_F(ConnectionPane, ItsCameraWritesGoDownTheCamerasRoad)
 {
     FakeCameraRoad road;

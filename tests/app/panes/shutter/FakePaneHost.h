@@ -5,6 +5,8 @@
 #include "app/panes/shutter/MovieRecording.h"
 #include "app/panes/shutter/PaneActions.h"
 
+#include "../settingpane/FakeSettingCamera.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -21,6 +23,7 @@ using solvane::bridge::TitleList;
 class FakeHost : public PaneEventHost, public ShootingCamera {
 public:
     std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
+    settingpanetest::FakeCamera writer; // what the pane's camera writes go to
     ShootingSession s;
     std::map<std::int32_t, std::int32_t> caps;
     bool accept = true;
@@ -67,10 +70,10 @@ public:
     void countUsage(std::int32_t n) override { usage.push_back(n); }
     void postToMain(std::function<void()> t) override { mainQueue.push_back(std::move(t)); }
     void postToBackground(std::function<void()> t) override { background.push_back(std::move(t)); }
-    void postCameraWrite(std::int32_t setting, std::function<void()> t) override
+    void postCameraWrite(std::int32_t setting, std::function<bool(solvane::camera::CameraWriter*)> t) override
     {
         cameraWrites.push_back(setting);
-        background.push_back(std::move(t));
+        background.push_back([this, t = std::move(t)] { t(&writer); });
     }
     void postTimerShooting() override { events.push_back("timerShootingNotif"); }
     void markReleaseQueued(bool queued) override { releaseQueued = queued; }
@@ -208,7 +211,7 @@ public:
         events.push_back("cancel");
         answer();
     }
-    bool setLiveViewSelector(std::int32_t index) override
+    bool setLiveViewSelector(solvane::camera::CameraWriter*, std::int32_t index) override
     {
         selectorWritten = index;
         return selectorAccepted;

@@ -22,6 +22,7 @@
 #include "platform/ui/Alert.h"
 
 #include "../../shared/FakeCameraRoad.h"
+#include "../settingpane/FakeSettingCamera.h"
 #include "../../shared/ShutterPaneHostDouble.h"
 #include "../../utilities/AppServicesDouble.h"
 #include "../../shared/ShutterPaneSourcesDouble.h"
@@ -180,6 +181,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
     paneLink.bridge = [&] { return &controller; };
+    paneLink.roads = &road;
     pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
@@ -187,6 +189,35 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     EXPECT_EQ(road.settings, std::vector<std::int32_t> {solvane::camera::kNoSetting});
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"});
     road.runAll();
+    pane.reset();
+    controller.setRoad(nullptr);
+}
+
+// The pane's camera writes, the mode switch and the fallback save folder,
+// are setting writes on the road, made with the writer the road hands them.
+TEST_F(ShutterPaneControllerTest, ModeSwitchAndFallbackFolderAreSettingWritesOnTheRoad)
+{
+    bridge::AppController controller;
+    FakeCameraRoad road;
+    controller.setRoad(&road);
+    controller.setTransferLocation("/srv/gone");
+    paneLink.bridge = [&] { return &controller; };
+    paneLink.roads = &road;
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    view->onSelectMode(1);
+    center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
+    settle();
+    EXPECT_TRUE(road.works.empty());
+    ASSERT_EQ(road.writes.size(), 2u);
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::LiveViewSelector, solvane::camera::kNoSetting}));
+    settingpanetest::FakeCamera camera;
+    EXPECT_TRUE(road.writes[0].write(camera));
+    EXPECT_FALSE(road.writes[1].write(camera)); // the fake refuses a folder
+    EXPECT_EQ(camera.log(),
+        (std::vector<std::string> {"enum " + std::to_string(bridge::setting::LiveViewSelector) + "=1", "path"}));
+    for (const auto& w : road.writes)
+        EXPECT_FALSE(w.postUpdate);
+    settle();
     pane.reset();
     controller.setRoad(nullptr);
 }
