@@ -5,6 +5,7 @@
 #include "Ulix.h"
 #include "UlixFrame.h"
 #include "UlixParameterTable.h"
+#include "UlixStrings.h"
 
 #include <algorithm>
 #include <climits>
@@ -213,6 +214,44 @@ void ulix_Decrypt(int* error, unsigned kind, int keyOffset, int ivOffset, int le
     wakeSeal(call, false, keyOffset, length, data, outputLength, destination);
 }
 
+UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination)
+{
+    if (!encoded)
+        return {1, kUlixNoValue};
+    if (!decodedLength)
+        return {2, kUlixNoArg374};
+    const int groups = length > 0 ? length / 8 : 0;
+    *decodedLength = groups;
+    std::uint64_t largest = 0;
+    for (unsigned selector = 0; selector < 4; ++selector) {
+        CHashBase* hash = digestObject(selector);
+        if (!hash)
+            return {3, kUlixStep1};
+        largest = std::max(largest, hash->HashSize());
+    }
+    if (largest > 32)
+        return {4, kUlixOutOfRange};
+    if (!destination)
+        return {};
+    std::uint8_t work[32];
+    for (int g = 0; g < groups; ++g) {
+        const unsigned char* group = encoded + 8 * g;
+        const unsigned selector = group[0] & 3U;
+        const int position = group[1] <= 121 ? group[1] : group[1] - 128;
+        CHashBase* hash = digestObject(selector);
+        // A position outside the digest has no meaning: the string is broken.
+        if (position < 0 || static_cast<std::uint64_t>(position) >= hash->HashSize())
+            return {4, kUlixOutOfRange};
+        try {
+            hash->GenerateHash(work, group + 2, 6);
+        } catch (...) {
+            return {5 + static_cast<int>(selector), 352 + static_cast<int>(selector)};
+        }
+        destination[g] = work[position];
+    }
+    return {};
+}
+
 void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int* decodedLength,
     unsigned char* destination, int mode)
 {
@@ -222,37 +261,6 @@ void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int*
     call.argument(length);
     call.argument(mode);
     call.begin();
-    if (!encoded)
-        return call.fail(1, kUlixNoValue);
-    if (!decodedLength)
-        return call.fail(2, kUlixNoArg374);
-    const int groups = length > 0 ? length / 8 : 0;
-    *decodedLength = groups;
-    std::uint64_t largest = 0;
-    for (unsigned selector = 0; selector < 4; ++selector) {
-        CHashBase* hash = digestObject(selector);
-        if (!hash)
-            return call.fail(3, kUlixStep1);
-        largest = std::max(largest, hash->HashSize());
-    }
-    if (largest > 32)
-        return call.fail(4, kUlixOutOfRange);
-    if (!destination)
-        return;
-    std::uint8_t work[32];
-    for (int g = 0; g < groups; ++g) {
-        const unsigned char* group = encoded + 8 * g;
-        const unsigned selector = group[0] & 3U;
-        const int position = group[1] <= 121 ? group[1] : group[1] - 128;
-        CHashBase* hash = digestObject(selector);
-        // A position outside the digest has no meaning: the string is broken.
-        if (position < 0 || static_cast<std::uint64_t>(position) >= hash->HashSize())
-            return call.fail(4, kUlixOutOfRange);
-        try {
-            hash->GenerateHash(work, group + 2, 6);
-        } catch (...) {
-            return call.fail(5 + static_cast<int>(selector), 352 + static_cast<int>(selector));
-        }
-        destination[g] = work[position];
-    }
+    if (const UlixDecodeFailure failed = ulixHashDecode(length, encoded, decodedLength, destination); failed.code != 0)
+        call.fail(failed.position, failed.code);
 }

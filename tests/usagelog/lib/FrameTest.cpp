@@ -112,12 +112,11 @@ TEST_F(LibraryTest, LogFlashWritesOnlyIntoAnExistingFileAndAlwaysEmptiesTheTrace
     ulixRecordFailure(3, 7, 302);
     log_flash();
     const auto block = ulixtest::readFile(path);
-    // The flush's look-up of its file decodes the file's name, which traces, so count from the end;
-    // the look-up itself is no call of the PC information (function 8).
-    ASSERT_GE(block.size(), 48u);
-    ASSERT_EQ(block.size() % 12, 0u);
-    for (std::size_t at = 12; at + 12 <= block.size(); at += 12)
-        EXPECT_NE(block[at + 8], 8) << "record " << at / 12;
+    // The flush's look-up of its own file leaves nothing in the block.
+    ASSERT_EQ(block.size(), 48u);
+    EXPECT_EQ(block[12 + 9], 2);
+    EXPECT_EQ(block[24 + 9], 3);
+    EXPECT_EQ(block[24 + 11], 2);
     EXPECT_EQ(block[11], 1);
     EXPECT_TRUE(std::all_of(block.begin(), block.begin() + 11, [](char c) { return c == 0; }));
     char now[7];
