@@ -194,7 +194,8 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }").arg(fontPx));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(6 * scale_));
+    // At 150 % the pane and the bottom bar fill the folded window's height.
+    column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(3 * scale_));
     column->setSpacing(int(6 * scale_));
 
     const auto make = [this](TopButton::Fit fit, int width, int height) {
@@ -318,12 +319,15 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     auto* lines = new QHBoxLayout;
     info_ = new IconLine(this);
     remaining_ = new IconLine(this);
-    QFont mono("monospace");
-    mono.setStyleHint(QFont::Monospace);
-    mono.setBold(true);
-    mono.setPixelSize(view150 ? 19 : 12);
-    info_->setFont(mono);
-    remaining_->setFont(mono);
+    // The line's own face, or the nearest with its metrics: a wider one
+    // would not leave the line whole in the window's least width.
+    QFont face;
+    face.setFamilies({"Helvetica Neue", "Helvetica", "Nimbus Sans", "Liberation Sans"});
+    face.setStyleHint(QFont::SansSerif);
+    face.setBold(true);
+    face.setPixelSize(view150 ? 19 : 12);
+    info_->setFont(face);
+    remaining_->setFont(face);
     lines->addWidget(info_, 1);
     lines->addWidget(remaining_);
     column->addLayout(lines);
