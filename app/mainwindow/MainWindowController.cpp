@@ -328,6 +328,8 @@ void MainWindowController::showHidePressed()
             pendingHeight_ = int(oldFrmae_->height());
     }
     owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
+    if (isBottombutton_ && oldFrmae_)
+        owner_.setRestoreOldFrame(*oldFrmae_);
     applyHeight();
     if (!shooting)
         centre.post(std::string(Constants::updateUINotif));

@@ -55,6 +55,8 @@ public:
     // The restore record's flags; none (and nothing kept) without a record.
     virtual std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) = 0;
     virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
+    // The frame before the last fold, kept in the restore record (nothing without one).
+    virtual void setRestoreOldFrame(const platform::ui::Rect& frame) = 0;
     // The About panel, Options window and file panels mark themselves open.
     virtual bool modalWindowOpen() = 0;
     // Any shooting of the connected camera runs.

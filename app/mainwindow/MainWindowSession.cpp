@@ -478,6 +478,12 @@ void MainWindowSession::muteChanged(bool mute)
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
 }
 
+void MainWindowSession::setRestoreOldFrame(const platform::ui::Rect& f)
+{
+    if (app_.restoreSetting)
+        app_.restoreSetting->oldFrmae = {f.minX(), f.minY(), f.width(), f.height()};
+}
+
 FoldFlags MainWindowSession::foldFlags()
 {
     FoldFlags flags;

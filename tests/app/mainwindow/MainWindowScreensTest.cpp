@@ -721,6 +721,26 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
     }
 }
 
+// A fold keeps the frame before it in the restore record; an unfold leaves it.
+TEST_F(MainWindowScreens, TheFoldKeepsTheFrameBeforeItInTheRecord)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    app.restoreSetting->frameKey = {3, 200, 600, 300};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    session.window().show();
+    const auto before = platform::ui::frameOf(session.window());
+    session.window().showHidePressed();
+    ASSERT_TRUE(session.window().isFolded());
+    const auto& kept = app.restoreSetting->oldFrmae;
+    EXPECT_EQ((std::tuple {kept.x, kept.y, kept.width, kept.height}),
+        (std::tuple {before.minX(), before.minY(), before.width(), before.height()}));
+    session.window().showHidePressed();
+    EXPECT_EQ(app.restoreSetting->oldFrmae.height, before.height());
+}
+
 // A window that cannot be resized takes the height of its fold state, less
 // the title bar (22 points before the window is framed): folded, with both
 // lower sections closed, or with the connection section alone open (its
