@@ -214,6 +214,19 @@ void ulix_Decrypt(int* error, unsigned kind, int keyOffset, int ivOffset, int le
     wakeSeal(call, false, keyOffset, length, data, outputLength, destination);
 }
 
+void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int* decodedLength,
+    unsigned char* destination, int mode)
+{
+    UlixCall call(error, kFnHashDecrypt);
+    if (!call.ok())
+        return;
+    call.argument(length);
+    call.argument(mode);
+    call.begin();
+    if (const UlixDecodeFailure failed = ulixHashDecode(length, encoded, decodedLength, destination); failed.code != 0)
+        call.fail(failed.position, failed.code);
+}
+
 UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination)
 {
     if (!encoded)
@@ -250,17 +263,4 @@ UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* 
         destination[g] = work[position];
     }
     return {};
-}
-
-void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int* decodedLength,
-    unsigned char* destination, int mode)
-{
-    UlixCall call(error, kFnHashDecrypt);
-    if (!call.ok())
-        return;
-    call.argument(length);
-    call.argument(mode);
-    call.begin();
-    if (const UlixDecodeFailure failed = ulixHashDecode(length, encoded, decodedLength, destination); failed.code != 0)
-        call.fail(failed.position, failed.code);
 }

@@ -369,8 +369,8 @@ void ulix_IsNetworkAvailable(int* status)
 {
     if (!status)
         return;
-    // One trace entry of its own and no exit entry; the address is read
-    // without a further call of the library.
+    // One trace entry of its own and no exit entry; the address is no call
+    // of the PC information (only the default's decoding traces, as any does).
     *status = 0;
     usagelog::frameInit(status);
     if (*status != 0)

@@ -24,7 +24,7 @@ bool readPcIdentifier(std::array<char, 16>& pcId);
 inline std::uint16_t productIdOf(const ulix_ProductInfo& product) { return product.productId; }
 void sleepMilliseconds(int milliseconds);
 // The first upload address (PC-information key 1140: the caller's, else the
-// decoded default) without a call of the library; none when it cannot be decoded.
+// decoded default) without a call of ulix_GetPCInfo; none when it cannot be decoded.
 std::optional<std::string> firstServerAddress();
 
 // One row of `width` RGB pixels as a PNG image (IHDR, IDAT, IEND only).
