@@ -807,6 +807,32 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
     EXPECT_EQ(window.minimumHeight(), 30 + window.shutterPane().height() + 2 * 30 + 700);
 }
 
+// Leaving full screen, a window that cannot be resized comes back at its fold state's height.
+TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.view150 = false;
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    appDelegateDouble.restore[Flag::isConnectionPane] = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = false;
+    MainWindowOwnerDouble owner;
+    owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+    owner.folds = FoldFlags {false, true, false};
+    owner.connectionPane = [](QWidget* stack) {
+        auto* pane = new QWidget(stack);
+        pane->setFixedHeight(120);
+        return pane;
+    };
+    owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.windowWillEnterFullScreen();
+    platform::ui::setFrame(window, {0, 0, 1920, 1080});
+    window.windowWillExitFullScreen();
+    EXPECT_EQ(window.height(), 465 + 195 - 22);
+}
+
 // At 100 % the window goes down to 400 points wide with a camera connected;
 // at 150 % the information line's larger face needs more. At that least
 // width every control of the shutter pane is whole and apart from the others.
