@@ -78,6 +78,16 @@ protected:
 
 using MapCoder = MapRestorableStateCoder;
 
+// A lower pane's stand-in: an empty view of a fixed height.
+std::function<QWidget*(QWidget*)> paneOfHeight(int height)
+{
+    return [height](QWidget* stack) {
+        auto* pane = new QWidget(stack);
+        pane->setFixedHeight(height);
+        return pane;
+    };
+}
+
 } // namespace
 
 TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
@@ -798,14 +808,9 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         appDelegateDouble.restore[Flag::isFullySupportedSize] = c.fullLayout;
         appDelegateDouble.restore[Flag::isConnectionPane] = c.state == State::connectionOpen;
         appDelegateDouble.restore[Flag::isShootingSetting] = false;
-        const auto standIn = [](QWidget* stack) {
-            auto* pane = new QWidget(stack);
-            pane->setFixedHeight(120);
-            return pane;
-        };
         MainWindowOwnerDouble owner;
-        owner.connectionPane = standIn;
-        owner.shootingPane = standIn;
+        owner.connectionPane = paneOfHeight(120);
+        owner.shootingPane = paneOfHeight(120);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(c.big, sources, {c.state == State::folded, false}, "Solvane", owner);
         EXPECT_FALSE(window.resizable());
@@ -820,11 +825,7 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
     appDelegateDouble.view150 = false;
     appDelegateDouble.restore[Flag::isConnectionPane] = true;
     MainWindowOwnerDouble owner;
-    owner.connectionPane = [](QWidget* stack) {
-        auto* pane = new QWidget(stack);
-        pane->setFixedHeight(700);
-        return pane;
-    };
+    owner.connectionPane = paneOfHeight(700);
     owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
     ShutterPaneSourcesDouble sources;
     MainWindowController window(false, sources, {}, "Solvane", owner);
@@ -843,11 +844,7 @@ TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
     MainWindowOwnerDouble owner;
     owner.screen = ScreenLimits {1920, 1080, 0, 1040};
     owner.folds = FoldFlags {false, true, false};
-    owner.connectionPane = [](QWidget* stack) {
-        auto* pane = new QWidget(stack);
-        pane->setFixedHeight(120);
-        return pane;
-    };
+    owner.connectionPane = paneOfHeight(120);
     owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
     ShutterPaneSourcesDouble sources;
     MainWindowController window(false, sources, {}, "Solvane", owner);
