@@ -468,6 +468,8 @@ bool ShutterPaneController::destinationOK(
     if (!problem)
         return true;
     fallBackToPictures(*problem);
+    // The check's callers are about to shoot: the panes re-read the state.
+    postTimerShooting();
     return false;
 }
 
@@ -486,7 +488,6 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
             c->inBackground(std::move(savePath));
     }
     showWarning(messageKey);
-    postTimerShooting();
 }
 
 // A refused spot white-balance measurement comes back as a failed call too;

@@ -191,6 +191,32 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setRoad(nullptr);
 }
 
+// The module's own report of an unusable save folder only moves the folder
+// and warns; the check before a release also tells the panes to refresh.
+TEST_F(ShutterPaneControllerTest, OnlyTheReleaseCheckRefreshesThePanesAfterAFolderFallback)
+{
+    bridge::AppController controller;
+    controller.setTransferLocation("/srv/gone");
+    app.picturesFolder = "/nonexistent/Pictures";
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    int refreshes = 0;
+    const auto timer = center().addObserver("timerShootingNotif", nullptr, [&](const auto&) { ++refreshes; });
+    center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(0)}});
+    settle();
+    EXPECT_EQ(controller.transferLocation(), "/nonexistent/Pictures");
+    EXPECT_EQ(refreshes, 0);
+
+    // The Pictures folder is missing too: the release's check falls back again.
+    view->onRelease();
+    settle();
+    center().removeObserver(timer);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {"IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC",
+            "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC", "IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"}));
+    pane.reset();
+}
+
 // Every battery report at a level from 0 to 10 warns through the alert path,
 // and only a battery report does: the pane's other refreshes do not.
 TEST_F(ShutterPaneControllerTest, LowBatteryWarnsAtEveryReportInTheBand)
