@@ -95,6 +95,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         view_.refresh();
         view_.setmovieButton();
     });
+    // The About panel, the options window and the reading of a settings file
+    // announce themselves opening and closing.
+    observe(Constants::about_option_DisplayNotif,
+        [this](const auto&) { postToMain([this] { host_.coverMainWindow(host_.modalWindowOpen()); }); });
     observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
     observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
     const auto shortcuts = [this] {

@@ -604,6 +604,35 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     setAppDelegate(nullptr);
 }
 
+// A modal step that only marks itself open and posts the notice (a camera
+// settings file being read) still has the main window covered, and uncovered
+// once it is over.
+TEST_F(MainWindowScreens, ModalNoticeCoversTheMainWindowUntilItEnds)
+{
+    FakeAppDelegate delegate;
+    setAppDelegate(&delegate);
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    auto& window = session.window();
+    window.show();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    delegate.modalOpen = true;
+    center.post("about_option_DisplayNotif");
+    pumpUntil([&] { return window.overlayShown(); });
+    EXPECT_TRUE(window.overlayShown());
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName().toStdString(), "overlayButton");
+
+    delegate.modalOpen = false;
+    center.post("about_option_DisplayNotif");
+    pumpUntil([&] { return !window.overlayShown(); });
+    EXPECT_FALSE(window.overlayShown());
+    setAppDelegate(nullptr);
+}
+
 // With the two lower panes made (stand-in views here), the stack holds three
 // sections; a fold closes an open shooting-settings section and the unfold
 // opens it again, while a closed one stays closed through both.
