@@ -173,7 +173,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
     // The choice stays after the release: on after the AF entry, off after the plain one.
     d->edit().focus().iSAutoFoucsEnabled = autofocus ? 1 : 0;
     release_.press();
-    postToMain([this] { view_.refresh(); });
+    postToMain([this] { view_.syncAutofocus(); });
 }
 
 void ShutterPaneController::movieShootAction()

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -490,6 +491,24 @@ TEST_F(ShutterPaneControllerTest, AFMenuItemFollowsTheAFChoice)
     app.connectedDeviceDetails.reset();
     view->refresh();
     EXPECT_EQ(host.afMenuChecked, false);
+}
+
+// After a shortcut release only the AF look and the menu's mark follow the
+// choice: the status page the release put up stays until its flags arrive.
+TEST_F(ShutterPaneControllerTest, TheAFSyncAfterAShortcutLeavesTheStatusPage)
+{
+    bridge::AppController controller;
+    controller.setTransferLocation(std::filesystem::temp_directory_path().string());
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    app.connectedDeviceDetails->focus().iSAutoFoucsEnabled = 1;
+    view->refresh();
+    view->loadStatusPage(StatusPage::Transfer);
+    center().post("photoShortcutKeyActionNotif");
+    settle();
+    EXPECT_EQ(host.afMenuChecked, false);
+    EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"});
+    pane.reset();
 }
 
 // While a series runs the information line shows the image counter over the
