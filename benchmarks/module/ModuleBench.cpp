@@ -569,7 +569,8 @@ sdkclient::ReadSweep readEverything(sdkclient::SdkClient& sdk, const std::vector
 {
     sdkclient::ReadSweep sweep;
     for (const tagHvTROVCapInfo& cap : caps) {
-        if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure)
+        if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure ||
+            sdkclient::SdkClient::getIsRefused(cap.ulID))
             continue;
         if (cap.ulType == kTrovTypeDataSet) {
             const std::optional<int32_t> read = sdk.readDataSetZeroed(cap.ulID);
@@ -597,6 +598,7 @@ int readOnceProcess()
     int status = 1;
     double listed = 0, connected = 0, read = 0, released = 0;
     std::size_t readCount = 0, failed = 0, skipped = 0;
+    std::string failures;
     {
         sdkclient::SdkClient sdk;
         const uint32_t camera = openSession(sdk);
@@ -609,13 +611,17 @@ int readOnceProcess()
             readCount = sweep.read;
             failed = sweep.failures.size();
             skipped = sweep.skipped;
+            for (const std::string& id : sweep.failures)
+                failures += " " + id;
             sdk.disconnect();
             released = msSince(started);
             status = failed == 0 && readCount > 0 ? 0 : 1;
         }
     }
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu %.2f\n", listed, connected - listed, read - connected,
-                released - read, msSince(started) - released, readCount, failed, skipped, listings::pausesMs());
+    // The capabilities that did not read follow the figures, for the failure's message.
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu %.2f%s\n", listed, connected - listed, read - connected,
+                released - read, msSince(started) - released, readCount, failed, skipped, listings::pausesMs(),
+                failures.c_str());
     return status;
 }
 

@@ -11,6 +11,19 @@ std::optional<std::string> mPid;
 std::optional<std::string> mSeq;
 std::optional<std::string> mVer;
 
+BGLSettlingCameras::Hold BGLSettlingCameras::hold(const std::shared_ptr<BGLSettlingCameras>& settling)
+{
+    Hold held;
+    if (!settling)
+        return held;
+    settling->count.fetch_add(1);
+    held.slot_ = std::make_shared<std::shared_ptr<void>>(nullptr, [settling](void*) {
+        if (settling->count.fetch_sub(1) == 1 && settling->onSettled)
+            settling->onSettled();
+    });
+    return held;
+}
+
 BGLBonjourBrowser::BGLBonjourBrowser()
 {
     previousGuid.reset();
@@ -28,8 +41,12 @@ BGLBonjourBrowser::~BGLBonjourBrowser()
 
 void BGLBonjourBrowser::startBrowsing()
 {
+    // What the browser knows at its start (the static list) is posted by the
+    // start: held until the loop has run those reports, which hold their own.
+    const BGLSettlingCameras::Hold starting = BGLSettlingCameras::hold(settling_);
     browser_ = std::make_unique<platform::dnssd::ServiceBrowser>();
     browser_->start("_ptp._tcp.", "local.", this, currentLoopExecutor());
+    currentLoopExecutor()([starting] { starting.release(); });
 }
 
 void BGLBonjourBrowser::stopBrowsingWithStatus(const std::string&)
@@ -94,9 +111,11 @@ void BGLBonjourBrowser::didFindService(const ServicePtr& service, bool moreComin
         services_.insert(pendingServicesToAdd_.begin(), pendingServicesToAdd_.end());
         pendingServicesToAdd_.clear();
     }
-    service->resolve([this, alive, service](bool ok) {
+    // Held until the service is resolved and its camera, if any, is being connected.
+    service->resolve([this, alive, service, held = BGLSettlingCameras::hold(settling_)](bool ok) {
         if (ok && alive.lock())
             netServiceDidResolveAddress(service);
+        held.release();
     });
 }
 

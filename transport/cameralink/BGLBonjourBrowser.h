@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -14,6 +16,31 @@
 namespace bellgate {
 
 class BGLBonjourBrowser;
+
+// Network cameras the browsers were told of and have not yet admitted or
+// given up on: announced and being resolved, or being connected. A driver
+// that opens waits for them, so its first listing lists a camera it knows.
+struct SLV_BELLGATE_API BGLSettlingCameras {
+    std::atomic<int> count{0};
+    // Called on the browsing thread when the count falls to zero; set before browsing starts.
+    std::function<void()> onSettled;
+
+    // One count, given back by release() or when the last copy of the hold
+    // goes: callbacks are copied, so every copy shares the one count.
+    class Hold {
+    public:
+        void release() const
+        {
+            if (slot_)
+                slot_->reset();
+        }
+
+    private:
+        friend struct BGLSettlingCameras;
+        std::shared_ptr<std::shared_ptr<void>> slot_;
+    };
+    static Hold hold(const std::shared_ptr<BGLSettlingCameras>& settling);
+};
 
 class BGLBonjourBrowserDelegate {
 public:
@@ -52,6 +79,7 @@ public:
     std::optional<std::string> getGuid() const { return previousGuid; }
 
     void setDelegate(BGLBonjourBrowserDelegate* d) { delegate_ = d; }
+    void setSettling(std::shared_ptr<BGLSettlingCameras> settling) { settling_ = std::move(settling); }
     std::shared_ptr<BGLCameraDevice> device() const { return device_; }
     // The devices of the detections in image-transfer, camera-control or pairing mode, in order.
     std::vector<std::shared_ptr<BGLCameraDevice>> detectedDevices() const;
@@ -94,6 +122,7 @@ private:
     std::unordered_map<const BGLDevice*, Detected::iterator> detectedAt_;
     std::unordered_map<const BGLDevice*, Origin> origins_;
     std::unordered_map<const platform::dnssd::Service*, std::vector<const BGLDevice*>> madeFor_;
+    std::shared_ptr<BGLSettlingCameras> settling_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -80,6 +80,7 @@ void BGLDeviceBrowser::start()
     if ((browsedDeviceTypeMask_ & kBrowseNetwork) && !mBonjourBrowser) {
         mBonjourBrowser = std::make_shared<BGLBonjourBrowser>();
         mBonjourBrowser->setDelegate(this);
+        mBonjourBrowser->setSettling(settling_);
         mBonjourBrowser->startBrowsing();
     }
     if (browsedDeviceTypeMask_ & kBrowseUsb) {
@@ -173,7 +174,10 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
     std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<BGLCameraDevice> weak = device;
     // The device holds this completion: hold the device weakly.
-    device->ptpIpConnection([this, alive, weak, imageTransfer](BGLErrorOpt error) {
+    device->ptpIpConnection([this, alive, weak, imageTransfer,
+                             held = BGLSettlingCameras::hold(settling_)](BGLErrorOpt error) {
+        // Given back once the camera is listed or given up on.
+        const auto settled = std::shared_ptr<void>(nullptr, [&held](void*) { held.release(); });
         auto device = weak.lock();
         if (!alive.lock() || !device)
             return;

@@ -54,6 +54,10 @@ public:
     void setBrowsedDeviceTypeMask(std::uint64_t mask) { browsedDeviceTypeMask_ = mask; }
     std::uint64_t browsedDeviceTypeMask() const { return browsedDeviceTypeMask_; }
     std::vector<std::shared_ptr<BGLDevice>> devices() const;
+    // Network cameras told of and not yet admitted or given up on (any thread).
+    int settlingNetworkCameras() const { return settling_->count.load(); }
+    // Called on the browsing thread when that count falls to zero; set before start.
+    void setOnNetworkCamerasSettled(std::function<void()> f) { settling_->onSettled = std::move(f); }
 
     void start();
     void stop();
@@ -92,6 +96,7 @@ private:
     mutable std::mutex devicesMutex_;
     std::vector<std::shared_ptr<BGLDevice>> devices_;
     std::map<std::weak_ptr<platform::dnssd::Service>, std::chrono::milliseconds, std::owner_less<>> reconnectPauses_;
+    std::shared_ptr<BGLSettlingCameras> settling_ = std::make_shared<BGLSettlingCameras>();
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

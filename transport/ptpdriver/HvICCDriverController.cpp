@@ -359,6 +359,7 @@ void HvICCDriverController::start()
                 deviceBrowser_->setBrowsedDeviceTypeMask(bellgate::BGLDeviceBrowser::kBrowseUsb |
                                                          bellgate::BGLDeviceBrowser::kBrowseNetwork);
                 deviceBrowser_->setDelegate(this);
+                deviceBrowser_->setOnNetworkCamerasSettled([this] { wakeEnumerationWaiters(); });
                 enumeratingDevices_ = true;
             }
             made = deviceBrowser_;
@@ -438,13 +439,25 @@ bool HvICCDriverController::waitUntil(const std::function<bool()>& done, std::ch
 
 bool HvICCDriverController::waitForLocalEnumeration(std::chrono::nanoseconds timeout)
 {
+    return waitAsEnumerationWaiter([this] { return !enumeratingDevices_; }, timeout);
+}
+
+bool HvICCDriverController::waitForKnownNetworkCameras(std::chrono::nanoseconds timeout)
+{
+    const auto b = browser();
+    return !b || waitAsEnumerationWaiter([&b] { return b->settlingNetworkCameras() == 0; }, timeout);
+}
+
+bool HvICCDriverController::waitAsEnumerationWaiter(const std::function<bool()>& done,
+                                                   std::chrono::nanoseconds timeout)
+{
     // Registered before the first look, so an end between the two still wakes it.
     const std::shared_ptr<platform::RunLoop> self = platform::RunLoop::current().shared();
     {
         std::lock_guard lock(mutex_);
         enumerationWaiters_.push_back(self);
     }
-    const bool ended = waitUntil([this] { return !enumeratingDevices_; }, timeout);
+    const bool ended = waitUntil(done, timeout);
     std::lock_guard lock(mutex_);
     std::erase_if(enumerationWaiters_, [&self](const std::weak_ptr<platform::RunLoop>& w) {
         const auto loop = w.lock();
@@ -456,8 +469,12 @@ bool HvICCDriverController::waitForLocalEnumeration(std::chrono::nanoseconds tim
 void HvICCDriverController::setEnumerating(bool enumerating)
 {
     enumeratingDevices_ = enumerating;
-    if (enumerating)
-        return;
+    if (!enumerating)
+        wakeEnumerationWaiters();
+}
+
+void HvICCDriverController::wakeEnumerationWaiters()
+{
     std::vector<std::shared_ptr<platform::RunLoop>> waiting;
     {
         std::lock_guard lock(mutex_);

@@ -231,13 +231,18 @@ namespace {
 constexpr uint32_t kGetRefusedDeletions[] = {0x825a, 0x8487};
 } // namespace
 
+bool SdkClient::getIsRefused(uint32_t id)
+{
+    return std::find(std::begin(kGetRefusedDeletions), std::end(kGetRefusedDeletions), id) !=
+           std::end(kGetRefusedDeletions);
+}
+
 ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
 {
     ReadSweep sweep;
     for (const tagHvTROVCapInfo& cap : caps) {
         if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure ||
-            std::find(std::begin(kGetRefusedDeletions), std::end(kGetRefusedDeletions), cap.ulID) !=
-                std::end(kGetRefusedDeletions)) {
+            getIsRefused(cap.ulID)) {
             continue;
         }
         int32_t result = kHvTROVResult_OK;

@@ -84,6 +84,8 @@ public:
     // The current value of every capability that can be read (operation
     // bit 0x02); a data set through a zeroed record of the caller's.
     ReadSweep readAll(const std::vector<tagHvTROVCapInfo>& caps);
+    // True for a capability whose operations list a get that it refuses by design.
+    static bool getIsRefused(uint32_t id);
     // One read of a data set into the caller's record (data type 19).
     int32_t readDataSet(uint32_t capability, void* record);
     // One read of a data set through a zeroed record; nothing when the SDK
