@@ -587,27 +587,10 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
     EXPECT_LT(scroll->height(), grid->height());
 }
 
+// A modal window blocks the release; and a modal step that only marks itself
+// open and posts the notice (a camera settings file being read) still has the
+// main window covered, and uncovered once it is over.
 TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
-{
-    FakeAppDelegate delegate;
-    setAppDelegate(&delegate);
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    app.connectedDeviceDetails = camera();
-    SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
-    delegate.modalOpen = true;
-    EXPECT_TRUE(session.shutter().modalWindowOpen());
-    EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
-    delegate.modalOpen = false;
-    EXPECT_FALSE(session.shutter().modalWindowOpen());
-    setAppDelegate(nullptr);
-}
-
-// A modal step that only marks itself open and posts the notice (a camera
-// settings file being read) still has the main window covered, and uncovered
-// once it is over.
-TEST_F(MainWindowScreens, ModalNoticeCoversTheMainWindowUntilItEnds)
 {
     FakeAppDelegate delegate;
     setAppDelegate(&delegate);
@@ -620,6 +603,8 @@ TEST_F(MainWindowScreens, ModalNoticeCoversTheMainWindowUntilItEnds)
     window.show();
     auto& center = platform::NotificationCenter::defaultCenter();
     delegate.modalOpen = true;
+    EXPECT_TRUE(session.shutter().modalWindowOpen());
+    EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
     center.post("about_option_DisplayNotif");
     pumpUntil([&] { return window.overlayShown(); });
     EXPECT_TRUE(window.overlayShown());
@@ -627,6 +612,7 @@ TEST_F(MainWindowScreens, ModalNoticeCoversTheMainWindowUntilItEnds)
     EXPECT_EQ(window.focusWidget()->objectName().toStdString(), "overlayButton");
 
     delegate.modalOpen = false;
+    EXPECT_FALSE(session.shutter().modalWindowOpen());
     center.post("about_option_DisplayNotif");
     pumpUntil([&] { return !window.overlayShown(); });
     EXPECT_FALSE(window.overlayShown());
