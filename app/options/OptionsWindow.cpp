@@ -392,10 +392,10 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     return v;
 }
 
-// The title keeps Qt's own gap after the box; leading spaces would double it.
+// The title stands three spaces further from the box than the box's own gap.
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
 {
-    auto* b = new QCheckBox(titleKey.empty() ? QString() : text(titleKey));
+    auto* b = new QCheckBox(titleKey.empty() ? QString() : QStringLiteral("   ") + text(titleKey));
     b->setChecked(on);
     QFont small = font();
     small.setPixelSize(host_.isView150 ? 18 : 13);
@@ -412,6 +412,8 @@ QWidget* OptionsWindow::environmentPage()
     auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
     grid->setVerticalSpacing(px(12));
+    // A modifier's title stands nearer its own box than the next one.
+    grid->setHorizontalSpacing(px(14));
     int row = 0;
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE")), row, 0);
     grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
@@ -705,7 +707,7 @@ QWidget* OptionsWindow::liveViewPage()
                             if (on)
                                 gridChanged();
                             else
-                                session_.restoreGrid();
+                                session_.showOpeningGrid(host_.application.liveViewShown());
                         }),
         row++, 1);
 

@@ -187,6 +187,32 @@ TEST_F(OptionsWindowTest, ButtonFacesAndTransferTab)
     }
 }
 
+// Every check box of the window, the shortcut rows' fifteen and the live
+// view's two, is titled with three spaces before its text, in the medium
+// weight of the small size (13, 18 at 150 %).
+TEST_F(OptionsWindowTest, CheckBoxTitlesStandThreeSpacesFromTheBox)
+{
+    std::multiset<std::string> expected;
+    for (const char* key : {"IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", "IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE",
+             "IDS_OPTIONWINDOW_VIDEO_TITLE", "IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV",
+             "IDS_OPTIONWINDOW_DISPLAYOF_DIAGONALLINE_LABEL_TITLE"})
+        expected.insert("   " + HvLocalizedString(key));
+    for (const char* key : {"IDS_OPTIONWINDOW_CTRL_TITLE", "IDS_OPTIONWINDOW_CMD_TITLE",
+             "IDS_OPTIONWINDOW_SHIFT_TITLE", "IDS_OPTIONWINDOW_OPT_TITLE"})
+        for (int row = 0; row < 3; ++row)
+            expected.insert("   " + HvLocalizedString(key));
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        std::multiset<std::string> titled;
+        for (auto* b : w.findChildren<QCheckBox*>()) {
+            titled.insert(b->text().toStdString());
+            EXPECT_EQ(b->font().pixelSize(), view150 ? 18 : 13) << b->text().toStdString();
+            EXPECT_EQ(b->font().weight(), QFont::Medium) << b->text().toStdString();
+        }
+        EXPECT_EQ(titled, expected) << view150;
+    }
+}
+
 // Typing a path into the prefix leaves only what a name may hold, and the
 // sample follows the typing.
 TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
@@ -765,7 +791,7 @@ TEST_F(OptionsWindowTest, OkStoresTheGridTheControlsShowAfterThePreviewWasOff)
         w.show();
         auto* rows = comboWith(w, 13, 12, "12");
         auto* preview = [&]() -> QCheckBox* {
-            const QString title = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
+            const QString title = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
             for (auto* b : w.findChildren<QCheckBox*>())
                 if (b->text() == title)
                     return b;
@@ -786,6 +812,26 @@ TEST_F(OptionsWindowTest, OkStoresTheGridTheControlsShowAfterThePreviewWasOff)
         EXPECT_EQ(app.OptionObj->LVSetting.gridThick, 3) << shown;
         EXPECT_EQ(app.OptionObj->LVSetting.lvDisplayGrid_check, 1) << shown;
     }
+}
+
+// The preview box switched off with the live view closed hands nothing to
+// the application's options: they keep what they hold.
+TEST_F(OptionsWindowTest, PreviewOffWithTheLiveViewClosedLeavesTheApplicationsGrid)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    app.OptionObj->LVSetting.numberofRow = 4;
+    liveView = false;
+    OptionsWindow w(host(false));
+    QCheckBox* preview = nullptr;
+    const QString title = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
+    for (auto* b : w.findChildren<QCheckBox*>())
+        if (b->text() == title)
+            preview = b;
+    ASSERT_NE(preview, nullptr);
+    app.OptionObj->LVSetting.numberofRow = 9; // left by an earlier preview
+    preview->setChecked(false);
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+    EXPECT_EQ(w.session().working.LVSetting.numberofRow, 4);
 }
 
 // OK marks the image browser's entry as the choice, and only that entry.
@@ -818,7 +864,7 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
                 return b;
         return nullptr;
     };
-    const QString photography = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE"));
+    const QString photography = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE"));
     {
         SCOPED_TRACE("no Photography record");
         app.OptionObj->Enviormental.ShortcutKey->Photography.reset();
