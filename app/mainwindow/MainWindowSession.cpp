@@ -31,6 +31,7 @@
 #include "platform/runloop/WorkQueue.h"
 
 #include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 #include <limits>
 
 namespace solvane::panes {
@@ -520,6 +521,24 @@ void MainWindowSession::toggleLiveView()
         window_->shutterPane().refresh();
         return;
     }
+    openLiveView();
+    window_->shutterPane().refresh();
+}
+
+void MainWindowSession::liveViewMenuAction()
+{
+    if (liveWindow_) {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewCloseNotify));
+        return;
+    }
+    const auto& d = app_.connectedDeviceDetails;
+    if (!d || !d->isDeviceFullSupported || QApplication::activeModalWidget())
+        return;
+    openLiveView();
+}
+
+void MainWindowSession::openLiveView()
+{
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.
@@ -536,7 +555,6 @@ void MainWindowSession::toggleLiveView()
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();
-    window_->shutterPane().refresh();
 }
 
 shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbHost_; }

@@ -107,6 +107,9 @@ public:
     // The live-view window, opened by the pane's button; null while closed.
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
+    // The menu's live-view command: a shown window is asked to close by its
+    // notification; a camera not fully supported opens none.
+    void liveViewMenuAction();
     MainWindowStatus& status() { return *status_; }
     // The stacked shooting-settings pane; null when the stack has none.
     shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
@@ -121,6 +124,7 @@ public:
     bool focusShiftPopUpShowing() const { return detachedFlags_.isFocusShiftPopUpShowing; }
 
 private:
+    void openLiveView();
     // What the connection pane's dialogs read and write through.
     settingpane::DialogContext connectionDialogContext();
     // The save-destination dialog for its class; null for any other.

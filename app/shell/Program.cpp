@@ -611,7 +611,7 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
         appMenu->frontScreenAlwayson();
         break;
     case MenuOutlet::liveItem:
-        session->toggleLiveView();
+        session->liveViewMenuAction();
         delegate.setMenuItemListBasedOnDeviceConnection();
         break;
     default:

@@ -267,6 +267,30 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     EXPECT_EQ(session.liveViewWindow(), nullptr);
 }
 
+// The menu's command opens the window only for a fully supported camera and
+// closes a shown one by asking it to, through its notification.
+TEST_F(MainWindowScreens, TheLiveViewMenuCommandFollowsItsOwnRules)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    session.liveViewMenuAction();
+    EXPECT_EQ(session.liveViewWindow(), nullptr) << "opened for a camera not fully supported";
+    app.connectedDeviceDetails->isDeviceFullSupported = true;
+    session.liveViewMenuAction();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    int closeAsked = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto observer = center.addObserver("liveViewCloseNotify", nullptr, [&](const auto&) { ++closeAsked; });
+    session.liveViewMenuAction();
+    center.removeObserver(observer);
+    EXPECT_EQ(closeAsked, 1);
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+}
+
 TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
 {
     AppServicesDouble appServices;
