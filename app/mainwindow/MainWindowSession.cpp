@@ -111,6 +111,12 @@ public:
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void setAFMenuItemChecked(bool on) override { s_.shell_.setAFMenuItemChecked(on); }
+    void coverMainWindow(bool covered) override
+    {
+        s_.window_->setOverlayVisible(covered);
+        if (covered)
+            s_.window_->focusOverlay();
+    }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }

@@ -459,6 +459,15 @@ void ShutterPaneView::setmovieButton()
     });
 }
 
+void ShutterPaneView::syncAutofocus()
+{
+    const auto camera = sources_.camera();
+    const bool on = sources_.autofocus() != 0;
+    applyAutofocusLook(camera.get(), on);
+    if (onAutofocusShown)
+        onAutofocusShown(on);
+}
+
 void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
 {
     const auto images = autofocusImages(d, on);

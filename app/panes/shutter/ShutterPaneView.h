@@ -66,6 +66,8 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
+    // Only the AF button's look and state, and the menu's mark, from the AF choice.
+    void syncAutofocus();
     // The movie button's images for the mode and recording state; callable
     // from any thread (the change is posted to the main loop).
     void setmovieButton();

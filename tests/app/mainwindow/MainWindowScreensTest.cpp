@@ -621,6 +621,9 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
     EXPECT_LT(scroll->height(), grid->height());
 }
 
+// A modal window blocks the release; and a modal step that only marks itself
+// open and posts the notice (a camera settings file being read) still has the
+// main window covered, and uncovered once it is over.
 TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
 {
     FakeAppDelegate delegate;
@@ -630,11 +633,23 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    auto& window = session.window();
+    window.show();
+    auto& center = platform::NotificationCenter::defaultCenter();
     delegate.modalOpen = true;
     EXPECT_TRUE(session.shutter().modalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
+    center.post("about_option_DisplayNotif");
+    pumpUntil([&] { return window.overlayShown(); });
+    EXPECT_TRUE(window.overlayShown());
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName().toStdString(), "overlayButton");
+
     delegate.modalOpen = false;
     EXPECT_FALSE(session.shutter().modalWindowOpen());
+    center.post("about_option_DisplayNotif");
+    pumpUntil([&] { return !window.overlayShown(); });
+    EXPECT_FALSE(window.overlayShown());
     setAppDelegate(nullptr);
 }
 

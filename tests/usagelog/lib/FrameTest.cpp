@@ -217,14 +217,15 @@ TEST(Logger, PopsInOrderAndReportsEmpty)
     EXPECT_EQ(logger.GetSize(), 0);
 }
 
-TEST(Logger, UnflushedQueueKeepsOnlyTheNewestRecords)
+// Records wait for the next flush however many there are: none is dropped.
+TEST(Logger, UnflushedQueueKeepsEveryRecord)
 {
     CLogger logger;
-    const int total = static_cast<int>(CLogger::kMaxItems) + 10;
+    const int total = 40000;
     for (int i = 0; i < total; ++i)
         logger.Append(1, 1, i, 0, 0);
-    EXPECT_EQ(logger.GetSize(), static_cast<int>(CLogger::kMaxItems));
-    int status = 0, function = 0;
+    EXPECT_EQ(logger.GetSize(), total);
+    int status = 0, function = -1;
     logger.Pop(&status, nullptr, nullptr, nullptr, &function, nullptr, nullptr);
-    EXPECT_EQ(function, 10);
+    EXPECT_EQ(function, 0);
 }
