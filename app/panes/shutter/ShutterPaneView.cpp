@@ -196,7 +196,9 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     auto* column = new QVBoxLayout(this);
     // At 150 % the pane and the bottom bar fill the folded window's height.
     column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(3 * scale_));
-    column->setSpacing(int(6 * scale_));
+    // At 150 % the rows' gaps are a point short of one and a half times, so
+    // that the pane and the bottom bar fit the folded window's height.
+    column->setSpacing(view150 ? 8 : 6);
 
     const auto make = [this](TopButton::Fit fit, int width, int height) {
         auto* b = new TopButton(fit, scale_, this);

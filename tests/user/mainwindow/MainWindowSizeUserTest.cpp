@@ -75,15 +75,11 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     const QSize foldedDragged = dragCorner({-60, 200});
     EXPECT_EQ(foldedDragged.width(), folded.width() - 60);
     EXPECT_EQ(foldedDragged.height(), folded.height());
-    // Its height is the folded one less the title bar, under the menu bar;
-    // at 150 % the pane's controls need a few points more than this window manager leaves.
+    // Its height is the folded one less the title bar, under the menu bar.
     const auto* menu = window.findChild<QMenuBar*>();
     ASSERT_NE(menu, nullptr);
     const int titlebar = desktop().frameRect(window).height() - window.height();
-    if (GetParam())
-        EXPECT_GE(folded.height() - menu->height(), 340 - titlebar);
-    else
-        EXPECT_EQ(folded.height() - menu->height(), 266 - titlebar);
+    EXPECT_EQ(folded.height() - menu->height(), (GetParam() ? 340 : 266) - titlebar);
     shot("folded");
     // With the shutter pane alone shown the window goes down to 400 points
     // wide at 100 %; at 150 % its information line's larger face needs more.
