@@ -217,10 +217,7 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
 {
     auto container = std::make_unique<StackItemContainer>(pane->header, *pane);
     StackItemContainer& c = *container;
-    c.header.disclose = [this, &c] {
-        StackItemHost::disclose(c);
-        applyHeight();
-    };
+    c.header.disclose = [this, tag] { disclose(tag); };
     c.stackTag = tag;
     auto* column = static_cast<QVBoxLayout*>(stack_->layout());
     column->addWidget(&pane->header);
@@ -294,6 +291,7 @@ bool MainWindowController::paneShown(int tag) const
 void MainWindowController::disclose(int tag)
 {
     if (StackItemContainer* c = section(tag)) {
+        exitedFrameHeight_.reset();
         StackItemHost::disclose(*c);
         applyHeight();
     }
@@ -304,6 +302,7 @@ void MainWindowController::showHidePressed()
     owner_.setShootingButtonsClicked(false);
     if (owner_.modalWindowOpen())
         return;
+    exitedFrameHeight_.reset();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
@@ -516,6 +515,8 @@ std::optional<double> MainWindowController::foldStateFrameHeight() const
     const StackItemContainer* settings = section(2);
     if (isFullScreen() || !connection || !settings)
         return std::nullopt;
+    if (exitedFrameHeight_)
+        return exitedFrameHeight_;
     const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
     if (isBottombutton_)
         return heights.fold;
@@ -702,6 +703,8 @@ void MainWindowController::windowWillExitFullScreen()
     // the bottom edge staying where the windowed frame puts it.
     if (resizable())
         pendingHeight_ = int(std::lround(out.frame.height()));
+    else
+        exitedFrameHeight_ = out.frame.height();
     applyHeight();
     platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
 }

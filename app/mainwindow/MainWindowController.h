@@ -212,6 +212,9 @@ private:
     // The height the resizable window takes next (its frame before a fold, a
     // restored frame); none: it keeps its own.
     std::optional<int> pendingHeight_;
+    // The fixed window's frame height the way out of full screen gave it,
+    // kept until the next fold or section change.
+    std::optional<double> exitedFrameHeight_;
     bool wasResizable_ = false;
     // The frame before the last fold: unfolding returns to its height.
     std::optional<platform::ui::Rect> oldFrmae_;

@@ -847,26 +847,51 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
     EXPECT_EQ(window.minimumHeight(), 30 + window.shutterPane().height() + 2 * 30 + 700);
 }
 
-// Leaving full screen, a window that cannot be resized comes back at its fold state's height.
+// Leaving full screen, a window that cannot be resized comes back at its fold
+// state's height, at 150 % with the few points more the way out adds (less
+// the 22-point title bar of a window not yet framed); the next fold change
+// takes the fold state's own height again.
 TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
 {
     using Flag = AppDelegateState::RestoreFlag;
     appDelegateDouble.hasRestore = true;
-    appDelegateDouble.view150 = false;
     appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
-    appDelegateDouble.restore[Flag::isConnectionPane] = true;
     appDelegateDouble.restore[Flag::isShootingSetting] = false;
-    MainWindowOwnerDouble owner;
-    owner.screen = ScreenLimits {1920, 1080, 0, 1040};
-    owner.folds = FoldFlags {false, true, false};
-    owner.connectionPane = paneOfHeight(120);
-    owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
-    ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {}, "Solvane", owner);
-    window.windowWillEnterFullScreen();
-    platform::ui::setFrame(window, {0, 0, 1920, 1080});
-    window.windowWillExitFullScreen();
-    EXPECT_EQ(window.height(), 465 + 195 - 22);
+    struct Case {
+        bool big;
+        bool folded;
+        bool connection;
+        int height;
+    };
+    const Case cases[] = {
+        {false, false, true, 465 + 195 - 22},
+        {false, true, false, 266 - 22},
+        {true, true, false, 340 + 15 - 22},
+        {true, false, false, 438 + 25 - 22},
+        {true, false, true, 640 + 25 + 195 - 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.folded ? " folded" : "") + (c.connection ? " connection" : ""));
+        appDelegateDouble.view150 = c.big;
+        appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+        owner.folds = FoldFlags {c.folded, c.connection, false};
+        owner.connectionPane = paneOfHeight(120);
+        owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(c.big, sources, {c.folded, false}, "Solvane", owner);
+        window.windowWillEnterFullScreen();
+        platform::ui::setFrame(window, {0, 0, 1920, 1080});
+        window.windowWillExitFullScreen();
+        EXPECT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.minimumHeight(), c.height);
+        EXPECT_EQ(window.maximumHeight(), c.height);
+        window.showHidePressed();
+        window.showHidePressed();
+        const FoldHeights own = FoldHeights::at(c.big, 11);
+        EXPECT_EQ(window.height(), int(c.folded ? own.fold : c.connection ? own.connectionFolded + 195 : own.bothFolded) - 22);
+    }
 }
 
 // At 100 % the window goes down to 400 points wide with a camera connected;
