@@ -39,9 +39,15 @@ IconLine::IconLine(QWidget* parent)
 
 void IconLine::setFont(const QFont& font)
 {
-    for (auto* part : {before_, after_})
+    // The pane's labels take their size from its style sheet; the line's own rule wins over it.
+    const QString size = QString("color: white; font-size: %1px;").arg(font.pixelSize());
+    for (auto* part : {before_, after_}) {
         part->setFont(font);
+        part->setStyleSheet(size);
+    }
 }
+
+int IconLine::pixelSize() const { return after_->font().pixelSize(); }
 
 void IconLine::setLine(
     const std::string& before, const std::string& icon, double size, double drop, const std::string& after)
@@ -323,13 +329,14 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     remaining_ = new IconLine(this);
     // The line's own face, or the nearest with its metrics: a wider one
     // would not leave the line whole in the window's least width.
-    QFont face;
-    face.setFamilies({"Helvetica Neue", "Helvetica", "Nimbus Sans", "Liberation Sans"});
-    face.setStyleHint(QFont::SansSerif);
-    face.setBold(true);
-    face.setPixelSize(view150 ? 19 : 12);
-    info_->setFont(face);
-    remaining_->setFont(face);
+    lineFace_.setFamilies({"Helvetica Neue", "Helvetica", "Nimbus Sans", "Liberation Sans"});
+    lineFace_.setStyleHint(QFont::SansSerif);
+    lineFace_.setBold(true);
+    // The recording time is written a size smaller at 150 %.
+    recordingFace_ = lineFace_;
+    lineFace_.setPixelSize(view150 ? 19 : 12);
+    recordingFace_.setPixelSize(view150 ? 18 : 12);
+    setLineFace(lineFace_);
     lines->addWidget(info_, 1);
     lines->addWidget(remaining_);
     column->addLayout(lines);
@@ -499,11 +506,18 @@ void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 void ShutterPaneView::showRecordingTime(
     const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon)
 {
+    setLineFace(recordingFace_);
     info_->setLine({}, "rec_icon", kRecIconSize, kRecIconDrop, "   " + info);
     if (remaining) {
         remaining_->setLine({}, slotIcon, kSlotIconSize, kSlotIconDrop, " " + *remaining);
         remaining_->setVisible(true);
     }
+}
+
+void ShutterPaneView::setLineFace(const QFont& face)
+{
+    info_->setFont(face);
+    remaining_->setFont(face);
 }
 
 bool ShutterPaneView::movieSelected() const { return movieMode_->isOn(); }
@@ -579,6 +593,8 @@ void ShutterPaneView::refresh()
         loadStatusPage(StatusPage::Error);
     else if (line.showNormalPage)
         loadStatusPage(StatusPage::Normal);
+    if (!d || line.rewriteValues)
+        setLineFace(lineFace_);
     if (!d) {
         info_->setText(line.info);
         remaining_->setVisible(false);
