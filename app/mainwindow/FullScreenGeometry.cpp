@@ -7,10 +7,11 @@ namespace solvane::panes {
 using platform::ui::Rect;
 using platform::ui::Size;
 
-FoldHeights FoldHeights::current()
+FoldHeights FoldHeights::at(bool view150, int osMajorVersion)
 {
-    return {Constants::main_Window_Fold_Height(), Constants::main_Window_Both_Fold_Height(),
-        Constants::main_Window_ConnectionPane_Fold_Height(), Constants::main_Window_SettingPane_Fold_Height()};
+    if (osMajorVersion < 11)
+        return {206, 300, 540, 520};
+    return view150 ? FoldHeights {340, 438, 640, 630} : FoldHeights {266, 328, 465, 478};
 }
 
 Size fullScreenMaxContentSize(const FoldFlags& flags, const ScreenLimits& screen)

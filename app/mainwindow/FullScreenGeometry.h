@@ -23,7 +23,8 @@ struct FoldHeights {
     double bothFolded = 328; // both lower panes folded
     double connectionFolded = 465;
     double settingFolded = 478;
-    static FoldHeights current();
+    // The figures of a display size (a window knows its own) and system.
+    static FoldHeights at(bool view150, int osMajorVersion);
 };
 
 struct ContentLimits {

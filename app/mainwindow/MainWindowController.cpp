@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,6 +53,8 @@ const QWidget* scrolledPane(const QWidget& view)
 
 // The room a window manager's frame takes above and below a window not yet framed.
 constexpr int kFrameAllowance = 30;
+// The title bar the fold heights are drawn for (a window not yet framed counts it).
+constexpr double kUnframedTitlebar = 22;
 // The grid keeps at least one row of cells in view (points).
 constexpr double kLeastGridHeight = 60;
 
@@ -120,11 +124,15 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     shutterSection_ = new QWidget(stack_);
     auto* sectionColumn = new QVBoxLayout(shutterSection_);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setSpacing(0);
     shutter_ = new ShutterPaneView(view150, sources, shutterSection_);
     shutter_->onWindowTitle = [this, title](const std::string& t) {
         setWindowTitle(QString::fromStdString(t.empty() ? title : t));
     };
     sectionColumn->addWidget(shutter_);
+    shutter_->installEventFilter(this);
+    // A taller section keeps the pane at its top.
+    sectionColumn->addStretch();
     addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
     if (QWidget* pane = owner_.connectionSettingsPane(stack_))
         addViewControllerToStack(
@@ -142,6 +150,8 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
         addViewControllerToStack(
             std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
     }
+    stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    stackColumn->addSpacerItem(stackTail_);
     // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
     column->addWidget(stack_, 1);
 
@@ -207,10 +217,7 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
 {
     auto container = std::make_unique<StackItemContainer>(pane->header, *pane);
     StackItemContainer& c = *container;
-    c.header.disclose = [this, &c] {
-        StackItemHost::disclose(c);
-        applyHeight();
-    };
+    c.header.disclose = [this, tag] { disclose(tag); };
     c.stackTag = tag;
     auto* column = static_cast<QVBoxLayout*>(stack_->layout());
     column->addWidget(&pane->header);
@@ -284,6 +291,7 @@ bool MainWindowController::paneShown(int tag) const
 void MainWindowController::disclose(int tag)
 {
     if (StackItemContainer* c = section(tag)) {
+        exitedFrameHeight_.reset();
         StackItemHost::disclose(*c);
         applyHeight();
     }
@@ -294,6 +302,7 @@ void MainWindowController::showHidePressed()
     owner_.setShootingButtonsClicked(false);
     if (owner_.modalWindowOpen())
         return;
+    exitedFrameHeight_.reset();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
@@ -318,6 +327,8 @@ void MainWindowController::showHidePressed()
             pendingHeight_ = int(oldFrmae_->height());
     }
     owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
+    if (isBottombutton_ && oldFrmae_)
+        owner_.setRestoreOldFrame(*oldFrmae_);
     applyHeight();
     if (!shooting)
         centre.post(std::string(Constants::updateUINotif));
@@ -406,7 +417,8 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
 {
     const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest;
     if (resized && !applyingHeight_ && !sections_.empty()) {
-        bool stacked = false;
+        // The shutter pane's own rows change its least width (a longer information line).
+        bool stacked = watched == shutter_;
         for (const auto& s : sections_)
             stacked = stacked || &s->view == watched || scrolledPane(s->view) == watched;
         if (stacked)
@@ -441,23 +453,41 @@ void MainWindowController::applyHeight()
         // Each header as tall as its title's font makes it.
         if (!s.header.isHidden())
             height += paneHeight(s.header);
+        // The shutter section counts its pane, not the room it was last given.
         if (!s.view.isHidden())
-            height += paneHeight(s.view);
+            height += &s.view == shutterSection_ ? paneHeight(*shutter_) : paneHeight(s.view);
     }
     applyFoldImage();
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
     const ScreenLimits screen = owner_.screenLimits();
     const int titlebar = int(std::lround(titlebarHeight()));
     if (!isFullScreen()) {
-        // The panes are drawn at the display size's width and would be cut
-        // below it: that width is the least the user can take the window to.
-        setMinimumWidth(std::max(int(Constants::main_window_MinWidth), int(kWidth * scale_)));
+        setMinimumWidth(leastWidth());
         setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
     }
     const bool free = resizable();
+    const int shutterOwn = paneHeight(*shutter_);
+    int shutterRoom = shutterOwn;
     if (!free) {
-        setFixedHeight(fitGrid(int(height) + menu));
+        const int own = fitGrid(int(height) + menu);
+        int fixed = own;
+        // The fold state's height, less the title bar; the menu bar is the
+        // window's own row above the panes. Never shorter than the panes
+        // shown: their controls would be cut.
+        if (const auto frame = foldStateFrameHeight()) {
+            fixed = std::max(own, int(std::lround(*frame - titlebar)) + menu);
+            // The shutter pane takes the room the folded window gives it.
+            const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
+            const int drawn = int(std::lround(fold - kUnframedTitlebar
+                - kBottomBarHeight * scale_));
+            shutterRoom += std::clamp(drawn - shutterOwn, 0, fixed - own);
+        }
+        stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        shutterSection_->setFixedHeight(shutterRoom);
+        setFixedHeight(fixed);
     } else if (!isFullScreen()) {
+        stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        shutterSection_->setFixedHeight(shutterRoom);
         const int grid = paneHeight(*gridScroll_);
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
         gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
@@ -479,6 +509,46 @@ void MainWindowController::applyHeight()
     applyingHeight_ = false;
 }
 
+std::optional<double> MainWindowController::foldStateFrameHeight() const
+{
+    const StackItemContainer* connection = section(1);
+    const StackItemContainer* settings = section(2);
+    if (isFullScreen() || !connection || !settings)
+        return std::nullopt;
+    if (exitedFrameHeight_)
+        return exitedFrameHeight_;
+    const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+    if (isBottombutton_)
+        return heights.fold;
+    if (settings->state != StateValue::off)
+        return std::nullopt;
+    if (connection->state == StateValue::off)
+        return heights.bothFolded;
+    return heights.connectionFolded + setConeectionHeightOnHideandShow();
+}
+
+double MainWindowController::setConeectionHeightOnHideandShow()
+{
+    if (Constants::osVersion().majorVersion < 11)
+        return 0;
+    return HalvoUIManagerTitles::checkFullSupported() ? 195 : 75;
+}
+
+int MainWindowController::leastWidth() const
+{
+    // Hidden sections take no part in the stack's least width; the grid's
+    // cells do not scroll sideways, so they and the scroll bar beside them count whole.
+    int panes = stack_->minimumSizeHint().width();
+    if (gridScroll_ && !gridScroll_->isHidden() && gridScroll_->widget()) {
+        const QWidget& grid = *gridScroll_->widget();
+        const int bar = gridScroll_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+            ? gridScroll_->verticalScrollBar()->sizeHint().width()
+            : 0;
+        panes = std::max(panes, std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar);
+    }
+    return std::max(int(Constants::main_window_MinWidth), panes);
+}
+
 bool MainWindowController::resizable() const
 {
     const StackItemContainer* grid = section(2);
@@ -489,7 +559,7 @@ double MainWindowController::titlebarHeight() const
 {
     // The frame's height less the content's: all the window manager draws.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return frame.isNull() ? 22 : frame.top() + frame.bottom();
+    return frame.isNull() ? kUnframedTitlebar : frame.top() + frame.bottom();
 }
 
 int MainWindowController::screenRoom() const
@@ -622,11 +692,9 @@ void MainWindowController::windowWillExitFullScreen()
     const ScreenLimits screen = owner_.screenLimits();
     const auto flags = owner_.foldFlags();
     // The connection pane alone unfolded takes its own height change with it.
-    const double connectionExtra = Constants::osVersion().majorVersion >= 11
-        ? (HalvoUIManagerTitles::checkFullSupported() ? 195 : 75)
-        : 0;
+    const double connectionExtra = setConeectionHeightOnHideandShow();
     const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
-        FoldHeights::current(), view150_, connectionExtra, screen, Constants::diff_MinWidth());
+        FoldHeights::at(view150_, Constants::osVersion().majorVersion), view150_, connectionExtra, screen, Constants::diff_MinWidth());
     windowFrame_ = out.frame;
     platform::ui::setFrame(*this, out.frame);
     platform::ui::setContentMaxSize(*this, out.limits.max);
@@ -635,6 +703,8 @@ void MainWindowController::windowWillExitFullScreen()
     // the bottom edge staying where the windowed frame puts it.
     if (resizable())
         pendingHeight_ = int(std::lround(out.frame.height()));
+    else
+        exitedFrameHeight_ = out.frame.height();
     applyHeight();
     platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
 }

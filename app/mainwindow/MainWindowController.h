@@ -19,6 +19,7 @@
 
 class NSButton_Hover;
 class QScrollArea;
+class QSpacerItem;
 
 // The main window: the stack of panes (only those that exist), each a section
 // of a header that folds it and the pane, and the bottom bar with the fold
@@ -54,6 +55,8 @@ public:
     // The restore record's flags; none (and nothing kept) without a record.
     virtual std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) = 0;
     virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
+    // The frame before the last fold, kept in the restore record (nothing without one).
+    virtual void setRestoreOldFrame(const platform::ui::Rect& frame) = 0;
     // The About panel, Options window and file panels mark themselves open.
     virtual bool modalWindowOpen() = 0;
     // Any shooting of the connected camera runs.
@@ -147,6 +150,8 @@ public:
     // While a modal window is open the cover holds the window's keyboard focus.
     void focusOverlay();
 
+    // The width the window opens at (the panes' own); the user may take it
+    // down to leastWidth() or up to the screen's.
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
     // The frame the window had when it was last closed (the restore record's):
@@ -189,6 +194,14 @@ private:
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
     StackItemContainer* section(int tag) const;
     void applyHeight();
+    // The frame height the fold state gives a window that cannot be resized
+    // (folded; or the connection section alone, or neither, open), title bar
+    // included; none while it can be, in full screen, or without all three panes.
+    std::optional<double> foldStateFrameHeight() const;
+    // The height the connection section adds when it is the only lower section open.
+    static double setConeectionHeightOnHideandShow();
+    // The least width that leaves every shown pane whole, 400 points or more.
+    int leastWidth() const;
     // The title bar's height: what the window manager's frame adds to the
     // content's height, 22 points before the window is framed.
     double titlebarHeight() const;
@@ -199,6 +212,9 @@ private:
     // The height the resizable window takes next (its frame before a fold, a
     // restored frame); none: it keeps its own.
     std::optional<int> pendingHeight_;
+    // The fixed window's frame height the way out of full screen gave it,
+    // kept until the next fold or section change.
+    std::optional<double> exitedFrameHeight_;
     bool wasResizable_ = false;
     // The frame before the last fold: unfolding returns to its height.
     std::optional<platform::ui::Rect> oldFrmae_;
@@ -206,6 +222,9 @@ private:
     double scale_;
     ShutterPaneView* shutter_;
     QWidget* shutterSection_;
+    // Below the last section: the room a fixed window height leaves beyond
+    // its panes (the shutter pane takes its share first).
+    QSpacerItem* stackTail_ = nullptr;
     std::vector<std::unique_ptr<Section>> sections_;
     std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
     std::string foldImage_;

@@ -112,6 +112,12 @@ public:
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void setAFMenuItemChecked(bool on) override { s_.shell_.setAFMenuItemChecked(on); }
+    void coverMainWindow(bool covered) override
+    {
+        s_.window_->setOverlayVisible(covered);
+        if (covered)
+            s_.window_->focusOverlay();
+    }
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
@@ -478,6 +484,12 @@ void MainWindowSession::muteChanged(bool mute)
     shell_.muteChanged(mute);
     // The panes whose buttons sound follow it.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
+}
+
+void MainWindowSession::setRestoreOldFrame(const platform::ui::Rect& f)
+{
+    if (app_.restoreSetting)
+        app_.restoreSetting->oldFrmae = {f.minX(), f.minY(), f.width(), f.height()};
 }
 
 FoldFlags MainWindowSession::foldFlags()

@@ -158,6 +158,7 @@ private:
     ScreenLimits screenLimits() override { return primaryScreenLimits(); }
     std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return shell_.restoreFlag(flag); }
     void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { shell_.setRestoreFlag(flag, value); }
+    void setRestoreOldFrame(const platform::ui::Rect& frame) override;
     bool modalWindowOpen() override { return shell_.modalWindowOpen(); }
     bool shootingGoing() override;
     void setShootingButtonsClicked(bool clicked) override { shell_.setShootingButtonsClicked(clicked); }

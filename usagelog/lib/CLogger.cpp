@@ -32,8 +32,6 @@ void CLogger::Append(int library, int module, int function, int step, int level)
     // PC information would trace into this queue again.
     char date[7];
     CDate::CurrentUlixDate(date);
-    if (items_.size() >= kMaxItems)
-        items_.pop_front();
     items_.emplace_back(date, library, module, function, step, level);
 }
 

@@ -22,10 +22,6 @@ private:
 
 class CLogger {
 public:
-    // A caller that never flushes must not grow the queue without end: past
-    // this many records the oldest go first.
-    static constexpr std::size_t kMaxItems = 16384;
-
     void Append(int library, int module, int function, int step, int level);
     // Status 1 and nothing else when empty; else 0 and the oldest record.
     void Pop(int* status, char* date, int* library, int* module, int* function, int* step, int* level);

@@ -5,6 +5,7 @@
 #include "Ulix.h"
 #include "UlixFrame.h"
 #include "UlixParameterTable.h"
+#include "UlixStrings.h"
 
 #include <algorithm>
 #include <climits>
@@ -222,23 +223,29 @@ void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int*
     call.argument(length);
     call.argument(mode);
     call.begin();
+    if (const UlixDecodeFailure failed = ulixHashDecode(length, encoded, decodedLength, destination); failed.code != 0)
+        call.fail(failed.position, failed.code);
+}
+
+UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination)
+{
     if (!encoded)
-        return call.fail(1, kUlixNoValue);
+        return {1, kUlixNoValue};
     if (!decodedLength)
-        return call.fail(2, kUlixNoArg374);
+        return {2, kUlixNoArg374};
     const int groups = length > 0 ? length / 8 : 0;
     *decodedLength = groups;
     std::uint64_t largest = 0;
     for (unsigned selector = 0; selector < 4; ++selector) {
         CHashBase* hash = digestObject(selector);
         if (!hash)
-            return call.fail(3, kUlixStep1);
+            return {3, kUlixStep1};
         largest = std::max(largest, hash->HashSize());
     }
     if (largest > 32)
-        return call.fail(4, kUlixOutOfRange);
+        return {4, kUlixOutOfRange};
     if (!destination)
-        return;
+        return {};
     std::uint8_t work[32];
     for (int g = 0; g < groups; ++g) {
         const unsigned char* group = encoded + 8 * g;
@@ -247,12 +254,13 @@ void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int*
         CHashBase* hash = digestObject(selector);
         // A position outside the digest has no meaning: the string is broken.
         if (position < 0 || static_cast<std::uint64_t>(position) >= hash->HashSize())
-            return call.fail(4, kUlixOutOfRange);
+            return {4, kUlixOutOfRange};
         try {
             hash->GenerateHash(work, group + 2, 6);
         } catch (...) {
-            return call.fail(5 + static_cast<int>(selector), 352 + static_cast<int>(selector));
+            return {5 + static_cast<int>(selector), 352 + static_cast<int>(selector)};
         }
         destination[g] = work[position];
     }
+    return {};
 }

@@ -32,8 +32,9 @@ int ulixLogFilePath(std::string& path)
     int folderSize = 0;
     CFileIO files;
     files.GetTempDir(&status, &folderSize, nullptr);
-    const auto name = ulixString(UlixString::LogFolder);
-    const auto file = ulixString(UlixString::LogFile);
+    // Quietly: the flush that looks its file up would trace into its own block.
+    const auto name = ulixQuietString(UlixString::LogFolder);
+    const auto file = ulixQuietString(UlixString::LogFile);
     if (status != 0 || !name || !file)
         return status != 0 ? status : kUlixStep1;
     std::string folder(static_cast<std::size_t>(folderSize), '\0');

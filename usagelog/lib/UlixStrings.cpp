@@ -130,6 +130,18 @@ std::optional<std::string> ulixString(UlixString which)
     return ulixDecodeString(e.bytes, e.length);
 }
 
+std::optional<std::string> ulixQuietString(UlixString which)
+{
+    const Encoded e = encoded(which);
+    int size = 0;
+    if (ulixHashDecode(e.length, e.bytes, &size, nullptr).code != 0)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (ulixHashDecode(e.length, e.bytes, &size, reinterpret_cast<unsigned char*>(text.data())).code != 0)
+        return std::nullopt;
+    return text;
+}
+
 int ulixEncodedLength(UlixString which)
 {
     return encoded(which).length;

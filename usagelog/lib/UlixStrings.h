@@ -15,8 +15,18 @@ enum class UlixString {
     Server2,
 };
 
-// Decodes any text in the stored form (through ulix_HashDecrypt).
+// The decoding of ulix_HashDecrypt without its call frame, for look-ups that
+// must leave the trace alone (the log flush's own file name). The shared
+// objects must exist.
+struct UlixDecodeFailure {
+    int position = 0;
+    int code = 0;
+};
+UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination);
+
+// Decodes any text in the stored form (through ulix_HashDecrypt, or quietly).
 std::optional<std::string> ulixDecodeString(const unsigned char* bytes, int length);
 std::optional<std::string> ulixString(UlixString which);
+std::optional<std::string> ulixQuietString(UlixString which);
 const unsigned char* ulixEncodedBytes(UlixString which);
 int ulixEncodedLength(UlixString which);

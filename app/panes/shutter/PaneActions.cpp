@@ -47,7 +47,7 @@ void PaneActions::selectMode(std::int32_t index)
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
         [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()](camera::CameraWriter* writer) {
             const bool accepted = camera->setLiveViewSelector(writer, index);
-            applog::debug(accepted ? "true" : "false");
+            applog::print(accepted ? "true" : "false");
             // A refused switch changes nothing: the buttons already show the mode that holds.
             toMain([this, accepted] {
                 if (!accepted)

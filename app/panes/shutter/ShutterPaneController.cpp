@@ -94,6 +94,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         view_.refresh();
         view_.setmovieButton();
     });
+    // The About panel, the options window and the reading of a settings file
+    // announce themselves opening and closing.
+    observe(Constants::about_option_DisplayNotif,
+        [this](const auto&) { postToMain([this] { host_.coverMainWindow(host_.modalWindowOpen()); }); });
     observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
     observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
     const auto shortcuts = [this] {
@@ -168,7 +172,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
     // The choice stays after the release: on after the AF entry, off after the plain one.
     d->edit().focus().iSAutoFoucsEnabled = autofocus ? 1 : 0;
     release_.press();
-    postToMain([this] { view_.refresh(); });
+    postToMain([this] { view_.syncAutofocus(); });
 }
 
 void ShutterPaneController::movieShootAction()
@@ -467,6 +471,8 @@ bool ShutterPaneController::destinationOK(
     if (!problem)
         return true;
     fallBackToPictures(*problem);
+    // The check's callers are about to shoot: the panes re-read the state.
+    postTimerShooting();
     return false;
 }
 
@@ -485,7 +491,6 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
             c->inBackgroundQueue([savePath](camera::ShutterCamera& camera) { savePath(camera.writer()); });
     }
     showWarning(messageKey);
-    postTimerShooting();
 }
 
 // A refused spot white-balance measurement comes back as a failed call too;

@@ -171,7 +171,9 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         host_.updateImageCounter();
     else if (card)
         host_.postToMain([&host = host_] { host.updateImageCounter(); });
-    if (!newPath.empty())
+    // The file just named goes on, never an earlier one: a naming that
+    // failed hands nothing over.
+    if (!newPath.empty() && !card)
         host_.handOff(newPath);
     host_.countUsage(kImageSavedUsage);
 }

@@ -39,9 +39,15 @@ IconLine::IconLine(QWidget* parent)
 
 void IconLine::setFont(const QFont& font)
 {
-    for (auto* part : {before_, after_})
+    // The pane's labels take their size from its style sheet; the line's own rule wins over it.
+    const QString size = QString("color: white; font-size: %1px;").arg(font.pixelSize());
+    for (auto* part : {before_, after_}) {
         part->setFont(font);
+        part->setStyleSheet(size);
+    }
 }
+
+int IconLine::pixelSize() const { return after_->font().pixelSize(); }
 
 void IconLine::setLine(
     const std::string& before, const std::string& icon, double size, double drop, const std::string& after)
@@ -194,8 +200,11 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }").arg(fontPx));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(6 * scale_));
-    column->setSpacing(int(6 * scale_));
+    // At 150 % the pane and the bottom bar fill the folded window's height.
+    column->setContentsMargins(int(12 * scale_), int(8 * scale_), int(12 * scale_), int(3 * scale_));
+    // At 150 % the rows' gaps are a point short of one and a half times, so
+    // that the pane and the bottom bar fit the folded window's height.
+    column->setSpacing(view150 ? 8 : 6);
 
     const auto make = [this](TopButton::Fit fit, int width, int height) {
         auto* b = new TopButton(fit, scale_, this);
@@ -318,12 +327,16 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     auto* lines = new QHBoxLayout;
     info_ = new IconLine(this);
     remaining_ = new IconLine(this);
-    QFont mono("monospace");
-    mono.setStyleHint(QFont::Monospace);
-    mono.setBold(true);
-    mono.setPixelSize(view150 ? 19 : 12);
-    info_->setFont(mono);
-    remaining_->setFont(mono);
+    // The line's own face, or the nearest with its metrics: a wider one
+    // would not leave the line whole in the window's least width.
+    lineFace_.setFamilies({"Helvetica Neue", "Helvetica", "Nimbus Sans", "Liberation Sans"});
+    lineFace_.setStyleHint(QFont::SansSerif);
+    lineFace_.setBold(true);
+    // The recording time is written a size smaller at 150 %.
+    recordingFace_ = lineFace_;
+    lineFace_.setPixelSize(view150 ? 19 : 12);
+    recordingFace_.setPixelSize(view150 ? 18 : 12);
+    setLineFace(lineFace_);
     lines->addWidget(info_, 1);
     lines->addWidget(remaining_);
     column->addLayout(lines);
@@ -455,6 +468,15 @@ void ShutterPaneView::setmovieButton()
     });
 }
 
+void ShutterPaneView::syncAutofocus()
+{
+    const auto camera = sources_.camera();
+    const bool on = sources_.autofocus() != 0;
+    applyAutofocusLook(camera.get(), on);
+    if (onAutofocusShown)
+        onAutofocusShown(on);
+}
+
 void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
 {
     const auto images = autofocusImages(d, on);
@@ -484,11 +506,18 @@ void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 void ShutterPaneView::showRecordingTime(
     const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon)
 {
+    setLineFace(recordingFace_);
     info_->setLine({}, "rec_icon", kRecIconSize, kRecIconDrop, "   " + info);
     if (remaining) {
         remaining_->setLine({}, slotIcon, kSlotIconSize, kSlotIconDrop, " " + *remaining);
         remaining_->setVisible(true);
     }
+}
+
+void ShutterPaneView::setLineFace(const QFont& face)
+{
+    info_->setFont(face);
+    remaining_->setFont(face);
 }
 
 bool ShutterPaneView::movieSelected() const { return movieMode_->isOn(); }
@@ -564,6 +593,8 @@ void ShutterPaneView::refresh()
         loadStatusPage(StatusPage::Error);
     else if (line.showNormalPage)
         loadStatusPage(StatusPage::Normal);
+    if (!d || line.rewriteValues)
+        setLineFace(lineFace_);
     if (!d) {
         info_->setText(line.info);
         remaining_->setVisible(false);

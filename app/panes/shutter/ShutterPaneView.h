@@ -42,6 +42,7 @@ public:
     }
     std::string text() const;
     std::string icon() const { return icon_; }
+    int pixelSize() const;
 
 private:
     platform::ui::Label* before_;
@@ -66,6 +67,8 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
+    // Only the AF button's look and state, and the menu's mark, from the AF choice.
+    void syncAutofocus();
     // The movie button's images for the mode and recording state; callable
     // from any thread (the change is posted to the main loop).
     void setmovieButton();
@@ -132,6 +135,7 @@ public:
     std::string remainingText() const { return remaining_->text(); }
     std::string infoIcon() const { return info_->icon(); }
     std::string remainingIcon() const { return remaining_->icon(); }
+    std::pair<int, int> linePixelSizes() const { return {info_->pixelSize(), remaining_->pixelSize()}; }
     std::string batteryImage() const { return batteryImage_; }
     std::string specialTitle() const { return special_->text(); }
     bool progressShown() const { return progressShown_; }
@@ -174,6 +178,9 @@ private:
     platform::ui::Label* special_;
     IconLine* info_;
     IconLine* remaining_;
+    QFont lineFace_;
+    QFont recordingFace_;
+    void setLineFace(const QFont& face);
     StatusPage page_ = StatusPage::Normal;
     std::string batteryImage_;
     std::string releaseImage_;

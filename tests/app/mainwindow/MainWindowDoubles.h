@@ -146,6 +146,7 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     // The application state's marks as the test's delegate holds them.
     std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return appDelegate().restoreFlag(flag); }
     void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { appDelegate().setRestoreFlag(flag, value); }
+    void setRestoreOldFrame(const platform::ui::Rect&) override { }
     bool modalWindowOpen() override { return appDelegate().modalWindowOpen(); }
     bool shootingGoing() override { return appDelegate().shootingGoing(); }
     void setShootingButtonsClicked(bool clicked) override { appDelegate().setShootingButtonsClicked(clicked); }

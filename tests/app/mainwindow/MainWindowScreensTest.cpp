@@ -78,6 +78,16 @@ protected:
 
 using MapCoder = MapRestorableStateCoder;
 
+// A lower pane's stand-in: an empty view of a fixed height.
+std::function<QWidget*(QWidget*)> paneOfHeight(int height)
+{
+    return [height](QWidget* stack) {
+        auto* pane = new QWidget(stack);
+        pane->setFixedHeight(height);
+        return pane;
+    };
+}
+
 } // namespace
 
 TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
@@ -521,8 +531,8 @@ TEST_F(MainWindowScreens, TheSavedFrameComesBackWithinTheLimits)
         double savedWidth;
         double width;
     };
-    // Never narrower than the panes are drawn (530 at 100 %, 795 at 150 %).
-    const Case cases[] = {{false, 795, 795}, {false, 600, 600}, {false, 450, 530}, {true, 520, 795}};
+    // Never narrower than 400 points, the least width of these panes.
+    const Case cases[] = {{false, 795, 795}, {false, 600, 600}, {false, 450, 450}, {false, 350, 400}, {true, 520, 520}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.view150) + " " + std::to_string(c.savedWidth));
         app.restoreSetting.emplace();
@@ -611,6 +621,9 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
     EXPECT_LT(scroll->height(), grid->height());
 }
 
+// A modal window blocks the release; and a modal step that only marks itself
+// open and posts the notice (a camera settings file being read) still has the
+// main window covered, and uncovered once it is over.
 TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
 {
     FakeAppDelegate delegate;
@@ -620,11 +633,23 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& window = session.window();
+    window.show();
+    auto& center = platform::NotificationCenter::defaultCenter();
     delegate.modalOpen = true;
     EXPECT_TRUE(session.shutter().modalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
+    center.post("about_option_DisplayNotif");
+    pumpUntil([&] { return window.overlayShown(); });
+    EXPECT_TRUE(window.overlayShown());
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName().toStdString(), "overlayButton");
+
     delegate.modalOpen = false;
     EXPECT_FALSE(session.shutter().modalWindowOpen());
+    center.post("about_option_DisplayNotif");
+    pumpUntil([&] { return !window.overlayShown(); });
+    EXPECT_FALSE(window.overlayShown());
     setAppDelegate(nullptr);
 }
 
@@ -684,7 +709,7 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
 }
 
 // While the shooting-settings section is open the user sizes the window:
-// from the panes' drawn width to the screen's, and from 400 points (or what the
+// from 400 points wide to the screen's width, and from 400 points (or what the
 // panes above the grid need) to the screen's height less the title bar, the
 // grid taking what the window leaves it and scrolling. Folded, or with the
 // section closed, the height is the stack's own and only the width is free.
@@ -711,8 +736,8 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
         window.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.resizable());
-        const int own = big ? 795 : 530; // the panes' drawn width
-        EXPECT_EQ(window.minimumWidth(), own);
+        const int least = 400;
+        EXPECT_EQ(window.minimumWidth(), least);
         EXPECT_EQ(window.maximumWidth(), 1920);
         EXPECT_GE(window.minimumHeight(), 400);
         // The screen's height less the title bar.
@@ -734,7 +759,7 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
         window.showHidePressed();
         EXPECT_FALSE(window.resizable());
         EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
-        EXPECT_EQ(window.minimumWidth(), own);
+        EXPECT_EQ(window.minimumWidth(), least);
         EXPECT_EQ(window.width(), 900);
         window.showHidePressed();
         EXPECT_TRUE(window.resizable());
@@ -742,6 +767,171 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
         window.disclose(2);
         EXPECT_FALSE(window.resizable());
         EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+    }
+}
+
+// A fold keeps the frame before it in the restore record; an unfold leaves it.
+TEST_F(MainWindowScreens, TheFoldKeepsTheFrameBeforeItInTheRecord)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    app.restoreSetting->frameKey = {3, 200, 600, 300};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    session.window().show();
+    const auto before = platform::ui::frameOf(session.window());
+    session.window().showHidePressed();
+    ASSERT_TRUE(session.window().isFolded());
+    const auto& kept = app.restoreSetting->oldFrmae;
+    EXPECT_EQ((std::tuple {kept.x, kept.y, kept.width, kept.height}),
+        (std::tuple {before.minX(), before.minY(), before.width(), before.height()}));
+    session.window().showHidePressed();
+    EXPECT_EQ(app.restoreSetting->oldFrmae.height, before.height());
+}
+
+// A window that cannot be resized takes the height of its fold state, less
+// the title bar (22 points before the window is framed): folded, with both
+// lower sections closed, or with the connection section alone open (its
+// extra height by the full-size layout). Here the panes are shorter than
+// those heights; the shutter pane takes the room the folded height gives it.
+TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    enum class State { folded, bothClosed, connectionOpen };
+    struct Case {
+        bool big;
+        State state;
+        bool fullLayout;
+        int height;
+        int shutterSection;
+    };
+    const Case cases[] = {
+        {false, State::folded, true, 266 - 22, 214},
+        {false, State::bothClosed, true, 328 - 22, 214},
+        {false, State::connectionOpen, true, 465 + 195 - 22, 214},
+        {false, State::connectionOpen, false, 465 + 75 - 22, 214},
+        {true, State::folded, true, 340 - 22, 273},
+        {true, State::bothClosed, true, 438 - 22, 273},
+        {true, State::connectionOpen, true, 640 + 195 - 22, 273},
+        {true, State::connectionOpen, false, 640 + 75 - 22, 273},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big ? "150 % " : "100 % ") + std::to_string(int(c.state)) + (c.fullLayout ? " full" : ""));
+        appDelegateDouble.view150 = c.big;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = c.fullLayout;
+        appDelegateDouble.restore[Flag::isConnectionPane] = c.state == State::connectionOpen;
+        appDelegateDouble.restore[Flag::isShootingSetting] = false;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(120);
+        owner.shootingPane = paneOfHeight(120);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(c.big, sources, {c.state == State::folded, false}, "Solvane", owner);
+        EXPECT_FALSE(window.resizable());
+        EXPECT_EQ(window.minimumHeight(), c.height);
+        EXPECT_EQ(window.maximumHeight(), c.height);
+        window.resize(window.width(), c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.shutterPane().parentWidget()->height(), c.shutterSection);
+        EXPECT_EQ(window.shutterPane().y(), 0) << "the pane keeps the top of its section";
+    }
+    // A stack taller than its fold state's height keeps its panes whole.
+    appDelegateDouble.view150 = false;
+    appDelegateDouble.restore[Flag::isConnectionPane] = true;
+    MainWindowOwnerDouble owner;
+    owner.connectionPane = paneOfHeight(700);
+    owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    EXPECT_EQ(window.minimumHeight(), 30 + window.shutterPane().height() + 2 * 30 + 700);
+}
+
+// Leaving full screen, a window that cannot be resized comes back at its fold
+// state's height, at 150 % with the few points more the way out adds (less
+// the 22-point title bar of a window not yet framed); the next fold change
+// takes the fold state's own height again.
+TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = false;
+    struct Case {
+        bool big;
+        bool folded;
+        bool connection;
+        int height;
+    };
+    const Case cases[] = {
+        {false, false, true, 465 + 195 - 22},
+        {false, true, false, 266 - 22},
+        {true, true, false, 340 + 15 - 22},
+        {true, false, false, 438 + 25 - 22},
+        {true, false, true, 640 + 25 + 195 - 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.folded ? " folded" : "") + (c.connection ? " connection" : ""));
+        appDelegateDouble.view150 = c.big;
+        appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+        owner.folds = FoldFlags {c.folded, c.connection, false};
+        owner.connectionPane = paneOfHeight(120);
+        owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(c.big, sources, {c.folded, false}, "Solvane", owner);
+        window.windowWillEnterFullScreen();
+        platform::ui::setFrame(window, {0, 0, 1920, 1080});
+        window.windowWillExitFullScreen();
+        EXPECT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.minimumHeight(), c.height);
+        EXPECT_EQ(window.maximumHeight(), c.height);
+        window.showHidePressed();
+        window.showHidePressed();
+        const FoldHeights own = FoldHeights::at(c.big, 11);
+        EXPECT_EQ(window.height(), int(c.folded ? own.fold : c.connection ? own.connectionFolded + 195 : own.bothFolded) - 22);
+    }
+}
+
+// At 100 % the window goes down to 400 points wide with a camera connected;
+// at 150 % the information line's larger face needs more. At that least
+// width every control of the shutter pane is whole and apart from the others.
+TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        std::shared_ptr<DeviceDetails> current = camera();
+        ShutterPaneSourcesDouble sources;
+        sources.cameraIs = [&] { return current; };
+        sources.textOf = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        window.shutterPane().refresh();
+        window.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the pane lays out its rows, then the window takes their width
+        if (big)
+            EXPECT_GT(window.minimumWidth(), 400);
+        else
+            EXPECT_EQ(window.minimumWidth(), 400);
+        window.resize(200, window.height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.width(), window.minimumWidth());
+        auto& pane = window.shutterPane();
+        std::vector<QRect> shown;
+        for (QWidget* child : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden() || child->size().isEmpty())
+                continue;
+            const QRect r = child->geometry();
+            EXPECT_TRUE(pane.rect().contains(r)) << child->objectName().toStdString() << " " << text(r);
+            EXPECT_GE(r.width(), child->minimumSizeHint().width()) << child->objectName().toStdString();
+            for (const QRect& other : shown)
+                EXPECT_FALSE(r.intersects(other)) << child->objectName().toStdString() << " " << text(r);
+            shown.push_back(r);
+        }
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-least-150" : "mainwindow-least-100"));
     }
 }
 

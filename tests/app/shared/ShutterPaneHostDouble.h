@@ -27,11 +27,13 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     void setShootingButtonsClicked(bool clicked) override { buttonsClicked = clicked; }
     void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
+    void coverMainWindow(bool covered) override { covers.push_back(covered); }
 
     solvane::panes::PaneContext context {};
     bool modal = false;
     bool buttonsClicked = false;
     std::optional<bool> afMenuChecked;
+    std::vector<bool> covers;
     std::uint64_t space = std::uint64_t(1) << 40;
     std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> refreshed;
     std::vector<std::string> alerts;

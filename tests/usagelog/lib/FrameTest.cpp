@@ -112,12 +112,11 @@ TEST_F(LibraryTest, LogFlashWritesOnlyIntoAnExistingFileAndAlwaysEmptiesTheTrace
     ulixRecordFailure(3, 7, 302);
     log_flash();
     const auto block = ulixtest::readFile(path);
-    // The flush's look-up of its file decodes the file's name, which traces, so count from the end;
-    // the look-up itself is no call of the PC information (function 8).
-    ASSERT_GE(block.size(), 48u);
-    ASSERT_EQ(block.size() % 12, 0u);
-    for (std::size_t at = 12; at + 12 <= block.size(); at += 12)
-        EXPECT_NE(block[at + 8], 8) << "record " << at / 12;
+    // The flush's look-up of its own file leaves nothing in the block.
+    ASSERT_EQ(block.size(), 48u);
+    EXPECT_EQ(block[12 + 9], 2);
+    EXPECT_EQ(block[24 + 9], 3);
+    EXPECT_EQ(block[24 + 11], 2);
     EXPECT_EQ(block[11], 1);
     EXPECT_TRUE(std::all_of(block.begin(), block.begin() + 11, [](char c) { return c == 0; }));
     char now[7];
@@ -218,14 +217,15 @@ TEST(Logger, PopsInOrderAndReportsEmpty)
     EXPECT_EQ(logger.GetSize(), 0);
 }
 
-TEST(Logger, UnflushedQueueKeepsOnlyTheNewestRecords)
+// Records wait for the next flush however many there are: none is dropped.
+TEST(Logger, UnflushedQueueKeepsEveryRecord)
 {
     CLogger logger;
-    const int total = static_cast<int>(CLogger::kMaxItems) + 10;
+    const int total = 40000;
     for (int i = 0; i < total; ++i)
         logger.Append(1, 1, i, 0, 0);
-    EXPECT_EQ(logger.GetSize(), static_cast<int>(CLogger::kMaxItems));
-    int status = 0, function = 0;
+    EXPECT_EQ(logger.GetSize(), total);
+    int status = 0, function = -1;
     logger.Pop(&status, nullptr, nullptr, nullptr, &function, nullptr, nullptr);
-    EXPECT_EQ(function, 10);
+    EXPECT_EQ(function, 0);
 }

@@ -1,7 +1,9 @@
 // glog_activate end to end against a loopback server: chunks, requests,
 // replies and what they leave in the stores.
+#include "CLogger.h"
 #include "CNetwork.h"
 #include "Ulix.h"
+#include "UlixFrame.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
 
@@ -349,6 +351,31 @@ TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)
     useAddresses("");
     ulix_IsNetworkAvailable(&result);
     EXPECT_EQ(result, kUlixHostUnreachable);
+}
+
+TEST_F(Upload, TheReachabilityCheckTracesOneEntryOfItsOwn)
+{
+    struct Entry {
+        int library, module, function, step, level;
+        bool operator==(const Entry&) const = default;
+    };
+    const auto drain = [] {
+        std::vector<Entry> entries;
+        for (int more = 0;;) {
+            Entry e {};
+            ulixObjects().logger->Pop(&more, nullptr, &e.library, &e.module, &e.function, &e.step, &e.level);
+            if (more != 0)
+                return entries;
+            entries.push_back(e);
+        }
+    };
+    useAddresses("http://127.0.0.1:9/upload");
+    drain();
+    int result = 0;
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostReachable);
+    // The address it checks is no call of the PC information (function 8) either.
+    EXPECT_EQ(drain(), (std::vector<Entry> {{1, 1, 15, 1, 1}}));
 }
 
 } // namespace

@@ -160,6 +160,26 @@ TEST_F(UsageLogValues, SequenceCounterCountsRunsOfTheWindowLength)
     EXPECT_EQ(value, 1);
 }
 
+// A counter that exists without values counts from 0; once the sum is
+// stored the call reports the store's success, not the empty record.
+TEST_F(UsageLogValues, SequenceOverAnEmptyCounterStartsFromZero)
+{
+    glog_set_key_value_int_many(&status, kProduct, 21, "A,B", nullptr, 0);
+    for (const char* name : {"A", "B"})
+        glog_queue_count(&status, kProduct, 2, 21, name, 3);
+    EXPECT_EQ(status, 0);
+    int value = 0;
+    glog_get_key_value_int_one(&status, kProduct, 21, "A,B", &value);
+    EXPECT_EQ(value, 3);
+
+    // Not recording: nothing is stored and the empty record's answer stays.
+    glog_set_key_value_int_many(&status, kProduct, 22, "A,B", nullptr, 0);
+    glog_set_mode(&status, 0);
+    for (const char* name : {"A", "B"})
+        glog_queue_count(&status, kProduct, 2, 22, name, 3);
+    EXPECT_EQ(status, 372);
+}
+
 TEST_F(UsageLogValues, LogEntriesNeedANameAndElements)
 {
     glog_add_log_int_one(&status, kProduct, 1, "", 5);

@@ -5,6 +5,8 @@
 #include "UserTest.h"
 
 #include <QAbstractButton>
+#include <QMenuBar>
+#include <QToolButton>
 #include <string>
 
 using namespace usertest;
@@ -54,7 +56,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(smaller.height(), start.height() - 100);
     shot("smaller");
     const QSize least = dragCorner({-1500, -1500});
-    EXPECT_EQ(least.width(), GetParam() ? 795 : 530); // the panes' drawn width
+    EXPECT_EQ(least.width(), GetParam() ? 795 : 530); // the connection pane's drawn width
     EXPECT_GE(least.height(), 400);
     EXPECT_LT(least.height(), smaller.height());
     shot("least");
@@ -73,7 +75,28 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     const QSize foldedDragged = dragCorner({-60, 200});
     EXPECT_EQ(foldedDragged.width(), folded.width() - 60);
     EXPECT_EQ(foldedDragged.height(), folded.height());
+    // Its height is the folded one less the title bar, under the menu bar.
+    const auto* menu = window.findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    const int titlebar = desktop().frameRect(window).height() - window.height();
+    EXPECT_EQ(folded.height() - menu->height(), (GetParam() ? 340 : 266) - titlebar);
     shot("folded");
+    // With the shutter pane alone shown the window goes down to 400 points
+    // wide at 100 %; at 150 % its information line's larger face needs more.
+    const QSize narrowest = dragCorner({-1500, 0});
+    if (GetParam()) {
+        EXPECT_GT(narrowest.width(), 400);
+        EXPECT_LT(narrowest.width(), 795);
+    } else {
+        EXPECT_EQ(narrowest.width(), 400);
+    }
+    EXPECT_EQ(narrowest.height(), folded.height());
+    // The menus the bar has no room for are behind its extension button.
+    const auto* more = menu->findChild<QToolButton*>("qt_menubar_ext_button");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_TRUE(menu->rect().contains(more->geometry()));
+    shot("folded-least");
     // Unfolded: the height before the fold comes back.
     click(fold);
     settle();

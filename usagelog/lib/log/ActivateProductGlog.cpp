@@ -369,8 +369,13 @@ void ulix_IsNetworkAvailable(int* status)
 {
     if (!status)
         return;
-    UlixCall call(status, kFnIsNetworkAvailable);
-    call.begin();
-    auto address = pcInfoBytes(1140);
-    CNetwork().IsNetworkAvailable(status, address ? address->data() : nullptr);
+    // One trace entry of its own and no exit entry; the address is no call
+    // of the PC information (only the default's decoding traces, as any does).
+    *status = 0;
+    usagelog::frameInit(status);
+    if (*status != 0)
+        return;
+    ulixTrace(1, 1, kFnIsNetworkAvailable, 1, 1);
+    const auto address = usagelog::firstServerAddress();
+    CNetwork().IsNetworkAvailable(status, address ? address->c_str() : nullptr);
 }

@@ -4,6 +4,8 @@
 #include "CFileIO.h"
 #include "CPNG.h"
 #include "UlixLocks.h"
+#include "UlixPCInfo.h"
+#include "UlixStrings.h"
 #include "UsageLogState.h"
 
 #include <cstring>
@@ -32,6 +34,14 @@ private:
 };
 
 } // namespace
+
+std::optional<std::string> firstServerAddress()
+{
+    const UlixPCInfoSettings& s = ulixPCInfoSettings();
+    if (s.serverSize[0] != 0 && s.server[0])
+        return std::string(s.server[0], ::strnlen(s.server[0], s.serverSize[0] - 1));
+    return ulixString(UlixString::Server1);
+}
 
 void currentDate(char* date)
 {

@@ -171,11 +171,10 @@ void countSequence(int* status, int productId, int key, const std::string& seque
         else
             *status = 372;
     }
-    int keep = *status;
+    // Storing the sum answers for the call; while not recording, the empty
+    // record's answer stays.
     const int sum = static_cast<int>(static_cast<unsigned>(base) + static_cast<unsigned>(amount));
     setKeyValue(status, productId, key, sequence.c_str(), 4, &sum, 1);
-    if (*status == 0)
-        *status = keep;
 }
 
 void dropOldest(QueueWindow& window)

@@ -47,7 +47,9 @@ TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
         CapturedLog log;
         actions.selectMode(1);
         h.drain();
-        EXPECT_EQ(log.text(), accepted ? "true\n" : "false\n"); // the camera's answer
+        // The camera's answer, on standard output.
+        using solvane::applog::Level;
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, accepted ? "true" : "false"}}));
         EXPECT_EQ(h.selectorWritten, 1);
         // On the camera's road, not beside it.
         EXPECT_EQ(h.cameraWrites, std::vector<std::int32_t> {solvane::bridge::setting::LiveViewSelector});

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -220,6 +221,32 @@ TEST_F(ShutterPaneControllerTest, ModeSwitchAndFallbackFolderAreSettingWritesOnT
     settle();
     pane.reset();
     controller.setRoad(nullptr);
+}
+
+// The module's own report of an unusable save folder only moves the folder
+// and warns; the check before a release also tells the panes to refresh.
+TEST_F(ShutterPaneControllerTest, OnlyTheReleaseCheckRefreshesThePanesAfterAFolderFallback)
+{
+    bridge::AppController controller;
+    controller.setTransferLocation("/srv/gone");
+    app.picturesFolder = "/nonexistent/Pictures";
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    int refreshes = 0;
+    const auto timer = center().addObserver("timerShootingNotif", nullptr, [&](const auto&) { ++refreshes; });
+    center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(0)}});
+    settle();
+    EXPECT_EQ(controller.transferLocation(), "/nonexistent/Pictures");
+    EXPECT_EQ(refreshes, 0);
+
+    // The Pictures folder is missing too: the release's check falls back again.
+    view->onRelease();
+    settle();
+    center().removeObserver(timer);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {"IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC",
+            "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC", "IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"}));
+    pane.reset();
 }
 
 // Every battery report at a level from 0 to 10 warns through the alert path,
@@ -495,6 +522,24 @@ TEST_F(ShutterPaneControllerTest, AFMenuItemFollowsTheAFChoice)
     app.connectedDeviceDetails.reset();
     view->refresh();
     EXPECT_EQ(host.afMenuChecked, false);
+}
+
+// After a shortcut release only the AF look and the menu's mark follow the
+// choice: the status page the release put up stays until its flags arrive.
+TEST_F(ShutterPaneControllerTest, TheAFSyncAfterAShortcutLeavesTheStatusPage)
+{
+    bridge::AppController controller;
+    controller.setTransferLocation(std::filesystem::temp_directory_path().string());
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    app.connectedDeviceDetails->focus().iSAutoFoucsEnabled = 1;
+    view->refresh();
+    view->loadStatusPage(StatusPage::Transfer);
+    center().post("photoShortcutKeyActionNotif");
+    settle();
+    EXPECT_EQ(host.afMenuChecked, false);
+    EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"});
+    pane.reset();
 }
 
 // While a series runs the information line shows the image counter over the

@@ -273,3 +273,14 @@ TEST_F(Events, CounterRefreshFollowsTheDestination)
     h.drain();
     EXPECT_EQ(h.count("imageCounter"), 1);
 }
+
+// A file named while the destination reads as the card (changed since the
+// shot) is kept and counted, but goes to no browser or application.
+TEST_F(Events, NothingIsHandedOffForTheCardDestination)
+{
+    h.camera->image().saveMediaCurrentIndex = 0;
+    events.imageSaved("DSC_0011.JPG");
+    EXPECT_EQ(events.lastFilePath(), "/pics/DSC_0011.JPG");
+    EXPECT_EQ(h.s.numberofImagesTransfered, 1);
+    EXPECT_TRUE(h.handedOff.empty());
+}

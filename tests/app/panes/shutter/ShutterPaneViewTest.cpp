@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace solvane;
@@ -308,6 +310,23 @@ TEST_F(ShutterPaneViewTest, LinesCarryTheSlotAndRecordingIcons)
     view->showRecordingTime("00h00m08s", std::nullopt, "");
     EXPECT_EQ(view->infoText(), mark + "   00h00m08s");
     EXPECT_EQ(view->remainingText(), mark + " [--]");
+}
+
+// The recording time is written a size smaller at 150 % than the exposure
+// line it replaces (12 and 18 against 12 and 19); the exposure line comes back in its own.
+TEST_F(ShutterPaneViewTest, TheRecordingTimeHasItsOwnSize)
+{
+    for (auto [view150, line, recording] : {std::tuple {false, 12, 12}, std::tuple {true, 19, 18}}) {
+        SCOPED_TRACE(view150 ? "150 %" : "100 %");
+        camera = idleCamera("Cam V");
+        auto view = make(view150);
+        view->refresh();
+        EXPECT_EQ(view->linePixelSizes(), std::pair(line, line));
+        view->showRecordingTime("00h00m07s", "[--]", "LV_Still_Info_Count_I");
+        EXPECT_EQ(view->linePixelSizes(), std::pair(recording, recording));
+        view->refresh();
+        EXPECT_EQ(view->linePixelSizes(), std::pair(line, line));
+    }
 }
 
 // The release button changes its drawing under the pointer and back as it leaves.
