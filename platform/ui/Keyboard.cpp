@@ -232,11 +232,15 @@ QWidget* neighbourTowards(const QWidget& from, const std::vector<QWidget*>& amon
     return best;
 }
 
-FocusPlace focusPlaceAmong(const std::vector<QWidget*>& controls)
+FocusPlace takeFocusPlace(const std::vector<QWidget*>& controls)
 {
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i]->hasFocus())
-            return {i, showsFocusRing(*controls[i])};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->hasFocus()) {
+            const FocusPlace place {i, showsFocusRing(*controls[i])};
+            controls[i]->clearFocus();
+            return place;
+        }
+    }
     return {};
 }
 

@@ -22,7 +22,7 @@ SelectionGridView::SelectionGridView(int columns, bool view150, QWidget* parent)
 void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optional<ListPosition> selected)
 {
     auto* grid = static_cast<QGridLayout*>(layout());
-    const platform::ui::FocusPlace focus = platform::ui::focusPlaceAmong(buttons());
+    const platform::ui::FocusPlace focus = platform::ui::takeFocusPlace(buttons());
     // Later: the cell clicked may be the one whose action refills the grid.
     for (panes::CollectionItem* item : items_) {
         grid->removeWidget(item);
