@@ -1,9 +1,12 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
@@ -95,6 +98,8 @@ protected:
             if (auto* w = qobject_cast<QWidget*>(watched); w && isDialogWindow(*w)) {
                 showRing(*w, true);
                 giveFirstFocusSoon(*w);
+                if (auto* panel = qobject_cast<QFileDialog*>(w))
+                    fitFilePanelColumns(*panel);
             }
             break;
         case QEvent::WindowActivate:

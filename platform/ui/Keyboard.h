@@ -17,7 +17,8 @@ class QWidget;
 // it and Qt leaves to us: a dialog opens with its first control focused, Tab
 // and Shift+Tab go round the controls the user can see in the active window
 // only, and the focused control shows a ring while the keyboard moved the
-// focus there (a click puts the ring away).
+// focus there (a click puts the ring away). A file panel's list columns are
+// fitted to their texts (fitFilePanelColumns).
 namespace platform::ui {
 
 // Installs the rules on the application; once, before its first window.
