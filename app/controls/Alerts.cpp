@@ -45,14 +45,20 @@ QWidget* mainWindowOf(const AppWindows& windows) { return windows.mainWindow.dat
 
 } // namespace
 
+std::unique_ptr<Alert> WindowUtilities::makeAlert(const std::optional<std::string>& withMessage,
+    const std::optional<std::string>& withTitle, int withStyle, bool isCancelNeed, QWidget* parent)
+{
+    auto alert = std::make_unique<Alert>(parent);
+    buildAlert(*alert, withMessage, withTitle, withStyle, isCancelNeed);
+    return alert;
+}
+
 void WindowUtilities::showAlert(AppWindows& windows, const std::optional<std::string>& withMessage,
     const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed)
 {
     if (in) {
-        auto* alert = new Alert;
-        buildAlert(*alert, withMessage, withTitle, withStyle, isCancelNeed);
         printStyle(windows.app, withStyle);
-        alert->beginSheetModalForWindow(*in, [](int) {});
+        makeAlert(withMessage, withTitle, withStyle, isCancelNeed).release()->beginSheetModalForWindow(*in, [](int) {});
     } else {
         printStyle(windows.app, withStyle);
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,10 @@ public:
         const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed);
     // Ends the kept sheet as its first button would.
     static void closeAlertWithAutoCLose(AppWindows& windows);
+    // The alert these show, built but not shown: every alert of the program
+    // has this one look (the title as the headline, the message below it).
+    static std::unique_ptr<platform::ui::Alert> makeAlert(const std::optional<std::string>& withMessage,
+        const std::optional<std::string>& withTitle, int withStyle, bool isCancelNeed, QWidget* parent = nullptr);
     // Application-modal over the main window, which stays locked (title-bar
     // buttons, size, releases, menu commands) until the user dismisses it.
     static void showCompProcShootingFailedAlert(AppWindows& windows, const std::optional<std::string>& withMessage,

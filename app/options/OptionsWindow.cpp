@@ -3,6 +3,7 @@
 #include "app/options/NameFieldFilter.h"
 #include "app/options/TransferEntries.h"
 
+#include "app/controls/AppWindows.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
@@ -13,6 +14,7 @@
 #include "app/utilities/Utilities.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
 
@@ -883,7 +885,10 @@ void OptionsWindow::removeTransferEntry(int index)
 
 void warningAlert(QWidget* parent, const std::string& messageKey)
 {
-    QMessageBox::critical(parent, "Warning", text(messageKey));
+    // Modal: the OK that warns of a new display size closes the window after it.
+    controls::WindowUtilities::makeAlert(text(messageKey).toStdString(), std::string("Warning"),
+        platform::ui::Alert::Critical, false, parent)
+        ->runModal();
 }
 
 bool confirmRemovalAlert(QWidget* parent)

@@ -55,12 +55,7 @@ void post(std::string_view name)
 // The shell's warnings: critical, "Warning", a message text and one "OK".
 std::unique_ptr<platform::ui::Alert> warningAlert(const std::string& text)
 {
-    auto alert = std::make_unique<platform::ui::Alert>();
-    alert->setAlertStyle(platform::ui::Alert::Critical);
-    alert->setMessageText("Warning");
-    alert->setInformativeText(text);
-    alert->addButtonWithTitle("OK");
-    return alert;
+    return controls::WindowUtilities::makeAlert(text, std::string("Warning"), platform::ui::Alert::Critical, false);
 }
 
 bool listsCamera(const bridge::AppController& controller, std::int32_t id)

@@ -427,9 +427,9 @@ void Program::Parts::wireBridge()
 // "Warning", critical, one OK button; the call returns at once.
 void Program::Parts::showWarning(const std::string& messageKey)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
-        QString::fromStdString(HvLocalizedString(messageKey)), QMessageBox::Ok);
-    box->setTextFormat(Qt::PlainText);
+    auto* box = solvane::controls::WindowUtilities::makeAlert(HvLocalizedString(messageKey), std::string("Warning"),
+        platform::ui::Alert::Critical, false)
+                    .release();
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

@@ -3,16 +3,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFileSystemModel>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +211,70 @@ void keepCompletionsWithPanel(QFileDialog& panel)
     for (QCompleter* c : panel.findChildren<QCompleter*>())
         c->popup()->installEventFilter(keeper);
     QObject::connect(&panel, &QFileDialog::finished, keeper, [keeper] { keeper->hideLists(); });
+}
+
+namespace {
+
+// Keeps a file panel's list columns as wide as their texts.
+class PanelFit : public QObject {
+public:
+    static constexpr const char* kName = "slvPanelFit";
+
+    explicit PanelFit(QFileDialog& panel) : QObject(&panel), panel_(&panel)
+    {
+        setObjectName(kName);
+        if (auto* model = panel.findChild<QFileSystemModel*>())
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, this, [this] { fitSoon(); });
+        if (QHeaderView* h = header()) {
+            h->setSectionResizeMode(QHeaderView::ResizeToContents);
+            h->setStretchLastSection(false);
+        }
+        panel.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == panel_ && e->type() == QEvent::Show)
+            fitSoon();
+        return false;
+    }
+
+private:
+    QHeaderView* header() const
+    {
+        auto* tree = panel_ ? panel_->findChild<QTreeView*>("treeView") : nullptr;
+        return tree ? tree->header() : nullptr;
+    }
+    void fitSoon()
+    {
+        QTimer::singleShot(0, this, [this] { fit(); });
+    }
+    // Widens the panel by what the columns lack, as far as its screen allows.
+    void fit()
+    {
+        QHeaderView* h = header();
+        if (!panel_ || !h || !panel_->isVisible())
+            return;
+        h->resizeSections(QHeaderView::ResizeToContents);
+        const auto* tree = static_cast<const QTreeView*>(h->parentWidget());
+        const int lacking = h->length() - tree->viewport()->width();
+        if (lacking <= 0)
+            return;
+        const QScreen* screen = panel_->screen();
+        const int room = screen ? screen->availableGeometry().width() - panel_->frameGeometry().width() : lacking;
+        panel_->resize(panel_->width() + std::clamp(lacking, 0, std::max(0, room)), panel_->height());
+    }
+
+    QPointer<QFileDialog> panel_;
+};
+
+} // namespace
+
+void fitFilePanelColumns(QFileDialog& panel)
+{
+    if (!panel.findChild<QObject*>(PanelFit::kName, Qt::FindDirectChildrenOnly))
+        new PanelFit(panel);
 }
 
 void setOpacity(QWidget& widget, double alpha)

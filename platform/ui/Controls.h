@@ -108,6 +108,11 @@ private:
 // its folder's list again after it closed).
 SLV_UI_API void keepCompletionsWithPanel(QFileDialog& panel);
 
+// A file panel's list columns as wide as their texts, the panel widened to
+// show them (within its screen) each time it opens or lists a folder. Once
+// per panel; later calls change nothing.
+SLV_UI_API void fitFilePanelColumns(QFileDialog& panel);
+
 // The whole widget drawn at `alpha` (0 to 1).
 SLV_UI_API void setOpacity(QWidget& widget, double alpha);
 

@@ -1,9 +1,12 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
@@ -95,6 +98,8 @@ protected:
             if (auto* w = qobject_cast<QWidget*>(watched); w && isDialogWindow(*w)) {
                 showRing(*w, true);
                 giveFirstFocusSoon(*w);
+                if (auto* panel = qobject_cast<QFileDialog*>(w))
+                    fitFilePanelColumns(*panel);
             }
             break;
         case QEvent::WindowActivate:
@@ -232,11 +237,15 @@ QWidget* neighbourTowards(const QWidget& from, const std::vector<QWidget*>& amon
     return best;
 }
 
-FocusPlace focusPlaceAmong(const std::vector<QWidget*>& controls)
+FocusPlace takeFocusPlace(const std::vector<QWidget*>& controls)
 {
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i]->hasFocus())
-            return {i, showsFocusRing(*controls[i])};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->hasFocus()) {
+            const FocusPlace place {i, showsFocusRing(*controls[i])};
+            controls[i]->clearFocus();
+            return place;
+        }
+    }
     return {};
 }
 

@@ -17,7 +17,8 @@ class QWidget;
 // it and Qt leaves to us: a dialog opens with its first control focused, Tab
 // and Shift+Tab go round the controls the user can see in the active window
 // only, and the focused control shows a ring while the keyboard moved the
-// focus there (a click puts the ring away).
+// focus there (a click puts the ring away). A file panel's list columns are
+// fitted to their texts (fitFilePanelColumns).
 namespace platform::ui {
 
 // Installs the rules on the application; once, before its first window.
@@ -44,12 +45,15 @@ SLV_UI_API QWidget* neighbourTowards(const QWidget& from, const std::vector<QWid
 
 // Where the focus stands among controls that are about to be built anew (a
 // list refilled after the choice it took), so that it comes back to the new
-// control at the same place, with its ring when it had one.
+// control at the same place, with its ring when it had one. Taking the place
+// takes the focus off the old control: hidden with it, it would pass the
+// focus on to the window's next control (a text field that then ends its
+// editing and may have the list refilled once more).
 struct FocusPlace {
     std::optional<std::size_t> index;
     bool ring = false;
 };
-SLV_UI_API FocusPlace focusPlaceAmong(const std::vector<QWidget*>& controls);
+SLV_UI_API FocusPlace takeFocusPlace(const std::vector<QWidget*>& controls);
 SLV_UI_API void restoreFocusPlace(const FocusPlace& place, const std::vector<QWidget*>& controls);
 
 } // namespace platform::ui

@@ -778,7 +778,7 @@ TEST_F(MainWindowScreens, TheFoldKeepsTheFrameBeforeItInTheRecord)
     app.restoreSetting.emplace();
     app.restoreSetting->frameKey = {3, 200, 600, 300};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     const auto before = platform::ui::frameOf(session.window());
     session.window().showHidePressed();

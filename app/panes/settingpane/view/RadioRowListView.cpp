@@ -30,7 +30,7 @@ RadioRowListView::RadioRowListView(double scale, QWidget* parent)
 void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel)
 {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    const platform::ui::FocusPlace focus = platform::ui::focusPlaceAmong(buttons());
+    const platform::ui::FocusPlace focus = platform::ui::takeFocusPlace(buttons());
     // Later: the row clicked may be the one whose action refills the list.
     for (RadioButtontableCell* c : cells_) {
         column->removeWidget(c);

@@ -22,12 +22,7 @@ SelectionGridView::SelectionGridView(int columns, bool view150, QWidget* parent)
 void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optional<ListPosition> selected)
 {
     auto* grid = static_cast<QGridLayout*>(layout());
-    const platform::ui::FocusPlace focus = platform::ui::focusPlaceAmong(buttons());
-    // A focused cell that is hidden hands the focus on to the next control (a
-    // text field would then end its edit and write, and the camera's answer
-    // refill the grid again): it lets go of the focus first.
-    if (focus.index)
-        buttons()[*focus.index]->clearFocus();
+    const platform::ui::FocusPlace focus = platform::ui::takeFocusPlace(buttons());
     // Later: the cell clicked may be the one whose action refills the grid.
     for (panes::CollectionItem* item : items_) {
         grid->removeWidget(item);
