@@ -508,7 +508,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
     const bool queued = camera_.submit(camera::Step {row.setting,
         [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target, savesRestore](
             camera::CameraWriter& camera) -> std::function<void()> {
-            Reads reads {camera, {}};
+            Reads reads {camera, {}, {}};
             switch (row.reapply) {
             case Reapply::transferFolder:
             case Reapply::movieTransfer:

@@ -225,16 +225,15 @@ int32_t SdkClient::openFirstCamera(std::vector<tagHvTROVCapInfo>* caps)
 }
 
 namespace {
-// The custom look-profile deletions show the operations their configuration
-// gives (get among them on the Y 20), yet a get of a deletion is refused:
-// there is nothing to read.
-constexpr uint32_t kGetRefusedDeletions[] = {0x825a, 0x8487};
+// The custom look-profile deletions and the manual-focus move show the
+// operations their configuration gives (get among them on the Y 20), yet a
+// get is refused: a deletion or a move has nothing to read.
+constexpr uint32_t kGetRefused[] = {0x825a, 0x8487, 0x8249};
 } // namespace
 
 bool SdkClient::getIsRefused(uint32_t id)
 {
-    return std::find(std::begin(kGetRefusedDeletions), std::end(kGetRefusedDeletions), id) !=
-           std::end(kGetRefusedDeletions);
+    return std::find(std::begin(kGetRefused), std::end(kGetRefused), id) != std::end(kGetRefused);
 }
 
 ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)

@@ -530,7 +530,7 @@ TEST_F(ShutterPaneControllerTest, TheAFSyncAfterAShortcutLeavesTheStatusPage)
 {
     bridge::AppController controller;
     controller.setTransferLocation(std::filesystem::temp_directory_path().string());
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     app.connectedDeviceDetails->focus().iSAutoFoucsEnabled = 1;
     view->refresh();
     view->loadStatusPage(StatusPage::Transfer);
