@@ -183,4 +183,11 @@ consteval uint32_t here(std::source_location at = std::source_location::current(
     return place;
 }
 
+// A code a class fixes for a step where it gives one (non-zero), else the
+// place of the statement; a whole code stands where a place goes.
+constexpr uint32_t fixedOr(uint32_t fixed, uint32_t place)
+{
+    return fixed != 0 ? fixed : place;
+}
+
 } // namespace hvvendor
