@@ -94,6 +94,7 @@ TEST(ErrorPlaces, ParentQueriesOfUnitTwentyThreeReportTheirClassPlaces)
         {kHvClassCHvCapExtendedShutterSpeedsManual, 0x17229F},
         {kHvClassCHvCapEffectMode, 0x172385},
         {kHvClassCHvCapSceneMode, 0x17243A},
+        {kHvClassCHvCapSensitivityInterval, 0x1726DC},
         {kHvClassCHvCapMirrorUpStatus, 0x172690},
         {kHvClassCHvCapMirrorUpReleaseShootingCount, 0x172C29},
         {kHvClassCHvCapApplyLiveViewSetting, 0x1710EF},
