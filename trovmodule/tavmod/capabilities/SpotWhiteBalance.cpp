@@ -152,9 +152,11 @@ bool CHvCapSpotWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
     }
     const uint32_t operations = m_ulOperations;
     if (m_links.modelBit() == kWarningModel && capabilityId == kHvTROVCapability_FlexibleProgram) {
+        // A failed read is how the camera reports the warning: not an error of the mode.
         DevCommand warning {};
+        CHvError expected;
         const bool failed = !m_links.call(
-            &IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "UpdateObserver", hvvendor::here(), nullptr);
+            &IHvQK2DeviceControl::GetWarningStatus, warning, expected, "UpdateObserver", hvvendor::here(), nullptr);
         const bool flag = failed && (warning.lValue & kWarningSpotBlocked) != 0;
         if (flag == m_bWarning) {
             return true;

@@ -148,6 +148,26 @@ TEST_F(SpotWhiteBalance, RefusalsCarryTheirClassCodes)
     vendortest::expectRefused(area, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrNotSupported, 0x1533FB});
 }
 
+// On the W 71 a warning read that fails with bit 0x200 set is the spot
+// warning, not an error of the mode: its rules run, its error stays clear.
+TEST(SpotWhiteBalanceAlone, TheSpotWarningIsNoErrorOfTheMode)
+{
+    FakeSource world;
+    world.modelBit = 256;
+    world.sibling(kHvTROVCapability_FlexibleProgram, 0);
+    vendortest::useModelEntries({entryWatching(kMode, 0x16, kHvTROVCapability_FlexibleProgram, {{1, false}})});
+    IHvCapability* spot = world.ready(kHvClassCHvCapSpotWBMode);
+    ASSERT_NE(spot, nullptr);
+    world.facade.warning = 0x200;
+    world.facade.warningFails = true;
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_FlexibleProgram).change(1);
+    EXPECT_TRUE(world.facade.called("GetWarningStatus"));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kMode}})) << "the rule ran";
+    EXPECT_EQ(vendortest::errorOf(spot), (std::pair<int32_t, uint32_t> {hv::kErrNone, 0}));
+    vendortest::clearModelEntries();
+}
+
 TEST(SpotWhiteBalanceAlone, NoConfigurationEntryFailsInitialise)
 {
     FakeSource world;
