@@ -298,10 +298,7 @@ TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
     HvLensDataRequest badLens {25, 0, nullptr};
     HvLensDataRequest otherLens {3, 12, nullptr};
     HvTimeCodeOriginValue value {};
-    const struct {
-        IHvCapability* capability;
-        vendortest::Refusal refusal;
-    } cases[] = {
+    vendortest::expectRefused({
         {tracking, {hv::kCmdGet, hv::kDataGeneric, &point, hv::kErrNotSupported, 0x171F0F}},
         {tracking, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrDataType, 0x171F12}},
         {lens, {hv::kCmdSet, hv::kDataGeneric, &badLens, hv::kErrNotSupported, 0x172214}},
@@ -310,10 +307,7 @@ TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
         {lens, {hv::kCmdGet, hv::kDataGeneric, &otherLens, hv::kErrRange, 0x17224A}},
         {origin, {hv::kCmdGet, hv::kDataPoint, &value, hv::kErrDataType, 0x171BF9}},
         {origin, {hv::kCmdStart, hv::kDataGeneric, &value, hv::kErrNotSupported, 0x171C2D}},
-    };
-    for (const auto& k : cases) {
-        vendortest::expectRefused(k.capability, k.refusal);
-    }
+    });
 
     // A set the siblings forbid, and a value asked for into too small a room.
     world.siblings[kHvTROVCapability_RecordTimeCodes]->change(0);

@@ -117,10 +117,7 @@ TEST_F(SpotWhiteBalance, RefusalsCarryTheirClassCodes)
     ASSERT_TRUE(spot != nullptr && area != nullptr && start != nullptr && end != nullptr);
     uint32_t value = 0;
     tagHvTROVPoint point {};
-    const struct {
-        IHvCapability* capability;
-        vendortest::Refusal refusal;
-    } cases[] = {
+    vendortest::expectRefused({
         {spot, {hv::kCmdGet, hv::kDataUInt32Value, &value, hv::kErrDataType, 0x153239}},
         {spot, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrDataType, 0x153239}},
         {spot, {hv::kCmdGetDefault, hv::kDataPoint, &point, hv::kErrDataType, 0x153239}},
@@ -129,10 +126,7 @@ TEST_F(SpotWhiteBalance, RefusalsCarryTheirClassCodes)
         {area, {hv::kCmdSet, hv::kDataUInt32Ptr, &value, hv::kErrDataType, 0x153418}},
         {start, {hv::kCmdStart, 0, nullptr, hv::kErrNotSupported, 0x1532BF}},
         {end, {hv::kCmdGet, hv::kDataUInt32Ptr, &value, hv::kErrNotSupported, 0x15349E}},
-    };
-    for (const auto& k : cases) {
-        vendortest::expectRefused(k.capability, k.refusal);
-    }
+    });
     // A recording takes the mode's set away; an entry without get or set
     // leaves their refusals.
     world.sibling(kMovRec).change(1);

@@ -2,6 +2,7 @@
 // Short looks into a capability under test: its value faces, its operation
 // bits as GetInfo reports them. The world keeps every capability alive, so
 // the faces are handed out without a count.
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -62,6 +63,19 @@ inline void expectRefused(IHvCapability* c, const Refusal& r)
     const auto [kind, code] = errorOf(c);
     EXPECT_EQ(kind, r.kind) << std::hex << r.code;
     EXPECT_EQ(code, r.code) << std::hex << code;
+}
+
+// A table of refusals, each by the capability named.
+struct RefusalBy {
+    IHvCapability* capability;
+    Refusal refusal;
+};
+
+inline void expectRefused(std::initializer_list<RefusalBy> cases)
+{
+    for (const RefusalBy& k : cases) {
+        expectRefused(k.capability, k.refusal);
+    }
 }
 
 // A get of the wrong data type, refused by a class whose get is its own:
