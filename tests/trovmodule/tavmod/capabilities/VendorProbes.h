@@ -2,9 +2,9 @@
 // Short looks into a capability under test: its value faces, its operation
 // bits as GetInfo reports them. The world keeps every capability alive, so
 // the faces are handed out without a count.
-#include <initializer_list>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 
 #include "../../common/LogCapture.h"
