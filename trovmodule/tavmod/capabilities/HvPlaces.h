@@ -155,7 +155,17 @@ constexpr uint32_t placesEnd()
     }
     return end;
 }
-static_assert(placesEnd() <= 0x10000, "the places must fit the low half of a code");
+// Above the files' blocks: the places of a class's sibling bindings, two
+// (missing, refusing its interface) for each of its first siblings in the
+// order it binds them.
+inline constexpr uint32_t kSiblingSlots = 16;
+static_assert(placesEnd() + 2 * kSiblingSlots <= 0x10000, "the places must fit the low half of a code");
+
+// The place of the index-th sibling's failure, or 0 past the slots.
+constexpr uint32_t siblingPlace(uint32_t index, bool refused)
+{
+    return index < kSiblingSlots ? placesEnd() + 2 * index + (refused ? 1 : 0) : 0;
+}
 
 // The place of a line of a listed file; 0 when the file is not listed or
 // the line lies past its block.
