@@ -59,6 +59,7 @@ struct HvDataSetCodes {
     uint32_t getRefused = 0;
     uint32_t setRefused = 0;
     uint32_t shortRoom = 0; // a value asked for into too small a record
+    uint32_t noResources = 0; // GetInfo without a resource manager
 };
 
 template <class R, class Generic = IHvTransGeneric>
@@ -71,6 +72,17 @@ public:
             return hvAnswer(static_cast<IHvIDObserver*>(this), capability, out);
         }
         return CHvConfiguredCapability<CHvDataSetValue<Generic>>::QueryInterface(iid, out);
+    }
+    bool GetInfo(tagHvTROVCapInfo* info) override
+    {
+        if (CHvConfiguredCapability<CHvDataSetValue<Generic>>::GetInfo(info)) {
+            return true;
+        }
+        // Only a missing resource manager is out of memory here.
+        if (m_codes.noResources != 0 && this->m_error.GetErrorKind() == hv::kErrOutOfMemory) {
+            this->failWith(hv::kErrOutOfMemory, m_codes.noResources, "GetInfo", nullptr);
+        }
+        return false;
     }
     // Takes the client's record as the stored one and tells the watchers.
     bool SetValue(const void* record) override

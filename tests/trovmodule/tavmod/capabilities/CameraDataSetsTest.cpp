@@ -8,6 +8,7 @@
 
 #include "CameraDataSets.h"
 #include "HvClassRows.h"
+#include "HvFactoryTestSeam.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -316,6 +317,23 @@ TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
     uint32_t size = sizeof value - 1;
     EXPECT_FALSE(face(origin)->GetValue(&value, &size));
     EXPECT_EQ(vendortest::errorOf(origin), (std::pair<int32_t, uint32_t> {hv::kErrBufferSize, 0x171C50}));
+
+    // Without a resource manager none of the three tells what it is.
+    hvSetFactoryOverrideForTesting([](int32_t classId, uint32_t, void** out, int32_t* result) {
+        if (classId != 0x8003) {
+            return false;
+        }
+        *out = nullptr;
+        *result = hv::kHvOutOfMemory;
+        return true;
+    });
+    for (const auto& [capability, code] :
+        {std::pair {tracking, 0x171EC1u}, std::pair {lens, 0x1721ECu}, std::pair {origin, 0x171BE8u}}) {
+        tagHvTROVCapInfo info {};
+        EXPECT_FALSE(capability->GetInfo(&info));
+        EXPECT_EQ(vendortest::errorOf(capability), (std::pair<int32_t, uint32_t> {hv::kErrOutOfMemory, code}));
+    }
+    hvSetFactoryOverrideForTesting(nullptr);
 
     // Without the set bit a tracking set is refused at a place of its own.
     world.releaseAll();
