@@ -17,11 +17,17 @@ bool CHvPointCommand::initialize()
 // A set only; nobody is told of the move.
 int32_t CHvPointCommand::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
-    if (command != hv::kCmdSet || (m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+    if (command != hv::kCmdSet) {
+        return failWith(hv::kErrNotSupported, hvvendor::fixedOr(m_command.otherCommandCode, hvvendor::here()),
+            "Operation", nullptr);
+    }
+    if ((m_ulOperations & hv::kOpSet) == 0) {
+        return failWith(
+            hv::kErrNotSupported, hvvendor::fixedOr(m_command.setRefusedCode, hvvendor::here()), "Operation", nullptr);
     }
     if (dataType != hv::kDataPoint || data == nullptr) {
-        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", m_command.wrongTypeText);
+        return failWith(hv::kErrDataType, hvvendor::fixedOr(m_command.dataTypeCode, hvvendor::here()), "Operation",
+            m_command.wrongTypeText);
     }
     const tagHvTROVPoint previous = m_point;
     m_point = *static_cast<const tagHvTROVPoint*>(data);

@@ -13,6 +13,11 @@ struct HvPointCommandRow {
     const char* failureText;
     const char* wrongTypeText; // null: a wrong data type is not logged
     bool reportsListRule = true; // a matched list rule is event 4
+    // The codes the class fixes for a command other than set, a set not
+    // allowed and a wrong data type (0: the statement's place).
+    uint32_t otherCommandCode = 0;
+    uint32_t setRefusedCode = 0;
+    uint32_t dataTypeCode = 0;
 };
 
 class CHvPointCommand : public CHvConfiguredCapability<CHvCapPoint> {

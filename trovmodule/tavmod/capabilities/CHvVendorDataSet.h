@@ -59,6 +59,7 @@ struct HvDataSetCodes {
     uint32_t getRefused = 0;
     uint32_t setRefused = 0;
     uint32_t shortRoom = 0; // a value asked for into too small a record
+    uint32_t noResources = 0; // GetInfo without a resource manager
 };
 
 template <class R, class Generic = IHvTransGeneric>
@@ -71,6 +72,17 @@ public:
             return hvAnswer(static_cast<IHvIDObserver*>(this), capability, out);
         }
         return CHvConfiguredCapability<CHvDataSetValue<Generic>>::QueryInterface(iid, out);
+    }
+    bool GetInfo(tagHvTROVCapInfo* info) override
+    {
+        if (CHvConfiguredCapability<CHvDataSetValue<Generic>>::GetInfo(info)) {
+            return true;
+        }
+        // Only a missing resource manager is out of memory here.
+        if (m_codes.noResources != 0 && this->m_error.GetErrorKind() == hv::kErrOutOfMemory) {
+            this->failWith(hv::kErrOutOfMemory, m_codes.noResources, "GetInfo", nullptr);
+        }
+        return false;
     }
     // Takes the client's record as the stored one and tells the watchers.
     bool SetValue(const void* record) override
@@ -92,8 +104,8 @@ public:
             return true;
         }
         if (*size < sizeof(R)) {
-            return this->failWith(hv::kErrBufferSize, placeOr(m_codes.shortRoom, hvvendor::here()), "GetStructure",
-                       nullptr)
+            return this->failWith(hv::kErrBufferSize, hvvendor::fixedOr(m_codes.shortRoom, hvvendor::here()),
+                       "GetStructure", nullptr)
                 == hv::kOpDone;
         }
         std::memcpy(record, &m_record, sizeof(R));
@@ -108,15 +120,17 @@ public:
         // The data type is checked before the command, so a wrong type is refused
         // alike for every command.
         if (dataType != hv::kDataGeneric) {
-            return this->failWith(hv::kErrDataType, placeOr(m_codes.dataType, hvvendor::here()), "Operation", nullptr);
+            return this->failWith(
+                hv::kErrDataType, hvvendor::fixedOr(m_codes.dataType, hvvendor::here()), "Operation", nullptr);
         }
         if (command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) {
             return this->failWith(
-                hv::kErrNotSupported, placeOr(m_codes.otherCommand, hvvendor::here()), "Operation", nullptr);
+                hv::kErrNotSupported, hvvendor::fixedOr(m_codes.otherCommand, hvvendor::here()), "Operation", nullptr);
         }
         if ((this->m_ulOperations & CHvCapCommon::bitOf(command)) == 0) {
             const uint32_t fixed = command == hv::kCmdGet ? m_codes.getRefused : m_codes.setRefused;
-            return this->failWith(hv::kErrNotSupported, placeOr(fixed, hvvendor::here()), "Operation", nullptr);
+            return this->failWith(
+                hv::kErrNotSupported, hvvendor::fixedOr(fixed, hvvendor::here()), "Operation", nullptr);
         }
         if (data == nullptr) {
             return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
@@ -172,9 +186,6 @@ protected:
     {
         return (interfaceAnswers() & hvdataset::kAnswersDeviceValue) != 0 ? &m_deviceFace : nullptr;
     }
-
-    // A fixed code where the class gives one, else the statement's place.
-    static uint32_t placeOr(uint32_t fixed, uint32_t place) { return fixed != 0 ? fixed : place; }
 
     R m_record{};
     const bool m_bWritable;

@@ -35,6 +35,7 @@ constexpr int32_t kOriginElements = 5;
 CHvCapTrackingAFArea::CHvCapTrackingAFArea()
     : CHvVendorDataSet(kHvClassCHvCapTrackingAFArea, hv::kOpSet, true)
 {
+    m_codes = {.noResources = 0x171EC1};
 }
 
 bool CHvCapTrackingAFArea::initialize()
@@ -86,7 +87,7 @@ int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, voi
 CHvCapGetManualSettingLensData::CHvCapGetManualSettingLensData()
     : CHvVendorDataSet(kHvClassCHvCapGetManualSettingLensData, 0, false)
 {
-    m_codes = {.dataType = 0x1721FD, .otherCommand = 0x172214, .getRefused = 0x172205};
+    m_codes = {.dataType = 0x1721FD, .otherCommand = 0x172214, .getRefused = 0x172205, .noResources = 0x1721EC};
 }
 
 // The camera is asked only by a size query.
@@ -161,7 +162,7 @@ CHvCapTimeCodeOrigin::CHvCapTimeCodeOrigin()
     : CHvVendorDataSet(kHvClassCHvCapTimeCodeOrigin, 0, true)
 {
     m_codes = {.dataType = 0x171BF9, .otherCommand = 0x171C2D, .getRefused = 0x171C0A, .setRefused = 0x171C18,
-        .shortRoom = 0x171C50};
+        .shortRoom = 0x171C50, .noResources = 0x171BE8};
 }
 
 bool CHvCapTimeCodeOrigin::initialize()

@@ -155,7 +155,17 @@ constexpr uint32_t placesEnd()
     }
     return end;
 }
-static_assert(placesEnd() <= 0x10000, "the places must fit the low half of a code");
+// Above the files' blocks: the places of a class's sibling bindings, two
+// (missing, refusing its interface) for each of its first siblings in the
+// order it binds them.
+inline constexpr uint32_t kSiblingSlots = 16;
+static_assert(placesEnd() + 2 * kSiblingSlots <= 0x10000, "the places must fit the low half of a code");
+
+// The place of the index-th sibling's failure, or 0 past the slots.
+constexpr uint32_t siblingPlace(uint32_t index, bool refused)
+{
+    return index < kSiblingSlots ? placesEnd() + 2 * index + (refused ? 1 : 0) : 0;
+}
 
 // The place of a line of a listed file; 0 when the file is not listed or
 // the line lies past its block.
@@ -181,6 +191,13 @@ consteval uint32_t here(std::source_location at = std::source_location::current(
         throw "the file needs a block of places in HvPlaces.h";
     }
     return place;
+}
+
+// A code a class fixes for a step where it gives one (non-zero), else the
+// place of the statement; a whole code stands where a place goes.
+constexpr uint32_t fixedOr(uint32_t fixed, uint32_t place)
+{
+    return fixed != 0 ? fixed : place;
 }
 
 } // namespace hvvendor

@@ -69,6 +69,7 @@ const ParentCodeRow kParentRows[] = {
     {kHvClassCHvCapExtendedShutterSpeedsManual, {0x17229F, 0x1722A7, 0x1722AF}},
     {kHvClassCHvCapEffectMode, {0x172385, 0x17238D, 0x172395}},
     {kHvClassCHvCapSceneMode, {0x17243A, 0x172442, 0x17244A}},
+    {kHvClassCHvCapSensitivityInterval, {0x1726DC, 0x1726E4, 0x1726EC}},
     {kHvClassCHvCapMirrorUpStatus, {0x172690, 0x172698, 0x1726A0}},
     {kHvClassCHvCapMirrorUpReleaseShootingCount, {0x172C29, 0x172C31, 0x172C39}},
     {kHvClassCHvCapApplyLiveViewSetting, {0x1710EF, 0x1710F7, 0x1710FF}},

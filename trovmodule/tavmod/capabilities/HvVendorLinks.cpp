@@ -125,6 +125,7 @@ void HvVendorLinks::release()
         }
     }
     m_siblings.clear();
+    m_siblingsTried = 0;
     if (m_bSinkIsOwnField) {
         releaseSink();
     }
@@ -199,6 +200,8 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         if (find(wanted.capabilityId) != nullptr) {
             continue;
         }
+        // Each sibling of the class fails at places of its own.
+        const uint32_t index = m_siblingsTried++;
         IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
             if (wanted.required) {
@@ -209,7 +212,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
                 } else if (logMissing) {
                     logMissingSibling(wanted.capabilityId, here());
                 }
-                error.SetError(hv::kErrUnexpected, bindingCode(here(), false), 0);
+                error.SetError(hv::kErrUnexpected, bindingCode(fixedOr(siblingPlace(index, false), here()), false), 0);
                 return false;
             }
             if (throughBasics) {
@@ -228,9 +231,9 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         }
         uint32_t iid = wanted.kind == SiblingKind::Integer ? hv::kIID_TransInteger
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
-                                                         : hv::kIID_TransBooleanEx;
+                                                           : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
-            error.SetError(hv::kErrUnexpected, bindingCode(here(), true), 0);
+            error.SetError(hv::kErrUnexpected, bindingCode(fixedOr(siblingPlace(index, true), here()), true), 0);
             if (throughBasics && !wanted.required) {
                 continue;
             }

@@ -273,6 +273,7 @@ private:
     bool m_bNamesMissingSiblings;
     bool m_bSinkIsOwnField = false;
     bool m_bStartsFromStartList = false;
+    uint32_t m_siblingsTried = 0; // the siblings bindSiblings has looked for, in order
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted

@@ -282,7 +282,7 @@ bool CHvCapMovieWBTunePreset::updateObserver(uint32_t capabilityId, int32_t even
 namespace {
 const HvWBTwinRow kStillLampType{kHvClassCHvCapWBFluorescentType, &Dc::GetWBFluorescentType,
                                  &Dc::SetWBFluorescentType, " Error in  GetWBFluorescentType(). ",
-                                 " Error in  SetWBFluorescentType(). ", nullptr, true};
+                                 " Error in  SetWBFluorescentType(). ", nullptr, true, 0x1417F1};
 const HvWBTwinRow kMovieLampType{kHvClassCHvCapMovieWBFluorescentType, &Dc::GetMovieWBFluorescentType,
                                  &Dc::SetMovieWBFluorescentType, " Error in getting GetMovieWBFluorescentType(). ",
                                  " Error in getting SetMovieWBFluorescentType(). ", nullptr, false};
@@ -307,7 +307,8 @@ bool CHvCapWBLampType::SetupEnumData()
     m_values.clear();
     auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", " Error getting values from config file. ")
+        return failWith(kErrConfigRecord, hvvendor::fixedOr(m_twin.configFailureCode, hvvendor::here()),
+                   "SetupEnumData", " Error getting values from config file. ")
             == hv::kOpDone;
     }
     m_values = configured->values;
@@ -772,7 +773,7 @@ namespace {
 const HvWBTwinRow kStillColorAdjust{kHvClassCHvCapWBTuneColorAdjust, &Dc::GetWBTuneColorAdjust,
                                     &Dc::SetWBTuneColorAdjust, nullptr, nullptr,
                                     " Error in getting config file values for kHvTROVCapability_WBTuneColorAdjust. ",
-                                    true};
+                                    true, 0x1418AD};
 const HvWBTwinRow kMovieColorAdjust{
     kHvClassCHvCapMovieWBTuneColorAdjust, &Dc::GetMovieWBTuneColorAdjust, &Dc::SetMovieWBTuneColorAdjust,
     nullptr, nullptr, " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorAdjust. ", false};
@@ -823,7 +824,9 @@ bool CHvCapWBColorAdjust::initialize()
     }
     if (m_links.configured()) {
         if (!applyConfiguredRange()) {
-            return failWith(kErrConfigRecord, hvvendor::here(), "Initialize", m_twin.configFailureText) == hv::kOpDone;
+            return failWith(kErrConfigRecord, hvvendor::fixedOr(m_twin.configFailureCode, hvvendor::here()),
+                       "Initialize", m_twin.configFailureText)
+                == hv::kOpDone;
         }
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }

@@ -78,6 +78,7 @@ struct HvWBTwinRow {
     const char* writeFailureText;
     const char* configFailureText; // no usable configured range
     bool still; // the still rule and, for the lamp type, the camera value as the integer face
+    uint32_t configFailureCode = 0; // the code the class fixes for missing values (0: none)
 };
 
 class CHvCapWBLampType : public HvMovieWBWatch<CHvVendorCapability<CHvCapEnumUnsignedLong>> {

@@ -3,7 +3,7 @@
 namespace {
 
 const HvPointCommandRow kSpotWBChangeArea {kHvClassCHvCapSpotWBChangeArea, &IHvQK2DeviceControl::ChangeSpotWBArea,
-    "SpotWBChangeArea called x = ", "y = ", "SpotWBChangeArea failed", nullptr, false};
+    "SpotWBChangeArea called x = ", "y = ", "SpotWBChangeArea failed", nullptr, false, 0x153415, 0x1533FB, 0x153418};
 
 } // namespace
 

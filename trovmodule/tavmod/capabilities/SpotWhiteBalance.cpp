@@ -8,10 +8,10 @@ using namespace hvvendor;
 namespace {
 
 const HvConfiguredCommandRow kSpotWBMeasure {kHvClassCHvCapSpotWBMeasure, &IHvQK2DeviceControl::MeasureSpotWB,
-    "StartSpotWBMesure called", "StartSpotWBMesure failed", false};
+    "StartSpotWBMesure called", "StartSpotWBMesure failed", false, 0x1532BF};
 const HvConfiguredCommandRow kSpotWBResultDispEnd {kHvClassCHvCapSpotWBResultDispEnd,
     &IHvQK2DeviceControl::EndSpotWBResultDisp, "StartSpotWBResultDispEnd called", "StartSpotWBResultDispEnd failed",
-    false};
+    false, 0x15349E};
 const HvConfiguredCommandRow kSaveCameraSetting {
     kHvClassCHvCapSaveCameraSetting, &IHvQK2DeviceControl::SaveCameraSetting, nullptr, nullptr, true, 0x17078B};
 
@@ -49,9 +49,8 @@ bool CHvConfiguredCommand::initialize()
 int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        const uint32_t place = hvvendor::here();
-        return failWith(hv::kErrNotSupported, m_command.refusedCode != 0 ? m_command.refusedCode : place, "Operation",
-            nullptr);
+        return failWith(
+            hv::kErrNotSupported, hvvendor::fixedOr(m_command.refusedCode, hvvendor::here()), "Operation", nullptr);
     }
     DevCommand request {};
     if (m_command.spareIdInRecord) {
@@ -108,23 +107,36 @@ bool CHvCapSpotWBMode::WriteValue(IHvUnknown**)
 
 int32_t CHvCapSpotWBMode::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
-    const uint32_t bit = CHvCapCommon::bitOf(command);
-    if (bit == 0 || bit == hv::kOpStart || bit == hv::kOpGetArray) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+    // The class's own codes: one for each refused command, one for every
+    // wrong data type.
+    constexpr uint32_t kWrongType = 0x153239;
+    uint32_t refused = 0;
+    switch (command) {
+    case hv::kCmdGet:
+        refused = 0x1531FA;
+        break;
+    case hv::kCmdSet:
+        refused = 0x153211;
+        break;
+    case hv::kCmdGetDefault:
+        refused = 0x15322E;
+        break;
+    default:
+        return failWith(hv::kErrNotSupported, 0x153236, "Operation", nullptr);
     }
-    if ((m_ulOperations & bit) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+    if ((m_ulOperations & CHvCapCommon::bitOf(command)) == 0) {
+        return failWith(hv::kErrNotSupported, refused, "Operation", nullptr);
     }
     if (command != hv::kCmdSet) {
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+            return failWith(hv::kErrDataType, kWrongType, "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = command == hv::kCmdGet ? m_value : m_defaultValue;
         return hv::kOpDone;
     }
     uint32_t requested = 0;
     if (!unsignedArgument(dataType, data, &requested)) {
-        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+        return failWith(hv::kErrDataType, kWrongType, "Operation", nullptr);
     }
     // Sent even when unchanged: setting 1 twice starts the function twice.
     if (auto failed = storeAndWrite(m_value, requested, task)) {
@@ -140,9 +152,11 @@ bool CHvCapSpotWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
     }
     const uint32_t operations = m_ulOperations;
     if (m_links.modelBit() == kWarningModel && capabilityId == kHvTROVCapability_FlexibleProgram) {
+        // A failed read is how the camera reports the warning: not an error of the mode.
         DevCommand warning {};
+        CHvError expected;
         const bool failed = !m_links.call(
-            &IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "UpdateObserver", hvvendor::here(), nullptr);
+            &IHvQK2DeviceControl::GetWarningStatus, warning, expected, "UpdateObserver", hvvendor::here(), nullptr);
         const bool flag = failed && (warning.lValue & kWarningSpotBlocked) != 0;
         if (flag == m_bWarning) {
             return true;

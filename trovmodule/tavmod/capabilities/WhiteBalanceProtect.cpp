@@ -88,8 +88,8 @@ bool CHvCapWBAutoType::ReadValue(IHvUnknown**)
 bool CHvCapWBAutoType::WriteValue(IHvUnknown**)
 {
     if (m_value == kAutoTypeNormal) {
-        return failWith(hv::kErrRange, hvvendor::here(), "CheckOfValueSetError",
-                   " Error Invaid value kHvWBAutoType_Normal. ")
+        // The class's own code for it.
+        return failWith(hv::kErrRange, 0x150191, "CheckOfValueSetError", " Error Invaid value kHvWBAutoType_Normal. ")
             == hv::kOpDone;
     }
     return writeUnsigned(&Dc::SetWBAutoType, m_value, hvvendor::here(), " Error in  SetWBAutoType(). ");
@@ -126,7 +126,8 @@ bool CHvCapResetWBMode::initialize()
 int32_t CHvCapResetWBMode::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        // The class's own code for either.
+        return failWith(hv::kErrNotSupported, 0x1524BB, "Operation", nullptr);
     }
     return writeUnsigned(&Dc::SetResetWBMode, 1, hvvendor::here(), " Error in SetResetWBMode(). ") ? hv::kOpDone
                                                                                                    : hv::kOpFailed;

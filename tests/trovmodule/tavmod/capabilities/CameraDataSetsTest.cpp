@@ -8,6 +8,7 @@
 
 #include "CameraDataSets.h"
 #include "HvClassRows.h"
+#include "HvFactoryTestSeam.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -298,10 +299,7 @@ TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
     HvLensDataRequest badLens {25, 0, nullptr};
     HvLensDataRequest otherLens {3, 12, nullptr};
     HvTimeCodeOriginValue value {};
-    const struct {
-        IHvCapability* capability;
-        vendortest::Refusal refusal;
-    } cases[] = {
+    vendortest::expectRefused({
         {tracking, {hv::kCmdGet, hv::kDataGeneric, &point, hv::kErrNotSupported, 0x171F0F}},
         {tracking, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrDataType, 0x171F12}},
         {lens, {hv::kCmdSet, hv::kDataGeneric, &badLens, hv::kErrNotSupported, 0x172214}},
@@ -310,10 +308,7 @@ TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
         {lens, {hv::kCmdGet, hv::kDataGeneric, &otherLens, hv::kErrRange, 0x17224A}},
         {origin, {hv::kCmdGet, hv::kDataPoint, &value, hv::kErrDataType, 0x171BF9}},
         {origin, {hv::kCmdStart, hv::kDataGeneric, &value, hv::kErrNotSupported, 0x171C2D}},
-    };
-    for (const auto& k : cases) {
-        vendortest::expectRefused(k.capability, k.refusal);
-    }
+    });
 
     // A set the siblings forbid, and a value asked for into too small a room.
     world.siblings[kHvTROVCapability_RecordTimeCodes]->change(0);
@@ -322,6 +317,23 @@ TEST_F(TimeCodeOrigin, RefusalsOfTheThreeRecordsCarryTheirClassCodes)
     uint32_t size = sizeof value - 1;
     EXPECT_FALSE(face(origin)->GetValue(&value, &size));
     EXPECT_EQ(vendortest::errorOf(origin), (std::pair<int32_t, uint32_t> {hv::kErrBufferSize, 0x171C50}));
+
+    // Without a resource manager none of the three tells what it is.
+    hvSetFactoryOverrideForTesting([](int32_t classId, uint32_t, void** out, int32_t* result) {
+        if (classId != 0x8003) {
+            return false;
+        }
+        *out = nullptr;
+        *result = hv::kHvOutOfMemory;
+        return true;
+    });
+    for (const auto& [capability, code] :
+        {std::pair {tracking, 0x171EC1u}, std::pair {lens, 0x1721ECu}, std::pair {origin, 0x171BE8u}}) {
+        tagHvTROVCapInfo info {};
+        EXPECT_FALSE(capability->GetInfo(&info));
+        EXPECT_EQ(vendortest::errorOf(capability), (std::pair<int32_t, uint32_t> {hv::kErrOutOfMemory, code}));
+    }
+    hvSetFactoryOverrideForTesting(nullptr);
 
     // Without the set bit a tracking set is refused at a place of its own.
     world.releaseAll();

@@ -55,6 +55,32 @@ TEST(ErrorPlaces, EachFailedBindingStepOfAClassHasItsOwnCode)
     }
 }
 
+// Each sibling a class binds fails at a code of its own, missing or
+// refusing its value interface.
+TEST(ErrorPlaces, EachSiblingOfAClassFailsWithItsOwnCode)
+{
+    std::map<uint32_t, std::string> byCode;
+    for (uint32_t failing : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus}) {
+        for (bool refusing : {false, true}) {
+            const std::string what = std::to_string(failing) + (refusing ? " refusing" : " missing");
+            FakeSource world;
+            for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus}) {
+                if (id != failing || refusing) {
+                    world.sibling(id, 0).refusesValueFaces = id == failing;
+                }
+            }
+            IHvCapability* c = world.create(kHvClassCHvCapAFLockOnAcross.classId);
+            ASSERT_NE(c, nullptr);
+            ASSERT_FALSE(world.initialize(c)) << what;
+            const uint32_t code = errorCode(c);
+            EXPECT_EQ(code >> 16, 22u) << std::hex << code;
+            const auto [at, fresh] = byCode.emplace(code, what);
+            EXPECT_TRUE(fresh) << "0x" << std::hex << code << " raised for " << what << " and " << at->second;
+            world.releaseAll();
+        }
+    }
+}
+
 // The classes of unit 23 whose three parent queries (facade, object
 // control, capability manager) report fixed places of their own: the first
 // and the two 8 and 16 above it.
@@ -94,6 +120,7 @@ TEST(ErrorPlaces, ParentQueriesOfUnitTwentyThreeReportTheirClassPlaces)
         {kHvClassCHvCapExtendedShutterSpeedsManual, 0x17229F},
         {kHvClassCHvCapEffectMode, 0x172385},
         {kHvClassCHvCapSceneMode, 0x17243A},
+        {kHvClassCHvCapSensitivityInterval, 0x1726DC},
         {kHvClassCHvCapMirrorUpStatus, 0x172690},
         {kHvClassCHvCapMirrorUpReleaseShootingCount, 0x172C29},
         {kHvClassCHvCapApplyLiveViewSetting, 0x1710EF},

@@ -12,6 +12,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -364,6 +365,22 @@ TEST_F(MovieWhiteBalance, StillLampTypeDefaultIsThreeOnConfiguredCameras)
     tagHvTROVEnum record{};
     ASSERT_EQ(lamp->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulDefaultIndex, 1u);
+}
+
+// Without the model layer's values the still lamp type and colour
+// adjustment record the codes their classes fix.
+TEST_F(MovieWhiteBalance, StillTwinsWithoutTheirConfiguredValuesRecordTheirCodes)
+{
+    world.modelBit = 64;
+    vendortest::clearConfiguredRange();
+    vendortest::useModelEntries({{kHvTROVCapability_WBFluorescentType, 0xE}, {kHvTROVCapability_WBTuneColorAdjust, 0xE}});
+    for (const auto& [row, code] : {std::pair {&kHvClassCHvCapWBFluorescentType, 0x1417F1u},
+             std::pair {&kHvClassCHvCapWBTuneColorAdjust, 0x1418ADu}}) {
+        IHvCapability* c = world.create(row->classId);
+        ASSERT_NE(c, nullptr);
+        world.initialize(c);
+        EXPECT_EQ(vendortest::errorOf(c), (std::pair<int32_t, uint32_t> {hv::kErrConfig, code}));
+    }
 }
 
 // The still twins: recording takes their set unless the movie follows the

@@ -102,6 +102,66 @@ TEST_F(SpotWhiteBalance, SaveCameraSettingSendsTheSpareIdentifier)
     EXPECT_EQ(vendortest::errorOf(save), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x17078B}));
 }
 
+// Each refusal of the mode, the area and the two starts carries the code
+// its class fixes.
+TEST_F(SpotWhiteBalance, RefusalsCarryTheirClassCodes)
+{
+    world.releaseAll();
+    vendortest::useModelEntries({entryWatching(kMode, 0x16, kMovRec, {{1, false}}),
+        vendortest::modelEntry(kHvTROVCapability_SpotWBChangeArea), entryWatching(kMeasure, 0x01, kMode, {{0, false}}),
+        entryWatching(kHvTROVCapability_SpotWBResultDispEnd, 0x01, kMode, {{0, false}})});
+    IHvCapability* spot = world.ready(kHvClassCHvCapSpotWBMode);
+    IHvCapability* area = world.ready(kHvClassCHvCapSpotWBChangeArea);
+    IHvCapability* start = world.ready(kHvClassCHvCapSpotWBMeasure);
+    IHvCapability* end = world.ready(kHvClassCHvCapSpotWBResultDispEnd);
+    ASSERT_TRUE(spot != nullptr && area != nullptr && start != nullptr && end != nullptr);
+    uint32_t value = 0;
+    tagHvTROVPoint point {};
+    vendortest::expectRefused({
+        {spot, {hv::kCmdGet, hv::kDataUInt32Value, &value, hv::kErrDataType, 0x153239}},
+        {spot, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrDataType, 0x153239}},
+        {spot, {hv::kCmdGetDefault, hv::kDataPoint, &point, hv::kErrDataType, 0x153239}},
+        {spot, {hv::kCmdStart, hv::kDataUInt32Ptr, &value, hv::kErrNotSupported, 0x153236}},
+        {area, {hv::kCmdGet, hv::kDataPoint, &point, hv::kErrNotSupported, 0x153415}},
+        {area, {hv::kCmdSet, hv::kDataUInt32Ptr, &value, hv::kErrDataType, 0x153418}},
+        {start, {hv::kCmdStart, 0, nullptr, hv::kErrNotSupported, 0x1532BF}},
+        {end, {hv::kCmdGet, hv::kDataUInt32Ptr, &value, hv::kErrNotSupported, 0x15349E}},
+    });
+    // A recording takes the mode's set away; an entry without get or set
+    // leaves their refusals.
+    world.sibling(kMovRec).change(1);
+    vendortest::expectRefused(
+        spot, {hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {1}), hv::kErrNotSupported, 0x153211});
+    world.releaseAll();
+    vendortest::useModelEntries({{kMode, hv::kOpSet}, {kHvTROVCapability_SpotWBChangeArea, hv::kOpGet}});
+    spot = world.ready(kHvClassCHvCapSpotWBMode);
+    area = world.ready(kHvClassCHvCapSpotWBChangeArea);
+    ASSERT_TRUE(spot != nullptr && area != nullptr);
+    vendortest::expectRefused(spot, {hv::kCmdGet, hv::kDataUInt32Ptr, &value, hv::kErrNotSupported, 0x1531FA});
+    vendortest::expectRefused(spot, {hv::kCmdGetDefault, hv::kDataUInt32Ptr, &value, hv::kErrNotSupported, 0x15322E});
+    vendortest::expectRefused(area, {hv::kCmdSet, hv::kDataPoint, &point, hv::kErrNotSupported, 0x1533FB});
+}
+
+// On the W 71 a warning read that fails with bit 0x200 set is the spot
+// warning, not an error of the mode: its rules run, its error stays clear.
+TEST(SpotWhiteBalanceAlone, TheSpotWarningIsNoErrorOfTheMode)
+{
+    FakeSource world;
+    world.modelBit = 256;
+    world.sibling(kHvTROVCapability_FlexibleProgram, 0);
+    vendortest::useModelEntries({entryWatching(kMode, 0x16, kHvTROVCapability_FlexibleProgram, {{1, false}})});
+    IHvCapability* spot = world.ready(kHvClassCHvCapSpotWBMode);
+    ASSERT_NE(spot, nullptr);
+    world.facade.warning = 0x200;
+    world.facade.warningFails = true;
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_FlexibleProgram).change(1);
+    EXPECT_TRUE(world.facade.called("GetWarningStatus"));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kMode}})) << "the rule ran";
+    EXPECT_EQ(vendortest::errorOf(spot), (std::pair<int32_t, uint32_t> {hv::kErrNone, 0}));
+    vendortest::clearModelEntries();
+}
+
 TEST(SpotWhiteBalanceAlone, NoConfigurationEntryFailsInitialise)
 {
     FakeSource world;

@@ -56,6 +56,7 @@ TEST_F(UserModes, SelectedSettingNeedsTheModelRange)
     EXPECT_FALSE(world.facade.called("GetUserMode3"));
 
     // Each setting's failure has the code its class fixes.
+    world.releaseAll();
     for (const auto& [row, mode, code] : {std::tuple {&kHvClassCHvCapUserMode1, 15u, 0x17055Au},
              std::tuple {&kHvClassCHvCapUserMode2, 16u, 0x170604u}, std::tuple {&kHvClassCHvCapUserMode3, 18u, 0x1706ADu}}) {
         world.sibling(kHvTROVCapability_ExposureMode).value = mode;

@@ -822,6 +822,10 @@ constexpr uint32_t kRecording = kHvTROVCapability_MovRecInCardStatus;
 std::optional<uint32_t> operationsAfterStart(
     const HvCapabilityIdentity& row, uint32_t operation, bool listed, uint32_t recording)
 {
+    // The recording state cannot watch itself.
+    if (row.capabilityId == kRecording) {
+        return std::nullopt;
+    }
     FakeSource world;
     world.modelBit = 64;
     world.sibling(kRecording, recording);

@@ -4,6 +4,7 @@
 // the faces are handed out without a count.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 
 #include "../../common/LogCapture.h"
@@ -62,6 +63,19 @@ inline void expectRefused(IHvCapability* c, const Refusal& r)
     const auto [kind, code] = errorOf(c);
     EXPECT_EQ(kind, r.kind) << std::hex << r.code;
     EXPECT_EQ(code, r.code) << std::hex << code;
+}
+
+// A table of refusals, each by the capability named.
+struct RefusalBy {
+    IHvCapability* capability;
+    Refusal refusal;
+};
+
+inline void expectRefused(std::initializer_list<RefusalBy> cases)
+{
+    for (const RefusalBy& k : cases) {
+        expectRefused(k.capability, k.refusal);
+    }
 }
 
 // A get of the wrong data type, refused by a class whose get is its own:

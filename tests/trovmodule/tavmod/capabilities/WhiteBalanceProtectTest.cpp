@@ -8,6 +8,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(WhiteBalanceProtect, AutoTypeRefusesTheNormalType)
     EXPECT_EQ(world.facade.lastCommands["SetWBAutoType"].lValue, 1);
     world.facade.calls.clear();
     EXPECT_EQ(setValue(c, 0), hv::kOpFailed);
-    EXPECT_EQ(errorKind(c), hv::kErrRange);
+    EXPECT_EQ(vendortest::errorOf(c), (std::pair<int32_t, uint32_t> {hv::kErrRange, 0x150191}));
     EXPECT_FALSE(world.facade.called("SetWBAutoType"));
     world.facade.properties["DeviceWBAutoType"].value = 1;
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
@@ -102,13 +103,14 @@ TEST_F(WhiteBalanceProtect, ResetIsWithdrawnWhileTheMirrorIsUp)
 {
     auto* reset = make(kHvClassCHvCapResetWBMode);
     EXPECT_EQ(reset->Operation(hv::kCmdSet, hv::kDataNone, nullptr, nullptr), hv::kOpFailed);
-    EXPECT_EQ(errorKind(reset), hv::kErrNotSupported);
+    EXPECT_EQ(vendortest::errorOf(reset), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x1524BB}));
     ASSERT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["SetResetWBMode"].lValue, 1);
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_MirrorUpStatus).change(1);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_ResetWBMode}}));
     EXPECT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorOf(reset), (std::pair<int32_t, uint32_t> {hv::kErrNotSupported, 0x1524BB}));
     world.sibling(kHvTROVCapability_MirrorUpStatus).change(0);
     world.sibling(kHvTROVCapability_SpotWBMode).change(1);
     EXPECT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpFailed);
