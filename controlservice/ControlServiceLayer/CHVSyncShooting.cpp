@@ -302,9 +302,9 @@ int32_t CHVControlService::syncInternalShooting(CSCommandRecord* record)
         stateMachine()->SetState(kStateConnected);
         return result;
     }
-    if ((saved.lShootingType == kHvTROVShootingType_Interval ||
-         saved.lShootingType == kHvTROVShootingType_IntervalBulb) &&
-        saved.lShootingType == kHvTROVShootingType_Interval) {
+    // An interval-bulb shot is counted once, when its exposure ends: counted
+    // here too, each shot would count twice on the timed road.
+    if (saved.lShootingType == kHvTROVShootingType_Interval) {
         session().takeShot();
     }
     return 0;
