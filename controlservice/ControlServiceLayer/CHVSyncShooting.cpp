@@ -92,7 +92,6 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
                 if (result != 0) {
                     return store(result);
                 }
-                session().takeShot();
             } else {
                 result = internalStep();
                 if (result != 0) {
@@ -302,9 +301,8 @@ int32_t CHVControlService::syncInternalShooting(CSCommandRecord* record)
         stateMachine()->SetState(kStateConnected);
         return result;
     }
-    if ((saved.lShootingType == kHvTROVShootingType_Interval ||
-         saved.lShootingType == kHvTROVShootingType_IntervalBulb) &&
-        saved.lShootingType == kHvTROVShootingType_Interval) {
+    if (saved.lShootingType == kHvTROVShootingType_Interval ||
+        saved.lShootingType == kHvTROVShootingType_IntervalBulb) {
         session().takeShot();
     }
     return 0;

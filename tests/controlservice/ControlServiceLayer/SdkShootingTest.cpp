@@ -582,6 +582,8 @@ TEST_F(SdkIntervalBulb, SynchronousStopsWhenAnExposureCannotBeEnded)
     EXPECT_NE(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_EQ(startsOf(kCapture), 1u) << "no shot after the failed end";
     EXPECT_EQ(startsOf(kTerminateCapture), 1u);
+    // The release counted the shot, before its exposure failed to end.
+    EXPECT_EQ(controlService()->session().remainingShootingCount(), 2u);
 }
 
 TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
