@@ -82,7 +82,9 @@ void LiveViewOverlays::showZoomNavigationViewOnLV()
     if (!cx_.state().isZoomNavigationDisplayOnLV || !cx_.camera() || !cx_.state().isLvButtonON)
         return;
     layGrids();
-    placeZoomArea();
+    // Without the camera facade the zoom area shown stays as it is.
+    if (cx_.controller())
+        placeZoomArea();
     repaint();
 }
 

@@ -391,7 +391,33 @@ void MovableImageView::dragTo(Point inView)
 
 void MovableImageView::release() { applog::print("mouseUp"); }
 
-DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
+DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { setMouseTracking(true); }
+
+DraggableNSView::BorderPosition DraggableNSView::cursorBorderPosition(Point p)
+{
+    const double z = resizableArea;
+    BorderPosition at = BorderPosition::none;
+    if (p.x < z)
+        at = BorderPosition::left;
+    else if (p.x > width() - z)
+        at = BorderPosition::right;
+    else if (p.y < z)
+        at = BorderPosition::bottom;
+    else if (p.y > height() - z)
+        at = BorderPosition::top;
+    const bool across = at == BorderPosition::left || at == BorderPosition::right;
+    const bool upDown = at == BorderPosition::bottom || at == BorderPosition::top;
+    setCursor(across ? Qt::SizeHorCursor : upDown ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    return at;
+}
+
+void DraggableNSView::mouseMoveEvent(QMouseEvent* e)
+{
+    PointerDrag::mouseMoveEvent(e);
+    // A move without a press only sets the cursor.
+    if (!(e->buttons() & Qt::LeftButton))
+        cursorBorderPosition({e->position().x(), height() - e->position().y()});
+}
 
 DraggableNSView::~DraggableNSView()
 {
@@ -430,6 +456,7 @@ void DraggableNSView::dragTo(Point inView)
         return;
     isMouseDragging = true;
     liveview::setBorderWidth(*this, 1);
+    cursorBorderPosition(draggedPoint_);
     Rect f = frame();
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);

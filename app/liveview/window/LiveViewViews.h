@@ -215,6 +215,11 @@ public:
     explicit DraggableNSView(QWidget* parent = nullptr);
     // A frame that goes while pressed gets no release: its press ends with it.
     ~DraggableNSView() override;
+    enum class BorderPosition { top, left, bottom, right, none };
+    // The width of the edge zone that counts as a border.
+    static constexpr double resizableArea = 0;
+    // The edge a point of the view lies on (or beyond), with the cursor for it.
+    BorderPosition cursorBorderPosition(Point p);
     double borderPadding = 10;
     Rect imageframe;
     bool isMouseDragging = false;
@@ -230,6 +235,7 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void showHoverBorder();

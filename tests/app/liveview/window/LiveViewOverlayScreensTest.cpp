@@ -448,3 +448,35 @@ TEST_F(LiveViewOverlayScreens, FramesTakenOffTraceEachSubjectFrame)
     const auto lines = trace.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "for loop entered"), 6);
 }
+
+// Without a camera facade the navigator's grid is laid again but no zoom area
+// is made or taken away: the one shown stays as it was.
+TEST_F(LiveViewOverlayScreens, WithoutAFacadeTheNavigatorKeepsItsZoomArea)
+{
+    bridge::AppController controller;
+    bridge::AppController* facade = &controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    window.show();
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([&] { return facade; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return facade; }, [&] { return camera; });
+    window.state.isZoomNavigationDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    auto& zoomFrame = window.zoomView();
+    overlays->showZoomNavigationViewOnLV();
+    ASSERT_TRUE(overlays->navigatorContent().zoomArea);
+    EXPECT_FALSE(zoomFrame.isHidden());
+    zoomFrame.hide();
+    facade = nullptr;
+    overlays->showZoomNavigationViewOnLV();
+    EXPECT_TRUE(zoomFrame.isHidden());
+    EXPECT_TRUE(overlays->navigatorContent().zoomArea);
+    facade = &controller;
+    overlays->showZoomNavigationViewOnLV();
+    EXPECT_FALSE(zoomFrame.isHidden());
+}

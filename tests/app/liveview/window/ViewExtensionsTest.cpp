@@ -221,3 +221,31 @@ TEST_F(ViewExtensions, TheNavigatorFrameLeftTakesItsHoverBorderAndKeepsTheRegion
     QCoreApplication::sendEvent(&frame, &leave);
     EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
 }
+
+// The navigator's frame classifies a point against its edges, with an edge
+// zone of 0: every point inside is no edge and shows the arrow; outside, the
+// side it lies beyond picks the resize cursor. Moving the pointer over the
+// frame asks it, so the arrow shows there.
+TEST_F(ViewExtensions, TheNavigatorFrameShowsTheArrowInsideAndAResizeCursorBeyondAnEdge)
+{
+    using B = DraggableNSView::BorderPosition;
+    DraggableNSView frame;
+    frame.setFrame({0, 0, 40, 30});
+    struct Case {
+        Point p;
+        B at;
+        Qt::CursorShape cursor;
+    };
+    for (const Case& c : {Case {{5, 5}, B::none, Qt::ArrowCursor}, Case {{-1, 5}, B::left, Qt::SizeHorCursor},
+             Case {{41, 5}, B::right, Qt::SizeHorCursor}, Case {{5, -1}, B::bottom, Qt::SizeVerCursor},
+             Case {{5, 31}, B::top, Qt::SizeVerCursor}, Case {{0, 0}, B::none, Qt::ArrowCursor}}) {
+        SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
+        EXPECT_EQ(frame.cursorBorderPosition(c.p), c.at);
+        EXPECT_EQ(frame.cursor().shape(), c.cursor);
+    }
+    frame.cursorBorderPosition({-1, 5});
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &move);
+    EXPECT_EQ(frame.cursor().shape(), Qt::ArrowCursor);
+}
