@@ -615,7 +615,8 @@ bool AppController::setStringStepCapability(std::int32_t number, double steps, s
     StringStepCapInfo current = manager_.GetStringStepCapability(id, kHvSDKGetSetting_Current);
     if (!current.ok)
         return false;
-    const double changed = current.record.ulSetValue1 + steps;
+    // Cut to a whole count first: the bounds are checked on what is written.
+    const double changed = std::trunc(current.record.ulSetValue1 + steps);
     if (direction > 1) {
         *HvManager::console << "Invalid Direction\n";
         return false;

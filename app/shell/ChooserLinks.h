@@ -23,6 +23,7 @@ public:
     void disconnectCurrentDevice() override { delegate_.disconnectCurrentDevice(); }
     void setDisconnectedCalled() override { delegate_.isDisconnectedCalled = true; }
     void setCameraMenuItemOn() override { delegate_.setMenuItemChecked(MenuOutlet::cameraMenuItem, true); }
+    void closeLiveViewWindow() override { delegate_.closeLiveViewWindow(); }
     std::string localized(std::string_view key) override;
     std::function<void(std::function<void()>)> applicationHandOff() override { return delegate_.handOff(); }
 

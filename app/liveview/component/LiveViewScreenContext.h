@@ -44,6 +44,8 @@ public:
     camera::LiveViewCamera* controller() const { return controller_(); }
     // The connected camera's model; null without a camera.
     std::shared_ptr<bridge::DeviceDetails> camera() const { return camera_(); }
+    // The way to the connected camera, for work that may outlive the screen.
+    const std::function<std::shared_ptr<bridge::DeviceDetails>()>& cameraSource() const { return camera_; }
     // May be null (tests, the compact screen).
     utilities::AppState* app() const { return app_; }
     const CameraTasks& tasks() const { return tasks_; }

@@ -231,8 +231,8 @@ void LiveViewScreen::decorateFrame()
             overlays.makeFocusAreaForNavigatorView();
     } else {
         overlays.removeFoucsAreaView();
-        // The zoom area follows the camera again, whatever drag was under way.
-        window_.zoomView().isMouseDragging = false;
+        // The zoom area follows the camera again, whatever press was under way.
+        lvZoomNavigatorIsDragging() = false;
     }
     if (!state.isZoomNavigationDisplayOnLV)
         overlays.removeZoomAreaView();

@@ -105,7 +105,7 @@ void DeviceSelection::reportDisconnection(const Flow& flow)
 void DeviceSelection::reportConnection(const Flow& flow, SelectionStep step, bool connected, bool firmwareRefused)
 {
     *flow.selected = false;
-    flow.tellView(&DeviceSelectionView::closeLiveViewWindow);
+    flow.host.closeLiveViewWindow();
     if (!connected) {
         if (firmwareRefused)
             flow.host.showFirmwareAlert();

@@ -60,6 +60,9 @@ public:
     virtual void setDisconnectedCalled() = 0;
     // The camera menu item's on state: the camera is not locked to the computer.
     virtual void setCameraMenuItemOn() = 0;
+    // Closes the live-view window when it is displayed; a connection's
+    // outcome is told only after it, whether or not the chooser still shows.
+    virtual void closeLiveViewWindow() = 0;
     // The language file's text for a key.
     virtual std::string localized(std::string_view key) = 0;
     // Where the chooser's camera work hands the application's steps (the
@@ -78,9 +81,6 @@ public:
     virtual void deviceselectionUpdate() = 0;
     // Closes the chooser's window, when it has one.
     virtual void closeWindow() = 0;
-    // Closes the live-view window when it shows; a connection's outcome is
-    // told only after it.
-    virtual void closeLiveViewWindow() = 0;
 
 protected:
     ~DeviceSelectionView() = default;

@@ -85,7 +85,6 @@ DeviceSelectionVC::DeviceSelectionVC(
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
         b->setFixedHeight(px(kDeviceButtonHeight, scale_));
-        b->setFocusPolicy(Qt::NoFocus);
         b->setAction([this](platform::ui::Button& sender) { deviceSelectionButoon(sender); });
         buttons->addWidget(b);
         deviceButtons_[p] = b;
@@ -201,12 +200,6 @@ void DeviceSelectionVC::deviceselectionUpdate()
 {
     if (deviceSelectionDelegate)
         deviceSelectionDelegate->deviceselectionUpdate();
-}
-
-void DeviceSelectionVC::closeLiveViewWindow()
-{
-    if (deviceSelectionDelegate)
-        deviceSelectionDelegate->closeLiveViewWindow();
 }
 
 void DeviceSelectionVC::closeHoldingWindow()

@@ -215,6 +215,9 @@ void ConnectionSettingsPaneViewController::buildLayout()
     settingDispalyTitle_ = caption("settingDispalyTitle");
     settingDispalyTitle_->setParent(imageSettingView_);
     section->addWidget(settingDispalyTitle_, 1);
+    // As wide as the pane's other buttons at rest: its title grows to the
+    // camera button's size while its dialog is open.
+    button(PaneButton::change).setMinimumWidth(px(100, scale_));
     section->addWidget(&button(PaneButton::change));
     sectionColumn->addLayout(section);
     const auto text = [&](const char* name) {
@@ -330,8 +333,8 @@ void ConnectionSettingsPaneViewController::applyLooks()
         const ButtonLook& look = looks[i];
         b.setEnabled(look.enabled);
         b.setImageName(std::string(look.image));
+        // A disabled button keeps its state: its dialog may still be open.
         b.setTitleTextColor(colourOf(look.title));
-        b.setOn(look.title == TitleColour::selected);
     }
 }
 
@@ -578,6 +581,8 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), keepPosition);
     setButtonDefaultColor();
     sender.setOn(true);
+    // The open dialog's button: its own title, dark and at the camera button's size.
+    sender.setText(sender.title(), Palette::Colorsblack_19(), kLargeTitle);
     applyLooks();
 }
 

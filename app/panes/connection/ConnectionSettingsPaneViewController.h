@@ -68,7 +68,6 @@ public:
     std::string headerTitle() const override;
     void updateUI();
     void deviceselectionUpdate() override;
-    void closeLiveViewWindow() override { links_.host.closeLiveViewWindow(); }
 
     // The button actions.
     void deviceSelectionAction();

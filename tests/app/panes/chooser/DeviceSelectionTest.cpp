@@ -254,7 +254,8 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
 }
 
 // The chooser closed while its camera connects: it does not wait for the
-// camera, the connection goes on to its end, and nothing of the chooser runs.
+// camera, the connection goes on to its end, and of its report only the
+// application's part runs (the live-view window closes; the view is not told).
 TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
 {
     delegate.appControler()->connectRetryDelay = 2s;
@@ -281,7 +282,7 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     EXPECT_EQ(attempts(), before + 2);
     for (int i = 0; i < 50 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
     }
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, std::vector<std::string> {"live"});
 }
 
 // The chooser closed while its camera is let go: the application no longer
