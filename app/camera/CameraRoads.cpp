@@ -33,8 +33,8 @@ CameraRoad& CameraRoads::of(const bridge::DeviceDetails& camera)
 
 bool CameraRoads::submit(RoadItem item)
 {
-    if (const auto* work = std::get_if<Work>(&item); work && work->camera)
-        return submitFor(*work->camera, std::move(item));
+    if (const bridge::DeviceDetails* camera = cameraOf(item))
+        return submitFor(*camera, std::move(item));
     CameraRoad* road = current();
     if (road)
         road->submit(std::move(item));

@@ -10,6 +10,15 @@ Step stepThen(std::int32_t setting, std::function<void()> work, std::function<vo
     }};
 }
 
+const bridge::DeviceDetails* cameraOf(const RoadItem& item)
+{
+    if (const auto* w = std::get_if<SettingWrite>(&item))
+        return w->camera;
+    if (const auto* work = std::get_if<Work>(&item))
+        return work->camera;
+    return nullptr;
+}
+
 SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)> call)
 {
     SettingWrite w;

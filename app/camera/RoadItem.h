@@ -80,6 +80,10 @@ struct SettingWrite {
     // an earlier item of the setting still on its way, `value` is older than
     // the camera's, so the first read's value is taken in this write's turn.
     bool writesCameraValue = false;
+    // The camera whose road takes it when the panes do not hold its model
+    // yet (a camera just connected); read only as it is submitted. None: the
+    // connected camera's road.
+    const bridge::DeviceDetails* camera = nullptr;
 };
 
 // Camera calls of their own (Undo and Redo, the camera commands, the
@@ -108,6 +112,9 @@ struct Work {
 constexpr std::int32_t kNoSetting = -1;
 
 using RoadItem = std::variant<SettingWrite, Step, Work>;
+
+// The camera an item names for its road (a write's or a screen's work); null: the connected camera's.
+const bridge::DeviceDetails* cameraOf(const RoadItem& item);
 
 // A step of camera work that needs no writer of its own (it holds its
 // camera), then `done` on the main thread.

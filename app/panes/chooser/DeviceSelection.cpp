@@ -173,17 +173,23 @@ void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, Selection
                 return;
             }
             // The camera's own controls are freed on its road before its
-            // settings are read.
-            onRoadOf(*flow, *chosen, [flow, step, chosen, firmwareRefused](camera::ConnectionCamera& c) {
-                c.writer().setBoolCapability(bridge::setting::LockCamera, false);
-                flow->toApplication([flow, step, chosen, firmwareRefused] {
-                    flow->host.setCameraMenuItemOn();
-                    // The connection is told once the panes have the camera's settings.
-                    flow->host.readCapabilities(chosen, [flow, step, firmwareRefused](bool) {
-                        reportConnection(*flow, step, true, firmwareRefused);
-                    });
+            // settings are read: a write on the road of the camera just connected.
+            auto freeControls = [](camera::CameraWriter& w) { return w.setBoolCapability(bridge::setting::LockCamera, false); };
+            auto connected = [flow, step, chosen, firmwareRefused] {
+                flow->host.setCameraMenuItemOn();
+                // The connection is told once the panes have the camera's settings.
+                flow->host.readCapabilities(chosen, [flow, step, firmwareRefused](bool) {
+                    reportConnection(*flow, step, true, firmwareRefused);
                 });
-            });
+            };
+            auto unlock = camera::callAsWrite(bridge::setting::LockCamera, freeControls);
+            unlock.camera = chosen.get();
+            unlock.refresh = [flow, connected] { flow->toApplication(connected); };
+            if (!flow->camera.submit(std::move(unlock)))
+                flow->controller.inBackgroundQueue([flow, freeControls, connected](camera::ConnectionCamera& c) {
+                    freeControls(c.writer());
+                    flow->toApplication(connected);
+                });
         });
     });
 }

@@ -39,8 +39,10 @@ struct BridgeLinkDouble final : RoadLinkDouble {
     bool submit(solvane::camera::RoadItem item) override
     {
         auto* work = std::get_if<solvane::camera::Work>(&item);
-        if (!work)
-            return roads && roads->submit(std::move(item));
+        if (!work) {
+            const solvane::bridge::DeviceDetails* camera = solvane::camera::cameraOf(item);
+            return roads && (camera ? roads->submitFor(*camera, std::move(item)) : roads->submit(std::move(item)));
+        }
         solvane::bridge::AppController* b = bridge ? bridge() : nullptr;
         if (!b)
             return false;
