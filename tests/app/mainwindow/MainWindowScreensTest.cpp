@@ -242,7 +242,7 @@ TEST_F(MainWindowScreens, SessionKeepsTheFocusShiftPopUpMarkForTheDetachedWindow
     SessionShellDouble shell(app);
     app.connectedDeviceDetails = idleCamera("Cam Z");
     app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& pane = session.shutter();
     EXPECT_FALSE(session.focusShiftPopUpShowing());
     session.setFocusShiftPopUpShowing(true);
@@ -261,7 +261,7 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
     app.connectedDeviceDetails = camera();
@@ -285,7 +285,7 @@ TEST_F(MainWindowScreens, TheLiveViewMenuCommandFollowsItsOwnRules)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.liveViewMenuAction();
     EXPECT_EQ(session.liveViewWindow(), nullptr) << "opened for a camera not fully supported";
     app.connectedDeviceDetails->isDeviceFullSupported = true;
@@ -308,7 +308,7 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     app.connectedDeviceDetails = camera();
     app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus = 1;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     session.liveViewWindow()->close();
@@ -326,7 +326,7 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     app.restoreSetting->lvGridDisplay = true;
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
@@ -349,7 +349,7 @@ TEST_F(MainWindowScreens, LiveViewButtonOpensNothingUnderAModalWindow)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     QDialog modal;
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
@@ -372,7 +372,7 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     // Moved and made smaller, inside the screen.
@@ -407,7 +407,7 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = cam;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
@@ -436,7 +436,7 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     solvane::utilities::AppState app {appServices};
     app.restoreSetting.emplace();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     session.window().showHidePressed();
     session.window().soundButtonAction();
@@ -458,7 +458,7 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
     app.connectedDeviceDetails = camera();
     const auto refreshedCamera = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.shutter().refreshAfterModeSwitch();
     app.connectedDeviceDetails.reset(); // the camera went meanwhile
     session.shutter().refreshAfterModeSwitch();
@@ -485,7 +485,7 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
         app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
         app.connectedDeviceDetails = camera();
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+        MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
         session.window().show();
         EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
         session.toggleLiveView();
@@ -507,7 +507,7 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     std::optional<solvane::settings::Rect> first;
     for (int start = 0; start < 3; ++start) {
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+        MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
         session.window().show();
         if (!first)
             session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
@@ -538,7 +538,7 @@ TEST_F(MainWindowScreens, TheSavedFrameComesBackWithinTheLimits)
         app.restoreSetting.emplace();
         app.restoreSetting->frameKey = {3, 200, c.savedWidth, 300};
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, c.view150, "Solvane");
+        MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, c.view150, "Solvane");
         session.window().show();
         const auto placed = platform::ui::frameOf(session.window());
         EXPECT_EQ(placed.width(), c.width);
@@ -632,7 +632,7 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& window = session.window();
     window.show();
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -778,7 +778,7 @@ TEST_F(MainWindowScreens, TheFoldKeepsTheFrameBeforeItInTheRecord)
     app.restoreSetting.emplace();
     app.restoreSetting->frameKey = {3, 200, 600, 300};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     const auto before = platform::ui::frameOf(session.window());
     session.window().showHidePressed();
@@ -943,7 +943,7 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     solvane::utilities::AppState app {appServices};
     app.restoreSetting = solvane::settings::RestoreModal {};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);
@@ -1006,7 +1006,7 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
     solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
     solvane::bridge::AppController controller;
-    MainWindowSession session(app, shell, shell, [&] { return &controller; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork::of(&controller), false, "Solvane");
     std::vector<std::uint32_t> readBack;
     session.bulbHandOver().moveFlicker(
         {2, 1}, [&](const HvTROVStringStep& s) { readBack.push_back(s.ulChangedSteps); });

@@ -56,7 +56,7 @@ protected:
         view = std::make_unique<ShutterPaneView>(false, sources);
         host.space = 0; // a press ends at the space check
         paneLink.bridge = [] { return nullptr; };
-        pane = std::make_unique<ShutterPaneController>(app, paneLink, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, nullptr, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
@@ -181,7 +181,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
     paneLink.bridge = [&] { return &controller; };
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
@@ -199,7 +199,7 @@ TEST_F(ShutterPaneControllerTest, OnlyTheReleaseCheckRefreshesThePanesAfterAFold
     bridge::AppController controller;
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/nonexistent/Pictures";
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int refreshes = 0;
     const auto timer = center().addObserver("timerShootingNotif", nullptr, [&](const auto&) { ++refreshes; });
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(0)}});
@@ -429,7 +429,7 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
         QWidget* over = nullptr;
     } alerting(app);
     paneLink.bridge = [] { return nullptr; };
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [] { return nullptr; }, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, nullptr, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::string shownTitle, shownText;
     QTimer::singleShot(50, [&] {
         if (auto* alert = visibleAlert()) {
@@ -499,7 +499,7 @@ TEST_F(ShutterPaneControllerTest, TheAFSyncAfterAShortcutLeavesTheStatusPage)
 {
     bridge::AppController controller;
     controller.setTransferLocation(std::filesystem::temp_directory_path().string());
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     app.connectedDeviceDetails->focus().iSAutoFoucsEnabled = 1;
     view->refresh();
     view->loadStatusPage(StatusPage::Transfer);
