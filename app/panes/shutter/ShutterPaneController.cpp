@@ -278,8 +278,8 @@ public:
     }
     bool setLiveViewSelector(std::int32_t index) override
     {
+        // The answer is written by the switch itself.
         const bool accepted = c_ && c_->writer().setEnumCapability(bridge::setting::LiveViewSelector, index);
-        applog::debug(accepted ? "true" : "false");
         if (accepted)
             c_->setMovieMode(c_->checkCameraMode());
         return accepted;
