@@ -262,6 +262,7 @@ public:
         if (c_)
             c_->usageCount(number, "");
     }
+    std::int32_t remainingShootCount() override { return c_ ? c_->getRemaingShootCount() : 0; }
     int autofocus() override
     {
         if (platform::RunLoop::isMainThread())
@@ -573,11 +574,6 @@ bool ShutterPaneController::isPairHalf(const std::string& moduleName)
     return utilities::Utilities::checkFileTypeByFileName(app_, moduleName);
 }
 
-std::int32_t ShutterPaneController::remainingShootCount()
-{
-    auto* c = controller_;
-    return c ? c->getRemaingShootCount() : 0;
-}
 
 } // namespace solvane::panes
 
