@@ -31,6 +31,8 @@ public:
     // False when the module refused the start or there is no facade.
     virtual bool startShooting(const bridge::ShootingInfo& request) = 0;
     virtual void countUsage(std::int32_t number) = 0;
+    // Shots the module still has to take in the running series (0 without a facade).
+    virtual std::int32_t remainingShootCount() = 0;
     // Non-zero when the camera focuses before it releases.
     virtual int autofocus() = 0;
     // Returns when the module has cancelled the running shooting (or at once without a facade).

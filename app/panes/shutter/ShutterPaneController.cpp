@@ -262,6 +262,7 @@ public:
         if (c_)
             c_->usageCount(number, "");
     }
+    std::int32_t remainingShootCount() override { return c_ ? c_->getRemaingShootCount() : 0; }
     int autofocus() override
     {
         if (platform::RunLoop::isMainThread())
@@ -278,8 +279,8 @@ public:
     }
     bool setLiveViewSelector(camera::CameraWriter* writer, std::int32_t index) override
     {
+        // The answer is written by the switch itself.
         const bool accepted = c_ && writer && writer->setEnumCapability(bridge::setting::LiveViewSelector, index);
-        applog::debug(accepted ? "true" : "false");
         if (accepted)
             c_->setMovieMode(c_->checkCameraMode());
         return accepted;
@@ -573,11 +574,6 @@ bool ShutterPaneController::isPairHalf(const std::string& moduleName)
     return utilities::Utilities::checkFileTypeByFileName(app_, moduleName);
 }
 
-std::int32_t ShutterPaneController::remainingShootCount()
-{
-    auto* c = controller_;
-    return c ? c->getRemaingShootCount() : 0;
-}
 
 } // namespace solvane::panes
 

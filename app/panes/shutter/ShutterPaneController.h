@@ -124,7 +124,6 @@ public:
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
     void checkDateRule() override;
     bool liveViewSpotWBGoing() override;
-    std::int32_t remainingShootCount() override;
     void showShootingFailedAlert(const std::string& messageKey) override;
     void updateInfoLabel() override;
     void stopStatusAnimation() override { }

@@ -197,11 +197,23 @@ void ShutterPaneEvents::shootingFailed(std::int32_t code)
 {
     if (host_.liveViewSpotWBGoing())
         return;
+    // The module is asked for the shots still to come off the main thread; the
+    // warning and the reset are the main thread's, while the pane lives.
+    host_.postToBackground([this, code, camera = host_.shootingCamera(), toMain = host_.mainHandOff()] {
+        const auto d = camera->connectedDeviceDetails();
+        const bool series = one(d, bridge::fields::isIntervalShootingStart)
+            || one(d, bridge::fields::isFocusShiftShootingStart) || one(d, bridge::fields::isPixelShiftShootingStart);
+        const std::int32_t remaining = series ? camera->remainingShootCount() : -1;
+        toMain([this, code, remaining] { warnFailedShooting(code, remaining); });
+    });
+}
+
+void ShutterPaneEvents::warnFailedShooting(std::int32_t code, std::int32_t remaining)
+{
     auto d = host_.connectedDeviceDetails();
     const bool interval = one(d, bridge::fields::isIntervalShootingStart);
     const bool focus = one(d, bridge::fields::isFocusShiftShootingStart);
     const bool pixel = one(d, bridge::fields::isPixelShiftShootingStart);
-    const std::int32_t remaining = (interval || focus || pixel) ? host_.remainingShootCount() : -1;
     const auto transferred = host_.session().numberofImagesTransfered;
     std::string key;
     if (code == -122)

@@ -35,8 +35,6 @@ public:
     // Under the date naming rule, starts its day counter again on a new day.
     virtual void checkDateRule() = 0;
     virtual bool liveViewSpotWBGoing() = 0;
-    // Shots the module still has to take in the running series (0 without a facade).
-    virtual std::int32_t remainingShootCount() = 0;
     // A "Warning" alert for a refused shooting; returns once it is closed.
     virtual void showShootingFailedAlert(const std::string& messageKey) = 0;
     virtual void updateInfoLabel() = 0;
@@ -83,6 +81,8 @@ public:
     void firstCaptureComplete();
     void imageSaved(const std::string& moduleName);
     void shootingFailed(std::int32_t code);
+    // The warning of a failed call, chosen with the shots the camera still had to take, then the reset.
+    void warnFailedShooting(std::int32_t code, std::int32_t remaining);
     void openCaptureComplete(std::uint64_t datum);
     void addImageInCard();
     void endOfShootingReset();

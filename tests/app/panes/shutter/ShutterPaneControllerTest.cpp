@@ -21,6 +21,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 
+#include "../../shared/CapturedLog.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../settingpane/FakeSettingCamera.h"
 #include "../../shared/ShutterPaneHostDouble.h"
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 using namespace solvane;
@@ -706,4 +708,22 @@ TEST_F(ShutterPaneControllerTest, OwnButtonsAndShortcutsDropTheGridsPressMark)
             settle();
             EXPECT_FALSE(host.buttonsClicked);
         }
+}
+
+// Through the pane's own camera work, a photo or movie switch writes the
+// camera's answer once, on standard output, and nothing more of it.
+TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
+{
+    bridge::AppController controller;
+    paneLink.bridge = [&] { return &controller; };
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    CapturedLog log;
+    view->onSelectMode(1);
+    settle();
+    // No camera takes the selector here: the answer is false. (The bridge's
+    // own lines about the missing camera are its business.)
+    CapturedLog::Lines answers;
+    std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
+        [](const auto& line) { return line.second == "false" || line.second == "true"; });
+    EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
 }

@@ -169,6 +169,11 @@ TEST_F(Events, FailuresChooseTheirWarning)
         c.set(*f.camera, f);
         ShutterPaneEvents e(f);
         e.shootingFailed(c.code);
+        // The camera is asked for the shots still to come on a background
+        // queue; the warning and the reset follow on the main one.
+        EXPECT_EQ(f.background.size(), 1u) << c.code;
+        EXPECT_EQ(f.count("normal"), 0) << c.code;
+        f.drain();
         const std::string alert = std::string("alert:") + c.key;
         EXPECT_EQ(f.count(alert), *c.key ? 1 : 0) << c.code;
         EXPECT_EQ(f.camera->release().isBlubShootStart, 0) << c.code;
@@ -179,6 +184,7 @@ TEST_F(Events, FailuresChooseTheirWarning)
     wb.camera->release().isSingleShootStart = 1;
     ShutterPaneEvents wbEvents(wb);
     wbEvents.shootingFailed(-1);
+    wb.drain();
     EXPECT_EQ(wb.camera->release().isSingleShootStart, 1); // a white-balance measurement is left alone
 }
 
