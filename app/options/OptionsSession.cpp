@@ -119,6 +119,13 @@ void OptionsSession::previewGrid(bool liveViewShown)
     setGrid(app_.OptionObj->LVSetting, gridOf(working.LVSetting));
 }
 
+void OptionsSession::showOpeningGrid(bool liveViewShown)
+{
+    setGrid(working.LVSetting, opening_);
+    if (liveViewShown && working.LVSetting.lvDisplayGrid_check.value_or(0) != 1 && app_.OptionObj)
+        setGrid(app_.OptionObj->LVSetting, opening_);
+}
+
 void OptionsSession::restoreGrid()
 {
     setGrid(working.LVSetting, opening_);

@@ -100,6 +100,9 @@ public:
     // The grid of the window's opening, in the working copy and the
     // application's options.
     void restoreGrid();
+    // The preview switched off: the opening grid in the working copy, and
+    // in the application's options while the live view shows them.
+    void showOpeningGrid(bool liveViewShown);
 
     // The sample name of the naming controls, named as the next captured
     // file will be (the same naming and pattern tables); empty for the

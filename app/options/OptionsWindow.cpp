@@ -155,7 +155,10 @@ protected:
     {
         if (e->button() != Qt::LeftButton)
             return QTabBar::mousePressEvent(e);
-        pressed_ = tabAt(e->position().toPoint());
+        const int at = tabAt(e->position().toPoint());
+        if (at == spent_)
+            return;
+        pressed_ = at;
         update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -164,13 +167,19 @@ protected:
             return QTabBar::mouseReleaseEvent(e);
         const int at = tabAt(e->position().toPoint());
         const int was = std::exchange(pressed_, -1);
-        if (was >= 0 && at == was)
+        if (was >= 0 && at == was) {
             setCurrentIndex(was);
+            // Clicked: the tab wears its page's colour, and takes no click,
+            // until the pointer has left it and comes back.
+            spent_ = was;
+        }
         update();
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const int at = tabAt(e->position().toPoint());
+        if (at != spent_)
+            spent_ = -1;
         if (at != hovered_) {
             hovered_ = at;
             update();
@@ -179,6 +188,7 @@ protected:
     }
     void leaveEvent(QEvent* e) override
     {
+        spent_ = -1;
         hovered_ = -1;
         update();
         QTabBar::leaveEvent(e);
@@ -190,7 +200,7 @@ protected:
         painter.setFont(font());
         for (int i = 0; i < count(); ++i) {
             const bool down = i == pressed_;
-            const bool over = i == hovered_;
+            const bool over = i == hovered_ && i != spent_;
             const platform::ui::Color& back = down ? Palette::Colorsgrey_56()
                 : over                            ? Palette::buttonhoverColor()
                 : i == currentIndex()             ? Palette::Colorsblack_33()
@@ -221,6 +231,7 @@ private:
     // The tab under the pointer, and the one pressed: -1 for none.
     int hovered_ = -1;
     int pressed_ = -1;
+    int spent_ = -1;
 };
 
 // A page whose rows from `first` to `last` lie on a dark panel (the
@@ -394,10 +405,10 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     return v;
 }
 
-// The title keeps Qt's own gap after the box; leading spaces would double it.
+// The title stands three spaces further from the box than the box's own gap.
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
 {
-    auto* b = new QCheckBox(titleKey.empty() ? QString() : text(titleKey));
+    auto* b = new QCheckBox(titleKey.empty() ? QString() : QStringLiteral("   ") + text(titleKey));
     b->setChecked(on);
     QFont small = font();
     small.setPixelSize(host_.isView150 ? 18 : 13);
@@ -414,6 +425,8 @@ QWidget* OptionsWindow::environmentPage()
     auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
     grid->setVerticalSpacing(px(12));
+    // A modifier's title stands nearer its own box than the next one.
+    grid->setHorizontalSpacing(px(14));
     int row = 0;
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE")), row, 0);
     grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
@@ -707,7 +720,7 @@ QWidget* OptionsWindow::liveViewPage()
                             if (on)
                                 gridChanged();
                             else
-                                session_.restoreGrid();
+                                session_.showOpeningGrid(host_.application.liveViewShown());
                         }),
         row++, 1);
 
@@ -896,13 +909,14 @@ void OptionsWindow::okPressed()
     const auto store = host_.application.store();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
+    // The cleaned prefix (or "Img" for the none rule) shows also when OK is refused.
+    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         // A critical alert sounds the warning of the sound set in force.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }
-    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (session_.displaySizeChanged()) {
         host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);

@@ -111,7 +111,7 @@ void DeviceSelectionVC::viewDidLoad()
         else
             toMain([this] { devInfoChangedAction(); });
     });
-    if (auto* controller = host_.appControler())
+    if (auto* controller = host_.connectionCamera())
         selection_ = std::make_unique<DeviceSelection>(*controller, camera_, host_, static_cast<DeviceSelectionView&>(*this));
     setDevicelist();
     setLocatization();
@@ -164,7 +164,7 @@ void DeviceSelectionVC::setLocatization()
 
 void DeviceSelectionVC::setDevicelist()
 {
-    bridge::AppController* controller = host_.appControler();
+    const camera::ConnectionCamera* controller = host_.connectionCamera();
     if (!controller)
         return;
     const auto connected = host_.app().connectedDeviceDetails;
@@ -200,12 +200,6 @@ void DeviceSelectionVC::deviceselectionUpdate()
 {
     if (deviceSelectionDelegate)
         deviceSelectionDelegate->deviceselectionUpdate();
-}
-
-void DeviceSelectionVC::closeLiveViewWindow()
-{
-    if (deviceSelectionDelegate)
-        deviceSelectionDelegate->closeLiveViewWindow();
 }
 
 void DeviceSelectionVC::closeHoldingWindow()

@@ -12,7 +12,8 @@ bool takePcModeLock(ApplyPort& port)
     const auto m = port.model();
     if (!m || m->release().isPCModeLockCamera != 0)
         return false;
-    port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
+    // Read back at once: the model shows the lock as the camera holds it.
+    port.write({bridge::setting::LockCamera, WriteKind::boolean, 1, true});
     port.readOperations();
     return true;
 }
@@ -20,7 +21,7 @@ bool takePcModeLock(ApplyPort& port)
 void givePcModeLock(ApplyPort& port, bool taken)
 {
     if (taken)
-        port.write({bridge::setting::LockCamera, WriteKind::boolean, 0});
+        port.write({bridge::setting::LockCamera, WriteKind::boolean, 0, true});
 }
 
 void setIntervalValuesToRestoreFile(ApplyPort& port)

@@ -1,6 +1,8 @@
 #include "app/settingsfile/apply/RoadApplyPort.h"
 #include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
+#include "app/panes/settingpane/KeyedReads.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/camera/CameraWriter.h"
@@ -84,7 +86,7 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
     return copy;
 }
 
-bool RoadApplyPort::isMovieMode() { return !stopped() && s_.controller && s_.controller->isMovieMode; }
+bool RoadApplyPort::isMovieMode() { return !stopped() && s_.controller && s_.controller->movieMode(); }
 
 bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
 {
@@ -165,7 +167,7 @@ void RoadApplyPort::writeCall(std::int32_t setting, std::function<bool(camera::C
     auto sw = camera::callAsWrite(
         setting, [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); });
     if (!submitAndWait(std::move(sw), "setting " + std::to_string(setting)) && !stopped())
-        call(*s_.controller);
+        call(s_.controller->writer());
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
@@ -196,9 +198,10 @@ void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
 {
     if (!s_.controller || settings.empty())
         return;
-    // The settings whose value and list the table names are read on the
-    // road alone, a read in a write's turn that writes nothing and tells
-    // the screen nothing; the others by the camera sync's own refresh.
+    // The settings whose value and list the table names, and the shutter
+    // speed, are read on the road alone, a read in a write's turn that
+    // writes nothing and tells the screen nothing; the others by the camera
+    // sync's own refresh.
     camera::SettingWrite sw;
     sw.setting = settings.front();
     sw.mode = camera::WriteMode::apply;
@@ -207,20 +210,33 @@ void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
     std::vector<std::int32_t> synced;
     for (const std::int32_t n : settings) {
         const bridge::SettingRow* row = bridge::findSetting(n);
-        if (row && (row->value || row->list || row->range))
+        if (n == bridge::setting::ShutterSpeed)
+            // Its list is keyed: the index has its own field, the list is rebuilt after.
+            sw.reads.push_back({n, camera::ValueKind::enumIndex, bridge::fields::shutterSettingCurrentIndex, nullptr});
+        else if (row && (row->value || row->list || row->range))
             sw.reads.push_back(settingpane::modelRead(n));
         else
             synced.push_back(n);
     }
-    // The skin tone balance brings the data set of its mode with it.
+    // The skin tone balance brings the data set of its mode with it, the
+    // shutter speed its keyed list and where "Bulb" and "Time" stand.
     sw.readAfter = [reads = sw.reads](camera::CameraWriter& c, const std::vector<camera::ReadValue>& values)
         -> std::function<void(bridge::DeviceDetails&)> {
-        for (std::size_t i = 0; i < reads.size() && i < values.size(); ++i)
+        std::vector<std::function<void(bridge::DeviceDetails&)>> lands;
+        for (std::size_t i = 0; i < reads.size() && i < values.size(); ++i) {
             if (reads[i].setting == bridge::setting::SkinToneBalance && values[i].value > 0) {
                 const auto set = c.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(values[i].value));
-                return [set](bridge::DeviceDetails& d) { d.colour().skinToneBalanceDataSet = set; };
+                lands.push_back([set](bridge::DeviceDetails& d) { d.colour().skinToneBalanceDataSet = set; });
             }
-        return {};
+            if (reads[i].setting == bridge::setting::ShutterSpeed)
+                lands.push_back(settingpane::shutterListReadAfter(c, {values[i]}));
+        }
+        if (lands.empty())
+            return {};
+        return [lands](bridge::DeviceDetails& d) {
+            for (const auto& land : lands)
+                land(d);
+        };
     };
     if (!sw.reads.empty())
         submitAndWait(std::move(sw), "the read of setting " + std::to_string(settings.front()));
@@ -254,7 +270,7 @@ void RoadApplyPort::readOperations()
     // On the road, so that it follows the write that changed them.
     onCamera(bridge::setting::LockCamera, [c = s_.controller, stop = s_.stopped] {
         if (!stop->load())
-            c->enumCapabilities();
+            c->readOperations();
     });
 }
 

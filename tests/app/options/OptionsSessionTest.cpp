@@ -184,6 +184,34 @@ TEST_F(OptionsSessionTest, GridPreviewAndCancelRestoreEverything)
     EXPECT_EQ(app.OptionObj->Enviormental, before.Enviormental);
 }
 
+// The preview switched off gives the working copy the opening grid, and the
+// application's options only while the live view shows them and the preview
+// is off; in every other case they keep what they had.
+TEST_F(OptionsSessionTest, PreviewOffHandsTheOpeningGridOnOnlyToAShownLiveView)
+{
+    struct Case {
+        const char* what;
+        bool liveViewShown;
+        std::int64_t previewCheck;
+        bool handedOn;
+    };
+    for (const Case c : {Case {"live view shown, preview off", true, 0, true},
+             Case {"live view closed, preview off", false, 0, false},
+             Case {"live view shown, preview on", true, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.OptionObj->LVSetting.numberofRow = 4;
+        OptionsSession s(app);
+        // What an earlier preview left in the application's options.
+        app.OptionObj->LVSetting.numberofRow = 9;
+        s.working.LVSetting.numberofRow = 9;
+        s.working.LVSetting.lvDisplayGrid_check = c.previewCheck;
+        s.showOpeningGrid(c.liveViewShown);
+        EXPECT_EQ(s.working.LVSetting.numberofRow, 4);
+        EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, c.handedOn ? 4 : 9);
+    }
+}
+
 // Two switched-on shortcuts with one combination refuse OK and write nothing.
 TEST_F(OptionsSessionTest, DuplicateShortcutsRefuseOk)
 {

@@ -187,6 +187,32 @@ TEST_F(OptionsWindowTest, ButtonFacesAndTransferTab)
     }
 }
 
+// Every check box of the window, the shortcut rows' fifteen and the live
+// view's two, is titled with three spaces before its text, in the medium
+// weight of the small size (13, 18 at 150 %).
+TEST_F(OptionsWindowTest, CheckBoxTitlesStandThreeSpacesFromTheBox)
+{
+    std::multiset<std::string> expected;
+    for (const char* key : {"IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", "IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE",
+             "IDS_OPTIONWINDOW_VIDEO_TITLE", "IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV",
+             "IDS_OPTIONWINDOW_DISPLAYOF_DIAGONALLINE_LABEL_TITLE"})
+        expected.insert("   " + HvLocalizedString(key));
+    for (const char* key : {"IDS_OPTIONWINDOW_CTRL_TITLE", "IDS_OPTIONWINDOW_CMD_TITLE",
+             "IDS_OPTIONWINDOW_SHIFT_TITLE", "IDS_OPTIONWINDOW_OPT_TITLE"})
+        for (int row = 0; row < 3; ++row)
+            expected.insert("   " + HvLocalizedString(key));
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        std::multiset<std::string> titled;
+        for (auto* b : w.findChildren<QCheckBox*>()) {
+            titled.insert(b->text().toStdString());
+            EXPECT_EQ(b->font().pixelSize(), view150 ? 18 : 13) << b->text().toStdString();
+            EXPECT_EQ(b->font().weight(), QFont::Medium) << b->text().toStdString();
+        }
+        EXPECT_EQ(titled, expected) << view150;
+    }
+}
+
 // Typing a path into the prefix leaves only what a name may hold, and the
 // sample follows the typing.
 TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
@@ -297,11 +323,18 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
 {
     app.restoreSetting.emplace();
     app.OptionObj->Enviormental.Notification_Sound = 2;
+    app.OptionObj->Transfer.prefix = "";
+    app.OptionObj->Transfer.suffix = "";
     OptionsWindow w(host(false));
     sameKeys(w);
+    // The none rule chosen, then the prefix emptied: the refused OK still puts "Img" in the field.
+    w.session().working.Transfer.name_convention->type = 4;
+    w.session().working.Transfer.prefix = "";
     w.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+    const auto fields = w.findChildren<QLineEdit*>();
+    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](QLineEdit* f) { return f->text() == "Img"; }));
 }
 
 // A new display size stores its tool-tip size and warns before closing.
@@ -765,7 +798,7 @@ TEST_F(OptionsWindowTest, OkStoresTheGridTheControlsShowAfterThePreviewWasOff)
         w.show();
         auto* rows = comboWith(w, 13, 12, "12");
         auto* preview = [&]() -> QCheckBox* {
-            const QString title = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
+            const QString title = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
             for (auto* b : w.findChildren<QCheckBox*>())
                 if (b->text() == title)
                     return b;
@@ -786,6 +819,26 @@ TEST_F(OptionsWindowTest, OkStoresTheGridTheControlsShowAfterThePreviewWasOff)
         EXPECT_EQ(app.OptionObj->LVSetting.gridThick, 3) << shown;
         EXPECT_EQ(app.OptionObj->LVSetting.lvDisplayGrid_check, 1) << shown;
     }
+}
+
+// The preview box switched off with the live view closed hands nothing to
+// the application's options: they keep what they hold.
+TEST_F(OptionsWindowTest, PreviewOffWithTheLiveViewClosedLeavesTheApplicationsGrid)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    app.OptionObj->LVSetting.numberofRow = 4;
+    liveView = false;
+    OptionsWindow w(host(false));
+    QCheckBox* preview = nullptr;
+    const QString title = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV"));
+    for (auto* b : w.findChildren<QCheckBox*>())
+        if (b->text() == title)
+            preview = b;
+    ASSERT_NE(preview, nullptr);
+    app.OptionObj->LVSetting.numberofRow = 9; // left by an earlier preview
+    preview->setChecked(false);
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+    EXPECT_EQ(w.session().working.LVSetting.numberofRow, 4);
 }
 
 // OK marks the image browser's entry as the choice, and only that entry.
@@ -818,7 +871,7 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
                 return b;
         return nullptr;
     };
-    const QString photography = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE"));
+    const QString photography = QString::fromStdString("   " + HvLocalizedString("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE"));
     {
         SCOPED_TRACE("no Photography record");
         app.OptionObj->Enviormental.ShortcutKey->Photography.reset();
@@ -896,6 +949,15 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     EXPECT_EQ(tabs->currentIndex(), 0) << "switched on the press";
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1);
+    // Clicked, the tab wears its page's colour under the pointer and takes no
+    // press until the pointer has left it.
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    send(QEvent::MouseMove, 0, Qt::NoButton);
+    send(QEvent::MouseMove, 1, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
     // A press dragged off its tab changes nothing.
     send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 0, Qt::NoButton);

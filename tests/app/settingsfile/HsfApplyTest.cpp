@@ -151,13 +151,13 @@ TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
     ASSERT_EQ(applyHsf(fileFor("Y 20", false), port), HsfOutcome::applied);
     const auto& e = port.events;
     ASSERT_FALSE(port.writes.empty());
-    EXPECT_EQ(port.writes.front(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 1}));
+    EXPECT_EQ(port.writes.front(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 1, true}));
     EXPECT_EQ(port.writes[1].setting, setting::ExposureMode);
     EXPECT_EQ(e[1], "read operations");
     EXPECT_EQ(e[at(e, "write 0=1") + 1], "pause 2000000");
     EXPECT_LT(at(e, "write 57=1"), at(e, "pause 3000000"));
     EXPECT_LT(at(e, "pause 3000000"), at(e, "write 51=1"));
-    EXPECT_EQ(port.writes.back(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 0}));
+    EXPECT_EQ(port.writes.back(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 0, true}));
     EXPECT_LT(at(e, "reload all"), at(e, "write 5=0"));
     EXPECT_EQ(std::vector<std::string>(e.end() - 2, e.end()), (std::vector<std::string> {"unblock", "UpdateUINotif"}));
     EXPECT_GE(port.paused, std::chrono::seconds(5));

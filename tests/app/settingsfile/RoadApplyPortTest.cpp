@@ -7,7 +7,9 @@
 #include "app/bridge/AppController.h"
 #include "app/camera/CameraRoad.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/settingsfile/apply/ApplyCommon.h"
 #include "app/shared/Constants.h"
 
@@ -143,6 +145,31 @@ struct OverRoad {
     ShownOwner owner;
 };
 
+// Runs `steps` as a pass runs, on a thread of its own while the main loop
+// turns, then lets the road hand back what it still holds: the number of
+// "UpdateUINotif" posted meanwhile.
+int screenUpdatesDuring(OverRoad& over, const std::function<void()>& steps)
+{
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++updates; });
+    std::thread pass;
+    EXPECT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+        pass = std::thread([steps, done] {
+            steps();
+            platform::RunLoop::main().post(done);
+        });
+    }));
+    if (pass.joinable())
+        pass.join();
+    camera::CameraRoad::waitForQueued(over.road.queued().lock());
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    centre.removeObserver(id);
+    return updates;
+}
+
 } // namespace
 
 // The screen learns of an apply's settings from its end alone: no write,
@@ -152,36 +179,20 @@ TEST(RoadApplyPortTest, AnApplyPostsTheScreensUpdateOnceAtItsEnd)
 {
     bridge::AppController controller;
     OverRoad over(&controller);
-    auto& road = over.road;
     RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
-
-    int updates = 0;
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
-        [&](const platform::Notification&) { ++updates; });
-    std::thread pass;
-    ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
-        pass = std::thread([&port, done] {
-            port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
-            port.readOperations();
-            port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1});
-            port.write({bridge::setting::SaveMedia, WriteKind::unsignedInt, 1});
-            port.write({bridge::setting::ExposureComp, WriteKind::range, 3});
-            port.writeSkinToneDataSet({});
-            port.setSaveFolder("/tmp");
-            port.reload({bridge::setting::AFModeAtLiveView, bridge::setting::FocusAreaMode});
-            port.reload({bridge::setting::SkinToneBalance});
-            port.reloadAll();
-            finishApply(port);
-            platform::RunLoop::main().post(done);
-        });
-    }));
-    pass.join();
-    // What the road hands back after the pass has gone by.
-    camera::CameraRoad::waitForQueued(road.queued().lock());
-    for (int i = 0; i < 20; ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
-    centre.removeObserver(id);
+    const int updates = screenUpdatesDuring(over, [&port] {
+        port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
+        port.readOperations();
+        port.write({bridge::setting::WBMode, WriteKind::enumIndex, 1});
+        port.write({bridge::setting::SaveMedia, WriteKind::unsignedInt, 1});
+        port.write({bridge::setting::ExposureComp, WriteKind::range, 3});
+        port.writeSkinToneDataSet({});
+        port.setSaveFolder("/tmp");
+        port.reload({bridge::setting::AFModeAtLiveView, bridge::setting::FocusAreaMode});
+        port.reload({bridge::setting::SkinToneBalance});
+        port.reloadAll();
+        finishApply(port);
+    });
     EXPECT_EQ(updates, 1);
 }
 
@@ -221,4 +232,67 @@ TEST(RoadApplyPortTest, RangesRecordsAndSaveFoldersGoToTheRoadsCamera)
     stopped->store(true);
     pass(writes);
     EXPECT_EQ(fake.log().size(), 4u);
+}
+
+// The PC-mode lock the pass takes and gives back is read back into the model
+// in its turn, as the camera answers (1, 0 or -1 for a lock it cannot read):
+// the closing full read comes before the lock is given back, so without the
+// read the model would show the camera locked after the pass.
+TEST(RoadApplyPortTest, TheLockTakenAndGivenBackIsReadBackIntoTheModel)
+{
+    constexpr std::int32_t lock = bridge::setting::LockCamera;
+    struct Case {
+        const char* camera;
+        bool accept;
+        std::int32_t afterTaking, afterGiving;
+    };
+    for (const Case c : {Case {"takes the lock", true, 1, 0}, Case {"cannot report it", false, -1, -1}}) {
+        SCOPED_TRACE(c.camera);
+        bridge::AppController controller;
+        settingpanetest::FakeCamera fake;
+        fake.accept = c.accept;
+        OverRoad over(&fake);
+        RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+        over.app.camera->release().isPCModeLockCamera = 0;
+        std::int32_t whileLocked = 7;
+        std::thread pass;
+        ASSERT_TRUE(mainLoopUntilDone([&](std::function<void()> done) {
+            pass = std::thread([&, done] {
+                const bool taken = takePcModeLock(port);
+                if (const auto m = port.model())
+                    whileLocked = m->release().isPCModeLockCamera;
+                givePcModeLock(port, taken);
+                platform::RunLoop::main().post(done);
+            });
+        }));
+        pass.join();
+        EXPECT_EQ(whileLocked, c.afterTaking);
+        EXPECT_EQ(over.app.camera->release().isPCModeLockCamera, c.afterGiving);
+        const std::string n = std::to_string(lock);
+        EXPECT_EQ(fake.log(), (std::vector<std::string> {"bool " + n + "=1", "getBool " + n, "bool " + n + "=0", "getBool " + n}));
+    }
+}
+
+// The end's read of the shutter list after a bulb or time write is a read
+// alone on the road: the model takes the camera's index, its keyed list and
+// where "Bulb" and "Time" stand, and the screen is told nothing.
+TEST(RoadApplyPortTest, TheShutterListReadTellsTheScreenNothing)
+{
+    constexpr std::int32_t shutter = bridge::setting::ShutterSpeed;
+    bridge::AppController controller;
+    settingpanetest::FakeCamera fake;
+    fake.lists[shutter] = {"1/125", "Bulb", "Time"};
+    fake.values[shutter] = 1;
+    OverRoad over(&fake);
+    RoadApplyPort port(over.app, over.app, over.owner, {.controller = &controller, .mainWait = std::chrono::seconds(10)});
+    EXPECT_EQ(screenUpdatesDuring(over, [&port] { port.reload({shutter}); }), 0);
+    const auto& e = over.app.camera->exposure();
+    EXPECT_EQ(e.shutterSettingCurrentIndex, 1);
+    EXPECT_TRUE(e.isBulbFound);
+    EXPECT_EQ(e.shutterBulbIndex, 1);
+    EXPECT_TRUE(e.isTimeFound);
+    EXPECT_EQ(e.shutterTimeIndex, 2);
+    ASSERT_TRUE(e.shutterSettingsArray);
+    EXPECT_EQ(e.shutterSettingsArray->size(), 1u);
+    EXPECT_EQ(fake.log(), (std::vector<std::string> {"getEnum " + std::to_string(shutter)}));
 }

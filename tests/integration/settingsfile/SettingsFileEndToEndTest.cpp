@@ -171,6 +171,8 @@ TEST_F(SettingsFileEndToEnd, SavedSetupComesBackWholeAfterChanges)
     ASSERT_NE(fileNow().values, saved.values);
 
     const auto took = openAndWait(pictures / "Evening.hsf");
+    // The model shows the lock given back before anything reads the camera again.
+    EXPECT_EQ(camera->release().isPCModeLockCamera, 0) << "the lock the apply took is shown as taken";
     ASSERT_TRUE(readAll()) << log();
     const auto back = fileNow();
     for (int k = 1; k <= settingsfile::kValueCount; ++k)
@@ -230,6 +232,7 @@ TEST_F(SettingsFileEndToEnd, OlderApplicationsSettingsAreApplied)
     ASSERT_TRUE(readAll()) << log();
 
     openAndWait(fs::path(SETTINGSFILE_FIXTURES) / "older-state.state");
+    EXPECT_EQ(camera->release().isPCModeLockCamera, 0) << "the lock the apply took is shown as taken";
     ASSERT_TRUE(readAll()) << log();
     EXPECT_EQ(camera->exposure().exposureSettingCurrentIndex, position(modes, "A")) << log();
     EXPECT_EQ(camera->colour().wBSettingCurrentIndex, position(balances, "Sunny"));
