@@ -225,10 +225,9 @@ public:
         setObjectName(kName);
         if (auto* model = panel.findChild<QFileSystemModel*>())
             QObject::connect(model, &QFileSystemModel::directoryLoaded, this, [this] { fitSoon(); });
-        if (QHeaderView* h = header()) {
-            h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // The columns stay the user's to drag: they are fitted at each listing only.
+        if (QHeaderView* h = header())
             h->setStretchLastSection(false);
-        }
         panel.installEventFilter(this);
     }
 

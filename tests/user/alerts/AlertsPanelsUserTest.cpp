@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,4 +165,49 @@ TEST_F(AlertsPanelsUser, TheSettingsPanelsTakeTypedNamesAndTheirColumnsFit)
         p->reject();
         ASSERT_TRUE(waitUntil([] { return panel() == nullptr; }));
     }
+}
+
+// The panel the options window's transfer application opens for another
+// program: its columns show the programs' sizes and kinds whole.
+TEST_F(AlertsPanelsUser, TheChooseApplicationPanelsColumnsFit)
+{
+    const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
+    bool listed = false, fitted = false;
+    withModal([&] { chooseMenu({"Environment", "Options..."}); },
+        [&](QWidget& options) {
+            solvane::options::ValuePopUp* apps = nullptr;
+            for (QWidget* w : options.findChildren<QWidget*>())
+                if (auto* v = dynamic_cast<solvane::options::ValuePopUp*>(w); v && v->popUp().findText(other) >= 0)
+                    apps = v;
+            if (apps) {
+                listed = true;
+                // The two dialogs run loops of their own inside the choice: they are answered from here.
+                QTimer answer;
+                QObject::connect(&answer, &QTimer::timeout, [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets()) {
+                        if (auto* list = qobject_cast<QInputDialog*>(w); list && list->isVisible()) {
+                            list->setTextValue(other);
+                            list->accept();
+                            return;
+                        }
+                    }
+                    QFileDialog* p = panel();
+                    if (!p || !p->isActiveWindow())
+                        return;
+                    answer.stop();
+                    expectColumnsFit(*p, "/usr/bin", 3);
+                    fitted = !HasFailure();
+                    saveDesktopPicture("panel-choose-application.png");
+                    p->reject();
+                });
+                answer.start(300);
+                apps->popUp().setCurrentIndex(apps->popUp().findText(other));
+                ASSERT_TRUE(waitUntil([] { return panel() == nullptr; }));
+                answer.stop();
+            }
+            click(shown("cancelButton", &options));
+        });
+    if (!listed)
+        GTEST_SKIP() << "no application to transfer to on this desktop: the list offers no other";
+    EXPECT_TRUE(fitted);
 }
