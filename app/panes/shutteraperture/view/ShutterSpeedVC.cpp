@@ -114,7 +114,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
-    arrowButtonPressedSetting(*stepper_, isView150());
+    stepper_->arrowButtonPressedSetting(isView150());
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();
