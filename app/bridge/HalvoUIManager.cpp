@@ -957,6 +957,32 @@ void HalvoUIManager::applyVideoPath()
         app_.restoreSetting->isVideoSettingVideoDataPCtransfer = camera->image().saveMediaCurrentIndex == 2;
 }
 
+namespace {
+
+// The listing kept to the cameras that can be chosen, and the connected one.
+void keepChoosable(AppController& c, std::optional<std::int32_t> connectedId)
+{
+    c.keepDevices([&](const ListedCamera& l) { return l.available || (connectedId && *connectedId == l.id); });
+}
+
+// The first available of the first five listed cameras, from the fifth
+// towards the first, connected; none when there is none or it refuses.
+std::shared_ptr<DeviceDetails> connectFirstAvailable(AppController& c)
+{
+    const auto devices = c.devices();
+    const std::size_t count = std::min<std::size_t>(devices.size(), 5);
+    for (std::size_t k = count; k-- > 0;) {
+        const auto& d = devices[k];
+        std::cout << DeviceDetails::text(d->Name) << '\n';
+        if (!d->Availability)
+            continue;
+        return c.connectDevice(d->ID).connected ? d : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool HalvoUIManager::updateDeviceList()
 {
     if (host_.isTerminating())
@@ -973,21 +999,44 @@ void HalvoUIManager::filterDeviceList()
         return;
     applog::info("ok");
     const auto connected = app_.connectedDeviceDetails;
-    controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
+    keepChoosable(controller_, connected ? std::optional<std::int32_t>(connected->ID) : std::nullopt);
+}
+
+void HalvoUIManager::updateDeviceListInBackground(std::function<void(bool listed)> done)
+{
+    // What the listing keeps is read here, where it is written.
+    const bool terminating = host_.isTerminating();
+    std::optional<std::int32_t> connectedId;
+    if (const auto& connected = app_.connectedDeviceDetails)
+        connectedId = connected->ID;
+    controller_.inBackground([terminating, connectedId, toMain = life_.handOff(), done = std::move(done)](AppController& c) {
+        bool listed = true;
+        if (!terminating) {
+            listed = c.enumDevices();
+            keepChoosable(c, connectedId);
+        }
+        toMain([done, listed] {
+            if (done)
+                done(listed);
+        });
+    });
 }
 
 void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
 {
-    const auto devices = controller_.devices();
-    const std::size_t count = std::min<std::size_t>(devices.size(), 5);
-    for (std::size_t k = count; k-- > 0;) {
-        const auto& d = devices[k];
-        std::cout << DeviceDetails::text(d->Name) << '\n';
-        if (!d->Availability)
-            continue;
-        const HvCapInfo info = controller_.connectDevice(d->ID);
-        if (!info.connected)
-            break;
+    updateDeviceListInBackground([this, done = std::move(done)](bool) mutable {
+        controller_.inBackground([this, toMain = life_.handOff(), done = std::move(done)](AppController& c) mutable {
+            auto chosen = connectFirstAvailable(c);
+            toMain([this, chosen = std::move(chosen), done = std::move(done)]() mutable {
+                readDefaultCamera(chosen, std::move(done));
+            });
+        });
+    });
+}
+
+void HalvoUIManager::readDefaultCamera(const std::shared_ptr<DeviceDetails>& d, std::function<void(bool connected)> done)
+{
+    if (d) {
         app_.isLookProfileChanged = false;
         auto read = [this, d, done = std::move(done)]() mutable {
             postMenuCheck(SyncMenuItem::camera, true);

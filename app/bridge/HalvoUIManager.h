@@ -67,6 +67,9 @@ public:
     // while its command thread checks for events): the list as it was is
     // filtered.
     bool updateDeviceList();
+    // The same off the main thread (the module's listing waits on the
+    // cameras); `done` runs on the main thread, told whether it listed them.
+    void updateDeviceListInBackground(std::function<void(bool listed)> done);
     // The camera's photo/movie mode and the settings that follow it, read
     // again after its selector changed.
     void updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done = {});
@@ -83,11 +86,12 @@ public:
     // then written on the main loop. Main thread, as the other refreshes.
     void setSaveMediaInVideo(Done done = {});
     void setVedioPath(Done done = {});
-    // Connects the first available of the first five listed cameras, from the
-    // fifth towards the first; `done` is told true once one was connected and
-    // read. On success the camera's controls are unlocked (on its road, before
-    // it is read), the camera menu item is checked, and the connection sound
-    // and icon notice follow.
+    // Lists the cameras again, then connects the first available of the
+    // first five listed, from the fifth towards the first, both off the main
+    // thread; `done` is told on the main thread, true once one was connected
+    // and read. On success the camera's controls are unlocked (on its road,
+    // before it is read), the camera menu item is checked, and the connection
+    // sound and icon notice follow.
     void setDefaultCamera(std::function<void(bool connected)> done = {});
 
     // Whether one of the running programs' bundles declares the four-character
@@ -102,6 +106,8 @@ public:
         const std::string& valueKey, std::initializer_list<const char*> excluded);
 
 private:
+    // The default camera connected (or none): its controls freed, then read.
+    void readDefaultCamera(const std::shared_ptr<DeviceDetails>& d, std::function<void(bool connected)> done);
     // One refresh: `prepare` runs on the main thread as the pass starts (after
     // every earlier pass was applied) and returns the background part, which
     // reads through the recording answers; `apply` runs on the main thread

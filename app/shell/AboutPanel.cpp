@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <string_view>
+
 namespace solvane::shell {
 
 namespace {
@@ -30,6 +32,7 @@ constexpr double kWidth = 360;
 constexpr double kHeight = 250;
 constexpr double kImageHeight = 150;
 constexpr double kCloseSide = 18;
+constexpr std::string_view kBuiltInCopyright = "Copyright (C) Halvo. All rights reserved.";
 
 } // namespace
 
@@ -95,7 +98,13 @@ std::string AboutPanel::versionText() const
     return HvLocalizedString("IDS_ABOUTPANEL_VER") + (context_.version.empty() ? "1.0.0" : context_.version);
 }
 
-std::string AboutPanel::copyRightText() const { return HvLocalizedString("IDS_ABOUTPANEL_COPYRIGHT"); }
+std::string AboutPanel::copyRightText() const
+{
+    // The language file carries the line; without it the application's own.
+    constexpr std::string_view key = "IDS_ABOUTPANEL_COPYRIGHT";
+    const std::string text = HvLocalizedString(key);
+    return text.empty() || text == key ? std::string(kBuiltInCopyright) : text;
+}
 
 void AboutPanel::windowDidLoad()
 {

@@ -395,20 +395,6 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbSecond = 5;
     }
     checkSettingsDicExists();
-    const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
-    applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
-    host_.mainMenuChanged();
-    isSDKIntialize = loaded && appControler_->initializeSDK();
-    // A module that could not open its SDK may have started its threads: stop them.
-    if (loaded && !isSDKIntialize)
-        appControler_->freeSDK();
-    if (isSDKIntialize) {
-        const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
-        appControler_->SetSavePath(folder, folder,
-            app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
-    }
-    // The transfer list is brought in line with the desktop once, when the
-    // main window loads (the program's wiring): here the desktop is not known yet.
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
@@ -425,18 +411,33 @@ void AppDelegate::applicationWillFinishLaunching()
             });
         });
     }
+    const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
+    applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
+    host_.mainMenuChanged();
+    isSDKIntialize = loaded && appControler_->initializeSDK();
+    // A module that could not open its SDK may have started its threads: stop them.
+    if (loaded && !isSDKIntialize)
+        appControler_->freeSDK();
+    if (isSDKIntialize) {
+        const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
+        appControler_->SetSavePath(folder, folder,
+            app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
+    }
+    // The transfer list is brought in line with the desktop once, when the
+    // main window loads (the program's wiring): here the desktop is not known yet.
     isApplicationLaunch = false;
 }
 
 void AppDelegate::connectDefaultCamera(std::function<void()> then)
 {
-    if (!isSDKIntialize || app_.connectedDeviceDetails || isDefaultConnectionGoing_) {
+    // While quitting the module is being let go: nothing more is asked of it.
+    if (!isSDKIntialize || isApplicationWillTerminate || app_.connectedDeviceDetails || isDefaultConnectionGoing_) {
         if (then)
             then();
         return;
     }
     isDefaultConnectionGoing_ = true;
-    uiManager_->updateDeviceList();
+    // The list is read again first; both wait on the module off the main thread.
     uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
         isDefaultConnectionGoing_ = false;
         app_.isCameraBusy = !app_.connectedDeviceDetails && refusedForNow();
@@ -521,23 +522,33 @@ void AppDelegate::watchForArrivals()
         --watchLooksToSkip_;
         return;
     }
-    if (!uiManager_->updateDeviceList()) {
-        watchFailures_ = std::min(watchFailures_ + 1, 4);
-        watchLooksToSkip_ = (1 << watchFailures_) - 1;
+    // One look at a time; the listing waits on the module off the main thread.
+    if (watchLooking_)
         return;
-    }
-    watchFailures_ = 0;
-    std::vector<std::int32_t> listed;
-    for (const auto& d : appControler_->devices())
-        if (d && d->Availability)
-            listed.push_back(d->ID);
-    const bool arrived = std::any_of(listed.begin(), listed.end(), [this](std::int32_t id) {
-        return std::find(listedWhileUnconnected_.begin(), listedWhileUnconnected_.end(), id)
-            == listedWhileUnconnected_.end();
+    watchLooking_ = true;
+    uiManager_->updateDeviceListInBackground([this](bool listedNow) {
+        watchLooking_ = false;
+        // Connected or quitting meanwhile: this look is over.
+        if (app_.connectedDeviceDetails || isApplicationWillTerminate)
+            return;
+        if (!listedNow) {
+            watchFailures_ = std::min(watchFailures_ + 1, 4);
+            watchLooksToSkip_ = (1 << watchFailures_) - 1;
+            return;
+        }
+        watchFailures_ = 0;
+        std::vector<std::int32_t> listed;
+        for (const auto& d : appControler_->devices())
+            if (d && d->Availability)
+                listed.push_back(d->ID);
+        const bool arrived = std::any_of(listed.begin(), listed.end(), [this](std::int32_t id) {
+            return std::find(listedWhileUnconnected_.begin(), listedWhileUnconnected_.end(), id)
+                == listedWhileUnconnected_.end();
+        });
+        listedWhileUnconnected_ = std::move(listed);
+        if (arrived)
+            cameraDetected();
     });
-    listedWhileUnconnected_ = std::move(listed);
-    if (arrived)
-        cameraDetected();
 }
 
 void AppDelegate::deviceBrowserDidAddDevice(const std::string& name, bool)
@@ -559,8 +570,7 @@ void AppDelegate::cameraDetected()
         return;
     if (app_.connectedDeviceDetails) {
         // Another camera never replaces the connected one: the list only grows.
-        uiManager_->updateDeviceList();
-        post(Constants::updateDeviceListUINotif);
+        uiManager_->updateDeviceListInBackground([](bool) { post(Constants::updateDeviceListUINotif); });
     } else if (host_.modalWindowOpen()) {
         std::this_thread::sleep_for(std::chrono::microseconds(400));
         checkDeviceConnection();
@@ -603,10 +613,16 @@ void AppDelegate::cameraRemoved()
         return;
     const auto connected = app_.connectedDeviceDetails;
     if (!connected) {
+        std::this_thread::sleep_for(std::chrono::microseconds(400));
         checkDeviceConnection();
         return;
     }
-    if (!uiManager_->updateDeviceList()) {
+    uiManager_->updateDeviceListInBackground([this, connected](bool listed) { checkRemovedCameraListed(connected, listed); });
+}
+
+void AppDelegate::checkRemovedCameraListed(const std::shared_ptr<bridge::DeviceDetails>& connected, bool listed)
+{
+    if (!listed) {
         // The list could not be read now: look again shortly, within the
         // rechecks, rather than take the camera for still there.
         if (removalRechecksLeft_-- > 0)
@@ -618,7 +634,8 @@ void AppDelegate::cameraRemoved()
     const auto devices = appControler_->devices();
     for (const auto& d : devices)
         if (d->ID == connected->ID) {
-            connected->edit().Name = d->Name;
+            if (const auto& now = app_.connectedDeviceDetails)
+                now->edit().Name = d->Name;
             post(Constants::update_DeviceTitleNameNotif);
             return; // still there: it stays connected
         }

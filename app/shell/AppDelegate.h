@@ -168,6 +168,11 @@ public:
     void playSound(const std::string& file) override { host_.playSound(file); }
     void showWarning(const std::string& messageKey) override { host_.showWarning(messageKey); }
     bool liveViewDisplayed() const { return host_.liveViewDisplayed(); }
+    void closeLiveViewWindow()
+    {
+        if (host_.liveViewDisplayed())
+            host_.closeLiveViewWindow();
+    }
     std::optional<std::string> transferLocation() override;
     void cancelShooting() override;
     bool checkCapability(std::int32_t capability, std::uint32_t operation) override;
@@ -186,6 +191,8 @@ private:
     bool refusedForNow() const;
     // After the launch's default connection: the browsers and the menus.
     void finishLaunchingAfterConnection();
+    // The removal's listing check, on the main thread, for the camera connected when it was removed.
+    void checkRemovedCameraListed(const std::shared_ptr<bridge::DeviceDetails>& connected, bool listed);
     // The disconnection sound and notice; the refreshes too when no camera is left.
     void reportCameraGone(bool lastCamera);
     // One look of the arrival watch: a camera listed now that was not at the
@@ -217,6 +224,7 @@ private:
     int watchFailures_ = 0;
     int watchLooksToSkip_ = 0;
     int removalRechecksLeft_ = 5; // of a removal whose listing could not be read
+    bool watchLooking_ = false;   // the arrival watch's listing is under way
     bool isDefaultConnectionGoing_ = false;
     // Set when the start was refused (where the process is kept, as in tests).
     bool forceQuit_ = false;

@@ -13,7 +13,7 @@ class DelegateChooserHost final : public chooser::DeviceSelectionHost {
 public:
     explicit DelegateChooserHost(AppDelegate& delegate) : delegate_(delegate) { }
 
-    bridge::AppController* appControler() override { return delegate_.appControler(); }
+    camera::ConnectionCamera* connectionCamera() override { return delegate_.appControler(); }
     utilities::AppState& app() override { return delegate_.state(); }
     // Without a capability sync (no facade) the model is not filled.
     void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device,
@@ -23,6 +23,7 @@ public:
     void disconnectCurrentDevice() override { delegate_.disconnectCurrentDevice(); }
     void setDisconnectedCalled() override { delegate_.isDisconnectedCalled = true; }
     void setCameraMenuItemOn() override { delegate_.setMenuItemChecked(MenuOutlet::cameraMenuItem, true); }
+    void closeLiveViewWindow() override { delegate_.closeLiveViewWindow(); }
     std::string localized(std::string_view key) override;
     std::function<void(std::function<void()>)> applicationHandOff() override { return delegate_.handOff(); }
 

@@ -26,6 +26,8 @@ public:
     virtual bool modalWindowOpen() = 0;
     // Whether the live-view screen is shown.
     virtual bool liveViewDisplayed() = 0;
+    // Closes the live-view window.
+    virtual void closeLiveViewWindow() = 0;
     // The height of the main screen's visible frame; none without a screen.
     virtual std::optional<double> mainScreenVisibleHeight() = 0;
     // The delegate's main-menu state changed: the menu bar shows it.

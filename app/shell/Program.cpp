@@ -48,6 +48,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/SoundPlayer.h"
 #include "platform/ui/WindowHiding.h"
 
@@ -107,6 +108,7 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
     QApplication::setPalette(applicationPalette());
     auto toolkitTexts = applyInterfacePreferences(defaults);
     app.setQuitOnLastWindowClosed(false);
+    platform::ui::useKeyboardNavigation(app);
     return toolkitTexts;
 }
 
@@ -169,6 +171,11 @@ struct Program::Parts : DelegateHost,
     // delegate's menu from the main window's making until the program
     // finishes; it goes with the main window.
     bool liveViewDisplayed() override { return menuBarShown && liveViewOnScreen; }
+    void closeLiveViewWindow() override
+    {
+        if (session && session->liveViewWindow())
+            session->toggleLiveView();
+    }
     std::optional<double> mainScreenVisibleHeight() override
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -570,7 +577,7 @@ void Program::Parts::wireMainWindow()
 {
     cameraLink = std::make_unique<Link>(*this);
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
-        [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
+        solvane::panes::SessionCameraWork::of(delegate.appControler()), shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
     session->window().show();
     delegate.windows().mainWindow = &session->window();
@@ -930,6 +937,7 @@ Program::Program(QApplication& app, std::string language) : app_(app), language_
     // written and read with a decimal point throughout (the module's value
     // texts, the grid's, the settings files), whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationVersion(QStringLiteral(SOLVANE_SHORT_VERSION));
 }
 
 Program::~Program() = default;

@@ -22,13 +22,11 @@
 namespace solvane::chooser {
 
 // What the chooser tells the pane that opened it: that it changed the
-// connection (optional), and that the live-view window should close (the
-// pane's owner holds that window).
+// connection (optional).
 class DeviceSelectionProtocol {
 public:
     virtual ~DeviceSelectionProtocol() = default;
     virtual void deviceselectionUpdate() { }
-    virtual void closeLiveViewWindow() = 0;
 };
 
 // The two layouts, one per display size.
@@ -87,7 +85,6 @@ private:
     // The flow's view: told on to the delegate, when there is one.
     void deviceselectionUpdate() override;
     void closeWindow() override { closeHoldingWindow(); }
-    void closeLiveViewWindow() override;
 
     DeviceSelectionHost& host_;
     camera::CameraLink& camera_;

@@ -1,4 +1,5 @@
 #include "app/bridge/AppController.h"
+#include "app/model/RangeSteps.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/MovieDetails.h"
 #include "app/shared/Constants.h"
@@ -94,10 +95,10 @@ TEST(RangeSteps, ZeroIndexAndStepValue)
     r.rangeLower = -3;
     r.rangeUpper = 3;
     r.ulSteps = 19;
-    EXPECT_EQ(AppController::getRangeZeroIndexvalue(r), 9);
-    EXPECT_DOUBLE_EQ(AppController::getrangevalueLocal(r, 12), 1.0);
+    EXPECT_EQ(rangeZeroIndex(r), 9);
+    EXPECT_DOUBLE_EQ(rangeStepValue(r, 12), 1.0);
     r.ulSteps = 0;
-    EXPECT_EQ(AppController::getRangeZeroIndexvalue(r), 0);
+    EXPECT_EQ(rangeZeroIndex(r), 0);
 }
 
 class AppControllerTest : public ::testing::Test {
@@ -421,6 +422,31 @@ TEST_F(AppControllerTest, ArraysStringStepsAndRecordsOfTheirOwn)
     EXPECT_EQ(tone.lBrightness, 7);
     EXPECT_EQ(tone.lHue, 9);
     EXPECT_EQ(controller->getSkinToneBalanceDataSet(4).ulMode, 0u); // no entry for that mode
+}
+
+// The new step count is cut to a whole number before it is checked against
+// the record's bounds (2 steps now, at most 10): what is written is what was checked.
+TEST_F(AppControllerTest, AStringStepCountIsCutBeforeItIsChecked)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    ASSERT_TRUE(controller->connectDevice(7).connected);
+    struct Case {
+        double steps;
+        bool accepted;
+        std::uint32_t written;
+    };
+    const auto lastWritten = [&] {
+        uint32_t id = 0, type = 0, index = 0;
+        fake.function<void(uint32_t*, uint32_t*, uint32_t*)>("FakeSdk_lastSet")(&id, &type, &index);
+        return index;
+    };
+    // A refused count writes nothing: the last write stays.
+    for (const Case& c : {Case {8.5, true, 10}, Case {-1.5, false, 0}, Case {-0.5, true, 1}, Case {9, false, 0}}) {
+        SCOPED_TRACE(c.steps);
+        const std::uint32_t before = lastWritten();
+        EXPECT_EQ(controller->setStringStepCapability(40, c.steps, 0), c.accepted);
+        EXPECT_EQ(lastWritten(), c.accepted ? c.written : before);
+    }
 }
 
 TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)

@@ -127,6 +127,8 @@ tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const v
 namespace {
 void (*gDuringEnumerate)(void*) = nullptr;
 void* gDuringEnumerateContext = nullptr;
+void (*gDuringConnect)(void*) = nullptr;
+void* gDuringConnectContext = nullptr;
 }
 
 extern "C" {
@@ -186,10 +188,17 @@ HVTROV_API void FakeSdk_setDuringEnumerate(void (*during)(void*), void* context)
     gDuringEnumerate = during;
     gDuringEnumerateContext = context;
 }
+HVTROV_API void FakeSdk_setDuringConnect(void (*during)(void*), void* context)
+{
+    gDuringConnect = during;
+    gDuringConnectContext = context;
+}
 HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
 {
     ++gCalls;
     ++gConnectAttempts;
+    if (gDuringConnect)
+        gDuringConnect(gDuringConnectContext);
     if (gConnectFailures > 0) {
         --gConnectFailures;
         return gConnectResult;

@@ -79,6 +79,19 @@ protected:
     platform::NotificationCenter::ObserverId displayObserver {};
 };
 
+// The copyright line is the language file's; without that text, the
+// application's own line, never the bare key.
+TEST_F(AboutPanelTest, TheCopyrightLineHasABuiltInFallBack)
+{
+    const std::string fromFile = HvLocalizedString("IDS_ABOUTPANEL_COPYRIGHT");
+    ASSERT_NE(fromFile, "IDS_ABOUTPANEL_COPYRIGHT") << "the language file has the text";
+    EXPECT_EQ(AboutPanel(context()).copyRightText(), fromFile);
+    QM5String::gMapLocalizedStrings.erase("IDS_ABOUTPANEL_COPYRIGHT");
+    const std::string builtIn = AboutPanel(context()).copyRightText();
+    EXPECT_NE(builtIn, "IDS_ABOUTPANEL_COPYRIGHT");
+    EXPECT_NE(builtIn.find("Copyright"), std::string::npos) << builtIn;
+}
+
 TEST_F(AboutPanelTest, LayoutTextsAndPictureByLanguageAndSize)
 {
     EXPECT_EQ(AboutPanel::windowNibName(false), "AboutPanel");

@@ -29,6 +29,7 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::optional<double> mainScreenVisibleHeight() override { return screenVisibleHeight; }
     void mainMenuChanged() override { callIfSet(onMenuChanged); }
     void showSplash(bool view150) override { callIfSet(onSplash, view150); }
+    void closeLiveViewWindow() override { callIfSet(onCloseLiveView); }
 
     std::function<void(const std::string& file)> onSound;
     std::function<void(const std::string& messageKey)> onWarning;
@@ -38,5 +39,6 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::function<bool()> liveViewShown;
     std::function<void()> onMenuChanged;
     std::function<void(bool view150)> onSplash;
+    std::function<void()> onCloseLiveView;
     std::optional<double> screenVisibleHeight;
 };

@@ -37,6 +37,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <sstream>
 #include <utility>
@@ -670,6 +671,60 @@ TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
     EXPECT_EQ(updates, 1);
 }
 
+// The module's listings and connections wait on the cameras (a refusing
+// camera is tried several times): at the launch, on arrivals, on removals and
+// in the arrival watch they run off the main thread, whose interface stays live.
+TEST_F(ShellTest, TheModuleIsListedAndConnectedOffTheMainThread)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.disconnectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    delegate.arrivalWatchDelay = 20ms;
+    struct Calls {
+        std::atomic<int> onMain {0};
+        std::atomic<int> elsewhere {0};
+    } listings, connections;
+    const auto note = [](void* calls) {
+        auto& c = *static_cast<Calls*>(calls);
+        ++(platform::RunLoop::isMainThread() ? c.onMain : c.elsewhere);
+    };
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
+    const auto pump = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i)
+            platform::RunLoop::main().runOnce(10ms);
+    };
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching(); // the module's start lists on the main thread, as it opens
+    duringEnumerate(note, &listings);
+    duringConnect(note, &connections);
+    finishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    // An arrival beside the connected camera: the list is read again.
+    const int listed = listings.elsewhere;
+    delegate.deviceBrowserDidAddDevice("Another Camera", false);
+    pump([&] { return listings.elsewhere > listed; });
+    // The camera goes, and no other is left.
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    pump([&] { return !delegate.state().connectedDeviceDetails; });
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    // The watch looks while none is connected; the camera comes back.
+    const int watched = listings.elsewhere;
+    pump([&] { return listings.elsewhere > watched + 1; });
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    duringEnumerate(nullptr, nullptr);
+    duringConnect(nullptr, nullptr);
+    quitQuietly();
+    EXPECT_EQ(listings.onMain, 0);
+    EXPECT_EQ(connections.onMain, 0);
+    EXPECT_GE(listings.elsewhere, 4);
+    EXPECT_GE(connections.elsewhere, 2);
+}
+
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 {
     delegate.connectionDelay = 10ms;
@@ -922,6 +977,48 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
 
 namespace {
 
+// The usage log starts opening before the camera module is loaded and
+// started: its lock may take half a minute, while the start goes on.
+TEST_F(ShellTest, TheUsageLogStartsOpeningBeforeTheModuleStarts)
+{
+    struct AskedLog : CountingUsageLog {
+        std::atomic<bool> asked {false};
+        int lock(int product, int kind) override
+        {
+            asked = true;
+            return CountingUsageLog::lock(product, kind);
+        }
+    };
+    std::promise<void> open;
+    auto log = std::make_shared<AskedLog>();
+    log->opened = open.get_future().share();
+    delegate.usageLogBackend = log;
+    // The module's start lists the cameras: there the log's opening is looked at.
+    struct Seen {
+        AskedLog* log;
+        std::optional<bool> atModuleStart;
+    } seen {log.get(), std::nullopt};
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate(
+        [](void* context) {
+            auto& s = *static_cast<Seen*>(context);
+            if (s.atModuleStart)
+                return;
+            for (int i = 0; i < 100 && !s.log->asked; ++i)
+                std::this_thread::sleep_for(20ms);
+            s.atModuleStart = s.log->asked.load();
+        },
+        &seen);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    duringEnumerate(nullptr, nullptr);
+    open.set_value();
+    finishLaunching();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(seen.atModuleStart, std::optional<bool>(true));
+}
+
 // Removing the only camera while it records a movie: the windows hear of the
 // interrupted recording right after the panels close, then of the
 // disconnection, in the order they act on.
@@ -988,10 +1085,13 @@ TEST_F(ShellTest, ArrivalWhileConnectedRefreshesWithoutSwitching)
         ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
     const int attempts = fake.function<int()>("FakeSdk_connectAttempts")();
     delegate.deviceBrowserDidAddDevice("Another Camera", false);
+    for (int i = 0; i < 200 && posted.size() < 3; ++i)
+        platform::RunLoop::main().runOnce(10ms);
     drain();
     for (auto id : ids)
         center.removeObserver(id);
-    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif"}));
+    // The two refreshes are queued at once; the list's notice follows its listing off the main thread.
+    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateUINotif", "updateMainUINotif", "UpdateDeviceListUINotif"}));
     EXPECT_EQ(delegate.state().connectedDeviceDetails, connected);
     EXPECT_EQ(fake.function<int()>("FakeSdk_connectAttempts")(), attempts);
     testing::internal::CaptureStdout();

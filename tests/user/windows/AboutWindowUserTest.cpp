@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 using namespace usertest;
 
@@ -41,7 +42,13 @@ TEST_F(AboutWindowUser, TheWindowManagerOffersNoMove)
     std::vector<long> allowed;
     withModal([&] { chooseMenu({"Solvane", "About Solvane"}); },
         [&](QWidget& about) {
-            EXPECT_NE(dynamic_cast<solvane::shell::AboutPanel*>(&about), nullptr);
+            const auto* panel = dynamic_cast<solvane::shell::AboutPanel*>(&about);
+            EXPECT_NE(panel, nullptr);
+            // The version line ends in the program's own version.
+            const std::string version = panel ? panel->versionText() : std::string();
+            const std::string own = SOLVANE_TEST_VERSION;
+            EXPECT_TRUE(version.size() >= own.size() && version.compare(version.size() - own.size(), own.size(), own) == 0)
+                << version;
             // The window manager has taken the window when it lists what it allows.
             waitUntil([&] {
                 allowed = desktop().numbers(about, "_NET_WM_ALLOWED_ACTIONS");

@@ -53,10 +53,12 @@ protected:
 TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChecksTheCameraMenuItem)
 {
     pump([] { return true; }); // what the launch left queued
-    LiveViewCloses pane;
-    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    // The live-view window's closing marks the end of a refused connection.
+    int liveViewCloses = 0;
+    app.host.liveViewShown = [] { return true; };
+    app.host.onCloseLiveView = [&] { ++liveViewCloses; };
+    BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
     DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
-    vc.deviceSelectionDelegate = &pane;
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     EXPECT_EQ(vc.titleLabel().text(), "IDS_DEVICESELECTION_TITLE"); // no language file loaded here
 
@@ -72,8 +74,8 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     menuChanges = 0;
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, kHvTROVResult_InvalidDeviceId);
     vc.deviceButton(1).sendAction();
-    pump([&] { return pane.count == 1; });
-    EXPECT_EQ(pane.count, 1);
+    pump([&] { return liveViewCloses == 1; });
+    EXPECT_EQ(liveViewCloses, 1);
     EXPECT_FALSE(cameraMenuItemOn());
     EXPECT_EQ(menuChanges, 0);
     EXPECT_TRUE(delegate.isDisconnectedCalled);
@@ -88,6 +90,8 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     EXPECT_GE(menuChanges, 1);
     EXPECT_FALSE(delegate.isDisconnectedCalled); // cleared by the connection's refresh
     EXPECT_FALSE(delegate.state().isCompProcShootingFailedAlertShowing);
+    app.host.liveViewShown = nullptr;
+    app.host.onCloseLiveView = nullptr;
 }
 
 // A press on another camera: the connected one is let go without a
@@ -106,7 +110,7 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconDisconnectNotif, Constants::iconConnectionNotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
 
     DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     ASSERT_TRUE(vc.deviceButton(1).isOn());
@@ -126,6 +130,52 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     EXPECT_EQ(delegate.state().undoRedo.redoCount(), 0u);
     EXPECT_TRUE(cameraMenuItemOn());
     EXPECT_FALSE(delegate.isDisconnectedCalled);
+}
+
+// The live-view window closes as a connection from the chooser ends, also
+// when it fails and when the chooser itself has been closed meanwhile; not
+// when it is not displayed.
+TEST_F(ChooserOnTheDelegate, TheConnectionsEndClosesTheLiveViewWindowWhileItIsDisplayed)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    ASSERT_TRUE(delegate.appControler()->enumDevices());
+    pump([] { return true; }); // what the launch left queued
+    const auto first = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(first);
+    struct Case {
+        const char* what;
+        bool switching;
+        bool refused;
+        bool liveViewShown;
+        bool chooserClosed;
+        int closes;
+    };
+    for (const Case& c : {Case {"connect", false, false, true, false, 1}, Case {"connect, chooser closed", false, false, true, true, 1},
+             Case {"refused switch, chooser closed", true, true, true, true, 1},
+             Case {"connect, no live view", false, false, false, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        delegate.state().connectedDeviceDetails = c.switching ? first : nullptr;
+        fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(c.refused ? 100 : 0, kHvTROVResult_InvalidDeviceId);
+        int closes = 0;
+        bool reported = false;
+        app.host.liveViewShown = [&] { return c.liveViewShown; };
+        app.host.onCloseLiveView = [&] { ++closes; };
+        const auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateMainUINotif),
+            nullptr, [&](const platform::Notification&) { reported = true; });
+        BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
+        auto vc = std::make_unique<DeviceSelectionVC>(kDeviceSelectionLayout, chooserHost, vcLink);
+        vc->deviceButton(2).sendAction();
+        if (c.chooserClosed)
+            vc.reset();
+        // A refused connection reports nothing to the main window.
+        pump([&] { return reported || closes > 0; });
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+        EXPECT_TRUE(reported || c.refused);
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_EQ(delegate.state().connectedDeviceDetails != nullptr, !c.refused);
+    }
+    app.host.liveViewShown = nullptr;
+    app.host.onCloseLiveView = nullptr;
 }
 
 } // namespace

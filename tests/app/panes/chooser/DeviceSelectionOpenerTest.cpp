@@ -54,7 +54,7 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
         appDelegateDouble.view150 = big;
         BridgeLinkDouble openerLink([&] { return host.appControler(); });
         DeviceSelectionOpener opener(*pane, host, openerLink, big);
-        LiveViewCloses delegate;
+        SelectionUpdates delegate;
         // Two cameras now, where the facade listed one: the opening lists again.
         world.setCameras(2);
         int notices = 0;
@@ -114,7 +114,7 @@ TEST_F(ChooserOpening, AHeldDialogKeepsTheMovedWindowWhereItIs)
 {
     BridgeLinkDouble openerLink([&] { return host.appControler(); });
     DeviceSelectionOpener opener(*pane, host, openerLink, false);
-    LiveViewCloses delegate;
+    SelectionUpdates delegate;
     flags.isDetachWindowMoved = true;
     opener.cameraButtonAction(&delegate, {10, 400});
     EXPECT_FALSE(flags.isDetachWindowMoved); // nothing held: as if never moved

@@ -80,7 +80,7 @@ struct ChooserDouble final : DeviceSelectionHost, DeviceSelectionView {
         : delegate(delegate), manager(manager), calls(calls)
     {
     }
-    bridge::AppController* appControler() override { return delegate.appControler(); }
+    camera::ConnectionCamera* connectionCamera() override { return delegate.appControler(); }
     utilities::AppState& app() override { return delegate.state(); }
     void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool filled)> done) override
     {
@@ -247,7 +247,8 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
 }
 
 // The chooser closed while its camera connects: it does not wait for the
-// camera, the connection goes on to its end, and nothing of the chooser runs.
+// camera, the connection goes on to its end, and of its report only the
+// application's part runs (the live-view window closes; the view is not told).
 TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
 {
     delegate.appControler()->connectRetryDelay = 2s;
@@ -274,7 +275,7 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     EXPECT_EQ(attempts(), before + 2);
     for (int i = 0; i < 50 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
     }
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, std::vector<std::string> {"live"});
 }
 
 // The chooser closed while its camera is let go: the application no longer

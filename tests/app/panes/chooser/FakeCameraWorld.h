@@ -32,7 +32,8 @@ struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
         : controller(controller), state(state), manager(manager)
     {
     }
-    solvane::bridge::AppController* appControler() override { return noFacade ? nullptr : controller.get(); }
+    solvane::bridge::AppController* appControler() { return noFacade ? nullptr : controller.get(); }
+    solvane::camera::ConnectionCamera* connectionCamera() override { return appControler(); }
     solvane::utilities::AppState& app() override { return state; }
     void readCapabilities(const std::shared_ptr<solvane::bridge::DeviceDetails>& device,
         std::function<void(bool filled)> done) override
@@ -44,6 +45,7 @@ struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
     void disconnectCurrentDevice() override { calls.push_back("disconnect"); }
     void setDisconnectedCalled() override { calls.push_back("mark"); }
     void setCameraMenuItemOn() override { calls.push_back("camera item"); }
+    void closeLiveViewWindow() override { calls.push_back("live"); }
     std::string localized(std::string_view key) override { return texts(key); }
     std::function<void(std::function<void()>)> applicationHandOff() override { return application.handOff(); }
     solvane::panes::PaneLife application;
@@ -56,9 +58,9 @@ struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
     std::vector<std::string> calls;
 };
 
-// The pane a chooser tells: it counts the live-view closings asked of it.
-struct LiveViewCloses final : solvane::chooser::DeviceSelectionProtocol {
-    void closeLiveViewWindow() override { ++count; }
+// The pane a chooser tells: it counts the connection changes told to it.
+struct SelectionUpdates final : solvane::chooser::DeviceSelectionProtocol {
+    void deviceselectionUpdate() override { ++count; }
     int count = 0;
 };
 
