@@ -24,7 +24,6 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/CapturedLog.h"
 #include "../../shared/FakeAppDelegate.h"
-#include "../settingpane/CaretCheck.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
@@ -410,9 +409,18 @@ TEST_F(ReleaseModeViews, TheValueFieldsCaretIsWhite)
     field.setFocus();
     field.setCursorPosition(0);
     ASSERT_TRUE(field.hasFocus());
-    EXPECT_TRUE(settingpanetest::whiteCaretShows(field));
+    // The caret is somewhere in the field's cursor rectangle, on its middle row.
+    const QRect caret = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const auto whiteInCaret = [&] {
+        const QImage shot = field.grab().toImage();
+        for (int x = caret.left(); x <= caret.right(); ++x)
+            if (shot.pixelColor(QPoint(x, caret.center().y()) * shot.devicePixelRatio()) == QColor(Qt::white))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(whiteInCaret());
     field.clearFocus();
-    EXPECT_FALSE(settingpanetest::whiteCaretShows(field)) << "no caret outside editing";
+    EXPECT_FALSE(whiteInCaret()) << "no caret outside editing";
 }
 
 TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)

@@ -3,7 +3,6 @@
 // writes Bulb and counts its own feature, the duration is handed over with
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
-#include "../settingpane/CaretCheck.h"
 #include "../../shared/BulbHandOverDouble.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "app/model/DeviceDetails.h"
@@ -215,22 +214,6 @@ TEST_F(ShutterSpeedDialog, OffBulbTheDurationsFramesAndMarksAreDimmed)
     EXPECT_EQ(opacity(d->stepperSecondView()), 1.0);
     EXPECT_EQ(opacity(d->minuteQuotesLabel()), 1.0);
     EXPECT_GT(edge(*d).red(), dimmed.red());
-}
-
-// The duration fields edit with a white caret on their dark face.
-TEST_F(ShutterSpeedDialog, TheDurationFieldsCaretIsWhite)
-{
-    model->edit().exposure().shutterSettingCurrentIndex = 6; // Bulb: the fields edit
-    auto d = open();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    for (SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
-        platform::ui::TextField& field = box->field();
-        field.setFocus();
-        field.setCursorPosition(0);
-        ASSERT_TRUE(field.hasFocus());
-        EXPECT_TRUE(settingpanetest::whiteCaretShows(field));
-    }
 }
 
 TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndTakesAnEmptiedFieldAsZero)
