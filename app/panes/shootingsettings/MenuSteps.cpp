@@ -114,9 +114,9 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
 {
     if (r.ulSteps <= 0)
         return {};
+    // Past an end the index goes all the same: the camera refuses it, the
+    // read-back shows the value kept, and the entry and count stay.
     const std::int64_t target = std::int64_t(from.value_or(r.ulValueIndex)) + (forward ? 1 : -1);
-    if (target < 0 || target >= r.ulSteps)
-        return {};
     camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
     w.usageEvent = usage;
     return w;

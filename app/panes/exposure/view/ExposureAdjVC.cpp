@@ -83,12 +83,14 @@ void ExposureAdjVC::viewSetUp()
 
 void ExposureAdjVC::setupOperations()
 {
+    stepper_->arrowButtonHoverSetting(isView150());
     refreshControls();
     setLocatization();
 }
 
 void ExposureAdjVC::refreshControls()
 {
+    stepper_->arrowButtonPressedSetting(isView150());
     const auto m = model();
     if (!m)
         return; // no camera model: the controls keep what they show

@@ -182,6 +182,8 @@ void ISOVC::setupOperations()
     noFlash_->setText("   " + context().text("IDS_ISOVC_NOFLASHSETTING"), ink, 13);
     lowerAuto_->setText("    " + context().text("IDS_ISOVC_AUTO"), Palette::buttonTextNormalColor(), 13);
     lowerManual_->setText("    " + context().text("IDS_ISOVC_MANUAL"), Palette::buttonTextNormalColor(), 13);
+    for (IsoGroup g : kGroups)
+        groupAt(g).range.stepper->arrowButtonHoverSetting(isView150());
     refreshControls();
     scrollToTop();
 }
@@ -191,6 +193,8 @@ void ISOVC::refreshControls()
     setIsoValueLabelText();
     setISOAutoCheckBox();
     setTitles();
+    for (IsoGroup g : kGroups)
+        groupAt(g).range.stepper->arrowButtonPressedSetting(isView150());
 }
 
 void ISOVC::setTitles()

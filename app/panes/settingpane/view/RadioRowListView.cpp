@@ -11,6 +11,7 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr double kRowHeight = 35;
+constexpr int kListMargin = 10;
 // 13 at both sizes: the button adds its 5 points at 150 %.
 constexpr long long kTitleSize = 13;
 
@@ -22,7 +23,8 @@ RadioRowListView::RadioRowListView(double scale, QWidget* parent)
     , titleColour_(Palette::buttonTextNormalColor())
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, int(10 * scale + 0.5), 0, int(10 * scale + 0.5));
+    // 10 points above and below at both sizes: the list is 35 n + 20 high.
+    column->setContentsMargins(0, kListMargin, 0, kListMargin);
     column->setSpacing(0);
     column->addStretch(1);
 }

@@ -136,8 +136,7 @@ void RangeStepperView::setTicks(std::int32_t tickSteps, ZeroMark zero)
 void RangeStepperView::setArrowsStepTheList()
 {
     arrowsStepList_ = true;
-    for (StepperArrow a : kStepperArrows)
-        arrow(a).behaviour().pressedBackgroundImage = sizedImage(arrowImages(opposite(a)).pressed, view150_);
+    arrowButtonPressedSetting(view150_);
 }
 
 std::int32_t RangeStepperView::arrowPosition(std::int32_t p) const
@@ -175,7 +174,8 @@ void RangeStepperView::arrowButtonPressedSetting(bool view150)
     // A click may have left an arrow on; every refresh puts them back.
     for (StepperArrow a : kStepperArrows) {
         NSButton_Hover& b = arrow(a);
-        b.behaviour().pressedBackgroundImage = sizedImage(arrowImages(a).pressed, view150);
+        b.setCornerRadius(arrowRadius_);
+        b.behaviour().pressedBackgroundImage = sizedImage(arrowImages(arrowsStepList_ ? opposite(a) : a).pressed, view150);
         b.setOn(false);
     }
 }

@@ -62,8 +62,11 @@ public:
     // The arrows' cell look: the normal background with the hover colour
     // over it, then the pressed look below.
     void arrowButtonHoverSetting(bool view150);
-    // Every refresh: the pressed images at the display size, each arrow off.
+    // Every refresh: the corner radius, the pressed images at the display
+    // size (the other side's when the arrows step the list), each arrow off.
     void arrowButtonPressedSetting(bool view150);
+    // The arrows' corner radius from the next refresh on (2 unless a dialog says otherwise).
+    void setArrowCornerRadius(double radius) { arrowRadius_ = radius; }
 
     // What the slider's own action does with its value (also the wheel's).
     void sliderChanged(std::int32_t position);
@@ -84,6 +87,7 @@ private:
     StepperList list_;
     std::optional<std::int32_t> position_;
     bool arrowsStepList_ = false;
+    double arrowRadius_ = 2;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;
     std::function<void(CameraIndex)> sliderMoved_;

@@ -33,7 +33,7 @@ void ApertureVC::viewSetUp()
 
 void ApertureVC::refreshControls()
 {
-    arrowButtonPressedSetting(*range_.stepper, isView150());
+    range_.stepper->arrowButtonPressedSetting(isView150());
     setApertureValueLabelText();
 }
 

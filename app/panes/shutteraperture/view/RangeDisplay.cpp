@@ -16,13 +16,6 @@ platform::ui::Label* dialogLabel(QWidget& parent, double scale, double points)
     return l;
 }
 
-void arrowButtonPressedSetting(settingpane::RangeStepperView& stepper, bool view150)
-{
-    for (settingpane::StepperArrow a : settingpane::kStepperArrows)
-        stepper.arrow(a).setCornerRadius(2);
-    stepper.arrowButtonPressedSetting(view150);
-}
-
 RangeDisplay addRangeDisplay(QWidget& box, QVBoxLayout& layout, double scale, settingpane::TimerSource& timers)
 {
     RangeDisplay r;

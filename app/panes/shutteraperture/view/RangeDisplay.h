@@ -20,9 +20,6 @@ struct RangeDisplay {
 RangeDisplay addRangeDisplay(
     QWidget& box, QVBoxLayout& layout, double scale, settingpane::TimerSource& timers);
 
-// Every refresh: the stepper's pressed look, on arrows rounded by 2 pt.
-void arrowButtonPressedSetting(settingpane::RangeStepperView& stepper, bool view150);
-
 // A text label in the dialogs' title colour at `points` (scaled).
 platform::ui::Label* dialogLabel(QWidget& parent, double scale, double points);
 

@@ -87,16 +87,16 @@ void ShutterSpeedVC::viewSetUp()
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
         spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
-    auto* minuteMark = dialogLabel(box(), s, 12);
-    minuteMark->setText("'");
-    auto* secondMark = dialogLabel(box(), s, 12);
-    secondMark->setText("\"");
+    minuteMark_ = dialogLabel(box(), s, 12);
+    minuteMark_->setText("'");
+    secondMark_ = dialogLabel(box(), s, 12);
+    secondMark_->setText("\"");
     stepperView_ = new settingpane::SpinBoxFrame(*minutes_, s, &box());
     stepperSecondView_ = new settingpane::SpinBoxFrame(*seconds_, s, &box());
     times->addWidget(stepperView_);
-    times->addWidget(minuteMark);
+    times->addWidget(minuteMark_);
     times->addWidget(stepperSecondView_);
-    times->addWidget(secondMark);
+    times->addWidget(secondMark_);
     times->addStretch(1);
     contentLayout().addLayout(times);
 }
@@ -114,7 +114,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
-    arrowButtonPressedSetting(*stepper_, isView150());
+    stepper_->arrowButtonPressedSetting(isView150());
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();
@@ -241,11 +241,11 @@ void ShutterSpeedVC::enableDisableBulbShooting()
         for (settingpane::StepperArrow a : settingpane::kStepperArrows)
             stepper_->arrow(a).setEnabled(false);
     arrowButtonEnableDisableState();
-    for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_})
         box->setEditable(bulb);
-        platform::ui::setOpacity(*box, bulb ? 1.0 : kDimmed);
-    }
-    platform::ui::setOpacity(*exposureTitle_, bulb ? 1.0 : kDimmed);
+    // The framed containers dim with their fields inside.
+    for (QWidget* w : std::initializer_list<QWidget*> {exposureTitle_, minuteMark_, secondMark_, stepperView_, stepperSecondView_})
+        platform::ui::setOpacity(*w, bulb ? 1.0 : kDimmed);
 }
 
 void ShutterSpeedVC::bulbPhotographyAction()

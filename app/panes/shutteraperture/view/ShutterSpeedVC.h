@@ -28,6 +28,9 @@ public:
     settingpane::SpinBoxView& secondBox() const { return *seconds_; }
     // The framed containers of the minute and the second spin box.
     platform::ui::View& stepperView() const { return *stepperView_; }
+    // The ' and " after the minute and the second field.
+    platform::ui::Label& minuteQuotesLabel() const { return *minuteMark_; }
+    platform::ui::Label& secondQuotesLabel() const { return *secondMark_; }
     platform::ui::View& stepperSecondView() const { return *stepperSecondView_; }
     BulbDuration duration() const { return duration_; }
 
@@ -72,6 +75,8 @@ private:
     settingpane::SpinBoxView* seconds_ = nullptr;
     settingpane::SpinBoxFrame* stepperView_ = nullptr;
     settingpane::SpinBoxFrame* stepperSecondView_ = nullptr;
+    platform::ui::Label* minuteMark_ = nullptr;
+    platform::ui::Label* secondMark_ = nullptr;
     BulbDuration duration_;
     // Set once the view is set up: only the opening puts the slider of a
     // bulb exposure at the speed used before.

@@ -66,8 +66,10 @@ void SkinToneBalanceVC::viewSetUp()
     brightnessTitle_ = brightness.title;
     brightnessValue_ = brightness.value;
     hue_->slider().barColor = isView150() ? Palette::ColorSlider_PortaitImage_150() : Palette::ColorSlider_PortaitImage();
-    for (RangeStepperView* s : {hue_, brightness_})
+    for (RangeStepperView* s : {hue_, brightness_}) {
+        s->setArrowCornerRadius(3);
         s->arrowButtonHoverSetting(isView150());
+    }
 
     const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };

@@ -186,6 +186,8 @@ void WhiteBalanceVC::setupOperations()
     temperature_.title->setText(context().text("IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE"));
     greenMagenta_.title->setText(context().text("IDS_WHITEBALANCEVC_COLOR"));
     commentTitle_->setText(context().text("IDS_WHITEBALANCE_COMMENT"));
+    for (Range* r : {&temperature_, &greenMagenta_})
+        r->display.stepper->arrowButtonHoverSetting(isView150());
     ListGridDialogVC::setupOperations();
 }
 
@@ -245,6 +247,8 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub
 void WhiteBalanceVC::refreshControls()
 {
     ListGridDialogVC::refreshControls();
+    for (Range* r : {&temperature_, &greenMagenta_})
+        r->display.stepper->arrowButtonPressedSetting(isView150());
     titleLabel().setText(
         context().text(context().movieMode() ? "IDS_WHITEBALANCEVC_TITLE_VIDEO" : "IDS_WHITEBALANCEVC_TITLE"));
     const auto m = model();

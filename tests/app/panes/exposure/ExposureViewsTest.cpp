@@ -1,6 +1,7 @@
 // The exposure-compensation and metering-mode dialogs over a plain road to a
 // logging camera: what each shows, what each press writes, and both drawn at
 // 100 % and 150 % into build/screens/.
+#include "../settingpane/ArrowLookCheck.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "../settingpane/WriteRoadHostDouble.h"
 #include "app/model/DeviceDetails.h"
@@ -216,6 +217,21 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
 
 // "+E" and then the dialog at once, the step still on the road: the opening
 // write-back writes what the camera holds in its own turn, so the step stays.
+// The arrows are styled (the flash compensation dialog is this one with its
+// own setting), and a refresh puts a pressed arrow back off.
+TEST_F(ExposureViews, TheArrowsAreStyledAndARefreshPutsThemOff)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    runUntilPosted(1);
+    d.stepper().arrow(StepperArrow::left).setOn(true);
+    d.updateUI();
+    runUntilPosted(1);
+    settingpanetest::expectStyledArrows(d.stepper(), 2);
+}
+
 TEST_F(ExposureViews, OpeningRightAfterAStepKeepsTheStep)
 {
     setComp(15);

@@ -13,6 +13,7 @@
 
 #include "KeyedLists.h"
 
+#include "../settingpane/ArrowLookCheck.h"
 #include "../settingpane/LanguageTexts.h"
 #include "../../shared/CapturedLog.h"
 #include "../shutteraperture/DialogFixture.h"
@@ -537,6 +538,26 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
     runUntilPosted(1);
     EXPECT_TRUE(s.disableScroll); // automatic ISO off: the first group alone
     EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
+    appDelegateDouble.view150 = false;
+}
+
+// Every group's arrows are styled, the lower group's pressed images
+// mirrored; a refresh puts a pressed arrow back off.
+TEST_F(IsoDialogView, TheArrowsAreStyledAndARefreshPutsThemOff)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        stepper(*d, IsoGroup::first).arrow(StepperArrow::left).setOn(true);
+        d->updateUI();
+        runUntilPosted(0);
+        for (IsoGroup g : {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower})
+            settingpanetest::expectStyledArrows(stepper(*d, g), 2);
+        for (StepperArrow a : kStepperArrows)
+            EXPECT_EQ(stepper(*d, IsoGroup::lower).arrow(a).behaviour().pressedBackgroundImage,
+                sizedImage(arrowImages(opposite(a)).pressed, big));
+    }
     appDelegateDouble.view150 = false;
 }
 

@@ -203,6 +203,23 @@ TEST_F(ControlViews, GridMarksOnlyTheSelectedCell)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// At both sizes the list is 35 n + 20 high and its rows, 35 apart, all fit in it.
+TEST_F(ControlViews, RadioRowsKeepTheirHeightsAtBothSizes)
+{
+    const std::vector<std::string> names {"Off", "L_Low", "N_Normal"};
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        RadioRowListView list(scale);
+        list.showRows(radioRows(&names, CameraIndex {1}, [](const std::string& n) { return n; }), true);
+        list.show();
+        list.layout()->activate();
+        EXPECT_EQ(list.height(), 125);
+        EXPECT_EQ(list.cell(0).y(), 10);
+        EXPECT_EQ(list.cell(1).y() - list.cell(0).y(), 35);
+        EXPECT_LE(list.cell(2).geometry().bottom() + 1, list.height() - 10);
+    }
+}
+
 TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
 {
     const std::vector<std::string> names {"Off", "L_Low", "N_Normal"};

@@ -153,10 +153,19 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     EXPECT_EQ(flash->setting, setting::InternalFlashComp);
     EXPECT_EQ(flash->value, 6);
     EXPECT_EQ(flash->reads[0].range, solvane::bridge::fields::internalFlashComp);
+    // Past either end the index is written all the same, with its entry and
+    // count: the camera refuses it and the read-back shows the value kept.
     g.camera.exposure().exposureComp.ulValueIndex = 30;
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ExposureCompensation, true, g.context())));
+    const auto past = writeOf(menuStep(CellId::ExposureCompensation, true, g.context()));
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->value, 31);
+    EXPECT_EQ(past->mode, solvane::camera::WriteMode::userChange);
+    EXPECT_EQ(past->usageEvent, 11508);
     g.camera.exposure().internalFlashComp.ulValueIndex = 0;
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, false, g.context())));
+    const auto below = writeOf(menuStep(CellId::FlashCompensation, false, g.context()));
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->value, -1);
+    EXPECT_EQ(below->usageEvent, 11509);
     g.camera.exposure().internalFlashComp.ulSteps = 0;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, true, g.context())));
 

@@ -19,6 +19,8 @@
 
 #include <set>
 
+#include <QGraphicsOpacityEffect>
+
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::shutteraperture;
@@ -186,6 +188,32 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
     EXPECT_EQ(usage.size(), 1u); // switching off counts nothing
     EXPECT_EQ(handed.bulbs.back(), false);
     EXPECT_FALSE(d->checkBox().isOn());
+}
+
+// Off bulb the duration's title, its ' and " marks and both framed boxes are
+// drawn at 0.4: the frame's border comes out nearer the background.
+TEST_F(ShutterSpeedDialog, OffBulbTheDurationsFramesAndMarksAreDimmed)
+{
+    const auto opacity = [](const QWidget& w) {
+        const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
+        return e ? e->opacity() : 1.0;
+    };
+    const auto edge = [](ShutterSpeedVC& d) {
+        const QImage picture = d.grab().toImage();
+        const QWidget& f = d.stepperSecondView();
+        return picture.pixelColor(f.mapTo(&d, QPoint(0, f.height() / 2)));
+    };
+    auto d = open();
+    for (const QWidget* w : std::initializer_list<const QWidget*> {&d->minuteQuotesLabel(), &d->secondQuotesLabel(),
+             &d->stepperView(), &d->stepperSecondView()})
+        EXPECT_EQ(opacity(*w), 0.4);
+    const QColor dimmed = edge(*d);
+    model->edit().exposure().shutterSettingCurrentIndex = 6; // Bulb
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(opacity(d->stepperSecondView()), 1.0);
+    EXPECT_EQ(opacity(d->minuteQuotesLabel()), 1.0);
+    EXPECT_GT(edge(*d).red(), dimmed.red());
 }
 
 TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndTakesAnEmptiedFieldAsZero)

@@ -9,6 +9,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "DrawBothSizes.h"
+#include "../settingpane/ArrowLookCheck.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
@@ -187,6 +188,15 @@ TEST_F(SkinToneView, TheHueBarIsTheColourImageOfTheDisplaySize)
             big ? Palette::ColorSlider_PortaitImage_150() : Palette::ColorSlider_PortaitImage());
         EXPECT_EQ(d->brightnessStepper().slider().barColor, Palette::Normal_Slider());
     }
+}
+
+// Drawn with corners of radius 3.
+TEST_F(SkinToneView, TheArrowsAreDrawnStyled)
+{
+    auto d = open();
+    d->show();
+    for (RangeStepperView* s : {&d->hueStepper(), &d->brightnessStepper()})
+        settingpanetest::expectStyledArrows(*s, 3);
 }
 
 // The eight arrows look as the range dialogs' do: the cell's own

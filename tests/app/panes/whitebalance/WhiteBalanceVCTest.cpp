@@ -10,6 +10,7 @@
 #include "app/model/SettingNumbers.h"
 #include "app/shared/Palette.h"
 
+#include "../settingpane/ArrowLookCheck.h"
 #include "../settingpane/LanguageTexts.h"
 #include "../../shared/CapturedLog.h"
 #include "../shutteraperture/DialogFixture.h"
@@ -356,6 +357,21 @@ TEST_F(WhiteBalanceView, ThePaneTakesItsModesWidth)
             const QPoint knobEnd = fine.slider().mapTo(d.get(), QPoint(fine.slider().width(), 0));
             EXPECT_LT(knobEnd.x(), fine.arrow(StepperArrow::right).mapTo(d.get(), QPoint()).x());
         }
+    appDelegateDouble.view150 = false;
+}
+
+TEST_F(WhiteBalanceView, TheArrowsAreStyledAndARefreshPutsThemOff)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        stepper(d->greenMagenta()).arrow(StepperArrow::left).setOn(true);
+        d->updateUI();
+        runUntilPosted(0);
+        settingpanetest::expectStyledArrows(stepper(d->colourTemperature()), 2);
+        settingpanetest::expectStyledArrows(stepper(d->greenMagenta()), 2);
+    }
     appDelegateDouble.view150 = false;
 }
 
