@@ -1,5 +1,6 @@
 #include "app/bridge/AppController.h"
 #include "app/model/AppSettings.h"
+#include "app/model/SettingCapability.h"
 #include "app/model/DeviceDetails.h"
 #include "app/shared/NumberCasts.h"
 #include "app/shared/AppLog.h"
@@ -72,12 +73,6 @@ std::vector<ListedCamera> listedCameras(const tagHvTROVEnumDevices& list)
     }
     numberDuplicateNames(cameras);
     return cameras;
-}
-
-// Step i of a stepped range.
-double stepValue(const HvTROVRange& r, double index)
-{
-    return r.rangeLower + index * (r.rangeUpper - r.rangeLower) / (r.ulSteps - 1);
 }
 
 } // namespace
@@ -377,12 +372,7 @@ bool AppController::getDeviceFullSupport()
 
 std::int32_t AppController::mapCapValueFor(std::int32_t number, bool movieMode)
 {
-    const SettingRow* row = findSetting(number);
-    if (!row)
-        return -1;
-    if (movieMode && row->movie != settingcap::none)
-        return static_cast<std::int32_t>(row->movie);
-    return static_cast<std::int32_t>(row->still);
+    return capabilityOfSetting(number, movieMode);
 }
 
 std::int32_t AppController::mapCapReverseValue(std::int64_t capability)
@@ -546,22 +536,6 @@ bool AppController::setRangeCapability(std::int32_t number, double value)
             r.lfValue = value;
     }
     return manager_.SetCapabilityValue(id, &r, kHvTROVDataType_Range);
-}
-
-std::int32_t AppController::getRangeZeroIndexvalue(const HvTROVRange& range)
-{
-    for (std::int32_t i = 0; i < range.ulSteps; ++i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(static_cast<float>(stepValue(range, i))));
-        if (std::strcmp(text, "0.0") == 0)
-            return i;
-    }
-    return 0;
-}
-
-double AppController::getrangevalueLocal(const HvTROVRange& range, double index)
-{
-    return stepValue(range, index);
 }
 
 std::int32_t AppController::getIntegerCapability(std::int32_t number)

@@ -2,6 +2,12 @@
 
 #include "app/camera/CameraWriter.h"
 #include "app/camera/RoadDoor.h"
+#include "app/camera/work/CapabilityCheck.h"
+#include "app/camera/work/ConnectionCamera.h"
+#include "app/camera/work/LiveViewCamera.h"
+#include "app/camera/work/MainWindowCamera.h"
+#include "app/camera/work/SettingsFileCamera.h"
+#include "app/camera/work/ShutterCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
@@ -25,27 +31,6 @@
 // connected camera's road's writer itself, with no adapter between.
 namespace solvane::bridge {
 
-// A shooting request of the interface.
-struct ShootingInfo {
-    std::int32_t shootingType = 1; // 3 interval, 5 bulb or time, 6 bulb interval, 7 focus shift, 8 pixel shift
-    std::uint32_t bulbTime = 0;
-    std::uint32_t numberOfShots = 1;
-    std::uint32_t delay = 0;
-    std::uint32_t interval = 0;
-    bool flag = false;
-};
-
-struct HvCapInfo {
-    std::uint32_t ulID = 0;
-    std::uint32_t ulType = 0;
-    std::uint32_t ulVisibility = 0;
-    std::uint32_t ulOperations = 0;
-    std::string szDescription;
-    std::uint32_t ulCapCount = 0;
-    std::uint32_t ulAllocationSize = 0;
-    bool connected = false;
-};
-
 // Where the controller's usage events go: the usage log.
 class UsageCounter {
 public:
@@ -54,7 +39,13 @@ public:
     virtual void countUp(std::int32_t event, const std::string& key) = 0;
 };
 
-class AppController final : public camera::CameraWriter {
+class AppController final : public camera::CameraWriter,
+                            public virtual camera::CapabilityCheck,
+                            public camera::SettingsFileCamera,
+                            public camera::ConnectionCamera,
+                            public camera::ShutterCamera,
+                            public camera::LiveViewCamera,
+                            public camera::MainWindowCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
     // the quit's first step.
@@ -70,11 +61,11 @@ public:
     void initializeAllReferences();
     bool setLoggingLevel(std::int32_t level);
     bool initializeSDK();
-    bool enumDevices();
+    bool enumDevices() override;
     void updateDuplicateDeviceList();
-    HvCapInfo connectDevice(std::int32_t deviceId);
-    bool checkCameraMode();
-    void disConnectDevice();
+    HvCapInfo connectDevice(std::int32_t deviceId) override;
+    bool checkCameraMode() override;
+    void disConnectDevice() override;
     HvCapInfo enumCapabilities();
     bool freeSDK();
     bool getDeviceFullSupport();
@@ -82,30 +73,33 @@ public:
     // The listed cameras. A camera listed before keeps its model; a new
     // listing of it reaches the model on the main thread (at once there,
     // posted from elsewhere), since only the main thread writes a model.
-    std::vector<std::shared_ptr<DeviceDetails>> devices() const;
+    std::vector<std::shared_ptr<DeviceDetails>> devices() const override;
     // Drops the listed cameras for which `keep` answers false, judged by the
     // last listing.
-    void keepDevices(const std::function<bool(const ListedCamera&)>& keep);
+    void keepDevices(const std::function<bool(const ListedCamera&)>& keep) override;
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
+    bool movieMode() const override { return isMovieMode; }
+    void setMovieMode(bool movie) override { isMovieMode = movie; }
+    void readOperations() override { enumCapabilities(); }
+    camera::CameraWriter& writer() override { return *this; }
+    std::int32_t connectionError() const override { return conError; }
 
     // Setting numbers.
     static std::int32_t mapCapValueFor(std::int32_t number, bool movieMode);
-    std::int32_t mapCapValue(std::int32_t number) const { return mapCapValueFor(number, isMovieMode); }
+    std::int32_t mapCapValue(std::int32_t number) const override { return mapCapValueFor(number, isMovieMode); }
     static std::int32_t mapCapReverseValue(std::int64_t capability);
     static std::uint32_t getOperationValue(std::int32_t kind);
-    bool CheckCapability(std::int64_t capability, std::uint32_t operation) const;
+    bool CheckCapability(std::int64_t capability, std::uint32_t operation) const override;
     // The connected camera's capability list as held now (identifiers and operations).
     std::vector<tagHvTROVCapInfo> capabilityList() const;
 
     // Access by value kind.
     std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts) override;
     bool setEnumCapability(std::int32_t number, std::int32_t index) override;
-    bool setOperation(std::int32_t number);
+    bool setOperation(std::int32_t number) override;
     HvTROVRange getRangeCapability(std::int32_t number) override;
     bool setRangeCapability(std::int32_t number, double value) override;
-    static std::int32_t getRangeZeroIndexvalue(const HvTROVRange& range);
-    static double getrangevalueLocal(const HvTROVRange& range, double index);
     std::int32_t getIntegerCapability(std::int32_t number);
     std::int32_t getUnsignedIntCapability(std::int32_t number) override;
     std::int32_t getBoolCapability(std::int32_t number) override;
@@ -116,46 +110,46 @@ public:
     std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
     // The shutter capability is always there.
     bool getShutterCapability() const { return true; }
-    bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y);
-    bool checkSetAFTrackingPointCapability(std::int32_t number) const;
-    bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode);
+    bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y) override;
+    bool checkSetAFTrackingPointCapability(std::int32_t number) const override;
+    bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode) override;
     HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) override;
     bool setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet) override;
-    bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed);
-    HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored);
-    std::string flickerReductionShuuterCurrentvalue() const;
+    bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed) override;
+    HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored) override;
+    std::string flickerReductionShuuterCurrentvalue() const override;
 
     // Shooting, live view, movies and the save folders.
-    bool startShooting(const ShootingInfo& info, bool asynchronous);
+    bool startShooting(const ShootingInfo& info, bool asynchronous) override;
     // The asynchronous form waits for the module's completion, at most `cancelWait`.
-    bool cancelShooting(bool asynchronous);
+    bool cancelShooting(bool asynchronous) override;
     // The asynchronous cancel, waiting at most `limit`.
     bool cancelShootingWithin(std::chrono::milliseconds limit);
-    bool startLiveView();
-    bool stopLiveView();
-    bool getLiveStatus();
+    bool startLiveView() override;
+    bool stopLiveView() override;
+    bool getLiveStatus() override;
     // Whether the module runs a shooting of stills: it reports a shooting
     // status only while one runs.
     bool moduleShooting();
-    std::int32_t StartRecording();
-    bool StopRecording();
+    std::int32_t StartRecording() override;
+    bool StopRecording() override;
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
-    std::int32_t getRemaingShootCount();
+    std::int32_t getRemaingShootCount() override;
     std::chrono::milliseconds cancelWait{30000};
 
     // The folder the module writes captured files into; unset until chosen.
-    std::optional<std::string> transferLocation() const;
-    void setTransferLocation(const std::string& folder);
+    std::optional<std::string> transferLocation() const override;
+    void setTransferLocation(const std::string& folder) override;
 
     // The last live-view frame; a holder keeps its frame alive.
-    std::shared_ptr<const LiveViewFrame> hVLiveViewData() const;
+    std::shared_ptr<const LiveViewFrame> hVLiveViewData() const override;
 
     // Counts a usage event (number, key) in the usage log. The shell connects
     // the log once it is made, after the controller; a program made without
     // one (a test's delegate) counts nothing.
     void setUsageLog(std::shared_ptr<UsageCounter> log) { usageLog_.store(std::move(log)); }
-    void usageCount(std::int32_t event, const std::string& key);
+    void usageCount(std::int32_t event, const std::string& key) override;
     // Waits between connection attempts; tests shorten it.
     std::chrono::milliseconds connectRetryDelay{500};
 
@@ -165,6 +159,22 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
+    void inBackgroundQueue(std::function<void(camera::ConnectionCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
+    void inBackgroundQueue(std::function<void(camera::ShutterCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
+    void inBackgroundQueue(std::function<void(camera::LiveViewCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
+    void inBackgroundQueue(std::function<void(camera::MainWindowCamera&)> work) override
+    {
+        inBackground([work = std::move(work)](AppController& a) { work(a); });
+    }
     // Camera work on the connected camera's road, behind every item already
     // on it, so that writes reach the camera in the order they were made;
     // `setting` labels it there. The bridge's own (the capability sync, the

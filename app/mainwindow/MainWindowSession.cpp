@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/camera/CameraWriter.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/SettingCapability.h"
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/panes/savedestination/view/PCSelectionVC.h"
@@ -49,7 +50,7 @@ public:
         ShortcutState state;
         state.modalWindowOpen = s_.shell_.modalWindowOpen();
         state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
-        state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
+        state.movieMode = s_.controller() && s_.controller()->movieMode();
         if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
             s_.shutter_->releaseTask().press();
         s_.window_->shutterPane().refresh();
@@ -105,7 +106,7 @@ public:
     {
         if (camera)
             s_.shell_.refreshCapability(
-                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
+                std::move(camera), bridge::capabilityOfSetting(bridge::setting::LiveViewSelector, false));
     }
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
@@ -180,7 +181,7 @@ public:
     bool isDisconnectedCalled() override { return s_.shell_.isDisconnectedCalled(); }
     std::size_t deviceCount() override
     {
-        auto* c = s_.controller_();
+        auto* c = s_.controller();
         return c ? c->devices().size() : std::size_t(0);
     }
     void refreshCapability(std::shared_ptr<bridge::DeviceDetails> d, std::int32_t id) override
@@ -258,12 +259,12 @@ public:
     InfoContext info() override
     {
         InfoContext ctx;
-        auto* c = s_.controller_();
+        auto* c = s_.controller();
         ctx.hasController = c != nullptr;
         if (c) {
             ctx.deviceCount = c->devices().size();
             ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
-            ctx.pane.movieMode = c->isMovieMode;
+            ctx.pane.movieMode = c->movieMode();
         }
         // Without a facade the photo/movie selector cannot be used.
         ctx.pane.liveViewSelectorAvailable
@@ -310,7 +311,7 @@ public:
     void moveFlicker(shutteraperture::FlickerMove m,
         std::function<void(const bridge::HvTROVStringStep&)> readBack) override
     {
-        if (!s_.controller_ || !s_.controller_())
+        if (!s_.controller())
             return;
         constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
         // A move by steps, not a value: the write is the camera's step call,
@@ -340,21 +341,21 @@ private:
 class MainWindowSession::GridHost final : public shootingsettings::ShootingSettingsPaneHost {
 public:
     explicit GridHost(MainWindowSession& s) : s_(s) { }
-    bool hasController() override { return s_.controller_() != nullptr; }
+    bool hasController() override { return s_.controller() != nullptr; }
     std::optional<std::string> flickerShutter() override
     {
-        auto* c = s_.controller_();
+        auto* c = s_.controller();
         return c ? std::optional<std::string>(c->flickerReductionShuuterCurrentvalue()) : std::nullopt;
     }
     bridge::HvTROVSpecialShootingInfo specialShootingPlan(std::int32_t mode) override
     {
-        auto* c = s_.controller_();
+        auto* c = s_.controller();
         return c ? c->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
     }
     void leaveMovieMode() override
     {
-        if (auto* c = s_.controller_())
-            c->isMovieMode = false;
+        if (auto* c = s_.controller())
+            c->setMovieMode(false);
     }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     bool liveViewDisplayed() override { return s_.shell_.liveViewDisplayed(); }
@@ -363,7 +364,7 @@ public:
     void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
     bool allows(std::int32_t number, std::uint32_t operation) override
     {
-        return shootingsettings::facadeAllows(s_.controller_(), number, operation);
+        return shootingsettings::facadeAllows(s_.controller(), number, operation);
     }
     bool fullSupport() override { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); }
     void setBulbShoot(bool bulb) override { s_.bulbHandOver().setBulbShoot(bulb); }
@@ -375,12 +376,12 @@ private:
 };
 
 MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& shell, camera::CameraLink& camera,
-    std::function<bridge::AppController*()> controller, bool view150, std::string title,
+    SessionCameraWork work, bool view150, std::string title,
     chooser::DeviceSelectionHost* connectionChooser)
     : app_(app)
     , shell_(shell)
     , camera_(camera)
-    , controller_(std::move(controller))
+    , work_(work)
     , view150_(view150)
     , bulbHost_(std::make_unique<BulbHost>(*this))
     , gridHost_(std::make_unique<GridHost>(*this))
@@ -408,7 +409,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         window_->restoreFrame(*frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
-    shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, controller_, window_->shutterPane(), *shutterHost_, *detached_);
+    shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, work_.shutter, window_->shutterPane(), *shutterHost_, *detached_);
     shutter_->viewDidLoad();
     window_->shutterPane().onLiveView = [this] {
         // The pane's buttons keep the keyboard focus from the grid.
@@ -543,7 +544,7 @@ void MainWindowSession::openLiveView()
     shell_.liveViewWindowMade(*liveWindow_);
     if (!liveHost_)
         liveHost_ = std::make_unique<LiveViewHost>(*this);
-    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, controller_,
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, [c = work_.liveView] { return c; },
         cameraGetter(), &app_);
     liveScreen_->setReleaseHost(liveHost_.get());
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
@@ -556,7 +557,7 @@ shutteraperture::BulbHandOver& MainWindowSession::bulbHandOver() { return *bulbH
 settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
     return settingpane::dialogContextOf(
-        app_, [this] { return controller_() && controller_()->isMovieMode.load(); }, camera_);
+        app_, [this] { return controller() && controller()->movieMode(); }, camera_);
 }
 
 // The save-destination dialog's links: the restore record and the movie
@@ -606,8 +607,8 @@ void MainWindowSession::closeLiveView()
     liveWindow_.reset();
     // The camera's live view is stopped off the main thread; nothing of the
     // screen is needed for it, and the controller waits for it before it ends.
-    if (auto* c = controller_())
-        c->inBackground([](bridge::AppController& a) { a.stopLiveView(); });
+    if (auto* c = controller())
+        c->inBackgroundQueue([](camera::MainWindowCamera& a) { a.stopLiveView(); });
     if (auto d = app_.connectedDeviceDetails) {
         d->edit().liveView().iSLiveViewStatusON = false;
         d->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>();

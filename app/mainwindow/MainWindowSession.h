@@ -9,7 +9,9 @@
 #include "app/panes/shutter/ShutterPaneController.h"
 #include "app/shared/PaneLife.h"
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/LiveViewCamera.h"
+#include "app/camera/work/MainWindowCamera.h"
+#include "app/camera/work/ShutterCamera.h"
 #include "app/shared/AppDelegateState.h"
 #include "app/utilities/AppState.h"
 
@@ -89,6 +91,15 @@ public:
     virtual void setAFMenuItemChecked(bool on) = 0;
 };
 
+// The camera work the session hands its rooms, each by name; null without a
+// facade. `of` takes one bridge that does all of it.
+struct SessionCameraWork {
+    camera::MainWindowCamera* session = nullptr;
+    camera::ShutterCamera* shutter = nullptr;
+    camera::LiveViewCamera* liveView = nullptr;
+    template <class Bridge> static SessionCameraWork of(Bridge* bridge) { return {bridge, bridge, bridge}; }
+};
+
 // The session owns the window, and answers it as its owner.
 class MainWindowSession : private MainWindowOwner {
 public:
@@ -96,7 +107,7 @@ public:
     // `camera`: the link of the panes and their dialogs to the connected
     // camera's road; it outlives the session.
     MainWindowSession(utilities::AppState& app, SessionShell& shell, camera::CameraLink& camera,
-        std::function<bridge::AppController*()> controller, bool view150, std::string title,
+        SessionCameraWork work, bool view150, std::string title,
         chooser::DeviceSelectionHost* connectionChooser = nullptr);
     ~MainWindowSession() override;
 
@@ -157,7 +168,9 @@ private:
     utilities::AppState& app_;
     SessionShell& shell_;
     camera::CameraLink& camera_;
-    std::function<bridge::AppController*()> controller_;
+    SessionCameraWork work_;
+    // The session's own camera work (work_.session).
+    camera::MainWindowCamera* controller() const { return work_.session; }
     bool view150_;
     DetachedWindowFlags detachedFlags_;
     // What the panes' detached windows ask of this session.

@@ -20,6 +20,7 @@
 #include <climits>
 #include <type_traits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace solvane::menu {
@@ -71,11 +72,14 @@ std::int32_t wholeNumberAt(const std::shared_ptr<bridge::TitleList>& list, std::
 struct Reads {
     camera::CameraWriter& camera;
     std::vector<Apply> applies;
+    // The list read last, by its setting number and the index it gave.
+    std::optional<std::pair<std::int32_t, std::int32_t>> lastList;
 
     std::pair<std::int32_t, std::shared_ptr<bridge::TitleList>> titles(std::int32_t n)
     {
         auto list = std::make_shared<bridge::TitleList>();
         const std::int32_t index = camera.getEnumCapability(n, list.get());
+        lastList = {n, index};
         return {index, std::move(list)};
     }
     // The bridge table's reader shape, for settings read by their table row.
@@ -230,11 +234,9 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
     }
     case ReadExtra::skinToneSet: {
         std::int32_t index = skinToneIndex;
-        if (row.setting == setting::SkinToneBalance) {
-            // The index this step has just read.
-            std::vector<std::string> ignored;
-            index = camera.getEnumCapability(setting::SkinToneBalance, &ignored);
-        }
+        // The mode's own row: the index its read-back has just given.
+        if (row.setting == setting::SkinToneBalance && lastList && lastList->first == row.setting)
+            index = lastList->second;
         if (index > 0) {
             const bridge::HVSkinToneBalanceDataSet set
                 = camera.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(index));

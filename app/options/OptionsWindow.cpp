@@ -153,7 +153,10 @@ protected:
     {
         if (e->button() != Qt::LeftButton)
             return QTabBar::mousePressEvent(e);
-        pressed_ = tabAt(e->position().toPoint());
+        const int at = tabAt(e->position().toPoint());
+        if (at == spent_)
+            return;
+        pressed_ = at;
         update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -162,13 +165,19 @@ protected:
             return QTabBar::mouseReleaseEvent(e);
         const int at = tabAt(e->position().toPoint());
         const int was = std::exchange(pressed_, -1);
-        if (was >= 0 && at == was)
+        if (was >= 0 && at == was) {
             setCurrentIndex(was);
+            // Clicked: the tab wears its page's colour, and takes no click,
+            // until the pointer has left it and comes back.
+            spent_ = was;
+        }
         update();
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const int at = tabAt(e->position().toPoint());
+        if (at != spent_)
+            spent_ = -1;
         if (at != hovered_) {
             hovered_ = at;
             update();
@@ -177,6 +186,7 @@ protected:
     }
     void leaveEvent(QEvent* e) override
     {
+        spent_ = -1;
         hovered_ = -1;
         update();
         QTabBar::leaveEvent(e);
@@ -188,7 +198,7 @@ protected:
         painter.setFont(font());
         for (int i = 0; i < count(); ++i) {
             const bool down = i == pressed_;
-            const bool over = i == hovered_;
+            const bool over = i == hovered_ && i != spent_;
             const platform::ui::Color& back = down ? Palette::Colorsgrey_56()
                 : over                            ? Palette::buttonhoverColor()
                 : i == currentIndex()             ? Palette::Colorsblack_33()
@@ -219,6 +229,7 @@ private:
     // The tab under the pointer, and the one pressed: -1 for none.
     int hovered_ = -1;
     int pressed_ = -1;
+    int spent_ = -1;
 };
 
 // A page whose rows from `first` to `last` lie on a dark panel (the
@@ -893,13 +904,14 @@ void OptionsWindow::okPressed()
     const auto store = host_.application.store();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
+    // The cleaned prefix (or "Img" for the none rule) shows also when OK is refused.
+    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         // A critical alert sounds the warning of the sound set in force.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }
-    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (session_.displaySizeChanged()) {
         host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);

@@ -13,7 +13,7 @@ class DelegateChooserHost final : public chooser::DeviceSelectionHost {
 public:
     explicit DelegateChooserHost(AppDelegate& delegate) : delegate_(delegate) { }
 
-    bridge::AppController* appControler() override { return delegate_.appControler(); }
+    camera::ConnectionCamera* connectionCamera() override { return delegate_.appControler(); }
     utilities::AppState& app() override { return delegate_.state(); }
     // Without a capability sync (no facade) the model is not filled.
     void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device,

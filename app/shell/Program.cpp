@@ -48,6 +48,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/SoundPlayer.h"
 #include "platform/ui/WindowHiding.h"
 
@@ -107,6 +108,7 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
     QApplication::setPalette(applicationPalette());
     auto toolkitTexts = applyInterfacePreferences(defaults);
     app.setQuitOnLastWindowClosed(false);
+    platform::ui::useKeyboardNavigation(app);
     return toolkitTexts;
 }
 
@@ -575,7 +577,7 @@ void Program::Parts::wireMainWindow()
 {
     cameraLink = std::make_unique<Link>(*this);
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
-        [&] { return delegate.appControler(); }, shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
+        solvane::panes::SessionCameraWork::of(delegate.appControler()), shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
     session->window().show();
     delegate.windows().mainWindow = &session->window();

@@ -110,9 +110,6 @@ void saveVedio(uint32_t itemId)
     uint32_t dataTypes = 0;
     // A still kept on the card was saved when it was taken: only the movie is fetched.
     const bool movie = isCardMovie(itemId);
-    if (!movie) {
-        CSL_DEBUG_V(kFile, "card item 0x%X is no movie", itemId);
-    }
     if (movie &&
         service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
         (dataTypes & 4) != 0) {
@@ -138,12 +135,7 @@ void saveVedio(uint32_t itemId)
             if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported()) {
                 MovieSaveContext context(service);
                 VideoObjectSource source(service, video->pRecord, transfer);
-                MovieSaveOutcome outcome = saveMovieFile(context, source, name, fileType.index, &movieProgress);
-                if (outcome.result == MovieSaveResult::Partial) {
-                    CSL_FAIL_V(kFile, "movie cut short: %s kept with the bytes that arrived", outcome.fileName.c_str());
-                } else if (outcome.result != MovieSaveResult::Saved) {
-                    CSL_FAIL(kFile, "movie not saved");
-                }
+                saveMovieFile(context, source, name, fileType.index, &movieProgress);
             }
             if (service->closeDataObject(*video) != 0) {
                 CSL_FAIL(kFile, "Error:Close");

@@ -3,6 +3,7 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/GeometryQt.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/ui/Keyboard.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include <vector>
 
 namespace platform::ui {
 
@@ -228,6 +231,9 @@ void Button::paintEvent(QPaintEvent*)
         const double half = borderWidth_ / 2;
         p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius_, cornerRadius_);
     }
+    // The ring follows the button's whole rectangle.
+    if (showsFocusRing(*this))
+        drawFocusRing(p, QRectF(rect()), cornerRadius_);
 }
 
 void Button::setCornerRadius(double radius)
@@ -274,10 +280,50 @@ void Button::mouseReleaseEvent(QMouseEvent* e)
     mouseUp(rect().contains(e->position().toPoint()));
 }
 
+void Button::setArrowGroup(const QWidget* group, bool selects)
+{
+    arrowGroup_ = group;
+    arrowSelects_ = selects;
+}
+
 void Button::keyPressEvent(QKeyEvent* e)
 {
-    if (!keyDown(e->text().toStdString()))
-        QAbstractButton::keyPressEvent(e);
+    if (keyDown(e->text().toStdString()))
+        return;
+    const int key = e->key();
+    const bool plain = !(e->modifiers() & ~Qt::KeypadModifier);
+    // Space and Return press the focused button, as a click does.
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (isEnabled())
+            sendAction();
+        e->accept();
+        return;
+    }
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (plain && arrow && arrowGroup_) {
+        std::vector<QWidget*> members;
+        for (QAbstractButton* b : arrowGroup_->findChildren<QAbstractButton*>())
+            if (auto* m = dynamic_cast<Button*>(b); m && m->arrowGroup_ == arrowGroup_ && m->isVisible())
+                members.push_back(m);
+        if (auto* next = static_cast<Button*>(neighbourTowards(*this, members, Qt::Key(key)))) {
+            focusByKeyboard(*next);
+            if (arrowSelects_ && next->isEnabled())
+                next->sendAction();
+        }
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void Button::keyReleaseEvent(QKeyEvent* e)
+{
+    // The press above took Space whole; the toolkit's release would click a second time.
+    if (e->key() == Qt::Key_Space && !isDown()) {
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(e);
 }
 
 } // namespace platform::ui

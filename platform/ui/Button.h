@@ -73,6 +73,12 @@ public:
     long long tag() const { return tag_; }
     void setTag(long long tag) { tag_ = tag; }
 
+    // The arrow keys move the focus among the buttons of one group (a grid of
+    // choices, a list of radio rows) that share `group`, a widget holding them;
+    // with `selects` the button the focus lands on is pressed too, as a radio
+    // choice is. Null: the arrows pass to the parents.
+    void setArrowGroup(const QWidget* group, bool selects = false);
+
     // Insets of the drawing, in points.
     void setDrawingInsets(double horizontal, double vertical);
 
@@ -109,6 +115,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
 
 private:
     // Where the background, the image and the title are drawn.
@@ -140,6 +147,8 @@ private:
     double insetX_ = 0;
     double insetY_ = 0;
     ContentPaddings paddings_;
+    const QWidget* arrowGroup_ = nullptr;
+    bool arrowSelects_ = false;
 };
 
 } // namespace platform::ui

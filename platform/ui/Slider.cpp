@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/ui/ColorQt.h"
+#include "platform/ui/Keyboard.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -89,6 +90,8 @@ void Slider::paintEvent(QPaintEvent*)
     }
     QPainter out(this);
     out.drawImage(0, 0, layer);
+    if (showsFocusRing(*this))
+        drawFocusRing(out, QRectF(rect()), 3);
 }
 
 void Slider::trackTo(double x)

@@ -21,6 +21,26 @@ bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
     return std::find(list.begin(), list.end(), code) != list.end();
 }
 
+struct CapabilityName {
+    const char* usb;
+    const char* const* own;
+};
+const CapabilityName kCapabilityNames[] = {
+    {"ICCameraDeviceCanTakePicture", &BGLCameraDeviceCanTakePicture},
+    {"ICCameraDeviceCanTakePictureUsingShutterReleaseOnCamera",
+     &BGLCameraDeviceCanTakePictureUsingShutterReleaseOnCamera},
+    {"ICCameraDeviceCanDeleteOneFile", &BGLCameraDeviceCanDeleteOneFile},
+    {"ICCameraDeviceCanDeleteAllFiles", &BGLCameraDeviceCanDeleteAllFiles},
+    {"ICCameraDeviceCanSyncClock", &BGLCameraDeviceCanSyncClock},
+    {"ICCameraDeviceCanReceiveFile", &BGLCameraDeviceCanReceiveFile},
+    {"ICCameraDeviceCanAcceptPTPCommands", &BGLCameraDeviceCanAcceptPTPCommands},
+};
+
+// The USB layer carries the camera's PTP operations and offers nothing of
+// its own beside them (no picture, deletion or clock requests, no list
+// that changes), so this is all it can say of a camera.
+const std::vector<std::string> kUsbLayerCapabilities{"ICCameraDeviceCanAcceptPTPCommands"};
+
 } // namespace
 
 BGLErrorOpt BGLCameraDevice::usbLinkError(std::optional<platform::usbcamera::LinkError> e)
@@ -74,7 +94,6 @@ void BGLCameraDevice::openUsbSession()
         const BGLErrorOpt error = usbLinkError(e);
         if (!error)
             hasOpenSession_ = true;
-        capabilities_ = {BGLCameraDeviceCanAcceptPTPCommands};
         if (delegate_)
             delegate_->deviceDidOpenSession(*this, error);
         if (error || !alive.lock())
@@ -94,6 +113,7 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
         if (hasOpenSession_)
             requestCloseSession();
         openUsbSession();
+        capabilities_ = usbCapabilities();
         return;
     }
     std::weak_ptr<bool> alive = alive_;
@@ -101,6 +121,7 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
         if (!alive.lock() || !hasOpenSession_)
             return;
         capabilities_ = getPtpIpCapabilities();
+        keepUserData();
         if (!needCameraItem_) {
             if (delegate_)
                 delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
@@ -290,6 +311,35 @@ std::vector<std::string> BGLCameraDevice::getPtpIpCapabilities() const
         caps.emplace_back(BGLCameraDeviceCanSyncClock);
     caps.emplace_back(BGLCameraDeviceCanAcceptPTPCommands);
     return caps;
+}
+
+std::string BGLCameraDevice::ToBGLCapability(const std::string& usbCapability)
+{
+    for (const CapabilityName& name : kCapabilityNames)
+        if (usbCapability == name.usb)
+            return *name.own;
+    return {};
+}
+
+std::vector<std::string> BGLCameraDevice::ToBGLCapabilities(const std::vector<std::string>& usbCapabilities)
+{
+    std::vector<std::string> caps;
+    for (const std::string& text : usbCapabilities)
+        if (std::string own = ToBGLCapability(text); !own.empty())
+            caps.push_back(std::move(own));
+    return caps;
+}
+
+std::vector<std::string> BGLCameraDevice::usbCapabilities() const
+{
+    return ToBGLCapabilities(kUsbLayerCapabilities);
+}
+
+void BGLCameraDevice::keepUserData()
+{
+    const auto data = userData();
+    if (!data || data->empty())
+        setUserData(std::make_shared<BGLDictionary>());
 }
 
 void BGLCameraDevice::didReceivePTPEvent(const Bytes& packet)

@@ -51,6 +51,10 @@ public:
     bool isSupportedPtpDevPropCode(std::uint16_t code) const;
     bool isHalvoManufacturer() const;
     std::vector<std::string> getPtpIpCapabilities() const;
+    // A USB layer capability text as this library's, or "" for one it does not know.
+    static std::string ToBGLCapability(const std::string& usbCapability);
+    // The known ones, in their order.
+    static std::vector<std::string> ToBGLCapabilities(const std::vector<std::string>& usbCapabilities);
     bool needCameraItem() const { return needCameraItem_; }
     std::int64_t keepConnectionStatus() const { return keepConnectionStatus_; }
 
@@ -117,6 +121,9 @@ private:
                                  std::uint64_t dataInLimit = kDefaultDataInLimit,
                                  std::shared_ptr<BGLDataSink> sink = nullptr);
     void openUsbSession();
+    // What the USB layer says its camera can do, as this library's texts.
+    std::vector<std::string> usbCapabilities() const;
+    void keepUserData();
     // The road of this camera's PTP transactions, or none when it has neither.
     std::unique_ptr<BGLPtpTransport> makeTransport();
     bool matches(const BGLCameraItem& a, const BGLCameraItem& b) const;

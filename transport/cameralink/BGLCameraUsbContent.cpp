@@ -137,12 +137,16 @@ void BGLCameraDevice::cameraDidRemoveItems(usb::UsbCamera&, const usb::UsbItems&
 
 void BGLCameraDevice::cameraCatalogComplete(usb::UsbCamera& camera, const BGLErrorOpt& error)
 {
-    if (!isOwnUsbCamera(camera) || !delegate_)
-        return;
     if (error && needCameraItem_) {
-        delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
+        if (isOwnUsbCamera(camera) && delegate_)
+            delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
         return;
     }
+    // Readiness takes what the camera can do anew, whichever camera it is told for.
+    capabilities_ = usbCapabilities();
+    keepUserData();
+    if (!isOwnUsbCamera(camera) || !delegate_)
+        return;
     std::weak_ptr<bool> alive = alive_;
     delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
     if (delegate_ && alive.lock())

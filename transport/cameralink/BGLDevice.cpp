@@ -51,6 +51,16 @@ void BGLDevice::setGuid(std::string v)
     std::lock_guard lock(fieldsMutex_);
     guid_ = std::move(v);
 }
+std::shared_ptr<BGLDictionary> BGLDevice::userData() const
+{
+    std::lock_guard lock(fieldsMutex_);
+    return userData_;
+}
+void BGLDevice::setUserData(std::shared_ptr<BGLDictionary> data)
+{
+    std::lock_guard lock(fieldsMutex_);
+    userData_ = std::move(data);
+}
 std::shared_ptr<platform::usbcamera::UsbCamera> BGLDevice::usbDevice() const
 {
     std::lock_guard lock(fieldsMutex_);

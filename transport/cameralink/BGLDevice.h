@@ -1,8 +1,10 @@
 #pragma once
 
+#include <any>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +23,7 @@ namespace bellgate {
 class BGLDevice;
 class BGLCameraItem;
 using BGLItems = std::vector<std::shared_ptr<BGLCameraItem>>;
+using BGLDictionary = std::map<std::string, std::any>;
 
 // Reports of a device to its user. Every operation has a default that does
 // nothing, so a delegate answers only what it needs.
@@ -94,6 +97,10 @@ public:
     const std::vector<std::string>& capabilities() const { return capabilities_; }
     const char* transportType() const { return transportType_; }
     void setTransportType(const char* type) { transportType_ = type; }
+    // Free storage for whoever drives the device; absent until a session
+    // opens or it is set.
+    std::shared_ptr<BGLDictionary> userData() const;
+    void setUserData(std::shared_ptr<BGLDictionary> data);
     std::shared_ptr<platform::usbcamera::UsbCamera> usbDevice() const;
     void setUsbDevice(std::shared_ptr<platform::usbcamera::UsbCamera> camera);
     std::int64_t deviceType = 0;
@@ -140,6 +147,7 @@ protected:
     std::string guid_;
     std::vector<std::string> capabilities_;
     const char* transportType_ = nullptr;
+    std::shared_ptr<BGLDictionary> userData_;
     std::shared_ptr<platform::usbcamera::UsbCamera> usbDevice_;
     std::chrono::steady_clock::time_point steadySince_{};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

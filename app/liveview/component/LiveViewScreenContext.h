@@ -7,7 +7,7 @@
 #include "app/liveview/window/LiveViewRelease.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/LiveViewCamera.h"
 #include "app/bridge/TrovNotifications.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ namespace solvane::liveview {
 class LiveViewScreenContext {
 public:
     LiveViewScreenContext(LiveViewWindowController& window, LiveViewScreenHost& host,
-        std::function<bridge::AppController*()> controller,
+        std::function<camera::LiveViewCamera*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app,
         const CameraTasks& tasks)
         : window_(window), host_(host), controller_(std::move(controller)), camera_(std::move(camera)), app_(app),
@@ -41,9 +41,11 @@ public:
     LiveViewScreenState& state() const { return window_.state; }
     // The application around the screen.
     LiveViewScreenHost& host() const { return host_; }
-    bridge::AppController* controller() const { return controller_(); }
+    camera::LiveViewCamera* controller() const { return controller_(); }
     // The connected camera's model; null without a camera.
     std::shared_ptr<bridge::DeviceDetails> camera() const { return camera_(); }
+    // The way to the connected camera, for work that may outlive the screen.
+    const std::function<std::shared_ptr<bridge::DeviceDetails>()>& cameraSource() const { return camera_; }
     // May be null (tests, the compact screen).
     utilities::AppState* app() const { return app_; }
     const CameraTasks& tasks() const { return tasks_; }
@@ -74,7 +76,7 @@ public:
 private:
     LiveViewWindowController& window_;
     LiveViewScreenHost& host_;
-    std::function<bridge::AppController*()> controller_;
+    std::function<camera::LiveViewCamera*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
     const CameraTasks& tasks_;

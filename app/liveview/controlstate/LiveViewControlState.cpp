@@ -110,8 +110,8 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
     f.infoBarHeight = state.infoBarHeight;
     f.histogramButtonEnabled = c.histogramButton->isEnabled();
     f.searchButtonEnabled = c.searchBarButton->isEnabled();
-    bridge::AppController* controller = context_.controller();
-    f.movieMode = controller && controller->isMovieMode;
+    camera::LiveViewCamera* controller = context_.controller();
+    f.movieMode = controller && controller->movieMode();
     if (const auto d = context_.camera())
         f.videoTransfer = d->movie().isMovieRecordingVideoTransferStart == 1;
     if (controller && f.base.cameraConnected) {

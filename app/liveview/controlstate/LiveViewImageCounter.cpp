@@ -30,9 +30,9 @@ LiveViewImageCounter::LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewS
 void LiveViewImageCounter::updateImageCounter()
 {
     const auto camera = context_.camera();
-    bridge::AppController* controller = context_.controller();
+    camera::LiveViewCamera* controller = context_.controller();
     utilities::AppState* app = context_.app();
-    if (!camera || !app || (controller && controller->isMovieMode))
+    if (!camera || !app || (controller && controller->movieMode()))
         return;
     const bridge::DeviceDetails& d = *camera;
     controlstate::CounterFacts f;

@@ -82,8 +82,8 @@ void LiveViewIndicators::setLiveTemperatureStatus(int status)
 
 bool LiveViewIndicators::viewModeApplies() const
 {
-    bridge::AppController* controller = context_.controller();
-    return controller && !controller->isMovieMode
+    camera::LiveViewCamera* controller = context_.controller();
+    return controller && !controller->movieMode()
         && controller->CheckCapability(controller->mapCapValue(bridge::setting::Viewmode), kHvTROVOperation_Set);
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/liveview/component/LiveViewScreenContext.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+
+#include "app/bridge/TrovNotifications.h"
 #include "app/shared/lang/HvLocalizedString.h"
 
 namespace solvane::liveview {
@@ -19,11 +21,11 @@ LiveViewInfoLine::LiveViewInfoLine(LiveViewScreenBase&, LiveViewScreenContext& c
 void LiveViewInfoLine::updateInfoLabel()
 {
     const auto camera = context_.camera();
-    bridge::AppController* controller = context_.controller();
+    camera::LiveViewCamera* controller = context_.controller();
     controlstate::InfoLineFacts f;
     f.hasController = controller != nullptr;
     if (controller) {
-        f.movieMode = controller->isMovieMode;
+        f.movieMode = controller->movieMode();
         f.flickerShutter = controller->flickerReductionShuuterCurrentvalue();
     }
     f.aperturePrefix = HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");

@@ -57,7 +57,7 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
     const controlstate::MovieLook look = camera ? controlstate::movieLook(camera->movie().isMovieRecordingStart,
                                              camera->movie().isMovieRecordingVideoTransferStart)
                                                 : controlstate::MovieLook {false, false};
-    const bool movieMode = context_.controller() && context_.controller()->isMovieMode;
+    const bool movieMode = context_.controller() && context_.controller()->movieMode();
     FrameImageView& picture = window.mainImageView();
     picture.setBorderColor(look.recordingFrame ? kRed : kClear);
     picture.setBorderWidth(look.recordingFrame ? 3 : 0);

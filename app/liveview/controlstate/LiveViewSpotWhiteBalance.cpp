@@ -37,12 +37,12 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     const auto camera = context_.camera();
     if (!s.isSpotWBDispalyOnLV && !(camera && camera->colour().isSpotWBON))
         return;
-    if (bridge::AppController* c = context_.controller()) {
-        auto leave = [](bridge::AppController& a) {
+    if (camera::LiveViewCamera* c = context_.controller()) {
+        auto leave = [](camera::LiveViewCamera& a) {
             a.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
         };
         if (!context_.tasks().link().submit(camera::Work {bridge::setting::SpotWBMode, [c, leave] { leave(*c); }}))
-            c->inBackground(leave);
+            c->inBackgroundQueue(leave);
     }
     s.isSpotWBDispalyOnLV = false;
     if (camera)
@@ -77,7 +77,7 @@ void LiveViewSpotWhiteBalance::showSpotWBButtonAction()
     const std::uint32_t mode = controlstate::spotWBModeToWrite(wasOn);
     ++switching_;
     context_.tasks().runOnRoad(bridge::setting::SpotWBMode, [this, wasOn, mode](const CameraContext& cx) {
-        bridge::AppController* c = cx.controller();
+        camera::LiveViewCamera* c = cx.controller();
         const bool written = c && c->setUnsignedIntCapability(bridge::setting::SpotWBMode, mode);
         cx.onMain([this, wasOn, written] { applyAnswer(wasOn, written); });
     });

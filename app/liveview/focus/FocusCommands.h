@@ -15,7 +15,7 @@
 // AF) is never sent after a refusal.
 namespace solvane::liveview {
 
-// The calls these commands make, spelt as the bridge's AppController spells
+// The calls these commands make, spelt as the live view's camera work spells
 // them; `FocusCameraOf` adapts it.
 class FocusCamera {
 public:

@@ -323,21 +323,26 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
         c.onMain([this, plan, sent, camera, overFrame] {
-            // The release road traces its point and its AF start after their pauses.
+            // The pauses run out whatever becomes of the screen meanwhile: the
+            // touch asked for the release.
+            auto& main = platform::RunLoop::main();
             if (plan.releaseRoad) {
-                life_.after(releasePause, [] { applog::print("setAFPointSDK"); });
+                main.postAfter(releasePause, [] { applog::print("setAFPointSDK"); });
                 if (plan.startAF)
-                    life_.after(releasePause / 2, [] { applog::print("setAFButtonActionSDK"); });
+                    main.postAfter(releasePause / 2, [] { applog::print("setAFButtonActionSDK"); });
             }
             lastTouch = sent;
             if (sent.af)
                 screen_.updateUI();
             if (!sent.releaseDue)
                 return;
-            life_.after(releasePause, [this, camera, overFrame] {
+            main.postAfter(releasePause, [camera, overFrame, connected = cx_.cameraSource()] {
                 // Not after a disconnection, nor for another camera, nor onto a point locked meanwhile.
-                const auto now = cx_.camera();
-                if (!now || now != camera.lock() || (now->focus().iSfocusPointLock == 1 && !overFrame))
+                const auto touched = camera.lock();
+                if (!touched)
+                    return;
+                const auto now = connected();
+                if (now != touched || (now->focus().iSfocusPointLock == 1 && !overFrame))
                     return;
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
             });

@@ -215,8 +215,8 @@ void LiveViewOverlays::placeZoomArea()
     // The frame and its band mark the area the camera displays, zoomed or not.
     const Rect area = displayedArea(*h, true);
     zoomArea_ = mapping->cameraToPicture(area);
-    // A frame being dragged stays under the pointer; the camera's answer follows.
-    if (!frame.isMouseDragging) {
+    // A pressed frame stays under the pointer; the camera's answer follows.
+    if (!lvZoomNavigatorIsDragging()) {
         Rect at = mapping->cameraToView(area);
         at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
         frame.setFrame(at);
@@ -305,7 +305,7 @@ void LiveViewOverlays::followNavigator()
                 return;
             if (cx_.state().isLvButtonON && !cx_.zoomed())
                 window.navigatorImageView().setFrameImage(window.mainImageView().image());
-            if (!window.zoomView().isMouseDragging) {
+            if (!lvZoomNavigatorIsDragging()) {
                 placeZoomArea();
                 repaint();
             }

@@ -81,7 +81,7 @@ void showRecBadge(platform::ui::Label& badge)
 } // namespace
 
 LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host, camera::CameraLink& link,
-    std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    std::function<camera::LiveViewCamera*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
     utilities::AppState* app)
     : window_(window)
     , host_(host)
@@ -234,8 +234,8 @@ void LiveViewScreen::decorateFrame()
             overlays.makeFocusAreaForNavigatorView();
     } else {
         overlays.removeFoucsAreaView();
-        // The zoom area follows the camera again, whatever drag was under way.
-        window_.zoomView().isMouseDragging = false;
+        // The zoom area follows the camera again, whatever press was under way.
+        lvZoomNavigatorIsDragging() = false;
     }
     if (!state.isZoomNavigationDisplayOnLV)
         overlays.removeZoomAreaView();
@@ -351,7 +351,7 @@ void LiveViewScreen::viewDidLoad()
     menuFont.setPointSizeF(liveViewSizes(view150).menuFontSize);
     doubleArrowMenu_->setFont(menuFont);
     auto* c = controller_();
-    host_.glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
+    host_.glogCountUp(c && c->movieMode() ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
     showRecBadge(*controls.rec_Info);
@@ -541,7 +541,7 @@ LVControlFacts LiveViewScreen::controlFacts() const
     const auto d = camera_();
     auto* c = controller_();
     f.cameraConnected = d != nullptr;
-    f.movieMode = c && c->isMovieMode;
+    f.movieMode = c && c->movieMode();
     f.isLvButtonON = window_.state.isLvButtonON;
     f.isSpotWBDispalyOnLV = window_.state.isSpotWBDispalyOnLV;
     if (d) {

@@ -11,7 +11,7 @@
 #include "app/liveview/window/LiveViewToolbar.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/LiveViewCamera.h"
 #include "app/shared/PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -43,7 +43,7 @@ public:
     // `app` gives the restore record and the shooting state; it may be absent.
     // `link`: the screen's link to the connected camera's road; it outlives the screen.
     LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host, camera::CameraLink& link,
-        std::function<bridge::AppController*()> controller,
+        std::function<camera::LiveViewCamera*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr);
     ~LiveViewScreen();
     LiveViewScreen(const LiveViewScreen&) = delete;
@@ -164,7 +164,7 @@ private:
 
     LiveViewWindowController& window_;
     LiveViewScreenHost& host_;
-    std::function<bridge::AppController*()> controller_;
+    std::function<camera::LiveViewCamera*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
     CameraTasks tasks_;

@@ -75,7 +75,7 @@ void LiveViewToolbarLayout::dragLiveView()
     in.view150 = s > 1;
     in.x = static_cast<int>(x);
     in.k = toolbar::bandMargin(checkBox, in.view150);
-    in.movieMode = context_.controller() && context_.controller()->isMovieMode;
+    in.movieMode = context_.controller() && context_.controller()->movieMode();
     in.remainingTimeEmpty = c.videoRemainingTimer->text().empty();
     layout_ = toolbar::widthLayoutPass(layout_, in);
     apply();

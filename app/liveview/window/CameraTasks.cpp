@@ -58,10 +58,10 @@ std::shared_ptr<CameraTasks::GuardedOrder> CameraTasks::makeGuardedOrder() { ret
 
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
-    bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
+    camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
     if (c) {
-        c->inBackground([alive = life_.watch(), context = context_.withModelNow(), work = std::move(work)](
-                            bridge::AppController&) {
+        c->inBackgroundQueue([alive = life_.watch(), context = context_.withModelNow(), work = std::move(work)](
+                            camera::LiveViewCamera&) {
             if (alive())
                 work(context);
         });
@@ -72,7 +72,7 @@ void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 
 void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const
 {
-    bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
+    camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
     if (c
         && link_.submit(camera::Work {setting, [alive = life_.watch(), context = context_.withModelNow(), work] {
                if (alive())
@@ -100,7 +100,7 @@ bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
 
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
-    bridge::AppController* c = context_.controller ? context_.controller() : nullptr;
+    camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
     if (c && link_.submit(camera::Work {camera::kNoSetting, [context = context_.withModelNow(), work] {
             work(context);
         }}))
@@ -110,7 +110,7 @@ void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) con
             std::lock_guard lock(order_->mutex);
             order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
         }
-        c->inBackground([order = order_](bridge::AppController&) { order->turn(); });
+        c->inBackgroundQueue([order = order_](camera::LiveViewCamera&) { order->turn(); });
         return;
     }
     lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {

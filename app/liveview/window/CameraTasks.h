@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/camera/CameraLink.h"
-#include "app/bridge/AppController.h"
+#include "app/camera/work/LiveViewCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/shared/PaneLife.h"
 
@@ -19,7 +19,7 @@
 namespace solvane::liveview {
 
 struct CameraContext {
-    std::function<bridge::AppController*()> controller;
+    std::function<camera::LiveViewCamera*()> controller;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera;
     // The screen's way to the main loop (PaneLife::handOff).
     std::function<void(std::function<void()>)> toMain;
@@ -42,7 +42,7 @@ class CameraTasks {
 public:
     // `link`: the screen's link to the connected camera's road; it outlives
     // the screen and the work it queued.
-    CameraTasks(camera::CameraLink& link, std::function<bridge::AppController*()> controller,
+    CameraTasks(camera::CameraLink& link, std::function<camera::LiveViewCamera*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
         : link_(link)
         , context_ {std::move(controller), std::move(camera), life_.handOff()}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HvTROVLiveView.h"
-#include "app/bridge/AppController.h"
+#include "app/camera/work/ShootingInfo.h"
 #include "app/model/DeviceDetailsTypes.h"
 
 #include "platform/uitypes/Color.h"

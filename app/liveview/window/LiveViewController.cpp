@@ -51,7 +51,7 @@ NSButton_Hover* button(QWidget* parent, const char* name)
 } // namespace
 
 LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host, camera::CameraLink& link,
-    std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    std::function<camera::LiveViewCamera*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
     utilities::AppState* app, QWidget* parent)
     : QWidget(parent)
     , scale_(view150 ? 1.5 : 1.0)

@@ -5,7 +5,7 @@
 #include "app/liveview/window/LiveViewRelease.h"
 #include "app/liveview/window/LiveViewViews.h"
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/LiveViewCamera.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"
@@ -47,7 +47,7 @@ class LiveViewController : public QWidget {
 public:
     // `link`: the screen's link to the connected camera's road; it outlives the screen.
     LiveViewController(bool view150, CompactLiveViewHost& host, camera::CameraLink& link,
-        std::function<bridge::AppController*()> controller,
+        std::function<camera::LiveViewCamera*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr,
         QWidget* parent = nullptr);
     ~LiveViewController() override;
@@ -110,7 +110,7 @@ private:
 
     double scale_;
     CompactLiveViewHost& host_;
-    std::function<bridge::AppController*()> controller_;
+    std::function<camera::LiveViewCamera*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
     CameraTasks tasks_;

@@ -62,6 +62,12 @@ TrackViewType& trackAreaView()
     return value;
 }
 
+bool& lvZoomNavigatorIsDragging()
+{
+    static bool value = false;
+    return value;
+}
+
 TrackViewType trackViewForTag(long tag)
 {
     return tag == 101 ? TrackViewType::MainView : tag == 102 ? TrackViewType::NavigatorView : TrackViewType::NoTrackView;
@@ -387,6 +393,12 @@ void MovableImageView::release() { applog::print("mouseUp"); }
 
 DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
 
+DraggableNSView::~DraggableNSView()
+{
+    if (pressed_)
+        lvZoomNavigatorIsDragging() = false;
+}
+
 void DraggableNSView::enterEvent(QEnterEvent* e)
 {
     View::enterEvent(e);
@@ -397,7 +409,12 @@ void DraggableNSView::enterEvent(QEnterEvent* e)
     trackAreaView() = TrackViewType::NavigatorView;
 }
 
-void DraggableNSView::pressAt(Point inView) { draggedPoint_ = inView; }
+void DraggableNSView::pressAt(Point inView)
+{
+    draggedPoint_ = inView;
+    pressed_ = true;
+    lvZoomNavigatorIsDragging() = true;
+}
 
 void DraggableNSView::dragTo(Point inView)
 {
@@ -417,8 +434,10 @@ void DraggableNSView::dragTo(Point inView)
 void DraggableNSView::release()
 {
     applog::print("mouse up in DraggedView...");
-    isMouseDragging = false;
     draggedPoint_ = {};
+    pressed_ = false;
+    lvZoomNavigatorIsDragging() = false;
+    isMouseDragging = false;
 }
 
 

@@ -25,6 +25,10 @@ namespace solvane::liveview {
 // the application-wide value (the delegate's trackAreaView); main thread only.
 TrackViewType& trackAreaView();
 TrackViewType trackViewForTag(long tag);
+// True from a press on the zoom navigator's frame to its release, whether or
+// not a drag moved it: the navigator is not built again meanwhile. The
+// application-wide value (the delegate's lvZoomNavigatorIsDragging).
+bool& lvZoomNavigatorIsDragging();
 
 // A transparent overlay that reports which surface the pointer is over and
 // announces a click's point ("afPointNotif", the window point under "data").
@@ -209,6 +213,8 @@ private:
 class DraggableNSView : public PointerDrag<platform::ui::View>, public HoverTracking {
 public:
     explicit DraggableNSView(QWidget* parent = nullptr);
+    // A frame that goes while pressed gets no release: its press ends with it.
+    ~DraggableNSView() override;
     double borderPadding = 10;
     Rect imageframe;
     bool isMouseDragging = false;
@@ -226,6 +232,7 @@ protected:
 
 private:
     Point draggedPoint_;
+    bool pressed_ = false;
 };
 
 } // namespace solvane::liveview

@@ -293,9 +293,6 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     // Full screen has no information bar; leaving it brings the saved height back.
     if (full)
         state.infoBarHeight = 0;
-    // Full screen has no information bar; leaving it brings the saved height back.
-    if (full)
-        state.infoBarHeight = 0;
     controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
     for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
              controls_.audioMic_Level_L, controls_.audioMic_Level_R})
@@ -474,7 +471,7 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    applog::print("Live View window will close");
+    applog::info("Live View window will close"); // the system log's line, not a terminal's
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
         center.post(std::string(name));

@@ -57,7 +57,7 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
 }
 
 struct DeviceSelection::Flow {
-    bridge::AppController& controller;
+    camera::ConnectionCamera& controller;
     camera::CameraLink& camera;
     DeviceSelectionHost& host;
     utilities::AppState& app;
@@ -74,18 +74,18 @@ struct DeviceSelection::Flow {
 };
 
 DeviceSelection::DeviceSelection(
-    bridge::AppController& controller, camera::CameraLink& camera, DeviceSelectionHost& host, DeviceSelectionView& view)
+    camera::ConnectionCamera& controller, camera::CameraLink& camera, DeviceSelectionHost& host, DeviceSelectionView& view)
     : app_(host.app())
 {
     flow_ = std::make_shared<const Flow>(
         Flow {controller, camera, host, app_, isDeviceSelected_, host.applicationHandOff(), life_.watch(), &view});
 }
 
-void DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+void DeviceSelection::release(camera::ConnectionCamera& controller, const std::function<void()>& resetMonitor,
     const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
     if (connected && connected->release().isPCModeLockCamera == 1
-        && !controller.setBoolCapability(bridge::setting::LockCamera, false))
+        && !controller.writer().setBoolCapability(bridge::setting::LockCamera, false))
         return;
     resetMonitor();
     controller.disConnectDevice();
@@ -144,7 +144,7 @@ void DeviceSelection::deviceSelectionButoon(int index)
         return;
     }
     auto resetMonitor = [&host] { host.resetCameraImageMonitorOnDisconnect(); };
-    onRoadOf(*flow_, *connected, [flow = flow_, resetMonitor, step, chosen, connected](bridge::AppController& c) {
+    onRoadOf(*flow_, *connected, [flow = flow_, resetMonitor, step, chosen, connected](camera::ConnectionCamera& c) {
         // A camera whose unlock failed stays connected in the module, but the
         // application lets it go as it reports.
         release(c, resetMonitor, connected);
@@ -166,7 +166,7 @@ void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, Selection
         if (flow->selected->exchange(true))
             return;
         const bridge::HvCapInfo info = flow->controller.connectDevice(chosen->ID);
-        const bool firmwareRefused = !info.connected && flow->controller.conError == kFirmwareRefused;
+        const bool firmwareRefused = !info.connected && flow->controller.connectionError() == kFirmwareRefused;
         flow->toApplication([flow, step, chosen, info, firmwareRefused] {
             if (!info.connected) {
                 reportConnection(*flow, step, false, firmwareRefused);
@@ -174,8 +174,8 @@ void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, Selection
             }
             // The camera's own controls are freed on its road before its
             // settings are read.
-            onRoadOf(*flow, *chosen, [flow, step, chosen, firmwareRefused](bridge::AppController& c) {
-                c.setBoolCapability(bridge::setting::LockCamera, false);
+            onRoadOf(*flow, *chosen, [flow, step, chosen, firmwareRefused](camera::ConnectionCamera& c) {
+                c.writer().setBoolCapability(bridge::setting::LockCamera, false);
                 flow->toApplication([flow, step, chosen, firmwareRefused] {
                     flow->host.setCameraMenuItemOn();
                     // The connection is told once the panes have the camera's settings.
@@ -189,10 +189,10 @@ void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, Selection
 }
 
 void DeviceSelection::onRoadOf(const Flow& flow, const bridge::DeviceDetails& camera,
-    std::function<void(bridge::AppController&)> work)
+    std::function<void(camera::ConnectionCamera&)> work)
 {
     if (!flow.camera.submit(camera::Work {bridge::setting::LockCamera, [c = &flow.controller, work] { work(*c); }, &camera}))
-        flow.controller.inBackground(std::move(work));
+        flow.controller.inBackgroundQueue(std::move(work));
 }
 
 } // namespace solvane::chooser

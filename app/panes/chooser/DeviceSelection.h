@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/camera/CameraLink.h"
-#include "app/bridge/AppController.h"
+#include "app/camera/work/ConnectionCamera.h"
 #include "app/shared/PaneLife.h"
 #include "app/utilities/AppState.h"
 
@@ -41,8 +41,8 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
 // every call (shell::DelegateChooserHost); a test's double says what it does.
 class DeviceSelectionHost {
 public:
-    // The camera facade; null while there is none.
-    virtual bridge::AppController* appControler() = 0;
+    // The camera work of listing and connecting; null while there is no facade.
+    virtual camera::ConnectionCamera* connectionCamera() = 0;
     virtual utilities::AppState& app() = 0;
     // The capability sync: reads the newly connected camera's settings into
     // the model; `done` runs on the main thread after, told whether the model was filled.
@@ -89,7 +89,7 @@ protected:
 class DeviceSelection {
 public:
     // `camera`: the chooser's link to the cameras' roads; it outlives the chooser.
-    DeviceSelection(bridge::AppController& controller, camera::CameraLink& camera, DeviceSelectionHost& host,
+    DeviceSelection(camera::ConnectionCamera& controller, camera::CameraLink& camera, DeviceSelectionHost& host,
         DeviceSelectionView& view);
 
     // A press of camera button `index` (0 to 4): the camera in hand is let go
@@ -104,7 +104,7 @@ private:
     // application's parts (they outlive it) and a look at whether it lives.
     struct Flow;
     // Lets the camera go in the module; a locked camera whose unlock fails stays.
-    static void release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+    static void release(camera::ConnectionCamera& controller, const std::function<void()>& resetMonitor,
         const std::shared_ptr<bridge::DeviceDetails>& connected);
     // Connects the chosen camera (background queue), frees its controls on
     // its road, reads its settings and reports.
@@ -113,7 +113,7 @@ private:
     // Camera work on the road of `camera`; a camera without one (no road
     // installed, as in tests) takes the controller's background queue.
     static void onRoadOf(const Flow& flow, const bridge::DeviceDetails& camera,
-        std::function<void(bridge::AppController&)> work);
+        std::function<void(camera::ConnectionCamera&)> work);
     static void reportDisconnection(const Flow& flow);
     // After a failed connection the chooser stays open.
     static void reportConnection(const Flow& flow, SelectionStep step, bool connected, bool firmwareRefused);

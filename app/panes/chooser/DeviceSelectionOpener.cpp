@@ -45,7 +45,7 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
         return;
     pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_, camera_);
     pending_->deviceSelectionDelegate = delegate;
-    bridge::AppController* controller = host_.appControler();
+    camera::ConnectionCamera* controller = host_.connectionCamera();
     // The connected camera stays listed; it is read here, where it is written.
     std::optional<std::int32_t> connectedId;
     if (const auto& connected = host_.app().connectedDeviceDetails)

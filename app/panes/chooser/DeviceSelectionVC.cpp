@@ -85,7 +85,6 @@ DeviceSelectionVC::DeviceSelectionVC(
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
         b->setFixedHeight(px(kDeviceButtonHeight, scale_));
-        b->setFocusPolicy(Qt::NoFocus);
         b->setAction([this](platform::ui::Button& sender) { deviceSelectionButoon(sender); });
         buttons->addWidget(b);
         deviceButtons_[p] = b;
@@ -112,7 +111,7 @@ void DeviceSelectionVC::viewDidLoad()
         else
             toMain([this] { devInfoChangedAction(); });
     });
-    if (auto* controller = host_.appControler())
+    if (auto* controller = host_.connectionCamera())
         selection_ = std::make_unique<DeviceSelection>(*controller, camera_, host_, static_cast<DeviceSelectionView&>(*this));
     setDevicelist();
     setLocatization();
@@ -165,7 +164,7 @@ void DeviceSelectionVC::setLocatization()
 
 void DeviceSelectionVC::setDevicelist()
 {
-    bridge::AppController* controller = host_.appControler();
+    const camera::ConnectionCamera* controller = host_.connectionCamera();
     if (!controller)
         return;
     const auto connected = host_.app().connectedDeviceDetails;

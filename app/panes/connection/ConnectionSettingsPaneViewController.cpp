@@ -70,18 +70,18 @@ std::string nameOf(const bridge::DeviceDetails& d) { return d.Name ? *d.Name : s
 
 // Camera work off the main thread; the controller, when there is one, lives
 // until the work is done with it (the pane may be gone before then).
-void onCameraQueue(bridge::AppController* c, std::function<void(bridge::AppController*)> work)
+void onCameraQueue(camera::ConnectionCamera* c, std::function<void(camera::ConnectionCamera*)> work)
 {
     if (c)
-        c->inBackground([work = std::move(work)](bridge::AppController& controller) { work(&controller); });
+        c->inBackgroundQueue([work = std::move(work)](camera::ConnectionCamera& controller) { work(&controller); });
     else
         platform::WorkQueue::global().async([work = std::move(work)] { work(nullptr); });
 }
 
 // A camera write of the pane: on the connected camera's road, behind the
 // writes already on it; without a road, as other camera work.
-void onCameraRoad(camera::CameraLink& camera, bridge::AppController* c,
-    std::function<void(bridge::AppController*)> work, std::int32_t setting)
+void onCameraRoad(camera::CameraLink& camera, camera::ConnectionCamera* c,
+    std::function<void(camera::ConnectionCamera*)> work, std::int32_t setting)
 {
     if (c && camera.submit(camera::Work {setting, [c, work] { work(c); }}))
         return;
@@ -215,6 +215,9 @@ void ConnectionSettingsPaneViewController::buildLayout()
     settingDispalyTitle_ = caption("settingDispalyTitle");
     settingDispalyTitle_->setParent(imageSettingView_);
     section->addWidget(settingDispalyTitle_, 1);
+    // As wide as the pane's other buttons at rest: its title grows to the
+    // camera button's size while its dialog is open.
+    button(PaneButton::change).setMinimumWidth(px(100, scale_));
     section->addWidget(&button(PaneButton::change));
     sectionColumn->addLayout(section);
     const auto text = [&](const char* name) {
@@ -330,8 +333,8 @@ void ConnectionSettingsPaneViewController::applyLooks()
         const ButtonLook& look = looks[i];
         b.setEnabled(look.enabled);
         b.setImageName(std::string(look.image));
+        // A disabled button keeps its state: its dialog may still be open.
         b.setTitleTextColor(colourOf(look.title));
-        b.setOn(look.title == TitleColour::selected);
     }
 }
 
@@ -403,7 +406,7 @@ void ConnectionSettingsPaneViewController::setMediaSettingsTitles()
     const std::shared_ptr<bridge::DeviceDetails> camera = a ? a->connectedDeviceDetails : nullptr;
     FormatSummaryFacts f;
     f.camera = camera.get();
-    f.movieMode = controller() && controller()->isMovieMode;
+    f.movieMode = controller() && controller()->movieMode();
     if (a && a->restoreSetting) {
         f.rawToComputer = a->restoreSetting->isPhotoSettingRAWDataPCtransfer;
         f.moviesToComputer = a->restoreSetting->isVideoSettingVideoDataPCtransfer;
@@ -541,7 +544,7 @@ void ConnectionSettingsPaneViewController::changeButtonAction()
 void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
 {
     NSButton_Hover& sender = button(b);
-    const bool movie = controller() && controller()->isMovieMode;
+    const bool movie = controller() && controller()->movieMode();
     const PaneDialogRow* row = dialogRowFor(b, movie);
     panes::DetachedWindowController* window = popWindow();
     // A dialog still held beside the main window keeps a moved window where it is.
@@ -578,6 +581,8 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), keepPosition);
     setButtonDefaultColor();
     sender.setOn(true);
+    // The open dialog's button: its own title, dark and at the camera button's size.
+    sender.setText(sender.title(), Palette::Colorsblack_19(), kLargeTitle);
     applyLooks();
 }
 
@@ -599,16 +604,16 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     disconnecting_ = true;
     const auto camera = a->connectedDeviceDetails;
     const bool locked = camera && camera->release().isPCModeLockCamera == 1;
-    bridge::AppController* c = controller();
+    camera::ConnectionCamera* c = controller();
     auto resetMonitor = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
     // The camera calls run off the main thread; the camera model and the undo
     // lists are cleared on the main thread, where they are read.
     onCameraRoad(links_.camera,
         c,
-        [locked, resetMonitor, toMain = life_.handOff(), this](bridge::AppController* c) {
+        [locked, resetMonitor, toMain = life_.handOff(), this](camera::ConnectionCamera* c) {
             bool unlocked = false;
             if (locked && c)
-                unlocked = c->setBoolCapability(bridge::setting::LockCamera, false);
+                unlocked = c->writer().setBoolCapability(bridge::setting::LockCamera, false);
             const DisconnectOutcome outcome = disconnectOutcome(locked, unlocked);
             if (outcome.disconnected) {
                 resetMonitor();
@@ -652,8 +657,8 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
         links_.host.disconnectCurrentDevice();
         updateUI();
     }
-    bridge::AppController* c = controller();
-    onCameraQueue(c, [toMain = life_.handOff()](bridge::AppController* c) {
+    camera::ConnectionCamera* c = controller();
+    onCameraQueue(c, [toMain = life_.handOff()](camera::ConnectionCamera* c) {
         if (c)
             c->enumDevices();
         toMain([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif)); });
@@ -663,13 +668,13 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
 void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
 {
     auto* a = app();
-    bridge::AppController* c = controller();
+    camera::ConnectionCamera* c = controller();
     if (!a || !a->connectedDeviceDetails || !c)
         return;
     const auto camera = a->connectedDeviceDetails;
     const auto& restore = a->restoreSetting;
     const std::int32_t value = restoredSaveDestination(
-        restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
+        restore ? restore->saveDestinationSetting : std::nullopt, c->movieMode(), camera->isDeviceFullSupported);
     // The model holds the value to write until the camera's answer replaces it.
     camera->edit().image().saveMediaCurrentIndex = value;
     const bool full = camera->isDeviceFullSupported;
@@ -715,8 +720,8 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
     };
     if (links_.camera.submit(std::move(write)))
         return;
-    onCameraQueue(c, [calls, apply, toMain = life_.handOff()](bridge::AppController* c) {
-        calls(*c);
+    onCameraQueue(c, [calls, apply, toMain = life_.handOff()](camera::ConnectionCamera* c) {
+        calls(c->writer());
         toMain(apply);
     });
 }
@@ -769,7 +774,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     auto* a = app();
     if (!path || path->empty() || !a)
         return;
-    bridge::AppController* c = controller();
+    camera::ConnectionCamera* c = controller();
     a->undoRedo.clearRedoStack();
     const auto previous = c ? c->transferLocation() : std::nullopt;
     a->undoRedo.registerUndoRedo(kSaveFolderUndoCapability,
@@ -777,7 +782,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        onCameraRoad(links_.camera, c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); },
+        onCameraRoad(links_.camera, c, [folder = *path, movies](camera::ConnectionCamera* c) { c->writer().SetSavePath(folder, folder, movies); },
             camera::kNoSetting);
     }
     if (a->restoreSetting)

@@ -120,7 +120,7 @@ private:
     std::optional<PaneButton> openButton() const;
     std::string localized(std::string_view key) const;
     utilities::AppState* app() const { return &links_.chooser.app(); }
-    bridge::AppController* controller() const { return links_.chooser.appControler(); }
+    camera::ConnectionCamera* controller() const { return links_.chooser.connectionCamera(); }
     platform::ui::Point anchor() const;
 
     bool view150_;

@@ -1,7 +1,7 @@
 #include "app/panes/exposure/ExposureDialogs.h"
 #include "app/panes/settingpane/ModelReads.h"
 
-#include "app/bridge/AppController.h"
+#include "app/model/RangeSteps.h"
 #include "app/shared/Constants.h"
 
 #include <array>
@@ -52,14 +52,14 @@ ExposureCompTexts exposureCompTexts(const bridge::HvTROVRange& range)
 
 ZeroMark exposureCompZeroMark(const bridge::HvTROVRange& range)
 {
-    return zeroMark(range.ulSteps, bridge::AppController::getRangeZeroIndexvalue(range));
+    return zeroMark(range.ulSteps, bridge::rangeZeroIndex(range));
 }
 
 bridge::HvTROVRange rangeAtIndex(const bridge::HvTROVRange& range, std::int32_t index)
 {
     bridge::HvTROVRange r = range;
     r.ulValueIndex = index;
-    r.currValue = bridge::AppController::getrangevalueLocal(range, index);
+    r.currValue = bridge::rangeStepValue(range, index);
     return r;
 }
 

@@ -95,7 +95,7 @@ struct ZeroMark {
     friend bool operator==(const ZeroMark&, const ZeroMark&) = default;
 };
 // `bridgeZeroIndex`: the bridge's zero step of the range
-// (AppController::getRangeZeroIndexvalue); none without a bridge, when the
+// (bridge::rangeZeroIndex); none without a bridge, when the
 // mark goes to the middle tick.
 ZeroMark zeroMark(std::int32_t tickMarks, std::optional<std::int32_t> bridgeZeroIndex);
 

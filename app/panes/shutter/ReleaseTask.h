@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/ShutterCamera.h"
 #include "app/model/SettingNumbers.h"
 #include "app/panes/shutter/ShutterPaneRules.h"
 

@@ -4,7 +4,6 @@
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/MovieDetails.h"
 
-#include "app/bridge/AppController.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
 #include "app/shared/ErrorContants.h"
@@ -24,12 +23,12 @@
 namespace solvane::panes {
 
 ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::CameraLink& camera,
-    std::function<bridge::AppController*()> controller, ShutterPaneView& view, ShutterPaneHost& host,
+    camera::ShutterCamera* controller, ShutterPaneView& view, ShutterPaneHost& host,
     DetachedWindowContext detached)
     : BaseViewController(view, std::move(detached))
     , app_(app)
     , camera_(camera)
-    , controller_(std::move(controller))
+    , controller_(controller)
     , view_(view)
     , host_(host)
     , release_(*this)
@@ -230,8 +229,8 @@ void ShutterPaneController::changeSaveDestination(std::uint64_t reason)
 
 bool ShutterPaneController::movieMode()
 {
-    auto* c = controller_();
-    return c && c->isMovieMode;
+    auto* c = controller_;
+    return c && c->movieMode();
 }
 
 void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMain(std::move(task)); }
@@ -244,14 +243,14 @@ namespace {
 // while the task runs on its queue.
 class FacadeCamera final : public ShootingCamera {
 public:
-    FacadeCamera(bridge::AppController* c, utilities::AppState& app, std::function<void(std::function<void()>)> toMain)
+    FacadeCamera(camera::ShutterCamera* c, utilities::AppState& app, std::function<void(std::function<void()>)> toMain)
         : c_(c), app_(app), camera_(app.connectedDeviceDetails), toMain_(std::move(toMain))
     {
     }
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera_; }
     std::int32_t unsignedIntCapability(std::int32_t number) override
     {
-        return c_ ? c_->getUnsignedIntCapability(number) : -1;
+        return c_ ? c_->writer().getUnsignedIntCapability(number) : -1;
     }
     bool startShooting(const bridge::ShootingInfo& request) override { return c_ && c_->startShooting(request, true); }
     void countUsage(std::int32_t number) override
@@ -275,10 +274,10 @@ public:
     }
     bool setLiveViewSelector(std::int32_t index) override
     {
-        const bool accepted = c_ && c_->setEnumCapability(bridge::setting::LiveViewSelector, index);
+        const bool accepted = c_ && c_->writer().setEnumCapability(bridge::setting::LiveViewSelector, index);
         applog::debug(accepted ? "true" : "false");
         if (accepted)
-            c_->isMovieMode = c_->checkCameraMode();
+            c_->setMovieMode(c_->checkCameraMode());
         return accepted;
     }
     std::int32_t liveViewSelectorIndex() override
@@ -286,7 +285,7 @@ public:
         if (!c_)
             return -1;
         std::vector<std::string> labels;
-        return c_->getEnumCapability(bridge::setting::LiveViewSelector, &labels);
+        return c_->writer().getEnumCapability(bridge::setting::LiveViewSelector, &labels);
     }
     std::int32_t startRecording() override { return c_ ? c_->StartRecording() : -1; }
     void stopRecording() override
@@ -296,7 +295,7 @@ public:
     }
 
 private:
-    bridge::AppController* c_;
+    camera::ShutterCamera* c_;
     utilities::AppState& app_;
     std::shared_ptr<DeviceDetails> camera_;
     std::function<void(std::function<void()>)> toMain_;
@@ -306,14 +305,14 @@ private:
 
 std::shared_ptr<ShootingCamera> ShutterPaneController::shootingCamera()
 {
-    return std::make_shared<FacadeCamera>(controller_(), app_, life_.handOff());
+    return std::make_shared<FacadeCamera>(controller_, app_, life_.handOff());
 }
 
 void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
 
 void ShutterPaneController::postCameraWrite(std::int32_t setting, std::function<void()> task)
 {
-    if (controller_() && camera_.submit(camera::Work {setting, [alive = life_.watch(), task] {
+    if (controller_ && camera_.submit(camera::Work {setting, [alive = life_.watch(), task] {
             if (alive())
                 task();
         }}))
@@ -463,7 +462,7 @@ bool ShutterPaneController::checkVideoFileTransferDestination()
 bool ShutterPaneController::destinationOK(
     const std::function<std::optional<std::string>(const std::string& folder)>& problemOf)
 {
-    auto* c = controller_();
+    auto* c = controller_;
     const auto problem = problemOf(c ? c->transferLocation().value_or("") : std::string());
     if (!problem)
         return true;
@@ -473,7 +472,7 @@ bool ShutterPaneController::destinationOK(
 
 void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
 {
-    auto* c = controller_();
+    auto* c = controller_;
     if (c)
         c->setTransferLocation(app_.picturesFolder);
     if (app_.restoreSetting)
@@ -481,9 +480,9 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
     if (c) {
         // The module's save folder, on the camera's road behind the writes on it.
         auto savePath = [location = c->transferLocation().value_or(""), movies = videoDataPCTransfer()](
-                            bridge::AppController& camera) { camera.SetSavePath(location, location, movies); };
+                            camera::ShutterCamera& camera) { camera.writer().SetSavePath(location, location, movies); };
         if (!camera_.submit(camera::Work {camera::kNoSetting, [c, savePath] { savePath(*c); }}))
-            c->inBackground(std::move(savePath));
+            c->inBackgroundQueue(std::move(savePath));
     }
     showWarning(messageKey);
     postTimerShooting();
@@ -571,7 +570,7 @@ bool ShutterPaneController::isPairHalf(const std::string& moduleName)
 
 std::int32_t ShutterPaneController::remainingShootCount()
 {
-    auto* c = controller_();
+    auto* c = controller_;
     return c ? c->getRemaingShootCount() : 0;
 }
 

@@ -37,7 +37,7 @@ public:
     // `camera`: the pane's link to the connected camera's road, for its
     // camera writes; it outlives the pane.
     ShutterPaneController(utilities::AppState& app, camera::CameraLink& camera,
-        std::function<bridge::AppController*()> controller, ShutterPaneView& view, ShutterPaneHost& host,
+        camera::ShutterCamera* controller, ShutterPaneView& view, ShutterPaneHost& host,
         DetachedWindowContext detached);
     std::string headerTitle() const override { return ShutterPaneView::kHeaderTitle; }
     ShutterPaneController(const ShutterPaneController&) = delete;
@@ -162,7 +162,8 @@ private:
 
     utilities::AppState& app_;
     camera::CameraLink& camera_;
-    std::function<bridge::AppController*()> controller_;
+    // The camera work of shooting and recording; null without a facade.
+    camera::ShutterCamera* controller_;
     ShutterPaneView& view_;
     ShutterPaneHost& host_;
     ReleaseTask release_;

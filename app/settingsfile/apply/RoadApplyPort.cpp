@@ -86,7 +86,7 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
     return copy;
 }
 
-bool RoadApplyPort::isMovieMode() { return !stopped() && s_.controller && s_.controller->isMovieMode; }
+bool RoadApplyPort::isMovieMode() { return !stopped() && s_.controller && s_.controller->movieMode(); }
 
 bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
 {
@@ -167,7 +167,7 @@ void RoadApplyPort::writeCall(std::int32_t setting, std::function<bool(camera::C
     auto sw = camera::callAsWrite(
         setting, [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); });
     if (!submitAndWait(std::move(sw), "setting " + std::to_string(setting)) && !stopped())
-        call(*s_.controller);
+        call(s_.controller->writer());
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
@@ -270,7 +270,7 @@ void RoadApplyPort::readOperations()
     // On the road, so that it follows the write that changed them.
     onCamera(bridge::setting::LockCamera, [c = s_.controller, stop = s_.stopped] {
         if (!stop->load())
-            c->enumCapabilities();
+            c->readOperations();
     });
 }
 

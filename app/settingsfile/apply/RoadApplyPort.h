@@ -2,7 +2,7 @@
 
 #include "app/settingsfile/apply/ApplyPort.h"
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/SettingsFileCamera.h"
 #include "app/camera/CameraLink.h"
 
 #include <atomic>
@@ -53,7 +53,7 @@ protected:
 };
 
 struct RoadApplySetup {
-    bridge::AppController* controller = nullptr;
+    camera::SettingsFileCamera* controller = nullptr;
     std::chrono::milliseconds mainWait {60000};
     // Set by the owner when it goes: the pass then reaches nothing more, its
     // pauses end, and it runs out without touching the application.

@@ -141,7 +141,7 @@ void SettingsFileController::saveChosen(const std::string& path, bool panelConfi
     rememberFolder(target);
     *c_.console << target << std::endl;
     BuildInputs in;
-    in.movieMode = c_.controller ? std::optional<bool>(c_.controller->isMovieMode) : std::nullopt;
+    in.movieMode = c_.controller ? std::optional<bool>(c_.controller->movieMode()) : std::nullopt;
     in.isBulbShoot = host_.isBulbShoot();
     in.restore = host_.restore();
     in.saveFolder = c_.controller ? c_.controller->transferLocation().value_or("") : c_.picturesFolder;

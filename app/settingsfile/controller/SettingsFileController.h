@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/SettingsFileCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/bridge/ExternalPrograms.h"
 #include "app/camera/CameraLink.h"
@@ -59,7 +59,7 @@ protected:
 };
 
 struct SettingsFileContext {
-    bridge::AppController* controller = nullptr;
+    camera::SettingsFileCamera* controller = nullptr;
     std::string documentsFolder;
     std::string picturesFolder;
     // The program's console: the lines a save prints for a user at a terminal.

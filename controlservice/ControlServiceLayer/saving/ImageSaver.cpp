@@ -16,13 +16,12 @@ namespace csl {
 
 namespace {
 
-constexpr const char* kSourceFile = "CSLayer.cpp";
 constexpr uint32_t kShootingTypeInterval = 3;
 constexpr uint32_t kFileDataTypeRaw = 4;
 
 void logText(int line, const char* text)
 {
-    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSourceFile, "CSImageDataProc", line,
+    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSavingLogFile, "CSImageDataProc", line,
                     text);
 }
 
@@ -115,14 +114,14 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     const std::string prefix =
         imageNamePrefix(chunk.dataKind, rawJpeg, chunk.fileData ? context.currentImageName() : "Image");
     WriteLogMessage("%d %d %s %s %d ulCurrentImageRawJpegStatus = %d,ulFileDataType = %d,ShootingType = %d",
-                    kLogLevelInfo, kLogCategoryInfo, kSourceFile, "CSImageDataProc", __LINE__, rawJpeg,
+                    kLogLevelInfo, kLogCategoryInfo, kSavingLogFile, "CSImageDataProc", __LINE__, rawJpeg,
                     chunk.fileDataType, context.shootingType());
     if (context.shootingType() == kShootingTypeInterval && (rawJpeg != 1 || chunk.fileDataType == kFileDataTypeRaw)) {
         // A raw-plus-JPEG pair counts once, by its raw half.
         int32_t left = context.decrementRemainingImageCount();
         WriteLogMessage(rawJpeg == 1 ? "%d %d %s %s %d raw jpeg ulRemainingImageCount = %d"
                                      : "%d %d %s %s %d other ulRemainingImageCount = %d",
-                        kLogLevelInfo, kLogCategoryInfo, kSourceFile, "CSImageDataProc", __LINE__, left);
+                        kLogLevelInfo, kLogCategoryInfo, kSavingLogFile, "CSImageDataProc", __LINE__, left);
     }
 
     // Image data that is not a file goes where the process runs, or to the safe
@@ -133,7 +132,7 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     else if (wait.usable)
         target = std::filesystem::absolute(wait.folder).lexically_normal().string();
     // 5. Space.
-    if (target && checkFreeSpace(*target, settings).full) {
+    if (target && checkFreeSpace(*target, settings, "CSImageDataProc").full) {
         accumulator.reset();
         context.setStorageFull();
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
@@ -150,7 +149,7 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
             file = NewFileInFolder::create(*fallback);
             if (file)
                 WriteLogMessage("%d %d %s %s %d Image written into %s instead of the save folder", kLogLevelError,
-                                kLogCategoryError, kSourceFile, "CSImageDataProc", __LINE__, fallback->c_str());
+                                kLogCategoryError, kSavingLogFile, "CSImageDataProc", __LINE__, fallback->c_str());
         }
     }
     const bool written = file && file->write(accumulator.buffer.data(), accumulator.buffer.size());
@@ -159,12 +158,12 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     accumulator.reset();
     if (!name) {
         WriteLogMessage("%d %d %s %s %d Unable to create new file Ext %s", kLogLevelError, kLogCategoryError,
-                        kSourceFile, "CSImageDataProc", __LINE__, extension);
+                        kSavingLogFile, "CSImageDataProc", __LINE__, extension);
         return kImageNotWritten;
     }
     // 8. Report.
-    WriteLogMessage("%d %d %s %s %d kHvTROVEvent_ImageSaved Ext %s", kLogLevelInfo, kLogCategoryInfo, kSourceFile,
-                    "CSImageDataProc", __LINE__, name->c_str());
+    WriteLogMessage("%d %d %s %s %d kHvTROVEvent_ImageSaved Ext %s", kLogLevelInfo, kLogCategoryInfo, kSavingLogFile,
+                    "CSImageDataProc", __LINE__, extension);
     context.imageSaved(*name);
     return kImageChunkOk;
 }

@@ -15,12 +15,11 @@ namespace csl {
 
 namespace {
 
-constexpr const char* kSourceFile = "CSLayer.cpp";
 constexpr size_t kMaxExtension = 15;
 
 void logText(int line, const char* text)
 {
-    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSourceFile, "saveVedio", line, text);
+    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSavingLogFile, "saveVedio", line, text);
 }
 
 } // namespace
@@ -71,7 +70,7 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
 {
     MovieSaveOutcome outcome;
     const MovieName movie = splitMovieName(cameraFileName);
-    WriteLogMessage("%d %d %s %s %d video name = %s Ext = %s", kLogLevelInfo, kLogCategoryInfo, kSourceFile,
+    WriteLogMessage("%d %d %s %s %d video name = %s Ext = %s", kLogLevelInfo, kLogCategoryInfo, kSavingLogFile,
                     "saveVedio", __LINE__, movie.name.c_str(), movie.extension.c_str());
     if (movie.name.empty() && fileTypeIndex > 1) {
         outcome.result = MovieSaveResult::NoName;
@@ -80,7 +79,7 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
     // After the wait the movie goes on regardless; a folder that is still
     // unusable fails the creation below.
     const FolderWait wait = waitForUsableFolder(context, settings);
-    if (wait.usable && checkFreeSpace(wait.folder, settings).full) {
+    if (wait.usable && checkFreeSpace(wait.folder, settings, "saveVedio").full) {
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
         context.setStorageFull();
         outcome.result = MovieSaveResult::StorageFull;
@@ -88,7 +87,6 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
     }
     auto file = wait.usable ? NewFileInFolder::create(wait.folder) : std::nullopt;
     if (!file) {
-        logText(__LINE__, "Unable to create the movie file");
         outcome.result = MovieSaveResult::FolderUnusable;
         return outcome;
     }

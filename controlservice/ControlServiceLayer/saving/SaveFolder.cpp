@@ -15,7 +15,6 @@ namespace csl {
 
 namespace {
 
-constexpr const char* kSourceFile = "controlservice/ControlServiceLayer/saving/SaveFolder.cpp";
 constexpr uint32_t kChangeSaveDestination = 12;
 
 bool isFolder(const std::string& path)
@@ -42,8 +41,6 @@ FolderWait waitForUsableFolder(SaveContext& context, const SavingSettings& setti
         if (attempt + 1 < attempts)
             std::this_thread::sleep_for(std::chrono::milliseconds(settings.folderWaitStepMs));
     }
-    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSourceFile, "waitForUsableFolder",
-                    __LINE__, "Save folder not usable");
     return wait;
 }
 
@@ -63,7 +60,7 @@ std::optional<std::string> fallbackFolder()
     return std::nullopt;
 }
 
-SpaceCheck checkFreeSpace(const std::string& folder, const SavingSettings& settings)
+SpaceCheck checkFreeSpace(const std::string& folder, const SavingSettings& settings, const char* function)
 {
     SpaceCheck check;
     const auto space = platform::sysinfo::volumeSpace(folder);
@@ -74,7 +71,7 @@ SpaceCheck checkFreeSpace(const std::string& folder, const SavingSettings& setti
         check.totalBytes = space->totalBytes;
     }
     WriteLogMessage("%d %d %s %s %d available = %llu, free = %llu, total = %llu", kLogLevelInfo, kLogCategoryInfo,
-                    kSourceFile, "checkFreeSpace", __LINE__,
+                    kSavingLogFile, function, __LINE__,
                     static_cast<unsigned long long>(check.availableBytes >> 20),
                     static_cast<unsigned long long>(check.freeBytes >> 20),
                     static_cast<unsigned long long>(check.totalBytes >> 20));

@@ -9,6 +9,9 @@
 
 namespace csl {
 
+// Saving's lines are logged under this file name and the caller's function.
+inline constexpr const char* kSavingLogFile = "CSLayer.cpp";
+
 struct FolderWait {
     std::string folder;   // the save folder as last read
     bool usable = false;  // it exists as a folder shorter than the limit
@@ -36,7 +39,7 @@ struct SpaceCheck {
     uint64_t totalBytes = 0;
 };
 
-// Logs "available = %d, free = %d, total = %d" in MiB.
-SpaceCheck checkFreeSpace(const std::string& folder, const SavingSettings& settings);
+// Logs "available = %d, free = %d, total = %d" in MiB under `function`.
+SpaceCheck checkFreeSpace(const std::string& folder, const SavingSettings& settings, const char* function);
 
 } // namespace csl

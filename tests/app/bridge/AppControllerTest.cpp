@@ -1,4 +1,5 @@
 #include "app/bridge/AppController.h"
+#include "app/model/RangeSteps.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/MovieDetails.h"
 #include "app/shared/Constants.h"
@@ -94,10 +95,10 @@ TEST(RangeSteps, ZeroIndexAndStepValue)
     r.rangeLower = -3;
     r.rangeUpper = 3;
     r.ulSteps = 19;
-    EXPECT_EQ(AppController::getRangeZeroIndexvalue(r), 9);
-    EXPECT_DOUBLE_EQ(AppController::getrangevalueLocal(r, 12), 1.0);
+    EXPECT_EQ(rangeZeroIndex(r), 9);
+    EXPECT_DOUBLE_EQ(rangeStepValue(r, 12), 1.0);
     r.ulSteps = 0;
-    EXPECT_EQ(AppController::getRangeZeroIndexvalue(r), 0);
+    EXPECT_EQ(rangeZeroIndex(r), 0);
 }
 
 class AppControllerTest : public ::testing::Test {

@@ -232,7 +232,7 @@ TEST_F(MainWindowScreens, SessionKeepsTheFocusShiftPopUpMarkForTheDetachedWindow
     SessionShellDouble shell(app);
     app.connectedDeviceDetails = idleCamera("Cam Z");
     app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& pane = session.shutter();
     EXPECT_FALSE(session.focusShiftPopUpShowing());
     session.setFocusShiftPopUpShowing(true);
@@ -251,7 +251,7 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
     app.connectedDeviceDetails = camera();
@@ -275,7 +275,7 @@ TEST_F(MainWindowScreens, TheLiveViewMenuCommandFollowsItsOwnRules)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.liveViewMenuAction();
     EXPECT_EQ(session.liveViewWindow(), nullptr) << "opened for a camera not fully supported";
     app.connectedDeviceDetails->isDeviceFullSupported = true;
@@ -298,7 +298,7 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     app.connectedDeviceDetails = camera();
     app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus = 1;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     session.liveViewWindow()->close();
@@ -316,7 +316,7 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     app.restoreSetting->lvGridDisplay = true;
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
@@ -339,7 +339,7 @@ TEST_F(MainWindowScreens, LiveViewButtonOpensNothingUnderAModalWindow)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     QDialog modal;
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
@@ -362,7 +362,7 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     // Moved and made smaller, inside the screen.
@@ -397,7 +397,7 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = cam;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
@@ -426,7 +426,7 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     solvane::utilities::AppState app {appServices};
     app.restoreSetting.emplace();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     session.window().showHidePressed();
     session.window().soundButtonAction();
@@ -448,7 +448,7 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
     app.connectedDeviceDetails = camera();
     const auto refreshedCamera = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.shutter().refreshAfterModeSwitch();
     app.connectedDeviceDetails.reset(); // the camera went meanwhile
     session.shutter().refreshAfterModeSwitch();
@@ -475,7 +475,7 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
         app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
         app.connectedDeviceDetails = camera();
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+        MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
         session.window().show();
         EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
         session.toggleLiveView();
@@ -497,7 +497,7 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     std::optional<solvane::settings::Rect> first;
     for (int start = 0; start < 3; ++start) {
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+        MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
         session.window().show();
         if (!first)
             session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
@@ -528,7 +528,7 @@ TEST_F(MainWindowScreens, TheSavedFrameComesBackWithinTheLimits)
         app.restoreSetting.emplace();
         app.restoreSetting->frameKey = {3, 200, c.savedWidth, 300};
         SessionShellDouble shell(app);
-        MainWindowSession session(app, shell, shell, [] { return nullptr; }, c.view150, "Solvane");
+        MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, c.view150, "Solvane");
         session.window().show();
         const auto placed = platform::ui::frameOf(session.window());
         EXPECT_EQ(placed.width(), c.width);
@@ -619,7 +619,7 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     delegate.modalOpen = true;
     EXPECT_TRUE(session.shutter().modalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
@@ -753,7 +753,7 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     solvane::utilities::AppState app {appServices};
     app.restoreSetting = solvane::settings::RestoreModal {};
     SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, [] { return nullptr; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);
@@ -816,7 +816,7 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
     solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
     solvane::bridge::AppController controller;
-    MainWindowSession session(app, shell, shell, [&] { return &controller; }, false, "Solvane");
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork::of(&controller), false, "Solvane");
     std::vector<std::uint32_t> readBack;
     session.bulbHandOver().moveFlicker(
         {2, 1}, [&](const HvTROVStringStep& s) { readBack.push_back(s.ulChangedSteps); });

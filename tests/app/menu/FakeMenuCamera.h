@@ -34,8 +34,17 @@ public:
     std::int32_t getUnsignedIntCapability(std::int32_t n) override { return value(n); }
     std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
     {
+        {
+            std::lock_guard lock(mutex_);
+            ++enumReads_[n];
+        }
         *texts = titles;
         return value(n);
+    }
+    int enumReads(std::int32_t n) const
+    {
+        std::lock_guard lock(mutex_);
+        return enumReads_.count(n) ? enumReads_.at(n) : 0;
     }
     bool setRangeCapability(std::int32_t n, double v) override
     {
@@ -100,6 +109,7 @@ private:
     }
     mutable std::mutex mutex_;
     std::map<std::int32_t, std::int32_t> values_;
+    std::map<std::int32_t, int> enumReads_;
     std::map<std::int32_t, solvane::bridge::HvTROVRange> ranges_;
     std::map<std::uint32_t, solvane::bridge::HVSkinToneBalanceDataSet> skin_;
     std::map<std::int32_t, solvane::bridge::HvTROVStringStep> strings_;

@@ -427,6 +427,16 @@ TEST_F(UndoRedoTest, PhotoTransferWritesTheOpposite)
     EXPECT_FALSE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
 }
 
+// The skin-tone mode is read back once: its record is read for the index that read gave.
+TEST_F(UndoRedoTest, TheSkinToneModeIsReadOnceBeforeItsRecord)
+{
+    registerChange(bridge::setting::SkinToneBalance, std::int32_t {3});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(camera.enumReads(bridge::setting::SkinToneBalance), 1);
+    EXPECT_EQ(model->colour().skinToneBalanceCurrentIndex, 3);
+}
+
 // Without a camera nothing is written or read; the panes still hear of it.
 TEST_F(UndoRedoTest, WithoutACameraOnlyTheNotificationsCome)
 {

@@ -323,11 +323,18 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
 {
     app.restoreSetting.emplace();
     app.OptionObj->Enviormental.Notification_Sound = 2;
+    app.OptionObj->Transfer.prefix = "";
+    app.OptionObj->Transfer.suffix = "";
     OptionsWindow w(host(false));
     sameKeys(w);
+    // The none rule chosen, then the prefix emptied: the refused OK still puts "Img" in the field.
+    w.session().working.Transfer.name_convention->type = 4;
+    w.session().working.Transfer.prefix = "";
     w.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+    const auto fields = w.findChildren<QLineEdit*>();
+    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](QLineEdit* f) { return f->text() == "Img"; }));
 }
 
 // A new display size stores its tool-tip size and warns before closing.
@@ -942,6 +949,15 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     EXPECT_EQ(tabs->currentIndex(), 0) << "switched on the press";
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1);
+    // Clicked, the tab wears its page's colour under the pointer and takes no
+    // press until the pointer has left it.
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    send(QEvent::MouseMove, 0, Qt::NoButton);
+    send(QEvent::MouseMove, 1, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
     // A press dragged off its tab changes nothing.
     send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 0, Qt::NoButton);

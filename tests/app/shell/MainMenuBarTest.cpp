@@ -192,7 +192,7 @@ TEST_F(MainMenuBarTest, InformationLinePrefixesComeFromTheLanguageFile)
     };
     app.connectedDeviceDetails = idleCamera("Y 20");
     SessionShellDouble sessionShell(app);
-    solvane::panes::MainWindowSession session(app, sessionShell, sessionShell, [] { return nullptr; }, false, "Solvane");
+    solvane::panes::MainWindowSession session(app, sessionShell, sessionShell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().shutterPane().refresh();
     const std::string info = session.window().shutterPane().infoText();
     EXPECT_NE(info.find("f/5.6"), std::string::npos) << info;

@@ -131,6 +131,10 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
             << c.label << ": the video object is opened for a movie only, and closed";
     }
     EXPECT_EQ(property(kLockCamera), 0u) << c.label << ": the camera is unlocked again";
+    // A movie cut short, refused or no movie at all has no line of its own.
+    for (const char* text : {"cut short", "not saved", "is no movie"}) {
+        EXPECT_FALSE(logContains(text)) << c.label << ": " << text;
+    }
     if (movie) {
         EXPECT_TRUE(logContains(std::string("video kHvTROVCapability_Name FileName = ") + c.cameraName)) << c.label;
     }

@@ -4,6 +4,7 @@
 #include "SafeFileName.h"
 #include "SaveFolder.h"
 
+#include "CHVLogFileReadWrite.h"
 #include "HvTROVSdk.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -323,10 +325,10 @@ TEST(SpaceCheck, AnUnreadableVolumeIsNotFull)
 {
     csl::SavingSettings settings;
     settings.minFreeBytes = UINT64_MAX;
-    const csl::SpaceCheck unknown = csl::checkFreeSpace("/nonexistent/volume/folder", settings);
+    const csl::SpaceCheck unknown = csl::checkFreeSpace("/nonexistent/volume/folder", settings, "test");
     EXPECT_FALSE(unknown.known);
     EXPECT_FALSE(unknown.full);
-    EXPECT_TRUE(csl::checkFreeSpace(fs::temp_directory_path().string(), settings).full);
+    EXPECT_TRUE(csl::checkFreeSpace(fs::temp_directory_path().string(), settings, "test").full);
 }
 
 TEST_F(Saving, FolderThatAppearsDuringTheWaitIsUsed)
@@ -507,6 +509,43 @@ TEST_F(Saving, AMovieForAFullVolumeOrAMissingFolderIsNotWritten)
               csl::MovieSaveResult::FolderUnusable);
     ASSERT_EQ(nowhere.events.size(), 1u);
     EXPECT_EQ(nowhere.events[0].first, kHvTROVEvent_ChangeSaveDestination);
+}
+
+// The lines a save writes are the layer's own: under the file and function
+// the camera's data arrives through, and none for a wait that runs out or a
+// movie file that cannot be made.
+TEST_F(Saving, TheLogHoldsOnlyTheSavingLayersOwnLines)
+{
+    fs::create_directories(CHVLogFileReadWrite::LogFolder());
+    CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
+    ASSERT_EQ(log->Initialize(), 0);
+    ASSERT_TRUE(log->isEnabled());
+    log->SetLogLevel(CHVLogFileReadWrite::kDefaultLevel);
+    const fs::path path = log->logFilePath();
+
+    FakeContext context(folder.string());
+    EXPECT_EQ(sendImage(context, "jpeg", 1).back(), 0);
+    ChunkedMovie movie(std::string(100, 'm'), 30);
+    EXPECT_EQ(csl::saveMovieFile(context, movie, "A.MOV", 0, nullptr, fastSettings()).result,
+              csl::MovieSaveResult::Saved);
+    FakeContext nowhere((root / "missing").string());
+    ChunkedMovie lost(std::string(100, 'm'), 30);
+    EXPECT_EQ(csl::saveMovieFile(nowhere, lost, "B.MOV", 0, nullptr, fastSettings()).result,
+              csl::MovieSaveResult::FolderUnusable);
+    CHVLogFileReadWrite::destroyInstance();
+
+    const std::string text = readFile(path);
+    // The saved image's line names its extension, as the failure's does.
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\./CSLayer\.cpp, CSImageDataProc\(\), \d+, +kHvTROVEvent_ImageSaved Ext +\.jpg\r\n)")))
+        << text;
+    for (const char* function : {"CSImageDataProc", "saveVedio"}) {
+        const std::regex space(std::string(R"(\./CSLayer\.cpp, )") + function +
+                               R"(\(\), \d+, +available = +\d+, free = +\d+, total = +\d+\r\n)");
+        EXPECT_TRUE(std::regex_search(text, space)) << function << "\n" << text;
+    }
+    EXPECT_EQ(text.find("checkFreeSpace"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not usable"), std::string::npos) << text;
+    EXPECT_EQ(text.find("movie file"), std::string::npos) << text;
 }
 
 TEST(MovieProgress, LargeSizesKeepTheirRatio)

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
         sessionShell.onDisconnect = [this] { delegate.disconnectCurrentDevice(); };
         session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell, sessionShell,
-            [this] { return delegate.appControler(); }, false, "Solvane", connectionPane ? &chooserHost : nullptr);
+            solvane::panes::SessionCameraWork::of(delegate.appControler()), false, "Solvane", connectionPane ? &chooserHost : nullptr);
         session->window().show();
     }
 

@@ -79,7 +79,7 @@ TEST_P(TransferFault, ARawLostOnADroppedLinkIsReportedNotSaved)
     ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     const std::size_t before = entries(pictures); // the files of the cases run before
     ASSERT_TRUE(pane.releaseTask().press());
     const auto told = [&] {

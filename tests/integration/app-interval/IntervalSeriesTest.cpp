@@ -68,7 +68,7 @@ public:
         camera->specialShooting().specialShootingModeCurrentIndex = -1;
         view = std::make_unique<ShutterPaneView>(false, sources);
         paneLink.bridge = [this] { return controller.get(); };
-        pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, controller.get(), *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
         ASSERT_TRUE(

@@ -79,7 +79,7 @@ protected:
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
         paneLink.bridge = [this] { return controller.get(); };
-        pane = std::make_unique<ShutterPaneController>(app, paneLink, [this] { return controller.get(); }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, controller.get(), *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         // The recording's end is the main window's to answer, as in the program
         // (its answers on the main loop).
         status = std::make_unique<solvane::panes::MainWindowStatus>(app, statusHost);

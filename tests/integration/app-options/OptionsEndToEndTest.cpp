@@ -98,7 +98,7 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     const auto& alerts = host.alerts;
     const auto& handed = host.handedOff;
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);
     const auto single = std::find(titles.begin(), titles.end(), "S");

@@ -81,7 +81,7 @@ TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
 
     std::vector<std::string> titles;
     controller->getEnumCapability(kReleaseMode, &titles);

@@ -215,7 +215,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     DetachedWindowHostDouble detachedHost;
     wire();
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::imageSavedEvent), nullptr, [&](const platform::Notification&) { ++saved; });
@@ -262,7 +262,7 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     DetachedWindowHostDouble detachedHost;
     wire();
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
@@ -301,7 +301,7 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
     DetachedWindowHostDouble detachedHost;
     wire();
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     ASSERT_TRUE(choose(kReleaseMode, "S", &camera->release().releaseModeSettingsArray, &camera->release().releaseModeSettingCurrentIndex));
     camera->release().numberOfReleaseShoots = 1;
     ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);

@@ -199,7 +199,7 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     auto& alerts = host.alerts;
     appServices.onWarning = [&](const std::string& k) { alerts.push_back(k); };
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    panes::ShutterPaneController pane(app, paneLink, controller.get(), paneView, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     // The bulb mark and duration reach the pane's release, the undo entries the stacks.
     struct PaneHandOver : BulbHandOverDouble {
         PaneHandOver(panes::ShutterPaneController& p, utilities::UndoRedoStacks& u)

@@ -150,7 +150,7 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     DetachedWindowHostDouble detachedHost;
     wire();
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    panes::ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->release().numberOfReleaseShoots = 1;
     const std::size_t files = entries(pictures) + 8 * 2;
     ASSERT_TRUE(pane.releaseTask().press());
@@ -167,7 +167,7 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     DetachedWindowHostDouble detachedHost;
     wire();
     BridgeLinkDouble paneLink([&] { return controller.get(); });
-    panes::ShutterPaneController pane(app, paneLink, [&] { return controller.get(); }, view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    panes::ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     camera->specialShooting().specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
     const std::uint32_t shots = camera->specialShooting().specialShootingSettingInfo.ulNumShorts;
     ASSERT_GT(shots, 0u) << log();

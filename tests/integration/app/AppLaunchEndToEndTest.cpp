@@ -122,7 +122,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     transfer.name_convention = rule;
     SessionShellDouble sessionShell(app);
     sessionShell.space = std::uint64_t(1) << 40;
-    panes::MainWindowSession session(app, sessionShell, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane");
+    panes::MainWindowSession session(app, sessionShell, sessionShell, solvane::panes::SessionCameraWork::of(delegate.appControler()), false, "Solvane");
     camera->image().saveMediaCurrentIndex = 1; // to the computer
     const fs::path folder = utilities::Utilities::transferFolder(app);
     ASSERT_FALSE(folder.empty());

@@ -358,6 +358,28 @@ TEST_P(Catalog, SessionWithoutCatalogKeepsNone)
     EXPECT_TRUE(recorder.metadata.empty());
 }
 
+// An opened session leaves the device a user dictionary, empty at first and
+// kept as it is once something is in it; a USB camera can do only what its
+// layer carries, its PTP operations.
+TEST_P(Catalog, AnOpenedSessionKeepsTheUserDictionaryAndTheCamerasCapabilities)
+{
+    EXPECT_FALSE(device->userData());
+    open(false);
+    const auto data = device->userData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->empty());
+    (*data)["note"] = 7;
+    device->requestCloseSession();
+    ASSERT_TRUE(pumpUntil([&] { return !device->hasOpenSession(); }));
+    open(false);
+    EXPECT_EQ(device->userData(), data);
+    EXPECT_EQ(std::any_cast<int>(device->userData()->at("note")), 7);
+    if (usb())
+        EXPECT_EQ(device->capabilities(), std::vector<std::string>{BGLCameraDeviceCanAcceptPTPCommands});
+    else
+        EXPECT_EQ(device->capabilities(), device->getPtpIpCapabilities());
+}
+
 TEST_P(Catalog, ClosingTheSession)
 {
     open(true);

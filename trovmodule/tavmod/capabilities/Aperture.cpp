@@ -36,9 +36,9 @@ constexpr uint32_t kRuleIds[] = {
     kHvTROVCapability_MirrorUpStatus,
 };
 
-void logDetail(const char* text, uint32_t line)
+void logDetail(const char* text, uint32_t place)
 {
-    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor", "SetupReadOnly", static_cast<int>(line), text);
+    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor", "SetupReadOnly", static_cast<int>(place), text);
 }
 
 } // namespace
@@ -73,48 +73,47 @@ bool CHvCapAperture::readWarning()
 {
     const bool before = m_bSequenceError;
     DevCommand command {};
-    const bool warned
-        = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr);
+    const bool warned = !m_links.call(
+        &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr);
     m_bSequenceError = warned && (static_cast<uint32_t>(command.lValue) & m_camera.warningBits) != 0;
     return before != m_bSequenceError;
 }
 
 bool CHvCapAperture::readLens()
 {
-    const auto failedUpdate = [this](const char* text, uint32_t line) {
+    const auto failedUpdate = [this](const char* text, uint32_t place) {
         if (m_links.configured() && text != nullptr) {
-            m_links.logFailure("UpdateObserver", line, text);
+            m_links.logFailure("UpdateObserver", place, text);
         }
         return false;
     };
     DevCommand type {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, type, m_error, "ReadLensType", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, type, m_error, "ReadLensType", hvvendor::here(),
             m_camera.lensTypeFailureText)) {
-        return failedUpdate(m_camera.lensTypeUpdateText, __LINE__);
+        return failedUpdate(m_camera.lensTypeUpdateText, hvvendor::here());
     }
     m_ulLensType = static_cast<uint32_t>(type.lValue);
-    return readLensStatus(m_camera.lensStatusFailureText, false) || failedUpdate(m_camera.lensStatusUpdateText, __LINE__);
+    return readLensStatus(m_camera.lensStatusFailureText, false)
+        || failedUpdate(m_camera.lensStatusUpdateText, hvvendor::here());
 }
 
 bool CHvCapAperture::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_ulIndex = 0;
     m_bSequenceError = false;
     if (m_links.configured()) {
-        return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
+        return initConfigured(manager.get()) && applyConfiguredRules(true) && notifySelf(false);
     }
     if (!bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_FlexibleProgram, SiblingKind::ObserverOnly}, {kHvTROVCapability_LensInfo},
-                {kHvTROVCapability_MirrorUpStatus},
-                {kHvTROVCapability_BracketingVary}, {kHvTROVCapability_EnableBracketing, SiblingKind::BooleanEx},
-                {kHvTROVCapability_BracketingFactor}, {kHvTROVCapability_ApertureLockSetting},
-                {kHvTROVCapability_SpotWBMode},
-                {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean}},
-            __LINE__)) {
+                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_BracketingVary},
+                {kHvTROVCapability_EnableBracketing, SiblingKind::BooleanEx}, {kHvTROVCapability_BracketingFactor},
+                {kHvTROVCapability_ApertureLockSetting}, {kHvTROVCapability_SpotWBMode},
+                {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -129,7 +128,7 @@ bool CHvCapAperture::SetupEnumData()
     m_entries.clear();
     m_ulPackedSize = 0;
     DevCommand command {};
-    if (!m_links.call(m_camera.read, command, m_error, "SetupEnumData", __LINE__, m_camera.readFailureText)) {
+    if (!m_links.call(m_camera.read, command, m_error, "SetupEnumData", hvvendor::here(), m_camera.readFailureText)) {
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
@@ -150,7 +149,7 @@ bool CHvCapAperture::SetupEnumData()
     }
     if (m_camera.readOnlyTraceName != nullptr) {
         hvlog::write("%d %d %s %s %d %s  m_ulOperations = %d, usGetSet = %d", hvlog::kLevelError,
-            hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_camera.readOnlyTraceName,
+            hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), m_camera.readOnlyTraceName,
             static_cast<int>(m_ulOperations), static_cast<int>(command.ucGetSet));
     }
     auto add = [this](uint32_t value) {
@@ -183,7 +182,7 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
     if (m_bSequenceError) {
         m_ulOperations &= ~hv::kOpSet;
         m_ulVisibility |= kVisibilityWithdrawn;
-        logDetail(" Aperture sequence error", __LINE__);
+        logDetail(" Aperture sequence error", hvvendor::here());
         return;
     }
     const uint32_t mode = m_mode.GetExposureMode();
@@ -210,18 +209,18 @@ void CHvCapAperture::SetupReadOnly(uint32_t getSet)
         if (against[i]) {
             any = true;
             if (kReasons[i] != nullptr) {
-                logDetail(kReasons[i], __LINE__);
+                logDetail(kReasons[i], hvvendor::here());
             }
         }
     }
     if (any) {
-        logDetail("Aperture set false outer", __LINE__);
+        logDetail("Aperture set false outer", hvvendor::here());
         m_ulOperations &= ~hv::kOpSet;
     }
-    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor", "SetupReadOnly", __LINE__, " Aperture getset = ",
-        static_cast<int>(getSet));
+    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor", "SetupReadOnly", hvvendor::here(),
+        " Aperture getset = ", static_cast<int>(getSet));
     if (getSet == 1 && (m_ulOperations & hv::kOpSet) != 0) {
-        logDetail("Aperture set true", __LINE__);
+        logDetail("Aperture set true", hvvendor::here());
     } else {
         m_ulOperations &= ~hv::kOpSet;
     }
@@ -251,7 +250,7 @@ bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
     if (capabilityId == kHvTROVCapability_FlexibleProgram) {
         if (!readWarning()) {
             if (m_links.configured() && m_camera.warningUnchangedText != nullptr) {
-                m_links.logFailure("UpdateObserver", __LINE__, m_camera.warningUnchangedText);
+                m_links.logFailure("UpdateObserver", hvvendor::here(), m_camera.warningUnchangedText);
             }
             return true;
         }

@@ -14,7 +14,7 @@ struct HvApertureRow {
     HvVendorLinks::FacadeOp write;
     const char* readFailureText;
     const char* writeWhat; // named in the log of a refused write
-    const char* writeFailureText; // the line of a refused write, where the class has its own
+    const char* writeFailureText; // the place of a refused write, where the class has its own
     const char* lensTypeFailureText;
     const char* lensStatusFailureText;
     uint32_t warningBits; // of the camera's warning word that stop the set

@@ -115,15 +115,15 @@ CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row)
 
 bool CHvCaptureRelease::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        return bindObservedFlashStatus(manager.get(), __LINE__) && applyConfiguredRules(false);
+        return bindObservedFlashStatus(manager.get()) && applyConfiguredRules(false);
     }
-    if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -156,7 +156,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
         if (m_config.entry().capId != ownId()) {
             return false;
         }
-        m_links.traceRulesStart(m_capture.ruleTraceName, __LINE__, m_ulOperations);
+        m_links.traceRulesStart(m_capture.ruleTraceName, hvvendor::here(), m_ulOperations);
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
             return false;
         }
@@ -169,7 +169,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
                 allowOperation(hv::kOpStart, false);
             }
         }
-        m_links.traceRulesEnd(m_capture.ruleTraceName, __LINE__, m_ulOperations, eventCall != 0);
+        m_links.traceRulesEnd(m_capture.ruleTraceName, hvvendor::here(), m_ulOperations, eventCall != 0);
         reportOperations(operations, visibility, eventCall != 0, m_capture.configuredEvent);
         return true;
     }
@@ -184,35 +184,36 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
 int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_capture.refusedText);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_capture.refusedText);
     }
     DevCommand warning {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr)
+    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", hvvendor::here(), nullptr)
         && (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
         return hv::kOpFailed;
     }
     if (m_capture.refusesBulb) {
         const auto speed = siblingInteger(kHvTROVCapability_ShutterSpeed);
         if (!speed) {
-            return failWith(hv::kErrUnexpected, __LINE__, "Operation", m_capture.missingShutterText);
+            return failWith(hv::kErrUnexpected, hvvendor::here(), "Operation", m_capture.missingShutterText);
         }
         if (*speed == kShutterBulb) {
-            return failWith(kErrBulb, __LINE__, "Operation", m_links.configured() ? m_capture.bulbText : nullptr);
+            return failWith(
+                kErrBulb, hvvendor::here(), "Operation", m_links.configured() ? m_capture.bulbText : nullptr);
         }
     }
     DevCommand capture {};
     capture.ulItemID = m_links.nextItemId();
     capture.dwParam1 = siblingInteger(kHvTROVCapability_SaveMedia).value_or(0);
-    if (!m_links.call(m_capture.capture, capture, m_error, "Operation", __LINE__, nullptr)) {
+    if (!m_links.call(m_capture.capture, capture, m_error, "Operation", hvvendor::here(), nullptr)) {
         const int32_t kind = m_error.GetErrorKind();
         if (kind == hv::kErrBusy) {
             return hv::kOpDone;
         }
         if (kind == 21 || kind == 23) {
-            return failWith(kind, __LINE__, "Operation", m_capture.bufferFullText);
+            return failWith(kind, hvvendor::here(), "Operation", m_capture.bufferFullText);
         }
         if (m_capture.unexpectedText != nullptr) {
-            m_links.logFailure("Operation", __LINE__, m_capture.unexpectedText);
+            m_links.logFailure("Operation", hvvendor::here(), m_capture.unexpectedText);
         }
         return hv::kOpFailed;
     }
@@ -226,8 +227,8 @@ CHvCapDeviceReady::CHvCapDeviceReady()
 
 bool CHvCapDeviceReady::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -237,17 +238,17 @@ bool CHvCapDeviceReady::initialize()
 int32_t CHvCapDeviceReady::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", "Command/Operation not supported. ");
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", "Command/Operation not supported. ");
     }
     DevCommand ready {};
     ready.ulItemID = m_links.nextItemId();
-    if (m_links.call(&IHvQK2DeviceControl::DeviceReady, ready, m_error, "Operation", __LINE__, nullptr)) {
+    if (m_links.call(&IHvQK2DeviceControl::DeviceReady, ready, m_error, "Operation", hvvendor::here(), nullptr)) {
         return hv::kOpDone;
     }
     if (m_error.GetErrorKind() == hv::kErrBusy) {
         return hv::kOpDone;
     }
-    m_links.logFailure("Operation", __LINE__, "Error in DeviceReady(). ");
+    m_links.logFailure("Operation", hvvendor::here(), "Error in DeviceReady(). ");
     return hv::kOpFailed;
 }
 

@@ -19,8 +19,8 @@ CHvCapMovieAutoCACrop::CHvCapMovieAutoCACrop() : CHvAutoCropSwitch(kMovieCrop) {
 // The configuration path on every model.
 bool CHvAutoCropSwitch::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_defaultValue = true;
@@ -34,7 +34,7 @@ bool CHvAutoCropSwitch::initialize()
 bool CHvAutoCropSwitch::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_camera.read, command, m_error, "ReadValue", __LINE__, m_camera.readFailureText)) {
+    if (!m_links.call(m_camera.read, command, m_error, "ReadValue", hvvendor::here(), m_camera.readFailureText)) {
         return false;
     }
     m_value = command.lValue == 1;
@@ -43,7 +43,7 @@ bool CHvAutoCropSwitch::ReadValue(IHvUnknown**)
 
 bool CHvAutoCropSwitch::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(m_camera.write, m_value ? 1 : 0, __LINE__, m_camera.writeFailureText);
+    return writeUnsigned(m_camera.write, m_value ? 1 : 0, hvvendor::here(), m_camera.writeFailureText);
 }
 
 bool CHvAutoCropSwitch::SetValue(uint32_t value)
@@ -56,7 +56,7 @@ bool CHvAutoCropSwitch::SetValue(uint32_t value)
     if (notifySelf(true)) {
         return true;
     }
-    m_links.logFailure("SetFlag", __LINE__, " Error in NotifySubject(). ");
+    m_links.logFailure("SetFlag", hvvendor::here(), " Error in NotifySubject(). ");
     return false;
 }
 

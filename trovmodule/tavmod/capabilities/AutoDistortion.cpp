@@ -19,10 +19,10 @@ CHvCapAutoDistortion::CHvCapAutoDistortion()
 // No first read of the setting: the lens decides the set bit.
 bool CHvCapAutoDistortion::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)
-        || !m_links.bindSiblings(manager.get(),
-            {{kHvTROVCapability_LensInfo, SiblingKind::ObserverOnly, true, true}}, this, m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)
+        || !m_links.bindSiblings(
+            manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::ObserverOnly, true, true}}, this, m_error)) {
         return false;
     }
     m_ulLensType = 0;
@@ -33,19 +33,19 @@ bool CHvCapAutoDistortion::initialize()
 
 bool CHvCapAutoDistortion::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetAutoDistortion, m_value, __LINE__, " Error in Reading Value. ");
+    return readUnsigned(&Dc::GetAutoDistortion, m_value, hvvendor::here(), " Error in Reading Value. ");
 }
 
 bool CHvCapAutoDistortion::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetAutoDistortion, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetAutoDistortion, m_value, hvvendor::here());
 }
 
 // A new lens is read first; a failed read leaves the operations as they are.
 bool CHvCapAutoDistortion::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (capabilityId == kHvTROVCapability_LensInfo
-        && !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensType, __LINE__)) {
+        && !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensType, hvvendor::here())) {
         return false;
     }
     return CHvIdleRule::updateObserver(capabilityId, eventCall);

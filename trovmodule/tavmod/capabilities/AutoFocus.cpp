@@ -33,8 +33,8 @@ CHvCapMovieAfSpeedWhenToApply::CHvCapMovieAfSpeedWhenToApply() : CHvCapAFList(kW
 
 bool CHvCapAFList::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     if (m_af.followsExposureMode) {
@@ -61,8 +61,8 @@ CHvCapMovieAfTrackingSensitivity::CHvCapMovieAfTrackingSensitivity() : CHvCapAFR
 // One step per camera code: step i is lower + i.
 bool CHvCapAFRange::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_lfLower = m_range.lower;

@@ -44,8 +44,8 @@ CHvCapAFcPriority::CHvCapAFcPriority()
 
 bool CHvCapAutoFocusSetting::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__) || !setUpList()) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get()) || !setUpList()) {
         return false;
     }
     if (!m_setting.strict) {
@@ -73,8 +73,8 @@ bool CHvCapAutoFocusSetting::setUpList()
         }
         return true;
     }
-    m_links.logFailure("Initialize", __LINE__, m_setting.listFailureText);
-    m_error.SetError(kErrConfigRecord, loc(__LINE__), 0);
+    m_links.logFailure("Initialize", hvvendor::here(), m_setting.listFailureText);
+    m_error.SetError(kErrConfigRecord, loc(hvvendor::here()), 0);
     if (m_setting.fallback.empty()) {
         return false;
     }

@@ -13,7 +13,7 @@ CHvCapAutoModeExposureComp::CHvCapAutoModeExposureComp()
 
 bool CHvCapAutoModeExposureComp::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -23,8 +23,8 @@ bool CHvCapAutoModeExposureComp::initialize()
     } else {
         // This road names the capability basics' unit for a missing or
         // refusing event procedure.
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-            m_error.SetError(hv::kErrUnexpected, location(kBasicsUnit, __LINE__), 0);
+        if (!m_links.bindEventSink(manager.get(), m_error)) {
+            m_error.SetError(hv::kErrUnexpected, location(kBasicsUnit, hvvendor::here()), 0);
             return false;
         }
         SetupEnumData();
@@ -32,7 +32,7 @@ bool CHvCapAutoModeExposureComp::initialize()
     }
     // Observers that refuse do not stop the capability.
     if (!notifySelf(false)) {
-        m_links.logFailure("Initialize", __LINE__, "Failed in NotifySubject");
+        m_links.logFailure("Initialize", hvvendor::here(), "Failed in NotifySubject");
     }
     return true;
 }
@@ -40,7 +40,7 @@ bool CHvCapAutoModeExposureComp::initialize()
 void CHvCapAutoModeExposureComp::SetupEnumData()
 {
     DevCommand record {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetAutoModeExposureComp, record, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetAutoModeExposureComp, record, m_error, "SetupEnumData", hvvendor::here(),
             "Failed in GetAutoModeExposureComp")) {
         m_values = {0};
         m_ulCameraValue = 0;
@@ -54,7 +54,7 @@ void CHvCapAutoModeExposureComp::SetupEnumData()
     }
     m_ulCameraValue = static_cast<uint32_t>(record.lValue);
     hvlog::write("%d %d %s %s %d m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-        "SetupEnumData", __LINE__, m_ulCameraValue);
+        "SetupEnumData", hvvendor::here(), m_ulCameraValue);
     m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
     m_ulDefaultIndex = indexOrFallback(m_values, static_cast<uint32_t>(record.lDefault), nullptr);
 }
@@ -64,11 +64,11 @@ void CHvCapAutoModeExposureComp::SetupEnumData()
 bool CHvCapAutoModeExposureComp::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand record {};
     record.lValue = static_cast<int32_t>(m_values[m_ulIndex]);
-    if (!m_links.call(&IHvQK2DeviceControl::SetAutoModeExposureComp, record, m_error, "WriteValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::SetAutoModeExposureComp, record, m_error, "WriteValue", hvvendor::here(),
             "Failed in SetAutoModeExposureComp")) {
         return false;
     }

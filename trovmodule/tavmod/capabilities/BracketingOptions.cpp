@@ -46,8 +46,8 @@ CHvCapBracketingOrder::CHvCapBracketingOrder()
 
 bool CHvCapBracketingOrder::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_ulValue = 0;
@@ -96,14 +96,14 @@ bool CHvCapBracketingVary::readsAtGet() const
 
 bool CHvCapBracketingVary::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (!m_links.configured()) {
         return initBuiltInPath(manager.get());
     }
-    if (!initConfigured(manager.get(), __LINE__) || !SetupEnumData()) {
+    if (!initConfigured(manager.get()) || !SetupEnumData()) {
         return false;
     }
     m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), 0, nullptr);
@@ -115,8 +115,7 @@ bool CHvCapBracketingVary::initBuiltInPath(IHvCapabilityManager* manager)
 {
     if (!bindSiblingsAndSink(manager,
             {{kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovRecInCardStatus},
-                {kHvTROVCapability_MirrorUpStatus}},
-            __LINE__)) {
+                {kHvTROVCapability_MirrorUpStatus}})) {
         return false;
     }
     // The effect mode never decides this rule.
@@ -147,7 +146,7 @@ bool CHvCapBracketingVary::SetupEnumData()
         return false;
     }
     DevCommand command {};
-    if (!m_links.call(&Dc::GetBracketingVary, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetBracketingVary, command, m_error, "SetupEnumData", hvvendor::here(), nullptr)) {
         return false;
     }
     const uint32_t defaultValue = configured->defaultValue.value_or(0);

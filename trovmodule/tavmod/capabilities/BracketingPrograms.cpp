@@ -91,8 +91,8 @@ uint32_t indexOrElse(const std::vector<uint32_t>& list, uint32_t value, uint32_t
 
 bool CHvBracketingProgram::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_ulValue = m_program.initialValue;
@@ -108,16 +108,16 @@ bool CHvBracketingProgram::SetupEnumData()
     return buildList() && (m_values.empty() || ReadValue(nullptr));
 }
 
-bool CHvBracketingProgram::configFailed(uint32_t line)
+bool CHvBracketingProgram::configFailed(uint32_t place)
 {
-    return failWith(kErrConfigRecord, line, "SetupEnumData", m_program.configFailure) == hv::kOpDone;
+    return failWith(kErrConfigRecord, place, "SetupEnumData", m_program.configFailure) == hv::kOpDone;
 }
 
 bool CHvBracketingProgram::buildList()
 {
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        return configFailed(__LINE__);
+        return configFailed(hvvendor::here());
     }
     m_values = configured->values;
     m_ulDefaultIndex = indexOrFallback(m_values, configured->defaultValue.value_or(0), nullptr);
@@ -132,11 +132,11 @@ bool CHvBracketingProgram::ReadValue(IHvUnknown**)
 bool CHvBracketingProgram::readFrom(HvVendorLinks::FacadeOp op, std::optional<uint32_t> forced)
 {
     DevCommand command{};
-    if (!m_links.call(op, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(op, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     if (m_values.empty()) {
-        return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     const auto last = static_cast<uint32_t>(m_values.size() - 1);
     const auto cameraDefault = static_cast<uint32_t>(command.lDefault);
@@ -177,10 +177,10 @@ bool CHvBracketingProgram::WriteValue(IHvUnknown**)
 bool CHvBracketingProgram::writeTo(HvVendorLinks::FacadeOp op)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t value = m_values[m_ulIndex];
-    if (!writeUnsigned(op, value, __LINE__)) {
+    if (!writeUnsigned(op, value, hvvendor::here())) {
         return false;
     }
     m_ulValue = value;
@@ -209,8 +209,8 @@ bool CHvCapBracketingType::variesWhiteBalance()
     if (!observed) {
         vary = kVaryWhiteBalance;
     }
-    hvlog::write("%d %d %s %s %d BracketingType ulType = %d, bType = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, vary, observed ? 1 : 0);
+    hvlog::write("%d %d %s %s %d BracketingType ulType = %d, bType = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "ReadValue", hvvendor::here(), vary, observed ? 1 : 0);
     return vary == kVaryWhiteBalance;
 }
 
@@ -231,7 +231,7 @@ bool CHvCapBracketingType::buildList()
     const auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
     const auto* pairs = recordOfKind<RangeValueSpotWBList>(record, kRangeValueEnumSpotWB);
     if (pairs == nullptr) {
-        return configFailed(__LINE__);
+        return configFailed(hvvendor::here());
     }
     for (const RangeValueSpotWB& pair : *pairs) {
         if (m_bLargeStep && pair.flag == 1) {
@@ -239,7 +239,7 @@ bool CHvCapBracketingType::buildList()
         }
         m_values.push_back(static_cast<uint32_t>(pair.value));
         hvlog::write("%d %d %s %s %d bracketing m_vectorValue.push_back = %d", hvlog::kLevelError,
-                     hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, pair.value);
+            hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), pair.value);
     }
     const auto* defaults = recordOfKind<RangeValueSpotWBList>(record, kRangeValueEnumSpotWB, true);
     m_ulDefaultIndex = indexOrFallback(m_values, firstValueOr(defaults, 0), nullptr);
@@ -259,9 +259,8 @@ bool CHvCapBracketingType::ReadValue(IHvUnknown**)
     if (showOff) {
         hvlog::write("%d %d %s %s %d BracketingType currentindex changed m_ulCurrentIndex = %d, "
                      "m_vectorValuesize = %d, lDefault = %d",
-                     hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
-                     static_cast<int>(m_ulIndex), static_cast<int>(m_values.size()),
-                     static_cast<int>(m_ulCameraDefault));
+            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(),
+            static_cast<int>(m_ulIndex), static_cast<int>(m_values.size()), static_cast<int>(m_ulCameraDefault));
     }
     return true;
 }
@@ -288,7 +287,8 @@ int32_t CHvCapBracketingType::Operation(uint32_t command, uint32_t dataType, voi
 void CHvCapBracketingType::logSetRequest(uint32_t dataType, void* data)
 {
     auto log = [this](const char* text, int value) {
-        hvlog::write(text, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation", __LINE__, value);
+        hvlog::write(text, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation",
+            hvvendor::here(), value);
     };
     if ((m_ulOperations & hv::kOpSet) == 0) {
         log("%d %d %s %s %d BracketingType set not allowed", 0);
@@ -340,7 +340,7 @@ bool CHvCapAEBracketingStep::buildList()
     const auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
     const auto* steps = recordOfKind<RangeValueEvList>(record, kRangeValueEnumEV);
     if (steps == nullptr) {
-        return configFailed(__LINE__);
+        return configFailed(hvvendor::here());
     }
     m_values.clear();
     int32_t interval = 1;

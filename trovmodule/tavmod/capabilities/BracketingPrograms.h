@@ -51,7 +51,7 @@ protected:
     }
     // The list from the model layer; false (kind 6) without a usable record.
     virtual bool buildList();
-    bool configFailed(uint32_t line);
+    bool configFailed(uint32_t place);
     // Reads one of the camera's properties and selects its value.
     bool readFrom(HvVendorLinks::FacadeOp op, std::optional<uint32_t> forced = std::nullopt);
     bool writeTo(HvVendorLinks::FacadeOp op);

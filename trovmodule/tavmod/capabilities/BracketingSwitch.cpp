@@ -44,7 +44,7 @@ CHvCapEnableBracketing::CHvCapEnableBracketing() : CHvVendorCapability(kHvClassC
 
 bool CHvCapEnableBracketing::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
@@ -53,7 +53,7 @@ bool CHvCapEnableBracketing::initialize()
     if (!m_links.configured()) {
         return initBuiltInPath(manager.get());
     }
-    if (!initConfigured(manager.get(), __LINE__) || !readCamera()) {
+    if (!initConfigured(manager.get()) || !readCamera()) {
         return false;
     }
     applyConfiguredRules(false);
@@ -64,20 +64,14 @@ bool CHvCapEnableBracketing::initBuiltInPath(IHvCapabilityManager* manager)
 {
     const bool withFlashMode = m_links.modelBit() == kModelY40;
     if (!m_links.bindSiblings(manager,
-                              {{kHvTROVCapability_BracketingVary},
-                               {kHvTROVCapability_CompressionLevel},
-                               {kHvTROVCapability_HDRMode},
-                               {kHvTROVCapability_LiveViewSelector},
-                               {kHvTROVCapability_SpotWBMode},
-                               {kHvTROVCapability_LiveViewPhotoShootingMode},
-                               {kHvTROVCapability_MovRecInCardStatus},
-                               {kHvTROVCapability_MirrorUpStatus},
-                               {kHvTROVCapability_LiveViewStatus},
-                               {kHvTROVCapability_ShootingMode}},
-                              this, m_error, __LINE__) ||
-        (withFlashMode &&
-         !m_links.bindSiblings(manager, {{kHvTROVCapability_FlashMode}}, this, m_error, __LINE__)) ||
-        !m_links.bindEventSink(manager, m_error, __LINE__)) {
+            {{kHvTROVCapability_BracketingVary}, {kHvTROVCapability_CompressionLevel}, {kHvTROVCapability_HDRMode},
+                {kHvTROVCapability_LiveViewSelector}, {kHvTROVCapability_SpotWBMode},
+                {kHvTROVCapability_LiveViewPhotoShootingMode}, {kHvTROVCapability_MovRecInCardStatus},
+                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_LiveViewStatus},
+                {kHvTROVCapability_ShootingMode}},
+            this, m_error)
+        || (withFlashMode && !m_links.bindSiblings(manager, {{kHvTROVCapability_FlashMode}}, this, m_error))
+        || !m_links.bindEventSink(manager, m_error)) {
         return false;
     }
     // The mixin observes the effect mode too; that change decides nothing.
@@ -92,8 +86,8 @@ bool CHvCapEnableBracketing::initBuiltInPath(IHvCapabilityManager* manager)
 bool CHvCapEnableBracketing::readCamera()
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetEnableBracketing, command, m_error, "GetEnableBracketing", __LINE__,
-                      " Error in  GetEnableBracketing(). ")) {
+    if (!m_links.call(&Dc::GetEnableBracketing, command, m_error, "GetEnableBracketing", hvvendor::here(),
+            " Error in  GetEnableBracketing(). ")) {
         return false;
     }
     m_bDeviceFlag = command.lValue == 1;
@@ -115,7 +109,8 @@ bool CHvCapEnableBracketing::rereadAfterChange(bool& shownChanged)
 // The camera accepted the shown value: it is the camera's too.
 bool CHvCapEnableBracketing::WriteValue(IHvUnknown**)
 {
-    if (!writeUnsigned(&Dc::SetEnableBracketing, m_value ? 1 : 0, __LINE__, " Error in  SetEnableBracketing(). ")) {
+    if (!writeUnsigned(
+            &Dc::SetEnableBracketing, m_value ? 1 : 0, hvvendor::here(), " Error in  SetEnableBracketing(). ")) {
         return false;
     }
     m_bDeviceFlag = m_value;
@@ -230,14 +225,14 @@ CHvCapBracketingFactor::CHvCapBracketingFactor() : CHvLabelledList(kHvClassCHvCa
 
 bool CHvCapBracketingFactor::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (!m_links.configured()) {
         return initBuiltInPath(manager.get());
     }
-    if (!initConfigured(manager.get(), __LINE__)) {
+    if (!initConfigured(manager.get())) {
         return false;
     }
     const auto configured = takeConfiguredList(
@@ -252,10 +247,8 @@ bool CHvCapBracketingFactor::initialize()
 bool CHvCapBracketingFactor::initBuiltInPath(IHvCapabilityManager* manager)
 {
     if (!bindSiblingsAndSink(manager,
-                             {{kHvTROVCapability_SpotWBMode},
-                              {kHvTROVCapability_MovRecInCardStatus},
-                              {kHvTROVCapability_MirrorUpStatus}},
-                             __LINE__)) {
+            {{kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovRecInCardStatus},
+                {kHvTROVCapability_MirrorUpStatus}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -291,8 +284,8 @@ CHvCapBracketingCount::CHvCapBracketingCount() : CHvVendorCapability(kHvClassCHv
 
 bool CHvCapBracketingCount::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     withholdSet();
@@ -305,7 +298,7 @@ bool CHvCapBracketingCount::initialize()
 bool CHvCapBracketingCount::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetBracketingCount, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetBracketingCount, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     bool enabled = true;
@@ -319,8 +312,8 @@ bool CHvCapBracketingCount::ReadValue(IHvUnknown**)
         m_value = static_cast<uint32_t>(command.lValue);
     }
     m_defaultValue = static_cast<uint32_t>(command.lDefault);
-    hvlog::write("%d %d %s %s %d Bracketingcount = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(m_value));
+    hvlog::write("%d %d %s %s %d Bracketingcount = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
+        "ReadValue", hvvendor::here(), static_cast<int>(m_value));
     return true;
 }
 

@@ -14,10 +14,10 @@ public:
     bool WriteValue(IHvUnknown**) override
     {
         if (this->m_ulIndex >= this->m_values.size()) {
-            return this->failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+            return this->failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
         }
         m_ulCameraValue = this->m_values[this->m_ulIndex];
-        return this->writeUnsigned(m_write, m_ulCameraValue, __LINE__, m_writeFailureText);
+        return this->writeUnsigned(m_write, m_ulCameraValue, hvvendor::here(), m_writeFailureText);
     }
 
 protected:
@@ -37,8 +37,8 @@ protected:
     bool readCamera(bool withList, const char* method = "SetupEnumData", bool logFailure = true)
     {
         DevCommand command{};
-        if (!this->m_links.call(m_read, command, this->m_error, method, __LINE__,
-                                logFailure ? m_readFailureText : nullptr)) {
+        if (!this->m_links.call(
+                m_read, command, this->m_error, method, hvvendor::here(), logFailure ? m_readFailureText : nullptr)) {
             return false;
         }
         m_bCameraSettable = command.ucGetSet == 1;

@@ -16,14 +16,14 @@ std::optional<HvWholeRangeBounds> hvConfiguredRange(int32_t modelBit, uint32_t c
 
 bool CHvCapWholeRange::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     auto range = hvConfiguredRange(m_links.modelBit(), ownId());
     // Bounds the wrong way round would make the step count meaningless.
     if (!range || range->upper < range->lower) {
-        m_links.logFailure("Initialize", __LINE__, m_range.noRangeText);
+        m_links.logFailure("Initialize", hvvendor::here(), m_range.noRangeText);
         range = m_range.builtIn;
     }
     m_lfUpper = range->upper;
@@ -41,7 +41,7 @@ bool CHvCapWholeRange::initialize()
 bool CHvCapWholeRange::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_range.read, command, m_error, "ReadValue", __LINE__, m_range.readFailureText)) {
+    if (!m_links.call(m_range.read, command, m_error, "ReadValue", hvvendor::here(), m_range.readFailureText)) {
         return false;
     }
     m_lCameraValue = command.lValue;
@@ -52,7 +52,7 @@ bool CHvCapWholeRange::ReadValue(IHvUnknown**)
     }
     const auto range = hvConfiguredRange(m_links.modelBit(), ownId());
     if (!range) {
-        return failWith(hv::kErrConfig, __LINE__, "ReadValue", m_range.noDefaultText) == hv::kOpDone;
+        return failWith(hv::kErrConfig, hvvendor::here(), "ReadValue", m_range.noDefaultText) == hv::kOpDone;
     }
     m_lfDefault = range->defaultValue;
     return true;
@@ -60,7 +60,7 @@ bool CHvCapWholeRange::ReadValue(IHvUnknown**)
 
 bool CHvCapWholeRange::WriteValue(IHvUnknown**)
 {
-    return writeWholeValue(m_range.write, m_lCameraValue, __LINE__, m_range.writeFailureText);
+    return writeWholeValue(m_range.write, m_lCameraValue, hvvendor::here(), m_range.writeFailureText);
 }
 
 bool CHvCapWholeRange::SetDeviceValue(uint32_t cameraValue)

@@ -5,9 +5,9 @@
 #include "HvConfiguredList.h"
 
 bool CHvCodeList::readCameraList(
-    HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t line, const char* failureText)
+    HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t place, const char* failureText)
 {
-    if (!m_links.call(op, command, m_error, "SetupEnumData", line, failureText)) {
+    if (!m_links.call(op, command, m_error, "SetupEnumData", place, failureText)) {
         return false;
     }
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
@@ -15,13 +15,13 @@ bool CHvCodeList::readCameraList(
     return true;
 }
 
-bool CHvCodeList::writeSelected(HvVendorLinks::FacadeOp op, uint32_t line, const char* failureText)
+bool CHvCodeList::writeSelected(HvVendorLinks::FacadeOp op, uint32_t place, const char* failureText)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, line, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, place, "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t code = m_values[m_ulIndex];
-    if (!writeUnsigned(op, code, line, failureText)) {
+    if (!writeUnsigned(op, code, place, failureText)) {
         return false;
     }
     m_ulCameraValue = code;
@@ -42,9 +42,9 @@ bool CHvRowCodeList::WriteValue(IHvUnknown**)
 {
     if (m_row.writeTrace != nullptr && m_ulIndex < m_values.size()) {
         hvlog::write(m_row.writeTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "WriteValue",
-            __LINE__, static_cast<int>(m_values[m_ulIndex]));
+            hvvendor::here(), static_cast<int>(m_values[m_ulIndex]));
     }
-    return writeSelected(m_row.write, __LINE__, m_row.writeFailureText);
+    return writeSelected(m_row.write, hvvendor::here(), m_row.writeFailureText);
 }
 
 bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, uint32_t fallback)
@@ -55,13 +55,13 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
             m_ulDefaultIndex = hvvendor::indexOf(m_values, *configured->defaultValue);
         }
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__, m_row.missingListText);
+        m_links.logFailure("SetupEnumData", hvvendor::here(), m_row.missingListText);
         m_values = builtIn;
     }
     m_ulDefaultIndex = inside(m_ulDefaultIndex);
     m_ulIndex = inside(m_ulIndex);
     DevCommand command {};
-    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailureText)) {
+    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", hvvendor::here(), m_row.readFailureText)) {
         return false;
     }
     m_lCameraRead = command.lValue;
@@ -73,16 +73,16 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
     m_ulIndex = select(static_cast<uint32_t>(command.lValue));
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
     m_ulCameraValue = m_values[m_ulIndex];
-    hvTraceSettingValue(m_row, m_links, "SetupEnumData", __LINE__, m_ulCameraValue);
+    hvTraceSettingValue(m_row, m_links, "SetupEnumData", hvvendor::here(), m_ulCameraValue);
     return true;
 }
 
-bool CHvCodeList::takeRequiredList(uint32_t line, const char* missingText)
+bool CHvCodeList::takeRequiredList(uint32_t place, const char* missingText)
 {
     auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        m_links.logFailure("SetupEnumData", line, missingText);
-        m_error.SetError(hvvendor::kErrConfigRecord, loc(line), 0);
+        m_links.logFailure("SetupEnumData", place, missingText);
+        m_error.SetError(hvvendor::kErrConfigRecord, loc(place), 0);
         return false;
     }
     m_values = configured->values;
@@ -91,10 +91,10 @@ bool CHvCodeList::takeRequiredList(uint32_t line, const char* missingText)
     return true;
 }
 
-bool CHvCodeList::readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t line)
+bool CHvCodeList::readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t place)
 {
     DevCommand command {};
-    if (!m_links.call(op, command, m_error, "ReadValue", line, nullptr)) {
+    if (!m_links.call(op, command, m_error, "ReadValue", place, nullptr)) {
         return false;
     }
     const uint32_t index = hvvendor::indexOf(m_values, static_cast<uint32_t>(command.lValue));
@@ -105,8 +105,8 @@ bool CHvCodeList::readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackInde
 
 bool CHvRowCodeList::initializeConfigured()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     SetupEnumData();
@@ -116,7 +116,7 @@ bool CHvRowCodeList::initializeConfigured()
 bool CHvCameraCodeList::SetupEnumData()
 {
     DevCommand command {};
-    if (!readCameraList(m_row.read, command, __LINE__, m_row.readFailureText)) {
+    if (!readCameraList(m_row.read, command, hvvendor::here(), m_row.readFailureText)) {
         m_values = {0};
         m_ulCameraValue = 0;
         m_ulIndex = 0;
@@ -124,7 +124,7 @@ bool CHvCameraCodeList::SetupEnumData()
         return false;
     }
     m_ulCameraValue = static_cast<uint32_t>(command.lValue);
-    hvTraceSettingValue(m_row, m_links, "SetupEnumData", __LINE__, m_ulCameraValue);
+    hvTraceSettingValue(m_row, m_links, "SetupEnumData", hvvendor::here(), m_ulCameraValue);
     m_ulIndex = hvvendor::indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
     m_ulDefaultIndex = hvvendor::indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
     return true;
@@ -162,8 +162,8 @@ bool CHvCameraCodeList::configuredRefresh(
 
 bool CHvConfiguredCameraList::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     SetupEnumData();

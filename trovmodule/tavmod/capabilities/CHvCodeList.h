@@ -18,19 +18,19 @@ protected:
 
     // Reads the camera through `op`; the list becomes the camera's (cut to
     // the record's values). A failure copies the facade's error.
-    bool readCameraList(HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t line, const char* failureText);
+    bool readCameraList(HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t place, const char* failureText);
 
     // The model layer's list, which the capability cannot do without: a
     // missing one is logged and fails with kind 6.
-    bool takeRequiredList(uint32_t line, const char* missingText);
+    bool takeRequiredList(uint32_t place, const char* missingText);
 
     // Reads the camera's code through `op`; a code the list lacks selects
     // the entry at `fallbackIndex` (kept inside the list).
-    bool readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t line);
+    bool readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t place);
 
     // Writes the entry at the current index; the kept code follows only a
     // write the camera took.
-    bool writeSelected(HvVendorLinks::FacadeOp op, uint32_t line, const char* failureText = nullptr);
+    bool writeSelected(HvVendorLinks::FacadeOp op, uint32_t place, const char* failureText = nullptr);
 
     // What a refresh compares with.
     struct Snapshot {

@@ -31,7 +31,7 @@ protected:
                                                                m_ulRuleMask);
         if (const char* trace = rulesTrace()) {
             hvlog::write(trace, hvlog::kLevelError, hvlog::kCategoryFailure, this->m_links.unitName(), "UpdateObserver",
-                         __LINE__, static_cast<int>(operations), eventCall, static_cast<int>(this->m_ulOperations));
+                hvvendor::here(), static_cast<int>(operations), eventCall, static_cast<int>(this->m_ulOperations));
         }
         afterConfiguredRules(ruleApplied);
         if (reportsListRule() && this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
@@ -55,10 +55,10 @@ protected:
     virtual void afterConfiguredRules(bool /*ruleApplied*/) {}
 
     // Binding, the entry and the event sink, whatever the model.
-    HvComPtr<IHvCapabilityManager> bindConfigured(uint32_t line)
+    HvComPtr<IHvCapabilityManager> bindConfigured()
     {
-        auto manager = this->bindParent(line);
-        if (manager && !this->initConfigured(manager.get(), line)) {
+        auto manager = this->bindParent();
+        if (manager && !this->initConfigured(manager.get())) {
             return {};
         }
         return manager;

@@ -20,11 +20,11 @@ protected:
     // for a rule that asks the effective exposure mode, the exposure-mode
     // mixin (whose own result does not count). The scene and effect modes
     // never bind it: it would hold them and they it.
-    bool bindHeldWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, uint32_t line,
-                       bool exposureMode = false, const char* sinkMissingText = nullptr)
+    bool bindHeldWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs,
+        bool exposureMode = false, const char* sinkMissingText = nullptr)
     {
-        if (!this->m_links.bindSiblings(manager, specs, this, this->m_error, line) ||
-            !this->m_links.bindEventSink(manager, this->m_error, line, sinkMissingText)) {
+        if (!this->m_links.bindSiblings(manager, specs, this, this->m_error)
+            || !this->m_links.bindEventSink(manager, this->m_error, sinkMissingText)) {
             return false;
         }
         if (exposureMode) {

@@ -12,14 +12,14 @@ protected:
 
     // Binds both watched siblings (required; `spotFirst` gives their order)
     // and the event sink.
-    bool bindIdleWatch(IHvCapabilityManager* manager, bool spotFirst, uint32_t line)
+    bool bindIdleWatch(IHvCapabilityManager* manager, bool spotFirst)
     {
         const hvvendor::SiblingSpec spot{kHvTROVCapability_SpotWBMode, hvvendor::SiblingKind::Integer, true, true};
         const hvvendor::SiblingSpec recording{kHvTROVCapability_MovRecInCardStatus, hvvendor::SiblingKind::Integer,
                                               true, true};
-        return this->m_links.bindSiblings(manager, {spotFirst ? spot : recording, spotFirst ? recording : spot}, this,
-                                          this->m_error, line) &&
-               this->m_links.bindEventSink(manager, this->m_error, line);
+        return this->m_links.bindSiblings(
+                   manager, {spotFirst ? spot : recording, spotFirst ? recording : spot}, this, this->m_error)
+            && this->m_links.bindEventSink(manager, this->m_error);
     }
 
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override

@@ -7,7 +7,7 @@ using namespace hvvendor;
 bool CHvLabelledList::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(m_access.read, command, m_error, "ReadValue", __LINE__, m_access.readFailureText)) {
+    if (!m_links.call(m_access.read, command, m_error, "ReadValue", hvvendor::here(), m_access.readFailureText)) {
         return false;
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
@@ -27,12 +27,12 @@ bool CHvLabelledList::ReadValue(IHvUnknown**)
 bool CHvLabelledList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size() || m_ulIndex >= m_access.writableIndexes) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_entries[m_ulIndex].value;
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(m_access.write, command, m_error, "WriteValue", __LINE__, m_access.writeFailureText);
+    return m_links.call(m_access.write, command, m_error, "WriteValue", hvvendor::here(), m_access.writeFailureText);
 }
 
 std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
@@ -41,8 +41,8 @@ std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
     m_entries.clear();
     auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        m_links.logFailure(method, __LINE__, failureText);
-        m_error.SetError(kErrConfigRecord, loc(__LINE__), 0);
+        m_links.logFailure(method, hvvendor::here(), failureText);
+        m_error.SetError(kErrConfigRecord, loc(hvvendor::here()), 0);
         return std::nullopt;
     }
     for (uint32_t value : configured->values) {

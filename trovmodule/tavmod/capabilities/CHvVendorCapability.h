@@ -32,14 +32,19 @@ public:
         m_links.release();
     }
     // A capability that failed to initialise stays registered with its
-    // source and attached to some siblings: it takes their changes without
-    // acting, so that it never breaks their notifications. One whose
-    // configuration entry never loaded is attached to none and refuses, as
-    // on the configuration path before its start.
+    // source and attached to some siblings: it still follows their changes
+    // (its operations, its events) but always takes them, so that its own
+    // refusal never fails a sibling's get or set. One whose configuration
+    // entry never loaded is attached to none and refuses, as on the
+    // configuration path before its start.
     bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) final
     {
         if (m_state == State::Failed) {
-            return !m_bConfigurationTried || m_config.entry().capId == m_row.capabilityId;
+            if (m_bConfigurationTried && m_config.entry().capId != m_row.capabilityId) {
+                return false;
+            }
+            updateObserver(capabilityId, eventCall);
+            return true;
         }
         return updateObserver(capabilityId, eventCall);
     }
@@ -61,7 +66,7 @@ protected:
     }
 
     uint32_t ownId() const { return m_row.capabilityId; }
-    uint32_t loc(uint32_t line) const { return hvvendor::location(m_row.subsystem, line); }
+    uint32_t loc(uint32_t place) const { return hvvendor::location(m_row.subsystem, place); }
 
     // The built-in identity of the class row; GetInfo then loads the
     // description by resource id.
@@ -72,15 +77,14 @@ protected:
     }
 
     // Binding steps 1 to 3; the manager is released when the holder goes.
-    HvComPtr<IHvCapabilityManager> bindParent(uint32_t line, int32_t objectControlKind = hv::kErrUnexpected)
+    HvComPtr<IHvCapabilityManager> bindParent(int32_t objectControlKind = hv::kErrUnexpected)
     {
-        return HvComPtr<IHvCapabilityManager>::adopt(
-            m_links.bind(this->m_parent, this->m_error, line, objectControlKind));
+        return HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(this->m_parent, this->m_error, objectControlKind));
     }
 
     // The configuration path's identity: id and visibility, then operations,
     // description id and text from the model-layer entry.
-    bool initConfiguration(uint32_t line, const char* failureText = "Error in  CHvReadOnlyCommonConfig::Initialize().")
+    bool initConfiguration(const char* failureText = "Error in  CHvReadOnlyCommonConfig::Initialize().")
     {
         this->m_ulCapabilityID = m_row.capabilityId;
         this->m_ulVisibility = m_row.visibility;
@@ -88,7 +92,7 @@ protected:
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
-            m_links.logFailure("Initialize", line, failureText);
+            m_links.logFailure("Initialize", hvvendor::here(), failureText);
             // The configuration part keeps the cause in its own error (none
             // for a missing entry); only unit 22 takes one it recorded over.
             int32_t kind = 0;
@@ -106,10 +110,10 @@ protected:
 
     // The binding every Initialize starts with: steps 1 to 3 and, on the
     // configuration path, the entry and the event sink. Null on failure.
-    HvComPtr<IHvCapabilityManager> bindForInitialize(uint32_t line)
+    HvComPtr<IHvCapabilityManager> bindForInitialize()
     {
-        auto manager = bindParent(line);
-        if (manager && m_links.configured() && !initConfigured(manager.get(), line)) {
+        auto manager = bindParent();
+        if (manager && m_links.configured() && !initConfigured(manager.get())) {
             return {};
         }
         return manager;
@@ -117,18 +121,17 @@ protected:
 
     // The bindings of a status read at each get: steps 1 to 3 and the event
     // sink, nothing observed.
-    bool bindStatus(uint32_t line)
+    bool bindStatus()
     {
-        auto manager = bindParent(line);
-        return manager && m_links.bindEventSink(manager.get(), this->m_error, line);
+        auto manager = bindParent();
+        return manager && m_links.bindEventSink(manager.get(), this->m_error);
     }
 
     // The built-in path's bindings: the siblings in order, then the event sink.
-    bool bindSiblingsAndSink(
-        IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs, uint32_t line)
+    bool bindSiblingsAndSink(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs)
     {
-        return m_links.bindSiblings(manager, specs, this, this->m_error, line)
-            && m_links.bindEventSink(manager, this->m_error, line);
+        return m_links.bindSiblings(manager, specs, this, this->m_error)
+            && m_links.bindEventSink(manager, this->m_error);
     }
 
     // On W 71 the effect mode does not decide some rules: the mixin's
@@ -142,28 +145,31 @@ protected:
 
     // Binds a class's own interval setting where the camera has one, else
     // the general exposure-step interval.
-    bool bindOwnInterval(IHvCapabilityManager* manager, uint32_t ownInterval, uint32_t line)
+    bool bindOwnInterval(IHvCapabilityManager* manager, uint32_t ownInterval)
     {
-        if (!m_links.bindSiblings(manager, {{ownInterval}}, this, this->m_error, line)) {
+        if (!m_links.bindSiblings(manager, {{ownInterval}}, this, this->m_error)) {
             return false;
         }
         return m_links.hasSibling(ownInterval)
-            || m_links.bindSiblings(manager, {{kHvTROVCapability_EVInterval}}, this, this->m_error, line);
+            || m_links.bindSiblings(manager, {{kHvTROVCapability_EVInterval}}, this, this->m_error);
     }
 
     // Configuration path, first steps: the entry, then the event sink.
-    bool initConfigured(IHvCapabilityManager* manager, uint32_t line)
+    bool initConfigured(IHvCapabilityManager* manager)
     {
-        return initConfiguration(line) && m_links.bindEventSink(manager, this->m_error, line);
+        return initConfiguration() && m_links.bindEventSink(manager, this->m_error);
     }
 
     // The first rules of the configuration path: UpdateObserver (id, false)
-    // for every observed id of the entry. With stopAtRefusal the first
-    // refusal ends the run and is the answer; otherwise every id runs.
+    // for every id of the entry's start list, or every observed id where the
+    // class starts from those. With stopAtRefusal the first refusal ends the
+    // run and is the answer; otherwise every id runs.
     bool applyConfiguredRules(bool stopAtRefusal)
     {
         bool result = true;
-        for (uint32_t id : configuredObservedIds()) {
+        const std::vector<uint32_t> ids
+            = m_links.startsFromStartList() ? m_config.entry().updateCapIds : configuredObservedIds();
+        for (uint32_t id : ids) {
             result = this->UpdateObserver(id, false);
             if (!result && stopAtRefusal) {
                 return false;
@@ -197,11 +203,11 @@ protected:
 
     // The flash status a release marks on the configuration path: bound
     // (read, not watched) where the entry observes it.
-    bool bindObservedFlashStatus(IHvCapabilityManager* manager, uint32_t line)
+    bool bindObservedFlashStatus(IHvCapabilityManager* manager)
     {
         return !hvvendor::isOneOf(configuredObservedIds(), hvvendor::kExternalFlashStatus)
-            || m_links.bindSiblings(manager,
-                {{hvvendor::kExternalFlashStatus, hvvendor::SiblingKind::Integer, false}}, this, this->m_error, line);
+            || m_links.bindSiblings(manager, {{hvvendor::kExternalFlashStatus, hvvendor::SiblingKind::Integer, false}},
+                this, this->m_error);
     }
 
     // The configured rules for a change of `changedId`: false when the
@@ -534,7 +540,7 @@ protected:
             return Base::Operation(command, dataType, data, task);
         }
         if ((this->m_ulOperations & hv::kOpSet) == 0) {
-            return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         if (!request(dataType, data)) {
             return hv::kOpFailed;
@@ -547,10 +553,10 @@ protected:
 
     // One camera property as a plain unsigned value: read into `value`, or
     // write it; a failure copies the facade's error (and logs the text).
-    bool readUnsigned(HvVendorLinks::FacadeOp op, uint32_t& value, uint32_t line, const char* failureText = nullptr)
+    bool readUnsigned(HvVendorLinks::FacadeOp op, uint32_t& value, uint32_t place, const char* failureText = nullptr)
     {
         DevCommand command{};
-        if (!m_links.call(op, command, this->m_error, "ReadValue", line, failureText)) {
+        if (!m_links.call(op, command, this->m_error, "ReadValue", place, failureText)) {
             return false;
         }
         value = static_cast<uint32_t>(command.lValue);
@@ -558,38 +564,37 @@ protected:
     }
     // The refusals of a get that is the class's own: kind 1 without the get
     // bit, kind 2 for another data type, in this unit and without a line.
-    std::optional<int32_t> refuseOwnGet(uint32_t command, uint32_t dataType, const void* data, uint32_t wantedType,
-                                        uint32_t line)
+    std::optional<int32_t> refuseOwnGet(uint32_t command, uint32_t dataType, const void* data, uint32_t wantedType)
     {
         if (command != hv::kCmdGet) {
             return std::nullopt;
         }
         if ((this->m_ulOperations & hv::kOpGet) == 0) {
-            return failWith(hv::kErrNotSupported, line, "Operation", nullptr);
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         if (dataType != wantedType || data == nullptr) {
-            return failWith(hv::kErrDataType, line, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         return std::nullopt;
     }
 
-    bool writeUnsigned(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t line, const char* failureText = nullptr,
-                       const char* method = "WriteValue")
+    bool writeUnsigned(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t place, const char* failureText = nullptr,
+        const char* method = "WriteValue")
     {
         DevCommand command{};
         command.lValue = static_cast<int32_t>(value);
-        return m_links.call(op, command, this->m_error, method, line, failureText);
+        return m_links.call(op, command, this->m_error, method, place, failureText);
     }
 
     // A range whose camera value is a whole number kept beside it: the write
     // sends the value with its fraction dropped; a reported value is taken
     // and told to the watchers unless it is the kept one.
-    bool writeWholeValue(HvVendorLinks::FacadeOp op, int32_t& kept, uint32_t line, const char* failureText = nullptr)
+    bool writeWholeValue(HvVendorLinks::FacadeOp op, int32_t& kept, uint32_t place, const char* failureText = nullptr)
     {
         kept = static_cast<int32_t>(this->m_lfValue);
         DevCommand command{};
         command.lValue = kept;
-        return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
+        return m_links.call(op, command, this->m_error, "WriteValue", place, failureText);
     }
     bool takeWholeValue(int32_t& kept, int32_t reported)
     {
@@ -601,12 +606,12 @@ protected:
         return notifySelf(true);
     }
 
-    int32_t failWith(int32_t kind, uint32_t line, const char* method, const char* text)
+    int32_t failWith(int32_t kind, uint32_t place, const char* method, const char* text)
     {
         if (text != nullptr) {
-            m_links.logFailure(method, line, text);
+            m_links.logFailure(method, place, text);
         }
-        this->m_error.SetError(kind, loc(line), 0);
+        this->m_error.SetError(kind, loc(place), 0);
         return hv::kOpFailed;
     }
 

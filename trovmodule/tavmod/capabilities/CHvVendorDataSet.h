@@ -75,14 +75,14 @@ public:
     bool GetValue(void* record, uint32_t* size) override
     {
         if (size == nullptr) {
-            return this->failWith(hv::kErrBufferSize, __LINE__, "GetStructure", nullptr) == hv::kOpDone;
+            return this->failWith(hv::kErrBufferSize, hvvendor::here(), "GetStructure", nullptr) == hv::kOpDone;
         }
         if (record == nullptr) {
             *size = sizeof(R);
             return true;
         }
         if (*size < sizeof(R)) {
-            return this->failWith(hv::kErrBufferSize, __LINE__, "GetStructure", nullptr) == hv::kOpDone;
+            return this->failWith(hv::kErrBufferSize, hvvendor::here(), "GetStructure", nullptr) == hv::kOpDone;
         }
         std::memcpy(record, &m_record, sizeof(R));
         return true;
@@ -96,15 +96,15 @@ public:
         // The data type is checked before the command, so a wrong type is refused
         // alike for every command.
         if (dataType != hv::kDataGeneric) {
-            return this->failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         const uint32_t bit = CHvCapCommon::bitOf(command);
         if ((command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) ||
             (this->m_ulOperations & bit) == 0) {
-            return this->failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return this->failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         if (data == nullptr) {
-            return this->failWith(hv::kErrDataType, __LINE__, "Operation", " Error : null record. ");
+            return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
         }
         if (command == hv::kCmdGet) {
             SetValue(data);
@@ -141,7 +141,7 @@ protected:
     // the rules, whose failure does not count.
     bool initializeConfigured(bool readFirst)
     {
-        if (!this->bindConfigured(__LINE__)) {
+        if (!this->bindConfigured()) {
             return false;
         }
         m_record = R{};

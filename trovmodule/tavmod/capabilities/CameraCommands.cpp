@@ -50,15 +50,15 @@ CHvCapPreCapture::CHvCapPreCapture()
 
 bool CHvCapPreCapture::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     using K = SiblingKind;
     if (!manager
         || !bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_ShutterSpeed}, {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
                 {kHvTROVCapability_LiveViewSelector}, {kHvTROVCapability_HDRMode}, {kHvTROVCapability_MovieLogOutput},
                 {kHvTROVCapability_LiveViewStatus}, {kHvTROVCapability_MovieReleaseButton},
-                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_ShootingMode}, {kHvTROVCapability_SpotWBMode}},
-            __LINE__)) {
+                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_ShootingMode},
+                {kHvTROVCapability_SpotWBMode}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -91,16 +91,16 @@ bool CHvCapPreCapture::updateObserver(uint32_t capabilityId, int32_t eventCall)
 int32_t CHvCapPreCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", " Comand or operation not supported. ");
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", " Comand or operation not supported. ");
     }
     IHvCapabilityManager* manager = nullptr;
     if (m_parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk
         || manager == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "Operation", nullptr);
     }
     auto held = HvComPtr<IHvCapabilityManager>::adopt(manager);
     DevCommand warning {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr)
+    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", hvvendor::here(), nullptr)
         && (warning.lValue & 0x1) == 0) {
         return hv::kOpFailed;
     }
@@ -108,16 +108,16 @@ int32_t CHvCapPreCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknow
     auto number
         = preset != nullptr ? hvQuery<IHvTransInteger>(preset, hv::kIID_TransInteger) : HvComPtr<IHvTransInteger>();
     if (!number) {
-        return failWith(hv::kErrUnexpected, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand request {};
     request.lValue = static_cast<int32_t>(number->GetValue());
-    if (!m_links.call(&IHvQK2DeviceControl::PreCapture, request, m_error, "Operation", __LINE__, nullptr)
+    if (!m_links.call(&IHvQK2DeviceControl::PreCapture, request, m_error, "Operation", hvvendor::here(), nullptr)
         && m_error.GetErrorKind() != hv::kErrBusy) {
         return hv::kOpFailed;
     }
     if (!notifySelf(true)) {
-        m_links.logFailure("Operation", __LINE__, " Error in Notyfing NotifySubject(). ");
+        m_links.logFailure("Operation", hvvendor::here(), " Error in Notyfing NotifySubject(). ");
         return hv::kOpFailed;
     }
     return hv::kOpDone;
@@ -130,7 +130,7 @@ CHvCapCaptureDustImage::CHvCapCaptureDustImage()
 
 bool CHvCapCaptureDustImage::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     using K = SiblingKind;
     if (!manager
         || !bindSiblingsAndSink(manager.get(),
@@ -138,8 +138,7 @@ bool CHvCapCaptureDustImage::initialize()
                 {kHvTROVCapability_ShutterSpeed}, {kHvTROVCapability_SaveMedia, K::Integer, false},
                 {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean}, {kHvTROVCapability_LiveViewSelector},
                 {kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovieLogOutput}, {kHvTROVCapability_LiveViewStatus},
-                {kHvTROVCapability_MovieReleaseButton}, {kHvTROVCapability_MirrorUpStatus}},
-            __LINE__)) {
+                {kHvTROVCapability_MovieReleaseButton}, {kHvTROVCapability_MirrorUpStatus}})) {
         return false;
     }
     applyIdentity();
@@ -149,24 +148,24 @@ bool CHvCapCaptureDustImage::initialize()
 int32_t CHvCapCaptureDustImage::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand warning {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr)
+    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", hvvendor::here(), nullptr)
         && (warning.lValue & 0x1) == 0) {
         return hv::kOpFailed;
     }
     if (m_links.integerIs(kHvTROVCapability_ShutterSpeed, kShutterBulb)) {
-        return failWith(kErrBulb, __LINE__, "Operation", nullptr);
+        return failWith(kErrBulb, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand take {};
     take.dwParam1 = m_links.integer(kHvTROVCapability_SaveMedia).value_or(0);
-    if (!m_links.call(&IHvQK2DeviceControl::TakeDustImage, take, m_error, "Operation", __LINE__, nullptr)) {
+    if (!m_links.call(&IHvQK2DeviceControl::TakeDustImage, take, m_error, "Operation", hvvendor::here(), nullptr)) {
         const int32_t kind = m_error.GetErrorKind();
         if (kind == hv::kErrBusy) {
             return hv::kOpDone;
         }
-        return kind == 21 || kind == 23 ? failWith(kind, __LINE__, "Operation", nullptr) : hv::kOpFailed;
+        return kind == 21 || kind == 23 ? failWith(kind, hvvendor::here(), "Operation", nullptr) : hv::kOpFailed;
     }
     return m_links.afterRelease(m_error);
 }
@@ -198,10 +197,10 @@ CHvCapResetMenuBank::CHvCapResetMenuBank()
 
 bool CHvCapResetMenuBank::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager
         || !bindSiblingsAndSink(
-            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""}}, __LINE__)) {
+            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""}})) {
         return false;
     }
     applyIdentity();
@@ -211,11 +210,11 @@ bool CHvCapResetMenuBank::initialize()
 int32_t CHvCapResetMenuBank::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand reset {};
     reset.lValue = 1;
-    return m_links.call(&IHvQK2DeviceControl::SetResetMenuBank, reset, m_error, "Operation", __LINE__, nullptr)
+    return m_links.call(&IHvQK2DeviceControl::SetResetMenuBank, reset, m_error, "Operation", hvvendor::here(), nullptr)
         ? hv::kOpDone
         : hv::kOpFailed;
 }

@@ -36,7 +36,7 @@ CHvCapTrackingAFArea::CHvCapTrackingAFArea()
 
 bool CHvCapTrackingAFArea::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     return applyConfiguredRules(true);
@@ -47,10 +47,10 @@ bool CHvCapTrackingAFArea::initialize()
 int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
 {
     if (command != hv::kCmdSet || (m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (dataType != hv::kDataGeneric || data == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     HvTrackingPoint point {};
     std::memcpy(&point, data, sizeof point);
@@ -61,15 +61,15 @@ int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, voi
         // The point goes to the camera as the client computed it.
         request.dwParam1 = static_cast<uint32_t>(point.point_x);
         request.dwParam2 = static_cast<uint32_t>(point.point_y);
-        done = m_links.call(
-            &Dc::StartTrackingAfArea, request, m_error, "Operation", __LINE__, " Error in StartTrackingAfArea(). ");
+        done = m_links.call(&Dc::StartTrackingAfArea, request, m_error, "Operation", hvvendor::here(),
+            " Error in StartTrackingAfArea(). ");
         break;
     case 0:
         done = m_links.call(
-            &Dc::EndTrackingAfArea, request, m_error, "Operation", __LINE__, " Error in EndTrackingAfArea(). ");
+            &Dc::EndTrackingAfArea, request, m_error, "Operation", hvvendor::here(), " Error in EndTrackingAfArea(). ");
         break;
     default:
-        return failWith(hv::kErrRange, __LINE__, "Operation", " Error unknown TrackingStatus . ");
+        return failWith(hv::kErrRange, hvvendor::here(), "Operation", " Error unknown TrackingStatus . ");
     }
     return done ? hv::kOpDone : hv::kOpFailed;
 }
@@ -82,8 +82,8 @@ CHvCapGetManualSettingLensData::CHvCapGetManualSettingLensData()
 // The camera is asked only by a size query.
 bool CHvCapGetManualSettingLensData::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -110,7 +110,7 @@ bool CHvCapGetManualSettingLensData::ReadValue()
     }
     if (m_record.lLensNumber != m_lCachedLens || m_record.ulSize < m_ulCachedSize || m_record.pBuffer == nullptr
         || m_block.size() != m_ulCachedSize) {
-        return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     m_record.ulSize = m_ulCachedSize;
     if (m_ulCachedSize != 0) {
@@ -123,7 +123,7 @@ bool CHvCapGetManualSettingLensData::sizeQuery()
 {
     const int32_t lens = m_record.lLensNumber;
     if (lens != kAllLenses && (lens < 0 || lens >= kLensCount)) {
-        return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     const uint32_t size = lens == kAllLenses ? kAllLensesBytes : kOneLensBytes;
     // Bytes the camera leaves out of its answer read as zero.
@@ -131,13 +131,13 @@ bool CHvCapGetManualSettingLensData::sizeQuery()
     try {
         block.assign(size, 0);
     } catch (const std::bad_alloc&) {
-        return failWith(hv::kErrOutOfMemory, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrOutOfMemory, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand request {};
     request.dwParam1 = static_cast<uint32_t>(lens);
     request.ulDataSize = size;
     request.pData = block.data();
-    if (!m_links.call(&Dc::GetManualSettingLensData, request, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetManualSettingLensData, request, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_block = std::move(block);
@@ -154,13 +154,12 @@ CHvCapTimeCodeOrigin::CHvCapTimeCodeOrigin()
 
 bool CHvCapTimeCodeOrigin::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager
         || !bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_RecordTimeCodes, SiblingKind::Integer, true, true}},
-            __LINE__)) {
+                {kHvTROVCapability_RecordTimeCodes, SiblingKind::Integer, true, true}})) {
         return false;
     }
     applyIdentity();
@@ -175,10 +174,10 @@ int32_t CHvCapTimeCodeOrigin::Operation(uint32_t command, uint32_t dataType, voi
         return CHvVendorDataSet::Operation(command, dataType, data, task);
     }
     if ((m_ulOperations & hv::kOpGetDefault) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (data == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     const HvTimeCodeOriginValue origin {kDefaultOriginMode, 0, 0, 0, 0};
     std::memcpy(data, &origin, sizeof origin);
@@ -191,7 +190,7 @@ bool CHvCapTimeCodeOrigin::ReadValue()
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     HvTimeCodeOrigin camera {};
     if (!facade->GetTimeCodeOrigin(static_cast<int32_t>(m_links.sourceId()), &camera)) {
@@ -217,7 +216,7 @@ bool CHvCapTimeCodeOrigin::WriteValue()
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     HvTimeCodeOrigin camera {};
     camera.alValue[0] = m_record.ucOriginMode;

@@ -26,7 +26,7 @@ bool CHvCameraListedValue::computePackedSize()
 {
     HvComPtr<IHvResourceManager> resources;
     if (HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()) != hv::kHvOk) {
-        failWith(hv::kErrOutOfMemory, __LINE__, "SetupEnumData", nullptr);
+        failWith(hv::kErrOutOfMemory, hvvendor::here(), "SetupEnumData", nullptr);
         return false;
     }
     uint64_t total = 0;
@@ -61,14 +61,14 @@ void CHvCameraListedValue::selectCurrent()
 bool CHvCameraListedValue::writeCurrent(HvVendorLinks::FacadeOp write, const char* what, const char* failureText)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_entries[m_ulIndex].value);
-    if (!m_links.call(write, command, m_error, "WriteValue", __LINE__, failureText)) {
+    if (!m_links.call(write, command, m_error, "WriteValue", hvvendor::here(), failureText)) {
         if (failureText == nullptr) {
             hvlog::write("%d %d %s %s %d Error in writing %s %u", hvlog::kLevelError, hvlog::kCategoryFailure,
-                m_links.unitName(), "WriteValue", __LINE__, what, m_entries[m_ulIndex].value);
+                m_links.unitName(), "WriteValue", hvvendor::here(), what, m_entries[m_ulIndex].value);
         }
         return false;
     }
@@ -79,12 +79,13 @@ bool CHvCameraListedValue::writeCurrent(HvVendorLinks::FacadeOp write, const cha
 bool CHvCameraListedValue::readLensStatus(const char* failureText, bool traced)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, failureText)) {
+    if (!m_links.call(
+            &IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", hvvendor::here(), failureText)) {
         return false;
     }
     if (traced) {
         hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "ReadLensStatus", __LINE__, command.lValue);
+            m_links.unitName(), "ReadLensStatus", hvvendor::here(), command.lValue);
     }
     m_bLensStatus = command.lValue == kLensStatusNoAperture;
     return true;

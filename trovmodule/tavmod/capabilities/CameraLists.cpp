@@ -48,19 +48,19 @@ CHvCapLiveViewImageStatus::CHvCapLiveViewImageStatus()
 
 bool CHvCameraListEnum::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (!m_list.configured) {
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         SetupEnumData();
         applyIdentity();
         return true;
     }
-    if (!initConfigured(manager.get(), __LINE__)) {
+    if (!initConfigured(manager.get())) {
         return false;
     }
     SetupEnumData();
@@ -73,7 +73,7 @@ bool CHvCameraListEnum::initialize()
 bool CHvCameraListEnum::SetupEnumData()
 {
     DevCommand record {};
-    if (!m_links.call(m_list.read, record, m_error, "SetupEnumData", __LINE__, m_list.readFailureText)) {
+    if (!m_links.call(m_list.read, record, m_error, "SetupEnumData", hvvendor::here(), m_list.readFailureText)) {
         return false;
     }
     m_ulRawValue = static_cast<uint32_t>(record.lValue);
@@ -105,7 +105,7 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
     // This one line has a category of its own.
     constexpr int kCategoryCount = 3;
     hvlog::write("%d %d %s %s %d DC_PSHT_MOV_FILETYPE vDevCommand.lEnumCount = %d", hvlog::kLevelError, kCategoryCount,
-        m_links.unitName(), "SetupEnumData", __LINE__, record.lEnumCount);
+        m_links.unitName(), "SetupEnumData", hvvendor::here(), record.lEnumCount);
     const auto count = std::clamp<int32_t>(record.lEnumCount, 0, kDevCommandMaxEnumValues);
     const int32_t* camera = record.alEnumValue;
     auto offered = [&](int32_t v) { return std::find(camera, camera + count, v) != camera + count; };
@@ -114,8 +114,8 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
     const auto* list
         = configured && configured->kind == 6 ? static_cast<const std::vector<int32_t>*>(configured->values) : nullptr;
     if (list == nullptr) {
-        m_links.logFailure(
-            "SetupEnumData", __LINE__, " Error in getting config file values for kHvTROVCapability_MovieFileType.");
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
+            " Error in getting config file values for kHvTROVCapability_MovieFileType.");
         for (int32_t i = 0; i < count; ++i) {
             m_values.push_back(static_cast<uint32_t>(camera[i]));
         }
@@ -126,14 +126,14 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
             m_values.push_back(static_cast<uint32_t>(v));
         } else if (offered(v)) {
             hvlog::write("%d %d %s %s %d MovieFileType val = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                m_links.unitName(), "SetupEnumData", __LINE__, v);
+                m_links.unitName(), "SetupEnumData", hvvendor::here(), v);
             m_values.push_back(static_cast<uint32_t>(v));
         }
     }
     for (int32_t i = 0; i < count; ++i) {
         if (indexOf(m_values, static_cast<uint32_t>(camera[i])) == m_values.size()) {
             hvlog::write("%d %d %s %s %d val = %d, %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-                "SetupEnumData", __LINE__, camera[i],
+                "SetupEnumData", hvvendor::here(), camera[i],
                 " for kHvTROVCapability_MovieFileType not present in config file.");
             m_values.push_back(static_cast<uint32_t>(camera[i]));
         }
@@ -146,12 +146,12 @@ bool CHvCameraListEnum::WriteValue(IHvUnknown**)
         return m_list.writeWithoutCamera;
     }
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulRawValue = m_values[m_ulIndex];
     DevCommand record {};
     record.lValue = static_cast<int32_t>(m_ulRawValue);
-    return m_links.call(m_list.write, record, m_error, "WriteValue", __LINE__, m_list.writeFailureText);
+    return m_links.call(m_list.write, record, m_error, "WriteValue", hvvendor::here(), m_list.writeFailureText);
 }
 
 uint32_t CHvCameraListEnum::GetValue()

@@ -11,7 +11,7 @@ CHvCapLockCamera::CHvCapLockCamera()
 
 bool CHvCapLockCamera::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -26,10 +26,10 @@ bool CHvCapLockCamera::initialize()
     if (!m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true,
                 " Error in getting kHvTROVCapability_MovRecInCardStatus. "}},
-            this, m_error, __LINE__)) {
+            this, m_error)) {
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {
+    if (!m_links.bindEventSink(manager.get(), m_error, " Error in getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -45,7 +45,7 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
         return CHvCapBoolean::Operation(command, dataType, data, task);
     }
     if ((m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     bool requested = false;
     if (dataType == hv::kDataBoolValue) {
@@ -53,7 +53,7 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
     } else if (dataType == hv::kDataBoolPtr && data != nullptr) {
         requested = *static_cast<const uint8_t*>(data) == 1;
     } else {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     // A repeated lock sends the command again.
     const bool previous = m_value;
@@ -69,7 +69,7 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
 bool CHvCapLockCamera::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLockCameraStatus, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetLockCameraStatus, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetLockCameraStatus(). ")) {
         return false;
     }
@@ -82,7 +82,7 @@ bool CHvCapLockCamera::WriteValue(IHvUnknown**)
     DevCommand command {};
     command.lValue = m_value ? 1 : 0;
     return m_links.call(m_value ? &IHvQK2DeviceControl::LockCamera : &IHvQK2DeviceControl::UnLockCamera, command,
-        m_error, "WriteValue", __LINE__, " Error in  LockCamera()/UnLockCamera(). ");
+        m_error, "WriteValue", hvvendor::here(), " Error in  LockCamera()/UnLockCamera(). ");
 }
 
 bool CHvCapLockCamera::updateObserver(uint32_t capabilityId, int32_t eventCall)

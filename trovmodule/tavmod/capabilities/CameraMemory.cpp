@@ -18,8 +18,8 @@ CHvCapCurrentItemID::CHvCapCurrentItemID()
 
 bool CHvCapCurrentItemID::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -35,7 +35,7 @@ bool CHvCapCurrentItemID::WriteValue(IHvUnknown**)
     if (m_links.facade() != nullptr && m_links.facade()->CheckItemID(&request)) {
         return true;
     }
-    m_links.logFailure("WriteValue", __LINE__, " Error in  CheckItemID(). ");
+    m_links.logFailure("WriteValue", hvvendor::here(), " Error in  CheckItemID(). ");
     m_error.CopyError(m_links.facade());
     return false;
 }
@@ -45,7 +45,7 @@ int32_t CHvCapCurrentItemID::Operation(uint32_t command, uint32_t dataType, void
     if (command == hv::kCmdSet && (m_ulOperations & hv::kOpSet) != 0) {
         uint32_t requested = 0;
         if (!unsignedArgument(dataType, data, &requested)) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (auto failed = storeAndWrite(m_value, requested, task)) {
             return *failed;
@@ -54,12 +54,12 @@ int32_t CHvCapCurrentItemID::Operation(uint32_t command, uint32_t dataType, void
     }
     if (command == hv::kCmdGet && (m_ulOperations & hv::kOpGet) != 0) {
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = m_value;
         return hv::kOpDone;
     }
-    return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
 }
 
 CHvCapDeleteDramImage::CHvCapDeleteDramImage()
@@ -69,7 +69,7 @@ CHvCapDeleteDramImage::CHvCapDeleteDramImage()
 
 bool CHvCapDeleteDramImage::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -88,11 +88,11 @@ bool CHvCapDeleteDramImage::initialize()
     };
     for (const Required& r : required) {
         if (!m_links.bindSiblings(
-                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true, r.missingText}}, this, m_error, __LINE__)) {
+                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true, r.missingText}}, this, m_error)) {
             return false;
         }
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting  kHvTROVCapability_EventProc")) {
+    if (!m_links.bindEventSink(manager.get(), m_error, " Error in  getting  kHvTROVCapability_EventProc")) {
         return false;
     }
     applyIdentity();
@@ -102,16 +102,16 @@ bool CHvCapDeleteDramImage::initialize()
 int32_t CHvCapDeleteDramImage::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     const auto item = siblingInteger(kHvTROVCapability_CurrentItemID);
     if (!item) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation",
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation",
             "kHvTROVCapability_CurrentItemID not found in observer cap list.");
     }
     DevCommand erase {};
     erase.dwParam1 = *item;
-    if (!m_links.call(&IHvQK2DeviceControl::DeleteDramImage, erase, m_error, "Operation", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::DeleteDramImage, erase, m_error, "Operation", hvvendor::here(),
             " Error in  DeleteDramImage(). ")) {
         return hv::kOpFailed;
     }
@@ -120,7 +120,7 @@ int32_t CHvCapDeleteDramImage::Operation(uint32_t command, uint32_t, void*, IHvU
     request.sourceId = m_links.sourceId();
     request.itemId = *item;
     if (!m_links.facade()->RemoveDRAMObject(&request)) {
-        m_links.logFailure("Operation", __LINE__, " Error in  RemoveDRAMObject(). ");
+        m_links.logFailure("Operation", hvvendor::here(), " Error in  RemoveDRAMObject(). ");
         m_error.CopyError(m_links.facade());
         return hv::kOpFailed;
     }

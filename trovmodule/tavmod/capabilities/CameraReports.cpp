@@ -74,7 +74,7 @@ CHvCapRawJpegImageStatus::CHvCapRawJpegImageStatus()
 bool CHvCapRawJpegImageStatus::ReadValue(IHvUnknown**)
 {
     ItemInfoRequest request = m_links.itemRequest();
-    if (!m_links.callWith(&IHvQK2DeviceControl::GetItemFileInfo, request, m_error, "ReadValue", __LINE__,
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetItemFileInfo, request, m_error, "ReadValue", hvvendor::here(),
             " Error in  reading RawJpegImageStatus. ")) {
         return false;
     }
@@ -84,8 +84,8 @@ bool CHvCapRawJpegImageStatus::ReadValue(IHvUnknown**)
 
 bool CHvCameraReport::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -103,7 +103,7 @@ bool CHvCameraReport::initialize()
 bool CHvCameraReport::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(m_report.read, command, m_error, "ReadValue", __LINE__, m_report.failureText)) {
+    if (!m_links.call(m_report.read, command, m_error, "ReadValue", hvvendor::here(), m_report.failureText)) {
         return false;
     }
     auto value = static_cast<uint32_t>(command.lValue);
@@ -133,8 +133,8 @@ uint32_t CHvCapCameraType::codeOfModel(int32_t modelBit)
 
 bool CHvCapCameraType::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = codeOfModel(m_links.modelBit());

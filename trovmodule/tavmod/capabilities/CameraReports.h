@@ -9,7 +9,7 @@
 struct HvCameraReportRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
-    const char* failureText; // null: no log line
+    const char* failureText; // null: no log place
     bool cappedByUpperBound;
     bool writeAnswer; // what a direct WriteValue answers
     bool firstRead; // Initialize reads the camera and tells the observers

@@ -69,13 +69,12 @@ HV_CAMERA_FLAG_MEMBER(CHvCapMovieApertureLockSetting, kMovieApertureLock)
 
 bool CHvCameraFlagValue::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     const bool viaConfiguration = m_flag.configurable && m_links.configured();
-    if (viaConfiguration ? !initConfigured(manager.get(), __LINE__)
-                         : !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (viaConfiguration ? !initConfigured(manager.get()) : !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     if (!viaConfiguration) {
@@ -98,7 +97,7 @@ bool CHvCameraFlagValue::initialize()
     if (viaConfiguration && m_flag.quietConfiguredRefusal) {
         return notifySelf(false);
     }
-    return hvNotifyOrLog(m_flag.camera, m_links, "Initialize", __LINE__, notifySelf(false));
+    return hvNotifyOrLog(m_flag.camera, m_links, "Initialize", hvvendor::here(), notifySelf(false));
 }
 
 bool CHvCameraFlagValue::reachesCamera() const
@@ -112,18 +111,20 @@ bool CHvCameraFlagValue::ReadValue(IHvUnknown**)
         return true;
     }
     DevCommand command {};
-    if (!m_links.call(m_flag.camera.read, command, m_error, "ReadValue", __LINE__, m_flag.camera.readFailureText)) {
+    if (!m_links.call(
+            m_flag.camera.read, command, m_error, "ReadValue", hvvendor::here(), m_flag.camera.readFailureText)) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
     m_bCameraSettable = command.ucGetSet == 1;
-    hvTraceSettingValue(m_flag.camera, m_links, "ReadValue", __LINE__, m_value);
+    hvTraceSettingValue(m_flag.camera, m_links, "ReadValue", hvvendor::here(), m_value);
     return true;
 }
 
 bool CHvCameraFlagValue::WriteValue(IHvUnknown**)
 {
-    return !reachesCamera() || writeUnsigned(m_flag.camera.write, m_value, __LINE__, m_flag.camera.writeFailureText);
+    return !reachesCamera()
+        || writeUnsigned(m_flag.camera.write, m_value, hvvendor::here(), m_flag.camera.writeFailureText);
 }
 
 void CHvCameraFlagValue::refreshOperations()
@@ -141,7 +142,7 @@ void CHvCameraFlagValue::refreshOperations()
 // The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCameraFlagValue::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
-    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataUInt32Ptr, __LINE__)) {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataUInt32Ptr)) {
         return *refused;
     }
     const uint32_t operations = m_ulOperations;
@@ -156,11 +157,11 @@ int32_t CHvCameraFlagValue::Operation(uint32_t command, uint32_t dataType, void*
     return result;
 }
 
-void CHvCameraFlagValue::traceRefresh(uint32_t line, const char* format, uint32_t first, uint32_t second) const
+void CHvCameraFlagValue::traceRefresh(uint32_t place, const char* format, uint32_t first, uint32_t second) const
 {
     if (m_flag.refreshTrace != nullptr) {
         hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue",
-            static_cast<int>(line), m_flag.refreshTrace, static_cast<int>(first), static_cast<int>(second));
+            static_cast<int>(place), m_flag.refreshTrace, static_cast<int>(first), static_cast<int>(second));
     }
 }
 
@@ -168,27 +169,27 @@ bool CHvCameraFlagValue::SetValue(uint32_t given)
 {
     const uint32_t value = m_value;
     const uint32_t operations = m_ulOperations;
-    traceRefresh(__LINE__, "%d %d %s %s %d %s ulInteger %d Old Value = %d", given, value);
+    traceRefresh(hvvendor::here(), "%d %d %s %s %d %s ulInteger %d Old Value = %d", given, value);
     if (!ReadValue(nullptr) && m_flag.stillRules) {
         return false;
     }
-    traceRefresh(__LINE__, "%d %d %s %s %d %s  new Value = %d", m_value);
+    traceRefresh(hvvendor::here(), "%d %d %s %s %d %s  new Value = %d", m_value);
     refreshOperations();
     const bool valueChanged = value != m_value;
     if (valueChanged) {
-        traceRefresh(__LINE__, "%d %d %s %s %d %s");
-        if (!hvNotifyOrLog(m_flag.camera, m_links, "SetValue", __LINE__, notifySelf(true))) {
+        traceRefresh(hvvendor::here(), "%d %d %s %s %d %s");
+        if (!hvNotifyOrLog(m_flag.camera, m_links, "SetValue", hvvendor::here(), notifySelf(true))) {
             return false;
         }
-        traceRefresh(__LINE__, "%d %d %s %s %d %s");
+        traceRefresh(hvvendor::here(), "%d %d %s %s %d %s");
     }
     const uint32_t event = hvRefreshEvent(operations != m_ulOperations, valueChanged);
     if (event == kEventCapChange) {
-        traceRefresh(__LINE__, "%d %d %s %s %d %s kHvTROVEvent_CapChange");
+        traceRefresh(hvvendor::here(), "%d %d %s %s %d %s kHvTROVEvent_CapChange");
     } else if (event == kEventOperationOnly) {
-        traceRefresh(__LINE__, "%d %d %s %s %d %s kHvTROVEvent_CapChangeOperationOnly");
+        traceRefresh(hvvendor::here(), "%d %d %s %s %d %s kHvTROVEvent_CapChangeOperationOnly");
     } else if (event == kEventValueOnly) {
-        traceRefresh(__LINE__, "%d %d %s %s %d %s kHvTROVEvent_CapChangeValueOnly");
+        traceRefresh(hvvendor::here(), "%d %d %s %s %d %s kHvTROVEvent_CapChangeValueOnly");
     }
     if (event != 0) {
         sendEvent(event);

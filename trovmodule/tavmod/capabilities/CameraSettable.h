@@ -48,7 +48,7 @@ protected:
 private:
     bool reachesCamera() const;
     // A step of a refresh, when the member traces them.
-    void traceRefresh(uint32_t line, const char* format, uint32_t first = 0, uint32_t second = 0) const;
+    void traceRefresh(uint32_t place, const char* format, uint32_t first = 0, uint32_t second = 0) const;
     // The set bit from the camera's flag (and the model layer's rules).
     void refreshOperations();
 

@@ -25,12 +25,12 @@ CHvCapClockDateTime::CHvCapClockDateTime() : CHvVendorCapability(kHvClassCHvCapC
 bool CHvCapClockDateTime::initialize()
 {
     // The clock alone reports a missing object control as kind 7.
-    auto manager = bindParent(__LINE__, hv::kErrOutOfMemory);
+    auto manager = bindParent(hv::kErrOutOfMemory);
     if (!manager) {
         return false;
     }
-    if (!bindSiblingsAndSink(manager.get(),
-                             {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, __LINE__)) {
+    if (!bindSiblingsAndSink(
+            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}})) {
         return false;
     }
     applyIdentity();
@@ -42,11 +42,11 @@ bool CHvCapClockDateTime::ReadValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     HvDeviceDateTime camera{};
     if (!facade->GetClockDateTime(static_cast<int32_t>(m_links.sourceId()), &camera)) {
-        m_links.logFailure("ReadValue", __LINE__, " Error in Reading Value. ");
+        m_links.logFailure("ReadValue", hvvendor::here(), " Error in Reading Value. ");
         m_error.CopyError(facade);
         return false;
     }
@@ -66,12 +66,12 @@ bool CHvCapClockDateTime::WriteValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const HvDeviceDateTime camera{m_dateTime.wYear, static_cast<uint16_t>(m_dateTime.wMonth + 1), m_dateTime.wDay,
                                   m_dateTime.wHour, m_dateTime.wMinute, m_dateTime.wSecond};
     if (!facade->SetClockDateTime(static_cast<int32_t>(m_links.sourceId()), &camera)) {
-        m_links.logFailure("WriteValue", __LINE__, " Error in SetClockDateTime(). ");
+        m_links.logFailure("WriteValue", hvvendor::here(), " Error in SetClockDateTime(). ");
         m_error.CopyError(facade);
         return false;
     }

@@ -56,29 +56,27 @@ std::vector<uint32_t> CHvCapCompressionLevel::listedValues() const
 
 bool CHvCapCompressionLevel::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     const bool configured = m_links.configured();
     if (configured) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
     } else {
         // The other built-in models leave HDR unbound: it never narrows their list.
         if (hasHdrMode(m_links.modelBit())
-            && !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_HDRMode, SiblingKind::Integer, true, true}},
-                this, m_error, __LINE__)) {
+            && !m_links.bindSiblings(
+                manager.get(), {{kHvTROVCapability_HDRMode, SiblingKind::Integer, true, true}}, this, m_error)) {
             return false;
         }
         if (!bindSiblingsAndSink(manager.get(),
-                {{kHvTROVCapability_MirrorUpStatus},
-                    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+                {{kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                     {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true},
                     {kHvTROVCapability_LiveViewSelector, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true}},
-                __LINE__)) {
+                    {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true}})) {
             return false;
         }
         m_mode.Initialize(m_parent, m_error, this);
@@ -129,7 +127,7 @@ bool CHvCapCompressionLevel::SetupEnumData()
         ? static_cast<const RangeValueSpotWBList*>(record->values)
         : nullptr;
     if (pairs == nullptr) {
-        failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ");
+        failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", " Error getting values from config file. ");
         return false;
     }
     for (const RangeValueSpotWB& pair : *pairs) {
@@ -153,8 +151,8 @@ bool CHvCapCompressionLevel::ReadValue(IHvUnknown**)
     uint32_t defaultValue = 2;
     if (!m_bMovieLiveView) {
         DevCommand command {};
-        if (!m_links.call(
-                &Dc::GetCompressionLevel, command, m_error, "ReadValue", __LINE__, " Error in Reading Value. ")) {
+        if (!m_links.call(&Dc::GetCompressionLevel, command, m_error, "ReadValue", hvvendor::here(),
+                " Error in Reading Value. ")) {
             return false;
         }
         value = static_cast<uint32_t>(command.lValue);
@@ -168,7 +166,7 @@ bool CHvCapCompressionLevel::ReadValue(IHvUnknown**)
             return false;
         }
         if (m_entries.empty()) {
-            failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr);
+            failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr);
             return false;
         }
         index = std::min(indexOf(listedValues(), value), static_cast<uint32_t>(m_entries.size() - 1));
@@ -181,10 +179,10 @@ bool CHvCapCompressionLevel::ReadValue(IHvUnknown**)
 bool CHvCapCompressionLevel::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t value = m_entries[m_ulIndex].value;
-    if (!writeUnsigned(&Dc::SetCompressionLevel, value, __LINE__, " Error in Writting Value ")) {
+    if (!writeUnsigned(&Dc::SetCompressionLevel, value, hvvendor::here(), " Error in Writting Value ")) {
         return false;
     }
     m_ulValue = value;

@@ -22,15 +22,15 @@ CHvCapContinuousShootingNum::CHvCapContinuousShootingNum()
 
 bool CHvCapContinuousShootingNum::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfiguration(__LINE__)) {
+        if (!initConfiguration()) {
             return false;
         }
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {
+        if (!m_links.bindEventSink(manager.get(), m_error, " Error in  getting kHvTROVCapability_EventProc. ")) {
             return false;
         }
         auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
@@ -38,7 +38,7 @@ bool CHvCapContinuousShootingNum::initialize()
             ? static_cast<const RangeValueRange*>(record->values)
             : nullptr;
         if (range == nullptr) {
-            return failWith(kErrConfigRecord, __LINE__, "Initialize",
+            return failWith(kErrConfigRecord, hvvendor::here(), "Initialize",
                        " Error in  getting config file value for kHvTROVCapability_ContinuousShootingNum. ")
                 == hv::kOpDone;
         }
@@ -52,10 +52,10 @@ bool CHvCapContinuousShootingNum::initialize()
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true,
                  " Error in  getting kHvTROVCapability_SpotWBMode. "},
                 {kHvTROVCapability_MirrorUpStatus}},
-            this, m_error, __LINE__)) {
+            this, m_error)) {
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {
+    if (!m_links.bindEventSink(manager.get(), m_error, " Error in  getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     applyIdentity();
@@ -66,7 +66,7 @@ bool CHvCapContinuousShootingNum::initialize()
 bool CHvCapContinuousShootingNum::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetContinuousShootingNum, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetContinuousShootingNum, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetContinuousShootingNum(). ")) {
         return false;
     }
@@ -77,19 +77,19 @@ bool CHvCapContinuousShootingNum::ReadValue(IHvUnknown**)
 bool CHvCapContinuousShootingNum::WriteValue(IHvUnknown**)
 {
     if (m_value > m_ulUpperLimit) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue",
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue",
                    " Error in  setting value. Value is greater thean maximum value.")
             == hv::kOpDone;
     }
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
-    if (!m_links.call(&IHvQK2DeviceControl::SetContinuousShootingNum, command, m_error, "WriteValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::SetContinuousShootingNum, command, m_error, "WriteValue", hvvendor::here(),
             " Error in  SetContinuousShootingNum().")) {
         return false;
     }
     // The camera may take another count than asked: read it back.
     DevCommand taken {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetContinuousShootingNum, taken, m_error, "WriteValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetContinuousShootingNum, taken, m_error, "WriteValue", hvvendor::here(),
             " Error in  GetContinuousShootingNum().")) {
         return false;
     }
@@ -126,7 +126,7 @@ CHvCapShootingLimit::CHvCapShootingLimit()
 
 bool CHvCapShootingLimit::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -138,13 +138,13 @@ bool CHvCapShootingLimit::initialize()
         {kHvTROVCapability_SpotWBMode, " Error in getting kHvTROVCapability_SpotWBMode. "},
         {kHvTROVCapability_MovRecInCardStatus, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
     };
-    if (!m_links.bindNamedSiblings(manager.get(), kRequired, this, m_error, __LINE__)) {
+    if (!m_links.bindNamedSiblings(manager.get(), kRequired, this, m_error)) {
         return false;
     }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error)) {
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {
+    if (!m_links.bindEventSink(manager.get(), m_error, " Error in getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -154,13 +154,13 @@ bool CHvCapShootingLimit::initialize()
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
 }
 
-bool CHvCapShootingLimit::prepare(DevCommand& command, const char* method, uint32_t line)
+bool CHvCapShootingLimit::prepare(DevCommand& command, const char* method, uint32_t place)
 {
     auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
     const auto* range
         = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values) : nullptr;
     if (range == nullptr) {
-        return failWith(kErrConfigRecord, line, method,
+        return failWith(kErrConfigRecord, place, method,
                    " Error in getting config file values for kHvTROVCapability_ShootingLimit. ")
             == hv::kOpDone;
     }
@@ -176,8 +176,8 @@ bool CHvCapShootingLimit::prepare(DevCommand& command, const char* method, uint3
 bool CHvCapShootingLimit::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!prepare(command, "ReadValue", __LINE__)
-        || !m_links.call(&IHvQK2DeviceControl::GetShootingLimit, command, m_error, "ReadValue", __LINE__,
+    if (!prepare(command, "ReadValue", hvvendor::here())
+        || !m_links.call(&IHvQK2DeviceControl::GetShootingLimit, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetShootingLimit(). ")) {
         return false;
     }
@@ -192,12 +192,12 @@ bool CHvCapShootingLimit::ReadValue(IHvUnknown**)
 bool CHvCapShootingLimit::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!prepare(command, "WriteValue", __LINE__)) {
+    if (!prepare(command, "WriteValue", hvvendor::here())) {
         return false;
     }
     m_lValue = static_cast<int32_t>(m_lfValue);
     command.lValue = m_lValue;
-    return m_links.call(&IHvQK2DeviceControl::SetShootingLimit, command, m_error, "WriteValue", __LINE__,
+    return m_links.call(&IHvQK2DeviceControl::SetShootingLimit, command, m_error, "WriteValue", hvvendor::here(),
         " Error in SetShootingLimit(). ");
 }
 

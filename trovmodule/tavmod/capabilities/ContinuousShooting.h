@@ -35,7 +35,7 @@ protected:
 private:
     // The configured bounds and default into a record for the camera; false
     // (kind 6) without a usable range.
-    bool prepare(DevCommand& command, const char* method, uint32_t line);
+    bool prepare(DevCommand& command, const char* method, uint32_t place);
     bool reread(bool eventCall);
 
     int32_t m_lValue = 0;

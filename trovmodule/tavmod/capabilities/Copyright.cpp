@@ -23,8 +23,8 @@ CHvCapEnableCopyright::CHvCapEnableCopyright()
 
 bool CHvCapEnableCopyright::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     applyIdentity();
@@ -35,7 +35,7 @@ bool CHvCapEnableCopyright::initialize()
 bool CHvCapEnableCopyright::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetEnableCopyright, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetEnableCopyright, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_value = command.lValue != 0;
@@ -44,7 +44,7 @@ bool CHvCapEnableCopyright::ReadValue(IHvUnknown**)
 
 bool CHvCapEnableCopyright::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetEnableCopyright, m_value ? 1 : 0, __LINE__);
+    return writeUnsigned(&Dc::SetEnableCopyright, m_value ? 1 : 0, hvvendor::here());
 }
 
 // ---- the texts ----
@@ -60,8 +60,8 @@ CHvCapCopyrightInfo::CHvCapCopyrightInfo()
 
 bool CHvCopyrightText::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     applyIdentity();
@@ -72,7 +72,7 @@ bool CHvCopyrightText::initialize()
 bool CHvCopyrightText::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(m_text.read, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(m_text.read, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     const auto length = static_cast<size_t>(std::clamp(command.lTextLength, 0, kDevCommandMaxText));
@@ -87,7 +87,7 @@ bool CHvCopyrightText::WriteValue(IHvUnknown**)
     std::string text = m_szText.substr(0, std::min(length, strnlen(m_szText.c_str(), length)));
     for (char c : text) {
         if (!IsPrintableChar(static_cast<unsigned char>(c))) {
-            return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+            return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
         }
     }
     text.resize(length, ' ');
@@ -95,7 +95,7 @@ bool CHvCopyrightText::WriteValue(IHvUnknown**)
     command.lValue = static_cast<int32_t>(length);
     command.lTextLength = static_cast<int32_t>(length);
     std::memcpy(command.achText, text.data(), length);
-    return m_links.call(m_text.write, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(m_text.write, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 #define HV_CLASS(id, subsystem, name)

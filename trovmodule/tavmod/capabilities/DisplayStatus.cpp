@@ -31,8 +31,8 @@ CHvCapAngleLevel::CHvCapAngleLevel()
 
 bool CHvCapAngleLevel::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_value = m_defaultValue = 0.0;
@@ -53,7 +53,8 @@ double CHvCapAngleLevel::decode(uint32_t packed)
 bool CHvCapAngleLevel::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetAngleLevel, command, m_error, "ReadValue", __LINE__, " Error in GetAngleLevel(). ")) {
+    if (!m_links.call(
+            &Dc::GetAngleLevel, command, m_error, "ReadValue", hvvendor::here(), " Error in GetAngleLevel(). ")) {
         return false;
     }
     m_value = decode(static_cast<uint32_t>(command.lValue));
@@ -69,8 +70,8 @@ CHvCapChangeMonitorOffStatus::CHvCapChangeMonitorOffStatus()
 
 bool CHvCapChangeMonitorOffStatus::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    return manager && initConfigured(manager.get(), __LINE__) && SetupEnumData() && notifySelf(true);
+    auto manager = bindParent();
+    return manager && initConfigured(manager.get()) && SetupEnumData() && notifySelf(true);
 }
 
 bool CHvCapChangeMonitorOffStatus::SetupEnumData()
@@ -79,7 +80,7 @@ bool CHvCapChangeMonitorOffStatus::SetupEnumData()
         return false;
     }
     hvlog::write("%d %d %s %s %d %s m_ulValue = %d, m_ulCurrentIndex = %d, lEnumCount = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, kMonitorOffName, m_lCameraRead,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), kMonitorOffName, m_lCameraRead,
         static_cast<int>(indexOf(m_values, static_cast<uint32_t>(m_lCameraRead))), m_lCameraCount);
     return true;
 }
@@ -88,15 +89,15 @@ bool CHvCapChangeMonitorOffStatus::SetupEnumData()
 bool CHvCapChangeMonitorOffStatus::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command {};
     command.dwParam1 = m_values[m_ulIndex];
     hvlog::write("%d %d %s %s %d ChangeMonitorOff m_ulSetValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_values[m_ulIndex]));
-    if (!m_links.call(&Dc::ChangeMonitorOff, command, m_error, "WriteValue", __LINE__, nullptr)) {
+        m_links.unitName(), "WriteValue", hvvendor::here(), static_cast<int>(m_values[m_ulIndex]));
+    if (!m_links.call(&Dc::ChangeMonitorOff, command, m_error, "WriteValue", hvvendor::here(), nullptr)) {
         hvlog::write("%d %d %s %s %d ChangeMonitorOff error = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "WriteValue", __LINE__, m_error.GetErrorKind());
+            m_links.unitName(), "WriteValue", hvvendor::here(), m_error.GetErrorKind());
         return false;
     }
     m_ulCameraValue = command.dwParam1;
@@ -110,7 +111,7 @@ bool CHvCapChangeMonitorOffStatus::SetValue(uint32_t)
         return false;
     }
     hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulOldValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "SetValue", __LINE__, kMonitorOffName, static_cast<int>(m_ulCameraValue),
+        m_links.unitName(), "SetValue", hvvendor::here(), kMonitorOffName, static_cast<int>(m_ulCameraValue),
         static_cast<int>(value));
     if (value == m_ulCameraValue) {
         return true;

@@ -35,9 +35,9 @@ CHvCapShootingSpeed::CHvCapShootingSpeed()
 // No first read: three frames a second until the camera is asked.
 bool CHvCapShootingSpeed::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindSiblings(manager.get(), kIdleSiblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindSiblings(manager.get(), kIdleSiblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_entries.assign(std::begin(kShootingSpeeds), std::end(kShootingSpeeds));
@@ -60,15 +60,15 @@ CHvCapExposureDelayEx::CHvCapExposureDelayEx()
 
 bool CHvCapExposureDelayEx::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true);
     }
-    if (!m_links.bindSiblings(manager.get(), kIdleSiblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__) || !ReadValue(nullptr)) {
+    if (!m_links.bindSiblings(manager.get(), kIdleSiblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error) || !ReadValue(nullptr)) {
         return false;
     }
     applyIdentity();
@@ -79,7 +79,8 @@ bool CHvCapExposureDelayEx::initialize()
 bool CHvCapExposureDelayEx::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetExposureDelayEx, command, m_error, "ReadValue", __LINE__, " Error in GetExposureDelay")) {
+    if (!m_links.call(
+            &Dc::GetExposureDelayEx, command, m_error, "ReadValue", hvvendor::here(), " Error in GetExposureDelay")) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -89,7 +90,7 @@ bool CHvCapExposureDelayEx::ReadValue(IHvUnknown**)
 
 bool CHvCapExposureDelayEx::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetExposureDelayEx, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetExposureDelayEx, m_value, hvvendor::here());
 }
 
 bool CHvCapExposureDelayEx::updateObserver(uint32_t capabilityId, int32_t eventCall)

@@ -40,8 +40,8 @@ CHvCapExpBaseHighlight::CHvCapExpBaseHighlight()
 
 bool CHvCapExposureBase::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_lfUpper = 1.0;
@@ -57,7 +57,7 @@ bool CHvCapExposureBase::initialize()
 bool CHvCapExposureBase::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(m_base.read, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(m_base.read, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_lRaw = command.lValue;
@@ -75,7 +75,7 @@ bool CHvCapExposureBase::WriteValue(IHvUnknown**)
     m_lRaw = static_cast<int32_t>(std::round(m_lfValue * kSixths));
     DevCommand command {};
     command.lValue = m_lRaw;
-    return m_links.call(m_base.write, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(m_base.write, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 #define HV_CLASS(id, subsystem, name)

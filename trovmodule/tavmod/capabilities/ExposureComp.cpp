@@ -105,7 +105,7 @@ CHvEvRange::ConfiguredInterval CHvEvRange::configuredStepsPerEv(
 bool CHvEvRange::readCode(HvVendorLinks::FacadeOp read, const char* failureText)
 {
     DevCommand command {};
-    if (!m_links.call(read, command, m_error, "ReadValue", __LINE__, failureText)) {
+    if (!m_links.call(read, command, m_error, "ReadValue", hvvendor::here(), failureText)) {
         return false;
     }
     m_lCode = command.lValue;
@@ -118,7 +118,7 @@ bool CHvEvRange::writeCode(HvVendorLinks::FacadeOp write, const char* failureTex
 {
     DevCommand command {};
     command.lValue = codeOfValue(m_lfValue);
-    if (!m_links.call(write, command, m_error, "WriteValue", __LINE__, failureText)) {
+    if (!m_links.call(write, command, m_error, "WriteValue", hvvendor::here(), failureText)) {
         return false;
     }
     m_lCode = command.lValue;
@@ -135,8 +135,8 @@ CHvCapFlexibleProgram::CHvCapFlexibleProgram()
 void CHvCapFlexibleProgram::readWarning()
 {
     DevCommand command {};
-    const bool warned
-        = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr);
+    const bool warned = !m_links.call(
+        &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr);
     m_bWarning1 = warned && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
 }
 
@@ -165,7 +165,7 @@ void CHvCapFlexibleProgram::setupReadOnly()
 
 bool CHvCapFlexibleProgram::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
@@ -179,7 +179,7 @@ bool CHvCapFlexibleProgram::initialize()
         readWarning();
     };
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
         startValues();
@@ -191,8 +191,7 @@ bool CHvCapFlexibleProgram::initialize()
                 {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean},
                 {kHvTROVCapability_LiveViewSelector}, {kHvTROVCapability_LiveViewStatus},
                 {kHvTROVCapability_MirrorUpStatus},
-                {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true}},
-            __LINE__)) {
+                {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -326,7 +325,7 @@ bool CHvCapFlexibleProgram::LoadData(const uint8_t* item, uint32_t size)
                                   .value_or(0);
     // A saved shift knows thirds and halves only.
     if (interval >= kSavedIntervals) {
-        return failWith(hv::kErrUnexpected, __LINE__, "LoadData", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "LoadData", nullptr) == hv::kOpDone;
     }
     applySteps(kStepsOfInterval[interval]);
     setupReadOnly();
@@ -378,7 +377,7 @@ bool CHvCapExposureComp::setUpBounds()
         = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values) : nullptr;
     // Bounds that would give no steps are as unusable as none.
     if (range == nullptr || range->highest < range->lowest) {
-        return failWith(kErrConfigRecord, __LINE__, "Initialize", "Error in Reading config file values.")
+        return failWith(kErrConfigRecord, hvvendor::here(), "Initialize", "Error in Reading config file values.")
             == hv::kOpDone;
     }
     m_lfUpper = range->highest;
@@ -390,12 +389,12 @@ bool CHvCapExposureComp::setUpBounds()
 
 bool CHvCapExposureComp::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__) || !setUpBounds() || !ReadValue(nullptr)) {
+        if (!initConfigured(manager.get()) || !setUpBounds() || !ReadValue(nullptr)) {
             return false;
         }
         if (m_ulGetSet != 1) {
@@ -405,7 +404,7 @@ bool CHvCapExposureComp::initialize()
     }
     const int32_t model = m_links.modelBit();
     // The compensation's own interval where the camera has one, else the general one.
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_ExpCompInterval}}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_ExpCompInterval}}, this, m_error)) {
         return false;
     }
     std::vector<SiblingSpec> siblings;
@@ -421,8 +420,8 @@ bool CHvCapExposureComp::initialize()
     if (model == kModelYrt) {
         siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
     }
-    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);

@@ -46,7 +46,7 @@ bool cameraWarns(const HvVendorLinks& links, const char* method)
 {
     DevCommand command {};
     CHvError expected;
-    const bool warned = !links.call(&Dc::GetWarningStatus, command, expected, method, __LINE__, nullptr);
+    const bool warned = !links.call(&Dc::GetWarningStatus, command, expected, method, hvvendor::here(), nullptr);
     return warned && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
 }
 
@@ -109,18 +109,17 @@ CHvCapLockExposure::CHvCapLockExposure()
 
 bool CHvCapLockExposure::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_value = m_defaultValue = false;
     m_bRequestedLock = false;
     if (m_links.configured()) {
-        return initConfigured(manager.get(), __LINE__) && ReadValue(nullptr) && applyConfiguredRules(true)
-            && notifySelf(false);
+        return initConfigured(manager.get()) && ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(), kLockSiblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), kLockSiblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -157,7 +156,7 @@ int32_t CHvCapLockExposure::Operation(uint32_t command, uint32_t dataType, void*
     return commandOnSet(command, dataType, data, task, [this](uint32_t type, void* argument) {
         const auto lock = lockArgument(type, argument);
         if (!lock) {
-            failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
             return false;
         }
         m_bRequestedLock = *lock;
@@ -168,8 +167,8 @@ int32_t CHvCapLockExposure::Operation(uint32_t command, uint32_t dataType, void*
 bool CHvCapLockExposure::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
-    return m_links.call(m_bRequestedLock ? &Dc::LockAE : &Dc::UnLockAE, command, m_error, "WriteValue", __LINE__,
-        " Error in Writting Value. ");
+    return m_links.call(m_bRequestedLock ? &Dc::LockAE : &Dc::UnLockAE, command, m_error, "WriteValue",
+        hvvendor::here(), " Error in Writting Value. ");
 }
 
 CHvCapLockExposureEx::CHvCapLockExposureEx()
@@ -179,17 +178,17 @@ CHvCapLockExposureEx::CHvCapLockExposureEx()
 
 bool CHvCapLockExposureEx::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_ulRequestedState = 0;
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
-    } else if (!m_links.bindSiblings(manager.get(), kLockExSiblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    } else if (!m_links.bindSiblings(manager.get(), kLockExSiblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     // Without its first lock state the capability is not usable.
@@ -215,8 +214,8 @@ bool CHvCapLockExposureEx::rebuildList()
 {
     DevCommand lock {};
     DevCommand extended {};
-    if (!m_links.call(&Dc::GetLockExposure, lock, m_error, "SetupEnumData", __LINE__, nullptr)
-        || !m_links.call(&Dc::GetLockExposureEx, extended, m_error, "SetupEnumData", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetLockExposure, lock, m_error, "SetupEnumData", hvvendor::here(), nullptr)
+        || !m_links.call(&Dc::GetLockExposureEx, extended, m_error, "SetupEnumData", hvvendor::here(), nullptr)) {
         return false;
     }
     const uint32_t locked = static_cast<uint32_t>(lock.lValue) & 0xFF;
@@ -325,11 +324,11 @@ int32_t CHvCapLockExposureEx::Operation(uint32_t command, uint32_t dataType, voi
         } else if (type == hv::kDataEnum && argument != nullptr) {
             index = static_cast<const tagHvTROVEnum*>(argument)->ulIndex;
         } else {
-            failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
             return false;
         }
         if (index >= m_values.size()) {
-            failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
+            failWith(hv::kErrRange, hvvendor::here(), "Operation", nullptr);
             return false;
         }
         m_ulRequestedState = m_values[index];
@@ -340,7 +339,7 @@ int32_t CHvCapLockExposureEx::Operation(uint32_t command, uint32_t dataType, voi
 bool CHvCapLockExposureEx::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        m_error.SetError(hv::kErrUnexpected, loc(__LINE__), 0);
+        m_error.SetError(hv::kErrUnexpected, loc(hvvendor::here()), 0);
         return false;
     }
     const uint32_t current = m_values[m_ulIndex];
@@ -362,11 +361,11 @@ bool CHvCapLockExposureEx::WriteValue(IHvUnknown**)
         move = &Dc::ChangeAELock_1_1;
         break;
     default:
-        m_error.SetError(hv::kErrRange, loc(__LINE__), 0);
+        m_error.SetError(hv::kErrRange, loc(hvvendor::here()), 0);
         return false;
     }
     DevCommand record {};
-    return m_links.call(move, record, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(move, record, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 #define HV_CLASS(id, subsystem, name)

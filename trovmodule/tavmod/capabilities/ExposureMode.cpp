@@ -23,7 +23,7 @@ CHvCapExposureMode::CHvCapExposureMode()
 
 bool CHvCapExposureMode::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -36,8 +36,7 @@ bool CHvCapExposureMode::initialize()
     } else {
         if (!bindSiblingsAndSink(manager.get(),
                 {{kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_SpotWBMode},
-                    {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_LockCamera, SiblingKind::Boolean}},
-                __LINE__)) {
+                    {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_LockCamera, SiblingKind::Boolean}})) {
             return false;
         }
         applyIdentity();
@@ -57,7 +56,7 @@ bool CHvCapExposureMode::SetupEnumData()
         ? static_cast<const RangeValueSpotWBList*>(configured->values)
         : nullptr;
     if (pairs == nullptr) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ")
+        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", " Error getting values from config file. ")
             == hv::kOpDone;
     }
     for (const RangeValueSpotWB& pair : *pairs) {
@@ -99,7 +98,7 @@ bool CHvCapExposureMode::ReadValue(IHvUnknown**)
         return false;
     }
     DevCommand command = record();
-    if (!m_links.call(&IHvQK2DeviceControl::GetExposureMode, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetExposureMode, command, m_error, "ReadValue", hvvendor::here(),
             " Error in Reading Value. ")) {
         return false;
     }
@@ -115,16 +114,17 @@ bool CHvCapExposureMode::ReadValue(IHvUnknown**)
 bool CHvCapExposureMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_values[m_ulIndex];
     DevCommand command = record();
     command.lValue = static_cast<int32_t>(m_ulValue);
-    if (m_links.call(&IHvQK2DeviceControl::SetExposureMode, command, m_error, "WriteValue", __LINE__, nullptr)) {
+    if (m_links.call(
+            &IHvQK2DeviceControl::SetExposureMode, command, m_error, "WriteValue", hvvendor::here(), nullptr)) {
         return true;
     }
     hvlog::write("%d %d %s %s %d Error in writing Exposure Mode m_ulValue = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), m_ulValue);
     return false;
 }
 
@@ -134,14 +134,14 @@ int32_t CHvCapExposureMode::Operation(uint32_t command, uint32_t dataType, void*
         return CHvCapEnumUnsignedLong::Operation(command, dataType, data, task);
     }
     if ((m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", " Set Operation not supported. ");
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", " Set Operation not supported. ");
     }
     uint32_t index = 0;
     if (!indexArgument(dataType, data, &index)) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType. ");
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : UnexpectedDataType. ");
     }
     if (index >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrRange, hvvendor::here(), "Operation", nullptr);
     }
     const uint32_t before = m_ulIndex;
     // A priority to A again goes through M, so that the camera takes the change.

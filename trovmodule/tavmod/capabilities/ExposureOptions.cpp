@@ -70,7 +70,7 @@ CHvCapModeChoice::CHvCapModeChoice(const HvModeChoiceRow& row)
 
 bool CHvCapModeChoice::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -78,7 +78,7 @@ bool CHvCapModeChoice::initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), kModeWatch, __LINE__) || !ReadValue(nullptr)) {
+    if (!bindHeldWatch(manager.get(), kModeWatch) || !ReadValue(nullptr)) {
         return false;
     }
     applyIdentity();
@@ -87,12 +87,12 @@ bool CHvCapModeChoice::initialize()
 
 bool CHvCapModeChoice::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(m_choice.read, m_value, __LINE__);
+    return readUnsigned(m_choice.read, m_value, hvvendor::here());
 }
 
 bool CHvCapModeChoice::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(m_choice.write, m_value, __LINE__);
+    return writeUnsigned(m_choice.write, m_value, hvvendor::here());
 }
 
 bool CHvCapModeChoice::isHeld()
@@ -110,7 +110,7 @@ CHvCapSensitivityInterval::CHvCapSensitivityInterval()
 
 bool CHvCapSensitivityInterval::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -118,7 +118,7 @@ bool CHvCapSensitivityInterval::initialize()
     if (m_links.configured()) {
         return setupEntries() && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), kIntervalWatch, __LINE__) || !setupEntries()) {
+    if (!bindHeldWatch(manager.get(), kIntervalWatch) || !setupEntries()) {
         return false;
     }
     applyIdentity();
@@ -130,8 +130,8 @@ bool CHvCapSensitivityInterval::initialize()
 bool CHvCapSensitivityInterval::setupEntries()
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetSensitivityInterval, command, m_error, "SetupEnumData", __LINE__,
-                      " Error in GetSensitivityInterval(). ")) {
+    if (!m_links.call(&Dc::GetSensitivityInterval, command, m_error, "SetupEnumData", hvvendor::here(),
+            " Error in GetSensitivityInterval(). ")) {
         return false;
     }
     auto defaultValue = static_cast<uint32_t>(command.lDefault);
@@ -140,9 +140,9 @@ bool CHvCapSensitivityInterval::setupEntries()
     if (m_links.configured()) {
         const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
         if (!configured || !configured->defaultValue) {
-            return failWith(hv::kErrConfig, __LINE__, "SetupEnumData",
-                            " Error in getting config file values for kHvTROVCapability_SensitivityInterval. ") ==
-                   hv::kOpDone;
+            return failWith(hv::kErrConfig, hvvendor::here(), "SetupEnumData",
+                       " Error in getting config file values for kHvTROVCapability_SensitivityInterval. ")
+                == hv::kOpDone;
         }
         defaultValue = fallback = *configured->defaultValue;
         for (uint32_t value : configured->values) {
@@ -164,9 +164,9 @@ bool CHvCapSensitivityInterval::setupEntries()
 bool CHvCapSensitivityInterval::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    return writeUnsigned(&Dc::SetSensitivityInterval, m_entries[m_ulIndex].value, __LINE__);
+    return writeUnsigned(&Dc::SetSensitivityInterval, m_entries[m_ulIndex].value, hvvendor::here());
 }
 
 // A changed list is reported as such, even when the value changed too.

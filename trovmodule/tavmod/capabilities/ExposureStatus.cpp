@@ -20,7 +20,7 @@ bool CHvCapExposureStatus::initialize()
     m_value = 0.0;
     m_lCode = 0;
     applyIdentity();
-    if (!bindStatus(__LINE__)) {
+    if (!bindStatus()) {
         return false;
     }
     ReadValue(nullptr);
@@ -31,7 +31,7 @@ bool CHvCapExposureStatus::initialize()
 bool CHvCapExposureStatus::ReadValue(IHvUnknown**)
 {
     uint32_t code = 0;
-    if (!readUnsigned(&Dc::GetExposureStatus_D1B1, code, __LINE__, " Error in Reading Value. ")) {
+    if (!readUnsigned(&Dc::GetExposureStatus_D1B1, code, hvvendor::here(), " Error in Reading Value. ")) {
         return false;
     }
     m_lCode = static_cast<int32_t>(code);
@@ -48,7 +48,7 @@ bool CHvCapExposureStatus::ReadValue(IHvUnknown**)
 void CHvCapExposureStatus::checkVisibility()
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetExposureStatus_D1B3, command, m_error, "CheckVisibility", __LINE__,
+    if (!m_links.call(&Dc::GetExposureStatus_D1B3, command, m_error, "CheckVisibility", hvvendor::here(),
             " Error in CheckVisibility() ")) {
         return;
     }

@@ -40,7 +40,7 @@ CHvCapExpCompInterval::CHvCapExpCompInterval()
 
 bool CHvCapExposureStep::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
@@ -50,7 +50,7 @@ bool CHvCapExposureStep::initialize()
 
 bool CHvCapExposureStep::initConfiguredPath(IHvCapabilityManager* manager)
 {
-    if (!initConfigured(manager, __LINE__) || !takeStepList()) {
+    if (!initConfigured(manager) || !takeStepList()) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -67,8 +67,7 @@ bool CHvCapExposureStep::initBuiltInPath(IHvCapabilityManager* manager)
     if (!bindSiblingsAndSink(manager,
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, m_step.strict},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, m_step.strict},
-                {kHvTROVCapability_MirrorUpStatus}},
-            __LINE__)) {
+                {kHvTROVCapability_MirrorUpStatus}})) {
         return false;
     }
     if (m_step.builtIn.empty()) {

@@ -35,7 +35,7 @@ CHvCapExternalFlashSort::CHvCapExternalFlashSort() : CHvFlashUnitReport(kHvClass
 
 bool CHvCapExternalFlashSort::initialize()
 {
-    if (!bindUnit(kSortWatch, __LINE__)) {
+    if (!bindUnit(kSortWatch)) {
         return false;
     }
     m_defaultValue = kNoUnit;
@@ -49,7 +49,7 @@ bool CHvCapExternalFlashSort::initialize()
 
 bool CHvCapExternalFlashSort::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetExternalFlashSort, m_value, __LINE__, " Error in  GetExternalFlashSort(). ");
+    return readUnsigned(&Dc::GetExternalFlashSort, m_value, hvvendor::here(), " Error in  GetExternalFlashSort(). ");
 }
 
 bool CHvCapExternalFlashSort::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -69,7 +69,7 @@ CHvCapExternalNewTypeFlashMode::CHvCapExternalNewTypeFlashMode()
 // The list stays empty until the first read.
 bool CHvCapExternalNewTypeFlashMode::initialize()
 {
-    if (!bindUnit(kModeWatch, __LINE__)) {
+    if (!bindUnit(kModeWatch)) {
         return false;
     }
     m_ulCameraValue = 0;

@@ -61,9 +61,9 @@ protected:
     // The first bindings: on the configuration path the entry and the event
     // sink; on the built-in path the watched siblings, each logged when
     // missing, then the event sink.
-    bool bindUnit(std::span<const HvFlashUnitWatch> watched, uint32_t line)
+    bool bindUnit(std::span<const HvFlashUnitWatch> watched)
     {
-        auto manager = this->bindForInitialize(line);
+        auto manager = this->bindForInitialize();
         if (!manager) {
             return false;
         }
@@ -72,12 +72,12 @@ protected:
             return true;
         }
         for (const HvFlashUnitWatch& w : watched) {
-            if (!this->m_links.bindSiblings(manager.get(), {w.sibling}, this, this->m_error, line, false)) {
-                this->m_links.logFailure("Initialize", line, w.missingText);
+            if (!this->m_links.bindSiblings(manager.get(), {w.sibling}, this, this->m_error, false)) {
+                this->m_links.logFailure("Initialize", hvvendor::here(), w.missingText);
                 return false;
             }
         }
-        if (!this->m_links.bindEventSink(manager.get(), this->m_error, line)) {
+        if (!this->m_links.bindEventSink(manager.get(), this->m_error)) {
             return false;
         }
         this->applyIdentity();

@@ -23,7 +23,7 @@ CHvCapFaceDetection::CHvCapFaceDetection() : CHvConfiguredCapability(kHvClassCHv
 
 bool CHvCapFaceDetection::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     SetupEnumData();
@@ -42,8 +42,8 @@ bool CHvCapFaceDetection::SetupEnumData()
         const uint32_t off = indexIn(m_values, kOff);
         m_ulDefaultIndex = off < m_values.size() ? off : m_ulIndex;
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__,
-                           " Error in getting config file values for kHvTROVCapability_FaceDetection. ");
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
+            " Error in getting config file values for kHvTROVCapability_FaceDetection. ");
         m_values.assign(std::begin(kBuiltInValues), std::end(kBuiltInValues));
         m_ulIndex = m_ulDefaultIndex = indexIn(m_values, kOff);
     }
@@ -53,7 +53,8 @@ bool CHvCapFaceDetection::SetupEnumData()
 bool CHvCapFaceDetection::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetFaceDetection, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(
+            &IHvQK2DeviceControl::GetFaceDetection, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     const uint32_t index = indexIn(m_values, static_cast<uint32_t>(command.lValue));
@@ -64,11 +65,12 @@ bool CHvCapFaceDetection::ReadValue(IHvUnknown**)
 bool CHvCapFaceDetection::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.lValue = static_cast<int32_t>(m_values[m_ulIndex]);
-    return m_links.call(&IHvQK2DeviceControl::SetFaceDetection, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(
+        &IHvQK2DeviceControl::SetFaceDetection, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -40,11 +40,11 @@ bool held(const HvVendorLinks& links, bool watchesHdr)
         || (watchesHdr && links.integer(kHvTROVCapability_HDRMode).value_or(0) != 0);
 }
 
-bool bindIdleSiblings(HvVendorLinks& links, IHvCapabilityManager* manager, bool watchesHdr, IHvIDObserver* self,
-    CHvError& error, uint32_t line)
+bool bindIdleSiblings(
+    HvVendorLinks& links, IHvCapabilityManager* manager, bool watchesHdr, IHvIDObserver* self, CHvError& error)
 {
     const std::span<const SiblingSpec> specs(kIdleSiblings, watchesHdr ? 3 : 2);
-    return links.bindSiblings(manager, specs, self, error, line) && links.bindEventSink(manager, error, line);
+    return links.bindSiblings(manager, specs, self, error) && links.bindEventSink(manager, error);
 }
 
 } // namespace
@@ -57,8 +57,8 @@ CHvCapNumberingMode::CHvCapNumberingMode()
 // No first read: the list starts on sequential assignment.
 bool CHvCapNumberingMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleSiblings(m_links, manager.get(), true, this, m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleSiblings(m_links, manager.get(), true, this, m_error)) {
         return false;
     }
     m_entries.assign(std::begin(kNumberingModes), std::end(kNumberingModes));
@@ -85,8 +85,8 @@ CHvCapResetFileNumber::CHvCapResetFileNumber()
 
 bool CHvCapCameraReset::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleSiblings(m_links, manager.get(), m_reset.watchesHdr, this, m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleSiblings(m_links, manager.get(), m_reset.watchesHdr, this, m_error)) {
         return false;
     }
     applyIdentity();
@@ -112,12 +112,13 @@ bool CHvCapCameraReset::updateObserver(uint32_t capabilityId, int32_t eventCall)
 int32_t CHvCapCameraReset::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand request {};
     request.lValue = m_reset.value;
-    return m_links.call(m_reset.write, request, m_error, "Operation", __LINE__, m_reset.failureText) ? hv::kOpDone
-                                                                                                     : hv::kOpFailed;
+    return m_links.call(m_reset.write, request, m_error, "Operation", hvvendor::here(), m_reset.failureText)
+        ? hv::kOpDone
+        : hv::kOpFailed;
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -48,20 +48,20 @@ CHvCapTestFlash::CHvCapTestFlash() : CHvVendorDataSet(kHvClassCHvCapTestFlash, h
 int32_t CHvCapTestFlash::Operation(uint32_t command, uint32_t, void* data, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     SetValue(data);
     DevCommand request{};
     request.ulItemID = m_links.nextItemId();
     request.dwParam1 = m_record.ulParam1;
     request.dwParam2 = m_record.ulParam2;
-    if (m_links.call(&Dc::TestFlash, request, m_error, "Operation", __LINE__, nullptr)) {
+    if (m_links.call(&Dc::TestFlash, request, m_error, "Operation", hvvendor::here(), nullptr)) {
         return hv::kOpDone;
     }
     if (deviceFailureIsBusy()) {
         return hv::kOpDone;
     }
-    m_links.logFailure("Operation", __LINE__, " Error in  TestFlash(). ");
+    m_links.logFailure("Operation", hvvendor::here(), " Error in  TestFlash(). ");
     return hv::kOpFailed;
 }
 
@@ -71,8 +71,8 @@ CHvCapAFLockOnAcross::CHvCapAFLockOnAcross() : CHvIdleRule(kHvClassCHvCapAFLockO
 
 bool CHvCapAFLockOnAcross::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_value = m_defaultValue = kLockOnDefault;
@@ -82,12 +82,12 @@ bool CHvCapAFLockOnAcross::initialize()
 
 bool CHvCapAFLockOnAcross::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetAFLockOnAcross, m_value, __LINE__);
+    return readUnsigned(&Dc::GetAFLockOnAcross, m_value, hvvendor::here());
 }
 
 bool CHvCapAFLockOnAcross::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetAFLockOnAcross, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetAFLockOnAcross, m_value, hvvendor::here());
 }
 
 // ---- the wireless flash modes ----
@@ -97,9 +97,9 @@ CHvCapXFWirelessMultipleFlashMode::CHvCapXFWirelessMultipleFlashMode() : CHvCapX
 
 bool CHvCapXFWireless::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindSiblings(manager.get(), m_xf.siblings, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__) || !SetupEnumData()) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindSiblings(manager.get(), m_xf.siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error) || !SetupEnumData()) {
         return false;
     }
     applyIdentity();
@@ -112,7 +112,7 @@ bool CHvCapXFWireless::initialize()
 bool CHvCapXFWireless::SetupEnumData()
 {
     DevCommand command{};
-    if (!m_links.call(m_xf.read, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
+    if (!m_links.call(m_xf.read, command, m_error, "SetupEnumData", hvvendor::here(), nullptr)) {
         return false;
     }
     m_bGetSet = command.ucGetSet != 0;
@@ -143,10 +143,10 @@ bool CHvCapXFWireless::SetupEnumData()
 bool CHvCapXFWireless::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_values[m_ulIndex];
-    return writeUnsigned(m_xf.write, m_ulValue, __LINE__);
+    return writeUnsigned(m_xf.write, m_ulValue, hvvendor::here());
 }
 
 // Settable while the camera allows it, offers a list, measures no spot white
@@ -262,8 +262,8 @@ CHvCapAllTestFiringDisable::CHvCapAllTestFiringDisable() : CHvCapXFState(kAllTes
 
 bool CHvCapXFState::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -273,7 +273,7 @@ bool CHvCapXFState::initialize()
 
 bool CHvCapXFState::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(m_state.read, m_value, __LINE__, m_state.readFailureText);
+    return readUnsigned(m_state.read, m_value, hvvendor::here(), m_state.readFailureText);
 }
 
 CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvWirelessIdleSetting(kHvClassCHvCapWirelessQLXEntryMode) {}
@@ -281,8 +281,8 @@ CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvWirelessIdleSettin
 // A failed first read makes it unusable.
 bool CHvCapWirelessQLXEntryMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_values.assign(std::begin(kOffOn), std::end(kOffOn));
@@ -296,7 +296,7 @@ bool CHvCapWirelessQLXEntryMode::initialize()
 bool CHvCapWirelessQLXEntryMode::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetWirelessQLXEntryMode, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetWirelessQLXEntryMode, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_ulCameraValue = chooseListed(m_values, static_cast<uint32_t>(command.lValue), &m_ulIndex);
@@ -307,18 +307,18 @@ bool CHvCapWirelessQLXEntryMode::ReadValue(IHvUnknown**)
 bool CHvCapWirelessQLXEntryMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(&Dc::SetWirelessQLXEntryMode, m_ulCameraValue, __LINE__);
+    return writeUnsigned(&Dc::SetWirelessQLXEntryMode, m_ulCameraValue, hvvendor::here());
 }
 
 CHvCapXFPINCode::CHvCapXFPINCode() : CHvWirelessIdleSetting(kHvClassCHvCapXFPINCode) {}
 
 bool CHvCapXFPINCode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -330,7 +330,7 @@ bool CHvCapXFPINCode::initialize()
 bool CHvCapXFPINCode::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetXFPINCode, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetXFPINCode, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -340,15 +340,15 @@ bool CHvCapXFPINCode::ReadValue(IHvUnknown**)
 
 bool CHvCapXFPINCode::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetXFPINCode, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetXFPINCode, m_value, hvvendor::here());
 }
 
 CHvCapFlashRangeDisplay::CHvCapFlashRangeDisplay() : CHvVendorCapability(kHvClassCHvCapFlashRangeDisplay) {}
 
 bool CHvCapFlashRangeDisplay::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_values.assign(std::begin(kOffOn), std::end(kOffOn));
@@ -361,8 +361,8 @@ bool CHvCapFlashRangeDisplay::initialize()
 bool CHvCapFlashRangeDisplay::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetFlashRangeDisplay, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetFlashRangeDisplay(). ")) {
+    if (!m_links.call(&Dc::GetFlashRangeDisplay, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetFlashRangeDisplay(). ")) {
         return false;
     }
     m_ulCameraValue = chooseListed(m_values, static_cast<uint32_t>(command.lValue), &m_ulIndex);
@@ -387,15 +387,15 @@ CHvCapXFSettingMemberLock::CHvCapXFSettingMemberLock() : CHvVendorCapability(kHv
 bool CHvCapXFSettingMemberLock::initialize()
 {
     setIdentity(0, 0, 0, 0);
-    auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_ExternalFlashStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_LiveViewSelector, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager
+        || !m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_ExternalFlashStatus, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_LiveViewSelector, SiblingKind::Integer, true, true}},
+            this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_values.assign(std::begin(kOffOn), std::end(kOffOn));
@@ -411,7 +411,7 @@ bool CHvCapXFSettingMemberLock::initialize()
 bool CHvCapXFSettingMemberLock::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetXFSettingMemberLock, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetXFSettingMemberLock, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_bGetSet = command.ucGetSet != 0;
@@ -422,10 +422,10 @@ bool CHvCapXFSettingMemberLock::ReadValue(IHvUnknown**)
 bool CHvCapXFSettingMemberLock::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(&Dc::SetXFSettingMemberLock, m_ulCameraValue, __LINE__);
+    return writeUnsigned(&Dc::SetXFSettingMemberLock, m_ulCameraValue, hvvendor::here());
 }
 
 // True when the set bit changed.

@@ -28,8 +28,8 @@ CHvCapOpticalMultipleFlashChannel::CHvCapOpticalMultipleFlashChannel()
 
 bool CHvCapOpticalMultipleFlashChannel::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
@@ -37,8 +37,8 @@ bool CHvCapOpticalMultipleFlashChannel::initialize()
         m_values = configured->values;
         m_ulCameraValue = m_ulRawValue = configured->defaultValue.value_or(m_values.front());
     } else {
-        m_links.logFailure("Initialize", __LINE__,
-                           " Error in getting config file values for kHvTROVCapability_OpticalMultipleFlashChannel. ");
+        m_links.logFailure("Initialize", hvvendor::here(),
+            " Error in getting config file values for kHvTROVCapability_OpticalMultipleFlashChannel. ");
         m_values.assign(std::begin(kChannels), std::end(kChannels));
         m_ulCameraValue = m_ulRawValue = kFirstChannel;
     }
@@ -55,8 +55,8 @@ bool CHvCapOpticalMultipleFlashChannel::holdWhenUnavailable()
 bool CHvCapOpticalMultipleFlashChannel::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetOpticalMultipleFlashChannel, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetOpticalMultipleFlashChannel(). ")) {
+    if (!m_links.call(&Dc::GetOpticalMultipleFlashChannel, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetOpticalMultipleFlashChannel(). ")) {
         return false;
     }
     m_bCameraSettable = command.ucGetSet != 0;
@@ -74,8 +74,8 @@ bool CHvCapOpticalMultipleFlashChannel::ReadValue(IHvUnknown**)
 bool CHvCapOpticalMultipleFlashChannel::WriteValue(IHvUnknown**)
 {
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(&Dc::SetOpticalMultipleFlashChannel, m_ulCameraValue, __LINE__,
-                         " Error in SetOpticalMultipleFlashChannel(). ");
+    return writeUnsigned(&Dc::SetOpticalMultipleFlashChannel, m_ulCameraValue, hvvendor::here(),
+        " Error in SetOpticalMultipleFlashChannel(). ");
 }
 
 // The entry's rules first (without any, the set bit is granted), then the

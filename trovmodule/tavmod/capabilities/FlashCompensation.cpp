@@ -56,8 +56,8 @@ CHvCapExternalFlashStatus::CHvCapExternalFlashStatus()
 
 bool CHvCapExternalFlashStatus::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
-    if (!manager || (!m_links.configured() && !m_links.bindEventSink(manager.get(), m_error, __LINE__))) {
+    auto manager = bindForInitialize();
+    if (!manager || (!m_links.configured() && !m_links.bindEventSink(manager.get(), m_error))) {
         return false;
     }
     m_defaultValue = kFlashStatusDefault;
@@ -76,12 +76,13 @@ bool CHvCapExternalFlashStatus::initialize()
 bool CHvCapExternalFlashStatus::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetExtFlashStatus, command, m_error, "ReadValue", __LINE__, " Error in  GetExtFlashStatus(). ")) {
+    if (!m_links.call(&Dc::GetExtFlashStatus, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in  GetExtFlashStatus(). ")) {
         return false;
     }
     const auto status = static_cast<uint32_t>(command.lValue);
     if (status >= std::size(kFlashStatusOf)) {
-        m_links.logFailure("ReadValue", __LINE__, "Unknown value of ExternalFlashStatus. ");
+        m_links.logFailure("ReadValue", hvvendor::here(), "Unknown value of ExternalFlashStatus. ");
         return false;
     }
     m_value = kFlashStatusOf[status];
@@ -95,10 +96,10 @@ bool CHvCapExternalFlashStatus::SetValue(uint32_t)
 
 // ---- what both compensations share ----
 
-bool CHvFlashComp::readClamped(HvVendorLinks::FacadeOp read, const char* failureText, uint32_t line)
+bool CHvFlashComp::readClamped(HvVendorLinks::FacadeOp read, const char* failureText, uint32_t place)
 {
     DevCommand command {};
-    if (!m_links.call(read, command, m_error, "ReadValue", line, failureText)) {
+    if (!m_links.call(read, command, m_error, "ReadValue", place, failureText)) {
         return false;
     }
     m_lCode = command.lValue;
@@ -161,12 +162,13 @@ CHvCapExternalFlashComp::CHvCapExternalFlashComp()
 // Without a range record the bounds are -3 to +3 EV, continuous.
 bool CHvCapExternalFlashComp::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     if (!configuredBounds(nullptr, nullptr)) {
-        m_links.logFailure("Initialize", __LINE__, "Error in Reading config file values.kHvTROVCapability_ExternalFlashComp");
+        m_links.logFailure(
+            "Initialize", hvvendor::here(), "Error in Reading config file values.kHvTROVCapability_ExternalFlashComp");
         m_lfUpper = kDefaultExternalBound;
         m_lfLower = -kDefaultExternalBound;
         m_ulSteps = 0;
@@ -178,7 +180,7 @@ bool CHvCapExternalFlashComp::initialize()
 
 bool CHvCapExternalFlashComp::ReadValue(IHvUnknown**)
 {
-    return readClamped(&Dc::GetExtFlashComp, " Error in  GetExtFlashComp(). ", __LINE__);
+    return readClamped(&Dc::GetExtFlashComp, " Error in  GetExtFlashComp(). ", hvvendor::here());
 }
 
 bool CHvCapExternalFlashComp::SetDeviceValue(uint32_t cameraValue)
@@ -219,7 +221,7 @@ bool CHvCapInternalFlashComp::takeRange()
 {
     int32_t stepsPerEv = 0;
     if (!configuredBounds(&stepsPerEv, &m_lfDefault)) {
-        return failWith(kErrConfigRecord, __LINE__, "Initialize",
+        return failWith(kErrConfigRecord, hvvendor::here(), "Initialize",
                    " Error in  getting config file value for kHvTROVCapability_InternalFlashComp. ")
             == hv::kOpDone;
     }
@@ -229,7 +231,7 @@ bool CHvCapInternalFlashComp::takeRange()
 
 bool CHvCapInternalFlashComp::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
@@ -238,7 +240,7 @@ bool CHvCapInternalFlashComp::initialize()
 
 bool CHvCapInternalFlashComp::initializeConfigured(IHvCapabilityManager* manager)
 {
-    if (!initConfigured(manager, __LINE__) || !takeRange() || !ReadValue(nullptr)) {
+    if (!initConfigured(manager) || !takeRange() || !ReadValue(nullptr)) {
         return false;
     }
     if (m_ulGetSet != 1) {
@@ -251,18 +253,18 @@ bool CHvCapInternalFlashComp::initializeConfigured(IHvCapabilityManager* manager
 bool CHvCapInternalFlashComp::initializeBuiltIn(IHvCapabilityManager* manager)
 {
     // The exposure-compensation step where the camera has it, else the EV step.
-    if (!m_links.bindSiblings(manager, {{kHvTROVCapability_ExpCompInterval}}, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager, {{kHvTROVCapability_ExpCompInterval}}, this, m_error)) {
         return false;
     }
     if (!m_links.hasSibling(kHvTROVCapability_ExpCompInterval)
-        && !m_links.bindSiblings(manager, {{kHvTROVCapability_EVInterval}}, this, m_error, __LINE__)) {
+        && !m_links.bindSiblings(manager, {{kHvTROVCapability_EVInterval}}, this, m_error)) {
         return false;
     }
     if (!bindSiblingsAndSink(manager,
             {{kHvTROVCapability_LiveViewStatus}, {kHvTROVCapability_LiveViewSelector}, {kHvTROVCapability_SpotWBMode},
                 {kHvTROVCapability_HDRMode}, {kHvTROVCapability_LiveViewPhotoShootingMode},
-                {kHvTROVCapability_ShootingMode}, {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_SilentMode}},
-            __LINE__)) {
+                {kHvTROVCapability_ShootingMode}, {kHvTROVCapability_MirrorUpStatus},
+                {kHvTROVCapability_SilentMode}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -279,7 +281,7 @@ bool CHvCapInternalFlashComp::initializeBuiltIn(IHvCapabilityManager* manager)
 
 bool CHvCapInternalFlashComp::ReadValue(IHvUnknown**)
 {
-    return readClamped(&Dc::GetInternalFlashComp, " Error in GetIntFgnComp(). ", __LINE__);
+    return readClamped(&Dc::GetInternalFlashComp, " Error in GetIntFgnComp(). ", hvvendor::here());
 }
 
 bool CHvCapInternalFlashComp::WriteValue(IHvUnknown**)
@@ -322,7 +324,7 @@ bool CHvCapInternalFlashComp::refreshOperations()
 // The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCapInternalFlashComp::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
-    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataRange, __LINE__)) {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataRange)) {
         return *refused;
     }
     const int32_t result = CHvFlashComp::Operation(command, dataType, data, task);
@@ -352,22 +354,22 @@ bool CHvCapInternalFlashComp::applyConfiguredInterval()
         return true;
     }
     if (found == ConfiguredInterval::Unreadable) {
-        m_links.logFailure(
-            "UpdateObserver", __LINE__, "CHvCapInternalFlashComp UpdateObserver.  GetValFromm_pTransIntegerMap fail");
+        m_links.logFailure("UpdateObserver", hvvendor::here(),
+            "CHvCapInternalFlashComp UpdateObserver.  GetValFromm_pTransIntegerMap fail");
         return false;
     }
     hvlog::write("%d %d %s %s %d %s ulVal = %d pThisCap.stVIntervalCap.ulCapId = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "UpdateObserver", __LINE__, kTraceText, interval,
+        hvlog::kCategoryFailure, m_links.unitName(), "UpdateObserver", hvvendor::here(), kTraceText, interval,
         static_cast<int>(m_config.entry().interval));
     for (uint32_t steps : matches) {
         m_ulSteps = static_cast<uint32_t>(steps * (m_lfUpper - m_lfLower)) + 1;
         hvlog::write("%d %d %s %s %d %s m_ulSteps = %d m_dbMax = %lf m_dbMin = %lf it->step = %d ulVal = %d",
-            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "UpdateObserver", __LINE__, kTraceText,
-            static_cast<int>(m_ulSteps), m_lfUpper, m_lfLower, static_cast<int>(steps), interval);
+            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "UpdateObserver", hvvendor::here(),
+            kTraceText, static_cast<int>(m_ulSteps), m_lfUpper, m_lfLower, static_cast<int>(steps), interval);
     }
     if (matches.empty()) {
         hvlog::write("%d %d %s %s %d %s ulVal = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-            "UpdateObserver", __LINE__, "CHvCapInternalFlashComp UpdateObserver. bFound false", interval);
+            "UpdateObserver", hvvendor::here(), "CHvCapInternalFlashComp UpdateObserver. bFound false", interval);
     }
     return true;
 }

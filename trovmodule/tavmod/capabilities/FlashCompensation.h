@@ -20,7 +20,7 @@ public:
 class CHvFlashComp : public CHvEvRange {
 protected:
     using CHvEvRange::CHvEvRange;
-    bool readClamped(HvVendorLinks::FacadeOp read, const char* failureText, uint32_t line);
+    bool readClamped(HvVendorLinks::FacadeOp read, const char* failureText, uint32_t place);
     // The bounds of the model layer's range record; false without one.
     bool configuredBounds(int32_t* stepsPerEv, double* defaultValue);
     // The end of an update or refresh: the watchers hear of a new code

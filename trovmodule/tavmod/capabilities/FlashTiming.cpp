@@ -33,14 +33,14 @@ CHvCapFlashSlowLimit::CHvCapFlashSlowLimit()
 
 bool CHvCapFlashSpeed::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (!m_links.configured()) {
         return initBuiltInPath(manager.get());
     }
-    if (!initConfigured(manager.get(), __LINE__) || !takeSpeedList(0)) {
+    if (!initConfigured(manager.get()) || !takeSpeedList(0)) {
         return false;
     }
     if (m_speed.builtInCount == 0) {
@@ -61,10 +61,10 @@ bool CHvCapFlashSpeed::initBuiltInPath(IHvCapabilityManager* manager)
     if (!m_links.bindSiblings(manager,
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, required},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, required}},
-            this, m_error, __LINE__)
+            this, m_error)
         || (m_speed.watchesMirrorAndMode
-            && !m_links.bindSiblings(manager, {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__))
-        || !m_links.bindEventSink(manager, m_error, __LINE__)) {
+            && !m_links.bindSiblings(manager, {{kHvTROVCapability_MirrorUpStatus}}, this, m_error))
+        || !m_links.bindEventSink(manager, m_error)) {
         return false;
     }
     if (m_speed.watchesMirrorAndMode) {

@@ -88,8 +88,8 @@ CHvCapGetXFHandles::CHvCapGetXFHandles() : CHvVendorDataSet(kHvClassCHvCapGetXFH
 
 bool CHvCapGetXFHandles::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -104,14 +104,14 @@ bool CHvCapGetXFHandles::ReadValue()
         const uint32_t count = m_record.ulSecondKey;
         if (m_record.ulFirstKey != m_ulGroup || count != m_handles.size() || m_record.ulDataSize / 4 < count ||
             m_record.pData == nullptr) {
-            return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+            return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
         }
         std::memcpy(m_record.pData, m_handles.data(), count * sizeof(uint32_t));
         m_record.ulDataSize = count * sizeof(uint32_t);
         return true;
     }
     if (!isOneOf(kGroupSelectors, m_record.ulFirstKey)) {
-        return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     // A count, then room for the handles; a larger count is cut to the room.
     std::vector<uint32_t> answer(1 + kMaxHandles);
@@ -119,7 +119,7 @@ bool CHvCapGetXFHandles::ReadValue()
     command.dwParam1 = m_record.ulFirstKey;
     command.ulDataSize = static_cast<uint32_t>(answer.size() * sizeof(uint32_t));
     command.pData = answer.data();
-    if (!m_links.call(&Dc::GetXFHandles, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetXFHandles, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_ulGroup = m_record.ulFirstKey;
@@ -149,8 +149,8 @@ bool CHvCapXFAttributes::initialize()
     if (m_xf.write != nullptr) {
         return initializeConfigured(false);
     }
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -171,14 +171,14 @@ bool CHvCapXFAttributes::ReadValue()
     if (m_record.ulDataSize != 0) {
         if (m_record.ulFirstKey != m_ulKeptFirst || m_record.ulSecondKey != m_ulKeptSecond ||
             m_record.ulDataSize < m_kept.size() || m_record.pData == nullptr) {
-            return failWith(hv::kErrRange, __LINE__, "ReadValue", m_xf.copyCheckText) == hv::kOpDone;
+            return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.copyCheckText) == hv::kOpDone;
         }
         std::memcpy(m_record.pData, m_kept.data(), m_kept.size());
         m_record.ulDataSize = static_cast<uint32_t>(m_kept.size());
         return true;
     }
     if (!validKeys()) {
-        return failWith(hv::kErrRange, __LINE__, "ReadValue", m_xf.keyCheckText) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.keyCheckText) == hv::kOpDone;
     }
     const uint32_t reserved =
         (m_record.ulFirstKey == 0 ? m_xf.allFirstKeys : 1) *
@@ -188,14 +188,14 @@ bool CHvCapXFAttributes::ReadValue()
     try {
         answer.resize(reserved);
     } catch (const std::bad_alloc&) {
-        return failWith(hv::kErrOutOfMemory, __LINE__, "ReadValue", m_xf.outOfMemoryText) == hv::kOpDone;
+        return failWith(hv::kErrOutOfMemory, hvvendor::here(), "ReadValue", m_xf.outOfMemoryText) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;
     command.dwParam2 = m_record.ulSecondKey;
     command.ulDataSize = reserved;
     command.pData = answer.data();
-    if (!m_links.call(m_xf.read, command, m_error, "ReadValue", __LINE__, m_xf.readFailureText)) {
+    if (!m_links.call(m_xf.read, command, m_error, "ReadValue", hvvendor::here(), m_xf.readFailureText)) {
         return false;
     }
     answer.resize(std::min(command.ulDataSize, reserved));
@@ -210,12 +210,12 @@ bool CHvCapXFAttributes::ReadValue()
 bool CHvCapXFAttributes::WriteValue()
 {
     if (m_record.ulDataSize == 0 || m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", m_xf.emptyWriteText) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", m_xf.emptyWriteText) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;
     command.dwParam2 = m_record.ulSecondKey;
     command.ulDataSize = m_record.ulDataSize;
     command.pData = m_record.pData;
-    return m_links.call(m_xf.write, command, m_error, "WriteValue", __LINE__, m_xf.writeFailureText);
+    return m_links.call(m_xf.write, command, m_error, "WriteValue", hvvendor::here(), m_xf.writeFailureText);
 }

@@ -58,7 +58,7 @@ bool CHvCapFlickerReduction::bindBracketing(IHvCapabilityManager* manager)
         if (manager->FindCapability(watched.capabilityId) == nullptr) {
             continue;
         }
-        m_links.bindSiblings(manager, {{watched.capabilityId}}, this, m_error, __LINE__);
+        m_links.bindSiblings(manager, {{watched.capabilityId}}, this, m_error);
         if (!m_links.hasSibling(watched.capabilityId)) {
             m_error.SetError(hv::kErrUnexpected, watched.refusedCode, 0);
             return false;
@@ -69,7 +69,7 @@ bool CHvCapFlickerReduction::bindBracketing(IHvCapabilityManager* manager)
 
 bool CHvCapFlickerReduction::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -82,7 +82,7 @@ bool CHvCapFlickerReduction::initialize()
     if (m_flicker.start == Start::WatchBracketing && !bindBracketing(manager.get())) {
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     if (m_flicker.start == Start::WatchBracketing) {

@@ -32,9 +32,9 @@ const char* const kDescription = "Flicker Reduction Shutter Speed";
 constexpr int32_t kNotAFraction[] = {0, -1, 555, 666, 777, 999, -999};
 
 // Failures and values read alike: level 1, category 2.
-void logLine(const char* method, uint32_t line, const char* format, auto... values)
+void logLine(const char* method, uint32_t place, const char* format, auto... values)
 {
-    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(line),
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(place),
         values...);
 }
 
@@ -53,15 +53,15 @@ CHvCapFlickerReductionShutterSpeed::CHvCapFlickerReductionShutterSpeed()
 
 bool CHvCapFlickerReductionShutterSpeed::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_ulMaxSteps = kMaxSteps;
     m_ulStepValue = kMaxSteps;
     if (m_links.configured()) {
-        if (!initConfiguration(__LINE__, "Error in  CHvReadOnlyCommonConfig::Initialize(). FlickerReductionShutterSpeed")
-            || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!initConfiguration("Error in  CHvReadOnlyCommonConfig::Initialize(). FlickerReductionShutterSpeed")
+            || !m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         ReadValue(nullptr);
@@ -83,8 +83,8 @@ bool CHvCapFlickerReductionShutterSpeed::initialize()
             {kHvTROVCapability_EnableBracketing, SiblingKind::BooleanEx},
             {kHvTROVCapability_LensInfo},
         };
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-            || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+            || !m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         m_mode.Initialize(m_parent, m_error, this);
@@ -99,7 +99,7 @@ bool CHvCapFlickerReductionShutterSpeed::initialize()
     if (!notifySelf(false)) {
         return false;
     }
-    logLine("Initialize", __LINE__, "%d %d %s %s %d %s", "FlickerReductionShutterSpeed::Initialize(). success");
+    logLine("Initialize", hvvendor::here(), "%d %d %s %s %d %s", "FlickerReductionShutterSpeed::Initialize(). success");
     return true;
 }
 
@@ -109,7 +109,8 @@ bool CHvCapFlickerReductionShutterSpeed::describe(int32_t cameraValue, uint32_t&
     if (number == kBulb || number == kTime) {
         char loaded[kHvTROVTextBytes] {};
         if (LoadResourceText(number == kBulb ? kBulbText : kTimeText, loaded, sizeof loaded) == 0) {
-            logLine("ReadValue", __LINE__, "%d %d %s %s %d %s Failed in GetPackedString", "FlickerReductionShutterSpeed ");
+            logLine("ReadValue", hvvendor::here(), "%d %d %s %s %d %s Failed in GetPackedString",
+                "FlickerReductionShutterSpeed ");
             return false;
         }
         text = loaded;
@@ -126,22 +127,23 @@ bool CHvCapFlickerReductionShutterSpeed::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
     CHvError unsupported;
-    if (m_links.call(&Dc::GetProp_1D03D, command, unsupported, "ReadValue", __LINE__,
+    if (m_links.call(&Dc::GetProp_1D03D, command, unsupported, "ReadValue", hvvendor::here(),
             "FlickerReductionShutterSpeed not supported")) {
-        logLine("ReadValue", __LINE__, "%d %d %s %s %d %s vDevCommand.lValue = %d", "FlickerReductionShutterSpeed value = ",
-            command.lValue);
+        logLine("ReadValue", hvvendor::here(), "%d %d %s %s %d %s vDevCommand.lValue = %d",
+            "FlickerReductionShutterSpeed value = ", command.lValue);
     } else {
         command.lValue = 0;
     }
     if (!describe(command.lValue, m_ulValue, m_szCurrentText)) {
         return false;
     }
-    logLine("ReadValue", __LINE__, "%d %d %s %s %d FlickerReductionShutterSpeed value = %s", m_szCurrentText.c_str());
+    logLine("ReadValue", hvvendor::here(), "%d %d %s %s %d FlickerReductionShutterSpeed value = %s",
+        m_szCurrentText.c_str());
     if (!describe(command.lDefault, m_ulDefaultValue, m_szDefaultText)) {
         return false;
     }
-    logLine(
-        "ReadValue", __LINE__, "%d %d %s %s %d FlickerReductionShutterSpeed DefaultValue = %s", m_szDefaultText.c_str());
+    logLine("ReadValue", hvvendor::here(), "%d %d %s %s %d FlickerReductionShutterSpeed DefaultValue = %s",
+        m_szDefaultText.c_str());
     return true;
 }
 
@@ -151,17 +153,18 @@ bool CHvCapFlickerReductionShutterSpeed::WriteValue(IHvUnknown**)
 {
     const uint32_t steps = m_ulSetValue1;
     if (steps > m_ulMaxSteps) {
-        logLine("WriteValue", __LINE__,
+        logLine("WriteValue", hvvendor::here(),
             "%d %d %s %s %d m_ulCurrentStep > m_ulMaxSteps. m_ulCurrentStep = %d, m_ulMaxSteps = %d",
             static_cast<int>(steps), static_cast<int>(m_ulMaxSteps));
-        m_error.SetError(kErrTooManySteps, loc(__LINE__), 0);
+        m_error.SetError(kErrTooManySteps, loc(hvvendor::here()), 0);
         return false;
     }
     DevCommand command {};
     command.dwParam1 = m_ulSetValue2;
     command.dwParam2 = steps;
-    if (!m_links.call(&Dc::SetFlickerReductionShutterSpeed, command, m_error, "WriteValue", __LINE__, nullptr)) {
-        logLine("WriteValue", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed::WriteValue failed");
+    if (!m_links.call(
+            &Dc::SetFlickerReductionShutterSpeed, command, m_error, "WriteValue", hvvendor::here(), nullptr)) {
+        logLine("WriteValue", hvvendor::here(), "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed::WriteValue failed");
         return false;
     }
     return true;
@@ -184,8 +187,8 @@ bool CHvCapFlickerReductionShutterSpeed::SetValue(uint32_t)
 void CHvCapFlickerReductionShutterSpeed::readLensStatus()
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, nullptr)) {
-        logLine("ReadLensStatus", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
+    if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadLensStatus", hvvendor::here(), nullptr)) {
+        logLine("ReadLensStatus", hvvendor::here(), "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
             "Error in Reading Lens status.");
         m_bNoLens = true;
         return;
@@ -202,8 +205,9 @@ bool CHvCapFlickerReductionShutterSpeed::outOfRange(uint32_t shutterSpeed)
     }
     const uint64_t numerator = shutterSpeed >> 16;
     const uint64_t denominator = shutterSpeed & 0xFFFF;
-    logLine("IsOutOfRangeShutterSpeed", __LINE__, "%d %d %s %s %d IsOutOfRangeShutterSpeed dbUpper = %d,dbLower = %d",
-        static_cast<int>(numerator), static_cast<int>(denominator));
+    logLine("IsOutOfRangeShutterSpeed", hvvendor::here(),
+        "%d %d %s %s %d IsOutOfRangeShutterSpeed dbUpper = %d,dbLower = %d", static_cast<int>(numerator),
+        static_cast<int>(denominator));
     // Faster than 1/8000 s or slower than 1/30 s; no denominator names no time.
     return denominator == 0 || numerator * 8000 < denominator || numerator * 30 > denominator;
 }
@@ -240,8 +244,8 @@ bool CHvCapFlickerReductionShutterSpeed::readOnly()
     }
     const auto speed = shutterSpeed();
     if (speed) {
-        logLine("IsOutOfRangeShutterSpeed", __LINE__, "%d %d %s %s %d IsOutOfRangeShutterSpeed ulShutterSpeed = %d",
-            static_cast<int>(*speed));
+        logLine("IsOutOfRangeShutterSpeed", hvvendor::here(),
+            "%d %d %s %s %d IsOutOfRangeShutterSpeed ulShutterSpeed = %d", static_cast<int>(*speed));
     }
     const bool out = !speed || outOfRange(*speed);
     if (mode == kModeS) {

@@ -25,7 +25,7 @@ CHvCapFocalLength::CHvCapFocalLength()
 // No read here: the length stays 0 until the lens or aperture changes.
 bool CHvCapFocalLength::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -35,26 +35,26 @@ bool CHvCapFocalLength::initialize()
     }
     return bindSiblingsAndSink(manager.get(),
         {{kHvTROVCapability_Aperture, SiblingKind::ObserverOnly, true, true},
-            {kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}},
-        __LINE__);
+            {kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}});
 }
 
 bool CHvCapFocalLength::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadValue", __LINE__, " Error in GetLensStatus(). ")) {
+    if (!m_links.call(
+            &Dc::GetLensStatus, command, m_error, "ReadValue", hvvendor::here(), " Error in GetLensStatus(). ")) {
         return false;
     }
     hvlog::write("%d %d %s %s %d CHvCapFocalLength vDevCommand.lValue = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, command.lValue);
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(), command.lValue);
     if (command.lValue == kNoLensData) {
         m_lMillimetres = 0;
         m_lfValue = m_lfLower = m_lfUpper = 0;
         m_ulSteps = 0;
         return true;
     }
-    if (!m_links.call(
-            &Dc::GetLensFocalRange, command, m_error, "ReadValue", __LINE__, " Error in GetLensFocalRange(). ")) {
+    if (!m_links.call(&Dc::GetLensFocalRange, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetLensFocalRange(). ")) {
         return false;
     }
     m_lMillimetres = command.lValue / kHundredths;

@@ -50,8 +50,8 @@ CHvCapDetectionPeaking::CHvCapDetectionPeaking()
 
 bool CHvCapDetectionPeaking::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -78,7 +78,7 @@ bool CHvCapDetectionPeaking::SetupEnumData()
 {
     m_values.clear();
     DevCommand command {};
-    if (!readCameraList(&Dc::GetDetectionPeaking, command, __LINE__, nullptr)) {
+    if (!readCameraList(&Dc::GetDetectionPeaking, command, hvvendor::here(), nullptr)) {
         m_ulIndex = m_ulDefaultIndex = 0;
         return false;
     }
@@ -93,13 +93,13 @@ bool CHvCapDetectionPeaking::SetupEnumData()
 
 bool CHvCapDetectionPeaking::WriteValue(IHvUnknown**)
 {
-    return writeSelected(&Dc::SetDetectionPeaking, __LINE__);
+    return writeSelected(&Dc::SetDetectionPeaking, hvvendor::here());
 }
 
 // The get is the class's own: its refusals carry this unit's places.
 int32_t CHvCapDetectionPeaking::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
-    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataEnum, __LINE__)) {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataEnum)) {
         return *refused;
     }
     const int32_t result = CHvCodeList::Operation(command, dataType, data, task);

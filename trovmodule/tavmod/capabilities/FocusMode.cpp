@@ -28,10 +28,10 @@ bool holds(const std::vector<uint32_t>& list, uint32_t value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void trace(const char* method, uint32_t line, const char* format, int32_t value, const char* text = "")
+void trace(const char* method, uint32_t place, const char* format, int32_t value, const char* text = "")
 {
-    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(line),
-                 value, text);
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(place),
+        value, text);
 }
 
 } // namespace
@@ -56,9 +56,8 @@ CHvCapMovieAfAreaMode::CHvCapMovieAfAreaMode()
 // No rule ever runs: the operations the path gives at the start stay.
 bool CHvCapFocusMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || (m_links.configured() && !initConfiguration(__LINE__))
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || (m_links.configured() && !initConfiguration()) || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_ulDefaultValue = 1;
@@ -83,7 +82,7 @@ bool CHvCapFocusMode::SetupEnumData()
     } else {
         // The built-in list leaves the default where it was.
         m_links.logFailure(
-            "SetupEnumData", __LINE__, " Error getting values from config file.kHvTROVCapability_FocusMode  ");
+            "SetupEnumData", hvvendor::here(), " Error getting values from config file.kHvTROVCapability_FocusMode  ");
         m_values.assign(std::begin(kBuiltInFocusModes), std::end(kBuiltInFocusModes));
     }
     if (m_ulDefaultIndex >= m_values.size()) {
@@ -94,7 +93,8 @@ bool CHvCapFocusMode::SetupEnumData()
     }
 
     DevCommand command {};
-    if (!m_links.call(&Dc::GetFocusMode, command, m_error, "SetupEnumData", __LINE__, " Error in GetFocusMode(). ")) {
+    if (!m_links.call(
+            &Dc::GetFocusMode, command, m_error, "SetupEnumData", hvvendor::here(), " Error in GetFocusMode(). ")) {
         return false;
     }
     // A number the list lacks reads as manual focus, or as the first entry
@@ -110,14 +110,15 @@ bool CHvCapFocusMode::SetupEnumData()
         m_ulValue = m_values.front();
     }
     m_ulIndex = index;
-    trace("SetupEnumData", __LINE__, "%d %d %s %s %d GetFocusMode m_ulValue = %d", static_cast<int32_t>(m_ulValue));
+    trace("SetupEnumData", hvvendor::here(), "%d %d %s %s %d GetFocusMode m_ulValue = %d",
+        static_cast<int32_t>(m_ulValue));
     return true;
 }
 
 bool CHvCapFocusAreaList::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     if (m_area.kind != HvFocusArea::Movie) {
@@ -134,17 +135,17 @@ bool CHvCapFocusAreaList::initialize()
 bool CHvCapFocusAreaList::readCamera(DevCommand& command)
 {
     if (m_area.kind == HvFocusArea::Still) {
-        return m_links.call(&Dc::GetStillFocusAreaMode, command, m_error, "SetupEnumData", __LINE__,
+        return m_links.call(&Dc::GetStillFocusAreaMode, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in GetStillFocusAreaMode(). ");
     }
     if (m_area.kind == HvFocusArea::Movie) {
-        return m_links.call(&Dc::GetMovieAfAreaMode, command, m_error, "SetupEnumData", __LINE__,
+        return m_links.call(&Dc::GetMovieAfAreaMode, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in GetMovieAfAreaMode(). ");
     }
     int32_t liveView = 0;
     if (m_config.QueryObserverValue(kHvTROVCapability_LiveViewStatus, &liveView) && liveView != 0) {
         CHvError ignored;
-        if (m_links.call(&Dc::GetStillFocusAreaMode, command, ignored, "SetupEnumData", __LINE__,
+        if (m_links.call(&Dc::GetStillFocusAreaMode, command, ignored, "SetupEnumData", hvvendor::here(),
                 " Error in GetStillFocusAreaMode(). ")) {
             m_bLiveViewPath = true;
             return true;
@@ -153,7 +154,7 @@ bool CHvCapFocusAreaList::readCamera(DevCommand& command)
     }
     m_bLiveViewPath = false;
     return m_links.call(
-        &Dc::GetFocusAreaMode, command, m_error, "SetupEnumData", __LINE__, " Error in GetFocusAreaMode(). ");
+        &Dc::GetFocusAreaMode, command, m_error, "SetupEnumData", hvvendor::here(), " Error in GetFocusAreaMode(). ");
 }
 
 bool CHvCapFocusAreaList::SetupEnumData()
@@ -164,11 +165,11 @@ bool CHvCapFocusAreaList::SetupEnumData()
     }
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (m_area.kind == HvFocusArea::FollowsLiveView) {
-        trace("SetupEnumData", __LINE__, "%d %d %s %s %d FocusAreaMode count = %d", count);
+        trace("SetupEnumData", hvvendor::here(), "%d %d %s %s %d FocusAreaMode count = %d", count);
     } else if (m_area.kind == HvFocusArea::Still) {
         hvlog::write("%d %d %s %s %d CHvCapStillFocusAreaMode lEnumCount = %d,ucGetSet = %d,lValue = %d",
-                     hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", "SetupEnumData", __LINE__, count,
-                     static_cast<int>(command.ucGetSet), command.lValue);
+            hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", "SetupEnumData", hvvendor::here(), count,
+            static_cast<int>(command.ucGetSet), command.lValue);
     }
     // A camera that lists nothing does not refuse a write of the AF-area
     // modes; the movie's takes the camera's flag whatever it lists.
@@ -203,7 +204,7 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
             ? static_cast<const RangeValueSpotWBList*>(record->values)
             : nullptr;
         if (pairs == nullptr) {
-            m_links.logFailure("SetupEnumData", __LINE__,
+            m_links.logFailure("SetupEnumData", hvvendor::here(),
                 " Error getting kHvTROVCapability_FocusAreaMode values from config file. ");
             m_values = camera;
             m_ulDefaultValue = 1;
@@ -219,7 +220,7 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
     for (uint32_t value : order) {
         if (holds(camera, value) && !holds(m_values, value)) {
             m_values.push_back(value);
-            trace("SetupEnumData", __LINE__,
+            trace("SetupEnumData", hvvendor::here(),
                 movie ? "%d %d %s %s %d MovieAfAreaMode val = %d" : "%d %d %s %s %d FocusAreaMode val = %d",
                 static_cast<int32_t>(value));
         }
@@ -227,7 +228,7 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
     for (uint32_t value : camera) {
         if (!holds(m_values, value)) {
             m_values.push_back(value);
-            trace("SetupEnumData", __LINE__, "%d %d %s %s %d val = %d, %s", static_cast<int32_t>(value),
+            trace("SetupEnumData", hvvendor::here(), "%d %d %s %s %d val = %d, %s", static_cast<int32_t>(value),
                 movie ? " for kHvTROVCapability_MovieAfAreaMode not present in config file."
                       : " for kHvTROVCapability_FocusAreaMode not present in config file.");
         }
@@ -241,7 +242,7 @@ std::optional<std::vector<uint32_t>> CHvCapFocusAreaList::movieOrder(const DevCo
 {
     auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        m_links.logFailure("SetupEnumData", __LINE__,
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
             " Error in getting config file values for kHvTROVCapability_MovieAfAreaMode. ");
         m_ulDefaultValue = static_cast<uint32_t>(command.lDefault);
         m_values.assign(command.alEnumValue, command.alEnumValue + std::clamp(command.lEnumCount, 0,
@@ -281,14 +282,14 @@ void CHvCapFocusAreaList::select(const DevCommand& command)
 bool CHvCapFocusAreaList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t value = m_values[m_ulIndex];
     const bool still = m_area.kind == HvFocusArea::Still || m_bLiveViewPath;
     const bool written = m_area.kind == HvFocusArea::Movie
-        ? writeUnsigned(&Dc::SetMovieAfAreaMode, value, __LINE__, " Error in SetMovieAfAreaMode(). ")
-        : writeUnsigned(still ? &Dc::SetStillFocusAreaMode : &Dc::SetFocusAreaMode, value, __LINE__,
-              still ? " Error in SetStillFocusAreaMode(). " : " Error in SetFocusAreaMode(). ");
+        ? writeUnsigned(&Dc::SetMovieAfAreaMode, value, hvvendor::here(), " Error in SetMovieAfAreaMode(). ")
+        : writeUnsigned(still ? &Dc::SetStillFocusAreaMode : &Dc::SetFocusAreaMode, value, hvvendor::here(),
+            still ? " Error in SetStillFocusAreaMode(). " : " Error in SetFocusAreaMode(). ");
     if (!written) {
         return false;
     }
@@ -309,7 +310,7 @@ void CHvCapFocusAreaList::withholdSetUnlessSettable()
 bool CHvCapFocusAreaList::SetValue(uint32_t)
 {
     if (m_area.kind == HvFocusArea::Still) {
-        m_links.logFailure("SetValue", __LINE__, "StillFocusAreaMode::SetValue");
+        m_links.logFailure("SetValue", hvvendor::here(), "StillFocusAreaMode::SetValue");
     }
     const bool movie = m_area.kind == HvFocusArea::Movie;
     const uint32_t value = m_ulValue;

@@ -24,7 +24,7 @@ CHvCapElectronicFrontCurtainShutter::CHvCapElectronicFrontCurtainShutter()
 // Two models know no live-view photo shooting and start at 0.
 bool CHvCapElectronicFrontCurtainShutter::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -37,8 +37,8 @@ bool CHvCapElectronicFrontCurtainShutter::initialize()
         watched.push_back({kHvTROVCapability_LiveViewPhotoShootingMode});
     }
     watched.push_back({kHvTROVCapability_MirrorUpStatus});
-    if (!m_links.bindSiblings(manager.get(), watched, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), watched, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -52,14 +52,14 @@ bool CHvCapElectronicFrontCurtainShutter::initialize()
 
 bool CHvCapElectronicFrontCurtainShutter::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetElectronicFrontCurtainShutter, m_value, __LINE__,
-                        " Error in GetElectronicFrontCurtainShutter(). ");
+    return readUnsigned(&Dc::GetElectronicFrontCurtainShutter, m_value, hvvendor::here(),
+        " Error in GetElectronicFrontCurtainShutter(). ");
 }
 
 bool CHvCapElectronicFrontCurtainShutter::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetElectronicFrontCurtainShutter, m_value, __LINE__,
-                         " Error in SetElectronicFrontCurtainShutter(). ");
+    return writeUnsigned(&Dc::SetElectronicFrontCurtainShutter, m_value, hvvendor::here(),
+        " Error in SetElectronicFrontCurtainShutter(). ");
 }
 
 CHvCapElectronicFrontCurtainShutterEx::CHvCapElectronicFrontCurtainShutterEx()
@@ -72,7 +72,7 @@ CHvCapElectronicFrontCurtainShutterEx::CHvCapElectronicFrontCurtainShutterEx()
 bool CHvCapElectronicFrontCurtainShutterEx::initialize()
 {
     m_bUnlistedTakesDefault = true;
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -81,9 +81,8 @@ bool CHvCapElectronicFrontCurtainShutterEx::initialize()
     if (m_links.configured()) {
         return readCamera(true) && applyConfiguredRules(true);
     }
-    if (!bindIdleWatch(manager.get(), true, __LINE__) ||
-        !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_LiveViewPhotoShootingMode}}, this, m_error,
-                              __LINE__)) {
+    if (!bindIdleWatch(manager.get(), true)
+        || !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_LiveViewPhotoShootingMode}}, this, m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);

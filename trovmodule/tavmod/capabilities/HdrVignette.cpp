@@ -47,9 +47,9 @@ CHvCapHDRSaveIndividualImages::CHvCapHDRSaveIndividualImages() : CHvCameraList(k
 // The rule runs once at the start; no watcher is told.
 bool CHvCapHDRSaveIndividualImages::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindSiblings(manager.get(), kHdrWatch, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindSiblings(manager.get(), kHdrWatch, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     bindExposureWatch();

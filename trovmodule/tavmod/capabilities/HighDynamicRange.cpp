@@ -81,7 +81,7 @@ CHvCapHDRSmoothing::CHvCapHDRSmoothing()
 
 bool CHvHdrSetting::initialize()
 {
-    auto manager = m_hdr.modeSetting ? bindForInitialize(__LINE__) : bindParent(__LINE__);
+    auto manager = m_hdr.modeSetting ? bindForInitialize() : bindParent();
     if (!manager) {
         return false;
     }
@@ -89,9 +89,9 @@ bool CHvHdrSetting::initialize()
     if (m_hdr.modeSetting && m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(), m_hdr.siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__,
-            m_hdr.modeSetting ? " Error in  getting kHvTROVCapability_EventProc. " : nullptr)) {
+    if (!m_links.bindSiblings(manager.get(), m_hdr.siblings, this, m_error)
+        || !m_links.bindEventSink(
+            manager.get(), m_error, m_hdr.modeSetting ? " Error in  getting kHvTROVCapability_EventProc. " : nullptr)) {
         return false;
     }
     applyIdentity();
@@ -110,7 +110,7 @@ bool CHvHdrSetting::initialize()
 bool CHvHdrSetting::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(m_hdr.read, command, m_error, "ReadValue", __LINE__, m_hdr.readFailureText)) {
+    if (!m_links.call(m_hdr.read, command, m_error, "ReadValue", hvvendor::here(), m_hdr.readFailureText)) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -121,7 +121,7 @@ bool CHvHdrSetting::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
-    return m_links.call(m_hdr.write, command, m_error, "WriteValue", __LINE__, m_hdr.writeFailureText);
+    return m_links.call(m_hdr.write, command, m_error, "WriteValue", hvvendor::here(), m_hdr.writeFailureText);
 }
 
 bool CHvHdrSetting::blocked()

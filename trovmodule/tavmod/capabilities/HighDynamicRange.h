@@ -13,7 +13,7 @@ struct HvHdrRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
-    const char* readFailureText; // null: no log line
+    const char* readFailureText; // null: no log place
     const char* writeFailureText;
     uint32_t initialValue;
     bool modeSetting; // HDR mode: configuration path, first read, release-mode and mirror rules

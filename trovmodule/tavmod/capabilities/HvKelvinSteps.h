@@ -34,12 +34,12 @@ public:
     {
         const bool get = command == hv::kCmdGet;
         if ((!get && command != hv::kCmdSet) || (this->m_ulOperations & (get ? hv::kOpGet : hv::kOpSet)) == 0) {
-            return this->failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return this->failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         auto* record = static_cast<tagHvTROVRange*>(data);
         if (get) {
             if (dataType != hv::kDataRange || record == nullptr) {
-                return this->failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
+                return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : UnexpectedDataType ");
             }
             return this->get(record, task);
         }
@@ -49,7 +49,7 @@ public:
         if (dataType == hv::kDataRange && record != nullptr) {
             return set(record->ulValueIndex, task);
         }
-        return this->failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
+        return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : UnexpectedDataType ");
     }
 
 protected:
@@ -94,7 +94,7 @@ protected:
     bool initializeConfiguredKelvin(const char* missingText)
     {
         if (!useConfiguredKelvinRange()) {
-            this->failWith(hvvendor::kErrConfigRecord, __LINE__, "Initialize", missingText);
+            this->failWith(hvvendor::kErrConfigRecord, hvvendor::here(), "Initialize", missingText);
             return false;
         }
         return this->ReadValue(nullptr) && this->applyConfiguredRules(true) && this->notifySelf(false);
@@ -130,7 +130,7 @@ private:
     {
         const uint32_t steps = this->m_ulSteps;
         if (steps == 0 || index > steps - 1) {
-            return this->failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
+            return this->failWith(hv::kErrRange, hvvendor::here(), "Operation", nullptr);
         }
         const double lower = this->m_lfLower;
         const double next = steps < 2 ? lower : lower + index * (this->m_lfUpper - lower) / (steps - 1);

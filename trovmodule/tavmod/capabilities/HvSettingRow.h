@@ -19,21 +19,21 @@ struct HvSettingRow {
 
 // The member's value trace, where it has one.
 inline void hvTraceSettingValue(
-    const HvSettingRow& row, const HvVendorLinks& links, const char* method, uint32_t line, uint32_t value)
+    const HvSettingRow& row, const HvVendorLinks& links, const char* method, uint32_t place, uint32_t value)
 {
     if (row.valueTrace != nullptr) {
         hvlog::write(row.valueTrace, hvlog::kLevelError, hvlog::kCategoryFailure, links.unitName(), method,
-            static_cast<int>(line), static_cast<int>(value));
+            static_cast<int>(place), static_cast<int>(value));
     }
 }
 
 // Tells the watchers of a new value; a refusal is logged where the member
 // names it.
-inline bool hvNotifyOrLog(const HvSettingRow& row, const HvVendorLinks& links, const char* method, uint32_t line,
-    bool notified)
+inline bool hvNotifyOrLog(
+    const HvSettingRow& row, const HvVendorLinks& links, const char* method, uint32_t place, bool notified)
 {
     if (!notified && row.notifyFailureText != nullptr) {
-        links.logFailure(method, line, row.notifyFailureText);
+        links.logFailure(method, place, row.notifyFailureText);
     }
     return notified;
 }

@@ -57,16 +57,51 @@ const SinkLine kSinkLines[] = {
     {kHvClassCHvCapApplyLiveViewSetting, false, true},
 };
 
+// Units 20 and 21 start their configured rules from the entry's start
+// list; so do these classes of unit 19, and some of 20 and 21 do not.
+const HvCapabilityIdentity* const kStartFromStartList[] = {
+    &kHvClassCHvCapEnableBracketing,
+    &kHvClassCHvCapBracketingFactor,
+    &kHvClassCHvCapBracketingCount,
+    &kHvClassCHvCapBracketingType,
+    &kHvClassCHvCapAEBracketingStep,
+    &kHvClassCHvCapWBBracketingStep,
+    &kHvClassCHvCapSHBBracketingType,
+    &kHvClassCHvCapIsoControl,
+    &kHvClassCHvCapLockCamera,
+};
+const HvCapabilityIdentity* const kStartFromEveryObserved[] = {
+    &kHvClassCHvCapMovieRecMicrophone,
+    &kHvClassCHvCapAutoModeExposureComp,
+    &kHvClassCHvCapMovieExposureComp,
+    &kHvClassCHvCapMovieISOControl,
+    &kHvClassCHvCapMovieISOAutoHiLimit,
+    &kHvClassCHvCapISOAutoShutterTimeAutoValue,
+    &kHvClassCHvCapMovieRecMicrophoneValue,
+    &kHvClassCHvCapMovieReleaseButton,
+    &kHvClassCHvCapMovieRecordingZone,
+};
+
+bool listed(std::span<const HvCapabilityIdentity* const> rows, int32_t classId)
+{
+    for (const HvCapabilityIdentity* row : rows) {
+        if (row->classId == classId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void HvVendorLinks::setClassId(int32_t classId)
 {
     m_classId = classId;
-    for (const HvCapabilityIdentity* row : kSilentAboutSiblings) {
-        if (row->classId == classId) {
-            m_bNamesMissingSiblings = false;
-        }
+    if (listed(kSilentAboutSiblings, classId)) {
+        m_bNamesMissingSiblings = false;
     }
+    m_bStartsFromStartList = listed(kStartFromStartList, classId)
+        || ((m_subsystem == 20 || m_subsystem == 21) && !listed(kStartFromEveryObserved, classId));
 }
 
 HvVendorLinks::~HvVendorLinks()
@@ -108,12 +143,12 @@ void HvVendorLinks::releaseSink()
     }
 }
 
-IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line, int32_t objectControlKind)
+IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, int32_t objectControlKind)
 {
     IHvQK2DeviceControl* facade = nullptr;
     if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk
         || facade == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
         return nullptr;
     }
     // The facade lives as long as the source that holds this capability.
@@ -122,35 +157,35 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     if (m_pObjectControl == nullptr
         && parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
         m_pObjectControl = nullptr;
-        error.SetError(objectControlKind, location(m_subsystem, line + 1), 0);
+        error.SetError(objectControlKind, location(m_subsystem, here()), 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;
     if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk
         || manager == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 2), 0);
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
         return nullptr;
     }
     m_modelBit = manager->GetModelMask();
     return manager;
 }
 
-uint32_t HvVendorLinks::bindingCode(uint32_t line, bool refused) const
+uint32_t HvVendorLinks::bindingCode(uint32_t place, bool refused) const
 {
     if (m_subsystem == kSubsystemThroughBasics) {
         return refused ? kBasicsSiblingRefused : kBasicsSiblingMissing;
     }
-    return location(m_subsystem, line);
+    return location(m_subsystem, place);
 }
 
-void HvVendorLinks::logMissingSibling(uint32_t capabilityId, uint32_t line) const
+void HvVendorLinks::logMissingSibling(uint32_t capabilityId, uint32_t place) const
 {
     const std::string text = std::string(" Error in getting ") + TrovCapabilityConstantName(capabilityId) + ". ";
-    logFailure("Initialize", line, text.c_str());
+    logFailure("Initialize", place, text.c_str());
 }
 
 bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
-    CHvError& error, uint32_t line, bool logMissing)
+    CHvError& error, bool logMissing)
 {
     // Subsystem 23 goes on past an optional sibling that refuses, and binds
     // without observing one that offers no observer list; the error stays
@@ -168,16 +203,16 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             if (wanted.required) {
                 if (wanted.missingText != nullptr) {
                     if (*wanted.missingText != '\0') {
-                        logFailure("Initialize", line, wanted.missingText);
+                        logFailure("Initialize", here(), wanted.missingText);
                     }
                 } else if (logMissing) {
-                    logMissingSibling(wanted.capabilityId, line);
+                    logMissingSibling(wanted.capabilityId, here());
                 }
-                error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
+                error.SetError(hv::kErrUnexpected, bindingCode(here(), false), 0);
                 return false;
             }
             if (throughBasics) {
-                error.SetError(hv::kErrUnexpected, bindingCode(line, false), 0);
+                error.SetError(hv::kErrUnexpected, bindingCode(here(), false), 0);
             }
             continue;
         }
@@ -185,7 +220,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         void* value = nullptr;
         if (wanted.kind == SiblingKind::ObserverOnly) {
             // Its changes matter, not its value: nothing is held of it.
-            if (!attach(capability, self, watchIfAble ? nullptr : &error, line) && !watchIfAble) {
+            if (!attach(capability, self, watchIfAble ? nullptr : &error) && !watchIfAble) {
                 return false;
             }
             continue;
@@ -194,12 +229,12 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                          : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
-            error.SetError(hv::kErrUnexpected, bindingCode(line, true), 0);
+            error.SetError(hv::kErrUnexpected, bindingCode(here(), true), 0);
             if (throughBasics && !wanted.required) {
                 continue;
             }
             if (throughBasics && logMissing) {
-                logMissingSibling(wanted.capabilityId, line);
+                logMissingSibling(wanted.capabilityId, here());
             }
             return false;
         }
@@ -217,19 +252,19 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe && !attach(capability, self, watchIfAble ? nullptr : &error, line) && !watchIfAble) {
+        if (wanted.observe && !attach(capability, self, watchIfAble ? nullptr : &error) && !watchIfAble) {
             return false;
         }
     }
     return true;
 }
 
-bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const
+bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error) const
 {
     void* subject = nullptr;
     if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
         if (error != nullptr) {
-            error->SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+            error->SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
         }
         return false;
     }
@@ -240,7 +275,7 @@ bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError
 void HvVendorLinks::observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const
 {
     if (IHvUnknown* capability = manager->FindCapability(capabilityId)) {
-        attach(capability, self, nullptr, 0);
+        attach(capability, self, nullptr);
     }
 }
 
@@ -253,23 +288,23 @@ void HvVendorLinks::detach(IHvCapabilityManager* manager, uint32_t capabilityId,
     }
 }
 
-bool HvVendorLinks::bindNamedSiblings(IHvCapabilityManager* manager, std::span<const NamedSibling> siblings,
-    IHvIDObserver* self, CHvError& error, uint32_t line)
+bool HvVendorLinks::bindNamedSiblings(
+    IHvCapabilityManager* manager, std::span<const NamedSibling> siblings, IHvIDObserver* self, CHvError& error)
 {
     for (const NamedSibling& sibling : siblings) {
-        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true, sibling.missingText}}, self,
-                error, line)) {
+        if (!bindSiblings(manager, {{sibling.capabilityId, SiblingKind::Integer, true, true, sibling.missingText}},
+                self, error)) {
             return false;
         }
     }
     return true;
 }
 
-bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line, const char* missingText)
+bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, const char* missingText)
 {
     IHvUnknown* capability = manager->FindCapability(kEventProcCapability);
     if (capability == nullptr && missingText != nullptr) {
-        logFailure("Initialize", line, missingText);
+        logFailure("Initialize", here(), missingText);
     }
     void* sink = nullptr;
     if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
@@ -277,12 +312,13 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
         for (const SinkLine& own : kSinkLines) {
             if (missingText == nullptr && own.identity.classId == m_classId && (!own.builtInOnly || !configured())
                 && (capability == nullptr || own.alsoRefused)) {
-                logFailure("Initialize", line, kSinkLineText);
+                logFailure("Initialize", here(), kSinkLineText);
             }
         }
         const auto own = hvSinkCodes(m_classId, configured());
         const bool refused = capability != nullptr;
-        error.SetError(hv::kErrUnexpected, own ? (refused ? own->refused : own->missing) : bindingCode(line, refused), 0);
+        error.SetError(
+            hv::kErrUnexpected, own ? (refused ? own->refused : own->missing) : bindingCode(here(), refused), 0);
         return false;
     }
     if (m_pEventSink != nullptr) {
@@ -365,23 +401,23 @@ void HvVendorLinks::sendEvent(uint32_t event, uint32_t capabilityId) const
     }
 }
 
-bool HvVendorLinks::call(
-    FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line, const char* failureText) const
+bool HvVendorLinks::call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t place,
+    const char* failureText) const
 {
     // A capability whose Initialize failed early stays reachable by the
     // client without its facade or camera operations.
     if (m_pFacade == nullptr || op == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
         return false;
     }
     command.lSourceID = static_cast<int32_t>(sourceId());
-    return (m_pFacade->*op)(&command) || facadeFailed(error, method, line, failureText);
+    return (m_pFacade->*op)(&command) || facadeFailed(error, method, place, failureText);
 }
 
-bool HvVendorLinks::facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const
+bool HvVendorLinks::facadeFailed(CHvError& error, const char* method, uint32_t place, const char* failureText) const
 {
     if (failureText != nullptr) {
-        logFailure(method, line, failureText);
+        logFailure(method, place, failureText);
     }
     error.CopyError(m_pFacade);
     return false;
@@ -410,24 +446,24 @@ const char* HvVendorLinks::unitName() const
     return m_subsystem >= 18 && m_subsystem <= 23 ? kUnits[m_subsystem - 18] : "hvqk2capvendor";
 }
 
-void HvVendorLinks::logFailure(const char* method, uint32_t line, const char* text) const
+void HvVendorLinks::logFailure(const char* method, uint32_t place, const char* text) const
 {
-    hvlog::failure(unitName(), method, static_cast<int>(line), text);
+    hvlog::failure(unitName(), method, static_cast<int>(place), text);
 }
 
-void HvVendorLinks::traceRulesStart(const char* className, uint32_t line, uint32_t operations) const
+void HvVendorLinks::traceRulesStart(const char* className, uint32_t place, uint32_t operations) const
 {
     if (className != nullptr) {
         hvlog::write("%d %d %s %s %d %s::UpdateObserver m_ulOperation = %d Start", hvlog::kLevelError,
-            hvlog::kCategoryFailure, unitName(), "UpdateObserver", static_cast<int>(line), className, operations);
+            hvlog::kCategoryFailure, unitName(), "UpdateObserver", static_cast<int>(place), className, operations);
     }
 }
 
-void HvVendorLinks::traceRulesEnd(const char* className, uint32_t line, uint32_t operations, bool eventCall) const
+void HvVendorLinks::traceRulesEnd(const char* className, uint32_t place, uint32_t operations, bool eventCall) const
 {
     if (className != nullptr) {
         hvlog::write("%d %d %s %s %d %s::UpdateObserver m_ulOperation = %d End bEventCall = %s", hvlog::kLevelError,
-            hvlog::kCategoryFailure, unitName(), "UpdateObserver", static_cast<int>(line), className, operations,
+            hvlog::kCategoryFailure, unitName(), "UpdateObserver", static_cast<int>(place), className, operations,
             eventCall ? "true" : "false");
     }
 }

@@ -12,6 +12,7 @@
 #include "CHvError.h"
 #include "CHvParent.h"
 #include "HvInterfaces.h"
+#include "HvPlaces.h"
 #include "HvTrovConstants.h"
 #include "IHvQK2DeviceControl.h"
 
@@ -124,9 +125,9 @@ struct NamedSibling {
 // The error location of a vendor unit: the unit number is the subsystem's
 // number (18 = 0x12 ... 23 = 0x17) above the place number; 0x10 and 0x11
 // belong to the capability base and basics units.
-constexpr uint32_t location(uint32_t subsystem, uint32_t line)
+constexpr uint32_t location(uint32_t subsystem, uint32_t place)
 {
-    return (subsystem << 16) | (line & 0xFFFF);
+    return (subsystem << 16) | (place & 0xFFFF);
 }
 
 // The capability basics' unit, which a few vendor roads name instead of their own.
@@ -168,25 +169,24 @@ public:
     // the model bit; answers the capability manager, counted, for the rest
     // of Initialize (HvComPtr::adopt it). Null with kind 5 when one is
     // missing (a missing object control: `objectControlKind`).
-    IHvCapabilityManager* bind(
-        CHvParent& parent, CHvError& error, uint32_t line, int32_t objectControlKind = hv::kErrUnexpected);
+    IHvCapabilityManager* bind(CHvParent& parent, CHvError& error, int32_t objectControlKind = hv::kErrUnexpected);
     // Looks the siblings up in order and keeps the value interface each
     // needs; a missing optional one is skipped, one that refuses the
     // interface fails with kind 5, a missing required one too, logged as
     // " Error in getting <its constant>. " unless the caller logs a text of
     // its own (`logMissing` false).
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
-        IHvIDObserver* self, CHvError& error, uint32_t line, bool logMissing = true)
+        IHvIDObserver* self, CHvError& error, bool logMissing = true)
     {
-        return bindSiblings(manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error,
-            line, logMissing);
+        return bindSiblings(
+            manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error, logMissing);
     }
     bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
-        CHvError& error, uint32_t line, bool logMissing = true);
+        CHvError& error, bool logMissing = true);
     // Binds and observes each in order; the first one missing is logged with
     // its own text and fails the binding (one that refuses fails unlogged).
     bool bindNamedSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::NamedSibling> siblings,
-        IHvIDObserver* self, CHvError& error, uint32_t line);
+        IHvIDObserver* self, CHvError& error);
     // Attaches an observer to a sibling's list, where the sibling exists
     // and offers one; its value is not held.
     void observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
@@ -194,9 +194,12 @@ public:
     void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
     // A class that names a missing event capability in its log gives the text.
-    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line, const char* missingText = nullptr);
+    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, const char* missingText = nullptr);
 
     bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
+    // Whether the configured start runs the rules for the entry's start
+    // list rather than for every id the entry observes.
+    bool startsFromStartList() const { return m_bStartsFromStartList; }
     int32_t modelBit() const { return m_modelBit; }
     IHvQK2DeviceControl* facade() const { return m_pFacade; }
     uint32_t sourceId() const;
@@ -218,19 +221,19 @@ public:
 
     // One camera call with a record that carries the device identifier: on
     // failure the facade's error is copied and the text logged.
-    bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
+    bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t place,
         const char* failureText) const;
     // The same for an operation with a record of its own (item information,
     // block reads); the caller fills the identifiers.
     template <class Record>
     bool callWith(bool (IHvQK2DeviceControl::*op)(Record*), Record& record, CHvError& error, const char* method,
-        uint32_t line, const char* failureText) const
+        uint32_t place, const char* failureText) const
     {
         if (m_pFacade == nullptr) {
-            error.SetError(hv::kErrUnexpected, hvvendor::location(m_subsystem, line), 0);
+            error.SetError(hv::kErrUnexpected, hvvendor::location(m_subsystem, hvvendor::here()), 0);
             return false;
         }
-        return (m_pFacade->*op)(&record) || facadeFailed(error, method, line, failureText);
+        return (m_pFacade->*op)(&record) || facadeFailed(error, method, place, failureText);
     }
     // The item-information request of the owning object: its five identifiers.
     ItemInfoRequest itemRequest() const;
@@ -240,22 +243,22 @@ public:
     int32_t afterRelease(CHvError& error) const;
 
     // Logs a failure line of this unit.
-    void logFailure(const char* method, uint32_t line, const char* text) const;
+    void logFailure(const char* method, uint32_t place, const char* text) const;
     // The configured rules' trace of a class that names its operation bits
     // before them and after them (a null name writes nothing).
-    void traceRulesStart(const char* className, uint32_t line, uint32_t operations) const;
-    void traceRulesEnd(const char* className, uint32_t line, uint32_t operations, bool eventCall) const;
+    void traceRulesStart(const char* className, uint32_t place, uint32_t operations) const;
+    void traceRulesEnd(const char* className, uint32_t place, uint32_t operations, bool eventCall) const;
     const char* unitName() const;
 
 private:
     void releaseSink();
     // A refusal is recorded in `error` where one is given.
-    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t line) const;
+    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error) const;
     // The code of a failed sibling or event-sink binding (missing or refused).
-    uint32_t bindingCode(uint32_t line, bool refused) const;
-    void logMissingSibling(uint32_t capabilityId, uint32_t line) const;
+    uint32_t bindingCode(uint32_t place, bool refused) const;
+    void logMissingSibling(uint32_t capabilityId, uint32_t place) const;
     // Logs the text (when given) and copies the facade's error; false.
-    bool facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const;
+    bool facadeFailed(CHvError& error, const char* method, uint32_t place, const char* failureText) const;
 
     struct Sibling {
         uint32_t capabilityId;
@@ -269,6 +272,7 @@ private:
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
     bool m_bSinkIsOwnField = false;
+    bool m_bStartsFromStartList = false;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
     IHvIDControl* m_pObjectControl = nullptr; // counted

@@ -15,8 +15,8 @@ CHvCapCCDDataMode::CHvCapCCDDataMode() : CHvVendorCapability(kHvClassCHvCapCCDDa
 
 bool CHvCapCCDDataMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_ulValue = 0;
@@ -30,14 +30,14 @@ bool CHvCapCCDDataMode::SetupEnumData()
 {
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+        failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData",
             " Error in getting config file values for kHvTROVCapability_CCDDataMode. ");
         return false;
     }
     m_values.clear();
     auto trace = [this](const char* format, uint32_t value) {
         hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData",
-            __LINE__, static_cast<int>(value));
+            hvvendor::here(), static_cast<int>(value));
     };
     for (uint32_t value : configured->values) {
         trace("%d %d %s %s %d CCDD Data Mode val = %d", value);
@@ -55,7 +55,7 @@ bool CHvCapCCDDataMode::SetupEnumData()
 bool CHvCapCCDDataMode::ReadValue(IHvUnknown**)
 {
     uint32_t value = 0;
-    if (!readUnsigned(&Dc::GetCCDDataMode, value, __LINE__)) {
+    if (!readUnsigned(&Dc::GetCCDDataMode, value, hvvendor::here())) {
         return false;
     }
     const uint32_t index = indexOf(m_values, value);
@@ -74,11 +74,11 @@ bool CHvCapCCDDataMode::ReadValue(IHvUnknown**)
 bool CHvCapCCDDataMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     // The value follows only an area the camera took.
     const uint32_t value = m_values[m_ulIndex];
-    if (!writeUnsigned(&Dc::SetCCDDataMode, value, __LINE__)) {
+    if (!writeUnsigned(&Dc::SetCCDDataMode, value, hvvendor::here())) {
         return false;
     }
     m_ulValue = value;

@@ -28,8 +28,8 @@ CHvCapUserComment::CHvCapUserComment()
 // No read here: the first get reads the camera.
 bool CHvCapUserComment::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindSiblingsAndSink(manager.get(), {kIdleSiblings[0], kIdleSiblings[1]}, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindSiblingsAndSink(manager.get(), {kIdleSiblings[0], kIdleSiblings[1]})) {
         return false;
     }
     m_szText.clear();
@@ -42,7 +42,7 @@ bool CHvCapUserComment::initialize()
 bool CHvCapUserComment::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetUserComment, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetUserComment, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     const size_t length = std::clamp<int32_t>(command.lTextLength, 0, sizeof command.achText);
@@ -54,14 +54,14 @@ bool CHvCapUserComment::WriteValue(IHvUnknown**)
     std::string comment = m_szText.substr(0, kCommentLength);
     for (char each : comment) {
         if (!IsPrintableChar(static_cast<unsigned char>(each))) {
-            return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+            return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
         }
     }
     comment.resize(kCommentLength, ' ');
     DevCommand command {};
     command.lTextLength = static_cast<int32_t>(kCommentLength);
     std::memcpy(command.achText, comment.data(), kCommentLength);
-    return m_links.call(&Dc::SetUserComment, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(&Dc::SetUserComment, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 bool CHvCapUserComment::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -76,8 +76,8 @@ CHvCapEnableComment::CHvCapEnableComment()
 
 bool CHvCapEnableComment::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindSiblingsAndSink(manager.get(), {kIdleSiblings[0], kIdleSiblings[1]}, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindSiblingsAndSink(manager.get(), {kIdleSiblings[0], kIdleSiblings[1]})) {
         return false;
     }
     m_value = m_defaultValue = false;
@@ -89,7 +89,7 @@ bool CHvCapEnableComment::initialize()
 bool CHvCapEnableComment::ReadValue(IHvUnknown**)
 {
     uint32_t on = 0;
-    if (!readUnsigned(&Dc::GetEnableComment, on, __LINE__)) {
+    if (!readUnsigned(&Dc::GetEnableComment, on, hvvendor::here())) {
         return false;
     }
     m_value = on != 0;
@@ -98,7 +98,7 @@ bool CHvCapEnableComment::ReadValue(IHvUnknown**)
 
 bool CHvCapEnableComment::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetEnableComment, m_value ? 1 : 0, __LINE__);
+    return writeUnsigned(&Dc::SetEnableComment, m_value ? 1 : 0, hvvendor::here());
 }
 
 bool CHvCapEnableComment::updateObserver(uint32_t capabilityId, int32_t eventCall)

@@ -31,7 +31,7 @@ CHvCapFlickerReductionSetting::CHvCapFlickerReductionSetting() : CHvCapConfigure
 // The camera is first read by the first get.
 bool CHvCapConfiguredValue::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -44,7 +44,7 @@ CHvCapMovieShadow_Boost::CHvCapMovieShadow_Boost() : CHvConfiguredCapability(kHv
 
 bool CHvCapMovieShadow_Boost::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_ulCameraValue = m_ulCameraDefault = 0;
@@ -63,16 +63,16 @@ bool CHvCapMovieShadow_Boost::SetupEnumData()
         const uint32_t index = configured->defaultValue ? positionOf(m_values, *configured->defaultValue) : 0;
         m_ulDefaultIndex = index < m_values.size() ? index : 0;
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__,
-                           " Error getting values from config file.kHvTROVCapability_MovieShadow_Boost  ");
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
+            " Error getting values from config file.kHvTROVCapability_MovieShadow_Boost  ");
         m_values.assign(std::begin(kShadowBoostLevels), std::end(kShadowBoostLevels));
     }
     const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
     m_ulIndex = inside(m_ulIndex);
     m_ulDefaultIndex = inside(m_ulDefaultIndex);
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieShadow_Boost, command, m_error, "SetupEnumData", __LINE__,
-                      " Error in Reading GetMovieShadow_Boost. ")) {
+    if (!m_links.call(&Dc::GetMovieShadow_Boost, command, m_error, "SetupEnumData", hvvendor::here(),
+            " Error in Reading GetMovieShadow_Boost. ")) {
         return false;
     }
     m_ulCameraValue = static_cast<uint32_t>(command.lValue);
@@ -85,19 +85,20 @@ bool CHvCapMovieShadow_Boost::SetupEnumData()
     const uint32_t defaultIndex = positionOf(m_values, m_ulCameraDefault);
     m_ulDefaultIndex = inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, 0));
     hvlog::write("%d %d %s %s %d GetMovieShadow_Boost m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "SetupEnumData", __LINE__, static_cast<int>(m_ulCameraValue));
+        m_links.unitName(), "SetupEnumData", hvvendor::here(), static_cast<int>(m_ulCameraValue));
     return true;
 }
 
 bool CHvCapMovieShadow_Boost::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
     hvlog::write("%d %d %s %s %d CHvCapMovieShadow_Boost m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_ulCameraValue));
-    return writeUnsigned(&Dc::SetMovieShadow_Boost, m_ulCameraValue, __LINE__, "Error in CHvCapMovieShadow_Boost");
+        m_links.unitName(), "WriteValue", hvvendor::here(), static_cast<int>(m_ulCameraValue));
+    return writeUnsigned(
+        &Dc::SetMovieShadow_Boost, m_ulCameraValue, hvvendor::here(), "Error in CHvCapMovieShadow_Boost");
 }
 
 CHvCapExposureCompFlashUsed::CHvCapExposureCompFlashUsed() : CHvIdleExposureRule(kHvClassCHvCapExposureCompFlashUsed) {}
@@ -105,8 +106,8 @@ CHvCapExposureCompFlashUsed::CHvCapExposureCompFlashUsed() : CHvIdleExposureRule
 // The camera is first read by the first get.
 bool CHvCapExposureCompFlashUsed::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     bindExposureWatch();
@@ -118,7 +119,7 @@ bool CHvCapExposureCompFlashUsed::initialize()
 bool CHvCapExposureCompFlashUsed::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetExposureCompFlashUsed, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetExposureCompFlashUsed, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -128,7 +129,7 @@ bool CHvCapExposureCompFlashUsed::ReadValue(IHvUnknown**)
 
 bool CHvCapExposureCompFlashUsed::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetExposureCompFlashUsed, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetExposureCompFlashUsed, m_value, hvvendor::here());
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -16,8 +16,8 @@ struct HvConfiguredValueRow {
 class CHvCapConfiguredValue : public CHvConfiguredCapability<CHvCapUnsignedInteger> {
 public:
     bool initialize() override;
-    bool ReadValue(IHvUnknown**) override { return readUnsigned(m_setting.read, m_value, __LINE__); }
-    bool WriteValue(IHvUnknown**) override { return writeUnsigned(m_setting.write, m_value, __LINE__); }
+    bool ReadValue(IHvUnknown**) override { return readUnsigned(m_setting.read, m_value, hvvendor::here()); }
+    bool WriteValue(IHvUnknown**) override { return writeUnsigned(m_setting.write, m_value, hvvendor::here()); }
 
 protected:
     explicit CHvCapConfiguredValue(const HvConfiguredValueRow& row)

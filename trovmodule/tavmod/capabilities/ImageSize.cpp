@@ -31,8 +31,8 @@ CHvCapSlot2JpegImageSize::CHvCapSlot2JpegImageSize() : CHvImageSizeList(kSlot2Jp
 // The configuration path on every model: the module knows no sizes itself.
 bool CHvImageSizeList::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     SetupEnumData();
@@ -51,15 +51,15 @@ std::vector<uint32_t> CHvImageSizeList::listValues() const
 bool CHvImageSizeList::SetupEnumData()
 {
     DevCommand record{};
-    if (!m_links.call(m_size.camera.read, record, m_error, "SetupEnumData", __LINE__,
-                      m_size.camera.readFailureText)) {
+    if (!m_links.call(
+            m_size.camera.read, record, m_error, "SetupEnumData", hvvendor::here(), m_size.camera.readFailureText)) {
         return false;
     }
     m_entries.clear();
     m_ulValue = static_cast<uint32_t>(record.lValue);
     if (m_size.readTrace != nullptr) {
         hvlog::write("%d %d %s %s %d %s %d lEnumCount = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "SetupEnumData", __LINE__, m_size.readTrace, record.lValue, record.lEnumCount);
+            m_links.unitName(), "SetupEnumData", hvvendor::here(), m_size.readTrace, record.lValue, record.lEnumCount);
     }
     const auto count = std::clamp<int32_t>(record.lEnumCount, 0, kDevCommandMaxEnumValues);
     for (int32_t i = 0; i < count; ++i) {
@@ -96,11 +96,11 @@ bool CHvImageSizeList::SetupReadOnly()
 bool CHvImageSizeList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     // The value follows only a size the camera took.
     const uint32_t value = m_entries[m_ulIndex].value;
-    if (!writeUnsigned(m_size.camera.write, value, __LINE__, m_size.camera.writeFailureText)) {
+    if (!writeUnsigned(m_size.camera.write, value, hvvendor::here(), m_size.camera.writeFailureText)) {
         return false;
     }
     m_ulValue = value;

@@ -25,7 +25,7 @@ CHvCapRawJpegTransferStatus::CHvCapRawJpegTransferStatus()
 
 bool CHvCapRawJpegTransferStatus::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -35,18 +35,18 @@ bool CHvCapRawJpegTransferStatus::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true}}, this,
-            m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_SaveMedia(). ");
+    if (!m_links.bindSiblings(
+            manager.get(), {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true}}, this, m_error, false)) {
+        m_links.logFailure("Initialize", hvvendor::here(), " Error in getting kHvTROVCapability_SaveMedia(). ");
         return false;
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_CompressionLevel, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__, false)) {
-        m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_CompressionLevel(). ");
+            this, m_error, false)) {
+        m_links.logFailure("Initialize", hvvendor::here(), " Error in getting kHvTROVCapability_CompressionLevel(). ");
         return false;
     }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -58,8 +58,8 @@ bool CHvCapRawJpegTransferStatus::WriteValue(IHvUnknown**)
     DevCommand command {};
     command.lValue = m_value ? 1 : 0;
     hvlog::write("%d %d %s %s %d CHvCapRawJpegTransferStatus vDevCommand.lValue = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, command.lValue);
-    return m_links.call(&IHvQK2DeviceControl::SetCancelImageSDram, command, m_error, "WriteValue", __LINE__,
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), command.lValue);
+    return m_links.call(&IHvQK2DeviceControl::SetCancelImageSDram, command, m_error, "WriteValue", hvvendor::here(),
         " Error in SetCancelImageSDram(). ");
 }
 
@@ -107,16 +107,16 @@ CHvCapRetractableLensWarningStatus::CHvCapRetractableLensWarningStatus()
 
 bool CHvCapRetractableLensWarningStatus::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_value = m_defaultValue = false;
     if (m_links.configured()) {
         // This path never sends an event: no event sink.
-        return initConfiguration(__LINE__) && ReadValue(nullptr) && notifySelf(false);
+        return initConfiguration() && ReadValue(nullptr) && notifySelf(false);
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__) || !ReadValue(nullptr)) {
+    if (!m_links.bindEventSink(manager.get(), m_error) || !ReadValue(nullptr)) {
         return false;
     }
     applyIdentity();
@@ -126,7 +126,7 @@ bool CHvCapRetractableLensWarningStatus::initialize()
 bool CHvCapRetractableLensWarningStatus::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetRetractLensStatus, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetRetractLensStatus, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetRetractLensStatus(). ")) {
         return false;
     }

@@ -20,8 +20,8 @@ constexpr int32_t kPlaceOfInterval[] = {100, 10, 1};
 
 bool CHvIsoAutoLimit::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     SetupEnumData();
@@ -47,11 +47,11 @@ void CHvIsoAutoLimit::selectDefault(uint32_t defaultValue)
 bool CHvIsoAutoLimit::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_entries[m_ulIndex].value);
-    if (!m_links.call(m_write, command, m_error, "WriteValue", __LINE__, m_writeFailure)) {
+    if (!m_links.call(m_write, command, m_error, "WriteValue", hvvendor::here(), m_writeFailure)) {
         return false;
     }
     m_ulValue = m_entries[m_ulIndex].value;
@@ -78,7 +78,7 @@ bool CHvCapISOAutoShutterTime::SetupEnumData()
     const auto* list
         = record && record->kind == kRangeValueEnum ? static_cast<const RangeValueIntList*>(record->values) : nullptr;
     if (list == nullptr || list->empty()) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData",
                    " Error in Getting config file values for kHvTROVCapability_ISOAutoShutterTime. ")
             == hv::kOpDone;
     }
@@ -94,7 +94,7 @@ bool CHvCapISOAutoShutterTime::SetupEnumData()
 bool CHvCapISOAutoShutterTime::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetISOAutoShutterTime, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetISOAutoShutterTime, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetISOAutoShutterTime(). ")) {
         return false;
     }
@@ -183,7 +183,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         m_entries.clear();
     }
     DevCommand command {};
-    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailure)) {
+    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", hvvendor::here(), m_row.readFailure)) {
         return false;
     }
     m_entries.clear();
@@ -201,7 +201,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
             ? static_cast<const RangeValueEvList*>(record->values)
             : nullptr;
         if (list == nullptr || list->empty()) {
-            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", m_row.configFailure) == hv::kOpDone;
+            return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", m_row.configFailure) == hv::kOpDone;
         }
         m_ulValue = static_cast<uint32_t>(list->front().value);
         const uint32_t interval = configuredInteger(kHvTROVCapability_SensitivityInterval)
@@ -210,7 +210,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         for (const RangeValueEV& element : *list) {
             if (m_row.stepTrace != nullptr) {
                 hvlog::write(m_row.stepTrace, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(),
-                    "SetupEnumData", __LINE__, m_links.modelBit(), element.value, element.ev);
+                    "SetupEnumData", hvvendor::here(), m_links.modelBit(), element.value, element.ev);
             }
             if (m_links.modelBit() == kModelYrt || offeredAt(element.ev, interval)) {
                 offered.push_back(static_cast<uint32_t>(element.value));
@@ -246,7 +246,8 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
 void CHvCapISOAutoHiLimit::trace(const char* format, int32_t value) const
 {
     if (format != nullptr) {
-        hvlog::write(format, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(), "SetupEnumData", __LINE__, value);
+        hvlog::write(format, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(), "SetupEnumData",
+            hvvendor::here(), value);
     }
 }
 

@@ -54,7 +54,7 @@ CHvCapMovieISOControl::CHvCapMovieISOControl() : CHvIsoControlSetting(kMovieIsoC
 
 bool CHvIsoControlSetting::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -66,7 +66,7 @@ bool CHvIsoControlSetting::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), m_iso.watch, __LINE__, true, m_iso.sinkMissingText)) {
+    if (!bindHeldWatch(manager.get(), m_iso.watch, true, m_iso.sinkMissingText)) {
         return false;
     }
     // W 71 watches its effect mode once more, beside the exposure-mode part.
@@ -83,7 +83,8 @@ bool CHvIsoControlSetting::initialize()
 bool CHvIsoControlSetting::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_iso.camera.read, command, m_error, "ReadValue", __LINE__, m_iso.camera.readFailureText)) {
+    if (!m_links.call(
+            m_iso.camera.read, command, m_error, "ReadValue", hvvendor::here(), m_iso.camera.readFailureText)) {
         return false;
     }
     m_value = command.lValue == 1;
@@ -92,7 +93,7 @@ bool CHvIsoControlSetting::ReadValue(IHvUnknown**)
 
 bool CHvIsoControlSetting::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(m_iso.camera.write, m_value ? 1 : 0, __LINE__, m_iso.camera.writeFailureText);
+    return writeUnsigned(m_iso.camera.write, m_value ? 1 : 0, hvvendor::here(), m_iso.camera.writeFailureText);
 }
 
 bool CHvIsoControlSetting::SetValue(uint32_t value)
@@ -104,7 +105,7 @@ bool CHvIsoControlSetting::SetValue(uint32_t value)
         return true;
     }
     if (m_iso.notifyFailureText != nullptr) {
-        m_links.logFailure("SetFlag", __LINE__, m_iso.notifyFailureText);
+        m_links.logFailure("SetFlag", hvvendor::here(), m_iso.notifyFailureText);
     }
     return false;
 }

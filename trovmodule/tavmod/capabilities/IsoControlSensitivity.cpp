@@ -14,8 +14,8 @@ CHvCapISOControlSensitivity::CHvCapISOControlSensitivity()
 
 bool CHvCapISOControlSensitivity::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_bRebuild = true;
@@ -33,7 +33,7 @@ bool CHvCapISOControlSensitivity::SetupEnumData()
             ? static_cast<const RangeValueIntList*>(record->values)
             : nullptr;
         if (list == nullptr || list->empty()) {
-            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+            return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData",
                        " Error in getting config file values for kHvTROVCapability_ISOControlSensitivity. ")
                 == hv::kOpDone;
         }
@@ -52,15 +52,15 @@ bool CHvCapISOControlSensitivity::SetupEnumData()
         }
     }
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetISOControlSensitivity, command, m_error, "SetupEnumData", __LINE__,
-            " Error in GetISOControlSensitivity(). ")) {
+    if (!m_links.call(&IHvQK2DeviceControl::GetISOControlSensitivity, command, m_error, "SetupEnumData",
+            hvvendor::here(), " Error in GetISOControlSensitivity(). ")) {
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
     m_ulIndex = FindValueIndex(m_ulValue);
     hvlog::write("%d %d %s %s %d GetISOControlSensitivity m_ulValue = %d, m_ulCurrentIndex = %d, size = %d",
-                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__,
-                 static_cast<int>(m_ulValue), static_cast<int>(m_ulIndex), static_cast<int>(m_entries.size()));
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(),
+        static_cast<int>(m_ulValue), static_cast<int>(m_ulIndex), static_cast<int>(m_entries.size()));
     if (m_ulIndex >= m_entries.size()) {
         m_ulIndex = m_ulDefaultIndex;
         if (m_ulIndex < m_entries.size()) {
@@ -82,7 +82,7 @@ bool CHvCapISOControlSensitivity::SetValue(uint32_t)
         }
         sendEvent(kEventValueOnly);
         hvlog::write("%d %d %s %s %d ISOControlSensitivity kHvTROVEvent_CapChangeValueOnly", hvlog::kLevelError,
-                     hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__);
+            hvlog::kCategoryFailure, m_links.unitName(), "SetValue", hvvendor::here());
     }
     return true;
 }

@@ -32,12 +32,12 @@ CHvCapMovieAutoDistortion::CHvCapMovieAutoDistortion() : CHvCapLensCorrection(kA
 
 bool CHvCapLensCorrection::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     m_ulLensInfo = 0;
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__) ||
-        (m_lens.watchesLens &&
-         !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this,
-                               m_error, __LINE__))) {
+    if (!manager || !bindIdleWatch(manager.get(), true)
+        || (m_lens.watchesLens
+            && !m_links.bindSiblings(
+                manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this, m_error))) {
         return false;
     }
     useCameraList(m_lens.read, m_lens.write, kFallback);
@@ -61,8 +61,8 @@ bool CHvCapLensCorrection::alsoReadOnly()
 // A new lens is read first; a failed read changes nothing.
 bool CHvCapLensCorrection::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    if (m_lens.watchesLens && capabilityId == kHvTROVCapability_LensInfo &&
-        !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensInfo, __LINE__)) {
+    if (m_lens.watchesLens && capabilityId == kHvTROVCapability_LensInfo
+        && !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensInfo, hvvendor::here())) {
         return false;
     }
     return CHvIdleRule::updateObserver(capabilityId, eventCall);
@@ -73,12 +73,11 @@ CHvCapMovieShakeDamping::CHvCapMovieShakeDamping() : CHvCapShakeDampingSetting(k
 
 bool CHvCapShakeDampingSetting::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
-    if (m_shake.configured ? !initConfigured(manager.get(), __LINE__)
-                           : !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (m_shake.configured ? !initConfigured(manager.get()) : !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     if (!m_shake.configured) {

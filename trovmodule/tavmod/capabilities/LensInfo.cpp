@@ -52,12 +52,12 @@ int32_t CHvCapLensInfo::QueryInterface(uint32_t iid, void** out)
 
 bool CHvCapLensInfo::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
     if (!m_links.configured()) {
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         applyIdentity();
@@ -68,7 +68,8 @@ bool CHvCapLensInfo::initialize()
 bool CHvCapLensInfo::readLensStatus()
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, " Error in  GetLensStatus(). ")) {
+    if (!m_links.call(
+            &Dc::GetLensStatus, command, m_error, "ReadLensStatus", hvvendor::here(), " Error in  GetLensStatus(). ")) {
         return false;
     }
     m_ulLensStatus = static_cast<uint32_t>(command.lValue);
@@ -113,7 +114,7 @@ int32_t CHvCapLensInfo::buildText(std::string& text, bool& built)
 {
     HvComPtr<IHvResourceManager> resources;
     if (HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()) != hv::kHvOk) {
-        return failWith(hv::kErrOutOfMemory, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrOutOfMemory, hvvendor::here(), "Operation", nullptr);
     }
     readLensStatus();
     if (m_ulLensStatus == kLensStatusNoLens) {
@@ -126,7 +127,7 @@ int32_t CHvCapLensInfo::buildText(std::string& text, bool& built)
         built = true;
         return hv::kOpDone;
     }
-    if (!bindParent(__LINE__)) {
+    if (!bindParent()) {
         return hv::kOpFailed;
     }
     // Both ranges as lower and upper bound; a camera still busy answers
@@ -140,7 +141,7 @@ int32_t CHvCapLensInfo::buildText(std::string& text, bool& built)
         {&figures.apertureAtShortest, &figures.apertureAtLongest}};
     for (int i = 0; i < 2; ++i) {
         DevCommand range {};
-        if (!m_links.call(ranges[i].first, range, m_error, "Operation", __LINE__, ranges[i].second)) {
+        if (!m_links.call(ranges[i].first, range, m_error, "Operation", hvvendor::here(), ranges[i].second)) {
             return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
         }
         *bounds[i][0] = range.lMinimum;
@@ -159,7 +160,7 @@ int32_t CHvCapLensInfo::buildText(std::string& text, bool& built)
     }
     DevCommand type {};
     CHvError ignored;
-    if (m_links.call(&Dc::GetLensTypeStatus, type, ignored, "Operation", __LINE__, nullptr)) {
+    if (m_links.call(&Dc::GetLensTypeStatus, type, ignored, "Operation", hvvendor::here(), nullptr)) {
         figures.typeBits = static_cast<uint32_t>(type.lValue);
     }
     text = compose(figures, texts[0], texts[1]);
@@ -170,10 +171,10 @@ int32_t CHvCapLensInfo::buildText(std::string& text, bool& built)
 int32_t CHvCapLensInfo::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     if (dataType != hv::kDataText) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (command != hv::kCmdGet) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     std::string text;
     bool built = false;
@@ -182,7 +183,7 @@ int32_t CHvCapLensInfo::Operation(uint32_t command, uint32_t dataType, void* dat
         return answer;
     }
     if (text != m_szText && !SetText(text.c_str())) {
-        return failWith(hv::kErrUnexpected, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "Operation", nullptr);
     }
     return CHvVendorCapability::Operation(hv::kCmdGet, hv::kDataText, data, task);
 }

@@ -45,7 +45,7 @@ CHvCapLensType::CHvCapLensType()
 
 bool CHvCapLensType::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -58,8 +58,8 @@ bool CHvCapLensType::initialize()
     if (!m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true,
                 " Error in  getting kHvTROVCapability_LensInfo. "}},
-            this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  kHvTROVCapability_EventProc. ")) {
+            this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error, " Error in  kHvTROVCapability_EventProc. ")) {
         return false;
     }
     ReadValue(nullptr);

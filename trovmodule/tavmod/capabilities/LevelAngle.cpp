@@ -42,13 +42,13 @@ bool CHvCapLevelAngle::initialize()
 {
     m_value = 0.0;
     applyIdentity();
-    return bindStatus(__LINE__);
+    return bindStatus();
 }
 
 bool CHvCapLevelAngle::ReadValue(IHvUnknown**)
 {
     uint32_t packed = 0;
-    if (!readUnsigned(m_angle.read, packed, __LINE__, m_angle.readFailureText)) {
+    if (!readUnsigned(m_angle.read, packed, hvvendor::here(), m_angle.readFailureText)) {
         return false;
     }
     m_value = angleOf(packed);

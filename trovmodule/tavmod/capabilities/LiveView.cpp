@@ -37,7 +37,7 @@ CHvCapLiveViewStatus::CHvCapLiveViewStatus()
 bool CHvCapLiveViewStatus::initialize()
 {
     m_bFirstRead = true;
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -49,7 +49,7 @@ bool CHvCapLiveViewStatus::initialize()
         m_config.UpdateObserverForFirstValue(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
         return notifySelf(false);
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__) || !ReadValue(nullptr)) {
+    if (!m_links.bindEventSink(manager.get(), m_error) || !ReadValue(nullptr)) {
         return false;
     }
     applyIdentity();
@@ -59,25 +59,25 @@ bool CHvCapLiveViewStatus::initialize()
 bool CHvCapLiveViewStatus::setCompression()
 {
     DevCommand path {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetConnectionPath, path, m_error, "Initialize", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetConnectionPath, path, m_error, "Initialize", hvvendor::here(),
             " Error in  GetConnectionPath(). ")) {
         return false;
     }
     DevCommand compression {};
     compression.lValue = compressionFor(path.lValue, m_links.modelBit());
-    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, "Initialize", __LINE__,
-        " Error in  SetLiveViewImageCompression(). ");
+    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, "Initialize",
+        hvvendor::here(), " Error in  SetLiveViewImageCompression(). ");
 }
 
 bool CHvCapLiveViewStatus::ReadValue(IHvUnknown**)
 {
     DevCommand remote {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetRemoteLiveViewStatus, remote, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetRemoteLiveViewStatus, remote, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetRemoteLiveViewStatus(). ")) {
         return false;
     }
     DevCommand camera {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetCameraLiveViewStatus, camera, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetCameraLiveViewStatus, camera, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetCameraLiveViewStatus(). ")) {
         return false;
     }
@@ -91,7 +91,7 @@ bool CHvCapLiveViewStatus::ReadValue(IHvUnknown**)
     }
     m_bFirstRead = false;
     hvlog::write("%d %d %s %s %d LiveViewStatus::ReadValue called ulOldValue = %d, m_ulValue = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, old, m_value);
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(), old, m_value);
     return true;
 }
 
@@ -99,14 +99,14 @@ bool CHvCapLiveViewStatus::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     if (m_value == kLiveViewRemote) {
-        return m_links.call(&IHvQK2DeviceControl::StartLiveView, command, m_error, "WriteValue", __LINE__,
+        return m_links.call(&IHvQK2DeviceControl::StartLiveView, command, m_error, "WriteValue", hvvendor::here(),
             " Error in  StartLiveView(). ");
     }
     if (m_value == kLiveViewOff) {
-        return m_links.call(
-            &IHvQK2DeviceControl::EndLiveView, command, m_error, "WriteValue", __LINE__, " Error in  EndLiveView(). ");
+        return m_links.call(&IHvQK2DeviceControl::EndLiveView, command, m_error, "WriteValue", hvvendor::here(),
+            " Error in  EndLiveView(). ");
     }
-    failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr);
+    failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr);
     return false;
 }
 
@@ -114,7 +114,7 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
 {
     auto needs = [&](uint32_t bit) -> int32_t {
         if ((m_ulOperations & bit) == 0) {
-            return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         return 0;
     };
@@ -125,7 +125,7 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
         }
         uint32_t requested = 0;
         if (!unsignedArgument(dataType, data, &requested)) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (auto failed = storeAndWrite(m_value, requested, task)) {
             return *failed;
@@ -139,7 +139,7 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
             return hv::kOpFailed;
         }
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (command == hv::kCmdGetDefault) {
             *static_cast<uint32_t*>(data) = m_defaultValue;
@@ -156,14 +156,14 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
         return hv::kOpDone;
     }
     default:
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
 }
 
 bool CHvCapLiveViewStatus::SetValue(uint32_t)
 {
     hvlog::write("%d %d %s %s %d LiveViewStatus::SetValue called", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "SetValue", __LINE__);
+        m_links.unitName(), "SetValue", hvvendor::here());
     return ReadValue(nullptr);
 }
 
@@ -175,10 +175,9 @@ CHvCapLiveViewProhibit::CHvCapLiveViewProhibit()
 bool CHvCapLiveViewProhibit::initialize()
 {
     // Every model takes its operations and texts from the configuration.
-    auto manager = bindParent(__LINE__);
-    if (!manager
-        || !initConfiguration(__LINE__, "Error in CHvCapLiveViewProhibit CHvReadOnlyCommonConfig::Initialize().")
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfiguration("Error in CHvCapLiveViewProhibit CHvReadOnlyCommonConfig::Initialize().")
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -188,7 +187,7 @@ bool CHvCapLiveViewProhibit::initialize()
 bool CHvCapLiveViewProhibit::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewCondition, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewCondition, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetLiveViewCondition(). ")) {
         return false;
     }
@@ -203,8 +202,8 @@ CHvCapInfoDisplayErrStatus::CHvCapInfoDisplayErrStatus()
 
 bool CHvCapInfoDisplayErrStatus::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = false;
@@ -216,7 +215,7 @@ bool CHvCapInfoDisplayErrStatus::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
     if (!m_links.call(
-            &IHvQK2DeviceControl::GetInfoDisplayErrStatus, command, m_error, "ReadValue", __LINE__, nullptr)) {
+            &IHvQK2DeviceControl::GetInfoDisplayErrStatus, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_value = command.lValue == 1;
@@ -236,7 +235,7 @@ CHvCapGetLiveViewImage::CHvCapGetLiveViewImage()
 
 bool CHvCapGetLiveViewImage::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
@@ -245,8 +244,8 @@ bool CHvCapGetLiveViewImage::initialize()
                  " Error in  getting  kHvTROVCapability_LiveViewStatus"},
                 {kHvTROVCapability_LiveViewImageStatus, SiblingKind::Integer, true, true,
                     " Error in  getting  kHvTROVCapability_LiveViewImageStatus"}},
-            this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting  kHvTROVCapability_EventProc")) {
+            this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error, " Error in  getting  kHvTROVCapability_EventProc")) {
         return false;
     }
     m_ulMaxCompressedSize = 0;
@@ -273,26 +272,26 @@ bool CHvCapGetLiveViewImage::ReadMaxLiveViewCompressedSize()
     constexpr const char* kMethod = "ReadMaxLiveViewCompressedSize";
     DevCommand compression {};
     DevCommand size {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewImageCompression, compression, m_error, kMethod, __LINE__,
-            " Error in  GetLiveViewImageCompression(). ")
-        || !m_links.call(&IHvQK2DeviceControl::GetLiveViewImageSize, size, m_error, kMethod, __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewImageCompression, compression, m_error, kMethod,
+            hvvendor::here(), " Error in  GetLiveViewImageCompression(). ")
+        || !m_links.call(&IHvQK2DeviceControl::GetLiveViewImageSize, size, m_error, kMethod, hvvendor::here(),
             " Error in  GetLiveViewImageSize(). ")) {
         return false;
     }
     const int32_t keptCompression = compression.lValue;
     const int32_t keptSize = size.lValue;
-    if (!m_links.call(&IHvQK2DeviceControl::GetConnectionPath, compression, m_error, kMethod, __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetConnectionPath, compression, m_error, kMethod, hvvendor::here(),
             " Error in  GetConnectionPath(). ")) {
         return false;
     }
     compression.lValue = compressionFor(compression.lValue, m_links.modelBit());
     size.lValue = kLargestLiveViewImageSize;
     DevCommand largest {};
-    if (!m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, kMethod, __LINE__,
-            " Error in  SetLiveViewImageCompression(). ")
-        || !m_links.call(&IHvQK2DeviceControl::SetLiveViewImageSize, size, m_error, kMethod, __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, kMethod,
+            hvvendor::here(), " Error in  SetLiveViewImageCompression(). ")
+        || !m_links.call(&IHvQK2DeviceControl::SetLiveViewImageSize, size, m_error, kMethod, hvvendor::here(),
             " Error in  SetLiveViewImageSize(). ")
-        || !m_links.call(&IHvQK2DeviceControl::GetLiveViewCompressedSize, largest, m_error, kMethod, __LINE__,
+        || !m_links.call(&IHvQK2DeviceControl::GetLiveViewCompressedSize, largest, m_error, kMethod, hvvendor::here(),
             " Error in  GetLiveViewCompressedSize(). ")) {
         return false;
     }
@@ -304,7 +303,7 @@ bool CHvCapGetLiveViewImage::ReadMaxLiveViewCompressedSize()
         try {
             frame.assign(reported, 0);
         } catch (const std::bad_alloc&) {
-            m_links.logFailure(kMethod, __LINE__, " Error in allocating the live-view frame. ");
+            m_links.logFailure(kMethod, hvvendor::here(), " Error in allocating the live-view frame. ");
             frame.clear();
         }
         m_frame.swap(frame);
@@ -314,9 +313,9 @@ bool CHvCapGetLiveViewImage::ReadMaxLiveViewCompressedSize()
     }
     compression.lValue = keptCompression;
     size.lValue = keptSize;
-    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, kMethod, __LINE__,
-               " Error in  SetLiveViewImageCompression(). ")
-        && m_links.call(&IHvQK2DeviceControl::SetLiveViewImageSize, size, m_error, kMethod, __LINE__,
+    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, kMethod,
+               hvvendor::here(), " Error in  SetLiveViewImageCompression(). ")
+        && m_links.call(&IHvQK2DeviceControl::SetLiveViewImageSize, size, m_error, kMethod, hvvendor::here(),
             " Error in  SetLiveViewImageSize(). ");
 }
 
@@ -327,7 +326,7 @@ bool CHvCapGetLiveViewImage::ReadValue(IHvUnknown**)
     request.lDataType = kReadLiveViewFrame;
     request.lByteCount = static_cast<int32_t>(m_frame.size());
     request.pBuffer = m_frame.data();
-    if (!m_links.callWith(&IHvQK2DeviceControl::GetLiveViewImage, request, m_error, "ReadValue", __LINE__,
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetLiveViewImage, request, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetLiveViewImage(). ")) {
         return false;
     }
@@ -340,10 +339,10 @@ int32_t CHvCapGetLiveViewImage::Operation(uint32_t command, uint32_t dataType, v
 {
     auto* record = static_cast<tagHvTROVArray*>(data);
     if ((command != hv::kCmdGet && command != hv::kCmdGetArray) || (m_ulOperations & bitOf(command)) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (dataType != hv::kDataArray || record == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (command == hv::kCmdGet) {
         GetArrayHeader(record);
@@ -351,10 +350,10 @@ int32_t CHvCapGetLiveViewImage::Operation(uint32_t command, uint32_t dataType, v
     }
     const uint64_t frameLength = blockSize();
     if (static_cast<uint64_t>(record->wPhysicalBytes) * record->ulCount < frameLength) {
-        return failWith(hv::kErrBufferSize, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrBufferSize, hvvendor::here(), "Operation", nullptr);
     }
     if (frameLength != 0 && record->pData == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (!ReadValue(task) && !deviceFailureIsBusy()) {
         return hv::kOpFailed;

@@ -52,8 +52,8 @@ CHvCapBlinkingStatus::CHvCapBlinkingStatus() : CHvVendorCapability(kHvClassCHvCa
 // A first read that fails leaves 0; the next get asks again.
 bool CHvCapBlinkingStatus::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -64,7 +64,7 @@ bool CHvCapBlinkingStatus::initialize()
 
 bool CHvCapBlinkingStatus::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetExpDisplayStatus, m_value, __LINE__, " Error in  GetExpDisplayStatus(). ");
+    return readUnsigned(&Dc::GetExpDisplayStatus, m_value, hvvendor::here(), " Error in  GetExpDisplayStatus(). ");
 }
 
 // ---- the photo shooting mode in live view ----
@@ -76,7 +76,7 @@ CHvCapLiveViewPhotoShootingMode::CHvCapLiveViewPhotoShootingMode()
 
 bool CHvCapLiveViewPhotoShootingMode::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -84,7 +84,7 @@ bool CHvCapLiveViewPhotoShootingMode::initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), kPhotoModeWatch, __LINE__) || !ReadValue(nullptr)) {
+    if (!bindHeldWatch(manager.get(), kPhotoModeWatch) || !ReadValue(nullptr)) {
         return false;
     }
     applyIdentity();
@@ -94,8 +94,8 @@ bool CHvCapLiveViewPhotoShootingMode::initialize()
 bool CHvCapLiveViewPhotoShootingMode::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetLiveViewPhotoShootingMode, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetLiveViewPhotoShootingMode(). ")) {
+    if (!m_links.call(&Dc::GetLiveViewPhotoShootingMode, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetLiveViewPhotoShootingMode(). ")) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -106,8 +106,8 @@ bool CHvCapLiveViewPhotoShootingMode::ReadValue(IHvUnknown**)
 // The watchers hear of a written mode here and again from the base's set.
 bool CHvCapLiveViewPhotoShootingMode::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetLiveViewPhotoShootingMode, m_value, __LINE__,
-                         " Error in SetLiveViewPhotoShootingMode(). ")
+    return writeUnsigned(&Dc::SetLiveViewPhotoShootingMode, m_value, hvvendor::here(),
+               " Error in SetLiveViewPhotoShootingMode(). ")
         && notifySelf(true);
 }
 

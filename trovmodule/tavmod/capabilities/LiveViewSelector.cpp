@@ -36,19 +36,19 @@ CHvCapLiveViewSelector::CHvCapLiveViewSelector() : CHvVendorCapability(kHvClassC
 bool CHvCapLiveViewSelector::bindBuiltIn(IHvCapabilityManager* manager)
 {
     for (const SelectorSibling& sibling : kSiblings) {
-        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, __LINE__, false)) {
+        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, false)) {
             if (sibling.missingText != nullptr) {
-                m_links.logFailure("Initialize", __LINE__, sibling.missingText);
+                m_links.logFailure("Initialize", hvvendor::here(), sibling.missingText);
             }
             return false;
         }
     }
-    return m_links.bindEventSink(manager, m_error, __LINE__);
+    return m_links.bindEventSink(manager, m_error);
 }
 
 bool CHvCapLiveViewSelector::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -77,18 +77,18 @@ bool CHvCapLiveViewSelector::SetupEnumData()
 {
     m_values = {kPhoto, kMovie};
     DevCommand record{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewSelector, record, m_error, "SetupEnumData", __LINE__,
-                      " Error in  GetLiveViewSelector(). ")) {
+    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewSelector, record, m_error, "SetupEnumData", hvvendor::here(),
+            " Error in  GetLiveViewSelector(). ")) {
         return false;
     }
     auto value = static_cast<uint32_t>(record.lValue);
     hvlog::write("%d %d %s %s %d LiveViewSelector = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "SetupEnumData", __LINE__, value);
+        m_links.unitName(), "SetupEnumData", hvvendor::here(), value);
     // With live view off the camera may still report movie; photo is what holds.
     if (m_links.integer(kHvTROVCapability_LiveViewStatus) == 0u && value == kMovie) {
         value = kPhoto;
         hvlog::write("%d %d %s %s %d Modified LiveViewSelector = kHvTROVLiveViewSelector_Photo", hvlog::kLevelError,
-                     hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__);
+            hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here());
     }
     uint32_t index = indexOf(m_values, value);
     if (index >= m_values.size()) {
@@ -103,18 +103,19 @@ bool CHvCapLiveViewSelector::SetupEnumData()
     }
     m_ulValue = m_values[m_ulIndex];
     hvlog::write("%d %d %s %s %d m_ulValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue, m_ulIndex);
+        m_links.unitName(), "SetupEnumData", hvvendor::here(), m_ulValue, m_ulIndex);
     return true;
 }
 
 bool CHvCapLiveViewSelector::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     // The value follows only a selection the camera took.
     const uint32_t value = m_values[m_ulIndex];
-    if (!writeUnsigned(&IHvQK2DeviceControl::SetLiveViewSelector, value, __LINE__, " Error in SetLiveViewSelector(). ")) {
+    if (!writeUnsigned(
+            &IHvQK2DeviceControl::SetLiveViewSelector, value, hvvendor::here(), " Error in SetLiveViewSelector(). ")) {
         return false;
     }
     m_ulValue = value;
@@ -128,7 +129,7 @@ bool CHvCapLiveViewSelector::SetValue(uint32_t)
         return false;
     }
     hvlog::write("%d %d %s %s %d CHvCapLiveViewSelector ulOldValue = %d, m_ulValue = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__, before, m_ulValue);
+        hvlog::kCategoryFailure, m_links.unitName(), "SetValue", hvvendor::here(), before, m_ulValue);
     if (before != m_ulValue) {
         if (!notifySelf(true)) {
             return false;

@@ -56,7 +56,7 @@ CHvCapLiveViewZoomArea::CHvCapLiveViewZoomArea() : CHvCapTimeCodeSetting(kZoomAr
 
 bool CHvCapLiveViewZoomArea::initialize()
 {
-    if (!bindEntry(__LINE__)) {
+    if (!bindEntry()) {
         return false;
     }
     setupList();
@@ -77,8 +77,8 @@ void CHvCapLiveViewZoomArea::thinList()
                             ? static_cast<const RangeValueEvList*>(record->values)
                             : nullptr;
     if (marks == nullptr) {
-        m_links.logFailure("SetupEnumData", __LINE__,
-                           "Error getting kHvTROVCapability_LiveViewZoomArea from config file. ");
+        m_links.logFailure(
+            "SetupEnumData", hvvendor::here(), "Error getting kHvTROVCapability_LiveViewZoomArea from config file. ");
     }
     auto dropped = [&](uint32_t code) {
         return marks != nullptr && std::any_of(marks->begin(), marks->end(), [&](const RangeValueEV& mark) {
@@ -89,6 +89,6 @@ void CHvCapLiveViewZoomArea::thinList()
     m_values.erase(std::remove_if(m_values.begin(), m_values.end(), dropped), m_values.end());
     for (uint32_t code : m_values) {
         hvlog::write("%d %d %s %s %d LVZoomArea %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-                     "SetupEnumData", __LINE__, static_cast<int>(code));
+            "SetupEnumData", hvvendor::here(), static_cast<int>(code));
     }
 }

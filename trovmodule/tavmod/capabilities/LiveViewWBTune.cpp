@@ -29,8 +29,8 @@ CHvCapLiveViewWBTuneColorAdjust::CHvCapLiveViewWBTuneColorAdjust() : CHvCapLiveV
 
 bool CHvCapLiveViewWBTune::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     setUpRange();
@@ -80,7 +80,7 @@ int32_t CHvCapLiveViewWBTune::unpack(uint32_t code)
 bool CHvCapLiveViewWBTune::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_tune.read, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(m_tune.read, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_lCameraValue = unpack(static_cast<uint32_t>(command.lValue));
@@ -96,7 +96,7 @@ bool CHvCapLiveViewWBTune::WriteValue(IHvUnknown**)
     command.lValue = m_ulFactor < 2 ? m_lCameraValue
                                     : static_cast<int32_t>(m_ulFactor * static_cast<uint32_t>(m_lCameraValue) +
                                                            m_ulRemainder);
-    return m_links.call(m_tune.write, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(m_tune.write, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 bool CHvCapLiveViewWBTune::SetDeviceValue(uint32_t cameraValue)

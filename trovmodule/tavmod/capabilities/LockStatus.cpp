@@ -24,13 +24,13 @@ bool CHvCapLockStatus::initialize()
 {
     m_value = m_defaultValue = false;
     applyIdentity();
-    return bindStatus(__LINE__);
+    return bindStatus();
 }
 
 bool CHvCapLockStatus::ReadValue(IHvUnknown**)
 {
     uint32_t lock = 0;
-    if (!readUnsigned(m_lock.read, lock, __LINE__, m_lock.readFailureText)) {
+    if (!readUnsigned(m_lock.read, lock, hvvendor::here(), m_lock.readFailureText)) {
         return false;
     }
     m_value = lock == 1;

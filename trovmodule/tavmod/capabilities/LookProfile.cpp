@@ -35,10 +35,10 @@ CHvCapMovieLookProfileDataEx2::CHvCapMovieLookProfileDataEx2()
 
 // The camera moves the block into or out of the client's buffer; the size
 // it answers becomes the stored size.
-bool CHvCapLookPrfData::transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint32_t line)
+bool CHvCapLookPrfData::transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint32_t place)
 {
     if (m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, line, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, place, "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulProfileNo;
@@ -46,7 +46,7 @@ bool CHvCapLookPrfData::transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint
     command.dwParam3 = m_ulMovieFlag;
     command.ulDataSize = m_record.ulDataSize;
     command.pData = m_record.pData;
-    if (!m_links.call(op, command, m_error, mode == kModeDefault ? "Operation" : "ReadValue", line, nullptr)) {
+    if (!m_links.call(op, command, m_error, mode == kModeDefault ? "Operation" : "ReadValue", place, nullptr)) {
         return false;
     }
     if (command.ulDataSize <= m_record.ulDataSize) {
@@ -61,13 +61,13 @@ int32_t CHvCapLookPrfData::Operation(uint32_t command, uint32_t dataType, void* 
         return CHvVendorDataSet::Operation(command, dataType, data, task);
     }
     if ((m_ulOperations & hv::kOpGetDefault) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (data == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : null record. ");
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
     }
     SetValue(data);
-    if (!transfer(&IHvQK2DeviceControl::GetLookPrfData, kModeDefault, __LINE__) && !deviceFailureIsBusy()) {
+    if (!transfer(&IHvQK2DeviceControl::GetLookPrfData, kModeDefault, hvvendor::here()) && !deviceFailureIsBusy()) {
         return hv::kOpFailed;
     }
     std::memcpy(data, &m_record, sizeof(m_record));
@@ -83,8 +83,8 @@ CHvCapGetMovieLookPrfInfo::CHvCapGetMovieLookPrfInfo() : CHvCapLookPrfInfo(kMovi
 
 bool CHvCapLookPrfInfo::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -95,14 +95,14 @@ bool CHvCapLookPrfInfo::initialize()
 bool CHvCapLookPrfInfo::ReadValue()
 {
     if (m_record.ulDataSize != kInfoBlockSize || m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulItemID;
     command.dwParam2 = m_look.movieFlag;
     command.ulDataSize = m_record.ulDataSize;
     command.pData = m_record.pData;
-    return m_links.call(m_look.operation, command, m_error, "ReadValue", __LINE__, nullptr);
+    return m_links.call(m_look.operation, command, m_error, "ReadValue", hvvendor::here(), nullptr);
 }
 
 CHvCapCustomLookPrfDeletion::CHvCapCustomLookPrfDeletion(const HvLookPrfRow& row)
@@ -117,7 +117,7 @@ CHvCapDeleteMovieCustomLookProfile::CHvCapDeleteMovieCustomLookProfile()
 
 bool CHvCapCustomLookPrfDeletion::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_value = m_defaultValue = 1;
@@ -130,17 +130,17 @@ int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataTy
 {
     if (command == hv::kCmdGetDefault && (m_ulOperations & hv::kOpGetDefault) != 0) {
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = m_defaultValue;
         return hv::kOpDone;
     }
     if (command != hv::kCmdSet || (m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     uint32_t number = 0;
     if (!unsignedArgument(dataType, data, &number)) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     const uint32_t previous = m_value;
     m_value = number;
@@ -154,12 +154,12 @@ int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataTy
 bool CHvCapCustomLookPrfDeletion::WriteValue(IHvUnknown**)
 {
     if (m_value < kFirstCustomProfile || m_value > kLastCustomProfile) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_value;
     command.dwParam2 = m_look.movieFlag;
-    return m_links.call(m_look.operation, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(m_look.operation, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 #define HV_CLASS(id, subsystem, name)

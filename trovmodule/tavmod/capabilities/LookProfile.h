@@ -23,14 +23,14 @@ public:
 
 protected:
     CHvCapLookPrfData(const HvCapabilityIdentity& row, uint32_t movieFlag);
-    bool ReadValue() override { return transfer(&IHvQK2DeviceControl::GetLookPrfData, 0, __LINE__); }
+    bool ReadValue() override { return transfer(&IHvQK2DeviceControl::GetLookPrfData, 0, hvvendor::here()); }
     bool WriteValue() override
     {
-        return transfer(&IHvQK2DeviceControl::SetLookPrfData, m_record.ulMode, __LINE__);
+        return transfer(&IHvQK2DeviceControl::SetLookPrfData, m_record.ulMode, hvvendor::here());
     }
 
 private:
-    bool transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint32_t line);
+    bool transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint32_t place);
 
     const uint32_t m_ulMovieFlag;
 };

@@ -37,8 +37,8 @@ constexpr uint32_t kHlgFallback = 1;
 
 bool CHvCapLookProfileSelection::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     // A camera that cannot tell its profile yet does not stop the connection.
@@ -75,13 +75,13 @@ CHvCapLookProfile::CHvCapLookProfile()
 bool CHvCapLookProfile::SetupEnumData()
 {
     DevCommand command {};
-    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailureText)) {
+    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", hvvendor::here(), m_row.readFailureText)) {
         return false;
     }
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__, m_row.missingListText);
+        m_links.logFailure("SetupEnumData", hvvendor::here(), m_row.missingListText);
         m_values = builtInStillProfiles();
     }
     selectByCamera(command, kStillFallback);
@@ -98,21 +98,21 @@ bool CHvCapLookProfileHlg::SetupEnumData()
     m_values.clear();
     m_ulIndex = m_ulDefaultIndex = 0;
     DevCommand command {};
-    if (!readCameraList(m_row.read, command, __LINE__, m_row.readFailureText)) {
+    if (!readCameraList(m_row.read, command, hvvendor::here(), m_row.readFailureText)) {
         return false;
     }
     if (m_values.empty()) {
         if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
             m_values = configured->values;
         } else {
-            m_links.logFailure("SetupEnumData", __LINE__, m_row.missingListText);
+            m_links.logFailure("SetupEnumData", hvvendor::here(), m_row.missingListText);
             m_values = kBuiltInHlgProfiles;
         }
     }
     selectByCamera(command, kHlgFallback);
     hvlog::write("%d %d %s %s %d HLG vDevCommand.lValue = %d,m_ulCurrentIndex = %d, lEnumCount = %d",
-        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, command.lValue,
-        static_cast<int>(m_ulIndex), command.lEnumCount);
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(),
+        command.lValue, static_cast<int>(m_ulIndex), command.lEnumCount);
     return true;
 }
 

@@ -33,11 +33,11 @@ const std::vector<uint32_t> kBuiltInAreaPoints {5, 6};
 int32_t CHvCameraCommandValue::setEveryTime(uint32_t dataType, void* data, IHvUnknown** task, bool tellWatchers)
 {
     if ((m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     uint32_t next = 0;
     if (!unsignedArgument(dataType, data, &next)) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (auto answer = storeAndWrite(m_value, next, task)) {
         return *answer;
@@ -54,7 +54,7 @@ CHvCapContrastAF::CHvCapContrastAF()
 
 bool CHvCapContrastAF::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_value = m_defaultValue = kAfReady;
@@ -70,40 +70,40 @@ int32_t CHvCapContrastAF::Operation(uint32_t command, uint32_t dataType, void* d
 }
 
 // Models with bits 256 and 512 take the request with a first parameter of 1.
-bool CHvCapContrastAF::request(uint32_t mode, const char* method, uint32_t line)
+bool CHvCapContrastAF::request(uint32_t mode, const char* method, uint32_t place)
 {
     DevCommand command {};
     command.dwParam1 = m_links.modelBit() == hvvendor::kModelW71 || m_links.modelBit() == 512 ? 1 : 0;
     command.dwParam2 = mode;
-    return m_links.call(&Dc::AutoFocus, command, m_error, method, line, nullptr);
+    return m_links.call(&Dc::AutoFocus, command, m_error, method, place, nullptr);
 }
 
 // A failed or busy camera is an answer, not an error.
 bool CHvCapContrastAF::ReadValue(IHvUnknown**)
 {
-    if (request(kAfQuery, "ReadValue", __LINE__)) {
+    if (request(kAfQuery, "ReadValue", hvvendor::here())) {
         m_value = kAfReady;
         return true;
     }
     const int32_t kind = m_error.GetErrorKind();
     if (kind != kErrAfFailed && kind != kErrAfBusy) {
-        m_links.logFailure("ReadValue", __LINE__, " Error in  AutoFocus(). ");
+        m_links.logFailure("ReadValue", hvvendor::here(), " Error in  AutoFocus(). ");
         return false;
     }
     m_value = kind == kErrAfFailed ? kAfFailed : kAfBusy;
-    m_error.SetError(hv::kErrNone, loc(__LINE__), 0);
+    m_error.SetError(hv::kErrNone, loc(hvvendor::here()), 0);
     return true;
 }
 
 bool CHvCapContrastAF::WriteValue(IHvUnknown**)
 {
     hvlog::write("%d %d %s %s %d CHvCapContrastAF::WriteValue m_ulValue = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_value));
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), static_cast<int>(m_value));
     if (m_value > 1) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    if (!request(m_value == 0 ? kAfStart : kAfCancel, "WriteValue", __LINE__)) {
-        m_links.logFailure("WriteValue", __LINE__, " Error in  AutoFocus(). ");
+    if (!request(m_value == 0 ? kAfStart : kAfCancel, "WriteValue", hvvendor::here())) {
+        m_links.logFailure("WriteValue", hvvendor::here(), " Error in  AutoFocus(). ");
         return false;
     }
     return true;
@@ -119,7 +119,7 @@ CHvCapMFDriveStep::CHvCapMFDriveStep()
 // Without a range record: 1 to 32767, continuous, 1.
 bool CHvCapMFDriveStep::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
@@ -132,7 +132,8 @@ bool CHvCapMFDriveStep::initialize()
         m_ulSteps = static_cast<uint32_t>(range->third);
         m_lfValue = m_lfDefault = defaults != nullptr ? defaults->third : m_lfLower;
     } else {
-        failWith(kErrConfigRecord, __LINE__, "Initialize", "Error in Reading config file values. kHvTROVCapability_MFDriveStep");
+        failWith(kErrConfigRecord, hvvendor::here(), "Initialize",
+            "Error in Reading config file values. kHvTROVCapability_MFDriveStep");
         m_lfUpper = kMaxDriveSteps;
         m_lfLower = 1;
         m_ulSteps = 0;
@@ -150,7 +151,7 @@ CHvCapMFDrive::CHvCapMFDrive()
 
 bool CHvCapMFDrive::initialize()
 {
-    auto manager = bindConfigured(__LINE__);
+    auto manager = bindConfigured();
     if (!manager) {
         return false;
     }
@@ -175,7 +176,7 @@ void CHvCapMFDrive::Uninitialize()
 int32_t CHvCapMFDrive::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     if (command != hv::kCmdSet) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     return setEveryTime(dataType, data, task, false);
 }
@@ -187,7 +188,7 @@ bool CHvCapMFDrive::WriteValue(IHvUnknown**)
     if (m_stepCount) {
         command.dwParam2 = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(m_stepCount.get()->GetValue())));
     }
-    return m_links.call(&Dc::MFDrive, command, m_error, "WriteValue", __LINE__, " Error in  MFDrive(). ");
+    return m_links.call(&Dc::MFDrive, command, m_error, "WriteValue", hvvendor::here(), " Error in  MFDrive(). ");
 }
 
 // ---- AF-area point ----
@@ -199,7 +200,7 @@ CHvCapAFAreaPoint::CHvCapAFAreaPoint()
 
 bool CHvCapAFAreaPoint::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
@@ -207,7 +208,7 @@ bool CHvCapAFAreaPoint::initialize()
         const uint32_t index = indexOf(m_values, configured->defaultValue.value_or(0));
         m_ulIndex = m_ulDefaultIndex = index < m_values.size() ? index : 0;
     } else {
-        failWith(kErrConfigRecord, __LINE__, "Initialize",
+        failWith(kErrConfigRecord, hvvendor::here(), "Initialize",
             " Error in getting config file values for kHvTROVCapability_AFAreaPoint. ");
         m_values = kBuiltInAreaPoints;
         m_ulIndex = m_ulDefaultIndex = 0;
@@ -220,14 +221,15 @@ bool CHvCapAFAreaPoint::initialize()
 bool CHvCapAFAreaPoint::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetAFAreaPoint, command, m_error, "ReadValue", __LINE__, " Error in  GetAFAreaPoint(). ")) {
+    if (!m_links.call(
+            &Dc::GetAFAreaPoint, command, m_error, "ReadValue", hvvendor::here(), " Error in  GetAFAreaPoint(). ")) {
         return false;
     }
     hvlog::write("%d %d %s %s %d AFAreaPoint vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "ReadValue", __LINE__, command.lValue);
+        m_links.unitName(), "ReadValue", hvvendor::here(), command.lValue);
     const uint32_t index = indexOf(m_values, static_cast<uint32_t>(command.lValue));
     hvlog::write("%d %d %s %s %d AFAreaPoint m_ulCurrentIndex = %d, m_vectorValue.size() = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(index),
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(), static_cast<int>(index),
         static_cast<int>(m_values.size()));
     m_ulIndex = index < m_values.size() ? index : 0;
     return true;
@@ -236,9 +238,9 @@ bool CHvCapAFAreaPoint::ReadValue(IHvUnknown**)
 bool CHvCapAFAreaPoint::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    return writeUnsigned(&Dc::SetAFAreaPoint, m_values[m_ulIndex], __LINE__, " Error in  SetAFAreaPoint(). ");
+    return writeUnsigned(&Dc::SetAFAreaPoint, m_values[m_ulIndex], hvvendor::here(), " Error in  SetAFAreaPoint(). ");
 }
 
 #define HV_CLASS(id, subsystem, name)

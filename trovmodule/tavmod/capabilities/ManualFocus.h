@@ -28,7 +28,7 @@ public:
     bool WriteValue(IHvUnknown** task) override;
 
 private:
-    bool request(uint32_t mode, const char* method, uint32_t line);
+    bool request(uint32_t mode, const char* method, uint32_t place);
 };
 
 // The number of steps of the next manual-focus move; only stored.

@@ -36,13 +36,12 @@ CHvCapF0Manual::CHvCapF0Manual()
 // No read and no notification: the first value is 0.
 bool CHvCapManualLens::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager
         || !bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_ManualSetLensNo, SiblingKind::Integer, false, true},
                 {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
-            __LINE__)) {
+                {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}})) {
         return false;
     }
     applyIdentity();
@@ -55,7 +54,7 @@ bool CHvCapManualLens::initialize()
 bool CHvCapManualLens::ReadValue(IHvUnknown**)
 {
     uint32_t lensNumber = 0;
-    if (!readUnsigned(&Dc::GetAperture_D093, lensNumber, __LINE__, m_lens.lensReadText)) {
+    if (!readUnsigned(&Dc::GetAperture_D093, lensNumber, hvvendor::here(), m_lens.lensReadText)) {
         return false;
     }
     IHvTransInteger* number = m_links.integerSibling(kHvTROVCapability_ManualSetLensNo);
@@ -64,7 +63,7 @@ bool CHvCapManualLens::ReadValue(IHvUnknown**)
         return false;
     }
     DevCommand command {};
-    if (!m_links.call(m_lens.read, command, m_error, "ReadValue", __LINE__, m_lens.readText)) {
+    if (!m_links.call(m_lens.read, command, m_error, "ReadValue", hvvendor::here(), m_lens.readText)) {
         return false;
     }
     const uint32_t value = static_cast<uint32_t>(command.lValue);
@@ -83,15 +82,15 @@ bool CHvCapManualLens::ReadValue(IHvUnknown**)
 bool CHvCapManualLens::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     IHvTransInteger* number = m_links.integerSibling(kHvTROVCapability_ManualSetLensNo);
-    if (!writeUnsigned(&Dc::SetAperture_D093, number != nullptr ? number->GetValue() : 0, __LINE__,
+    if (!writeUnsigned(&Dc::SetAperture_D093, number != nullptr ? number->GetValue() : 0, hvvendor::here(),
             m_lens.lensWriteText)) {
         return false;
     }
     m_ulValue = m_values[m_ulIndex];
-    return writeUnsigned(m_lens.write, m_ulValue, __LINE__, m_lens.writeText);
+    return writeUnsigned(m_lens.write, m_ulValue, hvvendor::here(), m_lens.writeText);
 }
 
 bool CHvCapManualLens::SetValue(uint32_t cameraValue)

@@ -19,12 +19,11 @@ CHvCapManualSetLensNo::CHvCapManualSetLensNo()
 // number does not offer the capability.
 bool CHvCapManualSetLensNo::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager
         || !bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
-            __LINE__)
+                {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}})
         || !ReadValue(nullptr)) {
         return false;
     }
@@ -36,7 +35,8 @@ bool CHvCapManualSetLensNo::initialize()
 bool CHvCapManualSetLensNo::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetAperture_D093, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(
+            &IHvQK2DeviceControl::GetAperture_D093, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -46,7 +46,7 @@ bool CHvCapManualSetLensNo::ReadValue(IHvUnknown**)
 
 bool CHvCapManualSetLensNo::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&IHvQK2DeviceControl::SetAperture_D093, m_value, __LINE__);
+    return writeUnsigned(&IHvQK2DeviceControl::SetAperture_D093, m_value, hvvendor::here());
 }
 
 bool CHvCapManualSetLensNo::updateObserver(uint32_t capabilityId, int32_t eventCall)

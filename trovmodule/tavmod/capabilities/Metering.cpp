@@ -38,8 +38,8 @@ CHvCapMeteringMode::CHvCapMeteringMode()
 
 bool CHvCapMeteringMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     SetupEnumData();
@@ -50,14 +50,14 @@ bool CHvCapMeteringMode::SetupEnumData()
 {
     uint32_t configuredDefault = 0;
     if (!configuredList(m_links.modelBit(), ownId(), &m_values, &configuredDefault)) {
-        m_links.logFailure(
-            "SetupEnumData", __LINE__, " Error getting values from config file.kHvTROVCapability_MeteringMode  ");
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
+            " Error getting values from config file.kHvTROVCapability_MeteringMode  ");
         m_values.assign(std::begin(kMeteringModes), std::end(kMeteringModes));
     } else {
         m_ulDefaultIndex = indexOrFallback(m_values, configuredDefault, nullptr);
     }
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetMeteringMode, command, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetMeteringMode, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in Reading GetMeteringMode. ")) {
         return false;
     }
@@ -66,21 +66,21 @@ bool CHvCapMeteringMode::SetupEnumData()
     // The camera's default, where listed; else the entry of 0.
     m_ulDefaultIndex = indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
     hvlog::write("%d %d %s %s %d Metering Mode m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue);
+        m_links.unitName(), "SetupEnumData", hvvendor::here(), m_ulValue);
     return true;
 }
 
 bool CHvCapMeteringMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_values[m_ulIndex];
     hvlog::write("%d %d %s %s %d write Metering Mode m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
+        m_links.unitName(), "WriteValue", hvvendor::here(), m_ulValue);
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(&IHvQK2DeviceControl::SetMeteringMode, command, m_error, "WriteValue", __LINE__,
+    return m_links.call(&IHvQK2DeviceControl::SetMeteringMode, command, m_error, "WriteValue", hvvendor::here(),
         "Error in SetMeteringMode");
 }
 
@@ -106,8 +106,8 @@ CHvCapCWMeteringDiameter::CHvCapCWMeteringDiameter()
 
 bool CHvCapCWMeteringDiameter::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__) || !applyConfiguredRules(true)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get()) || !applyConfiguredRules(true)) {
         return false;
     }
     std::vector<uint32_t> values;
@@ -122,7 +122,7 @@ bool CHvCapCWMeteringDiameter::initialize()
             selected = kFallbackDiameter;
         }
     } else {
-        m_links.logFailure("Initialize", __LINE__,
+        m_links.logFailure("Initialize", hvvendor::here(),
             " Error in getting config file values for kHvTROVCapability_CWMeteringDiameter. ");
         m_entries.assign(std::begin(kDiameters), std::end(kDiameters));
         selected = kFallbackDiameter;
@@ -136,7 +136,8 @@ bool CHvCapCWMeteringDiameter::initialize()
 bool CHvCapCWMeteringDiameter::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetCWMeteringDiameter, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(
+            &IHvQK2DeviceControl::GetCWMeteringDiameter, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
@@ -151,13 +152,13 @@ bool CHvCapCWMeteringDiameter::ReadValue(IHvUnknown**)
 bool CHvCapCWMeteringDiameter::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_entries[m_ulIndex].value;
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_ulValue);
     return m_links.call(
-        &IHvQK2DeviceControl::SetCWMeteringDiameter, command, m_error, "WriteValue", __LINE__, nullptr);
+        &IHvQK2DeviceControl::SetCWMeteringDiameter, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 // The diameter's list is built once: a rule's change is only reported.

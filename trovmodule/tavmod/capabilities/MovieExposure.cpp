@@ -51,7 +51,7 @@ CHvCapMovieAperture::CHvCapMovieAperture()
 
 bool CHvCapMovieAperture::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
@@ -62,7 +62,7 @@ bool CHvCapMovieAperture::initialize()
     m_bSequenceError = true;
     m_ulDefaultIndex = 0;
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
         // The first list comes from the start list's rules.
@@ -73,14 +73,13 @@ bool CHvCapMovieAperture::initialize()
             {{kHvTROVCapability_FlexibleProgram, SiblingKind::ObserverOnly}, {kHvTROVCapability_LensInfo},
                 {kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean},
                 {kHvTROVCapability_LiveViewStatus}, {kHvTROVCapability_LiveViewSelector},
-                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_MovieApertureLockSetting}},
-            __LINE__)) {
+                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_MovieApertureLockSetting}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
     if (m_links.modelBit() == kModelEffects
-        && !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_EffectMode, SiblingKind::ObserverOnly}}, this,
-            m_error, __LINE__)) {
+        && !m_links.bindSiblings(
+            manager.get(), {{kHvTROVCapability_EffectMode, SiblingKind::ObserverOnly}}, this, m_error)) {
         return false;
     }
     applyIdentity();
@@ -236,16 +235,16 @@ bool CHvCapMovieSensitivity::logOutput()
 
 bool CHvCapMovieSensitivity::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
     } else {
-        if (!bindOwnInterval(manager.get(), kHvTROVCapability_SensitivityInterval, __LINE__)) {
+        if (!bindOwnInterval(manager.get(), kHvTROVCapability_SensitivityInterval)) {
             return false;
         }
         std::vector<SiblingSpec> siblings {{kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovieLogOutput},
@@ -254,8 +253,8 @@ bool CHvCapMovieSensitivity::initialize()
             siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
         }
         siblings.push_back({kHvTROVCapability_MovieExtendedIsoStepManual});
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-            || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+            || !m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         m_mode.Initialize(m_parent, m_error, this);
@@ -271,7 +270,7 @@ bool CHvCapMovieSensitivity::initialize()
                 }
             }
         }
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)) {
             return false;
         }
         m_ulExtendedIsoStep = m_links.integer(kHvTROVCapability_MovieExtendedIsoStepManual).value_or(0);
@@ -294,7 +293,7 @@ bool CHvCapMovieSensitivity::SetupEnumData()
 {
     std::lock_guard<std::mutex> lock(m_listMutex);
     DevCommand command {};
-    if (!m_links.call(&Dc::GetMovieSensitivity_D1AA, command, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&Dc::GetMovieSensitivity_D1AA, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in GetMovieSensitivity(). ")) {
         return false;
     }
@@ -302,8 +301,8 @@ bool CHvCapMovieSensitivity::SetupEnumData()
     // The record carries at most its own number of codes.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     hvlog::write("%d %d %s %s %d %s  vDevCommand.lEnumCount = %d, vDevCommand.lValue = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, " MovieSensitivity setupenumdata. ",
-        count, command.lValue);
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(),
+        " MovieSensitivity setupenumdata. ", count, command.lValue);
     for (int32_t i = 0; i < count; ++i) {
         const auto code = static_cast<uint32_t>(command.alEnumValue[i]);
         const uint32_t resource = resourceOf(code);
@@ -345,7 +344,7 @@ bool CHvCapMovieSensitivity::ReadValue(IHvUnknown**)
 bool CHvCapMovieSensitivity::WriteValue(IHvUnknown**)
 {
     hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "WriteValue", __LINE__, " SetMovieSensitivity(). ",
+        m_links.unitName(), "WriteValue", hvvendor::here(), " SetMovieSensitivity(). ",
         m_ulIndex < m_entries.size() ? m_entries[m_ulIndex].value : m_ulValue, m_ulIndex);
     return writeCurrent(&Dc::SetMovieSensitivity, "movie sensitivity", " Error in SetMovieSensitivity(). ");
 }
@@ -468,7 +467,7 @@ bool CHvCapMovieExposureComp::setUpBounds(const char* failureText)
         = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values) : nullptr;
     // Bounds that would give no steps are as unusable as none.
     if (range == nullptr || range->highest < range->lowest) {
-        failWith(kErrConfigRecord, __LINE__, "Initialize", failureText);
+        failWith(kErrConfigRecord, hvvendor::here(), "Initialize", failureText);
         return false;
     }
     m_lfUpper = range->highest;
@@ -525,12 +524,12 @@ void CHvCapMovieExposureComp::RefreshOperations()
 
 bool CHvCapMovieExposureComp::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__) || !setUpBounds("Error in Reading config file values.")
+        if (!initConfigured(manager.get()) || !setUpBounds("Error in Reading config file values.")
             || !ReadValue(nullptr)) {
             return false;
         }
@@ -540,7 +539,7 @@ bool CHvCapMovieExposureComp::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!bindOwnInterval(manager.get(), kHvTROVCapability_ExpCompInterval, __LINE__)) {
+    if (!bindOwnInterval(manager.get(), kHvTROVCapability_ExpCompInterval)) {
         return false;
     }
     std::vector<SiblingSpec> siblings {{kHvTROVCapability_LiveViewStatus}, {kHvTROVCapability_LiveViewSelector},
@@ -548,8 +547,8 @@ bool CHvCapMovieExposureComp::initialize()
     if (m_links.modelBit() == kModelLock) {
         siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
     }
-    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);

@@ -99,24 +99,25 @@ bool CHvFocusModeList::readCamera(DevCommand& command, bool tryAfMode)
 {
     if (tryAfMode) {
         CHvError ignored;
-        if (m_links.call(&Dc::GetAFMode, command, ignored, "SetupEnumData", __LINE__, " Error in GetAFMode(). ")) {
+        if (m_links.call(
+                &Dc::GetAFMode, command, ignored, "SetupEnumData", hvvendor::here(), " Error in GetAFMode(). ")) {
             m_bAfModeSource = true;
             return true;
         }
         command = DevCommand {};
     }
     m_bAfModeSource = false;
-    return m_links.call(m_list.get, command, m_error, "SetupEnumData", __LINE__, m_list.getFailure);
+    return m_links.call(m_list.get, command, m_error, "SetupEnumData", hvvendor::here(), m_list.getFailure);
 }
 
 // Writes go to the property the list was read from.
 bool CHvFocusModeList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t value = m_values[m_ulIndex];
-    if (!writeUnsigned(m_bAfModeSource ? &Dc::SetAFMode : m_list.set, value, __LINE__,
+    if (!writeUnsigned(m_bAfModeSource ? &Dc::SetAFMode : m_list.set, value, hvvendor::here(),
             m_bAfModeSource ? " Error in SetAFMode(). " : m_list.setFailure)) {
         return false;
     }
@@ -144,18 +145,18 @@ bool CHvCapMovieFocusMode::lockModel() const
 
 bool CHvCapMovieFocusMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_bExposureFlag = true;
     m_bUserModeFlag = true;
     if (m_links.configured()) {
-        if (!initConfiguration(__LINE__)) {
+        if (!initConfiguration()) {
             return false;
         }
         // The configured path names its own places for a missing or refused event procedure.
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!m_links.bindEventSink(manager.get(), m_error)) {
             const bool missing = manager->FindCapability(kEventProcCapability) == nullptr;
             m_error.SetError(hv::kErrUnexpected, missing ? kConfiguredSinkMissing : kConfiguredSinkRefused, 0);
             return false;
@@ -178,14 +179,14 @@ bool CHvCapMovieFocusMode::initialize()
         {{kHvTROVCapability_AFModeAtLiveView}, nullptr},
     };
     for (const Wanted& wanted : siblings) {
-        if (!m_links.bindSiblings(manager.get(), {wanted.sibling}, this, m_error, __LINE__, false)) {
+        if (!m_links.bindSiblings(manager.get(), {wanted.sibling}, this, m_error, false)) {
             if (wanted.missingText != nullptr) {
-                m_links.logFailure("Initialize", __LINE__, wanted.missingText);
+                m_links.logFailure("Initialize", hvvendor::here(), wanted.missingText);
             }
             return false;
         }
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -330,10 +331,10 @@ bool CHvCapMovieFocusMode::updateObserver(uint32_t capabilityId, int32_t eventCa
 
 bool CHvCapAFModeAtLiveView::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     // It starts with the operations its configuration gives; waiting for a
     // rule to grant a set would leave it read-only for good.
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     // A first read that fails leaves the list empty until a later one works.
@@ -375,7 +376,7 @@ bool CHvCapAFModeAtLiveView::SetValue(uint32_t)
     const uint32_t operations = m_ulOperations;
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {
-        m_links.logFailure("SetValue", __LINE__, "CHvCapAFModeAtLiveView::SetValue SetupEnumData failed");
+        m_links.logFailure("SetValue", hvvendor::here(), "CHvCapAFModeAtLiveView::SetValue SetupEnumData failed");
     }
     m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
     const bool valueChanged = value != m_ulValue;

@@ -44,14 +44,13 @@ CHvCapHDMIOutputDataDepth::CHvCapHDMIOutputDataDepth() : CHvCapMovieOutputSettin
 // Every model alike.
 bool CHvCapMovieOutputSetting::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__) ||
-        (m_output.watchesMirror &&
-         !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)) ||
-        (m_output.needsDataDepth &&
-         !m_links.bindSiblings(manager.get(),
-                               {{kHvTROVCapability_HDMIOutputDataDepth, SiblingKind::Integer, true, true}}, this,
-                               m_error, __LINE__))) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)
+        || (m_output.watchesMirror
+            && !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error))
+        || (m_output.needsDataDepth
+            && !m_links.bindSiblings(manager.get(),
+                {{kHvTROVCapability_HDMIOutputDataDepth, SiblingKind::Integer, true, true}}, this, m_error))) {
         return false;
     }
     useCameraList(m_output.read, m_output.write, m_output.fallback, m_output.readFailureText,
@@ -71,7 +70,7 @@ bool CHvCapMovieOutputSetting::readList()
     }
     if (m_output.valueTrace != nullptr) {
         for (size_t i = 0; i < m_values.size(); ++i) {
-            m_links.logFailure("SetupEnumData", __LINE__, m_output.valueTrace);
+            m_links.logFailure("SetupEnumData", hvvendor::here(), m_output.valueTrace);
         }
     }
     return true;
@@ -129,8 +128,8 @@ bool CHvCapMovieLogOutput::setupList()
 
 bool CHvCapMovieLogOutput::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
-    if (!manager || (!m_links.configured() && !m_links.bindEventSink(manager.get(), m_error, __LINE__))) {
+    auto manager = bindForInitialize();
+    if (!manager || (!m_links.configured() && !m_links.bindEventSink(manager.get(), m_error))) {
         return false;
     }
     useCameraList(&Dc::GetMovieLogOutput, nullptr, kFallback);

@@ -19,8 +19,8 @@ CHvCapMovieRecMicrophone::CHvCapMovieRecMicrophone()
 
 bool CHvCapMovieRecMicrophone::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -30,7 +30,7 @@ bool CHvCapMovieRecMicrophone::initialize()
     }
     if (!notifySelf(false)) {
         hvlog::write("%d %d %s %s %d NotifySubject failed for capability = %d", hvlog::kLevelError,
-            hvlog::kCategoryFailure, m_links.unitName(), "Initialize", __LINE__, ownId());
+            hvlog::kCategoryFailure, m_links.unitName(), "Initialize", hvvendor::here(), ownId());
         return false;
     }
     return true;
@@ -39,7 +39,7 @@ bool CHvCapMovieRecMicrophone::initialize()
 bool CHvCapMovieRecMicrophone::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetMovieRecMicrophone, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetMovieRecMicrophone, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetMovieRecMicrophone(). ")) {
         return false;
     }
@@ -50,11 +50,11 @@ bool CHvCapMovieRecMicrophone::ReadValue(IHvUnknown**)
 bool CHvCapMovieRecMicrophone::WriteValue(IHvUnknown**)
 {
     if (!isOneOf(kWritableCodes, m_value)) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", " Error : Unsupported value. ") == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", " Error : Unsupported value. ") == hv::kOpDone;
     }
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
-    if (!m_links.call(&IHvQK2DeviceControl::SetMovieRecMicrophone, command, m_error, "WriteValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::SetMovieRecMicrophone, command, m_error, "WriteValue", hvvendor::here(),
             " Error in  SetMovieRecMicrophone. ")) {
         return false;
     }

@@ -10,15 +10,13 @@ using Dc = IHvQK2DeviceControl;
 constexpr uint32_t kSlots[] = {1, 2};
 constexpr uint32_t kOffOn[] = {0, 1};
 
-const HvPixelShiftTexts kRecordDestinationTexts{
-    " Error in Reading MovieRecDestination.",
-    nullptr,
-    " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ",
-    "%d %d %s %s %d GetMovieRecDestination m_ulValue = %d, lEnumCount = %d",
+const HvPixelShiftTexts kRecordDestinationTexts {" Error in Reading MovieRecDestination.", nullptr,
+    " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ", nullptr,
     "%d %d %s %s %d CHvCapMovieRecordDestination WriteValue m_ulValue = %d",
     "Error in CHvCapMovieRecordDestination WriteValue",
     "%d %d %s %s %d CHvCapMovieRecordDestination SetValue ulOldValue = %d",
-    "%d %d %s %s %d CHvCapMovieRecordDestination ulOperations = %d, bEventCall = %d,m_ulOperations = %d"};
+    "%d %d %s %s %d CHvCapMovieRecordDestination ulOperations = %d, bEventCall = %d,m_ulOperations = %d",
+    "%d %d %s %s %d GetMovieRecDestination m_ulValue = %d, lEnumCount = %d"};
 const HvPixelShiftTexts kAudioInputTexts{" Error in Reading AudioInputSelection.",
                                          "%d %d %s %s %d AudioInputSelection lEnumCount = %d",
                                          " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",

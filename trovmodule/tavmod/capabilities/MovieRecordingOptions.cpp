@@ -67,12 +67,12 @@ CHvCapMovieReleaseButton::CHvCapMovieReleaseButton() : CHvCapMovieChoice(kReleas
 
 bool CHvCapMovieChoice::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_choice.configuredAlways || m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
         setUpList();
@@ -81,7 +81,7 @@ bool CHvCapMovieChoice::initialize()
         const bool rules = applyConfiguredRules(m_choice.configuredAlways);
         return m_choice.configuredAlways ? rules : notifySelf(false);
     }
-    if (!bindIdleWatch(manager.get(), true, __LINE__)) {
+    if (!bindIdleWatch(manager.get(), true)) {
         return false;
     }
     setUpList();
@@ -102,7 +102,7 @@ void CHvCapMovieChoice::setUpList()
         wanted = configured->defaultValue.value_or(wanted);
     } else {
         if (m_choice.configuredList && m_choice.missingListText != nullptr) {
-            failWith(kErrConfigRecord, __LINE__, "Initialize", m_choice.missingListText);
+            failWith(kErrConfigRecord, hvvendor::here(), "Initialize", m_choice.missingListText);
         }
         m_values.assign(m_choice.builtInList.begin(), m_choice.builtInList.end());
     }
@@ -118,7 +118,7 @@ void CHvCapMovieChoice::setUpList()
 bool CHvCapMovieChoice::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_choice.read, command, m_error, "ReadValue", __LINE__, m_choice.readFailureText)) {
+    if (!m_links.call(m_choice.read, command, m_error, "ReadValue", hvvendor::here(), m_choice.readFailureText)) {
         return false;
     }
     m_ulCameraValue = static_cast<uint32_t>(command.lValue);
@@ -132,7 +132,7 @@ bool CHvCapMovieChoice::ReadValue(IHvUnknown**)
 bool CHvCapMovieChoice::WriteValue(IHvUnknown**)
 {
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(m_choice.write, m_ulCameraValue, __LINE__, m_choice.writeFailureText);
+    return writeUnsigned(m_choice.write, m_ulCameraValue, hvvendor::here(), m_choice.writeFailureText);
 }
 
 // Configured cameras: a rule that changes the list reads the button again
@@ -155,14 +155,14 @@ CHvCapMovieRecFrameCount::CHvCapMovieRecFrameCount() : CHvVendorCapability(kHvCl
 
 bool CHvCapMovieRecFrameCount::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     const auto range = hvConfiguredRange(m_links.modelBit(), ownId());
     if (!range) {
-        m_links.logFailure("Initialize", __LINE__,
-                           " Error in getting config value for kHvTROVCapability_MovieRecFrameCount. ");
+        m_links.logFailure("Initialize", hvvendor::here(),
+            " Error in getting config value for kHvTROVCapability_MovieRecFrameCount. ");
     }
     m_value = m_defaultValue = range ? static_cast<uint32_t>(range->defaultValue) : kFrameCountDefault;
     applyIdentity();
@@ -171,7 +171,7 @@ bool CHvCapMovieRecFrameCount::initialize()
 
 bool CHvCapMovieRecFrameCount::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetMovieRecFrameCount, m_value, __LINE__, " Error in GetMovieRecFrameCount(). ");
+    return readUnsigned(&Dc::GetMovieRecFrameCount, m_value, hvvendor::here(), " Error in GetMovieRecFrameCount(). ");
 }
 
 // ---- wind-noise reduction ----
@@ -183,8 +183,8 @@ CHvCapMovieWindNoiseReduction::CHvCapMovieWindNoiseReduction()
 
 bool CHvCapMovieWindNoiseReduction::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_bCameraSettable = true;
@@ -200,7 +200,7 @@ bool CHvCapMovieWindNoiseReduction::initialize()
 bool CHvCapMovieWindNoiseReduction::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieWindNoiseReduction, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(&Dc::GetMovieWindNoiseReduction, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -210,7 +210,7 @@ bool CHvCapMovieWindNoiseReduction::ReadValue(IHvUnknown**)
 
 bool CHvCapMovieWindNoiseReduction::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetMovieWindNoiseReduction, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetMovieWindNoiseReduction, m_value, hvvendor::here());
 }
 
 bool CHvCapMovieWindNoiseReduction::followCameraFlag()
@@ -254,8 +254,8 @@ CHvCapMovieRecordingZone::CHvCapMovieRecordingZone() : CHvVendorCapability(kHvCl
 
 bool CHvCapMovieRecordingZone::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__) || !ReadValue(nullptr)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get()) || !ReadValue(nullptr)) {
         return false;
     }
     return applyConfiguredRules(true) && notifySelf(false);
@@ -263,12 +263,12 @@ bool CHvCapMovieRecordingZone::initialize()
 
 bool CHvCapMovieRecordingZone::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetMovieRecZone, m_value, __LINE__, " Error in GetMovieRecZone(). ");
+    return readUnsigned(&Dc::GetMovieRecZone, m_value, hvvendor::here(), " Error in GetMovieRecZone(). ");
 }
 
 bool CHvCapMovieRecordingZone::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetMovieRecZone, m_value, __LINE__, " Error in SetMovieRecZone(). ");
+    return writeUnsigned(&Dc::SetMovieRecZone, m_value, hvvendor::here(), " Error in SetMovieRecZone(). ");
 }
 
 bool CHvCapMovieRecordingZone::updateObserver(uint32_t capabilityId, int32_t eventCall)

@@ -43,7 +43,7 @@ CHvCapMovieScreenSize::CHvCapMovieScreenSize()
 
 bool CHvCapMovieScreenSize::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -66,19 +66,20 @@ bool CHvCapMovieScreenSize::initializeBuiltIn(IHvCapabilityManager* manager)
         specs.push_back({kHvTROVCapability_LensType});
         specs.push_back({kHvTROVCapability_LensInfo});
     }
-    if (!m_links.bindSiblings(manager, specs, this, m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager, specs, this, m_error)) {
         return false;
     }
     if (!m_links.hasSibling(kHvTROVCapability_SpotWBMode)) {
-        return failWith(hv::kErrUnexpected, __LINE__, "Initialize", " Error in  kHvTROVCapability_SpotWBMode(). ")
+        return failWith(
+                   hv::kErrUnexpected, hvvendor::here(), "Initialize", " Error in  kHvTROVCapability_SpotWBMode(). ")
             == hv::kOpDone;
     }
     if (!m_links.hasSibling(kHvTROVCapability_MovRecInCardStatus)) {
-        return failWith(hv::kErrUnexpected, __LINE__, "Initialize",
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "Initialize",
                    " Error in  kHvTROVCapability_MovRecInCardStatus(). ")
             == hv::kOpDone;
     }
-    if (!m_links.bindEventSink(manager, m_error, __LINE__)) {
+    if (!m_links.bindEventSink(manager, m_error)) {
         return false;
     }
     m_ulCameraValue = kNoSize;
@@ -95,8 +96,8 @@ std::vector<uint32_t> CHvCapMovieScreenSize::configurationOrder(const std::vecto
 {
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        m_links.logFailure(
-            "SetupEnumData", __LINE__, " Error in getting config file values for kHvTROVCapability_MovieScreenSize.");
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
+            " Error in getting config file values for kHvTROVCapability_MovieScreenSize.");
         return camera;
     }
     auto listed = [](const std::vector<uint32_t>& list, uint32_t code) {
@@ -108,7 +109,7 @@ std::vector<uint32_t> CHvCapMovieScreenSize::configurationOrder(const std::vecto
     for (uint32_t code : camera) {
         if (!listed(ordered, code)) {
             hvlog::write("%d %d %s %s %d MovieScreenSize %d not present in config file.", hvlog::kLevelError,
-                hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, code);
+                hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), code);
             ordered.push_back(code);
         }
     }
@@ -136,7 +137,7 @@ void CHvCapMovieScreenSize::removeUnrecordable()
 bool CHvCapMovieScreenSize::SetupEnumData()
 {
     DevCommand record {};
-    if (!m_links.call(&Dc::GetMovieScreenSize_D0A0Enum, record, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&Dc::GetMovieScreenSize_D0A0Enum, record, m_error, "SetupEnumData", hvvendor::here(),
             " Error in  GetMovieScreenSize(). ")) {
         return false;
     }
@@ -148,7 +149,7 @@ bool CHvCapMovieScreenSize::SetupEnumData()
     }
     m_ulCameraValue = static_cast<uint32_t>(record.lValue);
     hvlog::write("%d %d %s %s %d MovieScreenSize m_ulValue = %d, lEnumCount = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_ulCameraValue,
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), m_ulCameraValue,
         static_cast<uint32_t>(m_values.size()));
     m_ulIndex = indexOf(m_values, m_ulCameraValue);
     if (m_ulIndex >= m_values.size()) {
@@ -165,12 +166,13 @@ bool CHvCapMovieScreenSize::SetupEnumData()
 bool CHvCapMovieScreenSize::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
     hvlog::write("%d %d %s %s %d MovieScreenSize::WriteValue lValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulCameraValue, m_ulIndex);
-    return writeUnsigned(&Dc::SetMovieScreenSize, m_ulCameraValue, __LINE__, " Error in  SetMovieScreenSize(). ");
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), m_ulCameraValue, m_ulIndex);
+    return writeUnsigned(
+        &Dc::SetMovieScreenSize, m_ulCameraValue, hvvendor::here(), " Error in  SetMovieScreenSize(). ");
 }
 
 bool CHvCapMovieScreenSize::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -226,7 +228,8 @@ bool CHvCapMovieScreenSize::builtInRules(uint32_t capabilityId, int32_t eventCal
 bool CHvCapMovieScreenSize::SetValue(uint32_t)
 {
     hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue called m_vectorValue size = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__, static_cast<uint32_t>(m_values.size()));
+        hvlog::kCategoryFailure, m_links.unitName(), "SetValue", hvvendor::here(),
+        static_cast<uint32_t>(m_values.size()));
     const uint32_t value = m_ulCameraValue;
     const uint32_t operations = m_ulOperations;
     const std::vector<uint32_t> before = m_values;
@@ -239,8 +242,8 @@ bool CHvCapMovieScreenSize::SetValue(uint32_t)
     }
     hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue bEnumChanged = %d,ulValue = %d,m_ulValue = %d, "
                  "ulOperations = %d,m_ulOperations = %d",
-        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__, listChanged ? 1 : 0,
-        value, m_ulCameraValue, operations, m_ulOperations);
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue", hvvendor::here(),
+        listChanged ? 1 : 0, value, m_ulCameraValue, operations, m_ulOperations);
     const bool valueChanged = value != m_ulCameraValue;
     if (valueChanged && !notifySelf(true)) {
         return false;
@@ -248,11 +251,11 @@ bool CHvCapMovieScreenSize::SetValue(uint32_t)
     if (listChanged || operations != m_ulOperations) {
         sendEvent(kEventCapChange);
         hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue kHvTROVEvent_CapChange called", hvlog::kLevelError,
-            hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__);
+            hvlog::kCategoryFailure, m_links.unitName(), "SetValue", hvvendor::here());
     } else if (valueChanged) {
         sendEvent(kEventValueOnly);
         hvlog::write("%d %d %s %s %d CapMovieScreenSize::SetValue kHvTROVEvent_CapChangeValueOnly called",
-            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue", __LINE__);
+            hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue", hvvendor::here());
     }
     return true;
 }

@@ -139,10 +139,10 @@ CHvCapMovieNoiseReductionHighISO::CHvCapMovieNoiseReductionHighISO()
 
 bool CHvCapMovieNoiseReductionHighISO::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), false, __LINE__) ||
-        !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MovieLogOutput, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), false)
+        || !m_links.bindSiblings(
+            manager.get(), {{kHvTROVCapability_MovieLogOutput, SiblingKind::Integer, true, true}}, this, m_error)) {
         return false;
     }
     m_value = m_defaultValue = 1;
@@ -162,12 +162,12 @@ bool CHvCapMovieNoiseReductionHighISO::alsoReadOnly()
 
 bool CHvCapMovieNoiseReductionHighISO::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetMovieNoiseReductionHighISO, m_value, __LINE__);
+    return readUnsigned(&Dc::GetMovieNoiseReductionHighISO, m_value, hvvendor::here());
 }
 
 bool CHvCapMovieNoiseReductionHighISO::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetMovieNoiseReductionHighISO, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetMovieNoiseReductionHighISO, m_value, hvvendor::here());
 }
 
 // ---- the highlight exposure base ----
@@ -187,7 +187,7 @@ CHvCapMovieCCDDataMode::CHvCapMovieCCDDataMode() : CHvCapMovieList(kCCDDataMode)
 
 bool CHvCapMovieList::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_bCameraAllowsSet = m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored;
@@ -229,8 +229,8 @@ bool CHvCapMovieList::SetupEnumData()
     const HvMovieListTexts* texts = m_list.texts;
     DevCommand command{};
     const auto readCamera = [&] {
-        return m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__,
-                            texts ? texts->readFailure : nullptr);
+        return m_links.call(
+            m_list.read, command, m_error, "SetupEnumData", hvvendor::here(), texts ? texts->readFailure : nullptr);
     };
     // The look profile asks the camera before it builds the list: a failed
     // read leaves the list as it was.
@@ -243,7 +243,7 @@ bool CHvCapMovieList::SetupEnumData()
             m_ulDefaultIndex = positionOf(m_values, configured->defaultValue.value_or(0));
         }
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__,
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
             texts ? texts->configMissing : " Error getting values from config file. ");
         m_values.assign(m_list.fallback.begin(), m_list.fallback.end());
     }
@@ -264,43 +264,44 @@ bool CHvCapMovieList::SetupEnumData()
         m_bCameraAllowsSet = command.lEnumCount < 1 || command.ucGetSet == 1;
         break;
     }
-    traceList(texts ? texts->countTrace : nullptr, __LINE__, static_cast<uint32_t>(command.lEnumCount),
+    traceList(texts ? texts->countTrace : nullptr, hvvendor::here(), static_cast<uint32_t>(command.lEnumCount),
         command.ucGetSet);
     const uint32_t defaultIndex = positionOf(m_values, static_cast<uint32_t>(command.lDefault));
     m_ulDefaultIndex =
         inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, m_list.defaultFallback));
     const uint32_t index = positionOf(m_values, static_cast<uint32_t>(command.lValue));
-    traceList(texts ? texts->indexTrace : nullptr, __LINE__, static_cast<uint32_t>(command.lValue), index,
+    traceList(texts ? texts->indexTrace : nullptr, hvvendor::here(), static_cast<uint32_t>(command.lValue), index,
         static_cast<uint32_t>(m_values.size()));
     m_ulIndex = index < m_values.size()      ? index
                 : m_list.currentFallsToDefault ? m_ulDefaultIndex
                                                : inside(positionOf(m_values, 0));
-    traceList(texts ? texts->valueTrace : nullptr, __LINE__,
+    traceList(texts ? texts->valueTrace : nullptr, hvvendor::here(),
         texts && texts->tracesSelectedValue ? (m_values.empty() ? 0 : m_values[m_ulIndex])
                                             : static_cast<uint32_t>(command.lValue));
     return true;
 }
 
-void CHvCapMovieList::traceList(const char* format, uint32_t line, uint32_t first, uint32_t second, uint32_t third) const
+void CHvCapMovieList::traceList(
+    const char* format, uint32_t place, uint32_t first, uint32_t second, uint32_t third) const
 {
     if (format != nullptr) {
         hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData",
-            static_cast<int>(line), first, second, third);
+            static_cast<int>(place), first, second, third);
     }
 }
 
 bool CHvCapMovieList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t value = m_values[m_ulIndex];
     const HvMovieListTexts* texts = m_list.texts;
     if (texts != nullptr && texts->writeTrace != nullptr) {
         hvlog::write(texts->writeTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "WriteValue",
-            __LINE__, value);
+            hvvendor::here(), value);
     }
-    return writeUnsigned(m_list.write, value, __LINE__, texts ? texts->writeFailure : nullptr);
+    return writeUnsigned(m_list.write, value, hvvendor::here(), texts ? texts->writeFailure : nullptr);
 }
 
 bool CHvCapMovieList::SetValue(uint32_t reported)
@@ -312,7 +313,7 @@ bool CHvCapMovieList::SetValue(uint32_t reported)
     const uint32_t operations = m_ulOperations;
     if (m_list.texts != nullptr && m_list.texts->refreshTrace != nullptr) {
         hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetValue",
-            __LINE__, m_list.texts->refreshTrace);
+            hvvendor::here(), m_list.texts->refreshTrace);
     }
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {

@@ -31,7 +31,7 @@ struct HvMovieListTexts {
     const char* indexTrace;     // the camera's value, its index and the list's size
     const char* writeTrace;     // the value written
     const char* writeFailure;   // a failed write
-    bool tracesSelectedValue;   // the value line gives the value selected, not the camera's
+    bool tracesSelectedValue; // the value place gives the value selected, not the camera's
     const char* countTrace = nullptr; // the number of values the camera listed, and its get/set flag
     const char* rulesTrace = nullptr; // the operations before and after the configured rules
     const char* refreshTrace = nullptr; // a refresh from the camera begins
@@ -73,7 +73,7 @@ public:
 
     bool SetupEnumData();
     // A line of the list's own (a null format writes nothing).
-    void traceList(const char* format, uint32_t line, uint32_t first, uint32_t second = 0, uint32_t third = 0) const;
+    void traceList(const char* format, uint32_t place, uint32_t first, uint32_t second = 0, uint32_t third = 0) const;
 
 protected:
     explicit CHvCapMovieList(const HvMovieListRow& row) : CHvConfiguredCapability(row.identity, hv::kOpSet), m_list(row)

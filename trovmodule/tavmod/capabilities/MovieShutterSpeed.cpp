@@ -42,21 +42,21 @@ bool CHvCapMovieShutterSpeed::readWarning()
     const bool before = m_bWarning;
     DevCommand command {};
     // The warning word is meaningful when the read reports failure.
-    m_bWarning
-        = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr)
+    m_bWarning = !m_links.call(
+                     &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr)
         && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
     return before != m_bWarning;
 }
 
 bool CHvCapMovieShutterSpeed::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     m_ulDefaultIndex = 0;
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
         // The camera's warning and flag decide before the configured rules.
@@ -80,8 +80,8 @@ bool CHvCapMovieShutterSpeed::initialize()
     if (m_links.modelBit() == kModelEffects) {
         siblings.push_back({kHvTROVCapability_EffectMode, SiblingKind::ObserverOnly});
     }
-    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -100,7 +100,7 @@ bool CHvCapMovieShutterSpeed::SetupEnumData()
     m_entries.clear();
     m_ulPackedSize = 0;
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetMovieShutterSpeed, command, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetMovieShutterSpeed, command, m_error, "SetupEnumData", hvvendor::here(),
             "Error in getting Movie shutterspeed from camera.")) {
         return false;
     }

@@ -26,9 +26,9 @@ CHvCapMovieWBPresetData::CHvCapMovieWBPresetData() : CHvCapWBPresetDataSet(kMovi
 
 bool CHvCapWBPresetDataSet::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindSiblings(manager.get(), m_preset.siblings, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindSiblings(manager.get(), m_preset.siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -70,7 +70,7 @@ bool CHvCapWBPresetDataSet::ReadValue()
     }
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
@@ -88,7 +88,7 @@ bool CHvCapWBPresetDataSet::WriteValue()
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     if (!(facade->*m_preset.write)(static_cast<int32_t>(m_links.sourceId()), &m_record)) {
         m_error.CopyError(facade);

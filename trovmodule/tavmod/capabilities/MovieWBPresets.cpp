@@ -61,13 +61,11 @@ bool CHvCapWBPresetSelection::isTrigger(uint32_t capabilityId) const
 
 bool CHvCapWBPresetSelection::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    const bool bound =
-        manager && (m_selection.watchesRecording
-                        ? bindIdleWatch(manager.get(), true, __LINE__)
-                        : bindSiblingsAndSink(manager.get(),
-                                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, ""}},
-                                              __LINE__));
+    auto manager = bindParent();
+    const bool bound = manager
+        && (m_selection.watchesRecording ? bindIdleWatch(manager.get(), true)
+                                         : bindSiblingsAndSink(manager.get(),
+                                             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, ""}}));
     if (!bound) {
         return false;
     }
@@ -96,7 +94,7 @@ bool CHvCapWBPresetSelection::ReadValue(IHvUnknown**)
 bool CHvCapWBPresetSelection::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulNumber = m_entries[m_ulIndex].value;
     return true;
@@ -118,23 +116,22 @@ int32_t CHvCapWBGain::half(int32_t combined, bool asSigned) const
 
 bool CHvCapWBGain::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{m_gain.presetNumberId, SiblingKind::Integer, true, true, ""}}, this,
-                              m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager
+        || !m_links.bindSiblings(
+            manager.get(), {{m_gain.presetNumberId, SiblingKind::Integer, true, true, ""}}, this, m_error)) {
         return false;
     }
     // The other gain is a range: it is watched, not read.
     IHvUnknown* other = manager->FindCapability(m_gain.otherGainId);
     if (other == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "Initialize", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "Initialize", nullptr) == hv::kOpDone;
     }
     void* subject = nullptr;
     if (other->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
         HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Attach(this);
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -150,7 +147,7 @@ bool CHvCapWBGain::ReadValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     const uint32_t preset = m_links.integer(m_gain.presetNumberId).value_or(1);
     DevCommand command{};
@@ -210,14 +207,14 @@ CHvCapMovieWBPresetProtect6::CHvCapMovieWBPresetProtect6() : CHvCapMovieWBPreset
 // A protection whose first read fails is not usable.
 bool CHvCapMovieWBPresetProtectBase::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     // A camera without the recording or spot state fails without a line.
     if (!manager
         || !m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__, false)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+            this, m_error, false)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     bindExposureWatch();
@@ -229,12 +226,12 @@ bool CHvCapMovieWBPresetProtectBase::initialize()
 
 bool CHvCapMovieWBPresetProtectBase::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(m_protect.read, m_value, __LINE__);
+    return readUnsigned(m_protect.read, m_value, hvvendor::here());
 }
 
 bool CHvCapMovieWBPresetProtectBase::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(m_protect.write, m_value, __LINE__);
+    return writeUnsigned(m_protect.write, m_value, hvvendor::here());
 }
 
 // ---- the resets ----
@@ -266,15 +263,15 @@ CHvCapMovieResetMenuBank::CHvCapMovieResetMenuBank() : CHvCapMovieReset(kResetMe
 
 bool CHvCapMovieReset::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (m_reset.namedSiblings != 0) {
         m_links.nameMissingSiblings();
     }
     const auto named = m_reset.siblings.first(m_reset.namedSiblings);
     const auto unnamed = m_reset.siblings.subspan(m_reset.namedSiblings);
-    if (!manager || !m_links.bindSiblings(manager.get(), named, this, m_error, __LINE__) ||
-        !m_links.bindSiblings(manager.get(), unnamed, this, m_error, __LINE__, false) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!manager || !m_links.bindSiblings(manager.get(), named, this, m_error)
+        || !m_links.bindSiblings(manager.get(), unnamed, this, m_error, false)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -284,9 +281,9 @@ bool CHvCapMovieReset::initialize()
 int32_t CHvCapMovieReset::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_reset.refusedText);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_reset.refusedText);
     }
-    return writeUnsigned(m_reset.write, 1, __LINE__, m_reset.failureText) ? hv::kOpDone : hv::kOpFailed;
+    return writeUnsigned(m_reset.write, 1, hvvendor::here(), m_reset.failureText) ? hv::kOpDone : hv::kOpFailed;
 }
 
 // Only a change of the start bit is reported.

@@ -158,11 +158,10 @@ uint32_t positionOf(const List& list, uint32_t value)
 } // namespace
 
 template <class Base>
-bool HvMovieWBWatch<Base>::bindWatch(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs,
-                                     uint32_t line)
+bool HvMovieWBWatch<Base>::bindWatch(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs)
 {
-    if (!this->m_links.bindSiblings(manager, specs, this, this->m_error, line) ||
-        !this->m_links.bindEventSink(manager, this->m_error, line)) {
+    if (!this->m_links.bindSiblings(manager, specs, this, this->m_error)
+        || !this->m_links.bindEventSink(manager, this->m_error)) {
         return false;
     }
     m_movieMode.Initialize(this->m_parent, this->m_error, this);
@@ -228,7 +227,7 @@ void CHvCapMovieWBTune::useBuiltInRange()
 // but outside the configuration path the built-in range replaces it.
 bool CHvCapMovieWBTune::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager || !setUpRange()) {
         return false;
     }
@@ -239,11 +238,11 @@ bool CHvCapMovieWBTune::initialize()
             useBuiltInRange();
         }
         m_lCameraValue = static_cast<int32_t>(m_lfValue);
-        return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
+        return initConfigured(manager.get()) && applyConfiguredRules(true) && notifySelf(false);
     }
     // The tunes name the sibling the camera lacks.
     m_links.nameMissingSiblings();
-    if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+    if (!bindWatch(manager.get(), kTuneWatch)) {
         return false;
     }
     useBuiltInRange();
@@ -262,8 +261,8 @@ CHvCapMovieWBTunePreset6::CHvCapMovieWBTunePreset6() : CHvCapMovieWBTunePreset(k
 
 bool CHvCapMovieWBTunePreset::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__) || !setUpRange()) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get()) || !setUpRange()) {
         return false;
     }
     if (m_ulSteps == 0) {
@@ -308,8 +307,8 @@ bool CHvCapWBLampType::SetupEnumData()
     m_values.clear();
     auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ") ==
-               hv::kOpDone;
+        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", " Error getting values from config file. ")
+            == hv::kOpDone;
     }
     m_values = configured->values;
     m_ulConfiguredDefault = configured->defaultValue.value_or(m_ulConfiguredDefault);
@@ -318,16 +317,15 @@ bool CHvCapWBLampType::SetupEnumData()
 
 bool CHvCapWBLampType::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
     if (!m_links.configured()) {
-        if (m_twin.still && !m_links.bindNamedSiblings(manager.get(), kLampRequired, this, m_error, __LINE__)) {
+        if (m_twin.still && !m_links.bindNamedSiblings(manager.get(), kLampRequired, this, m_error)) {
             return false;
         }
-        if (!bindWatch(manager.get(), m_twin.still ? std::span<const SiblingSpec>(kLampOptional) : kTuneWatch,
-                __LINE__)) {
+        if (!bindWatch(manager.get(), m_twin.still ? std::span<const SiblingSpec>(kLampOptional) : kTuneWatch)) {
             return false;
         }
     }
@@ -369,7 +367,7 @@ void CHvCapWBLampType::selectValue(uint32_t value)
 bool CHvCapWBLampType::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_twin.read, command, m_error, "ReadValue", __LINE__, m_twin.readFailureText)) {
+    if (!m_links.call(m_twin.read, command, m_error, "ReadValue", hvvendor::here(), m_twin.readFailureText)) {
         return false;
     }
     selectValue(static_cast<uint32_t>(command.lValue));
@@ -379,12 +377,12 @@ bool CHvCapWBLampType::ReadValue(IHvUnknown**)
 bool CHvCapWBLampType::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_values[m_ulIndex];
     DevCommand command{};
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(m_twin.write, command, m_error, "WriteValue", __LINE__, m_twin.writeFailureText);
+    return m_links.call(m_twin.write, command, m_error, "WriteValue", hvvendor::here(), m_twin.writeFailureText);
 }
 
 // The still lamp type answers the camera value, and a reported camera value
@@ -417,7 +415,7 @@ CHvCapMovieWBAutoType::CHvCapMovieWBAutoType() : HvMovieWBWatch(kHvClassCHvCapMo
 
 bool CHvCapMovieWBAutoType::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -425,7 +423,7 @@ bool CHvCapMovieWBAutoType::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!bindWatch(manager.get(), std::span(kTuneWatch).first(4), __LINE__)) {
+    if (!bindWatch(manager.get(), std::span(kTuneWatch).first(4))) {
         return false;
     }
     applyIdentity();
@@ -434,17 +432,18 @@ bool CHvCapMovieWBAutoType::initialize()
 
 bool CHvCapMovieWBAutoType::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetMovieWBAutoType, m_value, __LINE__, " Error in  GetMovieWBAutoType(). ");
+    return readUnsigned(&Dc::GetMovieWBAutoType, m_value, hvvendor::here(), " Error in  GetMovieWBAutoType(). ");
 }
 
 bool CHvCapMovieWBAutoType::WriteValue(IHvUnknown**)
 {
     // The normal type is only ever reported, never chosen.
     if (m_value == kAutoTypeNormal) {
-        return failWith(hv::kErrRange, __LINE__, "CheckOfValueSetError", "Invalid value : kHvMovieWBAutoType_Normal ") ==
-               hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "CheckOfValueSetError",
+                   "Invalid value : kHvMovieWBAutoType_Normal ")
+            == hv::kOpDone;
     }
-    return writeUnsigned(&Dc::SetMovieWBAutoType, m_value, __LINE__, " Error in  SetMovieWBAutoType(). ");
+    return writeUnsigned(&Dc::SetMovieWBAutoType, m_value, hvvendor::here(), " Error in  SetMovieWBAutoType(). ");
 }
 
 bool CHvCapMovieWBAutoType::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -505,9 +504,9 @@ bool CHvCapMovieWBMode::SetupEnumData()
                                 ? static_cast<const RangeValueSpotWBList*>(configured->values)
                                 : nullptr;
         if (items == nullptr) {
-            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
-                            " Error in getting config file values for kHvTROVCapability_MovieWBMode. ") ==
-                   hv::kOpDone;
+            return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData",
+                       " Error in getting config file values for kHvTROVCapability_MovieWBMode. ")
+                == hv::kOpDone;
         }
         for (const RangeValueSpotWB& item : *items) {
             if (item.flag != 1) {
@@ -553,7 +552,7 @@ bool CHvCapMovieWBMode::SetupEnumData()
 
 bool CHvCapMovieWBMode::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -561,7 +560,7 @@ bool CHvCapMovieWBMode::initialize()
     if (m_links.configured()) {
         return SetupEnumData() && ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindWatch(manager.get(), kModeWatch, __LINE__)) {
+    if (!bindWatch(manager.get(), kModeWatch)) {
         return false;
     }
     applyIdentity();
@@ -576,8 +575,8 @@ bool CHvCapMovieWBMode::initialize()
 bool CHvCapMovieWBMode::readPresetNumber(uint32_t* moduleValue)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieWBPresetNumber, command, m_error, "GetWBPresetNumber", __LINE__,
-                      " Error in GetMovieWBPresetNumber(). ")) {
+    if (!m_links.call(&Dc::GetMovieWBPresetNumber, command, m_error, "GetWBPresetNumber", hvvendor::here(),
+            " Error in GetMovieWBPresetNumber(). ")) {
         return false;
     }
     const int32_t number = command.lValue;
@@ -589,8 +588,8 @@ bool CHvCapMovieWBMode::readPresetNumber(uint32_t* moduleValue)
         *moduleValue = kFirstPreset - 1 + static_cast<uint32_t>(number);
         return true;
     }
-    hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, 1, m_links.unitName(), "ConvertWBPresetNumber", __LINE__,
-                 "Unknown WBPresetNumber. ");
+    hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, 1, m_links.unitName(), "ConvertWBPresetNumber",
+        hvvendor::here(), "Unknown WBPresetNumber. ");
     *moduleValue = 0;
     return true;
 }
@@ -598,7 +597,8 @@ bool CHvCapMovieWBMode::readPresetNumber(uint32_t* moduleValue)
 bool CHvCapMovieWBMode::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieWBMode, command, m_error, "ReadValue", __LINE__, " Error in GetMovieWBMode(). ")) {
+    if (!m_links.call(
+            &Dc::GetMovieWBMode, command, m_error, "ReadValue", hvvendor::here(), " Error in GetMovieWBMode(). ")) {
         return false;
     }
     uint32_t value = static_cast<uint32_t>(command.lValue);
@@ -620,21 +620,22 @@ bool CHvCapMovieWBMode::ReadValue(IHvUnknown**)
 bool CHvCapMovieWBMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_entries[m_ulIndex].value;
     DevCommand command{};
     if (m_ulValue >= kFirstPreset && m_ulValue <= kLastPreset) {
         // The configuration path sends the number unconverted.
         command.lValue = static_cast<int32_t>(m_links.configured() ? m_ulValue : m_ulValue - (kFirstPreset - 1));
-        if (!m_links.call(&Dc::SetMovieWBPresetNumber, command, m_error, "SetWBPresetNumber", __LINE__,
-                          "Error in SetMovieWBPresetNumber(). ")) {
+        if (!m_links.call(&Dc::SetMovieWBPresetNumber, command, m_error, "SetWBPresetNumber", hvvendor::here(),
+                "Error in SetMovieWBPresetNumber(). ")) {
             return false;
         }
         command = DevCommand{};
     }
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(&Dc::SetMovieWBMode, command, m_error, "WriteValue", __LINE__, "Error in SetMovieWBMode(). ")
+    return m_links.call(
+               &Dc::SetMovieWBMode, command, m_error, "WriteValue", hvvendor::here(), "Error in SetMovieWBMode(). ")
         && notifySelf(true);
 }
 
@@ -701,7 +702,7 @@ bool CHvCapMovieWBMode::SetValue(uint32_t)
         return false;
     }
     hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "SetValue", __LINE__, "SetMovieWBMode(). ", m_ulValue, before);
+        m_links.unitName(), "SetValue", hvvendor::here(), "SetMovieWBMode(). ", m_ulValue, before);
     const bool listChanged = SetupEnumData();
     const bool operationsChanged = operationRule();
     if (listChanged || operationsChanged) {
@@ -747,7 +748,7 @@ CHvCapMovieWBTuneColorTempEx::CHvCapMovieWBTuneColorTempEx() : HvKelvinSteps(kCo
 
 bool CHvCapMovieWBTuneColorTempEx::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -757,7 +758,7 @@ bool CHvCapMovieWBTuneColorTempEx::initialize()
     }
     // The exposure lock counts on one model only.
     const std::span<const SiblingSpec> watch(kColorTempWatch, m_links.modelBit() == 512 ? 5 : 4);
-    if (!bindWatch(manager.get(), watch, __LINE__)) {
+    if (!bindWatch(manager.get(), watch)) {
         return false;
     }
     useBuiltInKelvinRange();
@@ -816,17 +817,17 @@ int32_t CHvCapWBColorAdjust::toModule(int32_t cameraValue)
 
 bool CHvCapWBColorAdjust::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
         if (!applyConfiguredRange()) {
-            return failWith(kErrConfigRecord, __LINE__, "Initialize", m_twin.configFailureText) == hv::kOpDone;
+            return failWith(kErrConfigRecord, hvvendor::here(), "Initialize", m_twin.configFailureText) == hv::kOpDone;
         }
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+    if (!bindWatch(manager.get(), kTuneWatch)) {
         return false;
     }
     m_lfLower = 0;
@@ -843,7 +844,7 @@ bool CHvCapWBColorAdjust::initialize()
 bool CHvCapWBColorAdjust::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(m_twin.read, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(m_twin.read, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     // The value's remainder is the one kept: it is converted last.
@@ -858,7 +859,7 @@ bool CHvCapWBColorAdjust::WriteValue(IHvUnknown**)
     m_lCameraValue = static_cast<int32_t>(m_lfValue);
     DevCommand command{};
     command.lValue = m_lDivisor * m_lCameraValue + m_lRemainder;
-    return m_links.call(m_twin.write, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(m_twin.write, command, m_error, "WriteValue", hvvendor::here(), nullptr);
 }
 
 bool CHvCapWBColorAdjust::SetDeviceValue(uint32_t cameraValue)

@@ -7,14 +7,14 @@ CHvCapNoiseReduction::CHvCapNoiseReduction() : CHvIdleRule(kHvClassCHvCapNoiseRe
 
 bool CHvCapNoiseReduction::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager
         || !m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_LiveViewPhotoShootingMode, SiblingKind::Integer, true, true}},
-            this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+            this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_value = m_defaultValue = false;
@@ -35,7 +35,7 @@ bool CHvCapNoiseReduction::alsoReadOnly()
 bool CHvCapNoiseReduction::ReadValue(IHvUnknown**)
 {
     uint32_t value = 0;
-    if (!readUnsigned(&Dc::GetNoiseReduction, value, __LINE__)) {
+    if (!readUnsigned(&Dc::GetNoiseReduction, value, hvvendor::here())) {
         return false;
     }
     m_value = value == 1;
@@ -44,7 +44,7 @@ bool CHvCapNoiseReduction::ReadValue(IHvUnknown**)
 
 bool CHvCapNoiseReduction::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetNoiseReduction, m_value ? 1 : 0, __LINE__);
+    return writeUnsigned(&Dc::SetNoiseReduction, m_value ? 1 : 0, hvvendor::here());
 }
 
 bool CHvCapNoiseReduction::SetValue(uint32_t value)
@@ -61,8 +61,8 @@ CHvCapNoiseReductionHighISO::CHvCapNoiseReductionHighISO() : CHvIdleRule(kHvClas
 
 bool CHvCapNoiseReductionHighISO::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_value = m_defaultValue = 1;
@@ -73,12 +73,12 @@ bool CHvCapNoiseReductionHighISO::initialize()
 // The number passes through both ways.
 bool CHvCapNoiseReductionHighISO::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetNoiseReductionHighISO, m_value, __LINE__);
+    return readUnsigned(&Dc::GetNoiseReductionHighISO, m_value, hvvendor::here());
 }
 
 bool CHvCapNoiseReductionHighISO::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetNoiseReductionHighISO, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetNoiseReductionHighISO, m_value, hvvendor::here());
 }
 
 #define HV_CLASS(id, subsystem, name)

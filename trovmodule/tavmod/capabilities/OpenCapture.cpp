@@ -37,11 +37,11 @@ CHvCapTerminateOpenCaptureV::CHvCapTerminateOpenCaptureV() : CHvCapOpenCapture(k
 // observes it.
 bool CHvCapOpenCapture::initialize()
 {
-    auto manager = bindConfigured(__LINE__);
+    auto manager = bindConfigured();
     if (!manager) {
         return false;
     }
-    if (m_open.focusShift && !bindObservedFlashStatus(manager.get(), __LINE__)) {
+    if (m_open.focusShift && !bindObservedFlashStatus(manager.get())) {
         return false;
     }
     return applyConfiguredRules(true);
@@ -50,19 +50,19 @@ bool CHvCapOpenCapture::initialize()
 int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_open.refusedText);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_open.refusedText);
     }
     DevCommand record{};
     if (m_open.focusShift) {
-        if (!m_links.call(&Dc::GetWarningStatus, record, m_error, "Operation", __LINE__, nullptr) &&
-            (record.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+        if (!m_links.call(&Dc::GetWarningStatus, record, m_error, "Operation", hvvendor::here(), nullptr)
+            && (record.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
             return hv::kOpFailed;
         }
         record = {};
         record.dwParam1 = kFocusShiftRun;
     }
     record.ulItemID = m_links.nextItemId();
-    if (m_links.call(m_open.command, record, m_error, "Operation", __LINE__, nullptr)) {
+    if (m_links.call(m_open.command, record, m_error, "Operation", hvvendor::here(), nullptr)) {
         return m_open.focusShift ? m_links.afterRelease(m_error) : hv::kOpDone;
     }
     const int32_t kind = m_error.GetErrorKind();
@@ -70,9 +70,9 @@ int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         return hv::kOpDone;
     }
     if (kind == kErrBufferFull || kind == kErrBufferFullToo) {
-        return failWith(kind, __LINE__, "Operation", "Error : DRAM Full. ");
+        return failWith(kind, hvvendor::here(), "Operation", "Error : DRAM Full. ");
     }
-    m_links.logFailure("Operation", __LINE__, "Unexpacted Error in TakePictureAsync(). ");
+    m_links.logFailure("Operation", hvvendor::here(), "Unexpacted Error in TakePictureAsync(). ");
     return hv::kOpFailed;
 }
 
@@ -85,9 +85,9 @@ bool CHvCapOpenCapture::updateObserver(uint32_t capabilityId, int32_t eventCall)
     }
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
-    m_links.traceRulesStart(m_open.ruleTraceName, __LINE__, operations);
+    m_links.traceRulesStart(m_open.ruleTraceName, hvvendor::here(), operations);
     configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart);
-    m_links.traceRulesEnd(m_open.ruleTraceName, __LINE__, m_ulOperations, eventCall != 0);
+    m_links.traceRulesEnd(m_open.ruleTraceName, hvvendor::here(), m_ulOperations, eventCall != 0);
     reportOperations(operations, visibility, eventCall != 0);
     return true;
 }

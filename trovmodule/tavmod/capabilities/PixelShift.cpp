@@ -100,7 +100,7 @@ CHvCapPixelShiftShootingStatus::CHvCapPixelShiftShootingStatus() : CHvCapPixelSh
 
 bool CHvCapPixelShiftSetting::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     SetupEnumData();
@@ -118,12 +118,12 @@ uint32_t CHvCapPixelShiftSetting::select(uint32_t value)
     return fallback < m_values.size() ? fallback : 0;
 }
 
-void CHvCapPixelShiftSetting::trace(const char* format, const char* method, int line, uint32_t first,
-                                    uint32_t second) const
+void CHvCapPixelShiftSetting::trace(
+    const char* format, const char* method, int place, uint32_t first, uint32_t second) const
 {
     if (format != nullptr) {
-        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), method, line,
-                     static_cast<int>(first), static_cast<int>(second));
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), method, place,
+            static_cast<int>(first), static_cast<int>(second));
     }
 }
 
@@ -132,18 +132,17 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
     const HvPixelShiftTexts* texts = m_shift.texts;
     m_values.clear();
     DevCommand command{};
-    if (!m_links.call(m_shift.read, command, m_error, "SetupEnumData", __LINE__,
-                      texts != nullptr ? texts->readFailure : nullptr)) {
+    if (!m_links.call(m_shift.read, command, m_error, "SetupEnumData", hvvendor::here(),
+            texts != nullptr ? texts->readFailure : nullptr)) {
+        // Otherwise the list stays empty and both indices stay where they were.
         if (m_shift.keepsListWhenUnread) {
             m_values.assign(m_shift.builtIn.begin(), m_shift.builtIn.end());
             m_ulIndex = select(m_shift.fallback);
-        } else {
-            m_ulIndex = m_ulDefaultIndex = 0;
         }
         return false;
     }
-    trace(texts != nullptr ? texts->countTrace : nullptr, "SetupEnumData", __LINE__,
-          static_cast<uint32_t>(command.lEnumCount));
+    trace(texts != nullptr ? texts->countTrace : nullptr, "SetupEnumData", hvvendor::here(),
+        static_cast<uint32_t>(command.lEnumCount));
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (count > 0) {
         m_values.assign(command.alEnumValue, command.alEnumValue + count);
@@ -152,31 +151,34 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
     } else if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
     } else {
-        m_links.logFailure("SetupEnumData", __LINE__,
-                           texts != nullptr ? texts->configMissing : " Error getting values from config file.  ");
+        m_links.logFailure("SetupEnumData", hvvendor::here(),
+            texts != nullptr ? texts->configMissing : " Error getting values from config file.  ");
         m_values.assign(m_shift.builtIn.begin(), m_shift.builtIn.end());
     }
+    trace(texts != nullptr ? texts->listTrace : nullptr, "SetupEnumData", hvvendor::here(),
+        static_cast<uint32_t>(command.lValue), static_cast<uint32_t>(command.lEnumCount));
     m_ulIndex = select(static_cast<uint32_t>(command.lValue));
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
-    trace(texts != nullptr ? texts->valueTrace : nullptr, "SetupEnumData", __LINE__, GetValue(),
-          static_cast<uint32_t>(command.lEnumCount));
+    trace(texts != nullptr ? texts->valueTrace : nullptr, "SetupEnumData", hvvendor::here(), GetValue(),
+        static_cast<uint32_t>(command.lEnumCount));
     return true;
 }
 
 bool CHvCapPixelShiftSetting::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const HvPixelShiftTexts* texts = m_shift.texts;
-    trace(texts != nullptr ? texts->writeTrace : nullptr, "WriteValue", __LINE__, m_values[m_ulIndex]);
-    return writeUnsigned(m_shift.write, m_values[m_ulIndex], __LINE__, texts != nullptr ? texts->writeFailure : nullptr);
+    trace(texts != nullptr ? texts->writeTrace : nullptr, "WriteValue", hvvendor::here(), m_values[m_ulIndex]);
+    return writeUnsigned(
+        m_shift.write, m_values[m_ulIndex], hvvendor::here(), texts != nullptr ? texts->writeFailure : nullptr);
 }
 
 bool CHvCapPixelShiftSetting::SetValue(uint32_t)
 {
     const uint32_t before = GetValue();
-    trace(m_shift.texts != nullptr ? m_shift.texts->refreshTrace : nullptr, "SetValue", __LINE__, before);
+    trace(m_shift.texts != nullptr ? m_shift.texts->refreshTrace : nullptr, "SetValue", hvvendor::here(), before);
     const std::vector<uint32_t> list = m_values;
     SetupEnumData();
     const uint32_t now = GetValue();
@@ -192,10 +194,10 @@ bool CHvCapPixelShiftSetting::SetValue(uint32_t)
     }
     if (m_shift.isStatus && valueChanged) {
         if (now == kRunning) {
-            trace("%d %d %s %s %d kHvTROVEvent_PixelShiftShootingStarted", "SetValue", __LINE__, 0);
+            trace("%d %d %s %s %d kHvTROVEvent_PixelShiftShootingStarted", "SetValue", hvvendor::here(), 0);
             sendEvent(kHvTROVEvent_PixelShiftShootingStarted);
         } else if (before == kRunning && now == kIdle) {
-            trace("%d %d %s %s %d kHvTROVEvent_PixelShiftShootingStopped", "SetValue", __LINE__, 0);
+            trace("%d %d %s %s %d kHvTROVEvent_PixelShiftShootingStopped", "SetValue", hvvendor::here(), 0);
             sendEvent(kHvTROVEvent_PixelShiftShootingStopped);
         }
     }
@@ -211,7 +213,7 @@ CHvCapPixelShiftShootingInterval::CHvCapPixelShiftShootingInterval()
 
 bool CHvCapPixelShiftShootingInterval::initialize()
 {
-    return bindConfigured(__LINE__) && ReadValue(nullptr) && applyConfiguredRules(true);
+    return bindConfigured() && ReadValue(nullptr) && applyConfiguredRules(true);
 }
 
 // Every whole value between the camera's bounds is one step; a value above
@@ -219,8 +221,8 @@ bool CHvCapPixelShiftShootingInterval::initialize()
 bool CHvCapPixelShiftShootingInterval::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetPixelShiftShootingInterval, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetPixelShiftShootingInterval(). ")) {
+    if (!m_links.call(&Dc::GetPixelShiftShootingInterval, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetPixelShiftShootingInterval(). ")) {
         return false;
     }
     const int32_t upper = std::max(command.lMaximum, command.lMinimum);
@@ -230,18 +232,18 @@ bool CHvCapPixelShiftShootingInterval::ReadValue(IHvUnknown**)
     m_lfDefault = std::min(command.lDefault, upper);
     m_lValue = std::min(command.lValue, upper);
     m_lfValue = m_lValue;
-    hvlog::write("%d %d %s %s %d GetPixelShiftShootingInterval lMax = %d, lMin = %d, m_lValue = %d",
-                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
-                 command.lMaximum, command.lMinimum, m_lValue);
+    hvlog::write("%d %d %s %s %d GetPixelShiftShootingInterval lMax = %d, lMin = %d, m_lValue = %d", hvlog::kLevelError,
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(), command.lMaximum, command.lMinimum,
+        m_lValue);
     return true;
 }
 
 bool CHvCapPixelShiftShootingInterval::WriteValue(IHvUnknown**)
 {
     hvlog::write("%d %d %s %s %d SetPixelShiftShootingInterval m_lValue = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, static_cast<int>(m_lfValue));
-    return writeWholeValue(&Dc::SetPixelShiftShootingInterval, m_lValue, __LINE__,
-                           " Error in SetPixelShiftShootingInterval(). ");
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), static_cast<int>(m_lfValue));
+    return writeWholeValue(
+        &Dc::SetPixelShiftShootingInterval, m_lValue, hvvendor::here(), " Error in SetPixelShiftShootingInterval(). ");
 }
 
 bool CHvCapPixelShiftShootingInterval::SetDeviceValue(uint32_t cameraValue)

@@ -21,6 +21,9 @@ struct HvPixelShiftTexts {
     const char* writeFailure;
     const char* refreshTrace = nullptr; // the value a refresh starts from
     const char* rulesTrace = nullptr;   // the operations before and after the configured rules
+    // The camera's value and count once the list is chosen, before a value
+    // is selected in it.
+    const char* listTrace = nullptr;
 };
 
 struct HvPixelShiftRow {
@@ -59,7 +62,7 @@ private:
     void onListRule() override { SetupEnumData(); }
     const char* rulesTrace() const override { return m_shift.texts != nullptr ? m_shift.texts->rulesTrace : nullptr; }
     uint32_t select(uint32_t value);
-    void trace(const char* format, const char* method, int line, uint32_t first, uint32_t second = 0) const;
+    void trace(const char* format, const char* method, int place, uint32_t first, uint32_t second = 0) const;
 
     const HvPixelShiftRow& m_shift;
 };

@@ -20,8 +20,8 @@ CHvCapPowerZoomDrive::CHvCapPowerZoomDrive()
 bool CHvCapPowerZoomDrive::initialize()
 {
     // Every model takes the configuration.
-    auto manager = bindParent(__LINE__);
-    return manager && initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true);
+    auto manager = bindParent();
+    return manager && initConfigured(manager.get()) && applyConfiguredRules(true);
 }
 
 bool CHvCapPowerZoomDrive::SetValue(const void* value)
@@ -36,8 +36,8 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
 {
     if (dataType != hv::kDataGeneric || data == nullptr) {
         hvlog::write("%d %d %s %s %d PowerZoomDrive UnexpectedDataType. ulDatatype = %d", hvlog::kLevelError,
-            hvlog::kCategoryFailure, m_links.unitName(), "Operation", __LINE__, dataType);
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            hvlog::kCategoryFailure, m_links.unitName(), "Operation", hvvendor::here(), dataType);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (command == hv::kCmdGet && (m_ulOperations & hv::kOpGet) != 0) {
         // A get keeps the record it is handed (its observers hear of it) and
@@ -48,7 +48,7 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
     }
     // A set is sent whatever the set bit says; only get looks at its bit.
     if (command != hv::kCmdSet) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     SetValue(data);
     DevCommand request {};
@@ -57,20 +57,20 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
     request.dwParam2 = m_drive.direction;
     request.dwParam3 = m_drive.speed;
     hvlog::write("%d %d %s %s %d PowerZoomDrive ulPowerZoomDrive = %d, ulDriveDirection = %d, ulDriveSpeed = %d",
-        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation", __LINE__, m_drive.drive,
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation", hvvendor::here(), m_drive.drive,
         m_drive.direction, m_drive.speed);
-    if (m_links.call(&IHvQK2DeviceControl::PowerZoom, request, m_error, "Operation", __LINE__, nullptr)
+    if (m_links.call(&IHvQK2DeviceControl::PowerZoom, request, m_error, "Operation", hvvendor::here(), nullptr)
         || m_error.GetErrorKind() == hv::kErrBusy) {
         return hv::kOpDone;
     }
-    m_links.logFailure("Operation", __LINE__, " Error in  PowerZoom(). ");
+    m_links.logFailure("Operation", hvvendor::here(), " Error in  PowerZoom(). ");
     return hv::kOpFailed;
 }
 
 bool CHvCapPowerZoomDrive::readLensType()
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, command, m_error, "ReadLensType", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, command, m_error, "ReadLensType", hvvendor::here(),
             " Error in GetLensTypeStatus(). ")) {
         return false;
     }

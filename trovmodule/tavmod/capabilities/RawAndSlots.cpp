@@ -28,7 +28,7 @@ CHvCapCompressRAWEx::CHvCapCompressRAWEx()
 bool CHvCapCompressRAWEx::SetupEnumData()
 {
     if ((m_ulOperations & hv::kOpSet) == 0) {
-        m_links.logFailure("SetupEnumData", __LINE__, "CHvCapCompressRAWEx is empty");
+        m_links.logFailure("SetupEnumData", hvvendor::here(), "CHvCapCompressRAWEx is empty");
         m_values.clear();
         m_ulIndex = m_ulDefaultIndex = 0;
         return true;
@@ -50,23 +50,23 @@ CHvCapSlot2ImageSaveMode::CHvCapSlot2ImageSaveMode()
 
 bool CHvCapSlot2ImageSaveMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    return manager && initConfigured(manager.get(), __LINE__) && SetupEnumData() && notifySelf(true);
+    auto manager = bindParent();
+    return manager && initConfigured(manager.get()) && SetupEnumData() && notifySelf(true);
 }
 
 bool CHvCapSlot2ImageSaveMode::SetupEnumData()
 {
-    return takeRequiredList(__LINE__, " Error getting values from config file. ") && ReadValue(nullptr);
+    return takeRequiredList(hvvendor::here(), " Error getting values from config file. ") && ReadValue(nullptr);
 }
 
 bool CHvCapSlot2ImageSaveMode::ReadValue(IHvUnknown**)
 {
-    return readSelected(&Dc::GetSlot2ImageSaveMode, static_cast<uint32_t>(m_values.size()) - 1, __LINE__);
+    return readSelected(&Dc::GetSlot2ImageSaveMode, static_cast<uint32_t>(m_values.size()) - 1, hvvendor::here());
 }
 
 bool CHvCapSlot2ImageSaveMode::WriteValue(IHvUnknown**)
 {
-    return writeSelected(&Dc::SetSlot2ImageSaveMode, __LINE__);
+    return writeSelected(&Dc::SetSlot2ImageSaveMode, hvvendor::here());
 }
 
 // A rebuild that fails tells the client nothing.
@@ -84,7 +84,7 @@ CHvCapCompressRAWBitMode::CHvCapCompressRAWBitMode()
 
 bool CHvCapCompressRAWBitMode::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_value = m_defaultValue = 1;
@@ -93,12 +93,12 @@ bool CHvCapCompressRAWBitMode::initialize()
 
 bool CHvCapCompressRAWBitMode::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetCompressRAWBitMode, m_value, __LINE__);
+    return readUnsigned(&Dc::GetCompressRAWBitMode, m_value, hvvendor::here());
 }
 
 bool CHvCapCompressRAWBitMode::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetCompressRAWBitMode, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetCompressRAWBitMode, m_value, hvvendor::here());
 }
 
 // ---- slot in use ----
@@ -110,8 +110,8 @@ CHvCapActiveSlot::CHvCapActiveSlot()
 
 bool CHvCapActiveSlot::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -121,17 +121,17 @@ bool CHvCapActiveSlot::initialize()
 
 bool CHvCapActiveSlot::ReadValue(IHvUnknown**)
 {
-    if (!readUnsigned(&Dc::GetActiveSlot, m_value, __LINE__, "Failed to GetActiveSlot")) {
+    if (!readUnsigned(&Dc::GetActiveSlot, m_value, hvvendor::here(), "Failed to GetActiveSlot")) {
         return false;
     }
     hvlog::write("%d %d %s %s %d GetActiveSlot value = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(m_value));
+        m_links.unitName(), "ReadValue", hvvendor::here(), static_cast<int>(m_value));
     return true;
 }
 
 bool CHvCapActiveSlot::WriteValue(IHvUnknown**)
 {
-    return failWith(hv::kErrNotSupported, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    return failWith(hv::kErrNotSupported, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
 }
 
 // ---- vignette control ----
@@ -143,18 +143,18 @@ CHvCapVignetteControl::CHvCapVignetteControl()
 
 bool CHvCapVignetteControl::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetVignetteControl, m_value, __LINE__);
+    return readUnsigned(&Dc::GetVignetteControl, m_value, hvvendor::here());
 }
 
 bool CHvCapVignetteControl::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetVignetteControl, m_value, __LINE__);
+    return writeUnsigned(&Dc::SetVignetteControl, m_value, hvvendor::here());
 }
 
 bool CHvCapVignetteControl::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !bindIdleWatch(manager.get(), true)) {
         return false;
     }
     m_value = m_defaultValue = 1;

@@ -23,7 +23,7 @@ CHvCapSaveMedia::CHvCapSaveMedia()
 
 bool CHvCapSaveMedia::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -31,7 +31,7 @@ bool CHvCapSaveMedia::initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindSiblingsAndSink(manager.get(), {{kSpotWBMode}, {kMovRecInCardStatus}, {kMirrorUpStatus}}, __LINE__)) {
+    if (!bindSiblingsAndSink(manager.get(), {{kSpotWBMode}, {kMovRecInCardStatus}, {kMirrorUpStatus}})) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -45,7 +45,7 @@ bool CHvCapSaveMedia::initialize()
 bool CHvCapSaveMedia::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetRecordingMedia, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetRecordingMedia, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetRecordingMedia(). ")) {
         return false;
     }
@@ -57,7 +57,7 @@ bool CHvCapSaveMedia::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
-    return m_links.call(&IHvQK2DeviceControl::SetRecordingMedia, command, m_error, "WriteValue", __LINE__,
+    return m_links.call(&IHvQK2DeviceControl::SetRecordingMedia, command, m_error, "WriteValue", hvvendor::here(),
         " Error in SetRecordingMedia(). ");
 }
 
@@ -90,8 +90,8 @@ CHvCapShootNoCard::CHvCapShootNoCard()
 bool CHvCapShootNoCard::initialize()
 {
     // Every model takes the configuration.
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_value = m_defaultValue = true;
@@ -101,7 +101,7 @@ bool CHvCapShootNoCard::initialize()
 bool CHvCapShootNoCard::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetReleaseNoCF, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetReleaseNoCF, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetReleaseNoCF(). ")) {
         return false;
     }
@@ -113,8 +113,8 @@ bool CHvCapShootNoCard::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     command.lValue = m_value ? 0 : 1;
-    return m_links.call(
-        &IHvQK2DeviceControl::SetReleaseNoCF, command, m_error, "WriteValue", __LINE__, " Error in SetReleaseNoCF(). ");
+    return m_links.call(&IHvQK2DeviceControl::SetReleaseNoCF, command, m_error, "WriteValue", hvvendor::here(),
+        " Error in SetReleaseNoCF(). ");
 }
 
 bool CHvCapShootNoCard::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -146,7 +146,7 @@ CHvCapMovRecInCardStatus::CHvCapMovRecInCardStatus()
 
 bool CHvCapMovRecInCardStatus::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -157,8 +157,7 @@ bool CHvCapMovRecInCardStatus::initialize()
     }
     if (!bindSiblingsAndSink(manager.get(),
             {{kLiveViewStatus, SiblingKind::Integer, true, true}, {kLiveViewSelector, SiblingKind::Integer, true, true},
-                {kSpotWBMode, SiblingKind::Integer, true, true}},
-            __LINE__)) {
+                {kSpotWBMode, SiblingKind::Integer, true, true}})) {
         return false;
     }
     applyIdentity();
@@ -171,11 +170,11 @@ int32_t CHvCapMovRecInCardStatus::Operation(uint32_t command, uint32_t dataType,
     switch (command) {
     case hv::kCmdSet: {
         if ((m_ulOperations & hv::kOpSet) == 0) {
-            return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         uint32_t requested = 0;
         if (!unsignedArgument(dataType, data, &requested)) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (requested == m_value) {
             return hv::kOpDone;
@@ -203,25 +202,25 @@ int32_t CHvCapMovRecInCardStatus::Operation(uint32_t command, uint32_t dataType,
     }
     case hv::kCmdGet:
         if ((m_ulOperations & hv::kOpGet) == 0) {
-            return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         ReadValue(task);
         *static_cast<uint32_t*>(data) = m_value;
         return hv::kOpDone;
     case hv::kCmdGetDefault:
         if ((m_ulOperations & hv::kOpGetDefault) == 0) {
-            return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
         }
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = m_defaultValue;
         return hv::kOpDone;
     default:
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
 }
 
@@ -229,14 +228,14 @@ bool CHvCapMovRecInCardStatus::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     if (m_value == 1) {
-        return m_links.call(&IHvQK2DeviceControl::StartMovRecInCard, command, m_error, "WriteValue", __LINE__,
+        return m_links.call(&IHvQK2DeviceControl::StartMovRecInCard, command, m_error, "WriteValue", hvvendor::here(),
             " Error in StartMovRecInCard(). ");
     }
     if (m_value == 0) {
-        return m_links.call(&IHvQK2DeviceControl::EndMovRecInCard, command, m_error, "WriteValue", __LINE__,
+        return m_links.call(&IHvQK2DeviceControl::EndMovRecInCard, command, m_error, "WriteValue", hvvendor::here(),
             " Error in EndMovRecInCard(). ");
     }
-    failWith(hv::kErrRange, __LINE__, "WriteValue", " Error :  writting InvalidValue for MovRecInCardStatus. ");
+    failWith(hv::kErrRange, hvvendor::here(), "WriteValue", " Error :  writting InvalidValue for MovRecInCardStatus. ");
     return false;
 }
 
@@ -283,12 +282,12 @@ CHvCapMovRecInCardProhibit::CHvCapMovRecInCardProhibit()
 bool CHvCapMovRecInCardProhibit::initialize()
 {
     // Every model takes the configuration, which replaces the built-in get.
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     applyIdentity();
-    if (!initConfigured(manager.get(), __LINE__)) {
+    if (!initConfigured(manager.get())) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -301,7 +300,7 @@ bool CHvCapMovRecInCardProhibit::initialize()
 bool CHvCapMovRecInCardProhibit::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetMovRecInCardProhibit, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetMovRecInCardProhibit, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetMovRecInCardProhibit(). ")) {
         return false;
     }

@@ -92,7 +92,7 @@ CHvCapSelectedSlot::CHvCapSelectedSlot() : CHvConfiguredCapability(kHvClassCHvCa
 
 bool CHvCapSelectedSlot::initialize()
 {
-    if (!bindConfigured(__LINE__)) {
+    if (!bindConfigured()) {
         return false;
     }
     m_value = m_defaultValue = kHvSlotNoCard;
@@ -129,9 +129,9 @@ constexpr ObservedValue kObservedValues[] = {
 
 bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
 {
-    const auto log = [this](const char* format, uint32_t line, auto... values) {
+    const auto log = [this](const char* format, uint32_t place, auto... values) {
         hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue",
-                     static_cast<int>(line), static_cast<int>(values)...);
+            static_cast<int>(place), static_cast<int>(values)...);
     };
     // Everything is read first, then told in one block.
     std::optional<uint32_t> values[std::size(kObservedValues)];
@@ -177,33 +177,34 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
     }
     for (size_t i = 0; i < std::size(kObservedValues); ++i) {
         if (values[i]) {
-            log(kObservedValues[i].present, __LINE__, *values[i]);
+            log(kObservedValues[i].present, hvvendor::here(), *values[i]);
         } else {
-            log(kObservedValues[i].absent, __LINE__);
+            log(kObservedValues[i].absent, hvvendor::here());
         }
     }
     if (listed) {
-        log("%d %d %s %s %d GetStorageIDS Present. ulArrayCount = %d", __LINE__, list.ulCount);
+        log("%d %d %s %s %d GetStorageIDS Present. ulArrayCount = %d", hvvendor::here(), list.ulCount);
         for (const StorageRead& r : reads) {
             if (r.read) {
-                log("%d %d %s %s %d GetStorageInfoDataSet Present. storage id = %d, AccessCapability = %d", __LINE__,
-                    r.storage, r.access);
+                log("%d %d %s %s %d GetStorageInfoDataSet Present. storage id = %d, AccessCapability = %d",
+                    hvvendor::here(), r.storage, r.access);
             } else {
-                log("%d %d %s %s %d GetStorageInfoDataSet not Present. storage id = %d", __LINE__, r.storage);
+                log("%d %d %s %s %d GetStorageInfoDataSet not Present. storage id = %d", hvvendor::here(), r.storage);
             }
         }
     } else {
-        log("%d %d %s %s %d GetStorageIDS not Present.", __LINE__);
+        log("%d %d %s %s %d GetStorageIDS not Present.", hvvendor::here());
     }
     if (!in.liveViewSelector || !in.liveViewStatus || *in.liveViewStatus == 0) {
-        log("%d %d %s %s %d changed ulLiveViewSelector = %d.", __LINE__, 0);
+        log("%d %d %s %s %d changed ulLiveViewSelector = %d.", hvvendor::here(), 0);
     }
     if (!hvSlotMovieRules(in) && in.cards > 1 && !in.activeSlot) {
-        m_links.logFailure("ReadValue", __LINE__, "Failed usSotagePresent > 1 and ActiveSlot capability not present");
+        m_links.logFailure(
+            "ReadValue", hvvendor::here(), "Failed usSotagePresent > 1 and ActiveSlot capability not present");
     }
     m_value = hvSelectedSlot(in, m_value);
     hvlog::write("%d %d %s %s %d Selected Slot = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-                 "ReadValue", __LINE__, static_cast<int>(m_value));
+        "ReadValue", hvvendor::here(), static_cast<int>(m_value));
     return true;
 }
 

@@ -70,17 +70,17 @@ bool CHvCapSensitivity::liveViewPhoto() { return siblingInteger(kHvTROVCapabilit
 
 bool CHvCapSensitivity::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
     } else {
         std::vector<SiblingSpec> siblings {{kHvTROVCapability_SensitivityInterval}};
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)) {
             return false;
         }
         siblings.clear();
@@ -99,8 +99,8 @@ bool CHvCapSensitivity::initialize()
         if (m_links.modelBit() == static_cast<int32_t>(kModelYrt)) {
             siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
         }
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-            || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+            || !m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         m_mode.Initialize(m_parent, m_error, this);
@@ -126,20 +126,20 @@ bool CHvCapSensitivity::GetISOAutoSetting(bool* on)
 {
     DevCommand command {};
     CHvError ignored;
-    if (!m_links.call(&IHvQK2DeviceControl::GetSensitivity_D16A, command, ignored, "GetISOAutoSetting", __LINE__,
-            "Error in getting ISO sensitivity Auto setting.")) {
+    if (!m_links.call(&IHvQK2DeviceControl::GetSensitivity_D16A, command, ignored, "GetISOAutoSetting",
+            hvvendor::here(), "Error in getting ISO sensitivity Auto setting.")) {
         *on = false;
         return true;
     }
     hvlog::write("%d %d %s %s %d sensitivity vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "GetISOAutoSetting", __LINE__, command.lValue);
+        m_links.unitName(), "GetISOAutoSetting", hvvendor::here(), command.lValue);
     *on = command.lValue == 1;
     return true;
 }
 
 bool CHvCapSensitivity::SetISOAutoSetting(uint32_t on)
 {
-    return writeUnsigned(&IHvQK2DeviceControl::SetSensitivity_D16A, on, __LINE__,
+    return writeUnsigned(&IHvQK2DeviceControl::SetSensitivity_D16A, on, hvvendor::here(),
         "Error in setting ISO sensitivity Auto setting.", "SetISOAutoSetting");
 }
 
@@ -152,7 +152,7 @@ bool CHvCapSensitivity::SetupEnumData()
 bool CHvCapSensitivity::setupEnumDataLocked()
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetSensitivity_D0B4, command, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetSensitivity_D0B4, command, m_error, "SetupEnumData", hvvendor::here(),
             "Error in getting ISO sensitivity values from camera.")) {
         return false;
     }
@@ -165,7 +165,7 @@ bool CHvCapSensitivity::setupEnumDataLocked()
     for (int32_t i = 0; i < count; ++i) {
         const auto code = static_cast<uint32_t>(command.alEnumValue[i]);
         hvlog::write("%d %d %s %s %d sensitivity EnumIndex.dwValue  = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "SetupEnumData", __LINE__, command.alEnumValue[i]);
+            m_links.unitName(), "SetupEnumData", hvvendor::here(), command.alEnumValue[i]);
         // A code the name table lacks is shown by its number rather than
         // by whatever name follows the table.
         if (code <= kLastNamedCode) {
@@ -179,13 +179,14 @@ bool CHvCapSensitivity::setupEnumDataLocked()
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
     hvlog::write("%d %d %s %s %d sensitivity m_ulValue = %d,m_bIsEnumAuto = %d", hvlog::kLevelError,
-        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue, m_bIsEnumAuto ? 1 : 0);
+        hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), m_ulValue,
+        m_bIsEnumAuto ? 1 : 0);
     bool automatic = false;
     if (m_bIsEnumAuto && GetISOAutoSetting(&automatic) && automatic) {
         m_ulValue = kAuto;
     }
     hvlog::write("%d %d %s %s %d sensitivity m_ulValue = %d,m_bIsEnumAuto = %d,m_ulCurrentIndex  = %d",
-        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue,
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), m_ulValue,
         m_bIsEnumAuto ? 1 : 0, m_ulIndex);
     // A current code the list lacks keeps its value; the index then
     // shows the first entry rather than pointing past the list.
@@ -207,7 +208,7 @@ bool CHvCapSensitivity::ReadValue(IHvUnknown**)
 bool CHvCapSensitivity::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t previous = m_ulValue;
     const uint32_t next = m_entries[m_ulIndex].value;

@@ -41,8 +41,8 @@ CHvCapHighlightBrightness::CHvCapHighlightBrightness() : CHvConfiguredStepList(k
 // Without its list or its first value the setting is not usable.
 bool CHvConfiguredStepList::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_ulCameraValue = 0;
@@ -60,12 +60,12 @@ bool CHvConfiguredStepList::SetupEnumData()
 {
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", m_step.missingListText) == hv::kOpDone;
+        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", m_step.missingListText) == hv::kOpDone;
     }
     m_values = configured->values;
     m_ulDefaultIndex = indexOf(m_values, configured->defaultValue.value_or(0));
     DevCommand command{};
-    if (!m_links.call(m_step.read, command, m_error, "SetupEnumData", __LINE__, m_step.readFailureText)) {
+    if (!m_links.call(m_step.read, command, m_error, "SetupEnumData", hvvendor::here(), m_step.readFailureText)) {
         return false;
     }
     if (m_ulDefaultIndex >= m_values.size() && m_step.defaultFallback) {
@@ -85,10 +85,10 @@ bool CHvConfiguredStepList::SetupEnumData()
 bool CHvConfiguredStepList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(m_step.write, m_ulCameraValue, __LINE__);
+    return writeUnsigned(m_step.write, m_ulCameraValue, hvvendor::here());
 }
 
 bool CHvConfiguredStepList::SetValue(uint32_t)

@@ -113,7 +113,7 @@ bool CHvCapShootingMode::appendConfigured(uint32_t key, bool standard)
 
 bool CHvCapShootingMode::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -124,10 +124,10 @@ bool CHvCapShootingMode::initialize()
                 siblings.push_back(s.link);
             }
         }
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)) {
             return false;
         }
-        if (!m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in  getting kHvTROVCapability_EventProc. ")) {
+        if (!m_links.bindEventSink(manager.get(), m_error, " Error in  getting kHvTROVCapability_EventProc. ")) {
             return false;
         }
         applyIdentity();
@@ -149,8 +149,8 @@ bool CHvCapShootingMode::SetupEnumData()
     m_values.clear();
     if (liveViewCase() && appendConfigured(kLiveViewListKey, false)) {
         DevCommand command {};
-        if (m_links.call(&IHvQK2DeviceControl::GetShootingMode_D1FF, command, m_error, "SetupEnumData", __LINE__,
-                nullptr)) {
+        if (m_links.call(&IHvQK2DeviceControl::GetShootingMode_D1FF, command, m_error, "SetupEnumData",
+                hvvendor::here(), nullptr)) {
             select(static_cast<uint32_t>(command.lValue), 0);
             return true;
         }
@@ -159,12 +159,12 @@ bool CHvCapShootingMode::SetupEnumData()
         m_bStandardList = true;
     }
     if (!appendConfigured(ownId(), true)) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData",
                    " Error in  getting config file values for kHvTROVCapability_ShootingMode. ")
             == hv::kOpDone;
     }
     DevCommand command = standardRecord();
-    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode, command, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in  getting GetShootingMode(). ")) {
         return false;
     }
@@ -172,12 +172,12 @@ bool CHvCapShootingMode::SetupEnumData()
     const int32_t model = m_links.modelBit();
     if ((model == kModelConfigured || model == 512 || model == 8192) && command.lValue == kCustomPosition) {
         m_bCustomPosition = true;
-        if (!m_links.call(
-                &IHvQK2DeviceControl::GetShootingMode_D0F6, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
+        if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode_D0F6, command, m_error, "SetupEnumData",
+                hvvendor::here(), nullptr)) {
             return false;
         }
         if ((model == 8192 || model == kModelConfigured) && !appendConfigured(kCustomListKey, false)) {
-            m_links.logFailure("SetupEnumData", __LINE__,
+            m_links.logFailure("SetupEnumData", hvvendor::here(),
                 " Error in  getting config file values for kHvTROVCapability_CustomShootingMode. ");
         }
     }
@@ -189,20 +189,21 @@ bool CHvCapShootingMode::ReadValue(IHvUnknown**)
 {
     if (liveViewCase()) {
         DevCommand command {};
-        if (m_links.call(&IHvQK2DeviceControl::GetShootingMode_D1FF, command, m_error, "ReadValue", __LINE__,
-                nullptr)) {
+        if (m_links.call(
+                &IHvQK2DeviceControl::GetShootingMode_D1FF, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
             select(static_cast<uint32_t>(command.lValue), static_cast<uint32_t>(command.lDefault));
             return true;
         }
     }
     DevCommand command = standardRecord();
-    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetShootingMode(). ")) {
         return false;
     }
     m_bCustomPosition = command.lValue == kCustomPosition;
     if (m_bCustomPosition
-        && !m_links.call(&IHvQK2DeviceControl::GetShootingMode_D0F6, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        && !m_links.call(
+            &IHvQK2DeviceControl::GetShootingMode_D0F6, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     select(static_cast<uint32_t>(command.lValue), static_cast<uint32_t>(command.lDefault));
@@ -212,13 +213,13 @@ bool CHvCapShootingMode::ReadValue(IHvUnknown**)
 bool CHvCapShootingMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     if (liveViewCase()) {
         DevCommand command {};
         m_ulValue = m_values[m_ulIndex];
         command.lValue = static_cast<int32_t>(m_ulValue);
-        if (m_links.call(&IHvQK2DeviceControl::SetShootingMode_D1FF, command, m_error, "WriteValue", __LINE__,
+        if (m_links.call(&IHvQK2DeviceControl::SetShootingMode_D1FF, command, m_error, "WriteValue", hvvendor::here(),
                 nullptr)) {
             select(m_ulValue, 0);
             return true;
@@ -230,9 +231,9 @@ bool CHvCapShootingMode::WriteValue(IHvUnknown**)
     const int32_t model = m_links.modelBit();
     if ((model == 512 || model == 8192) && m_bCustomPosition) {
         return m_links.call(
-            &IHvQK2DeviceControl::SetShootingMode_D0F6, command, m_error, "WriteValue", __LINE__, nullptr);
+            &IHvQK2DeviceControl::SetShootingMode_D0F6, command, m_error, "WriteValue", hvvendor::here(), nullptr);
     }
-    return m_links.call(&IHvQK2DeviceControl::SetShootingMode, command, m_error, "WriteValue", __LINE__,
+    return m_links.call(&IHvQK2DeviceControl::SetShootingMode, command, m_error, "WriteValue", hvvendor::here(),
         " Error in  SetShootingMode(). ");
 }
 
@@ -248,7 +249,7 @@ bool CHvCapShootingMode::SetupReadOnly()
         || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
     m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     hvlog::write("%d %d %s %s %d %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-        "SetupReadOnly", __LINE__, " m_bCustomPosition = ", m_bCustomPosition ? 1 : 0,
+        "SetupReadOnly", hvvendor::here(), " m_bCustomPosition = ", m_bCustomPosition ? 1 : 0,
         lock == true ? "locked" : "Not locked");
     return true;
 }

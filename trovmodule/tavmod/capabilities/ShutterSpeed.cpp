@@ -81,7 +81,8 @@ void CHvCapShutterSpeed::readWarning()
 {
     m_bWarning1 = m_bWarning40 = false;
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr)) {
+    if (!m_links.call(
+            &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr)) {
         const auto word = static_cast<uint32_t>(command.lValue);
         m_bWarning1 = (word & 0x1) != 0;
         m_bWarning40 = (word & 0x40) != 0;
@@ -90,12 +91,12 @@ void CHvCapShutterSpeed::readWarning()
 
 bool CHvCapShutterSpeed::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__)) {
+        if (!initConfigured(manager.get())) {
             return false;
         }
         m_ulIndex = 0;
@@ -129,8 +130,8 @@ bool CHvCapShutterSpeed::initialize()
     if (lockRule) {
         siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
     }
-    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -156,7 +157,7 @@ bool CHvCapShutterSpeed::setupEnumDataLocked()
     m_entries.clear();
     m_ulPackedSize = 0;
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetShutterSpeed_D100, command, m_error, "SetupEnumData", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetShutterSpeed_D100, command, m_error, "SetupEnumData", hvvendor::here(),
             "Error in getting shutterspeed from camera.")) {
         return false;
     }
@@ -194,7 +195,7 @@ bool CHvCapShutterSpeed::setupEnumDataLocked()
         const uint32_t previous = m_ulValue;
         DevCommand write {};
         write.lValue = static_cast<int32_t>(m_entries.front().value);
-        if (m_links.call(&IHvQK2DeviceControl::SetShutterSpeed_D100, write, m_error, "SetupEnumData", __LINE__,
+        if (m_links.call(&IHvQK2DeviceControl::SetShutterSpeed_D100, write, m_error, "SetupEnumData", hvvendor::here(),
                 nullptr)) {
             m_ulValue = m_entries.front().value;
             addSpecials(offered, true);
@@ -209,8 +210,8 @@ bool CHvCapShutterSpeed::setupEnumDataLocked()
     m_ulIndex = FindValueIndex(m_ulValue);
     if (m_ulValue == kFlashSync) {
         DevCommand time {};
-        if (!m_links.call(&IHvQK2DeviceControl::GetShutterSpeed_500D, time, m_error, "ReadExposureTime", __LINE__,
-                "Error in Reading ExposureTime.")) {
+        if (!m_links.call(&IHvQK2DeviceControl::GetShutterSpeed_500D, time, m_error, "ReadExposureTime",
+                hvvendor::here(), "Error in Reading ExposureTime.")) {
             return false;
         }
         m_ulExposureTime = static_cast<uint32_t>(time.lValue);

@@ -17,7 +17,7 @@ const HvCodeListRow kSilentMode {kHvClassCHvCapSilentMode, &Dc::GetSilentMode, &
 bool CHvCapSilentMode::initialize()
 {
     // On the configuration path the entry and the event sink are bound here.
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (manager && m_links.configured()) {
         SetupEnumData();
         applyConfiguredRules(false);
@@ -28,8 +28,7 @@ bool CHvCapSilentMode::initialize()
     }
     // Built-in models bind through the generic capability unit: its number
     // goes with these failures.
-    if (!bindSiblingsAndSink(
-            manager.get(), {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}}, __LINE__)) {
+    if (!bindSiblingsAndSink(manager.get(), {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}})) {
         int32_t kind = 0;
         uint32_t code = 0;
         int32_t sub = 0;
@@ -40,7 +39,7 @@ bool CHvCapSilentMode::initialize()
     SetupEnumData();
     applyIdentity();
     return updateObserver(kHvTROVCapability_SpotWBMode, 0)
-        && hvNotifyOrLog(m_row, m_links, "Initialize", __LINE__, notifySelf(false));
+        && hvNotifyOrLog(m_row, m_links, "Initialize", hvvendor::here(), notifySelf(false));
 }
 
 // Built-in models: a new live-view shooting mode reads the list again, a

@@ -16,9 +16,9 @@ constexpr uint32_t kEntryBytes = 6;
 constexpr uint32_t kLiveViewModes = 2;
 
 template <class... Values>
-void trace(const char* unit, const char* method, int line, const char* format, Values... values)
+void trace(const char* unit, const char* method, int place, const char* format, Values... values)
 {
-    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, unit, method, line, values...);
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, unit, method, place, values...);
 }
 
 uint16_t le16(const uint8_t* p)
@@ -50,52 +50,54 @@ bool CHvCapSkinToneBalanceDataSet::ReadValue()
     command.dwParam3 = m_record.ulDefaultFlag;
     command.ulDataSize = kReplyBytes;
     command.pData = reply;
-    if (!m_links.call(&Dc::GetSkinToneBalanceDataSet, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetSkinToneBalanceDataSet(). ")) {
+    if (!m_links.call(&Dc::GetSkinToneBalanceDataSet, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetSkinToneBalanceDataSet(). ")) {
         return false;
     }
     const uint32_t received = std::min(command.ulDataSize, kReplyBytes);
     const char* unit = m_links.unitName();
-    trace(unit, "ReadValue", __LINE__, "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulBlockSize = %d",
-          static_cast<int>(received));
+    trace(unit, "ReadValue", hvvendor::here(), "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulBlockSize = %d",
+        static_cast<int>(received));
     uint32_t remaining = received;
     uint32_t count = 0;
     if (remaining >= 2) {
         count = le16(reply);
         remaining -= 2;
     }
-    trace(unit, "ReadValue", __LINE__, "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulElement = %d",
-          static_cast<int>(count));
+    trace(unit, "ReadValue", hvvendor::here(), "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulElement = %d",
+        static_cast<int>(count));
     m_record.ulElement = std::min<uint32_t>(count, std::size(m_record.table));
     const uint8_t* entry = reply + 2;
     for (uint32_t k = 0; k < m_record.ulElement && remaining >= kEntryBytes; ++k) {
-        trace(unit, "ReadValue", __LINE__,
-              "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulElementSize = %d,Element Num = %d,ulBlockSize = %d",
-              static_cast<int>(le16(entry)), static_cast<int>(k + 1), static_cast<int>(remaining - 2));
+        trace(unit, "ReadValue", hvvendor::here(),
+            "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulElementSize = %d,Element Num = %d,ulBlockSize = %d",
+            static_cast<int>(le16(entry)), static_cast<int>(k + 1), static_cast<int>(remaining - 2));
         auto& stored = m_record.table[k];
         stored = {le16(entry + 2), static_cast<int8_t>(entry[4]), static_cast<int8_t>(entry[5])};
-        trace(unit, "ReadValue", __LINE__,
-              "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulMode = %d,lBrightness = %d,lHue = %d",
-              static_cast<int>(stored.ulMode), static_cast<int>(stored.lBrightness), static_cast<int>(stored.lHue));
+        trace(unit, "ReadValue", hvvendor::here(),
+            "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() ulMode = %d,lBrightness = %d,lHue = %d",
+            static_cast<int>(stored.ulMode), static_cast<int>(stored.lBrightness), static_cast<int>(stored.lHue));
         entry += kEntryBytes;
         remaining -= kEntryBytes;
     }
     // The reply as text, up to its first zero byte.
     const std::string text(reinterpret_cast<const char*>(reply), std::find(reply, reply + received, 0) - reply);
-    trace(unit, "ReadValue", __LINE__, "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() buff = %s, ulBlockSize = %d",
-          text.c_str(), static_cast<int>(received));
+    trace(unit, "ReadValue", hvvendor::here(),
+        "%d %d %s %s %d SkinToneBalanceDataSet::ReadValue() buff = %s, ulBlockSize = %d", text.c_str(),
+        static_cast<int>(received));
     return true;
 }
 
 bool CHvCapSkinToneBalanceDataSet::WriteValue()
 {
-    trace(m_links.unitName(), "WriteValue", __LINE__,
-          "%d %d %s %s %d Portrait lBrightness = %d, lHue = %d,ulMode = %d,ulLiveViewMode = %d, size = %d",
-          static_cast<int>(m_record.lBrightness), static_cast<int>(m_record.lHue), static_cast<int>(m_record.ulMode),
-          static_cast<int>(m_record.ulLiveViewMode), static_cast<int>(sizeof(m_record)));
+    trace(m_links.unitName(), "WriteValue", hvvendor::here(),
+        "%d %d %s %s %d Portrait lBrightness = %d, lHue = %d,ulMode = %d,ulLiveViewMode = %d, size = %d",
+        static_cast<int>(m_record.lBrightness), static_cast<int>(m_record.lHue), static_cast<int>(m_record.ulMode),
+        static_cast<int>(m_record.ulLiveViewMode), static_cast<int>(sizeof(m_record)));
     if (m_record.ulLiveViewMode >= kLiveViewModes) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", " Error : Invalid value in SkinToneBalanceDataSet") ==
-               hv::kOpDone;
+        return failWith(
+                   hv::kErrRange, hvvendor::here(), "WriteValue", " Error : Invalid value in SkinToneBalanceDataSet")
+            == hv::kOpDone;
     }
     uint8_t payload[2] = {static_cast<uint8_t>(m_record.lBrightness), static_cast<uint8_t>(m_record.lHue)};
     DevCommand command{};
@@ -103,6 +105,6 @@ bool CHvCapSkinToneBalanceDataSet::WriteValue()
     command.dwParam2 = m_record.ulLiveViewMode;
     command.ulDataSize = sizeof payload;
     command.pData = payload;
-    return m_links.call(&Dc::SetSkinToneBalanceDataSet, command, m_error, "WriteValue", __LINE__,
-                        " Error in SetSkinToneBalanceDataSet(). ");
+    return m_links.call(&Dc::SetSkinToneBalanceDataSet, command, m_error, "WriteValue", hvvendor::here(),
+        " Error in SetSkinToneBalanceDataSet(). ");
 }

@@ -33,10 +33,10 @@ const HvMovieListRow kSpecialMode{kHvClassCHvCapSpecialShootingMode,
                                   false,
                                   &kSpecialModeTexts};
 
-void traceRefresh(const char* format, const HvVendorLinks& links, int line, uint32_t value = 0)
+void traceRefresh(const char* format, const HvVendorLinks& links, int place, uint32_t value = 0)
 {
-    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, links.unitName(), "SetValue", line,
-                 static_cast<int>(value));
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, links.unitName(), "SetValue", place,
+        static_cast<int>(value));
 }
 
 } // namespace
@@ -46,7 +46,7 @@ CHvCapSpecialShootingMode::CHvCapSpecialShootingMode() : CHvCapMovieList(kSpecia
 bool CHvCapSpecialShootingMode::SetValue(uint32_t)
 {
     const uint32_t before = GetValue();
-    traceRefresh("%d %d %s %s %d GetSpecialShootingMode SetValue ulOldValue = %d", m_links, __LINE__, before);
+    traceRefresh("%d %d %s %s %d GetSpecialShootingMode SetValue ulOldValue = %d", m_links, hvvendor::here(), before);
     SetupEnumData();
     const uint32_t now = GetValue();
     if (now == before) {
@@ -56,10 +56,12 @@ bool CHvCapSpecialShootingMode::SetValue(uint32_t)
         return false;
     }
     if (now == kFocusShift) {
-        traceRefresh("%d %d %s %s %d GetSpecialShootingMode kHvTROVEvent_FocusShiftShootingStarted", m_links, __LINE__);
+        traceRefresh(
+            "%d %d %s %s %d GetSpecialShootingMode kHvTROVEvent_FocusShiftShootingStarted", m_links, hvvendor::here());
         sendEvent(kHvTROVEvent_FocusShiftShootingStarted);
     } else if (before == kFocusShift && now == kNone) {
-        traceRefresh("%d %d %s %s %d GetSpecialShootingMode kHvTROVEvent_FocusShiftShootingStopped", m_links, __LINE__);
+        traceRefresh(
+            "%d %d %s %s %d GetSpecialShootingMode kHvTROVEvent_FocusShiftShootingStopped", m_links, hvvendor::here());
         sendEvent(kHvTROVEvent_FocusShiftShootingStopped);
     }
     return true;
@@ -79,16 +81,16 @@ bool CHvCapSpecialShootingSettingInfo::ReadValue()
     command.dwParam1 = m_record.usShootingType;
     command.ulDataSize = sizeof(reply);
     command.pData = &reply;
-    if (!m_links.call(&Dc::GetSpecialShootingSettingInfoDataSet, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetSpecialShootingSettingInfoDataSet(). ")) {
+    if (!m_links.call(&Dc::GetSpecialShootingSettingInfoDataSet, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetSpecialShootingSettingInfoDataSet(). ")) {
         return false;
     }
     m_record = reply;
     hvlog::write("%d %d %s %s %d CHvCapSpecialShootingSettingInfo Version = %d, ShootingType = %d, NumShorts = %d, "
                  "ShootingTime = %d",
-                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
-                 m_record.usVersion, m_record.usShootingType, static_cast<int>(m_record.ulNumberOfShots),
-                 static_cast<int>(m_record.ulShootingTime));
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(),
+        m_record.usVersion, m_record.usShootingType, static_cast<int>(m_record.ulNumberOfShots),
+        static_cast<int>(m_record.ulShootingTime));
     return true;
 }
 

@@ -42,14 +42,14 @@ CHvConfiguredCommand::CHvConfiguredCommand(const HvConfiguredCommandRow& row)
 bool CHvConfiguredCommand::initialize()
 {
     // Every model takes the configuration.
-    auto manager = bindParent(__LINE__);
-    return manager && initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true);
+    auto manager = bindParent();
+    return manager && initConfigured(manager.get()) && applyConfiguredRules(true);
 }
 
 int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand request {};
     if (m_command.spareIdInRecord) {
@@ -57,9 +57,9 @@ int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUn
     }
     if (m_command.startText != nullptr) {
         hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation",
-            __LINE__, m_command.startText);
+            hvvendor::here(), m_command.startText);
     }
-    return m_links.call(m_command.action, request, m_error, "Operation", __LINE__, m_command.failureText)
+    return m_links.call(m_command.action, request, m_error, "Operation", hvvendor::here(), m_command.failureText)
         ? hv::kOpDone
         : hv::kOpFailed;
 }
@@ -82,8 +82,8 @@ CHvCapSpotWBMode::CHvCapSpotWBMode()
 
 bool CHvCapSpotWBMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -94,35 +94,35 @@ bool CHvCapSpotWBMode::initialize()
 bool CHvCapSpotWBMode::WriteValue(IHvUnknown**)
 {
     hvlog::write("%d %d %s %s %d Spotwb mode called m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "WriteValue", __LINE__, m_value);
+        m_links.unitName(), "WriteValue", hvvendor::here(), m_value);
     DevCommand command {};
     if (m_value == 1) {
-        return m_links.call(
-            &IHvQK2DeviceControl::StartSpotWB, command, m_error, "WriteValue", __LINE__, " Error in StartSpotWB(). ");
+        return m_links.call(&IHvQK2DeviceControl::StartSpotWB, command, m_error, "WriteValue", hvvendor::here(),
+            " Error in StartSpotWB(). ");
     }
     return m_links.call(
-        &IHvQK2DeviceControl::EndSpotWB, command, m_error, "WriteValue", __LINE__, " Error in EndSpotWB(). ");
+        &IHvQK2DeviceControl::EndSpotWB, command, m_error, "WriteValue", hvvendor::here(), " Error in EndSpotWB(). ");
 }
 
 int32_t CHvCapSpotWBMode::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     const uint32_t bit = CHvCapCommon::bitOf(command);
     if (bit == 0 || bit == hv::kOpStart || bit == hv::kOpGetArray) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if ((m_ulOperations & bit) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (command != hv::kCmdSet) {
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = command == hv::kCmdGet ? m_value : m_defaultValue;
         return hv::kOpDone;
     }
     uint32_t requested = 0;
     if (!unsignedArgument(dataType, data, &requested)) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     // Sent even when unchanged: setting 1 twice starts the function twice.
     if (auto failed = storeAndWrite(m_value, requested, task)) {
@@ -140,7 +140,7 @@ bool CHvCapSpotWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
     if (m_links.modelBit() == kWarningModel && capabilityId == kHvTROVCapability_FlexibleProgram) {
         DevCommand warning {};
         const bool failed = !m_links.call(
-            &IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "UpdateObserver", __LINE__, nullptr);
+            &IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "UpdateObserver", hvvendor::here(), nullptr);
         const bool flag = failed && (warning.lValue & kWarningSpotBlocked) != 0;
         if (flag == m_bWarning) {
             return true;

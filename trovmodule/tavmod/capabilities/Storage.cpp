@@ -35,15 +35,15 @@ bool CHvCapGetStorageIDS::ReadValue()
     DevCommand command{};
     command.ulDataSize = sizeof(reply);
     command.pData = &reply;
-    if (!m_links.call(&IHvQK2DeviceControl::GetStorageIDs, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetStorageIDs(). ")) {
+    if (!m_links.call(&IHvQK2DeviceControl::GetStorageIDs, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetStorageIDs(). ")) {
         return false;
     }
     hvlog::write("%d %d %s %s %d kHvTROVCapability_GetStorageIDS usArrayCount = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(reply.ulCount));
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(), static_cast<int>(reply.ulCount));
     for (uint32_t i = 0; i < hvStorageIDCount(reply); ++i) {
         hvlog::write("%d %d %s %s %d StorageID[%d] = 0x%x", hvlog::kLevelError, hvlog::kCategoryFailure,
-                     m_links.unitName(), "ReadValue", __LINE__, static_cast<int>(i), reply.aulStorageID[i]);
+            m_links.unitName(), "ReadValue", hvvendor::here(), static_cast<int>(i), reply.aulStorageID[i]);
     }
     SetValue(&reply);
     return true;
@@ -53,13 +53,13 @@ bool CHvCapGetStorageIDS::ReadValue()
 int32_t CHvCapGetStorageIDS::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
 {
     if (dataType != hv::kDataGeneric) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (command != hv::kCmdGet || (m_ulOperations & hv::kOpGet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (data == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : null record. ");
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
     }
     std::memcpy(data, &m_record, sizeof(m_record));
     if (!ReadValue() && !deviceFailureIsBusy()) {
@@ -84,8 +84,8 @@ bool CHvCapGetStorageInfoDataSet::ReadValue()
     command.dwParam1 = m_record.ulStorageID;
     command.ulDataSize = kReplySize;
     command.pData = reply;
-    if (!m_links.call(&IHvQK2DeviceControl::GetStorageInfoDataSet, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetStorageInfoDataSet(). ")) {
+    if (!m_links.call(&IHvQK2DeviceControl::GetStorageInfoDataSet, command, m_error, "ReadValue", hvvendor::here(),
+            " Error in GetStorageInfoDataSet(). ")) {
         return false;
     }
     m_record.usStorageType = static_cast<uint16_t>(littleEndian(reply + kReplyStorageType, 2));
@@ -96,9 +96,9 @@ bool CHvCapGetStorageInfoDataSet::ReadValue()
     m_record.ulFreeSpaceImages = static_cast<uint32_t>(littleEndian(reply + kReplyFreeImages, 4));
     hvlog::write("%d %d %s %s %d kHvTROVCapability_GetStorageInfoDataSet ulStorageId = %d, usAccessCapability = %d, "
                  "usStorageType = %d, usFilesystemType = %d, u64FreeSpaceIn MB = %d",
-                 hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__,
-                 static_cast<int>(m_record.ulStorageID), m_record.usAccessCapability, m_record.usStorageType,
-                 m_record.usFilesystemType, static_cast<int>(static_cast<uint32_t>(m_record.u64FreeSpace) >> 10));
+        hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(),
+        static_cast<int>(m_record.ulStorageID), m_record.usAccessCapability, m_record.usStorageType,
+        m_record.usFilesystemType, static_cast<int>(static_cast<uint32_t>(m_record.u64FreeSpace) >> 10));
     return true;
 }
 
@@ -111,8 +111,8 @@ bool CHvCapGetStorageInfoDataSet::GetValue(void* record, uint32_t* size)
     std::memcpy(&m_record.ulStorageID, record, sizeof(m_record.ulStorageID));
     if (!ReadValue()) {
         hvlog::write("%d %d %s %s %d GetStorageInfoData set failed for storage id = %d", hvlog::kLevelError,
-                     hvlog::kCategoryFailure, m_links.unitName(), "GetStructure", __LINE__,
-                     static_cast<int>(m_record.ulStorageID));
+            hvlog::kCategoryFailure, m_links.unitName(), "GetStructure", hvvendor::here(),
+            static_cast<int>(m_record.ulStorageID));
         m_record.ulStorageID = previous;
         return false;
     }

@@ -53,7 +53,7 @@ CHvCapTerminateCapture::CHvCapTerminateCapture()
 
 bool CHvCapTerminateCapture::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -62,8 +62,7 @@ bool CHvCapTerminateCapture::initialize()
     }
     if (!bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_ShutterSpeed}, {kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_ShootingMode},
-                {kCapability8523}, {kHvTROVCapability_LiveViewSelector}, {kCapability851E}},
-            __LINE__)) {
+                {kCapability8523}, {kHvTROVCapability_LiveViewSelector}, {kCapability851E}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -85,7 +84,7 @@ bool CHvCapTerminateCapture::SetValue(const void* value)
 int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     // The cancel request of the control service gives no record: zeros then.
     SetValue(data);
@@ -93,13 +92,13 @@ int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data
     request.ulItemID = m_links.nextItemId();
     request.dwParam1 = m_aulParameters[0];
     request.dwParam2 = m_aulParameters[1];
-    if (m_links.call(&IHvQK2DeviceControl::TerminateBulb, request, m_error, "Operation", __LINE__, nullptr)) {
+    if (m_links.call(&IHvQK2DeviceControl::TerminateBulb, request, m_error, "Operation", hvvendor::here(), nullptr)) {
         return hv::kOpDone;
     }
     if (m_error.GetErrorKind() == hv::kErrBusy) {
         return hv::kOpDone;
     }
-    m_links.logFailure("Operation", __LINE__, " Error in  TerminateBulb(). ");
+    m_links.logFailure("Operation", hvvendor::here(), " Error in  TerminateBulb(). ");
     return hv::kOpFailed;
 }
 
@@ -136,7 +135,7 @@ CHvCapMirrorUpCancel::CHvCapMirrorUpCancel()
 
 bool CHvCapMirrorUpCancel::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -146,7 +145,7 @@ bool CHvCapMirrorUpCancel::initialize()
     }
     // A camera without the recording state fails without a line.
     if (!bindSiblingsAndSink(
-            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""}}, __LINE__)) {
+            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, ""}})) {
         return false;
     }
     applyIdentity();
@@ -156,11 +155,11 @@ bool CHvCapMirrorUpCancel::initialize()
 int32_t CHvCapMirrorUpCancel::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand request {};
     request.ulItemID = m_links.nextItemId();
-    return m_links.call(&IHvQK2DeviceControl::MirrorUpCancel, request, m_error, "Operation", __LINE__, nullptr)
+    return m_links.call(&IHvQK2DeviceControl::MirrorUpCancel, request, m_error, "Operation", hvvendor::here(), nullptr)
         ? hv::kOpDone
         : hv::kOpFailed;
 }

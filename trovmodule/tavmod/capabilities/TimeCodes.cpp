@@ -43,13 +43,13 @@ CHvCapExternalRecordingControl::CHvCapExternalRecordingControl() : CHvCapTimeCod
 
 // The model layer's entry on every model; a failed first read leaves the
 // fallback selected.
-bool CHvCapTimeCodeSetting::bindEntry(uint32_t line)
+bool CHvCapTimeCodeSetting::bindEntry()
 {
-    auto manager = bindParent(line);
-    if (!manager || !initConfiguration(line)) {
+    auto manager = bindParent();
+    if (!manager || !initConfiguration()) {
         return false;
     }
-    if (!m_links.bindEventSink(manager.get(), m_error, line)) {
+    if (!m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     useCameraList(m_timeCode.read, m_timeCode.write, m_timeCode.fallback, m_timeCode.readFailureText,
@@ -59,7 +59,7 @@ bool CHvCapTimeCodeSetting::bindEntry(uint32_t line)
 
 bool CHvCapTimeCodeSetting::initialize()
 {
-    if (!bindEntry(__LINE__)) {
+    if (!bindEntry()) {
         return false;
     }
     // The counting settings start from 0 before their first read.
@@ -76,7 +76,8 @@ bool CHvCapTimeCodeSetting::initialize()
 bool CHvCapTimeCodeSetting::setupList()
 {
     DevCommand command {};
-    if (!m_links.call(m_timeCode.read, command, m_error, "SetupEnumData", __LINE__, m_timeCode.readFailureText)) {
+    if (!m_links.call(
+            m_timeCode.read, command, m_error, "SetupEnumData", hvvendor::here(), m_timeCode.readFailureText)) {
         return false;
     }
     m_ucGetSet = command.ucGetSet;
@@ -90,7 +91,7 @@ bool CHvCapTimeCodeSetting::setupList()
         if (const auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
             m_values = configured->values;
         } else {
-            m_links.logFailure("SetupEnumData", __LINE__, m_timeCode.configMissingText);
+            m_links.logFailure("SetupEnumData", hvvendor::here(), m_timeCode.configMissingText);
             m_values.assign(std::begin(kBuiltInList), std::end(kBuiltInList));
         }
     }
@@ -237,7 +238,7 @@ bool CHvCapDropFrame::updateObserver(uint32_t capabilityId, int32_t eventCall)
 // Without a first read the control is not usable.
 bool CHvCapExternalRecordingControl::initialize()
 {
-    if (!bindEntry(__LINE__) || !setupList()) {
+    if (!bindEntry() || !setupList()) {
         return false;
     }
     holdUnlessCameraAllows();

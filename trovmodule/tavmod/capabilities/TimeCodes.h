@@ -57,7 +57,7 @@ protected:
     virtual uint32_t comparedValue() { return GetValue(); }
     // Binding, the model layer's entry and the event sink, and the row's
     // camera operations; false when one is missing.
-    bool bindEntry(uint32_t line);
+    bool bindEntry();
     // The list from the camera (or the fallback lists) with a value chosen.
     bool setupList();
     // The set bit and visibility bit 0x20 by the camera's get/set flag.

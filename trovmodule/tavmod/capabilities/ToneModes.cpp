@@ -47,15 +47,15 @@ HV_MOVIE_TONE_MEMBER(CHvCapMovieProResRawHq12bitToneMode, kProResRawHq12bit)
 
 bool CHvCapMovieToneMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_ulCameraValue = 0;
     // A camera that cannot tell its tone mode yet starts at the list's default.
     SetupEnumData();
     applyReadOnlyRules();
-    return hvNotifyOrLog(m_row, m_links, "Initialize", __LINE__, notifySelf(false));
+    return hvNotifyOrLog(m_row, m_links, "Initialize", hvvendor::here(), notifySelf(false));
 }
 
 void CHvCapMovieToneMode::applyReadOnlyRules()
@@ -91,7 +91,7 @@ bool CHvCapMovieToneMode::SetValue(uint32_t)
     SetupEnumData();
     applyReadOnlyRules();
     const bool valueChanged = value != m_ulCameraValue;
-    if (valueChanged && !hvNotifyOrLog(m_row, m_links, "SetValue", __LINE__, notifySelf(true))) {
+    if (valueChanged && !hvNotifyOrLog(m_row, m_links, "SetValue", hvvendor::here(), notifySelf(true))) {
         return false;
     }
     if (const uint32_t event = hvRefreshEvent(operations != m_ulOperations, valueChanged)) {
@@ -109,8 +109,8 @@ CHvCapShadow_Boost::CHvCapShadow_Boost()
 
 bool CHvCapShadow_Boost::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__) || !SetupEnumData() || !ReadValue(nullptr)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get()) || !SetupEnumData() || !ReadValue(nullptr)) {
         return false;
     }
     return applyConfiguredRules(true) && notifySelf(false);
@@ -118,19 +118,20 @@ bool CHvCapShadow_Boost::initialize()
 
 bool CHvCapShadow_Boost::SetupEnumData()
 {
-    return takeRequiredList(__LINE__, " Error in getting config file values for kHvTROVCapability_Shadow_Boost . ")
+    return takeRequiredList(
+               hvvendor::here(), " Error in getting config file values for kHvTROVCapability_Shadow_Boost . ")
         && ReadValue(nullptr);
 }
 
 // A camera code the list lacks selects the default entry.
 bool CHvCapShadow_Boost::ReadValue(IHvUnknown**)
 {
-    return readSelected(&IHvQK2DeviceControl::GetShadow_Boost, m_ulDefaultIndex, __LINE__);
+    return readSelected(&IHvQK2DeviceControl::GetShadow_Boost, m_ulDefaultIndex, hvvendor::here());
 }
 
 bool CHvCapShadow_Boost::WriteValue(IHvUnknown**)
 {
-    return writeSelected(&IHvQK2DeviceControl::SetShadow_Boost, __LINE__);
+    return writeSelected(&IHvQK2DeviceControl::SetShadow_Boost, hvvendor::here());
 }
 
 bool CHvCapShadow_Boost::SetValue(uint32_t)

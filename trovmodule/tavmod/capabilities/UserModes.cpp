@@ -33,10 +33,9 @@ CHvCapUserMode3::CHvCapUserMode3() : CHvCapUserMode(kUser3) {}
 // Every model alike: the model bit only chooses the configuration section.
 bool CHvCapUserMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !bindSiblingsAndSink(manager.get(), {{kHvTROVCapability_ExposureMode, SiblingKind::Integer, true, true}},
-                             __LINE__)) {
+    auto manager = bindParent();
+    if (!manager
+        || !bindSiblingsAndSink(manager.get(), {{kHvTROVCapability_ExposureMode, SiblingKind::Integer, true, true}})) {
         return false;
     }
     m_value = m_defaultValue = kProgramMode;
@@ -50,7 +49,8 @@ bool CHvCapUserMode::selected(const char* method) const
         return true;
     }
     // A state, not a failure: its own category.
-    hvlog::text(hvlog::kLevelError, kCategoryState, m_links.unitName(), method, __LINE__, m_user.notSelectedText);
+    hvlog::text(
+        hvlog::kLevelError, kCategoryState, m_links.unitName(), method, hvvendor::here(), m_user.notSelectedText);
     return false;
 }
 
@@ -65,7 +65,7 @@ bool CHvCapUserMode::ReadValue(IHvUnknown**)
                                                                     : nullptr;
     const auto* defaults = values != nullptr ? static_cast<const RangeValueIntList*>(record->defaultValue) : nullptr;
     if (values == nullptr || defaults == nullptr || defaults->empty()) {
-        return failWith(hv::kErrConfig, __LINE__, "ReadValue", m_user.configFailureText) == hv::kOpDone;
+        return failWith(hv::kErrConfig, hvvendor::here(), "ReadValue", m_user.configFailureText) == hv::kOpDone;
     }
     // An empty allowed list is a range of 0 to 0.
     DevCommand command{};
@@ -75,7 +75,8 @@ bool CHvCapUserMode::ReadValue(IHvUnknown**)
         command.lMinimum = *lower;
         command.lMaximum = *upper;
     }
-    if (!m_links.call(&Dc::GetUserMode3, command, m_error, "ReadValue", __LINE__, " Error in GetUserMode(). ")) {
+    if (!m_links.call(
+            &Dc::GetUserMode3, command, m_error, "ReadValue", hvvendor::here(), " Error in GetUserMode(). ")) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);

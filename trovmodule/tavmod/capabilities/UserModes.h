@@ -9,7 +9,7 @@ struct HvUserModeRow {
     const HvCapabilityIdentity& identity;
     uint32_t exposureMode; // the exposure mode that selects this setting
     const char* notSelectedText;
-    const char* configFailureText; // null: no log line
+    const char* configFailureText; // null: no log place
 };
 
 class CHvCapUserMode : public CHvRereadValue<CHvVendorCapability<CHvCapUnsignedInteger>> {

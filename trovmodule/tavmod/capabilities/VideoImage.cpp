@@ -28,19 +28,19 @@ CHvCapGetVideoImageEx::CHvCapGetVideoImageEx()
 
 bool CHvCapGetVideoImageEx::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     ItemInfoRequest request = m_links.itemRequest();
-    if (!m_links.callWith(&IHvQK2DeviceControl::GetItemFileInfo, request, m_error, "Initialize", __LINE__,
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetItemFileInfo, request, m_error, "Initialize", hvvendor::here(),
             "Error in GetFileInfo().")) {
         return false;
     }
     m_ullTotalSize = request.dataSize;
     if (request.dataSize == kUnknownFileSize) {
         request = m_links.itemRequest();
-        if (!m_links.callWith(&IHvQK2DeviceControl::GetRecordingInfo, request, m_error, "Initialize", __LINE__,
+        if (!m_links.callWith(&IHvQK2DeviceControl::GetRecordingInfo, request, m_error, "Initialize", hvvendor::here(),
                 "Error in GetRecordingInfo().")) {
             return false;
         }
@@ -55,11 +55,11 @@ bool CHvCapGetVideoImageEx::initialize()
 int32_t CHvCapGetVideoImageEx::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
 {
     if ((command != hv::kCmdGet && command != hv::kCmdGetArray) || (m_ulOperations & bitOf(command)) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     auto* record = static_cast<HvVideoTransferRecord*>(data);
     if (dataType != hv::kDataGeneric || record == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     m_ullRequestPosition = record->ullPosition;
     m_ullBytesWanted = record->ullBytes;
@@ -69,11 +69,11 @@ int32_t CHvCapGetVideoImageEx::Operation(uint32_t command, uint32_t dataType, vo
         return hv::kOpDone;
     }
     if (m_ullRemainingSize == 0) {
-        return failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrRange, hvvendor::here(), "Operation", nullptr);
     }
     // The camera writes where the client points; nowhere is refused.
     if (m_pDestination == nullptr && m_ullBytesWanted != 0) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (!ReadValue() && m_error.GetErrorKind() != hv::kErrBusy) {
         return hv::kOpFailed;
@@ -101,7 +101,7 @@ bool CHvCapGetVideoImageEx::ReadValue()
                 : std::min(m_ullBytesWanted, m_ullRemainingSize);
             request.lByteCount = static_cast<int32_t>(static_cast<uint32_t>(piece));
         }
-        if (!m_links.callWith(&IHvQK2DeviceControl::GetVideoImage, request, m_error, "ReadValue", __LINE__,
+        if (!m_links.callWith(&IHvQK2DeviceControl::GetVideoImage, request, m_error, "ReadValue", hvvendor::here(),
                 " Error in  GetVideoImage(). ")) {
             return false;
         }
@@ -124,8 +124,8 @@ CHvCapGetRecordingInfo::CHvCapGetRecordingInfo()
 
 bool CHvCapGetRecordingInfo::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     applyIdentity();
@@ -135,7 +135,7 @@ bool CHvCapGetRecordingInfo::initialize()
 bool CHvCapGetRecordingInfo::ReadValue()
 {
     ItemInfoRequest request = m_links.itemRequest();
-    if (!m_links.callWith(&IHvQK2DeviceControl::GetRecordingInfo, request, m_error, "ReadValue", __LINE__,
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetRecordingInfo, request, m_error, "ReadValue", hvvendor::here(),
             " Error in GetRecordingInfo(). ")) {
         return false;
     }
@@ -146,7 +146,7 @@ bool CHvCapGetRecordingInfo::ReadValue()
 bool CHvCapGetRecordingInfo::SetValue(const void* value)
 {
     if (value == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "SetValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrDataType, hvvendor::here(), "SetValue", nullptr) == hv::kOpDone;
     }
     std::memcpy(&m_info, value, sizeof m_info);
     return notifySelf(true);
@@ -155,13 +155,13 @@ bool CHvCapGetRecordingInfo::SetValue(const void* value)
 int32_t CHvCapGetRecordingInfo::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
 {
     if (dataType != hv::kDataGeneric) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (command != hv::kCmdGet || (m_ulOperations & hv::kOpGet) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     if (data == nullptr) {
-        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
     SetValue(data);
     if (!ReadValue() && m_error.GetErrorKind() != hv::kErrBusy) {

@@ -45,8 +45,8 @@ HV_DEFINE_CAPABILITY_CREATOR(CHvCapMovieWBPresetName)
 // Nothing is read from the camera here: the names come with a get array.
 bool CHvCapWBPresetNames::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    auto manager = bindParent();
+    if (!manager || !initConfigured(manager.get())) {
         return false;
     }
     m_header = {};
@@ -68,7 +68,7 @@ bool CHvCapWBPresetNames::ReadValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     for (size_t n = 0; n < kPresets; ++n) {
         DevCommand command{};
@@ -101,20 +101,20 @@ bool CHvCapWBPresetNames::WriteValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr || m_pTransferBuffer == nullptr) {
-        return failWith(hv::kErrUnexpected, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrUnexpected, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     for (size_t n = 0; n < kPresets; ++n) {
         const auto* slot = reinterpret_cast<const char*>(m_pTransferBuffer + n * kSlotBytes);
         std::string name(slot, std::min(strnlen(slot, kSlotBytes), kNameLength));
         if (!std::all_of(name.begin(), name.end(), [](char c) { return nameCharacter(static_cast<unsigned char>(c)); })) {
-            return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+            return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
         }
         name.resize(kNameLength, ' ');
         if (m_lastRead[n].compare(0, kNameLength, name) == 0) {
             continue;
         }
         if (isProtected(n)) {
-            return failWith(hv::kErrNotSupported, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
         }
         DevCommand command{};
         command.lSourceID = static_cast<int32_t>(m_links.sourceId());

@@ -21,7 +21,7 @@ CHvCapWBTuneColorTempEx::CHvCapWBTuneColorTempEx() : HvKelvinSteps(kColorTemp) {
 
 bool CHvCapWBTuneColorTempEx::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -32,10 +32,9 @@ bool CHvCapWBTuneColorTempEx::initialize()
     if (!m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MirrorUpStatus}},
-            this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__, " Error in getting kHvTROVCapability_EventProc. ")) {
+                {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus}},
+            this, m_error)
+        || !m_links.bindEventSink(manager.get(), m_error, " Error in getting kHvTROVCapability_EventProc. ")) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);

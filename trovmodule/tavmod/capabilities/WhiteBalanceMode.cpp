@@ -63,12 +63,12 @@ uint32_t CHvCapWBMode::presetOfMode(uint32_t mode) const
 
 bool CHvCapWBMode::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get(), __LINE__) || !resetSelection() || !ReadValue(nullptr)) {
+        if (!initConfigured(manager.get()) || !resetSelection() || !ReadValue(nullptr)) {
             return false;
         }
         return applyConfiguredRules(true) && notifySelf(false);
@@ -76,9 +76,8 @@ bool CHvCapWBMode::initialize()
     if (!bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_LockExposureEx}},
-            __LINE__)) {
+                {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus},
+                {kHvTROVCapability_LockExposureEx}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -114,7 +113,7 @@ bool CHvCapWBMode::SetupEnumData()
     const auto* list
         = record && record->kind == kRangeValueEnum ? static_cast<const RangeValueIntList*>(record->values) : nullptr;
     if (list == nullptr || list->empty()) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData",
                    " Error in getting config file values for kHvTROVCapability_WBMode. ")
             == hv::kOpDone;
     }
@@ -128,22 +127,22 @@ bool CHvCapWBMode::SetupEnumData()
 bool CHvCapWBMode::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWBMode_5005, command, m_error, "ReadValue", __LINE__,
+    if (!m_links.call(&IHvQK2DeviceControl::GetWBMode_5005, command, m_error, "ReadValue", hvvendor::here(),
             " Error in Reading Value. ")) {
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
     hvlog::write("%d %d %s %s %d WB Mode = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-        "ReadValue", __LINE__, m_ulValue);
+        "ReadValue", hvvendor::here(), m_ulValue);
     if (m_ulValue >= kFirstPreset && m_ulValue <= kLastPresetNeedingNumber) {
         DevCommand preset {};
-        if (!m_links.call(&IHvQK2DeviceControl::GetWBMode_D01F, preset, m_error, "GetWBPresetNumber", __LINE__,
+        if (!m_links.call(&IHvQK2DeviceControl::GetWBMode_D01F, preset, m_error, "GetWBPresetNumber", hvvendor::here(),
                 "Error in getting WBPresetNumber.")) {
             return false;
         }
         m_ulValue = modeOfPreset(static_cast<uint32_t>(preset.lValue));
         hvlog::write("%d %d %s %s %d WB Preset num = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "ReadValue", __LINE__, m_ulValue);
+            m_links.unitName(), "ReadValue", hvvendor::here(), m_ulValue);
     }
     m_ulIndex = indexOrFallback(entryValues(m_entries), m_ulValue, &m_ulValue);
     return true;
@@ -154,21 +153,21 @@ bool CHvCapWBMode::ReadValue(IHvUnknown**)
 bool CHvCapWBMode::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulValue = m_entries[m_ulIndex].value;
     if (m_ulValue >= kFirstPreset && m_ulValue <= kLastPreset) {
         DevCommand preset {};
         preset.lValue = static_cast<int32_t>(presetOfMode(m_ulValue));
-        if (!m_links.call(&IHvQK2DeviceControl::SetWBMode_D01F, preset, m_error, "SetWBPresetNumber", __LINE__,
+        if (!m_links.call(&IHvQK2DeviceControl::SetWBMode_D01F, preset, m_error, "SetWBPresetNumber", hvvendor::here(),
                 "Error in setting WBPresetNumber.")) {
             return false;
         }
     }
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(
-               &IHvQK2DeviceControl::SetWBMode_5005, command, m_error, "WriteValue", __LINE__, "Error in setting WBMode.")
+    return m_links.call(&IHvQK2DeviceControl::SetWBMode_5005, command, m_error, "WriteValue", hvvendor::here(),
+               "Error in setting WBMode.")
         && notifySelf(true);
 }
 

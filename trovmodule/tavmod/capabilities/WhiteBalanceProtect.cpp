@@ -64,7 +64,7 @@ CHvCapWBAutoType::CHvCapWBAutoType() : CHvHeldSetting(kHvClassCHvCapWBAutoType, 
 // Nothing is read from the camera before the first get.
 bool CHvCapWBAutoType::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
@@ -72,7 +72,7 @@ bool CHvCapWBAutoType::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!bindHeldWatch(manager.get(), kAutoTypeWatch, __LINE__, true)) {
+    if (!bindHeldWatch(manager.get(), kAutoTypeWatch, true)) {
         return false;
     }
     detachFromEffectModeOnW71(manager.get());
@@ -82,16 +82,17 @@ bool CHvCapWBAutoType::initialize()
 
 bool CHvCapWBAutoType::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetWBAutoType, m_value, __LINE__, " Error in  GetWBAutoType(). ");
+    return readUnsigned(&Dc::GetWBAutoType, m_value, hvvendor::here(), " Error in  GetWBAutoType(). ");
 }
 
 bool CHvCapWBAutoType::WriteValue(IHvUnknown**)
 {
     if (m_value == kAutoTypeNormal) {
-        return failWith(hv::kErrRange, __LINE__, "CheckOfValueSetError",
-                        " Error Invaid value kHvWBAutoType_Normal. ") == hv::kOpDone;
+        return failWith(hv::kErrRange, hvvendor::here(), "CheckOfValueSetError",
+                   " Error Invaid value kHvWBAutoType_Normal. ")
+            == hv::kOpDone;
     }
-    return writeUnsigned(&Dc::SetWBAutoType, m_value, __LINE__, " Error in  SetWBAutoType(). ");
+    return writeUnsigned(&Dc::SetWBAutoType, m_value, hvvendor::here(), " Error in  SetWBAutoType(). ");
 }
 
 bool CHvCapWBAutoType::isHeld()
@@ -108,14 +109,14 @@ CHvCapResetWBMode::CHvCapResetWBMode() : CHvHeldSetting(kHvClassCHvCapResetWBMod
 
 bool CHvCapResetWBMode::initialize()
 {
-    auto manager = bindForInitialize(__LINE__);
+    auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!bindHeldWatch(manager.get(), kResetWatch, __LINE__)) {
+    if (!bindHeldWatch(manager.get(), kResetWatch)) {
         return false;
     }
     applyIdentity();
@@ -125,10 +126,10 @@ bool CHvCapResetWBMode::initialize()
 int32_t CHvCapResetWBMode::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
-    return writeUnsigned(&Dc::SetResetWBMode, 1, __LINE__, " Error in SetResetWBMode(). ") ? hv::kOpDone
-                                                                                          : hv::kOpFailed;
+    return writeUnsigned(&Dc::SetResetWBMode, 1, hvvendor::here(), " Error in SetResetWBMode(). ") ? hv::kOpDone
+                                                                                                   : hv::kOpFailed;
 }
 
 bool CHvCapResetWBMode::isHeld()

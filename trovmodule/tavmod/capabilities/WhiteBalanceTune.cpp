@@ -117,7 +117,7 @@ bool CHvCapWBTune::setUpRange()
         if (m_tune.range == Range::ConfiguredOrEmpty) {
             return true;
         }
-        return failWith(kErrConfigRecord, __LINE__, "Initialize", m_tune.rangeFailureText) == hv::kOpDone;
+        return failWith(kErrConfigRecord, hvvendor::here(), "Initialize", m_tune.rangeFailureText) == hv::kOpDone;
     }
     const auto* defaults = static_cast<const RangeValueRange*>(record->defaultValue);
     m_lfUpper = range->highest;
@@ -129,19 +129,18 @@ bool CHvCapWBTune::setUpRange()
 
 bool CHvCapWBTune::initialize()
 {
-    auto manager = bindParent(__LINE__);
+    auto manager = bindParent();
     if (!manager || !setUpRange()) {
         return false;
     }
     if (m_links.configured()) {
-        return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
+        return initConfigured(manager.get()) && applyConfiguredRules(true) && notifySelf(false);
     }
     if (!bindSiblingsAndSink(manager.get(),
             {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus},
-                {kHvTROVCapability_LockExposureEx}},
-            __LINE__)) {
+                {kHvTROVCapability_LockExposureEx}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
@@ -155,7 +154,7 @@ bool CHvCapWBTune::initialize()
 bool CHvCapWBTune::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(m_tune.read, command, m_error, "ReadValue", __LINE__, m_tune.readFailureText)) {
+    if (!m_links.call(m_tune.read, command, m_error, "ReadValue", hvvendor::here(), m_tune.readFailureText)) {
         return false;
     }
     m_lCameraValue = command.lValue;
@@ -169,7 +168,7 @@ bool CHvCapWBTune::WriteValue(IHvUnknown**)
     m_lCameraValue = static_cast<int32_t>(m_lfValue); // toward zero
     DevCommand command {};
     command.lValue = m_lCameraValue;
-    return m_links.call(m_tune.write, command, m_error, "WriteValue", __LINE__, m_tune.writeFailureText);
+    return m_links.call(m_tune.write, command, m_error, "WriteValue", hvvendor::here(), m_tune.writeFailureText);
 }
 
 bool CHvCapWBTune::SetDeviceValue(uint32_t cameraValue)

@@ -20,7 +20,7 @@ struct HvWBTuneRow {
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
     Range range;
-    const char* rangeFailureText; // null: no log line
+    const char* rangeFailureText; // null: no log place
     const char* readFailureText;
     const char* writeFailureText;
 };

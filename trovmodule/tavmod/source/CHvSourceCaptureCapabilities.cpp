@@ -48,7 +48,7 @@ bool initializeConfigured(Cap& cap, CHvParent& parent, CHvReadOnlyCommonConfig& 
     }
     cap.setIdentity(capabilityId, visibility, operations, resourceId);
     cap.setDescription(description);
-    return links.bindEventSink(manager, error, __LINE__);
+    return links.bindEventSink(manager, error);
 }
 
 template <class Cap>
@@ -85,7 +85,7 @@ bool CHvCapCapture::GetInfo(tagHvTROVCapInfo* info)
 
 bool CHvCapCapture::Initialize()
 {
-    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
+    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error));
     if (!manager) {
         return false;
     }
@@ -111,8 +111,8 @@ bool CHvCapCapture::Initialize()
                                {kHvTROVCapability_RawJpegTransferStatus, SiblingKind::Boolean, false, true},
                                {kSpotWB, SiblingKind::Integer, true, true},
                                {kMovieLogOutput, SiblingKind::Integer, true, false}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+                              this, m_error) ||
+        !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     setIdentity(kCapture, 1, hv::kOpStart, 1017);
@@ -229,7 +229,7 @@ bool CHvCapSourceAutoFocus::GetInfo(tagHvTROVCapInfo* info)
 
 bool CHvCapSourceAutoFocus::Initialize()
 {
-    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
+    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error));
     return manager &&
            initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kAutoFocus, 1, m_description,
                                 m_error) &&
@@ -307,7 +307,7 @@ CHvCapFlashMode::CHvCapFlashMode()
 
 bool CHvCapFlashMode::Initialize()
 {
-    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
+    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error));
     if (!manager) {
         return false;
     }
@@ -329,8 +329,8 @@ bool CHvCapFlashMode::Initialize()
                                    {kSpotWB, SiblingKind::Integer, true, true},
                                    {kShootingMode, SiblingKind::Integer, true, true},
                                    {kMirrorUpStatus, SiblingKind::Integer, true, false}},
-                                  this, m_error, __LINE__) ||
-            !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+                                  this, m_error) ||
+            !m_links.bindEventSink(manager.get(), m_error)) {
             return false;
         }
         m_exposure.Initialize(m_parent, m_error, this);
@@ -561,7 +561,7 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
 
 bool CHvCapImageColorSpace::Initialize()
 {
-    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
+    auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error));
     if (!manager || !initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kColorSpace, 4,
                                           m_description, m_error)) {
         return false;

@@ -78,7 +78,6 @@ void LookProfileVC::viewSetUp()
     revert_->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
     revert_->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
     revert_->setFixedHeight(px(28));
-    revert_->setFocusPolicy(Qt::NoFocus);
     revert_->behaviour().ishoverImageChange = true;
     revert_->behaviour().isDeafultbuttonPressRequired = true;
     revert_->setImage(std::string(kButtonNormalImage));

@@ -66,7 +66,6 @@ void PCSelectionVC::viewSetUp()
         button->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         button->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
         button->setFixedHeight(px(kButtonHeight));
-        button->setFocusPolicy(Qt::NoFocus);
         button->setAction([this, b](platform::ui::Button&) { saveMediaSelectionButoon(b); });
         column->addWidget(button);
         buttons_[static_cast<std::size_t>(b)] = button;

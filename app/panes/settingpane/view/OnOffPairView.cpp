@@ -27,7 +27,6 @@ OnOffPairView::OnOffPairView(std::int64_t onTag, std::int64_t offTag, double sca
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
         b->setFixedSize(int(kButtonWidth * scale + 0.5), int(kButtonHeight * scale + 0.5));
-        b->setFocusPolicy(Qt::NoFocus);
         b->setAction([this](platform::ui::Button& sender) {
             if (action_)
                 action_(sender.tag());

@@ -3,6 +3,8 @@
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/shared/Palette.h"
 
+#include "platform/ui/Keyboard.h"
+
 #include <QVBoxLayout>
 
 namespace solvane::settingpane {
@@ -28,6 +30,7 @@ RadioRowListView::RadioRowListView(double scale, QWidget* parent)
 void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel)
 {
     auto* column = static_cast<QVBoxLayout*>(layout());
+    const platform::ui::FocusPlace focus = platform::ui::focusPlaceAmong(buttons());
     // Later: the row clicked may be the one whose action refills the list.
     for (RadioButtontableCell* c : cells_) {
         column->removeWidget(c);
@@ -46,7 +49,8 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         b.setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
         b.setImage(radioImage(r.on));
         b.setText(r.title, titleColour_, kTitleSize);
-        b.setFocusPolicy(Qt::NoFocus);
+        // The arrows go from row to row and choose, as in a radio group.
+        b.setArrowGroup(this, true);
         b.setAction([this](platform::ui::Button& sender) {
             if (action_)
                 action_(CameraIndex {static_cast<std::int32_t>(sender.tag())});
@@ -55,6 +59,15 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         cells_.push_back(cell);
     }
     setFixedHeight(int(radioListHeight(hasModel, rows.size())));
+    platform::ui::restoreFocusPlace(focus, buttons());
+}
+
+std::vector<QWidget*> RadioRowListView::buttons() const
+{
+    std::vector<QWidget*> all;
+    for (RadioButtontableCell* c : cells_)
+        all.push_back(c->radioButton);
+    return all;
 }
 
 } // namespace solvane::settingpane

@@ -29,6 +29,8 @@ public:
     void setTitleColour(platform::ui::Color c) { titleColour_ = c; }
 
 private:
+    std::vector<QWidget*> buttons() const;
+
     double scale_;
     platform::ui::Color titleColour_;
     std::vector<RadioButtontableCell*> cells_;

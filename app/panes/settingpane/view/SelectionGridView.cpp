@@ -3,6 +3,8 @@
 #include "app/panes/settingpane/view/ControlColours.h"
 #include "app/shared/Palette.h"
 
+#include "platform/ui/Keyboard.h"
+
 #include <QGridLayout>
 
 namespace solvane::settingpane {
@@ -20,6 +22,12 @@ SelectionGridView::SelectionGridView(int columns, bool view150, QWidget* parent)
 void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optional<ListPosition> selected)
 {
     auto* grid = static_cast<QGridLayout*>(layout());
+    const platform::ui::FocusPlace focus = platform::ui::focusPlaceAmong(buttons());
+    // A focused cell that is hidden hands the focus on to the next control (a
+    // text field would then end its edit and write, and the camera's answer
+    // refill the grid again): it lets go of the focus first.
+    if (focus.index)
+        buttons()[*focus.index]->clearFocus();
     // Later: the cell clicked may be the one whose action refills the grid.
     for (panes::CollectionItem* item : items_) {
         grid->removeWidget(item);
@@ -38,7 +46,8 @@ void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optio
             b.setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
             b.setImage(cells[i].image);
         }
-        b.setFocusPolicy(Qt::NoFocus);
+        // The arrows go from cell to cell; Space or Return chooses.
+        b.setArrowGroup(this);
         b.setAction([this](platform::ui::Button& sender) {
             if (action_)
                 action_(ListPosition {static_cast<std::int32_t>(sender.tag())});
@@ -49,6 +58,15 @@ void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optio
         items_.push_back(item);
     }
     select(selected);
+    platform::ui::restoreFocusPlace(focus, buttons());
+}
+
+std::vector<QWidget*> SelectionGridView::buttons() const
+{
+    std::vector<QWidget*> all;
+    for (panes::CollectionItem* item : items_)
+        all.push_back(item->settingButton());
+    return all;
 }
 
 void SelectionGridView::select(std::optional<ListPosition> selected)

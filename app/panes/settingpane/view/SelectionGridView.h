@@ -37,6 +37,8 @@ public:
     void setTitleSize(long long points) { titleSize_ = points; }
 
 private:
+    std::vector<QWidget*> buttons() const;
+
     int columns_;
     bool view150_;
     long long titleSize_ = 13;

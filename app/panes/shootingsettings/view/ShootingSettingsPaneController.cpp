@@ -20,12 +20,12 @@
 
 namespace solvane::shootingsettings {
 
-bool facadeAllows(bridge::AppController* controller, std::int32_t number, std::uint32_t operation)
+bool facadeAllows(const camera::CapabilityCheck* camera, std::int32_t number, std::uint32_t operation)
 {
-    if (!controller)
+    if (!camera)
         return false;
-    const std::int32_t cap = controller->mapCapValue(number);
-    return cap >= 0 && controller->CheckCapability(cap, operation);
+    const std::int32_t cap = camera->mapCapValue(number);
+    return cap >= 0 && camera->CheckCapability(cap, operation);
 }
 
 ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppState& app,

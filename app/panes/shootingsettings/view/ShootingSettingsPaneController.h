@@ -5,7 +5,7 @@
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
-#include "app/bridge/AppController.h"
+#include "app/camera/work/CapabilityCheck.h"
 #include "app/panes/common/BaseViewController.h"
 #include "app/camera/CameraLink.h"
 #include "app/shared/PaneLife.h"
@@ -60,7 +60,7 @@ public:
 };
 
 // The facade's own capability check (false without a facade).
-bool facadeAllows(bridge::AppController* controller, std::int32_t number, std::uint32_t operation);
+bool facadeAllows(const camera::CapabilityCheck* camera, std::int32_t number, std::uint32_t operation);
 
 // The cells' dialogs beside the pane, as the pane's opener shows them.
 class GridDialogs {

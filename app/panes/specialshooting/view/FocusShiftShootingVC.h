@@ -6,7 +6,7 @@
 #include "app/panes/settingpane/view/DialogOpener.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
-#include "app/bridge/AppController.h"
+#include "app/model/DeviceDetailsTypes.h"
 
 // The focus-shift dialog: the planned shots, the step width and one
 // start/stop button. The press flips the model's switch and posts the

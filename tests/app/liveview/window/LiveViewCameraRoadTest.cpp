@@ -1,6 +1,8 @@
 // The live-view screens' camera writes go down the connected camera's road,
 // as the dialogs' writes do, never on a queue of their own.
 #include "TestScreenHost.h"
+#include "ShowFrame.h"
+#include "TestJpeg.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -19,6 +21,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "app/shared/Constants.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/settings/OptionsModal.h"
 
 #include "app/shared/AppLog.h"
 
@@ -172,4 +175,41 @@ TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRo
     }
     EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
     EXPECT_FALSE(camera->colour().isSpotWBON);
+}
+
+// The release a touch asks for comes after its pause also when the screen
+// has closed meanwhile: the user asked for it with the touch.
+TEST_F(LiveViewCameraRoad, ATouchsReleaseComesAfterItsPauseOnceTheScreenHasClosed)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 2;
+    int releases = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    {
+        LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+        window.state.isLvButtonON = true;
+        window.show();
+        bridge::reopenLiveViewHandoff();
+        ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+        auto* focus = screen.component<LiveViewFocus>();
+        focus->releasePause = std::chrono::milliseconds(100);
+        focus->focusPointRightAction();
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(focus->lastTouch);
+        ASSERT_TRUE(focus->lastTouch->releaseDue);
+        screen.viewWillDisappear();
+    }
+    EXPECT_EQ(releases, 0); // not before its pause
+    for (int i = 0; i < 100 && releases == 0; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    center.removeObserver(id);
+    EXPECT_EQ(releases, 1);
 }

@@ -285,11 +285,13 @@ TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
     zoom.pressAt({5, 5});
     zoom.dragTo({40, 40});
     ASSERT_TRUE(zoom.isMouseDragging);
+    ASSERT_TRUE(lvZoomNavigatorIsDragging());
     ASSERT_TRUE(showFrame(screen, jpeg, none));
-    EXPECT_TRUE(zoom.isMouseDragging);
+    EXPECT_TRUE(lvZoomNavigatorIsDragging());
     s.isFocusAreaDisplayOnLV = false;
     ASSERT_TRUE(showFrame(screen, jpeg, none));
-    EXPECT_FALSE(zoom.isMouseDragging);
+    EXPECT_FALSE(lvZoomNavigatorIsDragging());
+    zoom.release();
 }
 
 // The battery image follows every report of the level; the warning comes at
@@ -591,6 +593,34 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     EXPECT_NE(*during, *before);
     EXPECT_EQ(*during, mapping->viewToPicture(frame.frame()));
     frame.release();
+}
+
+// From a press on the zoom frame to its release the navigator is not built
+// again (while focus frames show), also while the camera is not zoomed and so
+// no drag moves the frame.
+TEST_F(LiveViewScreenWiring, APressedZoomFrameStaysUntilItsRelease)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = s.isFocusAreaDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    const auto centredAt = [](std::uint16_t x) {
+        return [x](HvLiveViewHeader& h) {
+            h.m_DispAreaW = 1500;
+            h.m_DispAreaH = 1000;
+            h.m_DispCenterW = x;
+        };
+    };
+    ASSERT_TRUE(showFrame(screen, testCard(), centredAt(3000)));
+    auto& frame = window.zoomView();
+    const Rect before = frame.frame();
+    frame.pressAt({5, 5});
+    frame.dragTo({25, 5}); // not zoomed: refused
+    ASSERT_TRUE(showFrame(screen, testCard(), centredAt(1500)));
+    EXPECT_EQ(frame.frame(), before);
+    frame.release();
+    ASSERT_TRUE(showFrame(screen, testCard(), centredAt(1500)));
+    EXPECT_LT(frame.frame().minX(), before.minX());
 }
 
 TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)

@@ -131,6 +131,8 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     zoom.pressAt({5, 5});
     zoom.dragTo({500, 500});
     EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
+    EXPECT_FALSE(zoom.isMouseDragging);
+    EXPECT_TRUE(lvZoomNavigatorIsDragging()); // pressed all the same
     // A camera without a zoom list (-1) is not zoomed either: the drag is
     // ignored and the navigator keeps showing the frames.
     screen.index = -1;
@@ -148,6 +150,7 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
     EXPECT_EQ(linesWrittenBy([&] { zoom.release(); }), std::vector<std::string> {"mouse up in DraggedView..."});
     EXPECT_FALSE(zoom.isMouseDragging);
+    EXPECT_FALSE(lvZoomNavigatorIsDragging());
     // With no camera connected the frame follows the pointer, zoom or not.
     screen.index = 0;
     screen.connected = false;
@@ -156,6 +159,13 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     ASSERT_EQ(centres.size(), 2u);
     EXPECT_NEAR(zoom.frame().minX(), image.minX() + 10, 1);
     zoom.release();
+    // A frame that goes while pressed takes its press with it.
+    {
+        DraggableNSView pressed;
+        pressed.pressAt({5, 5});
+        EXPECT_TRUE(lvZoomNavigatorIsDragging());
+    }
+    EXPECT_FALSE(lvZoomNavigatorIsDragging());
 }
 
 TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
@@ -517,13 +527,14 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
     }
 }
 
-// The window's trace lines go to standard output, where a user running the
-// program from a terminal sees them, whatever the log's level.
+// The window's resize trace goes to standard output, where a user running the
+// program from a terminal sees it, whatever the log's level; its close is a
+// line of the system log.
 TEST_F(LiveViewScreens, TraceLinesGoToStandardOutput)
 {
     std::vector<std::pair<applog::Level, std::string>> lines;
     const applog::Level threshold = applog::threshold();
-    applog::setThreshold(applog::Level::warning);
+    applog::setThreshold(applog::Level::info);
     applog::setSink([&](applog::Level level, std::string_view line) { lines.emplace_back(level, line); });
     {
         LiveViewWindowController window(false);
@@ -533,9 +544,12 @@ TEST_F(LiveViewScreens, TraceLinesGoToStandardOutput)
     }
     applog::setSink({});
     applog::setThreshold(threshold);
-    for (const char* line : {"windowDidResize", "Live View window will close"})
-        EXPECT_NE(std::find(lines.begin(), lines.end(), std::pair {applog::Level::output, std::string(line)}), lines.end())
-            << line;
+    const auto has = [&](applog::Level level, const char* line) {
+        return std::find(lines.begin(), lines.end(), std::pair {level, std::string(line)}) != lines.end();
+    };
+    EXPECT_TRUE(has(applog::Level::output, "windowDidResize"));
+    EXPECT_TRUE(has(applog::Level::info, "Live View window will close"));
+    EXPECT_FALSE(has(applog::Level::output, "Live View window will close"));
 }
 
 // The histogram's curve is filled white and outlined 1.5 points wide: across

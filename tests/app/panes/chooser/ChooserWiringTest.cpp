@@ -57,7 +57,7 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     int liveViewCloses = 0;
     app.host.liveViewShown = [] { return true; };
     app.host.onCloseLiveView = [&] { ++liveViewCloses; };
-    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
     DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     EXPECT_EQ(vc.titleLabel().text(), "IDS_DEVICESELECTION_TITLE"); // no language file loaded here
@@ -110,7 +110,7 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     for (std::string_view name : {Constants::disConnectDeviceNotif, Constants::iconDisconnectNotif, Constants::iconConnectionNotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+    BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
 
     DeviceSelectionVC vc(kDeviceSelectionLayout, chooserHost, vcLink);
     ASSERT_TRUE(vc.deviceButton(1).isOn());
@@ -162,7 +162,7 @@ TEST_F(ChooserOnTheDelegate, TheConnectionsEndClosesTheLiveViewWindowWhileItIsDi
         app.host.onCloseLiveView = [&] { ++closes; };
         const auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateMainUINotif),
             nullptr, [&](const platform::Notification&) { reported = true; });
-        BridgeLinkDouble vcLink([&] { return chooserHost.appControler(); });
+        BridgeLinkDouble vcLink([&] { return delegate.appControler(); });
         auto vc = std::make_unique<DeviceSelectionVC>(kDeviceSelectionLayout, chooserHost, vcLink);
         vc->deviceButton(2).sendAction();
         if (c.chooserClosed)

@@ -80,7 +80,7 @@ struct ChooserDouble final : DeviceSelectionHost, DeviceSelectionView {
         : delegate(delegate), manager(manager), calls(calls)
     {
     }
-    bridge::AppController* appControler() override { return delegate.appControler(); }
+    camera::ConnectionCamera* connectionCamera() override { return delegate.appControler(); }
     utilities::AppState& app() override { return delegate.state(); }
     void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool filled)> done) override
     {

@@ -32,7 +32,8 @@ struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
         : controller(controller), state(state), manager(manager)
     {
     }
-    solvane::bridge::AppController* appControler() override { return noFacade ? nullptr : controller.get(); }
+    solvane::bridge::AppController* appControler() { return noFacade ? nullptr : controller.get(); }
+    solvane::camera::ConnectionCamera* connectionCamera() override { return appControler(); }
     solvane::utilities::AppState& app() override { return state; }
     void readCapabilities(const std::shared_ptr<solvane::bridge::DeviceDetails>& device,
         std::function<void(bool filled)> done) override

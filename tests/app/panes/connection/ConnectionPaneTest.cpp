@@ -10,6 +10,7 @@
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/connection/ConnectionSettingsPaneViewController.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -286,6 +287,63 @@ TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
     withDialogs->pcButtonAction();
     EXPECT_FALSE(withDialogs->popWindow()->isVisible());
     EXPECT_FALSE(withDialogs->button(PaneButton::pc).isOn());
+}
+
+// A shooting disables every button for its length; a dialog still open when
+// it ends is still marked on its button, which then closes it.
+TEST_F(ConnectionPane, AnOpenDialogKeepsItsButtonMarkedThroughAShooting)
+{
+    host.buildDialogs = true;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    pane->pcButtonAction();
+    NSButton_Hover& pc = pane->button(PaneButton::pc);
+    ASSERT_TRUE(pc.isOn());
+    const auto camera = world.app.connectedDeviceDetails;
+    const auto refresh = [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); };
+    camera->release().isSingleShootStart = 1;
+    refresh();
+    EXPECT_FALSE(pc.isEnabled());
+    EXPECT_EQ(pc.titleTextColor(), Palette::buttonTextdisabledColor());
+    camera->release().isSingleShootStart = 0;
+    refresh();
+    EXPECT_TRUE(pc.isEnabled());
+    EXPECT_TRUE(pc.isOn());
+    EXPECT_EQ(pc.titleTextColor(), Palette::Colorsblack_19());
+    EXPECT_EQ(pane->button(PaneButton::change).titleTextColor(), Palette::buttonTextNormalColor());
+    pane->pcButtonAction();
+    ASSERT_TRUE(pane->popWindow());
+    EXPECT_FALSE(pane->popWindow()->isVisible());
+}
+
+// The button of the open dialog takes its title in the dark colour at the
+// camera button's size; closing the dialog brings back its resting title.
+TEST_F(ConnectionPane, TheOpenDialogsButtonTakesTheLargeDarkTitle)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    host.buildDialogs = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        connectFirst();
+        pane->updateUI();
+        NSButton_Hover& change = pane->button(PaneButton::change);
+        const std::string title = change.title();
+        EXPECT_EQ(change.titleFontSize(), big ? 17 : 12);
+        pane->changeButtonAction();
+        ASSERT_TRUE(change.isOn());
+        EXPECT_EQ(change.title(), title);
+        EXPECT_EQ(change.titleFontSize(), big ? 21 : 16);
+        EXPECT_EQ(change.titleTextColor(), Palette::Colorsblack_19());
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-change-open-150" : "connection-pane-change-open-100"));
+        pane->changeButtonAction();
+        EXPECT_FALSE(change.isOn());
+        EXPECT_EQ(change.titleFontSize(), big ? 17 : 12);
+    }
 }
 
 TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)

@@ -48,7 +48,7 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         world.app.connectedDeviceDetails.reset();
         world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
         SessionShellDouble sessionShell(world.app);
-        panes::MainWindowSession session(world.app, sessionShell, sessionShell, [this] { return world.controller.get(); }, big, "Solvane", &world.host);
+        panes::MainWindowSession session(world.app, sessionShell, sessionShell, solvane::panes::SessionCameraWork::of(world.controller.get()), big, "Solvane", &world.host);
         ASSERT_NE(session.connectionPane(), nullptr);
         EXPECT_EQ(session.window().stackedTags(), (std::vector<int> {0, 1, 2}));
         EXPECT_TRUE(session.window().paneShown(1));
@@ -82,7 +82,7 @@ TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessions
     world.app.restoreSetting.emplace();
     world.app.restoreSetting->saveDestinationSetting = 1;
     SessionShellDouble sessionShell(world.app);
-    panes::MainWindowSession session(world.app, sessionShell, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
+    panes::MainWindowSession session(world.app, sessionShell, sessionShell, solvane::panes::SessionCameraWork::of(world.controller.get()), false, "Solvane", &world.host);
     auto& writes = sessionShell.writes;
     const int& moviePaths = sessionShell.moviePaths;
     auto camera = world.controller->devices().at(0);
@@ -136,7 +136,7 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     world.listCameras(1);
     appDelegateDouble.view150 = false;
     SessionShellDouble sessionShell(world.app);
-    panes::MainWindowSession session(world.app, sessionShell, sessionShell, [this] { return world.controller.get(); }, false, "Solvane", &world.host);
+    panes::MainWindowSession session(world.app, sessionShell, sessionShell, solvane::panes::SessionCameraWork::of(world.controller.get()), false, "Solvane", &world.host);
     auto* pane = session.connectionPane();
     ASSERT_NE(pane, nullptr);
     world.app.connectedDeviceDetails = world.controller->devices().at(0);
@@ -171,7 +171,7 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;
     SessionShellDouble sessionShell(app);
     sessionShell.onDisconnect = [&] { delegate.disconnectCurrentDevice(); };
-    panes::MainWindowSession session(app, sessionShell, sessionShell, [&] { return delegate.appControler(); }, false, "Solvane", &chooserHost);
+    panes::MainWindowSession session(app, sessionShell, sessionShell, solvane::panes::SessionCameraWork::of(delegate.appControler()), false, "Solvane", &chooserHost);
     auto& pane = *session.connectionPane();
     const auto pump = [](const std::function<bool()>& done) {
         for (int i = 0; i < 250 && !done(); ++i)

@@ -13,6 +13,7 @@
 #include "app/panes/exposure/view/ShadowBoostVC.h"
 
 #include "app/bridge/AppController.h"
+#include "app/model/RangeSteps.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/utilities/UndoRedoStacks.h"
@@ -61,7 +62,7 @@ HvTROVRange compRange(std::int32_t index)
     r.rangeUpper = 5;
     r.ulSteps = 31;
     r.ulValueIndex = index;
-    r.currValue = solvane::bridge::AppController::getrangevalueLocal(r, index);
+    r.currValue = solvane::bridge::rangeStepValue(r, index);
     return r;
 }
 

@@ -55,7 +55,7 @@ protected:
         view = std::make_unique<ShutterPaneView>(false, sources);
         host.space = 0; // a press ends at the space check
         paneLink.bridge = [] { return nullptr; };
-        pane = std::make_unique<ShutterPaneController>(app, paneLink, [] { return nullptr; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, nullptr, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
@@ -180,7 +180,7 @@ TEST_F(ShutterPaneControllerTest, SaveFolderFallbackTellsTheModuleOnTheCamerasRo
     controller.setTransferLocation("/srv/gone");
     app.picturesFolder = "/home/u/Pictures";
     paneLink.bridge = [&] { return &controller; };
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [&] { return &controller; }, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
     settle();
     EXPECT_EQ(controller.transferLocation(), "/home/u/Pictures");
@@ -402,7 +402,7 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
         QWidget* over = nullptr;
     } alerting(app);
     paneLink.bridge = [] { return nullptr; };
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, [] { return nullptr; }, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, nullptr, *view, alerting, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::string shownTitle, shownText;
     QTimer::singleShot(50, [&] {
         if (auto* alert = visibleAlert()) {

@@ -5,6 +5,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -54,6 +55,22 @@ TEST(CameraLock, EverySetSendsItsCommandObserversHearOfChanges)
     EXPECT_TRUE(world.facade.calls.empty());
     static_cast<IHvIDObserverSubject*>(subject)->Detach(&counter);
     static_cast<IHvIDObserverSubject*>(subject)->Release();
+}
+
+// A lock whose first camera read failed stays attached to the recording:
+// it still withdraws its set and tells the client, and takes the change.
+TEST(CameraLock, AFailedStartStillFollowsTheRecording)
+{
+    FakeSource world;
+    world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    world.facade.failOnce["GetLockCameraStatus"] = hv::kErrDeviceLost;
+    auto* c = world.create(kHvClassCHvCapLockCamera.classId);
+    ASSERT_FALSE(world.initialize(c));
+    ASSERT_NE(vendortest::operationsOf(c) & hv::kOpSet, 0u);
+    world.sink.events.clear();
+    EXPECT_TRUE(world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1));
+    EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_LockCamera}}));
 }
 
 TEST(CameraLock, FailedCommandKeepsTheValue)

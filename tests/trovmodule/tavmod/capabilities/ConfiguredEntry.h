@@ -32,6 +32,8 @@ inline TrovCapabilityEntry entryWatching(uint32_t capId, uint32_t operations, ui
     rule.enumChange = !listMap.empty();
     rule.enumChangeMap = std::move(listMap);
     e.observerRules.push_back(std::move(rule));
+    // Its start runs the rule for the watched capability, whichever list the class starts from.
+    e.updateCapIds = {watched};
     return e;
 }
 

@@ -102,6 +102,7 @@ TEST(MovieApertureAlone, ConfiguredUpdatesTraceThemselves)
         rule.observedCapId = watched;
         rule.applicable = true;
         entry.observerRules.push_back(rule);
+        entry.updateCapIds.push_back(watched);
     }
     vendortest::useModelEntries({entry});
     world.facade.properties["DeviceMovieAperture"].enumValues = {280, 560};

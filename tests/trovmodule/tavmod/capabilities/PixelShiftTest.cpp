@@ -89,33 +89,35 @@ TEST_F(PixelShift, EachListNamesItselfInItsLines)
     };
     const Case cases[] = {
         {kHvClassCHvCapPixelShiftShootingMode, "DevicePixelShiftShootingMode",
-         " Error getting values from config file.CHvPixelShiftShootingMode  ", "PixelShiftShootingMode lEnumCount = 0",
-         "GetPixelShiftShootingMode m_ulValue = 0", "CHvCapPixelShiftShootingMode writevalue m_ulValue = 1",
-         " Error in Reading PixelShiftShootingMode."},
+            " Error getting values from config file.CHvPixelShiftShootingMode  ",
+            "PixelShiftShootingMode lEnumCount = 0", "GetPixelShiftShootingMode m_ulValue = 0",
+            "CHvCapPixelShiftShootingMode writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingMode."},
         {kHvClassCHvCapPixelShiftShootingNumberOfShots, "DevicePixelShiftShootingNumberOfShots",
-         " Error getting values from config file.PixelShiftShootingNumberOfShots  ",
-         "PixelShiftShootingNumberOfShots lEnumCount = 0", "GetixelShiftShootingNumberOfShots m_ulValue = 16",
-         "CHvCapPixelShiftShootingNumberOfShots writevalue m_ulValue = 8",
-         " Error in Reading PixelShiftShootingNumberOfShots"},
+            " Error getting values from config file.PixelShiftShootingNumberOfShots  ",
+            "PixelShiftShootingNumberOfShots lEnumCount = 0", "GetixelShiftShootingNumberOfShots m_ulValue = 16",
+            "CHvCapPixelShiftShootingNumberOfShots writevalue m_ulValue = 8",
+            " Error in Reading PixelShiftShootingNumberOfShots"},
         {kHvClassCHvCapPixelShiftShootingDelay, "DevicePixelShiftShootingDelay",
-         " Error getting values from config file.CHvCapPixelShiftShootingDelay  ",
-         "PixelShiftShootingDelay lEnumCount = 0", "GetixelShiftShootingDelay m_ulValue = 0",
-         "CHvCapPixelShiftShootingDelay writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingDelay."},
+            " Error getting values from config file.CHvCapPixelShiftShootingDelay  ",
+            "PixelShiftShootingDelay lEnumCount = 0", "GetixelShiftShootingDelay m_ulValue = 0",
+            "CHvCapPixelShiftShootingDelay writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingDelay."},
         {kHvClassCHvCapPixelShiftShootingStatus, "DevicePixelShiftShootingStatus",
-         " Error getting values from config file.CHvCapPixelShiftShootingStatus  ",
-         "PixelShiftShootingStatus lEnumCount = 0", "GetPixelShiftShootingStatus m_ulValue = 0",
-         "CHvCapPixelShiftShootingStatus writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingStatus."},
+            " Error getting values from config file.CHvCapPixelShiftShootingStatus  ",
+            "PixelShiftShootingStatus lEnumCount = 0", "GetPixelShiftShootingStatus m_ulValue = 0",
+            "CHvCapPixelShiftShootingStatus writevalue m_ulValue = 1", " Error in Reading PixelShiftShootingStatus."},
+        // The destination names the camera's value (0) before it falls back to slot 1.
         {kHvClassCHvCapMovieRecordDestination, "DeviceMovieRecDestination",
-         " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ", nullptr,
-         "GetMovieRecDestination m_ulValue = 1, lEnumCount = 0", "CHvCapMovieRecordDestination WriteValue m_ulValue = 2",
-         " Error in Reading MovieRecDestination."},
+            " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ", nullptr,
+            "GetMovieRecDestination m_ulValue = 0, lEnumCount = 0",
+            "CHvCapMovieRecordDestination WriteValue m_ulValue = 2", " Error in Reading MovieRecDestination."},
         {kHvClassCHvCapAudioInputSelection, "DeviceAudioInputSelection",
-         " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",
-         "AudioInputSelection lEnumCount = 0", "GetAudioInputSelection m_ulValue = 0",
-         "CHvCapAudioInputSelection writevalue m_ulValue = 1", " Error in Reading AudioInputSelection."},
+            " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",
+            "AudioInputSelection lEnumCount = 0", "GetAudioInputSelection m_ulValue = 0",
+            "CHvCapAudioInputSelection writevalue m_ulValue = 1", " Error in Reading AudioInputSelection."},
         {kHvClassCHvCapFineResZoom, "DeviceFineResZoom",
-         " Error getting values from config file.kHvTROVCapability_FineResZoom  ", "FineResZoom lEnumCount = 0",
-         "GetFineResZoom m_ulValue = 0", "CHvCapFineResZoom writevalue m_ulValue = 1", " Error in Reading FineResZoom."},
+            " Error getting values from config file.kHvTROVCapability_FineResZoom  ", "FineResZoom lEnumCount = 0",
+            "GetFineResZoom m_ulValue = 0", "CHvCapFineResZoom writevalue m_ulValue = 1",
+            " Error in Reading FineResZoom."},
     };
     std::vector<TrovCapabilityEntry> entries;
     for (const Case& k : cases) {
@@ -240,6 +242,36 @@ TEST_F(PixelShift, RecordDestinationAndAudioInput)
     ASSERT_EQ(input->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulCount, 3u) << "the camera's own list";
     EXPECT_EQ(record.ulIndex, 1u);
+}
+
+// A refresh whose camera read fails leaves the list empty and both indices
+// where they were, for the lists that keep no built-in list then.
+TEST_F(PixelShift, AFailedRereadKeepsBothIndices)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+    } cases[] = {
+        {kHvClassCHvCapMovieRecordDestination, "DeviceMovieRecDestination"},
+        {kHvClassCHvCapAudioInputSelection, "DeviceAudioInputSelection"},
+        {kHvClassCHvCapPixelShiftShootingNumberOfShots, "DevicePixelShiftShootingNumberOfShots"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.property);
+        auto& camera = world.facade.properties[k.property];
+        camera.enumValues = {3, 4, 5};
+        camera.value = 5;
+        camera.defaultValue = 4;
+        CHvCapEnumeration* list = listOf(make(k.row));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->currentIndex(), 2u);
+        ASSERT_EQ(list->defaultIndex(), 1u);
+        world.facade.failOnce[std::string(k.property).replace(0, 6, "Get")] = hv::kErrDeviceLost;
+        list->SetValue(0);
+        EXPECT_EQ(list->GetValue(), 0xFFFFFFFFu) << "no list";
+        EXPECT_EQ(list->currentIndex(), 2u);
+        EXPECT_EQ(list->defaultIndex(), 1u);
+    }
 }
 
 // A camera that reports a negative count leaves the audio input and the

@@ -811,6 +811,51 @@ TEST(VendorFrameConfiguration, AMissingEntryFailsTheStartWithoutAnErrorOfItsOwn)
     }
 }
 
+// The configured start runs the rules for the entry's start list in units
+// 20 and 21 and in the bracketing, ISO control and lock classes of 19; the
+// other classes, and a few of 20 and 21 (the microphone, the recording
+// zone), run them for every id the entry observes. The entry withdraws the class's
+// operation while a movie records, and one does.
+TEST(VendorFrameConfiguration, TheStartRunsTheRulesOfItsStartListOrOfEveryObservedId)
+{
+    // The operation the rule withdraws, and whether the class starts from its start list.
+    const struct {
+        bool fromStartList;
+        uint32_t operation;
+        const HvCapabilityIdentity& row;
+    } cases[] = {
+        {false, hv::kOpSet, kHvClassCHvCapMeteringMode},
+        {true, hv::kOpSet, kHvClassCHvCapLockCamera},
+        {true, hv::kOpStart, kHvClassCHvCapDeleteDramImage},
+        {false, hv::kOpSet, kHvClassCHvCapMovieRecMicrophone},
+        {true, hv::kOpStart, kHvClassCHvCapSpotWBMeasure},
+        {false, hv::kOpSet, kHvClassCHvCapMovieRecordingZone},
+    };
+    constexpr uint32_t kRecording = kHvTROVCapability_MovRecInCardStatus;
+    for (const auto& k : cases) {
+        for (bool listed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.row.classId << (listed ? " starting from the recording" : ""));
+            FakeSource world;
+            world.modelBit = 64;
+            world.sibling(kRecording, 1);
+            TrovCapabilityEntry entry
+                = vendortest::entryWatching(k.row.capabilityId, k.operation | hv::kOpGet, kRecording, {{1, false}});
+            entry.updateCapIds.clear();
+            if (listed) {
+                entry.updateCapIds = {kRecording};
+            }
+            vendortest::useModelEntries({entry});
+            IHvCapability* c = world.create(k.row.classId);
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(world.initialize(c));
+            const bool ruleRan = (vendortest::operationsOf(c) & k.operation) == 0;
+            EXPECT_EQ(ruleRan, listed || !k.fromStartList);
+            world.releaseAll();
+            vendortest::clearModelEntries();
+        }
+    }
+}
+
 } // namespace
 
 namespace {

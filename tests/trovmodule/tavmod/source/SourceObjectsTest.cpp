@@ -460,6 +460,47 @@ TEST_F(SourceObjects, ACameraValueEventStoresTheValueInTheModulesNumbering)
     }
 }
 
+// A camera value for one of the short movie and live-view choices is
+// selected as handed over: the camera is not asked again, and the client
+// hears of the change once, from the source.
+TEST_F(SourceObjects, ACameraValueForAShortChoiceIsToldOnceWithoutACameraRead)
+{
+    constexpr uint32_t kChoices[] = {0x8331, 0x8349, 0x8353}; // image quality, release button, live-view size
+    // The release button watches the spot white balance and the card recording.
+    for (uint32_t id : {0x8358u, 0x8298u, 0x8331u, 0x8349u, 0x8353u}) {
+        TrovCapabilityEntry entry{};
+        entry.capId = id;
+        g_modelCapabilities.push_back(entry);
+    }
+    DevCommand& answer = fakeDevice().answer;
+    answer = DevCommand{};
+    answer.lValue = 3; // unlisted by all three: each starts at its default
+    answer.lDefault = 3;
+    openSource();
+    answer.lValue = 1; // the camera holds what it announces below
+    for (uint32_t id : kChoices) {
+        SCOPED_TRACE(::testing::Message() << "0x" << std::hex << id);
+        auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
+        ASSERT_TRUE(manager);
+        ASSERT_NE(manager->FindCapability(id), nullptr);
+        g_events.clear();
+        const size_t calls = fakeDevice().calls.size();
+        const size_t reads = fakeDevice().readCalls.size();
+        fakeDevice().events.push_back({98, id, 1});
+        uint64_t checked = 0;
+        ASSERT_EQ(TrovDoEventCheck(source.pObject, &checked), 0);
+        EXPECT_EQ(fakeDevice().calls.size(), calls);
+        EXPECT_EQ(fakeDevice().readCalls.size(), reads);
+        const auto told = std::count_if(g_events.begin(), g_events.end(), [id](const Event& e) {
+            return e.id == kHvTROVEvent_CapChangeValueOnly && e.datum == id;
+        });
+        EXPECT_EQ(told, 1);
+        auto value = hvQuery<IHvTransInteger>(manager->FindCapability(id), hv::kIID_TransInteger);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->GetValue(), 1u);
+    }
+}
+
 TEST_F(SourceObjects, AnImageOfTwoAndAHalfBlocksReachesTheClientInThreeBlocks)
 {
     openSource();

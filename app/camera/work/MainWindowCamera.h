@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/camera/work/CapabilityCheck.h"
+#include "app/model/DeviceDetailsTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The camera work of the main window's session itself (its panes and the
+// live view are handed their own): the camera's mode, the listed cameras,
+// what its info line and grid read, and the live view's end. The bridge
+// does it.
+namespace solvane::camera {
+
+class MainWindowCamera : public virtual CapabilityCheck {
+public:
+    virtual bool movieMode() const = 0;
+    virtual void setMovieMode(bool movie) = 0;
+    virtual std::vector<std::shared_ptr<bridge::DeviceDetails>> devices() const = 0;
+    virtual std::string flickerReductionShuuterCurrentvalue() const = 0;
+    virtual bridge::HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t mode) = 0;
+    virtual bool stopLiveView() = 0;
+    // Work on the bridge's background queue; the bridge's end waits for work
+    // already running and drops the rest.
+    virtual void inBackgroundQueue(std::function<void(MainWindowCamera&)> work) = 0;
+
+protected:
+    ~MainWindowCamera() = default;
+};
+
+} // namespace solvane::camera
