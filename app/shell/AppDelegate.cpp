@@ -568,6 +568,12 @@ void AppDelegate::cameraDetected()
 {
     if (!isApplicationLaunch || !isSDKIntialize || isApplicationWillTerminate)
         return;
+    // The two refreshes go to the main queue before any listing starts, so a
+    // listing that answers at once still posts its notice after them.
+    life_.onMain([] {
+        post(Constants::updateUINotif);
+        post(Constants::updateMainUINotif);
+    });
     if (app_.connectedDeviceDetails) {
         // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceListInBackground([](bool) { post(Constants::updateDeviceListUINotif); });
@@ -580,10 +586,6 @@ void AppDelegate::cameraDetected()
         deviceConnectionTimer_ =
             platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
     }
-    life_.onMain([] {
-        post(Constants::updateUINotif);
-        post(Constants::updateMainUINotif);
-    });
 }
 
 void AppDelegate::checkDeviceConnection()
