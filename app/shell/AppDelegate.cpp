@@ -328,10 +328,10 @@ bool AppDelegate::saveOptionJsonFile()
     // Written over the old file in one step; the old file stays when this fails.
     auto store = settings::optionsStore();
     if (!store.createWriteFile(*app_.OptionObj)) {
-        applog::warning("File option not saved");
+        *console << "File option not saved\n";
         return false;
     }
-    applog::debug("File option saved");
+    *console << "File option saved\n";
     if (auto reread = store.readJsonFile(settings::kOptionsFileName))
         app_.OptionObj = std::move(reread);
     return true;

@@ -352,8 +352,9 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
         CapturedLog log;
         EXPECT_TRUE(delegate.saveRestoreJsonFile());
         EXPECT_TRUE(delegate.saveOptionJsonFile());
+        // Lines for a user at a terminal, on standard output.
         for (const char* line : {"Restore File Saved", "File option saved"})
-            EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::make_pair(solvane::applog::Level::debug, std::string(line))),
+            EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::make_pair(solvane::applog::Level::output, std::string(line))),
                 log.lines.end()) << line;
     }
     delegate.state().restoreSetting.reset();
