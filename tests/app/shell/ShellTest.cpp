@@ -676,11 +676,11 @@ TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
 // attempt posts its refreshes once, the later check posts nothing.
 TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
 {
-    delegate.connectionDelay = 10ms;
+    // The launch's own arrival check waits longer than the test runs.
+    delegate.connectionDelay = 10s;
     fake.function<void(int)>("FakeSdk_setCameras")(0);
     launchQuietly();
-    for (int i = 0; i < 20; ++i)
-        platform::RunLoop::main().runOnce(10ms);
+    drain(); // the launch's own refreshes
     ASSERT_FALSE(delegate.state().connectedDeviceDetails);
     fake.function<void(int)>("FakeSdk_setCameras")(1);
     auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
