@@ -659,7 +659,10 @@ void AppDelegate::checkRemovedCameraListed(const std::shared_ptr<bridge::DeviceD
     setMenuMainItemListEnable(true);
     setMenuItemListBasedOnDeviceConnection();
     if (!devices.empty()) {
-        // Another listed camera takes its place when it can be connected.
+        // Another listed camera takes its place when it can be connected; an
+        // attempt already under way is that try, and answers for itself.
+        if (isDefaultConnectionGoing_)
+            return;
         connectDefaultCamera([this] {
             for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
                 post(name);
