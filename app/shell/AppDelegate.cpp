@@ -323,10 +323,10 @@ bool AppDelegate::saveOptionJsonFile()
     // Written over the old file in one step; the old file stays when this fails.
     auto store = settings::optionsStore();
     if (!store.createWriteFile(*app_.OptionObj)) {
-        applog::warning("File option not saved");
+        *console << "File option not saved\n";
         return false;
     }
-    applog::debug("File option saved");
+    *console << "File option saved\n";
     if (auto reread = store.readJsonFile(settings::kOptionsFileName))
         app_.OptionObj = std::move(reread);
     return true;
@@ -563,6 +563,12 @@ void AppDelegate::cameraDetected()
 {
     if (!isApplicationLaunch || !isSDKIntialize || isApplicationWillTerminate)
         return;
+    // The two refreshes go to the main queue before any listing starts, so a
+    // listing that answers at once still posts its notice after them.
+    life_.onMain([] {
+        post(Constants::updateUINotif);
+        post(Constants::updateMainUINotif);
+    });
     if (app_.connectedDeviceDetails) {
         // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceListInBackground([](bool) { post(Constants::updateDeviceListUINotif); });
@@ -575,10 +581,6 @@ void AppDelegate::cameraDetected()
         deviceConnectionTimer_ =
             platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
     }
-    life_.onMain([] {
-        post(Constants::updateUINotif);
-        post(Constants::updateMainUINotif);
-    });
 }
 
 void AppDelegate::checkDeviceConnection()
@@ -652,7 +654,10 @@ void AppDelegate::checkRemovedCameraListed(const std::shared_ptr<bridge::DeviceD
     setMenuMainItemListEnable(true);
     setMenuItemListBasedOnDeviceConnection();
     if (!devices.empty()) {
-        // Another listed camera takes its place when it can be connected.
+        // Another listed camera takes its place when it can be connected; an
+        // attempt already under way is that try, and answers for itself.
+        if (isDefaultConnectionGoing_)
+            return;
         connectDefaultCamera([this] {
             for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
                 post(name);

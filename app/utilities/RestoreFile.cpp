@@ -1,7 +1,6 @@
 #include "app/utilities/RestoreFile.h"
 
 #include "app/settings/SettingsStore.h"
-#include "app/shared/AppLog.h"
 
 namespace solvane::utilities {
 
@@ -12,7 +11,7 @@ bool writeRestoreFile(AppState& app)
     app.restoreSetting->Options = app.OptionObj;
     if (!settings::restoreStore().createWriteFile(*app.restoreSetting))
         return false;
-    applog::debug("Restore File Saved");
+    *app.console << "Restore File Saved\n";
     return true;
 }
 

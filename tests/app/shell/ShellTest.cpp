@@ -107,6 +107,15 @@ protected:
         }
     }
 
+    // The main loop turned until a camera is connected or the looks run out,
+    // then what that posted.
+    void turnUntilConnected(int looks)
+    {
+        for (int i = 0; i < looks && !delegate.state().connectedDeviceDetails; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+        drain();
+    }
+
     fs::path prefs;
     std::ostringstream console;
     platform::DynamicLibrary fake;
@@ -352,8 +361,9 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
         CapturedLog log;
         EXPECT_TRUE(delegate.saveRestoreJsonFile());
         EXPECT_TRUE(delegate.saveOptionJsonFile());
+        // Lines for a user at a terminal, on standard output.
         for (const char* line : {"Restore File Saved", "File option saved"})
-            EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::make_pair(solvane::applog::Level::debug, std::string(line))),
+            EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::make_pair(solvane::applog::Level::output, std::string(line))),
                 log.lines.end()) << line;
     }
     delegate.state().restoreSetting.reset();
@@ -675,11 +685,11 @@ TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
 // attempt posts its refreshes once, the later check posts nothing.
 TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
 {
-    delegate.connectionDelay = 10ms;
+    // The launch's own arrival check waits longer than the test runs.
+    delegate.connectionDelay = 10s;
     fake.function<void(int)>("FakeSdk_setCameras")(0);
     launchQuietly();
-    for (int i = 0; i < 20; ++i)
-        platform::RunLoop::main().runOnce(10ms);
+    drain(); // the launch's own refreshes
     ASSERT_FALSE(delegate.state().connectedDeviceDetails);
     fake.function<void(int)>("FakeSdk_setCameras")(1);
     auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
@@ -691,9 +701,7 @@ TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
             std::string(name), nullptr, [&](const platform::Notification& n) { ++posted[n.name]; }));
     delegate.checkDeviceConnection();
     delegate.checkDeviceConnection();
-    for (int i = 0; i < 100 && !delegate.state().connectedDeviceDetails; ++i)
-        platform::RunLoop::main().runOnce(10ms);
-    drain();
+    turnUntilConnected(100);
     duringConnect(nullptr, nullptr);
     for (auto id : observers)
         platform::NotificationCenter::defaultCenter().removeObserver(id);
@@ -704,6 +712,38 @@ TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
     EXPECT_EQ(posted, (std::map<std::string, int> {{std::string(Constants::updateUINotif), 1},
                           {std::string(Constants::updateDeviceListUINotif), 1},
                           {std::string(Constants::updateMainUINotif), 2}}));
+}
+
+// A removal whose camera has gone while another stays listed tries that one,
+// unless an attempt is under way: then nothing further, no loss reported.
+TEST_F(ShellTest, ARemovalDuringAnAttemptUnderWayLeavesTheRestToIt)
+{
+    delegate.connectionDelay = 10s;
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    launchQuietly();
+    drain();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
+    duringEnumerate([](void*) { std::this_thread::sleep_for(100ms); }, nullptr);
+    duringConnect([](void*) { std::this_thread::sleep_for(300ms); }, nullptr);
+    int lost = 0;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::iconDisconnectNotif), nullptr, [&](const platform::Notification&) { ++lost; });
+    // The connected camera goes and its removal is looked at; meanwhile the
+    // application lets it go and an attempt for the other camera starts.
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    delegate.cameraRemoved();
+    delegate.disconnectCurrentDevice();
+    delegate.checkDeviceConnection();
+    turnUntilConnected(150);
+    duringEnumerate(nullptr, nullptr);
+    duringConnect(nullptr, nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    quitQuietly();
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(lost, 1); // the application's own letting go only
 }
 
 // A listing made off the main thread, here on an arrival beside the connected
