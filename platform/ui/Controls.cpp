@@ -223,11 +223,29 @@ public:
     explicit PanelFit(QFileDialog& panel) : QObject(&panel), panel_(&panel)
     {
         setObjectName(kName);
-        if (auto* model = panel.findChild<QFileSystemModel*>())
-            QObject::connect(model, &QFileSystemModel::directoryLoaded, this, [this] { fitSoon(); });
+        soon_.setSingleShot(true);
+        soon_.setInterval(30);
+        QObject::connect(&soon_, &QTimer::timeout, this, [this] { fit(); });
+        if (auto* model = panel.findChild<QFileSystemModel*>()) {
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, this, [this] {
+                userSized_ = false;
+                fitSoon();
+            });
+            // Sizes and types arrive after the listing, row by row: the
+            // columns follow them until the user drags one.
+            QObject::connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+                if (!userSized_)
+                    fitSoon();
+            });
+        }
         // The columns stay the user's to drag: they are fitted at each listing only.
-        if (QHeaderView* h = header())
+        if (QHeaderView* h = header()) {
             h->setStretchLastSection(false);
+            QObject::connect(h, &QHeaderView::sectionResized, this, [this] {
+                if (!fitting_)
+                    userSized_ = true;
+            });
+        }
         panel.installEventFilter(this);
     }
 
@@ -245,17 +263,16 @@ private:
         auto* tree = panel_ ? panel_->findChild<QTreeView*>("treeView") : nullptr;
         return tree ? tree->header() : nullptr;
     }
-    void fitSoon()
-    {
-        QTimer::singleShot(0, this, [this] { fit(); });
-    }
+    void fitSoon() { soon_.start(); }
     // Widens the panel by what the columns lack, as far as its screen allows.
     void fit()
     {
         QHeaderView* h = header();
         if (!panel_ || !h || !panel_->isVisible())
             return;
+        fitting_ = true;
         h->resizeSections(QHeaderView::ResizeToContents);
+        fitting_ = false;
         const auto* tree = static_cast<const QTreeView*>(h->parentWidget());
         const int lacking = h->length() - tree->viewport()->width();
         if (lacking <= 0)
@@ -266,6 +283,9 @@ private:
     }
 
     QPointer<QFileDialog> panel_;
+    QTimer soon_;
+    bool fitting_ = false;
+    bool userSized_ = false;
 };
 
 } // namespace
