@@ -334,11 +334,10 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
 
 bool AppController::checkCameraMode()
 {
-    const std::int32_t capability = mapCapValueFor(setting::LiveViewSelector, false);
-    if (!CheckCapability(capability, kHvTROVOperation_Get))
-        return false;
-    const CapInfoType e = manager_.GetEnumCapability(static_cast<std::uint32_t>(capability), kHvSDKGetSetting_Current);
-    return e.ok && e.record.ulIndex == 1;
+    // The selector read as every enumeration is, its list with it; a
+    // selector that cannot be read stands on photo.
+    std::vector<std::string> titles;
+    return getEnumCapability(setting::LiveViewSelector, &titles) == 1;
 }
 
 void AppController::disConnectDevice()

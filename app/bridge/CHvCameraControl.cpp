@@ -26,7 +26,7 @@ std::int64_t readNumber(const std::uint8_t* p, int width)
 std::uint64_t CHvCameraControl::SetState(const std::uint8_t* buffer, std::size_t length)
 {
     if (!buffer || length < sizeof kSignature || std::memcmp(buffer, kSignature, sizeof kSignature) != 0) {
-        applog::warning("CHvUSM::SetState: GUID does not match.");
+        applog::print("CHvUSM::SetState: GUID does not match.");
         return 0;
     }
     std::uint64_t position = sizeof kSignature;

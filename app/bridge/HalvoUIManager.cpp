@@ -936,8 +936,11 @@ void HalvoUIManager::setVedioPath(Done done)
     pass.writes = true;
     pass.device = app_.connectedDeviceDetails;
     pass.prepare = [this]() -> Read {
+        // Without a camera held there is no movie folder to hand over.
         const auto camera = app_.connectedDeviceDetails;
-        const bool pcTransfer = camera && app_.restoreSetting && camera->image().saveMediaCurrentIndex == 2;
+        if (!camera)
+            return {};
+        const bool pcTransfer = app_.restoreSetting && camera->image().saveMediaCurrentIndex == 2;
         return [pcTransfer](AppController& c, CameraAnswers& a) {
             if (c.isMovieMode)
                 PassReads {c, a}.movieFolder(pcTransfer);

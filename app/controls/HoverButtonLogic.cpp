@@ -45,10 +45,10 @@ HoverButtonLogic::~HoverButtonLogic()
 
 void HoverButtonLogic::mouseEntered()
 {
-    applog::debug("5772 mouseEntered ----------------" + std::to_string(b_.tag()));
-    applog::debug("5786 mouseEntered ----------------" + std::to_string(b_.tag()));
+    applog::print("5772 mouseEntered ----------------" + std::to_string(b_.tag()));
+    applog::print("5786 mouseEntered ----------------" + std::to_string(b_.tag()));
     localSenderTag = b_.tag();
-    applog::debug("5772 mouseEntered localSenderTag ----------------" + std::to_string(localSenderTag));
+    applog::print("5772 mouseEntered localSenderTag ----------------" + std::to_string(localSenderTag));
     localSenderSectionTag = sectionTag;
     isbuttonActionCalled = false;
     ismouseEntered = true;
@@ -124,7 +124,7 @@ void HoverButtonLogic::platformRelease(bool inside)
     const bool enabled = b_.isEnabled();
     if (kind == PlatformPress::pressRequiredUpDown) {
         if (enabled && isMouseUPDownActionRequired) {
-            applog::debug("Power zoom mouse up in Button...");
+            applog::print("Power zoom mouse up in Button...");
             mosueEventState = mouseEventState::mouseUp;
             setIsButtonPressed(false);
             b_.sendAction();
@@ -132,7 +132,7 @@ void HoverButtonLogic::platformRelease(bool inside)
         return;
     }
     if (enabled && isMouseUPDownActionRequired) {
-        applog::debug("Power zoom mouse up in Button...");
+        applog::print("Power zoom mouse up in Button...");
         mosueEventState = mouseEventState::mouseUp;
         b_.sendAction();
     } else if (inside && enabled) {
@@ -160,7 +160,7 @@ void HoverButtonLogic::mouseDown()
         setIsButtonPressed(true);
         if (!(enabled && isMouseUPDownActionRequired))
             return;
-        applog::debug("Power zoom mouse Down in Button...");
+        applog::print("Power zoom mouse Down in Button...");
         mosueEventState = mouseEventState::mouseDown;
         b_.sendAction();
         platformPress_ = PlatformPress::pressRequiredUpDown;
@@ -182,7 +182,7 @@ void HoverButtonLogic::mouseDown()
         return;
     }
     if (enabled && isMouseUPDownActionRequired) {
-        applog::debug("Power zoom mouse Down in Button...");
+        applog::print("Power zoom mouse Down in Button...");
         mosueEventState = mouseEventState::mouseDown;
         b_.sendAction();
     }
@@ -234,12 +234,12 @@ void HoverButtonLogic::mouseUp(bool inside)
         platformRelease(inside);
         return;
     }
-    applog::debug("5772 mouseUp self.tag before ----------------" + std::to_string(b_.tag()));
-    applog::debug("5772 mouseUp localSenderTag before ----------------" + std::to_string(localSenderTag));
+    applog::print("5772 mouseUp self.tag before ----------------" + std::to_string(b_.tag()));
+    applog::print("5772 mouseUp localSenderTag before ----------------" + std::to_string(localSenderTag));
     b_.setTag(localSenderTag);
     sectionTag = localSenderSectionTag;
-    applog::debug("5772 mouseUp self.tag after ----------------" + std::to_string(b_.tag()));
-    applog::debug("5772 mouseUp localSenderTag after ----------------" + std::to_string(localSenderTag));
+    applog::print("5772 mouseUp self.tag after ----------------" + std::to_string(b_.tag()));
+    applog::print("5772 mouseUp localSenderTag after ----------------" + std::to_string(localSenderTag));
     stopSpin();
     if (mouseDraggedOutside_)
         return;

@@ -153,7 +153,7 @@ void AboutPanel::windowDidLoad()
     if (const auto limits = controls::WindowUtilities::lockMainWindowSize(context_.windows)) {
         oldMinSize = {limits->minWidth, limits->minHeight};
         oldMaxSize = {limits->maxWidth, limits->maxHeight};
-        limitsFromMainWindow_ = true;
+        mainWindowFrozen_ = true;
     } else {
         const bool folded = context_.windows.app.restoreSetting && !context_.windows.app.restoreSetting->isShootingSetting;
         oldMinSize = {Constants::main_window_MinWidth,
@@ -168,22 +168,21 @@ void AboutPanel::resetMainWindowOnCloseAction()
     if (reset_)
         return;
     reset_ = true;
-    QWidget* main = mainWindow();
+    // Only a main window this panel froze is given back: the one a splash
+    // finds on closing was made since, and is left as its launch set it.
+    QWidget* main = mainWindowFrozen_ ? mainWindow() : nullptr;
     if (main)
         context_.host.setOverlayVisible(false);
     setMenuAndModal(false);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
-    // Only limits taken from the main window go back to it: a splash shown
-    // before the main window existed would clamp the window made since.
-    if (limitsFromMainWindow_)
+    if (main) {
         controls::WindowUtilities::restoreMainWindowSize(
             context_.windows, {oldMinSize.width, oldMinSize.height, oldMaxSize.width, oldMaxSize.height});
-    if (main) {
         platform::ui::setWindowLevel(*main, restoreFlagTrue(&settings::RestoreModal::isFrontScreen)
                 ? platform::ui::kPopUpMenuWindowLevel
                 : platform::ui::kNormalWindowLevel);
+        setMainWindowButtons(true);
     }
-    setMainWindowButtons(true);
 }
 
 void AboutPanel::viewCLoseButtonAction()

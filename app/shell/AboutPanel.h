@@ -90,7 +90,8 @@ private:
     platform::NotificationCenter::ObserverId closeObserver_ {};
     bool closingByButton_ = false;
     bool reset_ = false;
-    bool limitsFromMainWindow_ = false;
+    // A main window was there to freeze when the window loaded.
+    bool mainWindowFrozen_ = false;
     QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -94,7 +94,7 @@ TEST(SettingsState, ForeignAndTruncatedFiles)
     {
         CapturedLog log;
         EXPECT_EQ(wrong.read(c), 0u);
-        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::warning, "CHvUSM::SetState: GUID does not match."}}));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::output, "CHvUSM::SetState: GUID does not match."}}));
     }
     EXPECT_EQ(c.version(), 32);
     EXPECT_EQ(c.SetState(wrong.bytes.data(), 10), 0u);

@@ -421,7 +421,13 @@ HVTROV_API int32_t GetLiveViewStatus(int32_t* s)
 HVTROV_API void FakeSdk_setLiveStatus(int32_t s) { gLiveStatus = s; }
 HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }
-HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*) { return 0; }
+std::atomic<int> gSavePaths {0};
+HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*)
+{
+    ++gSavePaths;
+    return 0;
+}
+HVTROV_API int FakeSdk_savePaths() { return gSavePaths; }
 
 // Test controls.
 // An enumeration of 32-bit values (get, set and list).

@@ -1,5 +1,6 @@
 #include "app/controls/HoverButtonLogic.h"
 #include "app/shared/Palette.h"
+#include "../shared/CapturedLog.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -274,4 +275,25 @@ TEST_F(Fixture, APressWithoutAnEnterKeepsTheButtonsTag)
     click();
     EXPECT_EQ(button.tagValue, 100);
     EXPECT_EQ(button.actions, 1);
+}
+
+// The button's tracing lines are for a user at a terminal: they go to
+// standard output, each with the tag right after its text.
+TEST_F(Fixture, EnteringAndReleasingWriteTheirLinesOnStandardOutput)
+{
+    button.tagValue = 7;
+    logic.isDeafultbuttonPressRequired = true; // a press the button releases itself
+    CapturedLog log(solvane::applog::Level::warning);
+    logic.mouseEntered();
+    logic.mouseDown();
+    logic.mouseUp();
+    using solvane::applog::Level;
+    const CapturedLog::Lines expected {{Level::output, "5772 mouseEntered ----------------7"},
+        {Level::output, "5786 mouseEntered ----------------7"},
+        {Level::output, "5772 mouseEntered localSenderTag ----------------7"},
+        {Level::output, "5772 mouseUp self.tag before ----------------7"},
+        {Level::output, "5772 mouseUp localSenderTag before ----------------7"},
+        {Level::output, "5772 mouseUp self.tag after ----------------7"},
+        {Level::output, "5772 mouseUp localSenderTag after ----------------7"}};
+    EXPECT_EQ(log.lines, expected);
 }
