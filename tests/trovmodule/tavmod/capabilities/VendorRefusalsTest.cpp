@@ -82,3 +82,34 @@ TEST_F(VendorRefusals, AutoFocusDriveRefusesItsOwnGets)
 }
 
 } // namespace
+
+namespace {
+
+// The numbering mode and the focal length hold a sibling without an
+// observer list, unwatched, and still start.
+TEST_F(VendorRefusals, SiblingsWithoutAnObserverListAreHeldUnwatched)
+{
+    struct Case {
+        const HvCapabilityIdentity* row;
+        uint32_t unwatched;
+        std::vector<uint32_t> others;
+    };
+    const Case cases[] = {
+        {&kHvClassCHvCapNumberingMode, kHvTROVCapability_SpotWBMode,
+            {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_HDRMode}},
+        {&kHvClassCHvCapFocalLength, kHvTROVCapability_Aperture, {kHvTROVCapability_LensInfo}},
+    };
+    for (const Case& each : cases) {
+        vendortest::FakeSource source;
+        source.sibling(each.unwatched, 0).refusesSubject = true;
+        for (uint32_t id : each.others) {
+            source.sibling(id, 0);
+        }
+        IHvCapability* c = source.create(each.row->classId);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(source.initialize(c)) << std::hex << each.row->capabilityId;
+        source.releaseAll();
+    }
+}
+
+} // namespace
