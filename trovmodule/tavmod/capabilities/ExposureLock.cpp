@@ -187,9 +187,15 @@ bool CHvCapLockExposureEx::initialize()
         if (!initConfigured(manager.get())) {
             return false;
         }
-    } else if (!m_links.bindSiblings(manager.get(), kLockExSiblings, this, m_error)
-        || !m_links.bindEventSink(manager.get(), m_error)) {
-        return false;
+    } else {
+        if (!m_links.bindSiblings(manager.get(), kLockExSiblings, this, m_error)
+            || !m_links.bindEventSink(manager.get(), m_error)) {
+            return false;
+        }
+        // It starts without the mirror state, but the lack stays recorded.
+        if (!m_links.hasSibling(kHvTROVCapability_MirrorUpStatus)) {
+            m_error.SetError(hv::kErrUnexpected, loc(hvvendor::here()), 0);
+        }
     }
     // Without its first lock state the capability is not usable.
     if (!rebuildList()) {

@@ -150,6 +150,8 @@ int32_t CHvCapExposureMode::Operation(uint32_t command, uint32_t dataType, void*
         if (manual < m_values.size()) {
             if (storeAndWrite(m_ulIndex, manual, task)) {
                 if (m_error.GetErrorKind() != hv::kErrBusy) {
+                    // The camera stays in A: so does the value.
+                    m_ulValue = kModeA;
                     return hv::kOpFailed;
                 }
                 // Kind 112 counts as done: M stays selected, so A is written next.

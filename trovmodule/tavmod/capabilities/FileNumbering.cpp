@@ -27,11 +27,11 @@ constexpr uint32_t kNumberingTriggers[] = {
 };
 
 // Spot white balance, card recording and, where watched, HDR mode; all
-// required.
+// required, each watched where it has an observer list.
 constexpr SiblingSpec kIdleSiblings[] = {
-    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-    {kHvTROVCapability_HDRMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, nullptr, true},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true, nullptr, true},
+    {kHvTROVCapability_HDRMode, SiblingKind::Integer, true, true, nullptr, true},
 };
 
 bool held(const HvVendorLinks& links, bool watchesHdr)

@@ -33,9 +33,10 @@ bool CHvCapFocalLength::initialize()
         applyConfiguredRules(false);
         return notifySelf(true);
     }
+    // Each is watched where it has an observer list.
     return bindSiblingsAndSink(manager.get(),
-        {{kHvTROVCapability_Aperture, SiblingKind::ObserverOnly, true, true},
-            {kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}});
+        {{kHvTROVCapability_Aperture, SiblingKind::ObserverOnly, true, true, nullptr, true},
+            {kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true, nullptr, true}});
 }
 
 bool CHvCapFocalLength::ReadValue(IHvUnknown**)

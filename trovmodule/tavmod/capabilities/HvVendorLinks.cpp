@@ -222,9 +222,10 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         }
         Sibling sibling {wanted.capabilityId};
         void* value = nullptr;
+        const bool watchesIfAble = watchIfAble || wanted.watchIfAble;
         if (wanted.kind == SiblingKind::ObserverOnly) {
             // Its changes matter, not its value: nothing is held of it.
-            if (!attach(capability, self, watchIfAble ? nullptr : &error) && !watchIfAble) {
+            if (!attach(capability, self, watchesIfAble ? nullptr : &error) && !watchesIfAble) {
                 return false;
             }
             continue;
@@ -256,7 +257,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe && !attach(capability, self, watchIfAble ? nullptr : &error) && !watchIfAble) {
+        if (wanted.observe && !attach(capability, self, watchesIfAble ? nullptr : &error) && !watchesIfAble) {
             return false;
         }
     }

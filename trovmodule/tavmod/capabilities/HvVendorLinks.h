@@ -113,6 +113,8 @@ struct SiblingSpec {
     // A class's own line for a missing required one ("": none), in place
     // of the line that names its constant.
     const char* missingText = nullptr;
+    // One without an observer list is held without being watched.
+    bool watchIfAble = false;
 };
 
 // A mandatory integer sibling that a class names in its own words when the

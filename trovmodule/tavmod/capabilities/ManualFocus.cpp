@@ -61,12 +61,34 @@ bool CHvCapContrastAF::initialize()
     return applyConfiguredRules(true);
 }
 
+// Every command is the class's own: its refusals carry this unit's places.
 int32_t CHvCapContrastAF::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     if (command == hv::kCmdSet) {
         return setEveryTime(dataType, data, task, true);
     }
-    return CHvCameraCommandValue::Operation(command, dataType, data, task);
+    if (command == hv::kCmdGetDefault) {
+        if ((m_ulOperations & hv::kOpGetDefault) == 0) {
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        }
+        if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+        }
+        *static_cast<uint32_t*>(data) = m_defaultValue;
+        return hv::kOpDone;
+    }
+    if (command != hv::kCmdGet) {
+        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+    }
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataUInt32Ptr)) {
+        return *refused;
+    }
+    const uint32_t before = m_value;
+    if (!ReadValue(task) && m_error.GetErrorKind() != hv::kErrBusy) {
+        return hv::kOpFailed;
+    }
+    *static_cast<uint32_t*>(data) = m_value;
+    return m_value == before || notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
 }
 
 // Models with bits 256 and 512 take the request with a first parameter of 1.

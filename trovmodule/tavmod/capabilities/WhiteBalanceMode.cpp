@@ -68,7 +68,11 @@ bool CHvCapWBMode::initialize()
         return false;
     }
     if (m_links.configured()) {
-        if (!initConfigured(manager.get()) || !resetSelection() || !ReadValue(nullptr)) {
+        if (!initConfigured(manager.get())) {
+            return false;
+        }
+        resetSelection();
+        if (!ReadValue(nullptr)) {
             return false;
         }
         return applyConfiguredRules(true) && notifySelf(false);
@@ -82,21 +86,18 @@ bool CHvCapWBMode::initialize()
     }
     m_mode.Initialize(m_parent, m_error, this);
     detachFromEffectModeOnW71(manager.get());
-    if (!resetSelection()) {
-        return false;
-    }
+    resetSelection();
     applyIdentity();
     return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
 }
 
-bool CHvCapWBMode::resetSelection()
+// A configuration without the list leaves it empty (kind 6 recorded); the
+// capability still starts.
+void CHvCapWBMode::resetSelection()
 {
-    if (!SetupEnumData()) {
-        return false;
-    }
+    SetupEnumData();
     m_ulValue = 0;
     m_ulIndex = m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), 0, nullptr);
-    return true;
 }
 
 bool CHvCapWBMode::SetupEnumData()

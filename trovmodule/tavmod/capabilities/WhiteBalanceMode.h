@@ -20,7 +20,7 @@ public:
     bool SetupEnumData();
 
 private:
-    bool resetSelection();
+    void resetSelection();
     uint32_t modeOfPreset(uint32_t presetNumber) const;
     uint32_t presetOfMode(uint32_t mode) const;
 
