@@ -4,6 +4,7 @@
 
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 using vendortest::FakeSibling;
@@ -31,6 +32,31 @@ TEST_F(VendorBindingOrder, MovieShutterSpeedWatchesTheEffectModeAfterItsEventSin
     FakeSibling& effect = world.sibling(kHvTROVCapability_EffectMode, 0);
     EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapMovieShutterSpeed.classId)));
     EXPECT_EQ(effect.subject.count(), 0u);
+}
+
+// The HDR exposure and smoothing take no notice of the shooting mode or
+// the mirror, which only the HDR mode's rule reads.
+TEST_F(VendorBindingOrder, HdrExposureAndSmoothingIgnoreTheModeOnlyTriggers)
+{
+    for (uint32_t id : {kHvTROVCapability_CompressionLevel, kHvTROVCapability_EnableBracketing,
+             kHvTROVCapability_LiveViewStatus, kHvTROVCapability_LiveViewSelector, kHvTROVCapability_SpotWBMode,
+             kHvTROVCapability_ExposureMode}) {
+        world.sibling(id, 0);
+    }
+    for (const HvCapabilityIdentity* row : {&kHvClassCHvCapHDRExposure, &kHvClassCHvCapHDRSmoothing}) {
+        IHvCapability* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        IHvIDObserver* observer = vendortest::observerOf(c);
+        ASSERT_NE(observer, nullptr);
+        world.siblings[kHvTROVCapability_SpotWBMode]->value = 1; // not told yet
+        world.sink.events.clear();
+        EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_ShootingMode, 1));
+        EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_MirrorUpStatus, 1));
+        EXPECT_TRUE(world.sink.events.empty()) << row->classId;
+        EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_SpotWBMode, 1));
+        EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{267, row->capabilityId}}));
+        world.siblings[kHvTROVCapability_SpotWBMode]->value = 0;
+    }
 }
 
 } // namespace
