@@ -34,6 +34,16 @@ TEST_F(VendorBindingOrder, MovieShutterSpeedWatchesTheEffectModeAfterItsEventSin
     EXPECT_EQ(effect.subject.count(), 0u);
 }
 
+TEST_F(VendorBindingOrder, FrontCurtainListWatchesThePhotoShootingModeBeforeItsEventSink)
+{
+    world.withoutEventSink = true;
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    FakeSibling& photo = world.sibling(kHvTROVCapability_LiveViewPhotoShootingMode, 0);
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapElectronicFrontCurtainShutterEx.classId)));
+    EXPECT_EQ(photo.subject.count(), 1u);
+}
+
 // The HDR exposure and smoothing take no notice of the shooting mode or
 // the mirror, which only the HDR mode's rule reads.
 TEST_F(VendorBindingOrder, HdrExposureAndSmoothingIgnoreTheModeOnlyTriggers)
