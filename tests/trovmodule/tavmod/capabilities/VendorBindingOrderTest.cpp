@@ -44,6 +44,32 @@ TEST_F(VendorBindingOrder, FrontCurtainListWatchesThePhotoShootingModeBeforeItsE
     EXPECT_EQ(photo.subject.count(), 1u);
 }
 
+// Classes that watch a further sibling beside the spot and recording
+// states bind it before the event sink.
+TEST(VendorBindingOrderRows, FurtherSiblingsAreWatchedBeforeTheEventSink)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        uint32_t further;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapMovieNoiseReductionHighISO, kHvTROVCapability_MovieLogOutput},
+        {kHvClassCHvCapMovieAutoDistortion, kHvTROVCapability_LensInfo},
+        {kHvClassCHvCapMovieLogSetting, kHvTROVCapability_HDMIOutputDataDepth},
+        {kHvClassCHvCapExtendedShutterSpeedsManual, kHvTROVCapability_MirrorUpStatus},
+    };
+    for (const Case& c : cases) {
+        vendortest::FakeSource source;
+        source.withoutEventSink = true;
+        source.sibling(kHvTROVCapability_SpotWBMode, 0);
+        source.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        FakeSibling& further = source.sibling(c.further, 0);
+        EXPECT_FALSE(source.initialize(source.create(c.row.classId)));
+        EXPECT_EQ(further.subject.count(), 1u) << c.row.classId;
+        source.releaseAll();
+    }
+}
+
 // The HDR exposure and smoothing take no notice of the shooting mode or
 // the mirror, which only the HDR mode's rule reads.
 TEST_F(VendorBindingOrder, HdrExposureAndSmoothingIgnoreTheModeOnlyTriggers)
