@@ -80,14 +80,20 @@ bool CHVOutputQueue::HasPendingCompletion(CompletionHandle handle)
 
 void CHVOutputQueue::PushEvent(int32_t eventId, uint64_t datum)
 {
+    bool wasEmpty = false;
     {
         std::lock_guard lock(m_eventMutex);
+        wasEmpty = m_events.empty();
         m_events.push_back({eventId, datum});
-        ++m_eventWakeups;
+        if (wasEmpty) {
+            ++m_eventWakeups;
+        }
     }
-    // Every push wakes the sub-thread: a signal given only on the first push
-    // could be lost between its empty pop and its wait.
-    m_eventSignal.notify_all();
+    // A sub-thread that waits found the list empty under its lock, so only
+    // the first push can find it waiting.
+    if (wasEmpty) {
+        m_eventSignal.notify_all();
+    }
 }
 
 void CHVOutputQueue::PopEvent(int32_t* eventId, uint64_t* datum)
@@ -134,9 +140,9 @@ void CHVOutputQueue::RemoveAllCapEvents()
     }
     const bool othersRemain = !m_events.empty();
     lock.unlock();
-    m_eventSignal.notify_all();
     if (othersRemain) {
         // The response sub-thread gets a moment to deliver what stays.
+        SignalEvent();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     cslog::writer("%d %d %s %s %d End", csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads, __func__,
@@ -193,4 +199,10 @@ size_t CHVOutputQueue::eventCount()
 {
     std::lock_guard lock(m_eventMutex);
     return m_events.size();
+}
+
+uint64_t CHVOutputQueue::eventSignals()
+{
+    std::lock_guard lock(m_eventMutex);
+    return m_eventWakeups;
 }

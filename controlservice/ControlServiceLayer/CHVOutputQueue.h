@@ -40,6 +40,8 @@ public:
 
     size_t completionCount();
     size_t eventCount();
+    // How many event signals were given so far.
+    uint64_t eventSignals();
 
 private:
     struct Completion {

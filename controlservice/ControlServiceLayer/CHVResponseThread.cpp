@@ -17,6 +17,13 @@ namespace {
 constexpr auto kWaitBound = std::chrono::milliseconds(200);
 constexpr const char* kFile = cslog::kFileThreads;
 
+// Holds an existing component once; false when it is missing.
+template <class T>
+bool holdExisting(ComponentRef<T>& ref, uint32_t componentId)
+{
+    return ref || ref.hold(componentId);
+}
+
 } // namespace
 
 CHVResponseSubThread::~CHVResponseSubThread()
@@ -26,11 +33,15 @@ CHVResponseSubThread::~CHVResponseSubThread()
 
 int32_t CHVResponseSubThread::Initialize()
 {
-    if (!m_queue && !m_queue.hold(kCidOutputQueue)) {
+    if (!holdExisting(m_stateMachine, kCidStateMachine)) {
+        cslog::text(kLogLevelError, kLogCategoryCommand, kFile, __func__, __LINE__, "CHVResponseSubThread");
+        return 1;
+    }
+    if (!holdExisting(m_queue, kCidOutputQueue)) {
         CSL_FAIL(kFile, "CHVResponseSubThread:Unable to create instance OutputQueue");
         return 1;
     }
-    if (!m_funProc && !m_funProc.hold(kCidFunProc)) {
+    if (!holdExisting(m_funProc, kCidFunProc)) {
         CSL_FAIL(kFile, "CHVResponseSubThread:Unable to create instance funcproc");
         return 1;
     }
@@ -79,7 +90,9 @@ int32_t CHVResponseThread::Initialize()
         CSL_FAIL(kFile, "CHVResponseThread");
         return 1;
     }
-    if ((!m_queue && !m_queue.hold(kCidOutputQueue)) || !Start()) {
+    if (!holdExisting(m_queue, kCidOutputQueue) || !holdExisting(m_interface, kCidTROVInterface) ||
+        !holdExisting(m_sharedMemory, kCidSharedMemoryAccess) || !holdExisting(m_stateMachine, kCidStateMachine) ||
+        !holdExisting(m_funProc, kCidFunProc) || !Start()) {
         CSL_FAIL(kFile, "CHVResponseThread:Unable to create instance");
         return 1;
     }

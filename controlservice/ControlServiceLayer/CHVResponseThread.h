@@ -4,6 +4,8 @@
 // each with no lock of the layer held while the client's procedure runs.
 #include "CHVObjectProcs.h"
 #include "CHVOutputQueue.h"
+#include "CHVStateMachine.h"
+#include "CHVTROVInterface.h"
 #include "ComponentRegistry.h"
 #include "IHVRefrenceObj.h"
 #include "IHVThread.h"
@@ -19,6 +21,7 @@ protected:
     const char* threadName() const override { return "CHVResponseSubThread"; }
 
 private:
+    ComponentRef<CHVStateMachine> m_stateMachine;
     ComponentRef<CHVOutputQueue> m_queue;
     // The client's event procedure is read from its callback objects.
     ComponentRef<CHVFunProc> m_funProc;
@@ -38,4 +41,9 @@ protected:
 private:
     OwnedComponent<CHVResponseSubThread> m_subThread;
     ComponentRef<CHVOutputQueue> m_queue;
+    // Held for as long as completions may release objects through them.
+    ComponentRef<CHVTROVInterface> m_interface;
+    ComponentRef<IHVRefrenceObj> m_sharedMemory;
+    ComponentRef<CHVStateMachine> m_stateMachine;
+    ComponentRef<CHVFunProc> m_funProc;
 };

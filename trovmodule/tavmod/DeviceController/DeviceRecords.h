@@ -78,15 +78,6 @@ struct DeviceReadRecord {
     uint8_t* pBuffer;
 };
 
-// The file-information record that the item cache keeps: command 7's record,
-// then command 21's values for movies (zero for other objects).
-struct DeviceFileInfoRecord {
-    DcFileInfo fileInfo;
-    int32_t lRecIndex;
-    int32_t lRecCount;
-    uint64_t ullRecTotalSize;
-};
-
 // One camera of the last enumeration, as command 2 answers it.
 struct DeviceSourceInfoRecord {
     int32_t lDeviceID;

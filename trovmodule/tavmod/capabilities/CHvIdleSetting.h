@@ -1,6 +1,9 @@
 #pragma once
 // A setting that may be set only while the camera neither records a movie
 // to the card nor measures a spot white balance.
+#include <initializer_list>
+#include <vector>
+
 #include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
 #include "HvTROVCapabilities.h"
@@ -10,15 +13,22 @@ class CHvIdleRule : public Frame {
 protected:
     using Frame::Frame;
 
-    // Binds both watched siblings (required; `spotFirst` gives their order)
-    // and the event sink.
-    bool bindIdleWatch(IHvCapabilityManager* manager, bool spotFirst)
+    // Binds both watched siblings (required; `spotFirst` gives their order),
+    // then the class's further siblings, then the event sink.
+    bool bindIdleWatch(IHvCapabilityManager* manager, bool spotFirst,
+        std::initializer_list<hvvendor::SiblingSpec> further = {})
+    {
+        return bindIdleWatch(manager, spotFirst, std::vector<hvvendor::SiblingSpec>(further));
+    }
+    bool bindIdleWatch(
+        IHvCapabilityManager* manager, bool spotFirst, const std::vector<hvvendor::SiblingSpec>& further)
     {
         const hvvendor::SiblingSpec spot{kHvTROVCapability_SpotWBMode, hvvendor::SiblingKind::Integer, true, true};
         const hvvendor::SiblingSpec recording{kHvTROVCapability_MovRecInCardStatus, hvvendor::SiblingKind::Integer,
                                               true, true};
-        return this->m_links.bindSiblings(
-                   manager, {spotFirst ? spot : recording, spotFirst ? recording : spot}, this, this->m_error)
+        std::vector<hvvendor::SiblingSpec> specs{spotFirst ? spot : recording, spotFirst ? recording : spot};
+        specs.insert(specs.end(), further.begin(), further.end());
+        return this->m_links.bindSiblings(manager, specs, this, this->m_error)
             && this->m_links.bindEventSink(manager, this->m_error);
     }
 

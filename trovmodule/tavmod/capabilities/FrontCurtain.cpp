@@ -81,8 +81,11 @@ bool CHvCapElectronicFrontCurtainShutterEx::initialize()
     if (m_links.configured()) {
         return readCamera(true) && applyConfiguredRules(true);
     }
-    if (!bindIdleWatch(manager.get(), true)
-        || !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_LiveViewPhotoShootingMode}}, this, m_error)) {
+    // The photo shooting mode is watched before the event sink is bound.
+    if (!bindSiblingsAndSink(manager.get(),
+            {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_LiveViewPhotoShootingMode}})) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);

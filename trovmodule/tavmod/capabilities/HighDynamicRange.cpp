@@ -151,7 +151,10 @@ bool CHvHdrSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
         reportOperations(operations, m_ulVisibility, eventCall != 0);
         return true;
     }
-    if (!isOneOf(kHdrTriggers, capabilityId)) {
+    // The shooting mode and the mirror take part in the HDR mode's rule only.
+    const bool modeOnly
+        = capabilityId == kHvTROVCapability_ShootingMode || capabilityId == kHvTROVCapability_MirrorUpStatus;
+    if (!isOneOf(kHdrTriggers, capabilityId) || (modeOnly && !m_hdr.modeSetting)) {
         return true;
     }
     m_ulOperations = blocked() ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);

@@ -34,10 +34,11 @@ bool CHvCapLensCorrection::initialize()
 {
     auto manager = bindParent();
     m_ulLensInfo = 0;
-    if (!manager || !bindIdleWatch(manager.get(), true)
-        || (m_lens.watchesLens
-            && !m_links.bindSiblings(
-                manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this, m_error))) {
+    const bool bound = manager
+        && (m_lens.watchesLens
+                ? bindIdleWatch(manager.get(), true, {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}})
+                : bindIdleWatch(manager.get(), true));
+    if (!bound) {
         return false;
     }
     useCameraList(m_lens.read, m_lens.write, kFallback);

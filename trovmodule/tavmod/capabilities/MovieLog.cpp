@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "HvTROVCapabilities.h"
 
@@ -45,12 +46,15 @@ CHvCapHDMIOutputDataDepth::CHvCapHDMIOutputDataDepth() : CHvCapMovieOutputSettin
 bool CHvCapMovieOutputSetting::initialize()
 {
     auto manager = bindParent();
-    if (!manager || !bindIdleWatch(manager.get(), true)
-        || (m_output.watchesMirror
-            && !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error))
-        || (m_output.needsDataDepth
-            && !m_links.bindSiblings(manager.get(),
-                {{kHvTROVCapability_HDMIOutputDataDepth, SiblingKind::Integer, true, true}}, this, m_error))) {
+    // The further siblings are bound before the event sink.
+    std::vector<SiblingSpec> further;
+    if (m_output.watchesMirror) {
+        further.push_back({kHvTROVCapability_MirrorUpStatus});
+    }
+    if (m_output.needsDataDepth) {
+        further.push_back({kHvTROVCapability_HDMIOutputDataDepth, SiblingKind::Integer, true, true});
+    }
+    if (!manager || !bindIdleWatch(manager.get(), true, further)) {
         return false;
     }
     useCameraList(m_output.read, m_output.write, m_output.fallback, m_output.readFailureText,

@@ -140,9 +140,8 @@ CHvCapMovieNoiseReductionHighISO::CHvCapMovieNoiseReductionHighISO()
 bool CHvCapMovieNoiseReductionHighISO::initialize()
 {
     auto manager = bindParent();
-    if (!manager || !bindIdleWatch(manager.get(), false)
-        || !m_links.bindSiblings(
-            manager.get(), {{kHvTROVCapability_MovieLogOutput, SiblingKind::Integer, true, true}}, this, m_error)) {
+    if (!manager
+        || !bindIdleWatch(manager.get(), false, {{kHvTROVCapability_MovieLogOutput, SiblingKind::Integer, true, true}})) {
         return false;
     }
     m_value = m_defaultValue = 1;

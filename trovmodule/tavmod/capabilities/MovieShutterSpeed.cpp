@@ -77,14 +77,16 @@ bool CHvCapMovieShutterSpeed::initialize()
         siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
     }
     siblings.push_back({kHvTROVCapability_MovieShutterSpeedLockSetting});
-    if (m_links.modelBit() == kModelEffects) {
-        siblings.push_back({kHvTROVCapability_EffectMode, SiblingKind::ObserverOnly});
-    }
     if (!m_links.bindSiblings(manager.get(), siblings, this, m_error)
         || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
+    if (m_links.modelBit() == kModelEffects
+        && !m_links.bindSiblings(
+            manager.get(), {{kHvTROVCapability_EffectMode, SiblingKind::ObserverOnly}}, this, m_error)) {
+        return false;
+    }
     readWarning();
     applyIdentity();
     if (!SetupEnumData() || !UpdateObserver(kHvTROVCapability_ExposureMode, false)

@@ -208,12 +208,12 @@ CHvCapMovieWBPresetProtect6::CHvCapMovieWBPresetProtect6() : CHvCapMovieWBPreset
 bool CHvCapMovieWBPresetProtectBase::initialize()
 {
     auto manager = bindParent();
+    const SiblingSpec recording{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true};
+    const SiblingSpec spot{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true};
     // A camera without the recording or spot state fails without a line.
     if (!manager
         || !m_links.bindSiblings(manager.get(),
-            {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
-            this, m_error, false)
+            {m_protect.spotFirst ? spot : recording, m_protect.spotFirst ? recording : spot}, this, m_error, false)
         || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }

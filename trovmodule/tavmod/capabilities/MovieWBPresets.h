@@ -90,6 +90,8 @@ struct HvPresetProtectRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
+    // The still presets bind the spot state before the recording state.
+    bool spotFirst = false;
 };
 
 // One preset's protection, as the camera codes it.

@@ -39,7 +39,7 @@ constexpr uint32_t kResetTriggers[] = {
 
 #define HV_WB_PROTECT_ROW(n)                                                                                     \
     const HvPresetProtectRow kProtect##n{kHvClassCHvCapWBPresetProtect##n, &Dc::GetWBPresetProtect##n,            \
-                                         &Dc::SetWBPresetProtect##n};
+                                         &Dc::SetWBPresetProtect##n, true};
 HV_WB_PROTECT_ROW(1)
 HV_WB_PROTECT_ROW(2)
 HV_WB_PROTECT_ROW(3)

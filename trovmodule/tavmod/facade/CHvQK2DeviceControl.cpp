@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kUnit = "trovmodule/tavmod/hvqk2devicecontrol";
 constexpr uint32_t kFacadeUnit = 0xFF;
-constexpr size_t kThumbnailBytes = 57600;
 constexpr uint32_t kTransferBlock = 0x800000;
 
 // What every instance shares: the device, the open parameter and the sources.
@@ -438,23 +437,25 @@ bool CHvQK2DeviceControl::hasPendingItems() const
     return false;
 }
 
-CHvQK2DeviceControl::ItemEntry* CHvQK2DeviceControl::findEntry(int32_t itemId)
+CHvItemEntry* CHvQK2DeviceControl::findEntry(int32_t itemId)
 {
-    for (ItemEntry& entry : m_itemList) {
-        if (entry.itemId == itemId) {
+    for (CHvItemEntry& entry : m_itemList) {
+        if (entry.GetItemID() == static_cast<uint32_t>(itemId)) {
             return &entry;
         }
     }
     return nullptr;
 }
 
-bool CHvQK2DeviceControl::itemLookup(int32_t sourceId, int32_t itemId, uint32_t site, ItemData** data)
+bool CHvQK2DeviceControl::itemLookup(int32_t sourceId, int32_t itemId, uint32_t site, ItemData** data,
+                                     ItemFileInfo* info)
 {
     if (!checkSource(sourceId, site)) {
         return false;
     }
     *data = findItem(itemId);
-    if (*data == nullptr || !(*data)->fileInfo) {
+    ItemFileInfo cached{};
+    if (*data == nullptr || !(*data)->cache.GetFileInfo(info != nullptr ? info : &cached)) {
         return fail(hv::kErrRange, site + 1);
     }
     return true;
@@ -483,7 +484,10 @@ bool CHvQK2DeviceControl::readItemFileInfo(int32_t sourceId, int32_t itemId)
             return copyDeviceError();
         }
     }
-    m_items[itemId].fileInfo = std::move(info);
+    if (!m_items[itemId].cache.SetFileInfo(*info)) {
+        m_items.erase(itemId);
+        return fail(hv::kErrOutOfMemory, __LINE__);
+    }
     return true;
 }
 
@@ -508,13 +512,13 @@ void CHvQK2DeviceControl::ReleaseItem(uint32_t, uint32_t itemIdArg)
         fail(hv::kErrRange, __LINE__);
         return;
     }
-    if (it->second.objectRemoved) {
+    if (it->second.cache.flag != 0) {
         m_items.erase(it);
     } else {
         it->second.released = true;
     }
     for (auto entry = m_itemList.begin(); entry != m_itemList.end(); ++entry) {
-        if (entry->itemId == itemId) {
+        if (entry->GetItemID() == itemIdArg) {
             m_itemList.erase(entry);
             return;
         }
@@ -566,13 +570,13 @@ bool CHvQK2DeviceControl::RemoveDRAMObject(ItemInfoRequest* request)
         return false;
     }
     auto entry = m_itemList.begin();
-    while (entry != m_itemList.end() && entry->itemId != itemId) {
+    while (entry != m_itemList.end() && entry->GetItemID() != static_cast<uint32_t>(itemId)) {
         ++entry;
     }
     if (entry == m_itemList.end()) {
         return fail(hv::kErrRange, __LINE__);
     }
-    if (!entry->fileInfoReady) {
+    if (entry->fileInfoReady == 0) {
         m_itemList.erase(entry);
         return true;
     }
@@ -591,7 +595,7 @@ bool CHvQK2DeviceControl::markItemRemoved(int32_t sourceId, int32_t itemId, uint
     if (data == nullptr) {
         return fail(hv::kErrRange, site);
     }
-    data->objectRemoved = true;
+    data->cache.flag = 1;
     // An item object that is not open is no failure here.
     IHvUnknown* item = m_pMediator != nullptr ? findItemObject(sourceId, itemId, site + 1) : nullptr;
     return markObjectRemoved(item, site + 2);
@@ -603,17 +607,20 @@ bool CHvQK2DeviceControl::ReadThumbnail(HvReadRequest* request)
     if (!itemLookup(request->lSourceID, request->lItemID, __LINE__, &data)) {
         return false;
     }
-    if (request->lDataType == 0 && data->thumbnail) {
-        std::memcpy(request->pBuffer, data->thumbnail.get(), kThumbnailBytes);
+    auto* buffer = static_cast<uint8_t*>(request->pBuffer);
+    const auto kind = static_cast<uint32_t>(request->lDataType);
+    if (data->cache.GetThumbnail(kind) != nullptr) {
+        data->cache.CopyThumbnail(buffer, kind);
         return true;
     }
     if (!shared().device->readData(request)) {
         return copyDeviceError();
     }
-    if (request->lDataType != 0) {
+    // Only the standard thumbnail is kept; other kinds are read each time.
+    if (!data->cache.SetThumbnail(buffer, kind)) {
         return fail(hv::kErrRange, __LINE__);
     }
-    return StoreThumbnail(request->lSourceID, request->lItemID, static_cast<const uint8_t*>(request->pBuffer));
+    return true;
 }
 
 bool CHvQK2DeviceControl::StoreThumbnail(int32_t sourceId, int32_t itemId, const uint8_t* thumbnail)
@@ -622,14 +629,12 @@ bool CHvQK2DeviceControl::StoreThumbnail(int32_t sourceId, int32_t itemId, const
     if (!itemLookup(sourceId, itemId, __LINE__, &data)) {
         return false;
     }
-    if (data->thumbnail) {
+    if (data->cache.GetThumbnail(0) != nullptr) {
         return true;
     }
-    data->thumbnail.reset(new (std::nothrow) uint8_t[kThumbnailBytes]);
-    if (!data->thumbnail) {
+    if (!data->cache.SetThumbnail(thumbnail, 0)) {
         return fail(hv::kErrRange, __LINE__);
     }
-    std::memcpy(data->thumbnail.get(), thumbnail, kThumbnailBytes);
     return true;
 }
 
@@ -639,7 +644,7 @@ bool CHvQK2DeviceControl::HasThumbnail(int32_t sourceId, int32_t itemId)
     if (!itemLookup(sourceId, itemId, __LINE__, &data)) {
         return false;
     }
-    return static_cast<bool>(data->thumbnail);
+    return data->cache.GetThumbnail(0) != nullptr;
 }
 
 bool CHvQK2DeviceControl::ReadItemData(HvReadRequest* request)
@@ -660,11 +665,11 @@ bool CHvQK2DeviceControl::CheckItemID(ItemInfoRequest* request)
     if (!checkSource(static_cast<int32_t>(request->sourceId), __LINE__)) {
         return false;
     }
-    const ItemEntry* entry = findEntry(static_cast<int32_t>(request->itemId));
+    const CHvItemEntry* entry = findEntry(static_cast<int32_t>(request->itemId));
     if (entry == nullptr) {
         return fail(hv::kErrRange, __LINE__);
     }
-    if (entry->deletedFromCamera) {
+    if (entry->mark != 0) {
         return fail(55, __LINE__);
     }
     return true;
@@ -689,21 +694,24 @@ bool CHvQK2DeviceControl::ReadDataType6(HvReadRequest* request) { return readWit
 bool CHvQK2DeviceControl::GetItemFileName(ItemInfoRequest* request, char* name264)
 {
     ItemData* data = nullptr;
-    if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data)) {
+    ItemFileInfo info{};
+    if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data,
+                    &info)) {
         return false;
     }
-    std::memcpy(name264, data->fileInfo->fileName, sizeof data->fileInfo->fileName);
+    std::memcpy(name264, info.fileName, sizeof info.fileName);
     return true;
 }
 
 bool CHvQK2DeviceControl::GetItemFileInfo(ItemInfoRequest* request)
 {
     ItemData* data = nullptr;
-    if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data)) {
+    ItemFileInfo info{};
+    if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data,
+                    &info)) {
         return false;
     }
     static constexpr uint32_t kMasks[] = {1, 2, 4, 257, 259, 260, 6, 261};
-    const ItemFileInfo& info = *data->fileInfo;
     request->formatCode = info.kind >= 1 && info.kind <= 8 ? kMasks[info.kind - 1] : 0;
     request->movieSizeCode = static_cast<uint32_t>(info.imageSizeIndex);
     request->dataSize = static_cast<uint32_t>(info.dataSize);
@@ -717,10 +725,11 @@ bool CHvQK2DeviceControl::GetItemFileInfo(ItemInfoRequest* request)
 bool CHvQK2DeviceControl::GetRecordingInfo(ItemInfoRequest* request)
 {
     ItemData* data = nullptr;
-    if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data)) {
+    ItemFileInfo info{};
+    if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data,
+                    &info)) {
         return false;
     }
-    const ItemFileInfo& info = *data->fileInfo;
     auto* values = reinterpret_cast<uint8_t*>(request) + offsetof(ItemInfoRequest, formatCode);
     std::memcpy(values, &info.recording1, 4);
     std::memcpy(values + 4, &info.recording2, 4);
@@ -734,7 +743,7 @@ bool CHvQK2DeviceControl::GetItemDateTime(ItemInfoRequest* request, TrovItemDate
     if (!itemLookup(static_cast<int32_t>(request->sourceId), static_cast<int32_t>(request->itemId), __LINE__, &data)) {
         return false;
     }
-    std::memcpy(dateTime->fields, data->fileInfo->dateTime, sizeof dateTime->fields);
+    data->cache.GetFileDateTime(dateTime->fields);
     return true;
 }
 
@@ -743,11 +752,11 @@ bool CHvQK2DeviceControl::MarkItemTransferred(int32_t sourceId, int32_t itemId)
     if (!checkSource(sourceId, __LINE__)) {
         return false;
     }
-    ItemEntry* entry = findEntry(itemId);
+    CHvItemEntry* entry = findEntry(itemId);
     if (entry == nullptr) {
         return fail(hv::kErrRange, __LINE__);
     }
-    entry->transferred = true;
+    entry->transferred = 1;
     return true;
 }
 
@@ -937,7 +946,7 @@ bool CHvQK2DeviceControl::itemAdded(int32_t sourceId, int32_t itemId)
     if (findOpenSource(sourceId, __LINE__) == nullptr) {
         return false;
     }
-    m_itemList.push_back(ItemEntry{itemId});
+    m_itemList.emplace_back(static_cast<uint32_t>(itemId));
     if (!addSourceChild(sourceId, itemId, __LINE__)) {
         return false;
     }
@@ -945,8 +954,8 @@ bool CHvQK2DeviceControl::itemAdded(int32_t sourceId, int32_t itemId)
     if (!readItemFileInfo(sourceId, itemId)) {
         return false;
     }
-    if (ItemEntry* entry = findEntry(itemId)) {
-        entry->fileInfoReady = true;
+    if (CHvItemEntry* entry = findEntry(itemId)) {
+        entry->fileInfoReady = 1;
     }
     return firstPending ? raiseOnSource(sourceId, 0, static_cast<uint32_t>(itemId), __LINE__) : true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CHvError.h"
+#include "CHvItemData.h"
 #include "CHvParent.h"
 #include "HvComPtr.h"
 #include "HvFacadeDevice.h"
@@ -117,18 +118,10 @@ public:
 
 private:
     struct ItemData {
-        std::unique_ptr<hvfacade::ItemFileInfo> fileInfo;
-        std::unique_ptr<uint8_t[]> thumbnail;
-        bool objectRemoved = false;
+        CHvItemData cache;
         // Its item object let go of it without a transfer; kept for a
         // reopen, but no longer holding back the camera's later events.
         bool released = false;
-    };
-    struct ItemEntry {
-        int32_t itemId;
-        bool fileInfoReady = false;
-        bool deletedFromCamera = false;
-        bool transferred = false;
     };
 
     bool forwardRow(hvfacade::FacadeOp op, Mode mode, Conversion conversion, int line, DevCommand* command);
@@ -150,14 +143,16 @@ private:
 
     ItemData* findItem(int32_t itemId);
     bool hasPendingItems() const;
-    ItemEntry* findEntry(int32_t itemId);
+    CHvItemEntry* findEntry(int32_t itemId);
     bool readItemFileInfo(int32_t sourceId, int32_t itemId);
     IHvUnknown* findOpenSource(int32_t sourceId, uint32_t site);
     IHvUnknown* findItemObject(int32_t sourceId, int32_t itemId, uint32_t site);
     bool markObjectRemoved(IHvUnknown* item, uint32_t site);
     bool markItemRemoved(int32_t sourceId, int32_t itemId, uint32_t site);
     bool readWith(int32_t dataType, HvReadRequest* request, uint32_t site);
-    bool itemLookup(int32_t sourceId, int32_t itemId, uint32_t site, ItemData** data);
+    // The item's cached data and a copy of its file information.
+    bool itemLookup(int32_t sourceId, int32_t itemId, uint32_t site, ItemData** data,
+                    hvfacade::ItemFileInfo* info = nullptr);
 
     HvComPtr<IHvCapabilityManager> sourceManager(int32_t sourceId, int32_t missingKind, uint32_t site);
     bool addSourceChild(int32_t sourceId, int32_t itemId, uint32_t site);
@@ -179,7 +174,7 @@ private:
     CHvParent m_parent;
     int32_t m_lModelType = 0;
     std::map<int32_t, ItemData> m_items;
-    std::list<ItemEntry> m_itemList;
+    std::list<CHvItemEntry> m_itemList;
     bool m_bControllerOpen = false;
     IHvObjectMediator* m_pMediator = nullptr; // not owned
 };

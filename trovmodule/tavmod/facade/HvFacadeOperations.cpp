@@ -92,17 +92,17 @@ bool CHvQK2DeviceControl::forwardRow(FacadeOp op, Mode mode, Conversion conversi
     FacadeDevice& device = *sharedDevice();
     switch (conversion) {
     case Conversion::DramDelete: {
-        ItemEntry* entry = findEntry(static_cast<int32_t>(command->dwParam1));
+        CHvItemEntry* entry = findEntry(static_cast<int32_t>(command->dwParam1));
         if (entry == nullptr) {
             return fail(hv::kErrRange, valueSite);
         }
-        if (entry->deletedFromCamera) {
+        if (entry->mark != 0) {
             return fail(55, kRowItemSite + static_cast<uint32_t>(line));
         }
         if (!device.forward(op, command, 0)) {
             return copyDeviceError();
         }
-        entry->deletedFromCamera = true;
+        entry->mark = 1;
         return true;
     }
     case Conversion::LockState: {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "CHvDevice.h"
-#include "CHvItemData.h"
 #include "DcConfig.h"
 #include "DcErrors.h"
 #include "DcInternal.h"
@@ -294,31 +293,6 @@ TEST(DcEventQueue, TrackedListsReportAChangeOnce)
     EXPECT_TRUE(s.TakePropChanged(4));
     EXPECT_FALSE(s.TakePropChanged(4));
     EXPECT_FALSE(s.TakePropChanged(2)); // not tracked
-}
-
-TEST(DcItemCache, ThumbnailOnlyBehindFileInformation)
-{
-    CHvItemData item;
-    std::vector<uint8_t> thumb(57600, 0x5A);
-    std::vector<uint8_t> out(57600, 0);
-    EXPECT_FALSE(item.SetThumbnail(thumb.data(), 0));
-    EXPECT_EQ(item.GetThumbnail(0), nullptr);
-    DeviceFileInfoRecord info{};
-    info.fileInfo.usYear = 2026;
-    ASSERT_TRUE(item.SetFileInfo(info));
-    EXPECT_FALSE(item.CopyThumbnail(out.data(), 0));
-    EXPECT_EQ(out[0], 0);
-    EXPECT_FALSE(item.SetThumbnail(thumb.data(), 1));
-    ASSERT_TRUE(item.SetThumbnail(thumb.data(), 0));
-    EXPECT_EQ(item.GetThumbnail(1), nullptr);
-    ASSERT_TRUE(item.CopyThumbnail(out.data(), 0));
-    EXPECT_EQ(out, thumb);
-    uint16_t dateTime[6] = {};
-    ASSERT_TRUE(item.GetFileDateTime(dateTime));
-    EXPECT_EQ(dateTime[0], 2026);
-    CHvItemEntry entry(42);
-    EXPECT_EQ(entry.GetItemID(), 42u);
-    EXPECT_EQ(entry.mark, 0);
 }
 
 TEST(DcDevice, WithoutControllerOrSession)

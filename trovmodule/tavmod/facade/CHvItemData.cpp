@@ -3,9 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "DcThumbnail.h"
-
-bool CHvItemData::GetFileInfo(DeviceFileInfoRecord* out) const
+bool CHvItemData::GetFileInfo(hvfacade::ItemFileInfo* out) const
 {
     if (!m_fileInfo || out == nullptr)
         return false;
@@ -17,16 +15,14 @@ bool CHvItemData::GetFileDateTime(uint16_t* dateTime) const
 {
     if (!m_fileInfo || dateTime == nullptr)
         return false;
-    const DcFileInfo& f = m_fileInfo->fileInfo;
-    const uint16_t values[6] = {f.usYear, f.usMonth, f.usDay, f.usHour, f.usMinute, f.usSecond};
-    std::memcpy(dateTime, values, sizeof values);
+    std::memcpy(dateTime, m_fileInfo->dateTime, sizeof m_fileInfo->dateTime);
     return true;
 }
 
-bool CHvItemData::SetFileInfo(const DeviceFileInfoRecord& info)
+bool CHvItemData::SetFileInfo(const hvfacade::ItemFileInfo& info)
 {
     if (!m_fileInfo) {
-        m_fileInfo.reset(new (std::nothrow) DeviceFileInfoRecord);
+        m_fileInfo.reset(new (std::nothrow) hvfacade::ItemFileInfo);
         if (!m_fileInfo)
             return false;
     }
@@ -39,11 +35,11 @@ bool CHvItemData::SetThumbnail(const uint8_t* source, uint32_t kind)
     if (!m_fileInfo || kind != 0 || source == nullptr)
         return false;
     if (!m_thumbnail) {
-        m_thumbnail.reset(new (std::nothrow) uint8_t[kThumbnailBytes]);
+        m_thumbnail.reset(new (std::nothrow) uint8_t[kItemThumbnailBytes]);
         if (!m_thumbnail)
             return false;
     }
-    std::memcpy(m_thumbnail.get(), source, kThumbnailBytes);
+    std::memcpy(m_thumbnail.get(), source, kItemThumbnailBytes);
     return true;
 }
 
@@ -51,7 +47,7 @@ bool CHvItemData::CopyThumbnail(uint8_t* destination, uint32_t kind) const
 {
     if (!m_fileInfo || kind != 0 || !m_thumbnail || destination == nullptr)
         return false;
-    std::memcpy(destination, m_thumbnail.get(), kThumbnailBytes);
+    std::memcpy(destination, m_thumbnail.get(), kItemThumbnailBytes);
     return true;
 }
 
