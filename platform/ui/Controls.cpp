@@ -200,7 +200,8 @@ protected:
     }
 
 private:
-    QPointer<QFileDialog> panel_;
+    // A widget pointer: while the dialog is destroyed its filters see a plain QWidget.
+    QPointer<QWidget> panel_;
 };
 
 } // namespace
@@ -282,7 +283,8 @@ private:
         panel_->resize(panel_->width() + std::clamp(lacking, 0, std::max(0, room)), panel_->height());
     }
 
-    QPointer<QFileDialog> panel_;
+    // A widget pointer: while the dialog is destroyed its filters see a plain QWidget.
+    QPointer<QWidget> panel_;
     QTimer soon_;
     bool fitting_ = false;
     bool userSized_ = false;

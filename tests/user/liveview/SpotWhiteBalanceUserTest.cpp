@@ -5,6 +5,7 @@
 
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/overlays/PictureOverlayView.h"
+#include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
 #include "platform/ui/Alert.h"
@@ -87,7 +88,13 @@ TEST_F(SpotWhiteBalanceUser, ARefusedMeasurementShowsTheFailedFrameAndNoWarning)
     AlertWatch alerts;
     // The pointer clicks the picture a little off its centre.
     QWidget& picture = window.mainImageView();
-    desktop().clickAt(picture.mapToGlobal(QPoint(picture.width() / 3, picture.height() / 3)));
+    const QPoint spot = picture.mapToGlobal(QPoint(picture.width() / 3, picture.height() / 3));
+    // As a hand does: over the picture first, so the window knows where the
+    // pointer is before the press (a loaded machine can lag the entry).
+    desktop().moveTo(spot);
+    ASSERT_TRUE(waitUntil([] { return solvane::liveview::trackAreaView() == solvane::liveview::TrackViewType::MainView; }))
+        << "the pointer never entered the picture";
+    desktop().clickAt(spot);
     EXPECT_TRUE(waitUntil([&] { return overlay->content.spotWbImage == "spotWBFailed"; }))
         << overlay->content.spotWbImage;
     // A warning would come with the camera module's answer, well before this.

@@ -242,6 +242,15 @@ void UserDisplay::clickAt(QPoint global)
     XSync(d, False);
 }
 
+void UserDisplay::moveTo(QPoint global)
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return;
+    XTestFakeMotionEvent(d, DefaultScreen(d), global.x(), global.y(), CurrentTime);
+    XSync(d, False);
+}
+
 void UserDisplay::clickTitleBar(QWidget& window)
 {
     if (const auto at = titleBarPoint(window))

@@ -36,6 +36,8 @@ public:
     bool pressKey(const std::string& keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A left click of the real pointer at a point of the screen.
     void clickAt(QPoint global);
+    // The pointer to `global`, no button: what a hand does before it clicks.
+    void moveTo(QPoint global);
     // A click on the window's title bar, drawn by the window manager: the
     // window is raised and takes the focus, as the user's click does.
     void clickTitleBar(QWidget& window);
