@@ -221,20 +221,23 @@ TEST_F(ShutterSpeedDialog, OffBulbTheDurationsFramesAndMarksAreDimmed)
 TEST_F(ShutterSpeedDialog, TheDurationsArrowsStandInRoundClearFrames)
 {
     model->edit().exposure().shutterSettingCurrentIndex = 6;
-    auto d = open();
-    for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
-        box->pointerInside(true);
-        for (NSButton_Hover* arrow : {&box->upArrow(), &box->downArrow()}) {
-            EXPECT_FALSE(arrow->isOn());
-            EXPECT_TRUE(arrow->behaviour().ishoverColorChange);
-            EXPECT_DOUBLE_EQ(arrow->borderWidth(), 1.0);
-            EXPECT_EQ(arrow->borderColor(), platform::ui::Color::components(0, 0, 0, 0));
-            EXPECT_DOUBLE_EQ(arrow->cornerRadius(), 5.0);
-            EXPECT_EQ(arrow->backgroundColor(), Palette::buttonNormalColor());
-            // A corner pixel lies outside the rounded shape, the middle inside.
-            EXPECT_FALSE(arrow->mask().contains(QPoint(0, 0)));
-            EXPECT_TRUE(arrow->mask().contains(arrow->rect().center()));
+    for (const bool big : {false, true}) {
+        auto d = open(big);
+        for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
+            box->pointerInside(true);
+            for (NSButton_Hover* arrow : {&box->upArrow(), &box->downArrow()}) {
+                EXPECT_FALSE(arrow->isOn());
+                EXPECT_TRUE(arrow->behaviour().ishoverColorChange);
+                EXPECT_DOUBLE_EQ(arrow->borderWidth(), 1.0);
+                EXPECT_EQ(arrow->borderColor(), platform::ui::Color::components(0, 0, 0, 0));
+                EXPECT_DOUBLE_EQ(arrow->cornerRadius(), 5.0);
+                EXPECT_EQ(arrow->backgroundColor(), Palette::buttonNormalColor());
+                // A corner pixel lies outside the rounded shape, the middle inside.
+                EXPECT_FALSE(arrow->mask().contains(QPoint(0, 0)));
+                EXPECT_TRUE(arrow->mask().contains(arrow->rect().center()));
+            }
         }
+        EXPECT_TRUE(screens::save(*d, d->nibName() + "-arrows"));
     }
 }
 
