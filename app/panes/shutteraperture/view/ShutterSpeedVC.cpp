@@ -164,6 +164,14 @@ void ShutterSpeedVC::mousePressEvent(QMouseEvent* e)
     SettingDialogVC::mousePressEvent(e);
 }
 
+void ShutterSpeedVC::showEvent(QShowEvent* e)
+{
+    SettingDialogVC::showEvent(e);
+    // The duration fields edit on a dark face: a white caret stays visible.
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_})
+        box->field().setInsertionPointColor(Qt::white);
+}
+
 void ShutterSpeedVC::hideEvent(QHideEvent* e)
 {
     endTyping();

@@ -241,6 +241,14 @@ TEST_F(ShutterSpeedDialog, TheDurationsArrowsStandInRoundClearFrames)
     }
 }
 
+// Once shown, the duration fields edit with a white caret on their dark face.
+TEST_F(ShutterSpeedDialog, TheDurationFieldsCaretIsWhite)
+{
+    auto d = open();
+    for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()})
+        EXPECT_EQ(box->field().insertionPointColor(), QColor(Qt::white));
+}
+
 TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndTakesAnEmptiedFieldAsZero)
 {
     model->edit().exposure().shutterSettingCurrentIndex = 6;
