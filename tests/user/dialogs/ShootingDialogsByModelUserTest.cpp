@@ -4,17 +4,11 @@
 // its cell in a window of its own titled by its setting, stands whole on the
 // desktop, and Escape closes it; the desktop is drawn with each one open into
 // build/screens/. The Q 700's reduced grid has only the ISO cell of these.
-#include "../shootingsettings/GridUser.h"
+#include "ByModelUser.h"
 
 #include "app/panes/settingpane/view/SettingDialogVC.h"
-#include "app/settings/SettingsStore.h"
-#include "platform/folders/Folders.h"
 
 #include <QGuiApplication>
-#include <QScreen>
-
-#include <cstdlib>
-#include <filesystem>
 
 using namespace usertest;
 using solvane::settingpane::SettingDialogVC;
@@ -33,16 +27,11 @@ struct Opened {
     const char* layout;
 };
 
-class ShootingDialogsByModelUser : public GridUser, public ::testing::WithParamInterface<Model> {
+class ShootingDialogsByModelUser : public ByModelUser, public ::testing::WithParamInterface<Model> {
 protected:
-    ShootingDialogsByModelUser() { cameraModel = GetParam().file; }
-    void SetUp() override
+    ShootingDialogsByModelUser()
+        : ByModelUser(GetParam().file, GetParam().at150)
     {
-        auto options = solvane::settings::OptionsModal::defaults();
-        options.Enviormental.Display_Size = GetParam().at150 ? 1 : 0;
-        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
-        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
-        GridUser::SetUp();
     }
     // The dialog's window is titled by it, stands whole on the desktop and
     // closes on Escape; the desktop is drawn with it open.
@@ -58,19 +47,6 @@ protected:
         shot(what);
         typeKey(Qt::Key_Escape, Qt::NoModifier, window);
         EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); })) << "Escape leaves the window open";
-    }
-    void shot(const std::string& what)
-    {
-        settle(300ms);
-        const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (!stage || !screen)
-            return;
-        const auto dir = std::filesystem::path(stage).parent_path() / "screens";
-        std::filesystem::create_directories(dir);
-        const std::string file = "user-dialog-" + std::string(GetParam().file) + "-" + what
-            + (GetParam().at150 ? "-150" : "-100") + ".png";
-        screen->grabWindow(0).save(QString::fromStdString((dir / file).string()), "PNG");
     }
 };
 
