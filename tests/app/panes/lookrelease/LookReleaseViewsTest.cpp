@@ -88,11 +88,12 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
     EXPECT_FALSE(d.list().cell(1).radioButton->isOn());
     EXPECT_EQ(takeUndoValue(), 2);
 
-    // A row from before the list shrank writes nothing.
+    // A row from before the list shrank is written as it stands: the camera answers for it.
     model->edit().focus().shakeDampingArray = std::make_shared<TitleList>(std::vector<std::string> {"OFF"});
     d.buttonAction(CameraIndex {2});
     settleAfter(5);
-    EXPECT_EQ(camera.log().size(), 4u);
+    EXPECT_EQ(camera.log().back(), "enum 53=2");
+    EXPECT_EQ(takeUndoValue(), 2);
 }
 
 TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
