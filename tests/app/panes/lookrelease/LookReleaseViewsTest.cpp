@@ -505,6 +505,13 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     EXPECT_EQ(camera.log().at(8), "enum 55=1");
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 1);
     EXPECT_EQ(takeUndoValue(), 2);
+
+    // A row drawn before the list shrank is written as it stands: the camera answers for it.
+    model->edit().colour().lookProfileArray = std::make_shared<TitleList>(std::vector<std::string> {"0SD_Standard"});
+    d.button_Action(CameraIndex {4});
+    settleAfter(13);
+    ASSERT_GE(camera.log().size(), 13u);
+    EXPECT_EQ(camera.log().at(12), "enum 55=4");
 }
 
 TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNothing)
