@@ -310,6 +310,23 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_FALSE(d.stepperView().isVisible()) << "single shooting has no count";
 }
 
+// A tile drawn before the camera's list shrank is written as it stands (the
+// camera answers for it), and names no self-timer.
+TEST_F(ReleaseModeViews, ATileFromALongerListIsWrittenAsItStands)
+{
+    setModes(1);
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    ASSERT_EQ(d.grid().cellCount(), 5u);
+    model->edit().release().releaseModeSettingsArray = std::make_shared<TitleList>(std::vector<std::string> {"S", "L"});
+    d.grid().cellButton(4).sendAction();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 11=4");
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {11, 1}));
+}
+
 // A tile's write marks the self-timer before "UpdateUINotif", and the count's
 // set-up follows the post.
 TEST_F(ReleaseModeViews, ATilesWritePostsBeforeTheCountIsSetUp)
