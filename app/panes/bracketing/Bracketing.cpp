@@ -176,6 +176,14 @@ std::int32_t bracketingShotCount(std::string_view label)
     return 0;
 }
 
+const FrameParameters* bracketingPopUpRow(const DeviceDetails* d, BracketingPopUp popUp)
+{
+    if (!d || !d->bracketing().bracketingVaryArray || d->bracketing().bracketingVaryArray->empty())
+        return nullptr;
+    const KindLists lists = listsOf(bracketingKind(*d));
+    return popUp == BracketingPopUp::shots ? lists.shots : lists.step;
+}
+
 void applyBracketingShotCount(DeviceDetails& d)
 {
     if (!d.bracketing().bracketingVaryArray || d.bracketing().bracketingVaryArray->empty())

@@ -39,6 +39,11 @@ std::string bracketingShotsTitle(
     std::string_view label, BracketingKind kind, const std::function<std::string(std::string_view)>& text);
 std::string shbLevelTitle(std::string_view label, const std::function<std::string(std::string_view)>& text);
 
+// The row a drop-down's choice writes, by the kind the camera names at the
+// choice; none without a camera or without a kind list.
+enum class BracketingPopUp { shots, step };
+const FrameParameters* bracketingPopUpRow(const bridge::DeviceDetails* d, BracketingPopUp popUp);
+
 // The shots a number-of-shots value takes (0 for none or a label no table knows).
 std::int32_t bracketingShotCount(std::string_view label);
 

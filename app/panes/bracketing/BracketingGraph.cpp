@@ -161,10 +161,10 @@ FrameGraph exposureGraph(std::string_view shots, std::string_view step, bool whi
 {
     FrameGraph g = tableGraph(shots, step, whiteBalance, order);
     // What the graph was asked for and what it holds, nothing reads them.
-    applog::debug(std::string(shots) + " " + std::string(step) + " " + (whiteBalance ? "true" : "false") + " "
+    applog::print(std::string(shots) + " " + std::string(step) + " " + (whiteBalance ? "true" : "false") + " "
         + std::to_string(order));
-    applog::debug(listLine(g.orders));
-    applog::debug(listLine(g.values));
+    applog::print(listLine(g.orders));
+    applog::print(listLine(g.values));
     return g;
 }
 

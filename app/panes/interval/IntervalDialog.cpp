@@ -125,7 +125,7 @@ bool switchOnOff(AppState& app, std::int64_t tag)
 {
     if (tag != kOnTag && tag != kOffTag)
         return false;
-    solvane::applog::debug(tag == kOnTag ? "ON" : "OFF");
+    solvane::applog::print(tag == kOnTag ? "ON" : "OFF");
     const auto d = app.connectedDeviceDetails;
     registerUndo(app, appvalue::IntervalOnOff,
         d ? static_cast<std::int32_t>(d->interval().intervalShootOnOffValue) : std::int32_t {0});

@@ -65,11 +65,12 @@ std::string titleOrLabel(std::string_view label, std::string_view key,
     return key.empty() ? std::string(label) : indentedTitle(key, text);
 }
 
-// A pop-up's choice is written only when it names an entry of the camera's list.
+// A pop-up's choice is written while the camera has a list, its index as it
+// stands: the camera answers for one past the list.
 std::optional<camera::SettingWrite> listWrite(const DeviceDetails& d, const camera::ModelRead& read, CameraIndex index)
 {
     const auto& list = read.list(d);
-    if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
+    if (!list || list->empty())
         return std::nullopt;
     camera::SettingWrite w;
     w.setting = read.setting;

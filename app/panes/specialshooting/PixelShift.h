@@ -33,7 +33,7 @@ const FrameParameters& pixelShiftDialog();
 // The row of the ON and OFF writes: the dialog's, with the mode read back after every write.
 const FrameParameters& pixelShiftSwitchRow();
 
-// The writes of the two pop-ups; none for an index outside the camera's list.
+// The writes of the two pop-ups; none while the camera has no list for them.
 std::optional<camera::SettingWrite> numberOfShotsWrite(const bridge::DeviceDetails& d, CameraIndex index);
 std::optional<camera::SettingWrite> delayWrite(const bridge::DeviceDetails& d, CameraIndex index);
 // The waiting time's one write after a burst of changes: no undo entry of its own.

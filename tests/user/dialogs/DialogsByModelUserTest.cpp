@@ -4,21 +4,14 @@
 // closes it; the desktop is drawn with each dialog open into build/screens/,
 // at both display sizes.
 // The Q 700 is not fully supported: its reduced grid has no look-profile cell.
-#include "../shootingsettings/GridUser.h"
+#include "ByModelUser.h"
 
 #include "app/panes/exposure/view/ExposureAdjVC.h"
 #include "app/panes/lookrelease/view/LookProfileVC.h"
 #include "app/panes/settingpane/view/RangeStepperView.h"
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
-#include "app/settings/SettingsStore.h"
-#include "platform/folders/Folders.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 using namespace usertest;
@@ -38,17 +31,11 @@ struct Model {
     bool at150;
 };
 
-class DialogsByModelUser : public GridUser, public ::testing::WithParamInterface<Model> {
+class DialogsByModelUser : public ByModelUser, public ::testing::WithParamInterface<Model> {
 protected:
-    DialogsByModelUser() { cameraModel = GetParam().file; }
-    // The options name the display size before the program starts.
-    void SetUp() override
+    DialogsByModelUser()
+        : ByModelUser(GetParam().file, GetParam().at150)
     {
-        auto options = solvane::settings::OptionsModal::defaults();
-        options.Enviormental.Display_Size = GetParam().at150 ? 1 : 0;
-        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
-        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
-        GridUser::SetUp();
     }
 
     template <class Dialog> Dialog* open(CellId id, const char* name)
@@ -58,20 +45,6 @@ protected:
         auto* d = dynamic_cast<Dialog*>(openDialog(id, layout.c_str()));
         EXPECT_NE(d, nullptr) << name << (cell(id) ? " does not open" : ": no cell");
         return d;
-    }
-    // What the desktop shows now, for people to look at.
-    void shot(const std::string& what)
-    {
-        settle(300ms);
-        const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (!stage || !screen)
-            return;
-        const auto dir = std::filesystem::path(stage).parent_path() / "screens";
-        std::filesystem::create_directories(dir);
-        const std::string file = "user-dialog-" + std::string(GetParam().file) + "-" + what
-            + (GetParam().at150 ? "-150" : "-100") + ".png";
-        screen->grabWindow(0).save(QString::fromStdString((dir / file).string()), "PNG");
     }
     // The dialog's window carries its title; a choice changes the camera's
     // value; Escape closes the window.

@@ -47,7 +47,7 @@ void AutoBracketingVC::viewSetUp()
     kindTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(kindTitle_);
     kinds_ = new RadioRowListView(s, &box());
-    kinds_->setAction([this](CameraIndex i) { write(bridge::setting::BracketingVary, i); });
+    kinds_->setAction([this](CameraIndex i) { write(bracketingRow(bridge::setting::BracketingVary), i); });
     contentLayout().addWidget(kinds_);
     shotsTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(shotsTitle_);
@@ -57,13 +57,13 @@ void AutoBracketingVC::viewSetUp()
         return &framed->row();
     };
     shots_ = framedPopUp();
-    shots_->setAction([this](CameraIndex i) { write(shotsSetting_, i); });
+    shots_->setAction([this](CameraIndex i) { write(bracketingPopUpRow(model().get(), BracketingPopUp::shots), i); });
     stepTitle_ = sectionTitle(box(), s);
     stepWidthTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(stepTitle_);
     contentLayout().addWidget(stepWidthTitle_);
     steps_ = framedPopUp();
-    steps_->setAction([this](CameraIndex i) { write(stepSetting_, i); });
+    steps_->setAction([this](CameraIndex i) { write(bracketingPopUpRow(model().get(), BracketingPopUp::step), i); });
     orderTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(orderTitle_);
     // The frame graph stands on the step section's framed panel.
@@ -111,8 +111,6 @@ void AutoBracketingVC::refreshControls()
     kinds_->setEnabled(look.kindsEnabled);
     platform::ui::setOpacity(*kinds_, look.kindsEnabled ? 1.0 : 0.4);
     if (look.shotsSetting != 0) {
-        shotsSetting_ = look.shotsSetting;
-        stepSetting_ = look.stepSetting;
         shots_->showContent(look.shots);
         steps_->showContent(look.steps);
     } else {
@@ -135,15 +133,10 @@ void AutoBracketingVC::refreshControls()
         graph_->displayGraphValues(*look.graph);
 }
 
-void AutoBracketingVC::write(std::int32_t setting, CameraIndex index)
+void AutoBracketingVC::write(const FrameParameters* row, CameraIndex index)
 {
-    const auto m = model();
-    const FrameParameters* row = bracketingRow(setting);
-    if (!m || !row || !row->reads.front().list)
-        return;
-    // Only an entry of the camera's list is written.
-    const auto& list = row->reads.front().list(*m);
-    if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
+    // The index is written as it stands: the camera answers for one past its list.
+    if (!model() || !row)
         return;
     writeValue(index.value, {.row = row});
 }

@@ -34,7 +34,7 @@ protected:
     void refreshControls() override;
 
 private:
-    void write(std::int32_t setting, CameraIndex index);
+    void write(const FrameParameters* row, CameraIndex index);
 
     std::shared_ptr<BracketingFacts> facts_;
     RadioRowListView* kinds_ = nullptr;
@@ -47,8 +47,6 @@ private:
     platform::ui::Label* stepTitle_ = nullptr;
     platform::ui::Label* stepWidthTitle_ = nullptr;
     platform::ui::Label* orderTitle_ = nullptr;
-    std::int32_t shotsSetting_ = 0;
-    std::int32_t stepSetting_ = 0;
 };
 
 DialogMaker autoBracketingDialogMaker(std::shared_ptr<BracketingFacts> facts);

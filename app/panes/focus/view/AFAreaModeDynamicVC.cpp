@@ -118,11 +118,7 @@ void AFAreaModeDynamicVC::showSubjectDetection()
 
 void AFAreaModeDynamicVC::popUpAction(CameraIndex index)
 {
-    const auto m = model();
-    const auto& list = m ? m->focus().aFSubjectDetectionModeArray : nullptr;
-    // A choice from a list the camera has since shrunk writes nothing.
-    if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
-        return;
+    // The choice is written as it stands: the camera answers for one past its list.
     WriteChoice how;
     how.row = &subjectDetectionWrite();
     writeValue(index.value, std::move(how));

@@ -15,6 +15,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace imagequality {
 
 namespace s = solvane::bridge::setting;
@@ -92,18 +94,17 @@ void ImageSettingVC::viewSetUp()
         });
     }
     int at = 0;
+    // A pop-up stands under its heading across both columns: the dialog's
+    // width is the width rule's, not the headings' and pop-ups' side by side.
     auto popUpLine = [&](std::size_t section, QWidget* beside = nullptr) {
-        grid->addWidget(heading(sections[section].titleKey), at, 0);
-        if (beside) {
-            auto* pair = new QHBoxLayout;
-            pair->setSpacing(px(10));
-            pair->addWidget(rows[section]);
+        grid->addWidget(heading(sections[section].titleKey), at++, 0, 1, 2);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(px(10));
+        pair->addWidget(rows[section]);
+        if (beside)
             pair->addWidget(beside);
-            pair->addStretch(1);
-            grid->addLayout(pair, at, 1);
-        } else
-            grid->addWidget(rows[section], at, 1, Qt::AlignLeft);
-        ++at;
+        pair->addStretch(1);
+        grid->addLayout(pair, at++, 0, 1, 2);
     };
     auto separator = [&](platform::ui::View*& left, platform::ui::View*& right) {
         left = line();
@@ -259,7 +260,10 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
     popUp(kBitDepthTag).setLeastPopUpWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
     for (PopUpRowView* row : popUps_)
         row->setMinimumWidth(row->popUp().width());
-    box().setMinimumWidth(int(w.dialog + 0.5));
+    // The rule's width; only a control that cannot be narrower (the transfer
+    // check box's one-line title) widens it, so that nothing is cut.
+    box().layout()->activate();
+    setFixedWidth(std::max(int(w.dialog + 0.5), box().minimumSizeHint().width()));
 }
 
 void ImageSettingVC::setPCTransfetCheckBox()

@@ -219,10 +219,7 @@ void LookProfileVC::write(std::int32_t index, bool revert)
 
 void LookProfileVC::button_Action(CameraIndex row)
 {
-    const bridge::TitleList* list = activeList();
-    // A row drawn before the list shrank writes nothing.
-    if (!list || row.value < 0 || row.value >= static_cast<std::int32_t>(list->size()))
-        return;
+    // The row is written as it stands: the camera answers for one past its list.
     write(row.value, false);
 }
 

@@ -332,7 +332,9 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     // A value being typed is finished first.
     endEditing();
     const std::vector<std::string> list = names();
-    const bool selfTimer = isSelfTimer(list.at(static_cast<std::size_t>(cell.value)));
+    // A tile from a longer list than the camera's now names no mode.
+    const bool selfTimer = cell.value >= 0 && cell.value < static_cast<std::int32_t>(list.size())
+        && isSelfTimer(list[static_cast<std::size_t>(cell.value)]);
     WriteChoice how;
     how.afterRead = [this, selfTimer] {
         if (const auto m = model())

@@ -92,8 +92,7 @@ void ListGridDialogVC::showGrid()
 
 void ListGridDialogVC::cellAction(ListPosition cell)
 {
-    if (cell.value < 0 || cell.value >= static_cast<std::int32_t>(names().size()))
-        return;
+    // The cell is written as it stands: the camera answers for one past its list.
     selected_ = cell;
     writeCell(cell);
 }

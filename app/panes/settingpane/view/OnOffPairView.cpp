@@ -11,6 +11,7 @@ constexpr double kButtonWidth = 110;
 constexpr double kButtonHeight = 34;
 constexpr double kGap = 12;
 constexpr long long kTitleSize = 16;
+constexpr double kCornerRadius = 4;
 
 } // namespace
 
@@ -27,6 +28,7 @@ OnOffPairView::OnOffPairView(std::int64_t onTag, std::int64_t offTag, double sca
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
         b->setFixedSize(int(kButtonWidth * scale + 0.5), int(kButtonHeight * scale + 0.5));
+        b->setCornerRadius(kCornerRadius);
         b->setAction([this](platform::ui::Button& sender) {
             if (action_)
                 action_(sender.tag());

@@ -48,8 +48,7 @@ void RadioListDialogVC::refreshControls()
 
 void RadioListDialogVC::buttonAction(CameraIndex row)
 {
-    if (row.value < 0 || row.value >= static_cast<std::int32_t>(names().size()))
-        return;
+    // The row is written as it stands: the camera answers for one past its list.
     writeValue(row.value);
 }
 

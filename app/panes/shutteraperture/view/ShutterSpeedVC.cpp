@@ -11,6 +11,8 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <QPainterPath>
+#include <QRegion>
 
 namespace solvane::shutteraperture {
 
@@ -34,6 +36,21 @@ std::int32_t fieldNumber(const std::string& text)
     for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
         n = n * 10 + (text[i] - '0');
     return n;
+}
+
+// A duration arrow: off, on buttonNormalColor in a clear 1-point frame whose
+// corners of 5 points clip what it draws.
+void styleDurationArrow(NSButton_Hover& b)
+{
+    constexpr double radius = 5.0;
+    b.setOn(false);
+    b.behaviour().ishoverColorChange = true;
+    b.setBorder(1.0, platform::ui::Color::components(0, 0, 0, 0));
+    b.setCornerRadius(radius);
+    b.setBackgroundColor(Palette::buttonNormalColor());
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(b.rect()), radius, radius);
+    b.setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
 } // namespace
@@ -85,8 +102,11 @@ void ShutterSpeedVC::viewSetUp()
     minutes_->setKeystroke([this](std::optional<std::int32_t> v) { minutesTyped(v.value_or(0)); });
     seconds_->setKeystroke([this](std::optional<std::int32_t> v) { secondsTyped(v.value_or(0)); });
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
-        spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
+        spin->setEntryEnding([](const std::string& text) { applog::print(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+        for (NSButton_Hover* arrow : {&spin->upArrow(), &spin->downArrow()})
+            styleDurationArrow(*arrow);
     minuteMark_ = dialogLabel(box(), s, 12);
     minuteMark_->setText("'");
     secondMark_ = dialogLabel(box(), s, 12);
@@ -108,7 +128,7 @@ void ShutterSpeedVC::setupOperations()
     exposureTitle_->setText(context().text("IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"));
     refreshControls();
     // Written once, as the view's loading leaves it: the word in its quotation marks.
-    applog::debug("\"Slider\"");
+    applog::print("\"Slider\"");
     opened_ = true;
 }
 
@@ -142,6 +162,14 @@ void ShutterSpeedVC::mousePressEvent(QMouseEvent* e)
 {
     endTyping();
     SettingDialogVC::mousePressEvent(e);
+}
+
+void ShutterSpeedVC::showEvent(QShowEvent* e)
+{
+    SettingDialogVC::showEvent(e);
+    // The duration fields edit on a dark face: a white caret stays visible.
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_})
+        box->field().setInsertionPointColor(Qt::white);
 }
 
 void ShutterSpeedVC::hideEvent(QHideEvent* e)

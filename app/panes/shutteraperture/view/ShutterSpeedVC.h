@@ -43,6 +43,7 @@ protected:
     void undoHandler(const platform::Notification& n) override;
     // A click that no control takes, or the dialog going, ends a typed duration.
     void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

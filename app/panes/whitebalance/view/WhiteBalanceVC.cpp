@@ -320,7 +320,7 @@ void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<s
         if (--onWay_[s] == 0)
             onWay_.erase(s);
         if (says)
-            applog::info(" main called  -------->");
+            applog::print(" main called  -------->");
         refreshControls();
     };
     writeValue(std::lround(value), std::move(how));

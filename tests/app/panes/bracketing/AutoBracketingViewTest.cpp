@@ -102,14 +102,22 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     EXPECT_EQ(bench.takeUndoValue(), 0);
 
     // The camera's list shrank before the pop-up was rebuilt: a choice past
-    // its end writes nothing.
+    // its end is written all the same, and the camera answers for it.
     bench.model->edit().bracketing().bracketingTypeArray
         = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
     d->numberOfShotsPopUp().popUp().setCurrentIndex(3);
     d->numberOfShotsPopUp().popUp().activated(3);
-    bench.settleAfter(7);
-    EXPECT_EQ(bench.camera.log().size(), 6u);
-    EXPECT_EQ(bench.takeUndoValue(), -99);
+    bench.settleAfter(8);
+    EXPECT_EQ(bench.camera.log().at(6), "enum 75=3");
+    EXPECT_EQ(bench.takeUndoValue(), 2);
+
+    // The kind the camera names at the choice decides what the step writes,
+    // whatever the drop-downs were last filled for.
+    bench.model->edit().bracketing().bracketingVaryCurrentIndex = 2; // White Balance
+    d->stepPopUp().popUp().setCurrentIndex(1);
+    d->stepPopUp().popUp().activated(1);
+    bench.settleAfter(9);
+    EXPECT_EQ(bench.camera.log().at(8), "enum 79=1");
 }
 
 // The step section's title names the kind's step; while the camera names no

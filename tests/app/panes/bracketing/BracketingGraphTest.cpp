@@ -87,7 +87,7 @@ TEST(FrameGraph, LogsItsArgumentsAndBothLists)
         "[\"NA\", \"NA\", \"NA\", \"NA\", \"2\", \"1\", \"NA\", \"NA\", \"NA\"]\n"
         "[\"NA\", \"NA\", \"NA\", \"NA\", \"0.0\", \"-0.7\", \"NA\", \"NA\", \"NA\"]\n");
     for (const auto& [level, line] : log.lines)
-        EXPECT_EQ(level, solvane::applog::Level::debug);
+        EXPECT_EQ(level, solvane::applog::Level::output);
 }
 
 TEST(FrameGraph, AnUnknownValueLeavesItEmpty)

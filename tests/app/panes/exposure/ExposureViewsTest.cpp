@@ -421,18 +421,18 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
     EXPECT_TRUE(usage.empty());
 
-    // A cell drawn before the list shrank writes nothing.
+    // A cell drawn before the list shrank is written as it stands: the camera answers for it.
     model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
     d.cellAction(ListPosition {3});
-    for (int i = 0; i < 5; ++i)
-        platform::RunLoop::main().runOnce(5ms);
-    EXPECT_EQ(camera.log().size(), 2u);
+    runUntilPosted(2);
+    ASSERT_GE(camera.log().size(), 3u);
+    EXPECT_EQ(camera.log().at(2), "enum 49=3");
 
     // An index past the end of the camera's list selects and names nothing.
     model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(camera.lists[49]);
     model->edit().exposure().meteringModeCurrentIndex = 9;
     center().post(std::string(Constants::updateUINotif));
-    runUntilPosted(2);
+    runUntilPosted(3);
     EXPECT_EQ(d.selected(), std::nullopt);
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
 
@@ -440,7 +440,7 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>();
     model->edit().exposure().meteringModeCurrentIndex = -1;
     center().post(std::string(Constants::updateUINotif));
-    runUntilPosted(3);
+    runUntilPosted(4);
     EXPECT_EQ(d.grid().cellCount(), 0u);
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "IDS_METERINGMODEVC_TITLE");
 
@@ -449,14 +449,14 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "Unknown"});
     model->edit().exposure().meteringModeCurrentIndex = 1;
     center().post(std::string(Constants::updateUINotif));
-    runUntilPosted(4);
+    runUntilPosted(5);
     ASSERT_EQ(d.grid().cellCount(), 2u);
     EXPECT_FALSE(d.grid().cellButton(1).isHidden());
     EXPECT_EQ(d.grid().cellButton(1).title(), "");
     EXPECT_TRUE(d.grid().cellButton(1).isOn());
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
     d.grid().cellButton(1).sendAction();
-    runUntilPosted(5);
+    runUntilPosted(6);
     EXPECT_EQ(camera.log().end()[-2], "enum 49=1");
 }
 

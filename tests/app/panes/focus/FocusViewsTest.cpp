@@ -241,6 +241,13 @@ TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
     EXPECT_EQ(record.Cap, 52);
     EXPECT_EQ(std::any_cast<std::int32_t>(record.Value), 1);
     EXPECT_EQ(record.notificationName, "undoFocusAreaModeNotif");
+
+    // A choice from a list that has since shrunk is written as it stands: the camera answers for it.
+    setTargets({"None"}, 0);
+    d.popUpAction(CameraIndex {3});
+    settleAfter(6);
+    ASSERT_GE(camera.log().size(), 4u);
+    EXPECT_EQ(camera.log().at(3), "enum 52=3");
 }
 
 TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMarkNothing)
@@ -271,9 +278,6 @@ TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMark
     EXPECT_TRUE(d.grid().cellButton(0).isOn());
     EXPECT_FALSE(d.grid().cellButton(1).isOn());
 
-    // A choice from a list that has since shrunk writes nothing.
-    setTargets({"None"}, 0);
-    d.popUpAction(CameraIndex {1});
     // The camera offers no AF-area mode: an empty grid and the fixed text.
     setModes({}, -1);
     refresh();

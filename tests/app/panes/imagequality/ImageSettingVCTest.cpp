@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using namespace imagequality;
 using solvane::bridge::TitleList;
@@ -152,6 +156,50 @@ TEST_F(ImageSettingView, UnsettableRowsDimAndMovieModeCloses)
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(1ms);
     EXPECT_FALSE(d->isVisible());
+}
+
+// The dialog is as wide as its width rule gives (392 points, 583 at 150 %,
+// widened by a value text longer than its field), or as the transfer check
+// box's one-line title needs: never wider, and every control stands inside.
+TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
+{
+    const auto textWidth = [](const platform::ui::Label& l) {
+        return QFontMetrics(l.font()).horizontalAdvance(QString::fromStdString(l.text()));
+    };
+    for (const bool longText : {false, true}) {
+        if (longText) {
+            settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
+                return key == "IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED"
+                    ? std::string("Lossless compressed, as a language may name it at its longest")
+                    : settingpanetest::languageFileTexts()(key);
+            };
+        }
+        for (const bool big : {false, true}) {
+            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + (longText ? ", long RAW text" : ""));
+            auto d = open(big);
+            d->resize(d->sizeHint());
+            const int rule = int(dialogWidths(
+                textWidth(d->popUp(101).label()), textWidth(d->popUp(kBitDepthTag).label()), big).dialog + 0.5);
+            const int margin = big ? 18 : 12;
+            const int checkBox = d->transferCheckBox().sizeHint().width() + 2 * margin;
+            EXPECT_EQ(d->width(), std::max(rule, checkBox));
+            if (longText) {
+                EXPECT_EQ(d->width(), rule) << "the long text alone widens it";
+            }
+            std::vector<const QWidget*> controls {&d->transferCheckBox()};
+            for (std::int32_t tag : {100, 101, 102, 103, 104, kBitDepthTag})
+                controls.push_back(&d->popUp(tag).popUp());
+            for (std::size_t i = 0; i < 3; ++i)
+                controls.push_back(&d->sizeButton(ImageSettingVC::SizeKind::slot2, i));
+            for (const QWidget* w : controls) {
+                const QRect at(w->mapTo(d.get(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(d->rect().contains(at)) << w->metaObject()->className() << " at " << at.x() << "+" << at.width();
+            }
+            if (!longText) {
+                EXPECT_TRUE(screens::save(*d, d->nibName() + "-width"));
+            }
+        }
+    }
 }
 
 TEST_F(ImageSettingView, AtBothSizes)

@@ -370,10 +370,13 @@ TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
     EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");
     EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_ON"), "ON");
     EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_OFF"), "OFF");
-    // Whatever the titles say, a press still writes its line in the log.
+    // Whatever the titles say, a press still writes its line on standard output.
     const CapturedLog log;
     d->onOffButtons().ONButton().sendAction();
     d->onOffButtons().OFFButton().sendAction();
-    const std::string out = log.text();
-    EXPECT_NE(out.find("ON\nOFF\n"), std::string::npos) << out;
+    std::vector<std::string> out;
+    for (const auto& [level, text] : log.lines)
+        if (level == solvane::applog::Level::output)
+            out.push_back(text);
+    EXPECT_EQ(out, (std::vector<std::string> {"ON", "OFF"})) << log.text();
 }

@@ -88,11 +88,12 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
     EXPECT_FALSE(d.list().cell(1).radioButton->isOn());
     EXPECT_EQ(takeUndoValue(), 2);
 
-    // A row from before the list shrank writes nothing.
+    // A row from before the list shrank is written as it stands: the camera answers for it.
     model->edit().focus().shakeDampingArray = std::make_shared<TitleList>(std::vector<std::string> {"OFF"});
     d.buttonAction(CameraIndex {2});
     settleAfter(5);
-    EXPECT_EQ(camera.log().size(), 4u);
+    EXPECT_EQ(camera.log().back(), "enum 53=2");
+    EXPECT_EQ(takeUndoValue(), 2);
 }
 
 TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
@@ -309,6 +310,23 @@ TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTime
     EXPECT_FALSE(d.stepperView().isVisible()) << "single shooting has no count";
 }
 
+// A tile drawn before the camera's list shrank is written as it stands (the
+// camera answers for it), and names no self-timer.
+TEST_F(ReleaseModeViews, ATileFromALongerListIsWrittenAsItStands)
+{
+    setModes(1);
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    ASSERT_EQ(d.grid().cellCount(), 5u);
+    model->edit().release().releaseModeSettingsArray = std::make_shared<TitleList>(std::vector<std::string> {"S", "L"});
+    d.grid().cellButton(4).sendAction();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 11=4");
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {11, 1}));
+}
+
 // A tile's write marks the self-timer before "UpdateUINotif", and the count's
 // set-up follows the post.
 TEST_F(ReleaseModeViews, ATilesWritePostsBeforeTheCountIsSetUp)
@@ -504,6 +522,13 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     EXPECT_EQ(camera.log().at(8), "enum 55=1");
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 1);
     EXPECT_EQ(takeUndoValue(), 2);
+
+    // A row drawn before the list shrank is written as it stands: the camera answers for it.
+    model->edit().colour().lookProfileArray = std::make_shared<TitleList>(std::vector<std::string> {"0SD_Standard"});
+    d.button_Action(CameraIndex {4});
+    settleAfter(13);
+    ASSERT_GE(camera.log().size(), 13u);
+    EXPECT_EQ(camera.log().at(12), "enum 55=4");
 }
 
 TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNothing)

@@ -125,6 +125,18 @@ TEST_F(SettingDialog, TheCloseButtonHoversInAHalfGrey)
     EXPECT_EQ(d->closeButton().behaviour().hoverBackgroundColor, platform::ui::Color::components(0.5, 0.5, 0.5));
 }
 
+// The switch's two buttons round their corners by 4 points, at both sizes.
+TEST_F(SettingDialog, TheSwitchButtonsHaveCornersOfFour)
+{
+    for (const bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(aelOnDialog(), big);
+        EXPECT_DOUBLE_EQ(d->ONButton().cornerRadius(), 4) << big;
+        EXPECT_DOUBLE_EQ(d->OFFButton().cornerRadius(), 4) << big;
+    }
+    appDelegateDouble.view150 = false;
+}
+
 TEST_F(SettingDialog, OpeningShowsTheModelValueAndChecksNothing)
 {
     canSet = false; // a dialog opened while its setting cannot be set stays open until a refresh

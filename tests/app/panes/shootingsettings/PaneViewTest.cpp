@@ -347,7 +347,7 @@ TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
     ASSERT_TRUE(cell->isEnabled());
     cell->click();
     p.pane->sectionAction(1, 2);
-    EXPECT_EQ(kept(solvane::applog::Level::debug),
+    EXPECT_EQ(kept(solvane::applog::Level::output),
         (std::vector<std::string> {"5786 buttonactionNotification ----------------3", "2", "1"}));
     // The pane going out of sight says so.
     p.view.show();

@@ -90,7 +90,7 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
-                  std::pair(solvane::applog::Level::debug, std::string("\"Slider\""))),
+                  std::pair(solvane::applog::Level::output, std::string("\"Slider\""))),
         1);
 }
 
@@ -216,6 +216,39 @@ TEST_F(ShutterSpeedDialog, OffBulbTheDurationsFramesAndMarksAreDimmed)
     EXPECT_GT(edge(*d).red(), dimmed.red());
 }
 
+// The duration's arrows: off, on buttonNormalColor in a clear 1-point frame
+// with corners of 5 points that clip what they draw.
+TEST_F(ShutterSpeedDialog, TheDurationsArrowsStandInRoundClearFrames)
+{
+    model->edit().exposure().shutterSettingCurrentIndex = 6;
+    for (const bool big : {false, true}) {
+        auto d = open(big);
+        for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
+            box->pointerInside(true);
+            for (NSButton_Hover* arrow : {&box->upArrow(), &box->downArrow()}) {
+                EXPECT_FALSE(arrow->isOn());
+                EXPECT_TRUE(arrow->behaviour().ishoverColorChange);
+                EXPECT_DOUBLE_EQ(arrow->borderWidth(), 1.0);
+                EXPECT_EQ(arrow->borderColor(), platform::ui::Color::components(0, 0, 0, 0));
+                EXPECT_DOUBLE_EQ(arrow->cornerRadius(), 5.0);
+                EXPECT_EQ(arrow->backgroundColor(), Palette::buttonNormalColor());
+                // A corner pixel lies outside the rounded shape, the middle inside.
+                EXPECT_FALSE(arrow->mask().contains(QPoint(0, 0)));
+                EXPECT_TRUE(arrow->mask().contains(arrow->rect().center()));
+            }
+        }
+        EXPECT_TRUE(screens::save(*d, d->nibName() + "-arrows"));
+    }
+}
+
+// Once shown, the duration fields edit with a white caret on their dark face.
+TEST_F(ShutterSpeedDialog, TheDurationFieldsCaretIsWhite)
+{
+    auto d = open();
+    for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()})
+        EXPECT_EQ(box->field().insertionPointColor(), QColor(Qt::white));
+}
+
 TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndTakesAnEmptiedFieldAsZero)
 {
     model->edit().exposure().shutterSettingCurrentIndex = 6;
@@ -339,7 +372,8 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         // An ended entry leaves the typed number as it stood, before it was taken.
         std::vector<std::string> numbers;
         for (const auto& [level, text] : log.lines)
-            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+            if (level == solvane::applog::Level::output && !text.empty()
+                && text.find_first_not_of("0123456789") == std::string::npos)
                 numbers.push_back(text);
         // The number the field shows as the entry ends: "60" typed is 59 by then.
         const bool typed = c.input == Input::typeMinutes || c.input == Input::typeSeconds;

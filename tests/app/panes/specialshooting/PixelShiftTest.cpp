@@ -92,13 +92,18 @@ TEST(PixelShiftLook, PopUpsAndTheWaitingTime)
     EXPECT_EQ(pixelShiftLook(nullptr, keyText).numberOfShots.label, std::nullopt);
 }
 
-TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)
+// A choice is written while the camera has a list, its index as it stands
+// (the camera answers for one past the list); without a list nothing.
+TEST(PixelShiftWrites, WhileTheCameraHasAList)
 {
     DeviceDetails d;
     d.pixelShift().pixelShiftShootingNumberOfShotsArray = list({"4", "8"});
-    EXPECT_FALSE(numberOfShotsWrite(d, CameraIndex {-1}));
-    EXPECT_FALSE(numberOfShotsWrite(d, CameraIndex {2}));
+    const auto past = numberOfShotsWrite(d, CameraIndex {2});
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->value, 2);
     EXPECT_FALSE(delayWrite(d, CameraIndex {0})); // no delay list
+    d.pixelShift().pixelShiftShootingDelayArray = list({});
+    EXPECT_FALSE(delayWrite(d, CameraIndex {0})); // an empty one
     const auto w = numberOfShotsWrite(d, CameraIndex {1});
     ASSERT_TRUE(w);
     EXPECT_EQ(w->setting, bridge::setting::PixelShiftShootingNumberOfShots);

@@ -257,7 +257,7 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
     EXPECT_EQ(stacks.undoCount(), 0u);
     // Only the fine tune's pause leaves its line, once its answer is in.
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
-                  std::pair(applog::Level::info, std::string(" main called  -------->"))),
+                  std::pair(applog::Level::output, std::string(" main called  -------->"))),
         1);
 }
 

@@ -1,0 +1,91 @@
+// The ISO, bracketing, pixel-shift and focus-shift dialogs, and the image-quality
+// dialog of the connection pane's "Change" button, as a photographer
+// meets them on the Y 20 and the Q 700, at both display sizes: each opens from
+// its cell in a window of its own titled by its setting, stands whole on the
+// desktop, and Escape closes it; the desktop is drawn with each one open into
+// build/screens/. The Q 700's reduced grid has only the ISO cell of these.
+#include "ByModelUser.h"
+
+#include "app/panes/settingpane/view/SettingDialogVC.h"
+
+#include <QGuiApplication>
+
+using namespace usertest;
+using solvane::settingpane::SettingDialogVC;
+
+namespace {
+
+struct Model {
+    const char* file;
+    bool fullGrid;
+    bool at150;
+};
+
+struct Opened {
+    const char* what;
+    solvane::shootingsettings::CellId cell;
+    const char* layout;
+};
+
+class ShootingDialogsByModelUser : public ByModelUser, public ::testing::WithParamInterface<Model> {
+protected:
+    ShootingDialogsByModelUser()
+        : ByModelUser(GetParam().file, GetParam().at150)
+    {
+    }
+    // The dialog's window is titled by it, stands whole on the desktop and
+    // closes on Escape; the desktop is drawn with it open.
+    void tryWindow(SettingDialogVC& d, const std::string& what)
+    {
+        QWidget* window = d.window();
+        ASSERT_NE(window, &d) << "the dialog is not in a window";
+        EXPECT_EQ(window->windowTitle().toStdString(), d.titleLabel().text());
+        const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_TRUE(desktop.contains(window->frameGeometry()))
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " at "
+            << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        shot(what);
+        typeKey(Qt::Key_Escape, Qt::NoModifier, window);
+        EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); })) << "Escape leaves the window open";
+    }
+};
+
+} // namespace
+
+TEST_P(ShootingDialogsByModelUser, EachOpensWholeInItsOwnWindowAndEscapeClosesIt)
+{
+    const Opened dialogs[] = {{"iso", CellId::ISO, "ISOVC"}, {"bracketing", CellId::Bracketing, "AutoBracketingVC"},
+        {"pixel-shift", CellId::PixelShift, "PixelShiftShootingVC"},
+        {"focus-shift", CellId::FocusShift, "FocusShiftShootingVC"}};
+    ASSERT_TRUE(waitUntil([&] { return cell(CellId::ISO) != nullptr; })) << "the grid never shows its ISO cell";
+    for (const Opened& o : dialogs) {
+        SCOPED_TRACE(o.what);
+        if (!GetParam().fullGrid && o.cell != CellId::ISO) {
+            EXPECT_EQ(cell(o.cell), nullptr) << "a cell the reduced grid leaves out";
+            continue;
+        }
+        const std::string layout = std::string(o.layout) + (GetParam().at150 ? "150" : "");
+        auto* d = dynamic_cast<SettingDialogVC*>(openDialog(o.cell, layout.c_str()));
+        ASSERT_NE(d, nullptr) << (cell(o.cell) ? "does not open" : "no cell");
+        tryWindow(*d, o.what);
+    }
+}
+
+TEST_P(ShootingDialogsByModelUser, TheImageQualityDialogOpensWholeFromTheFormatSettings)
+{
+    if (!GetParam().fullGrid)
+        GTEST_SKIP() << "the reduced support shows no format settings";
+    const std::string layout = std::string("ImageSettingVC") + (GetParam().at150 ? "150" : "");
+    ASSERT_TRUE(waitUntil([&] { return !withText("Change").empty() && withText("Change").front()->isEnabled(); }))
+        << "no enabled Change button";
+    click(withText("Change").front());
+    ASSERT_TRUE(waitUntil([&] { return shown(QString::fromStdString(layout)) != nullptr; })) << "does not open";
+    auto* d = shown<SettingDialogVC>(QString::fromStdString(layout));
+    ASSERT_NE(d, nullptr);
+    tryWindow(*d, "image-quality");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ShootingDialogsByModelUser,
+    ::testing::Values(Model {"Y20", true, false}, Model {"Y20", true, true}, Model {"Q700", false, false},
+        Model {"Q700", false, true}),
+    [](const auto& info) { return std::string(info.param.file) + (info.param.at150 ? "At150" : "At100"); });
