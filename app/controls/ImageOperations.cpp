@@ -88,7 +88,7 @@ bool pngWrite(const QImage& image, const std::filesystem::path& path)
         return false;
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
-        applog::warning(file.errorString().toStdString());
+        applog::print(file.errorString().toStdString());
         return false;
     }
     return true;

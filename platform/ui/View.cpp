@@ -8,20 +8,69 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 namespace platform::ui {
 
 namespace {
 
-// The band of an external border: drawn as a frame `width` wide inside its own rectangle.
+// The band of an external border: drawn as a frame `width` wide inside its own
+// rectangle, kept in the view's place among its siblings as a sublayer would be.
 class ExternalBorder final : public QWidget {
 public:
-    ExternalBorder(QWidget* parent, double width, const Color& color) : QWidget(parent), width_(width), color_(color)
+    ExternalBorder(View& view, double width, const Color& color)
+        : QWidget(view.parentWidget()), view_(&view), width_(width), color_(color)
     {
         setObjectName(View::kExternalBorderName);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QRect g = view.geometry();
+        const int w = int(std::lround(width));
+        resize(g.width() + 2 * w, g.height() + 2 * w);
+        follow();
+        view.installEventFilter(this);
+    }
+
+    const View* owner() const { return view_; }
+
+    // Directly under the view, below the bands already there.
+    static void stackUnderView(View& view, const std::vector<QWidget*>& bands)
+    {
+        QWidget* above = &view;
+        for (auto it = bands.rbegin(); it != bands.rend(); ++it) {
+            (*it)->stackUnder(above);
+            above = *it;
+        }
     }
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != view_)
+            return false;
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            follow();
+            break;
+        case QEvent::ParentChange:
+            if (!view_->parentWidget()) {
+                deleteLater();
+                break;
+            }
+            setParent(view_->parentWidget());
+            follow();
+            [[fallthrough]];
+        case QEvent::ZOrderChange:
+            stackUnderView(*view_, view_->externalBorders());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -35,6 +84,16 @@ protected:
     }
 
 private:
+    // The band's origin is width points left of and below the view's origin, its lower left.
+    void follow()
+    {
+        const QRect g = view_->geometry();
+        const int w = int(std::lround(width_));
+        move(g.x() - w, g.y() + g.height() + w - height());
+        setVisible(!view_->isHidden());
+    }
+
+    QPointer<View> view_;
     double width_;
     Color color_;
 };
@@ -110,18 +169,21 @@ void View::setFrame(const Rect& frame) { platform::ui::setFrame(*this, frame); }
 
 void View::setBorderColor(std::optional<Color> c)
 {
+    wantsLayer_ = true;
     borderColor_ = std::move(c);
     update();
 }
 
 void View::setBorderWidth(double w)
 {
+    wantsLayer_ = true;
     borderWidth_ = w;
     update();
 }
 
 void View::addBorder(double width, const Color& color)
 {
+    wantsLayer_ = true;
     borderWidth_ = width;
     borderColor_ = color;
     update();
@@ -129,6 +191,7 @@ void View::addBorder(double width, const Color& color)
 
 void View::setCornerRadius(double radius)
 {
+    wantsLayer_ = true;
     cornerRadius_ = radius;
     update();
 }
@@ -141,28 +204,25 @@ void View::setBackgroundColor(std::optional<Color> c)
 
 QWidget* View::addExternalBorder(double borderWidth, const Color& borderColor)
 {
-    QWidget* parent = parentWidget();
-    if (!parent)
+    if (!wantsLayer_ || !parentWidget())
         return nullptr;
-    auto* band = new ExternalBorder(parent, borderWidth, borderColor); // owned by the parent
-    const QRect g = geometry();
-    band->setGeometry(QRectF(g.x() - borderWidth, g.y() - borderWidth, g.width() + 2 * borderWidth,
-                             g.height() + 2 * borderWidth)
-                          .toAlignedRect());
-    band->show();
-    band->raise();
-    band->setProperty("solvaneBorderOwner", QVariant::fromValue<QObject*>(this));
+    std::vector<QWidget*> bands = externalBorders();
+    auto* band = new ExternalBorder(*this, borderWidth, borderColor); // owned by the parent
+    bands.insert(bands.begin(), band);
+    ExternalBorder::stackUnderView(*this, bands);
     return band;
 }
 
+// In stacking order, the lowest first.
 std::vector<QWidget*> View::externalBorders() const
 {
     std::vector<QWidget*> out;
     if (!parentWidget())
         return out;
-    for (QWidget* w : parentWidget()->findChildren<QWidget*>(kExternalBorderName, Qt::FindDirectChildrenOnly)) {
-        if (w->property("solvaneBorderOwner").value<QObject*>() == this)
-            out.push_back(w);
+    for (QObject* o : parentWidget()->children()) {
+        auto* band = dynamic_cast<ExternalBorder*>(o);
+        if (band && band->owner() == this)
+            out.push_back(band);
     }
     return out;
 }

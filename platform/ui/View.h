@@ -36,8 +36,9 @@ private:
 
 // A view as AppKit code uses one: frames in bottom-left form, drawRect, a
 // layer border (inside the edge) and external borders (a band outside it).
-// Qt clips children to their parent, so an external border is an overlay
-// widget beside the view in its parent; it keeps the frame it was made with.
+// Qt clips children to their parent, so an external border is a widget beside
+// the view in its parent, stacked directly under it; it moves, shows and hides
+// with its view and keeps the size it was made with, held at the view's origin.
 class SLV_UI_API View : public QWidget {
 public:
     explicit View(QWidget* parent = nullptr);
@@ -47,6 +48,11 @@ public:
     void setFrame(const Rect& frame);
     Rect bounds() const { return {0, 0, double(width()), double(height())}; }
     void setNeedsDisplay() { update(); }
+
+    // Layer backing: off until turned on, here or by a write to the layer's
+    // border or corner radius.
+    bool hasLayer() const { return wantsLayer_; }
+    void setWantsLayer(bool on) { wantsLayer_ = on; }
 
     // The layer border: absent colour when none is set.
     std::optional<Color> borderColor() const { return borderColor_; }
@@ -60,7 +66,8 @@ public:
 
     static constexpr const char* kExternalBorderName = "externalBorder";
     static constexpr double kExternalBorderWidth = 220;
-    // Needs a parent widget to place the band in; without one nothing is added.
+    // Needs a layer and a parent widget to place the band in; without them nothing is added.
+    // A later band goes below the earlier ones.
     QWidget* addExternalBorder(double borderWidth, const Color& borderColor);
     void removeExternalBorders();
     void removeExternalBorder(QWidget* externalBorder);
@@ -74,6 +81,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    bool wantsLayer_ = false;
     std::optional<Color> borderColor_;
     double borderWidth_ = 0;
     double cornerRadius_ = 0;

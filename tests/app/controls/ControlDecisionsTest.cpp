@@ -4,6 +4,8 @@
 #include "app/controls/OnlyNumber.h"
 #include "app/controls/SliderCellGeometry.h"
 
+#include "../shared/CapturedLog.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -196,7 +198,14 @@ TEST(ImageOperations, PngWriteReplacesTheFileWhole)
     ASSERT_TRUE(ImageOperations::pngWrite(img, file));
     QImage back(QString::fromStdString(file.string()));
     EXPECT_EQ(back.size(), QSize(4, 4));
-    EXPECT_FALSE(ImageOperations::pngWrite(img, "/nonexistent-folder/x.png"));
+    {
+        // The failure's description goes to standard output, whatever the log's level.
+        CapturedLog log(solvane::applog::Level::error);
+        EXPECT_FALSE(ImageOperations::pngWrite(img, "/nonexistent-folder/x.png"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].first, solvane::applog::Level::output);
+        EXPECT_FALSE(log.lines[0].second.empty());
+    }
     EXPECT_FALSE(ImageOperations::pngData(QImage()));
 }
 

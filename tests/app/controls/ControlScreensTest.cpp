@@ -226,19 +226,44 @@ TEST_F(ControlScreens, HighlightPatternIsStretchedOverTheFrame)
 TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
 {
     QWidget parent;
-    parent.resize(300, 200);
+    parent.resize(400, 300);
+    auto* below = new QWidget(&parent);
     auto* view = new platform::ui::View(&parent);
+    auto* above = new QWidget(&parent);
     view->setGeometry(100, 50, 100, 50);
+    parent.show(); // a hidden widget's moves reach it only when shown
+    EXPECT_EQ(view->addExternalBorder(10, Palette::transparency_50Color()), nullptr); // no layer yet
+    EXPECT_TRUE(view->externalBorders().empty());
+    view->addBorder(2, Palette::colorC8());
     QWidget* band = view->addExternalBorder(10, Palette::transparency_50Color());
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->geometry(), QRect(90, 40, 120, 70));
-    view->addExternalBorder(platform::ui::View::kExternalBorderWidth, Palette::transparency_50Color());
-    EXPECT_EQ(view->externalBorders().size(), 2u);
-    view->setGeometry(100, 50, 140, 50); // the bands keep their size
-    EXPECT_EQ(band->geometry(), QRect(90, 40, 120, 70));
+    // Stacked directly under its view: over what lies below the view, under what lies above it.
+    const QObjectList order = parent.children();
+    EXPECT_EQ(order.indexOf(band) + 1, order.indexOf(view));
+    EXPECT_LT(order.indexOf(below), order.indexOf(band));
+    EXPECT_GT(order.indexOf(above), order.indexOf(view));
+    QWidget* wide = view->addExternalBorder(platform::ui::View::kExternalBorderWidth, Palette::transparency_50Color());
+    EXPECT_EQ(view->externalBorders(), (std::vector<QWidget*> {wide, band})); // the later one lowest
+    view->raise();
+    EXPECT_EQ(parent.children().indexOf(band) + 1, parent.children().indexOf(view));
+    view->hide();
+    EXPECT_TRUE(band->isHidden());
+    view->show();
+    EXPECT_FALSE(band->isHidden());
+    view->move(150, 80); // the band moves with its view
+    EXPECT_EQ(band->geometry(), QRect(140, 70, 120, 70));
+    // It keeps its size and stays at the view's lower left, its origin.
+    view->setGeometry(150, 80, 140, 50);
+    EXPECT_EQ(band->geometry(), QRect(140, 70, 120, 70));
+    view->setGeometry(150, 50, 140, 80); // grown upwards: the origin stays
+    EXPECT_EQ(band->geometry(), QRect(140, 70, 120, 70));
+    view->setGeometry(150, 80, 140, 80);
+    EXPECT_EQ(band->geometry(), QRect(140, 100, 120, 70));
     view->removeExternalBorders();
     EXPECT_TRUE(view->externalBorders().empty());
     platform::ui::View lonely; // no parent: nothing to place a band in
+    lonely.addBorder(1, Palette::colorC8());
     EXPECT_EQ(lonely.addExternalBorder(5, Palette::transparency_50Color()), nullptr);
 }
 
