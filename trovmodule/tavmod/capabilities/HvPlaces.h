@@ -4,7 +4,6 @@
 // Each file has a block of lines in the table below, in this order; the
 // places start above every number the units' fixed codes use.
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 namespace hvvendor {
@@ -183,10 +182,12 @@ constexpr uint32_t placeOf(std::string_view file, uint32_t line)
 }
 
 // The place of the statement that calls it. A file missing from the table,
-// or grown past its block, does not compile.
-consteval uint32_t here(std::source_location at = std::source_location::current())
+// or grown past its block, does not compile. The builtins give the caller's
+// file and line as std::source_location does, also with the fuzz tree's
+// clang, whose standard library offers no source_location.
+consteval uint32_t here(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE())
 {
-    const uint32_t place = placeOf(at.file_name(), at.line());
+    const uint32_t place = placeOf(file, line);
     if (place == 0) {
         throw "the file needs a block of places in HvPlaces.h";
     }
