@@ -602,7 +602,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     NSButton_Hover& sender = button(PaneButton::disconnect);
     pressed(PaneButton::disconnect, false);
     sender.setOn(false);
-    if (links_.host.modalWindowOpen() || disconnecting_)
+    if (links_.host.modalWindowOpen())
         return;
     auto* a = app();
     if (!a)

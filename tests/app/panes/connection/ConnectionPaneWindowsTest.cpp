@@ -106,6 +106,26 @@ TEST_F(ConnectionPaneWindows, AClosedDialogIsLetGoAndTheNextOpensBesideThePane)
     session.window().hide();
 }
 
+// Each press of the disconnect button runs a disconnection of its own, a
+// second one pressed before the first has ended too.
+TEST_F(ConnectionPaneWindows, EveryDisconnectPressRunsItsDisconnection)
+{
+    world.listCameras(1);
+    SessionShellDouble shell(world.app);
+    panes::MainWindowSession session(world.app, shell, shell, panes::SessionCameraWork::of(world.controller.get()),
+        false, "Solvane", &world.host);
+    world.app.connectedDeviceDetails = world.controller->devices().at(0);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int ends = 0;
+    const auto id = center.addObserver(std::string(Constants::updateMainUINotif), nullptr, [&](const auto&) { ++ends; });
+    auto& pane = *session.connectionPane();
+    pane.disConnectButtonAction();
+    pane.disConnectButtonAction();
+    EXPECT_TRUE(pump([&] { return ends == 2; }));
+    center.removeObserver(id);
+    EXPECT_EQ(world.app.connectedDeviceDetails, nullptr);
+}
+
 // The pane's box is drawn with 3-point corners at both display sizes.
 TEST_F(ConnectionPaneWindows, TheBoxHasRoundedCornersAtBothSizes)
 {
