@@ -1,7 +1,9 @@
-// The live-view window's close as the other windows hear it, and the screen's
-// zoom write as a user at a terminal sees it.
+// The live-view window's close as the other windows hear it, and what the
+// screen's zoom write and a press on its picture write on standard output.
 #include "ScreenOverCamera.h"
 #include "ScreenPump.h"
+#include "ShowFrame.h"
+#include "TestJpeg.h"
 #include "TraceLines.h"
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -15,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
+#include <QTest>
+#include <QWindow>
+
 #include <algorithm>
 
 using namespace solvane;
@@ -22,7 +28,7 @@ using namespace solvane::liveview;
 
 namespace {
 
-class LiveViewClosing : public QtAppSuite, protected ScreenOverCamera {
+class LiveViewScreenTraces : public QtAppSuite, protected ScreenOverCamera {
 protected:
     void SetUp() override
     {
@@ -38,7 +44,7 @@ protected:
 // What the window's stop, close and refresh tell the other windows: live view
 // is no longer displayed and the recording texts are empty, before any of
 // them is posted.
-TEST_F(LiveViewClosing, TheCameraModelIsClearedBeforeTheStopIsPosted)
+TEST_F(LiveViewScreenTraces, TheCameraModelIsClearedBeforeTheStopIsPosted)
 {
     auto& live = camera->liveView();
     live.m_LVTimeCodeString = std::make_shared<std::string>("01:02:03:04");
@@ -80,7 +86,7 @@ TEST_F(LiveViewClosing, TheCameraModelIsClearedBeforeTheStopIsPosted)
 
 // The zoom buttons' write: its camera part and its hand-back each start with
 // their line on standard output, in that order.
-TEST_F(LiveViewClosing, TheZoomWriteTracesItsTwoParts)
+TEST_F(LiveViewScreenTraces, TheZoomWriteTracesItsTwoParts)
 {
     FakeCameraRoad road;
     controller.setRoad(&road);
@@ -104,4 +110,34 @@ TEST_F(LiveViewClosing, TheZoomWriteTracesItsTwoParts)
     ASSERT_NE(background, lines.end());
     ASSERT_NE(main, lines.end());
     EXPECT_LT(background, main);
+}
+
+// A click on the picture sends its point and writes no line: the "Touched"
+// line is the key moves' and the compact screen's.
+TEST_F(LiveViewScreenTraces, APressOnThePictureWritesNoTouchedLine)
+{
+    FakeCameraRoad road;
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    controller.setRoad(&road);
+    screenLink.roads = &road;
+    const TraceLines trace;
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    const QPoint centre = QRect(window.mainTrack().mapTo(&window, QPoint(0, 0)), window.mainTrack().size()).center();
+    const QPointF at(centre);
+    QEnterEvent entering(at, at, QPointF(window.mapToGlobal(centre)));
+    QCoreApplication::sendEvent(surface, &entering);
+    QTest::mouseMove(surface, centre);
+    QTest::mousePress(surface, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(road.works.size(), 1u);
+    road.runAll();
+    pumpUntil([] { return false; }, 10);
+    const auto printed = trace.lines(applog::Level::output);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "Touched"), 0);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
 }
