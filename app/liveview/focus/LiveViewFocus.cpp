@@ -308,7 +308,8 @@ void LiveViewFocus::keyMove(KeyMove move)
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
-    if (touchTraced(f))
+    // The line is the key moves' alone: a press on the picture writes none.
+    if (f.path == TouchPath::keyMove && touchTraced(f))
         life_.onMain([] { applog::print("Touched"); });
     if (plan.point == TouchPoint::none)
         return;

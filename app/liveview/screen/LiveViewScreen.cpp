@@ -405,6 +405,17 @@ void LiveViewScreen::viewWillDisappear()
     });
 }
 
+void LiveViewScreen::windowWillClose()
+{
+    host_.setLiveViewDisplayed(false);
+    if (const auto d = camera_()) {
+        auto& live = d->edit().liveView();
+        live.m_LVTimeCodeString = std::make_shared<std::string>();
+        live.m_LVTimeCodeStatus = 0;
+        live.m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+    }
+}
+
 void LiveViewScreen::startLV(bool lvButtonStatus)
 {
     tasks_.run([this, lvButtonStatus](const CameraContext& cx) {

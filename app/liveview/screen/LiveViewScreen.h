@@ -56,6 +56,10 @@ public:
     // Pair the menu's shortcuts with the screen's time on screen.
     void viewWillAppear() override;
     void viewWillDisappear() override;
+    // The window closes: live view is no longer displayed, and the camera
+    // model's recording texts are cleared before the window posts its stop
+    // and close. Spot white balance ends with the screen.
+    void windowWillClose() override;
 
     // The notification wiring: the lifetime set (added with the screen) and
     // the shortcut set (while on screen; adding first removes).

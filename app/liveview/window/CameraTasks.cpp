@@ -151,12 +151,21 @@ void readZoomCapabilities(const CameraContext& cx)
     });
 }
 
-void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then, const char* trace)
+namespace {
+// The zoom write's two parts, as a user at a terminal sees them start.
+constexpr std::string_view kCameraPart = "This is run on the background queue";
+constexpr std::string_view kMainPart = "This is run on the main queue, after the previous code in outer block";
+} // namespace
+
+void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then)
 {
     using bridge::setting::LiveViewZoomArea;
-    auto write = camera::callAsWrite(LiveViewZoomArea, [index, trace](camera::CameraWriter& camera) {
-        if (trace)
-            applog::print(trace);
+    auto handBack = [then = std::move(then)] {
+        applog::print(kMainPart);
+        then();
+    };
+    auto write = camera::callAsWrite(LiveViewZoomArea, [index](camera::CameraWriter& camera) {
+        applog::print(kCameraPart);
         return camera.setEnumCapability(LiveViewZoomArea, index);
     });
     write.reads = {
@@ -165,16 +174,15 @@ void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> t
         {bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, bridge::fields::liveViewImageSizeCurrentIndex,
             bridge::fields::liveViewImageSizeArray},
     };
-    write.refresh = then;
+    write.refresh = handBack;
     if (tasks.writeOnRoad(std::move(write)))
         return;
-    tasks.run([index, then = std::move(then), trace](const CameraContext& cx) {
-        if (trace)
-            applog::print(trace);
+    tasks.run([index, handBack = std::move(handBack)](const CameraContext& cx) {
+        applog::print(kCameraPart);
         if (auto* c = cx.controller())
             c->setEnumCapability(LiveViewZoomArea, index);
         readZoomCapabilities(cx);
-        cx.onMain(then);
+        cx.onMain(handBack);
     });
 }
 

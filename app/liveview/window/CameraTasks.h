@@ -94,7 +94,7 @@ void readZoomCapabilities(const CameraContext& cx);
 // Writes a live-view zoom index on the road; the zoom and image-size lists
 // are read back after it into the camera model (the camera's answer is read,
 // not trusted), then `then` runs on the main thread while the screen lives.
-// `trace`, when given, is logged in the write's turn on the camera.
-void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then, const char* trace = nullptr);
+// Each of the two parts starts with its line on standard output.
+void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> then);
 
 } // namespace solvane::liveview

@@ -366,14 +366,10 @@ void LiveViewController::zoomSliderAction(double value)
 
 void LiveViewController::setZoomValueToHvManager(int value)
 {
-    writeZoomIndex(
-        tasks_, value,
-        [this] {
-            applog::print("This is run on the main queue, after the previous code in outer block");
-            if (const auto d = camera_())
-                gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
-        },
-        "This is run on the background queue");
+    writeZoomIndex(tasks_, value, [this] {
+        if (const auto d = camera_())
+            gridSlider_->setValue(d->liveView().liveViewZoomCurrentIndex);
+    });
 }
 
 void LiveViewController::mousePressEvent(QMouseEvent* e)

@@ -469,6 +469,8 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (screen_)
+        screen_->windowWillClose();
     applog::info("Live View window will close"); // the system log's line, not a terminal's
     auto& center = platform::NotificationCenter::defaultCenter();
     for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})

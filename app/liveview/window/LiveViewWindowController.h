@@ -24,6 +24,8 @@ public:
     // The window was shown, and hidden or closed.
     virtual void viewWillAppear() = 0;
     virtual void viewWillDisappear() = 0;
+    // The window is closing, before it posts its stop and close.
+    virtual void windowWillClose() { }
     // The connected camera's zoom index (0: not zoomed; -1 without a zoom list).
     virtual int liveViewZoomCurrentIndex() const = 0;
     // A camera is connected.

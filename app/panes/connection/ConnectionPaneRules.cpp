@@ -84,10 +84,10 @@ double buttonWidthFor(PaneButton b, double titleWidth, bool view150, double cell
     return titleWidth + cellMargins > base ? titleWidth + kTitleMargin : base;
 }
 
-DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool connected)
+DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool forgettable)
 {
     DeviceInfoAction action;
-    action.forgetConnected = connected && event.value_or(0) == kDeviceInfoCameraLost;
+    action.forgetConnected = forgettable && event.value_or(0) == kDeviceInfoCameraLost;
     return action;
 }
 

@@ -63,14 +63,16 @@ SectionHeights settingsSectionHeights(bool fullySupported, bool view150);
 double buttonWidthFor(PaneButton b, double titleWidth, bool view150, double cellMargins);
 
 // What a device-information report does. Every report lists the cameras
-// again; a camera the module could no longer find (event 3) is forgotten at
-// once, whatever else is listed.
+// again; after that listing, a camera the module could no longer find
+// (event 3) is forgotten when `forgettable`: the connected camera is still
+// listed, or no camera is. One gone from a list that still holds others is
+// left to the application's own removal checks.
 struct DeviceInfoAction {
     bool refreshList = true;
     bool forgetConnected = false;
 };
 inline constexpr int kDeviceInfoCameraLost = 3;
-DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool connected);
+DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool forgettable);
 
 // The disconnect button's outcome: a camera locked to the computer is
 // disconnected only once it was unlocked; a failed unlock leaves it connected

@@ -17,6 +17,7 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/ui/View.h"
 
 #include "app/shared/Constants.h"
 #include "app/shared/ErrorContants.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvane::connection {
@@ -133,9 +135,10 @@ void ConnectionSettingsPaneViewController::buildLayout()
     fill(*this, Palette::Colorsblack_33());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(px(6, scale_), px(6, scale_), px(6, scale_), px(6, scale_));
-    auto* box = new QWidget(this);
+    auto* box = new platform::ui::View(this);
     box->setObjectName("box");
-    fill(*box, Palette::Colorsblack_19());
+    box->setBackgroundColor(Palette::Colorsblack_19());
+    box->setCornerRadius(3);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
     const int m = px(kMargin, scale_);
@@ -449,9 +452,9 @@ platform::ui::Label* ConnectionSettingsPaneViewController::summaryLabel(std::str
 void ConnectionSettingsPaneViewController::updateUI()
 {
     updatePcButtonTitle();
-    setMediaSettingsTitles();
     updateSettingsView();
     updateDisConnectDeviceButton();
+    setMediaSettingsTitles();
     updateConnectionUI();
 }
 
@@ -492,6 +495,14 @@ void ConnectionSettingsPaneViewController::detachedWindowWillClose()
 {
     // Every button back at rest, the one whose dialog showed included.
     setButtonDefaultColor();
+    // The window lets its dialog go, so the next opening starts afresh
+    // beside the pane. Once the close has run its course: the dialog may be
+    // what closed it, and a dialog shown since stays.
+    life_.onMain([this, shown = QPointer<QWidget>(detachedWindowController().content())] {
+        auto& window = detachedWindowController();
+        if (shown && window.content() == shown && !window.isVisible())
+            window.setContent(nullptr, window.contentKind());
+    });
 }
 
 void ConnectionSettingsPaneViewController::pressed(PaneButton b, bool takesFocus)
@@ -591,7 +602,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     NSButton_Hover& sender = button(PaneButton::disconnect);
     pressed(PaneButton::disconnect, false);
     sender.setOn(false);
-    if (links_.host.modalWindowOpen() || disconnecting_)
+    if (links_.host.modalWindowOpen())
         return;
     auto* a = app();
     if (!a)
@@ -650,18 +661,29 @@ void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
 
 void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::optional<std::int64_t> event)
 {
-    const DeviceInfoAction action = deviceInfoAction(event, app() && app()->connectedDeviceDetails);
-    // The module has already let the camera go: the windows follow at once.
-    if (action.forgetConnected) {
-        links_.host.closeLiveViewWindow();
-        links_.host.disconnectCurrentDevice();
-        updateUI();
-    }
     camera::ConnectionCamera* c = controller();
-    onCameraQueue(c, [toMain = life_.handOff()](camera::ConnectionCamera* c) {
+    onCameraQueue(c, [this, event, toMain = life_.handOff()](camera::ConnectionCamera* c) {
         if (c)
             c->enumDevices();
-        toMain([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif)); });
+        toMain([this, event] {
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
+            // The new list decides: the camera the module lost goes when it
+            // is still listed, or when nothing is.
+            bool forgettable = false;
+            if (camera::ConnectionCamera* now = controller()) {
+                const auto listed = now->devices();
+                const auto& connected = app() ? app()->connectedDeviceDetails : nullptr;
+                forgettable = listed.empty()
+                    || (connected && std::any_of(listed.begin(), listed.end(), [&](const auto& d) {
+                           return d && d->ID == connected->ID;
+                       }));
+            }
+            if (!deviceInfoAction(event, forgettable).forgetConnected)
+                return;
+            links_.host.closeLiveViewWindow();
+            links_.host.disconnectCurrentDevice();
+            updateUI();
+        });
     });
 }
 

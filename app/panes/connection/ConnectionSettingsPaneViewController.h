@@ -94,7 +94,8 @@ public:
     bool settingsSectionShown() const;
     // The format section's control by its outlet name (tests and pictures).
     platform::ui::Label* summaryLabel(std::string_view outlet) const;
-    // True from a disconnection's press until its end on the main thread.
+    // True from a disconnection's press until the end of the last one pressed
+    // (each press runs a disconnection of its own).
     bool disconnecting() const { return disconnecting_; }
 
 protected:
