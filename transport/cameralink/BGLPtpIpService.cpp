@@ -521,6 +521,12 @@ void BGLPtpIpService::resetResponseTimer()
 void BGLPtpIpService::responseTimeout()
 {
     stopResponseTimer();
+    // The connection's own GetDeviceInfo went unanswered: the sequence fails,
+    // so that its caller learns of it and tries the camera again.
+    if (connectFailure_) {
+        failConnection(timedOut("The camera did not answer in time."));
+        return;
+    }
     closeStreams();
     if (delegate_)
         delegate_->didLostConnectedDevice(*this);

@@ -112,3 +112,21 @@ TEST(BGLStreamPair, ConnectionsGoThroughTheMakerWhileOneIsSet)
     EXPECT_TRUE(tcp.output->isOutput());
     EXPECT_EQ(camera.asked.size(), 2u);
 }
+
+// A camera that takes both handshakes but never answers the connection's
+// GetDeviceInfo: the connection fails when the response time runs out, so
+// that its caller can try the camera again, instead of waiting for ever.
+TEST(BGLPtpIpService, ConnectionFailsWhenItsDeviceInfoIsNotAnswered)
+{
+    MemoryCamera camera;
+    camera.answers = false;
+    const MakerScope scope(camera);
+    bglSettings().responseTimeout = 20ms;
+    BGLPtpIpService service("camera.local", 41001, "camera.local");
+    std::optional<BGLErrorOpt> outcome;
+    service.connectPtpIp([&](std::optional<Bytes>, BGLErrorOpt error) { outcome = error; });
+    ASSERT_TRUE(pump([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->userInfo["description"], "The camera did not answer in time.");
+    EXPECT_FALSE(service.isConnected());
+}
