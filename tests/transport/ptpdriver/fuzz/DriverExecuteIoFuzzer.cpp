@@ -332,28 +332,40 @@ struct Bench {
             << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
             << "<array><string>" << kGuid << "</string></array></dict></plist>\n";
 
-        HVD_REQUEST r{};
-        std::memcpy(&r, HVD_VERSION_TEXT, 4);
-        if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) == 0)
-            context = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
-        // The open has made the camera's first connection on the driver's loop.
-        loop = camera.loop();
+        open();
     }
     ~Bench()
     {
-        HVD_REQUEST r{};
-        if (context)
-            HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &r, context);
+        close();
         bellgate::setBGLStreamPairMaker(nullptr);
         std::error_code ignored;
         if (!home.empty())
             std::filesystem::remove_all(home, ignored);
     }
 
-    // Runs the task on the driver's loop and waits for it.
+    void open()
+    {
+        HVD_REQUEST r{};
+        std::memcpy(&r, HVD_VERSION_TEXT, 4);
+        if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) == 0)
+            context = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
+        device = sessionHandle = 0;
+        refresh = true;
+    }
+    void close()
+    {
+        HVD_REQUEST r{};
+        if (context)
+            HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &r, context);
+        context = nullptr;
+    }
+
+    // Runs the task on the driver's loop (where the driver made its last
+    // connection) and waits for it.
     void onDriverLoop(const std::function<void()>& task)
     {
         std::promise<void> done;
+        const auto loop = camera.loop();
         if (loop && loop->post([&task, &done] {
                 task();
                 done.set_value();
@@ -440,8 +452,8 @@ struct Bench {
 
     std::string home;
     ScriptedCamera camera;
-    std::shared_ptr<platform::RunLoop> loop;
     HVD_CONTEXT* context = nullptr;
+    std::uint64_t inputs = 0;
     std::uint64_t device = 0;
     std::uint64_t sessionHandle = 0;
     bool refresh = true; // the camera may have gone: list it again first
@@ -475,6 +487,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Bench& b = bench();
+    // The driver keeps every camera that left until it is closed, and each
+    // new connection to the camera looks at all of them: closing and opening
+    // the driver now and then keeps an input's cost from growing with the run.
+    if (++b.inputs % 2048 == 0) {
+        b.close();
+        b.open();
+    }
     if (size >= 3)
         b.onDriverLoop([&b, data, size] { b.run(data, size); });
     return 0;
