@@ -312,7 +312,7 @@ struct Bench {
         // The camera answers as soon as it is asked: the framework's waits for
         // a camera that settles, is tried again or answers late would only idle.
         bellgate::BGLSettings& settings = bellgate::bglSettings();
-        settings.responseTimeout = 250us;
+        settings.responseTimeout = 100us;
         settings.handshakeTimeout = 100ms;
         settings.settleDelay = 0us;
         settings.reconnectFirst = 0ms;
