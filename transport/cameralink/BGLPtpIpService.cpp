@@ -53,7 +53,7 @@ BGLPtpIpService::BGLPtpIpService(const platform::dnssd::Service& service)
     commandPort_ = service.port();
     cameraName_ = service.hostName().empty() ? host : service.hostName();
     hostName_ = "RBU-" + localHostName();
-    auto pair = platform::net::makeStreamPair(commandHost_, commandPort_);
+    auto pair = makeBGLStreamPair(commandHost_, commandPort_);
     commandInputStream_ = std::make_unique<BGLCommandInputStream>(pair.input, this);
     commandOutputStream_ = std::make_unique<BGLOutputStream>(pair.output, this);
 }
@@ -62,7 +62,7 @@ BGLPtpIpService::BGLPtpIpService(const std::string& host, std::uint16_t port, st
     : cameraName_(std::move(cameraName)), commandHost_(host), commandPort_(port)
 {
     hostName_ = "RBU-" + localHostName();
-    auto pair = platform::net::makeStreamPair(commandHost_, commandPort_);
+    auto pair = makeBGLStreamPair(commandHost_, commandPort_);
     commandInputStream_ = std::make_unique<BGLCommandInputStream>(pair.input, this);
     commandOutputStream_ = std::make_unique<BGLOutputStream>(pair.output, this);
 }
@@ -130,7 +130,7 @@ void BGLPtpIpService::createCommandStreams(ErrorCompletion completion)
 
 void BGLPtpIpService::createEventStreams(ErrorCompletion completion)
 {
-    auto pair = platform::net::makeStreamPair(cameraName_, bglSettings().eventPort);
+    auto pair = makeBGLStreamPair(cameraName_, bglSettings().eventPort);
     eventInputStream_ = std::make_unique<BGLEventInputStream>(pair.input, this);
     eventOutputStream_ = std::make_unique<BGLOutputStream>(pair.output, this, BGLOutputStream::Role::event);
     eventInputStream_->openWith([this, completion](BGLErrorOpt error) {
@@ -521,6 +521,12 @@ void BGLPtpIpService::resetResponseTimer()
 void BGLPtpIpService::responseTimeout()
 {
     stopResponseTimer();
+    // The connection's own GetDeviceInfo went unanswered: the sequence fails,
+    // so that its caller learns of it and tries the camera again.
+    if (connectFailure_) {
+        failConnection(timedOut("The camera did not answer in time."));
+        return;
+    }
     closeStreams();
     if (delegate_)
         delegate_->didLostConnectedDevice(*this);

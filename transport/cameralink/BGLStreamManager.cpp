@@ -1,12 +1,74 @@
 #include "BGLStreamManager.h"
 
+#include <mutex>
+
 namespace bellgate {
 
 using platform::net::StreamEvent;
 using platform::net::StreamStatus;
 
+namespace {
+
+class TcpByteStream final : public BGLByteStream {
+public:
+    explicit TcpByteStream(std::shared_ptr<platform::net::TcpStream> stream)
+        : stream_(std::move(stream)), input_(dynamic_cast<platform::net::TcpInputStream*>(stream_.get())),
+          output_(dynamic_cast<platform::net::TcpOutputStream*>(stream_.get()))
+    {
+    }
+    void setHandler(platform::net::TcpStream::Handler handler) override { stream_->setHandler(std::move(handler)); }
+    void open() override { stream_->open(); }
+    void close() override { stream_->close(); }
+    StreamStatus status() const override { return stream_->status(); }
+    int error() const override { return stream_->error(); }
+    bool isInput() const override { return input_ != nullptr; }
+    ssize_t read(std::uint8_t* buffer, std::size_t n) override { return input_ ? input_->read(buffer, n) : -1; }
+    bool isOutput() const override { return output_ != nullptr; }
+    ssize_t write(const std::uint8_t* data, std::size_t n) override { return output_ ? output_->write(data, n) : -1; }
+    std::size_t pendingBytes() const override { return output_ ? output_->pendingBytes() : 0; }
+
+private:
+    std::shared_ptr<platform::net::TcpStream> stream_;
+    platform::net::TcpInputStream* input_;
+    platform::net::TcpOutputStream* output_;
+};
+
+std::mutex pairMakerMutex;
+BGLStreamPairMaker pairMaker;
+
+} // namespace
+
+std::shared_ptr<BGLByteStream> bglTcpStream(std::shared_ptr<platform::net::TcpStream> stream)
+{
+    return stream ? std::make_shared<TcpByteStream>(std::move(stream)) : nullptr;
+}
+
+void setBGLStreamPairMaker(BGLStreamPairMaker maker)
+{
+    const std::lock_guard lock(pairMakerMutex);
+    pairMaker = std::move(maker);
+}
+
+BGLStreamPair makeBGLStreamPair(const std::string& host, std::uint16_t port)
+{
+    BGLStreamPairMaker maker;
+    {
+        const std::lock_guard lock(pairMakerMutex);
+        maker = pairMaker;
+    }
+    if (maker)
+        return maker(host, port);
+    auto pair = platform::net::makeStreamPair(host, port);
+    return {bglTcpStream(std::move(pair.input)), bglTcpStream(std::move(pair.output))};
+}
+
 BGLStreamManager::BGLStreamManager(std::shared_ptr<platform::net::TcpStream> stream,
                                    BGLStreamManagerDelegate* delegate)
+    : BGLStreamManager(bglTcpStream(std::move(stream)), delegate)
+{
+}
+
+BGLStreamManager::BGLStreamManager(std::shared_ptr<BGLByteStream> stream, BGLStreamManagerDelegate* delegate)
     : delegate_(delegate), stream_(std::move(stream))
 {
     std::weak_ptr<bool> alive = alive_;
@@ -68,10 +130,9 @@ void BGLStreamManager::close()
 
 std::size_t BGLStreamManager::readSome(std::uint8_t* buffer, std::size_t n, bool& ended)
 {
-    auto* input = dynamic_cast<platform::net::TcpInputStream*>(stream_.get());
-    if (!input || n == 0)
+    if (!stream_ || !stream_->isInput() || n == 0)
         return 0;
-    const ssize_t got = input->read(buffer, n);
+    const ssize_t got = stream_->read(buffer, n);
     if (got > 0)
         return std::size_t(got);
     if (got == 0) {
@@ -86,19 +147,18 @@ std::size_t BGLStreamManager::readSome(std::uint8_t* buffer, std::size_t n, bool
 
 std::size_t BGLStreamManager::pendingOutput() const
 {
-    auto* output = dynamic_cast<platform::net::TcpOutputStream*>(stream_.get());
-    return output ? output->pendingBytes() : 0;
+    return stream_ && stream_->isOutput() ? stream_->pendingBytes() : 0;
 }
 
 long BGLStreamManager::writeData(const Bytes& data)
 {
-    auto* output = dynamic_cast<platform::net::TcpOutputStream*>(stream_.get());
-    if (output && output->pendingBytes() > kMaxPendingOutput)
+    const bool output = stream_ && stream_->isOutput();
+    if (output && stream_->pendingBytes() > kMaxPendingOutput)
         throw BGLException("SendRequestException", "cannot write to stream.",
                            {{"description", "the peer does not take what is sent."}});
     // The stream keeps what the socket cannot take at once and sends it as it
     // drains, so a short write is always continued.
-    const ssize_t n = output ? output->write(data.data(), data.size()) : -1;
+    const ssize_t n = output ? stream_->write(data.data(), data.size()) : -1;
     if (n < 0)
         throw BGLException("SendRequestException", "cannot write to stream.", {{"description", "stream returns 0."}});
     return long(n);

@@ -48,8 +48,13 @@ std::optional<Packet> decodeAs(const Bytes& packet)
 }
 } // namespace
 
-BGLBaseStream::BGLBaseStream(std::shared_ptr<platform::net::TcpStream> stream)
+BGLBaseStream::BGLBaseStream(std::shared_ptr<BGLByteStream> stream)
     : streamManager_(std::make_unique<BGLStreamManager>(std::move(stream), this))
+{
+}
+
+BGLBaseStream::BGLBaseStream(std::shared_ptr<platform::net::TcpStream> stream)
+    : BGLBaseStream(bglTcpStream(std::move(stream)))
 {
 }
 
@@ -180,9 +185,15 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
     return taken;
 }
 
-BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<platform::net::TcpStream> stream,
+BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<BGLByteStream> stream,
                                              BGLCommandInputStreamDelegate* delegate)
     : BGLInputStream(std::move(stream)), delegate_(delegate)
+{
+}
+
+BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<platform::net::TcpStream> stream,
+                                             BGLCommandInputStreamDelegate* delegate)
+    : BGLCommandInputStream(bglTcpStream(std::move(stream)), delegate)
 {
 }
 
@@ -350,9 +361,15 @@ void BGLCommandInputStream::streamManagerDidHasBytesAvailable(BGLStreamManager&)
     delegate_->commandInputHasBytesAvailable(*this);
 }
 
-BGLEventInputStream::BGLEventInputStream(std::shared_ptr<platform::net::TcpStream> stream,
+BGLEventInputStream::BGLEventInputStream(std::shared_ptr<BGLByteStream> stream,
                                          BGLEventInputStreamDelegate* delegate)
     : BGLInputStream(std::move(stream)), delegate_(delegate)
+{
+}
+
+BGLEventInputStream::BGLEventInputStream(std::shared_ptr<platform::net::TcpStream> stream,
+                                         BGLEventInputStreamDelegate* delegate)
+    : BGLEventInputStream(bglTcpStream(std::move(stream)), delegate)
 {
 }
 
@@ -396,9 +413,14 @@ void BGLEventInputStream::streamManagerDidHasBytesAvailable(BGLStreamManager&)
     delegate_->eventInputHasBytesAvailable(*this);
 }
 
+BGLOutputStream::BGLOutputStream(std::shared_ptr<BGLByteStream> stream, BGLOutputStreamDelegate* delegate, Role role)
+    : BGLBaseStream(std::move(stream)), delegate_(delegate), role_(role)
+{
+}
+
 BGLOutputStream::BGLOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate,
                                  Role role)
-    : BGLBaseStream(std::move(stream)), delegate_(delegate), role_(role)
+    : BGLOutputStream(bglTcpStream(std::move(stream)), delegate, role)
 {
 }
 void BGLOutputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)

@@ -64,6 +64,7 @@ public:
 // One side of a PTP-IP connection: owns its stream manager and answers its reports.
 class SLV_BELLGATE_API BGLBaseStream : public BGLStreamManagerDelegate {
 public:
+    explicit BGLBaseStream(std::shared_ptr<BGLByteStream> stream);
     explicit BGLBaseStream(std::shared_ptr<platform::net::TcpStream> stream);
     ~BGLBaseStream() override;
     void openWith(BGLStreamManager::OpenCompletion completion) { streamManager_->openWith(std::move(completion)); }
@@ -143,6 +144,7 @@ public:
     // smaller bound (a documented ceiling; a caller's own bound is its buffer).
     static constexpr std::uint64_t kMaxDataPhase = std::uint64_t(256) << 20;
 
+    BGLCommandInputStream(std::shared_ptr<BGLByteStream> stream, BGLCommandInputStreamDelegate* delegate);
     BGLCommandInputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLCommandInputStreamDelegate* delegate);
     void setDelegate(BGLCommandInputStreamDelegate* d) { delegate_ = d; }
 
@@ -205,6 +207,7 @@ public:
     // An Event with its three parameters is the longest packet of the connection.
     static constexpr std::uint32_t kMaxEventPacketLength = 8 + 2 + 4 + 3 * 4;
 
+    BGLEventInputStream(std::shared_ptr<BGLByteStream> stream, BGLEventInputStreamDelegate* delegate);
     BGLEventInputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLEventInputStreamDelegate* delegate);
 
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
@@ -229,6 +232,8 @@ private:
 class SLV_BELLGATE_API BGLOutputStream final : public BGLBaseStream {
 public:
     enum class Role { command, event };
+    BGLOutputStream(std::shared_ptr<BGLByteStream> stream, BGLOutputStreamDelegate* delegate,
+                    Role role = Role::command);
     BGLOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate,
                     Role role = Role::command);
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;

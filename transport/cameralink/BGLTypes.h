@@ -47,7 +47,8 @@ using BGLDataSink = platform::usbcamera::DataInBuffer;
 // Waits of the framework. The defaults are the camera's; tests shorten them.
 struct BGLSettings {
     std::chrono::milliseconds streamOpenTimeout{10000};
-    std::chrono::milliseconds responseTimeout{30000};
+    // Finer than a millisecond for a test's camera that answers at once.
+    std::chrono::microseconds responseTimeout{std::chrono::seconds(30)};
     // Bound of one whole PTP-IP operation, however its answer trickles in;
     // it grows by the time its data phase takes at transferFloor.
     std::chrono::milliseconds operationTimeout{600000};

@@ -6,37 +6,50 @@
 // sees. The driver stays open across inputs; a camera it drops is listed
 // again before the next one.
 //
-// Input: phase (byte 0: low two bits 0 none, 1 in, 2 out; bit 2 set: no
-// closing answer), buffer or out-data size (u16), then records of one op
-// byte and its operands (see play()).
+// The camera lives in the process: its two connections are carried in memory
+// and it answers inside the write that carries a request. Each input runs on
+// the driver's own loop, whose waits turn that loop, so an input costs no
+// socket, no thread switch and no wait but the driver's response time for a
+// camera that stays silent.
+//
+// Input: byte 0: low two bits the phase (0 none, 1 in, 2 out); bit 2 set: no
+// closing answer, and with bit 3 set too the camera then hangs up instead of
+// staying silent; buffer or out-data size (u16); then records of one op byte
+// and its operands (see ScriptedCamera::play()).
 
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <optional>
+#include <variant>
+#include <vector>
 
+#include "BGLStreamManager.h"
 #include "BGLTypes.h"
 #include "DriverRequest.h"
-#include "HostileResponder.h"
 #include "HvDriverEntry.h"
+#include "MemoryConnection.h"
 #include "ptp/DeviceInfo.h"
+#include "ptp/PtpIpFramer.h"
+#include "ptp/PtpIpPacket.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace {
 
-using transporttest::HostileResponder;
+using transporttest::MemoryConnection;
 namespace ptp = solvane::ptp;
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
 
 constexpr const char* kGuid = "7E57F022";
+// The ports only tell the camera's two connections apart: nothing listens.
+constexpr std::uint16_t kCommandPort = 40001;
+constexpr std::uint16_t kEventPort = 40002;
 
 class Input {
 public:
@@ -52,6 +65,7 @@ public:
         at_ += n;
         return b;
     }
+    Bytes rest() { return bytes(size_ - at_); }
 
 private:
     const std::uint8_t* data_;
@@ -67,7 +81,7 @@ Bytes filler(std::size_t n)
     return b;
 }
 
-Bytes deviceInfo()
+Bytes makeDeviceInfo()
 {
     ptp::DeviceInfo info;
     info.vendorExtensionDesc = "scripted camera of the driver's fuzz target";
@@ -79,62 +93,213 @@ Bytes deviceInfo()
     return ptp::encodeDeviceInfo(info);
 }
 
-// Plays one script as the camera's answer to the request.
-void play(HostileResponder& r, std::uint32_t transaction, const Bytes& script, bool closingAnswer)
+// Announced totals past what a script can send behave alike: they are kept
+// under 2 MiB, so that the buffer the driver makes for them costs the
+// sanitizer little. All ones announces no length.
+std::uint64_t announced(std::uint32_t total)
 {
-    Input in(script.data(), script.size());
-    const auto id = [&] { return transaction + std::uint32_t(std::int8_t(in.u8())); };
-    while (in.more() && !r.stopping) {
-        switch (in.u8() % 9) {
-        case 0:
-            r.sendCommand(in.bytes(in.u8()));
-            break;
-        case 1:
-            r.sendEvent(in.bytes(in.u8()));
-            break;
-        case 2: {
-            const std::uint32_t t = id();
-            r.sendCommand(ptp::StartData{t, in.u32()});
-            break;
-        }
-        case 3: {
-            const std::uint32_t t = id();
-            r.sendCommand(ptp::DataPacket{t, filler(in.u16())});
-            break;
-        }
-        case 4: {
-            const std::uint32_t t = id();
-            r.sendCommand(ptp::EndData{t, filler(in.u16())});
-            break;
-        }
-        case 5: {
-            const std::uint32_t t = id();
-            const std::uint16_t code = in.u16();
-            r.sendCommand(ptp::OperationResponse{code, t, std::vector<std::uint32_t>(in.u8() % 6, 1)});
-            break;
-        }
-        case 6: {
-            const std::uint16_t code = in.u16();
-            r.sendEvent(ptp::EventPacket{code, transaction, std::vector<std::uint32_t>(in.u8() % 5, 2)});
-            break;
-        }
-        case 7:
-            // A pause that lets the driver read what came so far; an answer
-            // later than the driver waits comes as the next input's.
-            in.u8();
-            std::this_thread::yield();
-            break;
-        default:
-            if (in.u8() == 0xA5)
-                r.hangUp();
-            break;
-        }
-    }
-    if (closingAnswer)
-        r.respond(transaction);
+    constexpr std::uint32_t kLarge = 1u << 20;
+    if (total == UINT32_MAX)
+        return UINT64_MAX;
+    return total < kLarge ? total : kLarge + (total & (kLarge - 1));
 }
 
-// The camera, the driver and the script of the current input.
+// The camera at the other end of the driver's connections. Everything it does
+// runs on the driver's loop: its handshakes and answers inside the write that
+// carries a request, the rest of a paused script on a later turn.
+class ScriptedCamera {
+public:
+    bellgate::BGLStreamPair connect(const std::string&, std::uint16_t port)
+    {
+        loop_ = platform::RunLoop::current().shared();
+        auto connection = MemoryConnection::make();
+        MemoryConnection* raw = connection.get();
+        auto framer = std::make_shared<ptp::PtpIpFramer>();
+        const bool event = port == kEventPort;
+        connection->setReceiver([this, raw, framer, event](std::span<const std::uint8_t> bytes) {
+            framer->append(bytes);
+            Bytes packet;
+            while (framer->next(packet) == ptp::PtpIpFramer::Status::Packet)
+                received(*raw, event, packet);
+        });
+        // A new command connection is a new session of the camera: what the
+        // old one still had to say is gone with it.
+        if (event) {
+            event_ = connection;
+        } else {
+            command_ = connection;
+            event_.reset();
+            finish();
+        }
+        return connection->streams();
+    }
+
+    // The driver's loop, once the driver has made a connection.
+    std::shared_ptr<platform::RunLoop> loop() const { return loop_; }
+
+    void setScript(Bytes script, bool closingAnswer, bool hangUpAfter)
+    {
+        script_ = std::move(script);
+        closingAnswer_ = closingAnswer;
+        hangUpAfter_ = hangUpAfter;
+    }
+    // Turns the loop (bounded) until the last script has been played to its end.
+    void waitPlayed()
+    {
+        script_.reset();
+        const auto until = std::chrono::steady_clock::now() + 3s;
+        while (playing_ && std::chrono::steady_clock::now() < until)
+            platform::RunLoop::current().runOnce(until - std::chrono::steady_clock::now(), false);
+    }
+
+private:
+    void received(MemoryConnection& connection, bool event, const Bytes& packet)
+    {
+        const auto decoded = ptp::decodePtpIpPacket(packet);
+        if (!decoded.ok())
+            return;
+        if (std::holds_alternative<ptp::InitCommandRequest>(decoded.value) && !event) {
+            ptp::InitCommandAck ack;
+            ack.connectionNumber = 1;
+            ack.friendlyName = "scripted";
+            connection.send(ptp::encodePtpIpPacket(ack));
+        } else if (std::holds_alternative<ptp::InitEventRequest>(decoded.value) && event) {
+            connection.send(ptp::encodePtpIpPacket(ptp::InitEventAck{}));
+        } else if (const auto* request = std::get_if<ptp::OperationRequest>(&decoded.value); request && !event) {
+            answer(*request);
+        }
+    }
+
+    void sendCommand(const Bytes& bytes)
+    {
+        if (command_)
+            command_->send(bytes);
+    }
+    void sendEvent(const Bytes& bytes)
+    {
+        if (event_)
+            event_->send(bytes);
+    }
+    void sendCommand(const ptp::PtpIpPacket& packet) { sendCommand(ptp::encodePtpIpPacket(packet)); }
+    void sendEvent(const ptp::PtpIpPacket& packet) { sendEvent(ptp::encodePtpIpPacket(packet)); }
+    void respond(std::uint32_t transaction) { sendCommand(ptp::OperationResponse{0x2001, transaction, {}}); }
+
+    void answer(const ptp::OperationRequest& q)
+    {
+        if (q.code == 0x1001) {
+            static const Bytes info = makeDeviceInfo();
+            sendCommand(ptp::StartData{q.transactionId, info.size()});
+            sendCommand(ptp::EndData{q.transactionId, info});
+            respond(q.transactionId);
+            return;
+        }
+        if (q.code != 0x1009 || !script_ || playing_) {
+            respond(q.transactionId);
+            return;
+        }
+        Bytes script = std::move(*script_);
+        script_.reset();
+        playing_ = true;
+        transaction_ = q.transactionId;
+        play(std::move(script));
+    }
+
+    // Plays a script from its start; a pause leaves the rest for later.
+    void play(Bytes script)
+    {
+        Input in(script.data(), script.size());
+        const auto id = [&] { return transaction_ + std::uint32_t(std::int8_t(in.u8())); };
+        while (in.more()) {
+            switch (in.u8() % 9) {
+            case 0:
+                sendCommand(in.bytes(in.u8()));
+                break;
+            case 1:
+                sendEvent(in.bytes(in.u8()));
+                break;
+            case 2: {
+                const std::uint32_t t = id();
+                sendCommand(ptp::StartData{t, announced(in.u32())});
+                break;
+            }
+            case 3: {
+                const std::uint32_t t = id();
+                sendCommand(ptp::DataPacket{t, filler(in.u16())});
+                break;
+            }
+            case 4: {
+                const std::uint32_t t = id();
+                sendCommand(ptp::EndData{t, filler(in.u16())});
+                break;
+            }
+            case 5: {
+                const std::uint32_t t = id();
+                const std::uint16_t code = in.u16();
+                sendCommand(ptp::OperationResponse{code, t, std::vector<std::uint32_t>(in.u8() % 6, 1)});
+                break;
+            }
+            case 6: {
+                const std::uint16_t code = in.u16();
+                sendEvent(ptp::EventPacket{code, transaction_, std::vector<std::uint32_t>(in.u8() % 5, 2)});
+                break;
+            }
+            case 7:
+                // A pause: the rest comes once the driver has read what came
+                // so far, so a packet may arrive after the answer it follows.
+                in.u8();
+                pause(in.rest());
+                return;
+            default:
+                if (in.u8() == 0xA5)
+                    hangUp();
+                break;
+            }
+        }
+        if (closingAnswer_)
+            respond(transaction_);
+        else if (hangUpAfter_)
+            hangUp();
+        finish();
+    }
+
+    void pause(Bytes rest)
+    {
+        const auto resume = [this, rest = std::move(rest), command = command_.get()]() mutable {
+            // A connection made meanwhile is another session: the script ended with the old one.
+            if (command_.get() == command && playing_)
+                play(std::move(rest));
+        };
+        if (!command_)
+            return finish();
+        command_->whenDrained([this, resume = std::move(resume)]() mutable {
+            if (event_)
+                event_->whenDrained(std::move(resume));
+            else
+                resume();
+        });
+    }
+
+    void hangUp()
+    {
+        if (command_)
+            command_->hangUp();
+        if (event_)
+            event_->hangUp();
+    }
+
+    void finish() { playing_ = false; }
+
+    std::shared_ptr<platform::RunLoop> loop_;
+    std::shared_ptr<MemoryConnection> command_;
+    std::shared_ptr<MemoryConnection> event_;
+    std::uint32_t transaction_ = 0;
+    std::optional<Bytes> script_;
+    bool closingAnswer_ = true;
+    bool hangUpAfter_ = false;
+    bool playing_ = false;
+};
+
+// The camera, the driver and the session the inputs use.
 struct Bench {
     Bench()
     {
@@ -143,22 +308,22 @@ struct Bench {
             home = name;
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
             ::setenv(variable, home.c_str(), 1);
-        // Short bounds: an answer that never comes costs a few milliseconds.
         ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "500", 1);
+        // The camera answers as soon as it is asked: the framework's waits for
+        // a camera that settles, is tried again or answers late would only idle.
         bellgate::BGLSettings& settings = bellgate::bglSettings();
-        settings.responseTimeout = 3ms;
+        settings.responseTimeout = 100us;
         settings.handshakeTimeout = 100ms;
-        settings.reconnectFirst = 1ms;
-        settings.reconnectLimit = 2ms;
-        settings.deviceInfoRetryPause = 1ms;
+        settings.settleDelay = 0us;
+        settings.reconnectFirst = 0ms;
+        settings.reconnectLimit = 0ms;
+        settings.deviceInfoRetryPause = 0ms;
+        settings.eventPort = kEventPort;
+        bellgate::setBGLStreamPairMaker(
+            [this](const std::string& host, std::uint16_t port) { return camera.connect(host, port); });
 
-        HostileResponder::Options options;
-        options.again = true;
-        camera = std::make_unique<HostileResponder>(
-            [this](HostileResponder& r, const ptp::OperationRequest& q) { answer(r, q); }, options);
-        settings.eventPort = camera->port();
         const std::string list = R"([{"name": "Y 20 fuzz", "host": "127.0.0.1", "port": )" +
-                                 std::to_string(camera->port()) + R"(, "txt": {"guid": ")" + kGuid +
+                                 std::to_string(kCommandPort) + R"(, "txt": {"guid": ")" + kGuid +
                                  R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}}])";
         ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
         ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
@@ -167,49 +332,50 @@ struct Bench {
             << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
             << "<array><string>" << kGuid << "</string></array></dict></plist>\n";
 
-        HVD_REQUEST r{};
-        std::memcpy(&r, HVD_VERSION_TEXT, 4);
-        if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) == 0)
-            context = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
+        open();
     }
     ~Bench()
     {
-        HVD_REQUEST r{};
-        if (context)
-            HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &r, context);
-        camera.reset();
+        close();
+        bellgate::setBGLStreamPairMaker(nullptr);
         std::error_code ignored;
         if (!home.empty())
             std::filesystem::remove_all(home, ignored);
     }
 
-    void answer(HostileResponder& r, const ptp::OperationRequest& q)
+    void open()
     {
-        if (q.code == 0x1001) {
-            r.sendDataPhase(q.transactionId, deviceInfo(), 65536);
-            r.respond(q.transactionId);
-            return;
-        }
-        Bytes played;
-        bool closing = true;
-        {
-            std::lock_guard lock(mutex);
-            if (q.code != 0x1009 || !script) {
-                r.respond(q.transactionId);
-                return;
-            }
-            played = std::move(*script);
-            closing = closingAnswer;
-            script.reset();
-            playing = true;
-        }
-        play(r, q.transactionId, played, closing);
-        std::lock_guard lock(mutex);
-        playing = false;
-        ended.notify_all();
+        HVD_REQUEST r{};
+        std::memcpy(&r, HVD_VERSION_TEXT, 4);
+        if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) == 0)
+            context = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
+        device = sessionHandle = 0;
+        refresh = true;
+    }
+    void close()
+    {
+        HVD_REQUEST r{};
+        if (context)
+            HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &r, context);
+        context = nullptr;
     }
 
-    // A listed camera with a session of ours, or false when none comes in time.
+    // Runs the task on the driver's loop (where the driver made its last
+    // connection) and waits for it.
+    void onDriverLoop(const std::function<void()>& task)
+    {
+        std::promise<void> done;
+        const auto loop = camera.loop();
+        if (loop && loop->post([&task, &done] {
+                task();
+                done.set_value();
+            }))
+            done.get_future().wait();
+    }
+
+    // A listed camera with a session of ours, or false when none comes in
+    // time. On the driver's loop: a camera being connected again is, while
+    // the loop turns here.
     bool session(std::uint64_t& handle)
     {
         if (sessionHandle != 0 && !refresh) {
@@ -218,12 +384,14 @@ struct Bench {
         }
         const auto until = std::chrono::steady_clock::now() + 3s;
         while (context && std::chrono::steady_clock::now() < until) {
+            // One listing that expects the one camera (a refresh asks the
+            // camera twice): any other count is refused.
             HVD_REQUEST r{};
             r.Word[0] = HVD_INTERFACE_LEVEL;
             std::uint64_t listed = 0;
-            if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &r, context) == 0 && r.Word[1] == 1 &&
-                (r.Word[2] = reinterpret_cast<std::uintptr_t>(&listed),
-                 HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &r, context) == 0)) {
+            r.Word[1] = 1;
+            r.Word[2] = reinterpret_cast<std::uintptr_t>(&listed);
+            if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &r, context) == 0) {
                 refresh = false;
                 if (listed == device && sessionHandle != 0) {
                     handle = sessionHandle;
@@ -237,23 +405,58 @@ struct Bench {
                     return true;
                 }
             }
-            std::this_thread::sleep_for(100us);
+            platform::RunLoop::current().runOnce(until - std::chrono::steady_clock::now(), false);
         }
         return false;
     }
 
+    void run(const std::uint8_t* data, std::size_t size)
+    {
+        std::uint64_t handle = 0;
+        if (!session(handle))
+            return;
+        Input in(data, size);
+        const std::uint8_t flags = in.u8();
+        const std::uint64_t phase = flags & 3;
+        const std::size_t length = in.u16();
+        camera.setScript(in.rest(), (flags & 4) == 0, (flags & 12) == 12);
+
+        // Exactly the caller's size, on the heap: a byte past it or after the
+        // call is seen by the sanitizer.
+        std::unique_ptr<std::uint8_t[]> buffer(length ? new std::uint8_t[length] : nullptr);
+        if (phase == HVD_DATA_OUT && length)
+            std::memcpy(buffer.get(), filler(length).data(), length);
+        HVD_PTP_BLOCK command{}, response{};
+        command.Code = 0x1009;
+        command.Count = 1;
+        command.Param[0] = 1;
+        response.Count = 5;
+        HVD_REQUEST r = transporttest::executeIoRequest(handle, phase, command, sizeof command, buffer.get(), length,
+                                                        response);
+        const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, context);
+        buffer.reset();
+        // The driver never says it wrote more than the caller's buffer holds.
+        if (phase == HVD_DATA_IN && r.Word[7] > length)
+            std::abort();
+        if (result != 0 && result != 0x11007 && result != 0x21008)
+            std::abort();
+
+        // The camera plays its script to the end, and one that the driver
+        // dropped is listed again, before the next input: the driver is idle
+        // between inputs.
+        camera.waitPlayed();
+        refresh = result == 0x21008;
+        if (refresh)
+            session(handle);
+    }
+
     std::string home;
-    std::unique_ptr<HostileResponder> camera;
+    ScriptedCamera camera;
     HVD_CONTEXT* context = nullptr;
+    std::uint64_t inputs = 0;
     std::uint64_t device = 0;
     std::uint64_t sessionHandle = 0;
     bool refresh = true; // the camera may have gone: list it again first
-
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::optional<Bytes> script;
-    bool closingAnswer = true;
-    bool playing = false;
 };
 
 Bench& bench()
@@ -264,46 +467,34 @@ Bench& bench()
 
 } // namespace
 
+// The driver keeps every camera that left until it is closed, so an input in
+// which the camera is dropped and listed again always ends with more
+// allocated than before: a leak check after each of them would find nothing
+// and take most of the run. Leaks are still looked for when the process ends.
+// A -detect_leaks given on the command line still wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static char noLeakCheckPerInput[] = "-detect_leaks=0";
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), noLeakCheckPerInput);
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size() - 1);
+    *argv = arguments.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Bench& b = bench();
-    std::uint64_t session = 0;
-    if (size < 3 || !b.session(session))
-        return 0;
-    Input in(data, size);
-    const std::uint8_t flags = in.u8();
-    const std::uint64_t phase = flags & 3;
-    const std::size_t length = in.u16();
-    {
-        std::lock_guard lock(b.mutex);
-        b.script = in.bytes(size);
-        b.closingAnswer = (flags & 4) == 0;
+    // The driver keeps every camera that left until it is closed, and each
+    // new connection to the camera looks at all of them: closing and opening
+    // the driver now and then keeps an input's cost from growing with the run.
+    if (++b.inputs % 2048 == 0) {
+        b.close();
+        b.open();
     }
-
-    // Exactly the caller's size, on the heap: a byte past it or after the
-    // call is seen by the sanitizer.
-    std::unique_ptr<std::uint8_t[]> buffer(length ? new std::uint8_t[length] : nullptr);
-    if (phase == HVD_DATA_OUT && length)
-        std::memcpy(buffer.get(), filler(length).data(), length);
-    HVD_PTP_BLOCK command{}, response{};
-    command.Code = 0x1009;
-    command.Count = 1;
-    command.Param[0] = 1;
-    response.Count = 5;
-    HVD_REQUEST r = transporttest::executeIoRequest(session, phase, command, sizeof command, buffer.get(), length,
-                                                    response);
-    const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, b.context);
-    buffer.reset();
-    // The driver never says it wrote more than the caller's buffer holds.
-    if (phase == HVD_DATA_IN && r.Word[7] > length)
-        std::abort();
-    if (result != 0 && result != 0x11007 && result != 0x21008)
-        std::abort();
-    b.refresh = result == 0x21008;
-
-    // The camera plays its script to the end before the next input's answer.
-    std::unique_lock lock(b.mutex);
-    b.script.reset();
-    b.ended.wait_for(lock, 3s, [&b] { return !b.playing; });
+    if (size >= 3)
+        b.onDriverLoop([&b, data, size] { b.run(data, size); });
     return 0;
 }

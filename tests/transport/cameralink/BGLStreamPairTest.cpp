@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BGLPtpIpService.h"
+#include "MemoryConnection.h"
+#include "platform/runloop/RunLoop.h"
+#include "ptp/PtpIpFramer.h"
+#include "ptp/PtpIpPacket.h"
+
+using namespace bellgate;
+using transporttest::MemoryConnection;
+namespace ptp = solvane::ptp;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A camera in the process behind the maker: it acknowledges both handshakes
+// and answers GetDeviceInfo with a data phase, unless told to stay silent.
+struct MemoryCamera {
+    std::vector<std::pair<std::string, std::uint16_t>> asked;
+    std::vector<std::shared_ptr<MemoryConnection>> connections;
+    Bytes info{1, 2, 3, 4, 5};
+    bool answers = true;
+
+    BGLStreamPair connect(const std::string& host, std::uint16_t port)
+    {
+        asked.emplace_back(host, port);
+        auto connection = MemoryConnection::make();
+        auto framer = std::make_shared<ptp::PtpIpFramer>();
+        MemoryConnection* raw = connection.get();
+        connection->setReceiver([this, raw, framer](std::span<const std::uint8_t> bytes) {
+            framer->append(bytes);
+            Bytes packet;
+            while (framer->next(packet) == ptp::PtpIpFramer::Status::Packet) {
+                const auto decoded = ptp::decodePtpIpPacket(packet);
+                if (!decoded.ok())
+                    continue;
+                if (std::holds_alternative<ptp::InitCommandRequest>(decoded.value)) {
+                    ptp::InitCommandAck ack;
+                    ack.connectionNumber = 7;
+                    raw->send(ptp::encodePtpIpPacket(ack));
+                } else if (std::holds_alternative<ptp::InitEventRequest>(decoded.value)) {
+                    raw->send(ptp::encodePtpIpPacket(ptp::InitEventAck{}));
+                } else if (const auto* q = std::get_if<ptp::OperationRequest>(&decoded.value); q && answers) {
+                    raw->send(ptp::encodePtpIpPacket(ptp::StartData{q->transactionId, info.size()}));
+                    raw->send(ptp::encodePtpIpPacket(ptp::EndData{q->transactionId, info}));
+                    raw->send(ptp::encodePtpIpPacket(ptp::OperationResponse{0x2001, q->transactionId, {}}));
+                }
+            }
+        });
+        connections.push_back(connection);
+        return connection->streams();
+    }
+};
+
+// The maker and the settings a test changes, set back when it ends.
+struct MakerScope {
+    explicit MakerScope(MemoryCamera& camera)
+    {
+        setBGLStreamPairMaker([&camera](const std::string& host, std::uint16_t port) {
+            return camera.connect(host, port);
+        });
+    }
+    ~MakerScope()
+    {
+        setBGLStreamPairMaker(nullptr);
+        bglSettings() = saved;
+    }
+    BGLSettings saved = bglSettings();
+};
+
+template <class Done>
+bool pump(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!done() && std::chrono::steady_clock::now() < until)
+        platform::RunLoop::current().runOnce(50ms);
+    return done();
+}
+
+} // namespace
+
+TEST(BGLStreamPair, ConnectionsGoThroughTheMakerWhileOneIsSet)
+{
+    MemoryCamera camera;
+    std::optional<std::pair<std::optional<Bytes>, BGLErrorOpt>> outcome;
+    {
+        const MakerScope scope(camera);
+        bglSettings().eventPort = 41002;
+        BGLPtpIpService service("camera.local", 41001, "camera.local");
+        service.connectPtpIp([&](std::optional<Bytes> data, BGLErrorOpt error) { outcome.emplace(data, error); });
+        ASSERT_TRUE(pump([&] { return outcome.has_value(); }));
+        EXPECT_TRUE(service.isConnected());
+        EXPECT_EQ(service.connectionId(), 7);
+    }
+    EXPECT_FALSE(outcome->second);
+    EXPECT_EQ(outcome->first, camera.info);
+    const std::vector<std::pair<std::string, std::uint16_t>> asked{{"camera.local", 41001}, {"camera.local", 41002}};
+    EXPECT_EQ(camera.asked, asked);
+
+    // Without a maker the pair is TCP's again: the camera is not asked.
+    const BGLStreamPair tcp = makeBGLStreamPair("127.0.0.1", 9);
+    ASSERT_TRUE(tcp.input && tcp.output);
+    EXPECT_TRUE(tcp.input->isInput());
+    EXPECT_TRUE(tcp.output->isOutput());
+    EXPECT_EQ(camera.asked.size(), 2u);
+}
+
+// A camera that takes both handshakes but never answers the connection's
+// GetDeviceInfo: the connection fails when the response time runs out, so
+// that its caller can try the camera again, instead of waiting for ever.
+TEST(BGLPtpIpService, ConnectionFailsWhenItsDeviceInfoIsNotAnswered)
+{
+    MemoryCamera camera;
+    camera.answers = false;
+    const MakerScope scope(camera);
+    bglSettings().responseTimeout = 20ms;
+    BGLPtpIpService service("camera.local", 41001, "camera.local");
+    std::optional<BGLErrorOpt> outcome;
+    service.connectPtpIp([&](std::optional<Bytes>, BGLErrorOpt error) { outcome = error; });
+    ASSERT_TRUE(pump([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->userInfo["description"], "The camera did not answer in time.");
+    EXPECT_FALSE(service.isConnected());
+}
