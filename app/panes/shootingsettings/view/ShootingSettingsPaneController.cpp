@@ -91,15 +91,21 @@ void ShootingSettingsPaneController::viewDidLoad()
 {
     // The grid only: a refresh's other steps (a running focus-shift series)
     // wait for the first refresh.
+    leaveMovieModeWithoutCamera();
     reload();
     BaseViewController::viewDidLoad();
     addNotifications();
 }
 
-void ShootingSettingsPaneController::updateUI()
+void ShootingSettingsPaneController::leaveMovieModeWithoutCamera()
 {
     if (!app_.connectedDeviceDetails)
         host_.leaveMovieMode();
+}
+
+void ShootingSettingsPaneController::updateUI()
+{
+    leaveMovieModeWithoutCamera();
     loadCollectionView();
     loadFocusShiftView();
 }

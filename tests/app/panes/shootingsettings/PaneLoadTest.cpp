@@ -1,0 +1,68 @@
+// The pane as it loads: without a camera the bridge goes back to photo mode
+// before the grid is first built, and the grid's ground keeps its corner
+// radius at both display sizes.
+#include "../common/DetachedWindowHostDouble.h"
+#include "GridFixture.h"
+#include "GridHostDouble.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
+#include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../utilities/AppServicesDouble.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace solvane::shootingsettings;
+using namespace solvane::shootingsettings::test;
+
+namespace {
+
+class PaneLoad : public QtAppSuite { };
+
+QImage drawn(ShootingSettingsPaneView& view)
+{
+    QImage shot(view.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    view.render(&shot);
+    return shot;
+}
+
+} // namespace
+
+TEST_F(PaneLoad, WithoutACameraTheBridgeLeavesMovieModeAsThePaneLoads)
+{
+    AppServicesDouble services;
+    solvane::utilities::AppState app {services};
+    solvane::panes::DetachedWindowFlags flags;
+    DetachedWindowHostDouble detachedHost;
+    solvane::bridge::AppController facade;
+    facade.isMovieMode = true;
+    GridHostDouble host;
+    host.facade = [&facade] { return &facade; };
+    struct NoDialogs : GridDialogs {
+        void pressDialog(const DialogRow&, bool) override { }
+        bool dialogShowing() override { return false; }
+        std::string_view dialogShowingClass() override { return {}; }
+    } dialogs;
+    ShootingSettingsPaneView view(false);
+    ShootingSettingsPaneController pane(
+        app, host, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
+    pane.viewDidLoad();
+    EXPECT_FALSE(facade.isMovieMode.load());
+    EXPECT_EQ(view.sections(), 3);
+}
+
+// The corner of the ground is the same few pixels at 100 % and at 150 %.
+TEST_F(PaneLoad, TheGroundsCornerRadiusIsTheSameAtBothSizes)
+{
+    Grid g;
+    ShootingSettingsPaneView small(false), big(true);
+    small.reload(g.context());
+    big.reload(g.context(false, true));
+    const QImage a = drawn(small), b = drawn(big);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(a.pixelColor(x, y), b.pixelColor(x, y)) << x << "," << y;
+}
