@@ -62,9 +62,8 @@ GridContext ShootingSettingsPaneController::context() const
     c.view150 = view150_;
     c.shootingGoing = utilities::shootingGoing(app);
     c.spotWBGoing = utilities::checkisLiveViewSpotWBGoing(app);
+    // Absent without a bridge, which the shutter cell counts as in use.
     c.flickerValue = host_.flickerShutter();
-    if (!c.flickerValue)
-        c.flickerValue = std::string(Constants::Flicker_Shutter_Error_Str);
     c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
         c.hasController ? std::optional<bool>(c.movieMode) : std::nullopt);
     c.layout = {host_.fullSupport(), c.movieMode};

@@ -1,4 +1,4 @@
-// The pane as it loads: without a camera the bridge goes back to photo mode
+// The pane as it loads: without a camera the bridge goes back to photo mode,
 // before the grid is first built, and the grid's ground keeps its corner
 // radius at both display sizes.
 #include "../common/DetachedWindowHostDouble.h"
@@ -11,6 +11,8 @@
 #include "../../utilities/AppServicesDouble.h"
 
 #include <QImage>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,27 +33,50 @@ QImage drawn(ShootingSettingsPaneView& view)
 
 } // namespace
 
-TEST_F(PaneLoad, WithoutACameraTheBridgeLeavesMovieModeAsThePaneLoads)
-{
+// A pane over the test's host, with no facade unless the test gives one.
+struct LoadedPane {
+    struct NoDialogs : GridDialogs {
+        void pressDialog(const DialogRow&, bool) override { }
+        bool dialogShowing() override { return false; }
+        std::string_view dialogShowingClass() override { return {}; }
+    };
+    void load()
+    {
+        pane = std::make_unique<ShootingSettingsPaneController>(app, host, host, dialogs, false, view,
+            solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
+        pane->viewDidLoad();
+    }
     AppServicesDouble services;
     solvane::utilities::AppState app {services};
     solvane::panes::DetachedWindowFlags flags;
     DetachedWindowHostDouble detachedHost;
     solvane::bridge::AppController facade;
-    facade.isMovieMode = true;
     GridHostDouble host;
-    host.facade = [&facade] { return &facade; };
-    struct NoDialogs : GridDialogs {
-        void pressDialog(const DialogRow&, bool) override { }
-        bool dialogShowing() override { return false; }
-        std::string_view dialogShowingClass() override { return {}; }
-    } dialogs;
-    ShootingSettingsPaneView view(false);
-    ShootingSettingsPaneController pane(
-        app, host, host, dialogs, false, view, solvane::panes::DetachedWindowContext {.host = detachedHost, .flags = &flags});
-    pane.viewDidLoad();
-    EXPECT_FALSE(facade.isMovieMode.load());
-    EXPECT_EQ(view.sections(), 3);
+    NoDialogs dialogs;
+    ShootingSettingsPaneView view {false};
+    std::unique_ptr<ShootingSettingsPaneController> pane;
+};
+
+TEST_F(PaneLoad, WithoutACameraTheBridgeLeavesMovieModeAsThePaneLoads)
+{
+    LoadedPane p;
+    p.facade.isMovieMode = true;
+    p.host.facade = [&p] { return &p.facade; };
+    p.load();
+    EXPECT_FALSE(p.facade.isMovieMode.load());
+    EXPECT_EQ(p.view.sections(), 3);
+}
+
+// Without a bridge there is no flicker-reduction value, which counts as one
+// in use: the shutter cell shows the error value, not the camera's speed.
+TEST_F(PaneLoad, WithoutABridgeTheShutterCellShowsTheFlickerErrorValue)
+{
+    LoadedPane p;
+    p.app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>(Grid().camera);
+    p.load();
+    EXPECT_FALSE(p.pane->context().flickerValue.has_value());
+    ASSERT_NE(p.view.button(0, 1), nullptr);
+    EXPECT_EQ(p.view.button(0, 1)->look().title(), "1/0.0");
 }
 
 // The corner of the ground is the same few pixels at 100 % and at 150 %.
