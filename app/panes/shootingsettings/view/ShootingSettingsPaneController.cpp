@@ -24,8 +24,8 @@ bool facadeAllows(const camera::CapabilityCheck* camera, std::int32_t number, st
 {
     if (!camera)
         return false;
-    const std::int32_t cap = camera->mapCapValue(number);
-    return cap >= 0 && camera->CheckCapability(cap, operation);
+    // A setting without a capability (-1) is looked for too: not found, false.
+    return camera->CheckCapability(camera->mapCapValue(number), operation);
 }
 
 ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppState& app,

@@ -13,6 +13,8 @@
 #include <QImage>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +92,22 @@ TEST_F(PaneLoad, TheGroundsCornerRadiusIsTheSameAtBothSizes)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(a.pixelColor(x, y), b.pixelColor(x, y)) << x << "," << y;
+}
+
+// A setting without a capability (-1) is still looked up in the camera's
+// list, where it is not found: the facade writes its line and answers false.
+TEST_F(PaneLoad, ASettingWithoutACapabilityIsAskedOfTheFacade)
+{
+    struct Facade : solvane::camera::CapabilityCheck {
+        std::int32_t mapCapValue(std::int32_t) const override { return -1; }
+        bool CheckCapability(std::int64_t capability, std::uint32_t operation) const override
+        {
+            asked.emplace_back(capability, operation);
+            return false;
+        }
+        mutable std::vector<std::pair<std::int64_t, std::uint32_t>> asked;
+    } facade;
+    EXPECT_FALSE(facadeAllows(&facade, 12, 4));
+    EXPECT_EQ(facade.asked, (std::vector<std::pair<std::int64_t, std::uint32_t>> {{-1, 4}}));
+    EXPECT_FALSE(facadeAllows(nullptr, 12, 4));
 }
