@@ -40,7 +40,7 @@ ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppSta
     , view_(view)
 {
     view_.onPress = [this](int section, int item) {
-        applog::debug("5786 buttonactionNotification ----------------" + std::to_string(item));
+        applog::print("5786 buttonactionNotification ----------------" + std::to_string(item));
         sectionAction(section, item);
     };
 }
@@ -160,8 +160,8 @@ void ShootingSettingsPaneController::sectionAction(int section, int item)
     focusItem_ = selectedItem_ = item;
     selectedSection_ = section;
     if (section != 0) {
-        applog::debug(std::to_string(selectedItem_));
-        applog::debug(std::to_string(selectedSection_));
+        applog::print(std::to_string(selectedItem_));
+        applog::print(std::to_string(selectedSection_));
     }
     const GridContext ctx = context();
     if (const auto row = dialogFor(ctx.codes, section, item); row)

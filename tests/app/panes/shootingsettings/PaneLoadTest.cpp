@@ -8,6 +8,7 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
 #include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/CapturedLog.h"
 #include "../../utilities/AppServicesDouble.h"
 
 #include <QImage>
@@ -110,4 +111,24 @@ TEST_F(PaneLoad, ASettingWithoutACapabilityIsAskedOfTheFacade)
     EXPECT_FALSE(facadeAllows(&facade, 12, 4));
     EXPECT_EQ(facade.asked, (std::vector<std::pair<std::int64_t, std::uint32_t>> {{-1, 4}}));
     EXPECT_FALSE(facadeAllows(nullptr, 12, 4));
+}
+
+// A pressed cell writes its tag on standard output before its section action.
+TEST_F(PaneLoad, APressedCellWritesItsTagOnStandardOutput)
+{
+    LoadedPane p;
+    p.app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>(Grid().camera);
+    p.host.facade = [&p] { return &p.facade; };
+    p.host.allowAll = true;
+    p.load();
+    ASSERT_NE(p.view.button(0, 3), nullptr);
+    CapturedLog log;
+    p.view.button(0, 3)->click();
+    using solvane::applog::Level;
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.front(), (std::pair<Level, std::string> {Level::output, "5786 buttonactionNotification ----------------3"}));
+    // A choice in section 1 writes its item and its section there too.
+    log.lines.clear();
+    p.pane->sectionAction(1, 2);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, "2"}, {Level::output, "1"}}));
 }

@@ -326,8 +326,8 @@ TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
 }
 
 // The pane's diagnostics: a refresh's line on the posting thread before the
-// refresh, a pressed cell's line with its item, and the item and section of a
-// choice in sections 1 and 2 only.
+// refresh, and on standard output a pressed cell's line with its item, and the
+// item and section of a choice in sections 1 and 2 only.
 TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
 {
     PaneOnRoad p(true);
@@ -347,7 +347,7 @@ TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
     ASSERT_TRUE(cell->isEnabled());
     cell->click();
     p.pane->sectionAction(1, 2);
-    EXPECT_EQ(kept(solvane::applog::Level::debug),
+    EXPECT_EQ(kept(solvane::applog::Level::output),
         (std::vector<std::string> {"5786 buttonactionNotification ----------------3", "2", "1"}));
     // The pane going out of sight says so.
     p.view.show();
