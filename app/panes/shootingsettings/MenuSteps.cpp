@@ -6,6 +6,7 @@
 
 #include "app/shared/Constants.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -41,14 +42,21 @@ camera::SettingWrite userWrite(std::int32_t number, camera::ValueKind kind, std:
     return w;
 }
 
+// Where a step starts: the model's position, or where the step still on its
+// way goes; one of those past an end counts as the end, which the camera keeps.
+std::int64_t stepStart(std::int32_t current, std::optional<std::int32_t> from, std::int64_t count)
+{
+    return from ? std::clamp<std::int64_t>(*from, 0, count - 1) : current;
+}
+
 MenuStep listStep(std::int32_t number, const std::shared_ptr<bridge::TitleList>& list,
-    std::int32_t current, bool forward, std::string_view undo)
+    std::int32_t current, std::optional<std::int32_t> from, bool forward, std::string_view undo)
 {
     if (!list || list->empty())
         return {};
-    const std::int64_t target = std::int64_t(current) + (forward ? 1 : -1);
-    if (target < 0 || target >= std::int64_t(list->size()))
-        return {};
+    // Past an end the position goes all the same: the camera refuses it, the
+    // read-back shows the value kept, and the undo entry stays.
+    const std::int64_t target = stepStart(current, from, std::int64_t(list->size())) + (forward ? 1 : -1);
     return userWrite(number, camera::ValueKind::enumIndex, target, undo);
 }
 
@@ -116,7 +124,7 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
         return {};
     // Past an end the index goes all the same: the camera refuses it, the
     // read-back shows the value kept, and the entry and count stay.
-    const std::int64_t target = std::int64_t(from.value_or(r.ulValueIndex)) + (forward ? 1 : -1);
+    const std::int64_t target = stepStart(r.ulValueIndex, from, r.ulSteps) + (forward ? 1 : -1);
     camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
     w.usageEvent = usage;
     return w;
@@ -154,11 +162,11 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::option
         return {};
     switch (cell) {
     case CellId::ISO:
-        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray,
-            from.value_or(d->exposure().isoSettingCurrentIndex), forward, Constants::undoNotif);
+        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex,
+            from, forward, Constants::undoNotif);
     case CellId::Aperture:
         return listStep(setting::Aperture, d->exposure().apertureSettingsArray,
-            from.value_or(d->exposure().apertureSettingCurrentIndex), forward, Constants::undoApNotif);
+            d->exposure().apertureSettingCurrentIndex, from, forward, Constants::undoApNotif);
     case CellId::ShutterSpeed:
         return shutterStep(*d, forward, ctx, from);
     case CellId::ExposureCompensation:

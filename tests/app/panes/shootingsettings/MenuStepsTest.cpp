@@ -1,5 +1,5 @@
-// The menu's setting steps: what each writes, and that an end writes and
-// registers nothing; and the flags the refresh works out before a reload.
+// The menu's setting steps: what each writes, at the ends of its values too;
+// and the flags the refresh works out before a reload.
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "GridFixture.h"
 #include "app/model/areas/ColourDetails.h"
@@ -39,7 +39,7 @@ TEST(MenuShortcuts, TwentyShortcutsOverEightSettings)
     EXPECT_EQ(menuShortcuts()[16].notification, "releaseModePopUp_MenuShrotcutNotif");
 }
 
-TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
+TEST(MenuSteps, ListStepsMoveOnePositionAndWritePastTheEnds)
 {
     Grid g; // ISO 100, 200, 400 at 2; aperture 4, 5.6, 8 at 1
     const auto back = writeOf(menuStep(CellId::ISO, false, g.context()));
@@ -51,10 +51,16 @@ TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
     EXPECT_FALSE(back->usageEvent); // the facade counts ISO itself
     ASSERT_EQ(back->reads.size(), 1u);
     EXPECT_EQ(back->reads[0].value, solvane::bridge::fields::isoSettingCurrentIndex);
-    // At the last value forward, at the first back: nothing at all.
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ISO, true, g.context())));
+    // At the last value forward, at the first back: the position past the
+    // end is written all the same, with its undo entry; the camera refuses it.
+    const auto pastLast = writeOf(menuStep(CellId::ISO, true, g.context()));
+    ASSERT_TRUE(pastLast);
+    EXPECT_EQ(pastLast->value, 3);
+    EXPECT_EQ(pastLast->undoNotification, "undoNotif");
     g.camera.exposure().apertureSettingCurrentIndex = 0;
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, false, g.context())));
+    const auto beforeFirst = writeOf(menuStep(CellId::Aperture, false, g.context()));
+    ASSERT_TRUE(beforeFirst);
+    EXPECT_EQ(beforeFirst->value, -1);
     const auto forward = writeOf(menuStep(CellId::Aperture, true, g.context()));
     ASSERT_TRUE(forward);
     EXPECT_EQ(forward->value, 1);
