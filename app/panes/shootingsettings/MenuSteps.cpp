@@ -78,29 +78,35 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
         return FlickerStep {forward ? 0u : 1u};
     if (!d.exposure().shutterSettingsArray || d.exposure().shutterSettingsArray->empty())
         return {};
-    const std::int32_t c = from.value_or(d.exposure().shutterSettingCurrentIndex);
+    const auto& e = d.exposure();
+    const std::int32_t c = from.value_or(e.shutterSettingCurrentIndex);
     std::optional<std::int64_t> target;
-    if (d.exposure().isTimeFound && c == d.exposure().shutterTimeIndex) {
-        // From Time the camera's list goes on at its neighbours, Bulb skipped forward.
-        std::int64_t t = std::int64_t(c) + (forward ? 1 : -1);
-        if (forward && d.exposure().isBulbFound && t == d.exposure().shutterBulbIndex)
-            ++t;
-        const std::int64_t count = std::int64_t(d.exposure().shutterSettingsArray->size()) + d.exposure().isBulbFound
-            + d.exposure().isTimeFound;
-        if (t >= 0 && t < count)
-            target = t;
-    } else {
-        // The nearest regular speed in the step's direction; Bulb and Time
-        // have no rows and are passed over.
-        for (const auto& row : *d.exposure().shutterSettingsArray) {
-            const auto index = rowIndex(row);
-            if (!index)
-                continue;
-            if (forward && *index > c && (!target || *index < *target))
+    if (c == e.shutterTimeIndex) {
+        // From Time's index as it is stored, found or not, the camera's list
+        // goes on at its neighbours, Bulb's stored index skipped forward. Past
+        // an end the index goes all the same: the camera refuses it.
+        target = std::int64_t(c) + (forward ? 1 : -1);
+        if (forward && *target == e.shutterBulbIndex)
+            ++*target;
+    } else if (forward) {
+        // The nearest regular speed above, nothing past the last row: Bulb
+        // and Time have no rows and are passed over.
+        for (const auto& row : *e.shutterSettingsArray)
+            if (const auto index = rowIndex(row); index && *index > c && (!target || *index < *target))
                 target = *index;
-            if (!forward && *index < c && (!target || *index > *target))
-                target = *index;
-        }
+    } else if (c > 0) {
+        // One back; a step onto Bulb or Time, or onto no row, lands on the
+        // first row's speed.
+        const std::int32_t back = c - 1;
+        const bool special
+            = (e.isBulbFound && back == e.shutterBulbIndex) || (e.isTimeFound && back == e.shutterTimeIndex);
+        bool hasRow = false;
+        for (const auto& row : *e.shutterSettingsArray)
+            hasRow = hasRow || rowIndex(row) == back;
+        if (!special && hasRow)
+            target = back;
+        else if (const auto first = rowIndex(e.shutterSettingsArray->front()))
+            target = *first;
     }
     if (!target)
         return {};

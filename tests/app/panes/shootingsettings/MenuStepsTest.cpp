@@ -72,28 +72,30 @@ TEST(MenuSteps, ListStepsMoveOnePositionAndWritePastTheEnds)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, true, g.context())));
 }
 
-TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
+TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEndsOfTheRows)
 {
+    constexpr int nothing = -100;
     struct Case {
         std::initializer_list<const char*> titles;
         int current;
         bool forward;
-        int written; // -1: nothing
+        int written; // `nothing`: no write
     };
     const Case cases[] = {
         {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 1, true, 2},
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 2, true, -1},
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 0, false, -1},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 2, true, nothing},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 0, false, nothing},
         {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, false, 3},
-        // From Time forward past the end of the camera's list: nothing.
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, true, -1},
+        // From Time forward past the end of the camera's list: written, and refused by the camera.
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, true, 5},
         {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, false, 2},
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, true, -1},
-        // Without Time, index 0 is a plain speed (not the Time entry at 0).
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, true, nothing},
+        // Without Time its stored index 0 still takes the Time steps: back writes -1, which the camera refuses.
         {{"1/4000", "1/2000", "1/1000"}, 0, true, 1},
         {{"1/4000", "1/2000", "1/1000"}, 0, false, -1},
-        // Back onto Time or Bulb lands on no regular row: nothing.
-        {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 2, false, -1},
+        // Back onto Time or Bulb lands on the first row's speed.
+        {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 2, false, 2},
+        {{"1/8", "Bulb", "1/4"}, 2, false, 0},
         // Forward from Bulb over Time reaches the first regular speed.
         {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 0, true, 2},
         {{"1/8", "Bulb", "1/4"}, 0, true, 2},
@@ -110,7 +112,7 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
         const MenuStep step = menuStep(CellId::ShutterSpeed, c.forward, g.context());
         const auto w = writeOf(step);
         SCOPED_TRACE(::testing::Message() << "current " << c.current << (c.forward ? " forward" : " back"));
-        if (c.written < 0) {
+        if (c.written == nothing) {
             EXPECT_TRUE(std::holds_alternative<std::monostate>(step));
             continue;
         }
