@@ -341,7 +341,7 @@ void ISOVC::iSOAutoSensitivityAction()
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     autoDebounce_.changed([this] {
-        applog::debug("isoAutotimerAction Timer called");
+        applog::print("isoAutotimerAction Timer called");
         if (const auto now = model())
             writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
     });

@@ -415,7 +415,7 @@ TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksSto
     clock.advanceTo(1800ms);
     runUntilPosted(4); // one for each click, one for the read-back
     EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
-    EXPECT_EQ(linesOf(log, applog::Level::debug, "isoAutotimerAction Timer called"), 1u);
+    EXPECT_EQ(linesOf(log, applog::Level::output, "isoAutotimerAction Timer called"), 1u); // on standard output
     // Each click is undone on its own, to the value before it.
     ASSERT_EQ(stacks.undoCount(), 3u);
     for (std::int32_t before : {1, 0, 1}) {
