@@ -80,12 +80,12 @@ void ShutterSpeedVC::viewSetUp()
     // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
-    // Each ended entry leaves the field's number in the log, whatever it changes.
+    // Each ended entry writes the field's number on standard output, whatever it changes.
     // An emptied field counts as 0, as the field's number reads it.
     minutes_->setKeystroke([this](std::optional<std::int32_t> v) { minutesTyped(v.value_or(0)); });
     seconds_->setKeystroke([this](std::optional<std::int32_t> v) { secondsTyped(v.value_or(0)); });
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
-        spin->setEntryEnding([](const std::string& text) { applog::debug(std::to_string(fieldNumber(text))); });
+        spin->setEntryEnding([](const std::string& text) { applog::print(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
     minuteMark_ = dialogLabel(box(), s, 12);
     minuteMark_->setText("'");
@@ -108,7 +108,7 @@ void ShutterSpeedVC::setupOperations()
     exposureTitle_->setText(context().text("IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"));
     refreshControls();
     // Written once, as the view's loading leaves it: the word in its quotation marks.
-    applog::debug("\"Slider\"");
+    applog::print("\"Slider\"");
     opened_ = true;
 }
 

@@ -86,11 +86,11 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     EXPECT_EQ(handed.seconds, 59u);
     EXPECT_EQ(handed.bulbs, std::vector<bool> {false});
     EXPECT_TRUE(writes().empty());
-    // The loading's one line, quoted; a refresh adds none.
+    // The loading's one line, quoted, on standard output; a refresh adds none.
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
-                  std::pair(solvane::applog::Level::debug, std::string("\"Slider\""))),
+                  std::pair(solvane::applog::Level::output, std::string("\"Slider\""))),
         1);
 }
 
@@ -336,10 +336,12 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         }
         EXPECT_EQ(d->duration(), c.to);
         EXPECT_EQ(handed.seconds, std::uint32_t(c.to.total()));
-        // An ended entry leaves the typed number as it stood, before it was taken.
+        // An ended entry leaves the typed number as it stood, before it was
+        // taken, on standard output.
         std::vector<std::string> numbers;
         for (const auto& [level, text] : log.lines)
-            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+            if (level == solvane::applog::Level::output && !text.empty()
+                && text.find_first_not_of("0123456789") == std::string::npos)
                 numbers.push_back(text);
         // The number the field shows as the entry ends: "60" typed is 59 by then.
         const bool typed = c.input == Input::typeMinutes || c.input == Input::typeSeconds;
