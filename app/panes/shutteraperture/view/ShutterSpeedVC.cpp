@@ -161,6 +161,11 @@ void ShutterSpeedVC::setShutterValueLabelText()
     max_->setText(t.maximum);
     if (!t.title.empty())
         titleLabel().setText(t.title);
+    // An empty list disables the arrows and leaves their looks as they were.
+    if (!m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty()) {
+        stepper_->showEmptyKeepingArrowLooks(0);
+        return;
+    }
     const double sliderBefore = stepper_->slider().value();
     stepper_->showList(settingpane::StepperList {shutterDisplayList(m->exposure().shutterSettingsArray.get()), false},
         sliderCurrent(*m));
@@ -171,7 +176,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
         }
         return;
     }
-    if (flickerState(*m) || !m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
+    if (flickerState(*m))
         return;
     // "Time" and "Bulb" are no entries of the list: the arrows and the slider
     // reckon them by camera index.
