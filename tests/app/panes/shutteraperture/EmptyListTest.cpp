@@ -36,13 +36,8 @@ protected:
     ShutterEmptyList()
         : DialogFixture({{"IDS_SHUTTERSPEEDVC_TITLE", "Shutter speed"}})
     {
-        auto list = std::make_shared<bridge::KeyedList>();
-        const char* texts[] = {"1/8000", "1/4000", "1/2000", "1", "2.5", "30"};
-        for (int i = 0; i < 6; ++i)
-            list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
-                {std::string(Constants::shuttervalueKey), texts[i]}});
         auto& d = model->edit();
-        d.exposure().shutterSettingsArray = list;
+        d.exposure().shutterSettingsArray = shutterapertest::shutterRows({"1/8000", "1/4000", "1/2000", "1", "2.5", "30"});
         d.exposure().shutterSettingCurrentIndex = 3;
     }
     BulbHandOverDouble handed;

@@ -38,13 +38,8 @@ protected:
               {"IDS_SHUTTERSPEEDVC_EXPOSURE_TIME", "Exposure time"}})
     {
         // The camera's list: 1/8000 1/4000 1/2000 1 2.5 30 Bulb Time.
-        auto list = std::make_shared<bridge::KeyedList>();
-        const char* texts[] = {"1/8000", "1/4000", "1/2000", "1", "2.5", "30"};
-        for (int i = 0; i < 6; ++i)
-            list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
-                {std::string(Constants::shuttervalueKey), texts[i]}});
         auto& d = model->edit();
-        d.exposure().shutterSettingsArray = list;
+        d.exposure().shutterSettingsArray = shutterapertest::shutterRows({"1/8000", "1/4000", "1/2000", "1", "2.5", "30"});
         d.exposure().isBulbFound = true;
         d.exposure().shutterBulbIndex = 6;
         d.exposure().isTimeFound = true;
