@@ -139,13 +139,14 @@ struct Build {
             text += keyName("IDS_TOOLTIP_SHIFT", "shift") + " + ";
         return text + std::string(row.letter);
     }
+    // Focus mode, shake damping and ISO take a missing camera bridge for movie mode.
+    bool movieOrBridgeless() const { return ctx.movieMode || !ctx.hasController; }
     // The title lookup and the shortcut tooltip.
     void titleAndTooltip()
     {
-        // Focus mode and shake damping take a missing camera bridge for movie mode.
-        const bool bridgeless = row.cell == CellId::FocusMode || row.cell == CellId::ShakeDamping;
-        const bool movie = ctx.movieMode || (bridgeless && !ctx.hasController);
-        std::string tip = ctx.text(movie ? row.movieTitleKey : row.titleKey);
+        const bool bridgeless
+            = row.cell == CellId::FocusMode || row.cell == CellId::ShakeDamping || row.cell == CellId::ISO;
+        std::string tip = ctx.text((bridgeless ? movieOrBridgeless() : ctx.movieMode) ? row.movieTitleKey : row.titleKey);
         switch (row.tips) {
         case TooltipLines::none:
             break;
@@ -335,8 +336,8 @@ void isoCell(Build& b)
                 default: break;
                 }
             }
-        const bool automatic = b.ctx.movieMode ? (mode != ExposureModeType::Manual || d->exposure().iSOAutoValue == 1)
-                                               : (d->exposure().iSOAutoValue == 1 && mode != ExposureModeType::Auto);
+        const bool automatic = b.movieOrBridgeless() ? (mode != ExposureModeType::Manual || d->exposure().iSOAutoValue == 1)
+                                                      : (d->exposure().iSOAutoValue == 1 && mode != ExposureModeType::Auto);
         b.text = automatic ? std::string(Constants::autoSottingSettingTitle)
                            : entryOf(d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex);
         if (b.text.empty())

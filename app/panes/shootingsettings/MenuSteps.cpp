@@ -6,6 +6,7 @@
 
 #include "app/shared/Constants.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -41,14 +42,21 @@ camera::SettingWrite userWrite(std::int32_t number, camera::ValueKind kind, std:
     return w;
 }
 
+// Where a step starts: the model's position, or where the step still on its
+// way goes; one of those past an end counts as the end, which the camera keeps.
+std::int64_t stepStart(std::int32_t current, std::optional<std::int32_t> from, std::int64_t count)
+{
+    return from ? std::clamp<std::int64_t>(*from, 0, count - 1) : current;
+}
+
 MenuStep listStep(std::int32_t number, const std::shared_ptr<bridge::TitleList>& list,
-    std::int32_t current, bool forward, std::string_view undo)
+    std::int32_t current, std::optional<std::int32_t> from, bool forward, std::string_view undo)
 {
     if (!list || list->empty())
         return {};
-    const std::int64_t target = std::int64_t(current) + (forward ? 1 : -1);
-    if (target < 0 || target >= std::int64_t(list->size()))
-        return {};
+    // Past an end the position goes all the same: the camera refuses it, the
+    // read-back shows the value kept, and the undo entry stays.
+    const std::int64_t target = stepStart(current, from, std::int64_t(list->size())) + (forward ? 1 : -1);
     return userWrite(number, camera::ValueKind::enumIndex, target, undo);
 }
 
@@ -70,29 +78,35 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
         return FlickerStep {forward ? 0u : 1u};
     if (!d.exposure().shutterSettingsArray || d.exposure().shutterSettingsArray->empty())
         return {};
-    const std::int32_t c = from.value_or(d.exposure().shutterSettingCurrentIndex);
+    const auto& e = d.exposure();
+    const std::int32_t c = from.value_or(e.shutterSettingCurrentIndex);
     std::optional<std::int64_t> target;
-    if (d.exposure().isTimeFound && c == d.exposure().shutterTimeIndex) {
-        // From Time the camera's list goes on at its neighbours, Bulb skipped forward.
-        std::int64_t t = std::int64_t(c) + (forward ? 1 : -1);
-        if (forward && d.exposure().isBulbFound && t == d.exposure().shutterBulbIndex)
-            ++t;
-        const std::int64_t count = std::int64_t(d.exposure().shutterSettingsArray->size()) + d.exposure().isBulbFound
-            + d.exposure().isTimeFound;
-        if (t >= 0 && t < count)
-            target = t;
-    } else {
-        // The nearest regular speed in the step's direction; Bulb and Time
-        // have no rows and are passed over.
-        for (const auto& row : *d.exposure().shutterSettingsArray) {
-            const auto index = rowIndex(row);
-            if (!index)
-                continue;
-            if (forward && *index > c && (!target || *index < *target))
+    if (c == e.shutterTimeIndex) {
+        // From Time's index as it is stored, found or not, the camera's list
+        // goes on at its neighbours, Bulb's stored index skipped forward. Past
+        // an end the index goes all the same: the camera refuses it.
+        target = std::int64_t(c) + (forward ? 1 : -1);
+        if (forward && *target == e.shutterBulbIndex)
+            ++*target;
+    } else if (forward) {
+        // The nearest regular speed above, nothing past the last row: Bulb
+        // and Time have no rows and are passed over.
+        for (const auto& row : *e.shutterSettingsArray)
+            if (const auto index = rowIndex(row); index && *index > c && (!target || *index < *target))
                 target = *index;
-            if (!forward && *index < c && (!target || *index > *target))
-                target = *index;
-        }
+    } else if (c > 0) {
+        // One back; a step onto Bulb or Time, or onto no row, lands on the
+        // first row's speed.
+        const std::int32_t back = c - 1;
+        const bool special
+            = (e.isBulbFound && back == e.shutterBulbIndex) || (e.isTimeFound && back == e.shutterTimeIndex);
+        bool hasRow = false;
+        for (const auto& row : *e.shutterSettingsArray)
+            hasRow = hasRow || rowIndex(row) == back;
+        if (!special && hasRow)
+            target = back;
+        else if (const auto first = rowIndex(e.shutterSettingsArray->front()))
+            target = *first;
     }
     if (!target)
         return {};
@@ -116,7 +130,7 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
         return {};
     // Past an end the index goes all the same: the camera refuses it, the
     // read-back shows the value kept, and the entry and count stay.
-    const std::int64_t target = std::int64_t(from.value_or(r.ulValueIndex)) + (forward ? 1 : -1);
+    const std::int64_t target = stepStart(r.ulValueIndex, from, r.ulSteps) + (forward ? 1 : -1);
     camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
     w.usageEvent = usage;
     return w;
@@ -154,11 +168,11 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::option
         return {};
     switch (cell) {
     case CellId::ISO:
-        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray,
-            from.value_or(d->exposure().isoSettingCurrentIndex), forward, Constants::undoNotif);
+        return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex,
+            from, forward, Constants::undoNotif);
     case CellId::Aperture:
         return listStep(setting::Aperture, d->exposure().apertureSettingsArray,
-            from.value_or(d->exposure().apertureSettingCurrentIndex), forward, Constants::undoApNotif);
+            d->exposure().apertureSettingCurrentIndex, from, forward, Constants::undoApNotif);
     case CellId::ShutterSpeed:
         return shutterStep(*d, forward, ctx, from);
     case CellId::ExposureCompensation:

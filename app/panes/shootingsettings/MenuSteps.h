@@ -12,8 +12,9 @@
 
 // The main menu's twenty setting shortcuts: open a setting's dialog as a
 // click on its cell would, or step the setting one value forward or back.
-// A step is a write of the one write road; at either end of a setting's
-// values there is nothing to write, and nothing is written or registered.
+// A step is a write of the one write road; past either end of a list or a
+// range the position is written all the same and the camera refuses it (the
+// shutter's own list stops at its ends).
 namespace solvane::shootingsettings {
 
 enum class ShortcutAction { open, forward, back };

@@ -24,8 +24,8 @@ bool facadeAllows(const camera::CapabilityCheck* camera, std::int32_t number, st
 {
     if (!camera)
         return false;
-    const std::int32_t cap = camera->mapCapValue(number);
-    return cap >= 0 && camera->CheckCapability(cap, operation);
+    // A setting without a capability (-1) is looked for too: not found, false.
+    return camera->CheckCapability(camera->mapCapValue(number), operation);
 }
 
 ShootingSettingsPaneController::ShootingSettingsPaneController(utilities::AppState& app,
@@ -62,9 +62,8 @@ GridContext ShootingSettingsPaneController::context() const
     c.view150 = view150_;
     c.shootingGoing = utilities::shootingGoing(app);
     c.spotWBGoing = utilities::checkisLiveViewSpotWBGoing(app);
+    // Absent without a bridge, which the shutter cell counts as in use.
     c.flickerValue = host_.flickerShutter();
-    if (!c.flickerValue)
-        c.flickerValue = std::string(Constants::Flicker_Shutter_Error_Str);
     c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
         c.hasController ? std::optional<bool>(c.movieMode) : std::nullopt);
     c.layout = {host_.fullSupport(), c.movieMode};
@@ -91,15 +90,21 @@ void ShootingSettingsPaneController::viewDidLoad()
 {
     // The grid only: a refresh's other steps (a running focus-shift series)
     // wait for the first refresh.
+    leaveMovieModeWithoutCamera();
     reload();
     BaseViewController::viewDidLoad();
     addNotifications();
 }
 
-void ShootingSettingsPaneController::updateUI()
+void ShootingSettingsPaneController::leaveMovieModeWithoutCamera()
 {
     if (!app_.connectedDeviceDetails)
         host_.leaveMovieMode();
+}
+
+void ShootingSettingsPaneController::updateUI()
+{
+    leaveMovieModeWithoutCamera();
     loadCollectionView();
     loadFocusShiftView();
 }

@@ -108,6 +108,9 @@ private:
     bool allows(std::int32_t number, std::uint32_t operation) const override;
     std::string localized(std::string_view key) const override;
     void addNotifications();
+    // Before the codes of a load or a refresh: with no camera connected the
+    // bridge goes back to photo mode.
+    void leaveMovieModeWithoutCamera();
     void loadCollectionView();
     // Builds the grid anew from the model.
     void reload();

@@ -30,8 +30,8 @@ void ShootingSettingsPaneView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(platform::ui::toQColor(Palette::Colorsblack_19()));
-    const double radius = 3 * (view150_ ? 1.5 : 1.0);
-    p.drawRoundedRect(QRectF(rect()), radius, radius);
+    // 3 points at both display sizes.
+    p.drawRoundedRect(QRectF(rect()), 3, 3);
 }
 
 void ShootingSettingsPaneView::reload(const GridContext& ctx)

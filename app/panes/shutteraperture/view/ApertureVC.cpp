@@ -51,6 +51,11 @@ void ApertureVC::setApertureValueLabelText()
     const std::int32_t count = m->exposure().apertureSettingsArray
         ? static_cast<std::int32_t>(m->exposure().apertureSettingsArray->size())
         : 0;
+    // An empty list disables the arrows and leaves their looks as they were.
+    if (count == 0) {
+        range_.stepper->showEmptyKeepingArrowLooks(0);
+        return;
+    }
     range_.stepper->showList(settingpane::StepperList {settingpane::DisplayList::whole(count), false},
         settingpane::CameraIndex {m->exposure().apertureSettingCurrentIndex});
 }

@@ -97,7 +97,7 @@ void ShutterSpeedVC::viewSetUp()
     // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v, settingpane::SpinInput how) { minutesChanged(v, how); });
-    // Each ended entry leaves the field's number in the log, whatever it changes.
+    // Each ended entry writes the field's number on standard output, whatever it changes.
     // An emptied field counts as 0, as the field's number reads it.
     minutes_->setKeystroke([this](std::optional<std::int32_t> v) { minutesTyped(v.value_or(0)); });
     seconds_->setKeystroke([this](std::optional<std::int32_t> v) { secondsTyped(v.value_or(0)); });
@@ -189,6 +189,11 @@ void ShutterSpeedVC::setShutterValueLabelText()
     max_->setText(t.maximum);
     if (!t.title.empty())
         titleLabel().setText(t.title);
+    // An empty list disables the arrows and leaves their looks as they were.
+    if (!m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty()) {
+        stepper_->showEmptyKeepingArrowLooks(0);
+        return;
+    }
     const double sliderBefore = stepper_->slider().value();
     stepper_->showList(settingpane::StepperList {shutterDisplayList(m->exposure().shutterSettingsArray.get()), false},
         sliderCurrent(*m));
@@ -199,7 +204,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
         }
         return;
     }
-    if (flickerState(*m) || !m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
+    if (flickerState(*m))
         return;
     // "Time" and "Bulb" are no entries of the list: the arrows and the slider
     // reckon them by camera index.

@@ -1,5 +1,5 @@
-// The menu's setting steps: what each writes, and that an end writes and
-// registers nothing; and the flags the refresh works out before a reload.
+// The menu's setting steps: what each writes, at the ends of its values too;
+// and the flags the refresh works out before a reload.
 #include "app/panes/shootingsettings/MenuSteps.h"
 #include "GridFixture.h"
 #include "app/model/areas/ColourDetails.h"
@@ -39,7 +39,7 @@ TEST(MenuShortcuts, TwentyShortcutsOverEightSettings)
     EXPECT_EQ(menuShortcuts()[16].notification, "releaseModePopUp_MenuShrotcutNotif");
 }
 
-TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
+TEST(MenuSteps, ListStepsMoveOnePositionAndWritePastTheEnds)
 {
     Grid g; // ISO 100, 200, 400 at 2; aperture 4, 5.6, 8 at 1
     const auto back = writeOf(menuStep(CellId::ISO, false, g.context()));
@@ -51,10 +51,16 @@ TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
     EXPECT_FALSE(back->usageEvent); // the facade counts ISO itself
     ASSERT_EQ(back->reads.size(), 1u);
     EXPECT_EQ(back->reads[0].value, solvane::bridge::fields::isoSettingCurrentIndex);
-    // At the last value forward, at the first back: nothing at all.
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ISO, true, g.context())));
+    // At the last value forward, at the first back: the position past the
+    // end is written all the same, with its undo entry; the camera refuses it.
+    const auto pastLast = writeOf(menuStep(CellId::ISO, true, g.context()));
+    ASSERT_TRUE(pastLast);
+    EXPECT_EQ(pastLast->value, 3);
+    EXPECT_EQ(pastLast->undoNotification, "undoNotif");
     g.camera.exposure().apertureSettingCurrentIndex = 0;
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, false, g.context())));
+    const auto beforeFirst = writeOf(menuStep(CellId::Aperture, false, g.context()));
+    ASSERT_TRUE(beforeFirst);
+    EXPECT_EQ(beforeFirst->value, -1);
     const auto forward = writeOf(menuStep(CellId::Aperture, true, g.context()));
     ASSERT_TRUE(forward);
     EXPECT_EQ(forward->value, 1);
@@ -66,28 +72,30 @@ TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, true, g.context())));
 }
 
-TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
+TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEndsOfTheRows)
 {
+    constexpr int nothing = -100;
     struct Case {
         std::initializer_list<const char*> titles;
         int current;
         bool forward;
-        int written; // -1: nothing
+        int written; // `nothing`: no write
     };
     const Case cases[] = {
         {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 1, true, 2},
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 2, true, -1},
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 0, false, -1},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 2, true, nothing},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 0, false, nothing},
         {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, false, 3},
-        // From Time forward past the end of the camera's list: nothing.
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, true, -1},
+        // From Time forward past the end of the camera's list: written, and refused by the camera.
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, true, 5},
         {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, false, 2},
-        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, true, -1},
-        // Without Time, index 0 is a plain speed (not the Time entry at 0).
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, true, nothing},
+        // Without Time its stored index 0 still takes the Time steps: back writes -1, which the camera refuses.
         {{"1/4000", "1/2000", "1/1000"}, 0, true, 1},
         {{"1/4000", "1/2000", "1/1000"}, 0, false, -1},
-        // Back onto Time or Bulb lands on no regular row: nothing.
-        {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 2, false, -1},
+        // Back onto Time or Bulb lands on the first row's speed.
+        {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 2, false, 2},
+        {{"1/8", "Bulb", "1/4"}, 2, false, 0},
         // Forward from Bulb over Time reaches the first regular speed.
         {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 0, true, 2},
         {{"1/8", "Bulb", "1/4"}, 0, true, 2},
@@ -104,7 +112,7 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
         const MenuStep step = menuStep(CellId::ShutterSpeed, c.forward, g.context());
         const auto w = writeOf(step);
         SCOPED_TRACE(::testing::Message() << "current " << c.current << (c.forward ? " forward" : " back"));
-        if (c.written < 0) {
+        if (c.written == nothing) {
             EXPECT_TRUE(std::holds_alternative<std::monostate>(step));
             continue;
         }

@@ -14,6 +14,7 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QEnterEvent>
 
 #include "../settingpane/FakeSettingCamera.h"
@@ -271,17 +272,23 @@ TEST_F(PaneView, AClickWhileNoDialogShowsForgetsTheMovedWindow)
 TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
 {
     PaneOnRoad p(true);
-    // At the last value a forward step writes and registers nothing.
+    // At the last value a forward step writes the position past the end all
+    // the same: the camera refuses it and keeps its value; the entry stays.
+    p.camera.values[solvane::bridge::setting::Sensitivity] = 2;
+    p.camera.accept = false;
     p.pane->menuShortcut("isoForward_MenuShrotcutNotif");
-    platform::RunLoop::main().runOnce(20ms);
-    EXPECT_TRUE(p.camera.log().empty());
+    turnMainLoop([&] { return !p.posts.empty(); });
+    EXPECT_EQ(p.app.connectedDeviceDetails->exposure().isoSettingCurrentIndex, 2);
+    ASSERT_EQ(p.app.undoRedo.undoCount(), 1u);
+    p.camera.accept = true;
+    p.posts.clear();
     // A step back writes position 1; the model takes the camera's answer on the main thread.
     p.pane->menuShortcut("isoBack_MenuShrotcutNotif");
     turnMainLoop([&] { return !p.posts.empty(); });
     ASSERT_EQ(p.posts, std::vector<std::string> {"UpdateUINotif"});
     EXPECT_EQ(p.camera.values[solvane::bridge::setting::Sensitivity], 1);
     EXPECT_EQ(p.app.connectedDeviceDetails->exposure().isoSettingCurrentIndex, 1);
-    ASSERT_EQ(p.app.undoRedo.undoCount(), 1u);
+    ASSERT_EQ(p.app.undoRedo.undoCount(), 2u);
     // The pop-up shortcut opens the dialog of the cell that holds its button.
     p.pane->menuShortcut("releaseModePopUp_MenuShrotcutNotif");
     platform::RunLoop::main().runOnce(20ms);
@@ -290,8 +297,10 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
 
 // Steps pressed while the earlier ones are still on the camera's road go on
 // from where those go, not from the model that has not taken their answer
-// yet: two steps back from the last ISO value write 1 and then 0. Once
-// every step has handed back, the model's value is the start again.
+// yet: two steps back from the last ISO value write 1 and then 0; a third
+// writes the position before the first, and a step after it goes on from the
+// first value. Once every step has handed back, the model's value is the
+// start again.
 TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
 {
     PaneOnRoad p(true);
@@ -302,18 +311,17 @@ TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
     };
     press("isoBack_MenuShrotcutNotif");
     press("isoBack_MenuShrotcutNotif");
-    // At the first value nothing is left to write.
     press("isoBack_MenuShrotcutNotif");
     press("isoForward_MenuShrotcutNotif");
     std::vector<std::int64_t> written;
     for (const auto& w : p.host.writes)
         written.push_back(w.value);
-    EXPECT_EQ(written, (std::vector<std::int64_t> {1, 0, 1}));
+    EXPECT_EQ(written, (std::vector<std::int64_t> {1, 0, -1, 1}));
 
     // Each hands back as the road does: the camera's answer in the model, then its refresh.
     auto& iso = p.app.connectedDeviceDetails->edit().exposure().isoSettingCurrentIndex;
     for (auto& w : p.host.writes) {
-        iso = std::int32_t(w.value);
+        iso = std::int32_t(std::max<std::int64_t>(w.value, 0)); // the position before the first is refused
         ASSERT_TRUE(w.refresh);
         w.refresh();
     }
@@ -326,8 +334,8 @@ TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
 }
 
 // The pane's diagnostics: a refresh's line on the posting thread before the
-// refresh, a pressed cell's line with its item, and the item and section of a
-// choice in sections 1 and 2 only.
+// refresh, and on standard output a pressed cell's line with its item, and the
+// item and section of a choice in sections 1 and 2 only.
 TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
 {
     PaneOnRoad p(true);

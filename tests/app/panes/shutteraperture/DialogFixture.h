@@ -20,12 +20,26 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <memory>
+#include <string>
 
 namespace shutterapertest {
 
 using namespace std::chrono_literals;
 using solvane::camera::SettingWrite;
+
+// The shutter dialog's list of regular speeds, at camera indexes 0, 1, 2 ...
+inline std::shared_ptr<solvane::bridge::KeyedList> shutterRows(std::initializer_list<const char*> texts)
+{
+    auto list = std::make_shared<solvane::bridge::KeyedList>();
+    int i = 0;
+    for (const char* t : texts)
+        list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i++)},
+            {std::string(Constants::shuttervalueKey), t}});
+    return list;
+}
 
 class DialogFixture : public QtAppSuite {
 protected:

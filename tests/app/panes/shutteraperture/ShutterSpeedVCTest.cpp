@@ -38,13 +38,8 @@ protected:
               {"IDS_SHUTTERSPEEDVC_EXPOSURE_TIME", "Exposure time"}})
     {
         // The camera's list: 1/8000 1/4000 1/2000 1 2.5 30 Bulb Time.
-        auto list = std::make_shared<bridge::KeyedList>();
-        const char* texts[] = {"1/8000", "1/4000", "1/2000", "1", "2.5", "30"};
-        for (int i = 0; i < 6; ++i)
-            list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
-                {std::string(Constants::shuttervalueKey), texts[i]}});
         auto& d = model->edit();
-        d.exposure().shutterSettingsArray = list;
+        d.exposure().shutterSettingsArray = shutterapertest::shutterRows({"1/8000", "1/4000", "1/2000", "1", "2.5", "30"});
         d.exposure().isBulbFound = true;
         d.exposure().shutterBulbIndex = 6;
         d.exposure().isTimeFound = true;
@@ -86,7 +81,7 @@ TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
     EXPECT_EQ(handed.seconds, 59u);
     EXPECT_EQ(handed.bulbs, std::vector<bool> {false});
     EXPECT_TRUE(writes().empty());
-    // The loading's one line, quoted; a refresh adds none.
+    // The loading's one line, quoted, on standard output; a refresh adds none.
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
@@ -369,7 +364,8 @@ TEST_F(ShutterSpeedDialog, TypingTheStepperAndTheArrowsKeepTheirOwnRules)
         }
         EXPECT_EQ(d->duration(), c.to);
         EXPECT_EQ(handed.seconds, std::uint32_t(c.to.total()));
-        // An ended entry leaves the typed number as it stood, before it was taken.
+        // An ended entry leaves the typed number as it stood, before it was
+        // taken, on standard output.
         std::vector<std::string> numbers;
         for (const auto& [level, text] : log.lines)
             if (level == solvane::applog::Level::output && !text.empty()
