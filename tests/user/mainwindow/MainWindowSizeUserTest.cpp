@@ -29,6 +29,11 @@ protected:
         settle(600ms);
         return mainWindow().size();
     }
+    int menuHeight()
+    {
+        const auto* menu = mainWindow().findChild<QMenuBar*>();
+        return menu ? menu->height() : 0;
+    }
     void shot(const std::string& name)
     {
         settle(200ms);
@@ -56,8 +61,8 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(smaller.height(), start.height() - 100);
     shot("smaller");
     const QSize least = dragCorner({-1500, -1500});
-    EXPECT_EQ(least.width(), GetParam() ? 795 : 530); // the connection pane's drawn width
-    EXPECT_GE(least.height(), 400);
+    EXPECT_EQ(least.width(), 400); // at both sizes: the panes keep their own width and are cut
+    EXPECT_EQ(least.height() - menuHeight(), 400);
     EXPECT_LT(least.height(), smaller.height());
     shot("least");
     // And up again; never past the screen's height less the frame.
@@ -81,15 +86,9 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     const int titlebar = desktop().frameRect(window).height() - window.height();
     EXPECT_EQ(folded.height() - menu->height(), (GetParam() ? 340 : 266) - titlebar);
     shot("folded");
-    // With the shutter pane alone shown the window goes down to 400 points
-    // wide at 100 %; at 150 % its information line's larger face needs more.
+    // Folded, the window goes down to 400 points wide as well.
     const QSize narrowest = dragCorner({-1500, 0});
-    if (GetParam()) {
-        EXPECT_GT(narrowest.width(), 400);
-        EXPECT_LT(narrowest.width(), 795);
-    } else {
-        EXPECT_EQ(narrowest.width(), 400);
-    }
+    EXPECT_EQ(narrowest.width(), 400);
     EXPECT_EQ(narrowest.height(), folded.height());
     // The menus the bar has no room for are behind its extension button.
     const auto* more = menu->findChild<QToolButton*>("qt_menubar_ext_button");
