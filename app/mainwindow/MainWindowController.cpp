@@ -10,6 +10,7 @@
 #include "app/shared/ValueTitles.h"
 
 #include "platform/ui/ColorQt.h"
+#include "app/shared/AppLog.h"
 
 #include "app/shared/Constants.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <QScrollArea>
+#include <QTimer>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QWindow>
@@ -132,22 +134,8 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     // A taller section keeps the pane at its top.
     sectionColumn->addStretch();
     addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
-    if (QWidget* pane = owner_.connectionSettingsPane(stack_))
-        addViewControllerToStack(
-            std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-    if (QWidget* pane = owner_.shootingSettingsPane(stack_)) {
-        // The grid scrolls when the whole stack would be taller than the screen.
-        gridScroll_ = new QScrollArea(stack_);
-        gridScroll_->setFrameShape(QFrame::NoFrame);
-        gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gridScroll_->setWidgetResizable(true);
-        gridScroll_->setWidget(pane);
-        gridScroll_->viewport()->setAutoFillBackground(false);
-        gridScroll_->setAutoFillBackground(false);
-        gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
-        addViewControllerToStack(
-            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
-    }
+    addViewController(view150 ? "ConnectionSettingsPaneViewController150" : "ConnectionSettingsPaneViewController", 1);
+    addViewController(view150 ? "ShootingSettingsPaneV150" : "ShootingSettingsPaneVC", 2);
     // Below the last section, the room the window has beyond its panes (the
     // grid takes it while it is shown).
     stackColumn->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -235,6 +223,100 @@ void MainWindowController::awakeFromNib(const std::optional<platform::ui::Rect>&
 }
 
 MainWindowController::~MainWindowController() = default;
+
+void MainWindowController::addViewController(const std::string& identifier, int tag)
+{
+    if (tag == 1) {
+        if (QWidget* pane = owner_.connectionSettingsPane(stack_))
+            addViewControllerToStack(
+                std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
+        return;
+    }
+    if (tag != 2) {
+        applog::debug(identifier);
+        return;
+    }
+    QWidget* pane = owner_.shootingSettingsPane(stack_);
+    if (!pane)
+        return;
+    // The grid scrolls when the window leaves it less than its cells.
+    gridScroll_ = new QScrollArea(stack_);
+    gridScroll_->setObjectName(QString::fromStdString(identifier));
+    gridScroll_->setFrameShape(QFrame::NoFrame);
+    gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridScroll_->setWidgetResizable(true);
+    gridScroll_->setWidget(pane);
+    gridScroll_->viewport()->setAutoFillBackground(false);
+    gridScroll_->setAutoFillBackground(false);
+    gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
+    auto section = std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_);
+    // Stacked last, before the room below the sections.
+    auto* column = static_cast<QVBoxLayout*>(stack_->layout());
+    const int tail = column->count() > 0 && column->itemAt(column->count() - 1)->spacerItem() ? column->count() - 1 : -1;
+    if (tail >= 0) {
+        QLayoutItem* room = column->takeAt(tail);
+        addViewControllerToStack(std::move(section), 2);
+        column->addItem(room);
+    } else {
+        addViewControllerToStack(std::move(section), 2);
+    }
+}
+
+std::unique_ptr<MainWindowController::Section> MainWindowController::takeShootingSettings()
+{
+    const auto at = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });
+    if (at == stackArray_.end())
+        return nullptr;
+    StackItemBody* body = &(*at)->body;
+    stackArray_.erase(at);
+    tags_.erase(std::remove(tags_.begin(), tags_.end(), 2), tags_.end());
+    const auto kept = std::find_if(sections_.begin(), sections_.end(), [body](const auto& s) { return s.get() == body; });
+    std::unique_ptr<Section> old = std::move(*kept);
+    sections_.erase(kept);
+    old->header.hide();
+    old->view.hide();
+    gridScroll_ = nullptr;
+    return old;
+}
+
+void MainWindowController::reapplyFoldState(StackItemContainer& c, AppDelegateState::RestoreFlag flag)
+{
+    const bool open = owner_.restoreFlag(flag) == true;
+    c.state = open ? StateValue::off : StateValue::on;
+    open ? StackItemHost::hide(c, false) : StackItemHost::show(c, false);
+    c.state = open ? StateValue::on : StateValue::off;
+    open ? StackItemHost::show(c, false) : StackItemHost::hide(c, false);
+}
+
+void MainWindowController::reloadMainWindow()
+{
+    QTimer::singleShot(0, this, [this] { rebuildShootingSettings(); });
+}
+
+void MainWindowController::rebuildShootingSettings()
+{
+    applog::info("reloadMainWindow called--------->");
+    owner_.setReloadMainWindowcalled(true);
+    std::unique_ptr<Section> old = takeShootingSettings();
+    layoutNow();
+    // The old pane's controller ends as the new pane is made, its view still in place.
+    addViewController(view150_ ? "ShootingSettingsPaneV150" : "ShootingSettingsPaneVC", 2);
+    if (old) {
+        QWidget* oldView = &old->view;
+        old.reset();
+        delete oldView;
+    }
+    if (stackArray_.size() > 1)
+        reapplyFoldState(*stackArray_[1], RestoreFlag::isConnectionPane);
+    if (stackArray_.size() > 2)
+        reapplyFoldState(*stackArray_[2], RestoreFlag::isShootingSetting);
+    if (isBottombutton_) {
+        showHidePressed();
+        showHidePressed();
+    }
+    layoutNow();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
 
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {

@@ -62,6 +62,8 @@ public:
     virtual bool shootingGoing() = 0;
     // The application's mark of a shooting button's press not yet handled.
     virtual void setShootingButtonsClicked(bool clicked) = 0;
+    // The mark of the window rebuilding its shooting-settings pane.
+    virtual void setReloadMainWindowcalled(bool called) = 0;
 };
 
 // The primary screen's whole frame, with no title bar.
@@ -107,6 +109,10 @@ public:
     std::string soundImage() const;
     // The section header's disclosure: hides or shows one pane.
     void disclose(int tag);
+    // Rebuilds the shooting-settings pane on the main loop: the pane is made
+    // anew, the lower sections take the record's fold states again and a
+    // folded window folds again around the new pane.
+    void reloadMainWindow();
     bool paneShown(int tag) const;
 
     // The bottom bar while the camera sends a movie file: neither folding nor muting.
@@ -195,6 +201,13 @@ protected:
 private:
     struct Section;
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
+    // Makes the pane of `tag` (1 connection settings, 2 shooting settings) and stacks it.
+    void addViewController(const std::string& identifier, int tag);
+    // The shooting-settings section taken out of the stack; its widgets go with it.
+    std::unique_ptr<Section> takeShootingSettings();
+    // The section's fold state from the record, set off and on again (or on and off).
+    void reapplyFoldState(StackItemContainer& section, AppDelegateState::RestoreFlag flag);
+    void rebuildShootingSettings();
     StackItemContainer* section(int tag) const;
     // The limits the window is made with, from the record's frame and flags.
     void awakeFromNib(const std::optional<platform::ui::Rect>& frameKey);

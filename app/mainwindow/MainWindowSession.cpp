@@ -464,6 +464,10 @@ QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());
+    // A pane made again for the window's rebuild loads at once; the first
+    // loads once the window is made.
+    if (window_)
+        shootingSettings_->controller().viewDidLoad();
     return &shootingSettings_->view();
 }
 

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QDialog>
 #include <QScrollArea>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -845,6 +846,77 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldSteps)
         EXPECT_EQ(window.minimumWidth(), 400);
         EXPECT_EQ(window.shutterPane().y(), 0) << "the pane keeps the top of its section";
     }
+}
+
+// The rebuild of the shooting-settings pane runs on the main loop: a new pane
+// in place of the old, the lower sections' fold states taken from the record
+// again (a connection section the record has closed ends closed though it was
+// shown), a folded window folded again around the new pane, and a refresh.
+TEST_F(MainWindowScreens, TheRebuildMakesTheShootingSettingsPaneAnew)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int updates = 0;
+    const auto id = center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; });
+    for (bool folded : {false, true}) {
+        SCOPED_TRACE(folded ? "folded" : "unfolded");
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(120);
+        std::vector<QPointer<QWidget>> grids;
+        owner.shootingPane = [&grids](QWidget* stack) {
+            auto* grid = new QWidget(stack);
+            grid->setFixedSize(300, 200);
+            grids.emplace_back(grid);
+            return grid;
+        };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {folded, false}, "Solvane", owner);
+        ASSERT_TRUE(window.paneShown(1) != folded);
+        appDelegateDouble.restore[Flag::isConnectionPane] = false;
+        updates = 0;
+        window.reloadMainWindow();
+        EXPECT_EQ(grids.size(), 1u) << "nothing is rebuilt before the main loop turns";
+        for (int turn = 0; turn < 20 && grids.size() < 2; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(grids.size(), 2u);
+        EXPECT_TRUE(grids[0].isNull()) << "the old pane is gone";
+        EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+        EXPECT_EQ(window.stackArray()[1]->state, StateValue::off);
+        EXPECT_FALSE(window.paneShown(1));
+        EXPECT_EQ(window.stackArray()[2]->state, folded ? StateValue::off : StateValue::on);
+        EXPECT_EQ(window.paneShown(2), !folded);
+        EXPECT_EQ(grids[1]->isVisibleTo(&window), !folded);
+        EXPECT_EQ(window.isFolded(), folded);
+        if (folded) {
+            EXPECT_EQ(window.height(), 266 - 22);
+        }
+        EXPECT_EQ(owner.reloadMarks, std::vector<bool> {true});
+        EXPECT_GE(updates, 1);
+    }
+    center.removeObserver(id);
+}
+
+// The session's rebuild: its grid pane is made anew and loaded, the old one ends.
+TEST_F(MainWindowScreens, TheSessionsRebuildLoadsANewGrid)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    const auto* before = session.shootingSettings();
+    ASSERT_NE(before, nullptr);
+    QPointer<QWidget> oldGrid = &session.shootingSettings()->view();
+    session.window().reloadMainWindow();
+    for (int turn = 0; turn < 20 && oldGrid; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(oldGrid.isNull());
+    ASSERT_NE(session.shootingSettings(), nullptr);
+    EXPECT_TRUE(session.reloadMainWindowcalled());
+    EXPECT_EQ(session.shootingSettings()->view().window(), &session.window());
 }
 
 // Leaving full screen, a window that cannot be resized comes back at its fold
