@@ -449,13 +449,18 @@ void MainWindowController::fold()
     owner_.setRestoreOldFrame(before);
     const double width = windowFrame_ ? windowFrame_->width() : Constants::main_window_MinWidth;
     const double f = foldHeights().fold - (fullScreen_ ? 15 : 0);
-    const ScreenLimits screen = owner_.screenLimits();
     // The top edge stays where it was; the window shrinks from the bottom.
     setWindowFrame({before.minX(), before.minY() + (before.height() - f), width, f});
+    setFoldLimits(f);
+}
+
+void MainWindowController::setFoldLimits(double height)
+{
+    const ScreenLimits screen = owner_.screenLimits();
     const auto s = owner_.restoreFlag(RestoreFlag::isShootingSetting);
     setContentLimits(Constants::main_window_MinWidth,
-        s == false ? Height {f - Constants::diff_MinWidth(), true} : Height {Constants::main_window_MinResizeHeight},
-        screen.maxWidth, {s == true ? screen.maxHeight : f, true});
+        s == false ? Height {height - Constants::diff_MinWidth(), true} : Height {Constants::main_window_MinResizeHeight},
+        screen.maxWidth, {s == true ? screen.maxHeight : height, true});
     commitGeometry();
     applyFoldImage();
 }
@@ -500,11 +505,7 @@ void MainWindowController::unfold()
     // The top edge stays where it is; the window grows downwards.
     if (windowFrame_)
         setWindowFrame({now.minX(), now.minY() - (h - now.height()), width, h});
-    setContentLimits(Constants::main_window_MinWidth,
-        s == false ? Height {h - Constants::diff_MinWidth(), true} : Height {Constants::main_window_MinResizeHeight},
-        screen.maxWidth, {s == true ? screen.maxHeight : h, true});
-    commitGeometry();
-    applyFoldImage();
+    setFoldLimits(h);
 }
 
 void MainWindowController::soundButtonAction()

@@ -213,6 +213,10 @@ private:
     void awakeFromNib(const std::optional<platform::ui::Rect>& frameKey);
     void fold();
     void unfold();
+    // The content limits a fold or an unfold to `height` (the frame's) ends with:
+    // free between 400 points and the screen while the shooting settings are
+    // open, else fixed; then the fold button's image.
+    void setFoldLimits(double height);
     // The height the connection section adds when it is the only lower section open.
     static double setConeectionHeightOnHideandShow();
     FoldHeights foldHeights() const;
