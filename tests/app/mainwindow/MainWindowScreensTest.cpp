@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 using namespace solvane::panes;
@@ -88,6 +89,20 @@ std::function<QWidget*(QWidget*)> paneOfHeight(int height)
         return pane;
     };
 }
+
+// A session at 100 % over a fresh restore record, without a camera.
+struct FreshSession {
+    FreshSession()
+    {
+        app.restoreSetting.emplace();
+        shell.emplace(app);
+        session.emplace(app, *shell, *shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    }
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    std::optional<SessionShellDouble> shell;
+    std::optional<MainWindowSession> session;
+};
 
 } // namespace
 
@@ -433,11 +448,10 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
 
 TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
 {
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    app.restoreSetting.emplace();
-    SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    FreshSession fresh;
+    auto& app = fresh.app;
+    auto& shell = *fresh.shell;
+    auto& session = *fresh.session;
     session.window().show();
     session.window().showHidePressed();
     session.window().soundButtonAction();
@@ -902,11 +916,8 @@ TEST_F(MainWindowScreens, TheRebuildMakesTheShootingSettingsPaneAnew)
 // The session's rebuild: its grid pane is made anew and loaded, the old one ends.
 TEST_F(MainWindowScreens, TheSessionsRebuildLoadsANewGrid)
 {
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    app.restoreSetting.emplace();
-    SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    FreshSession fresh;
+    auto& session = *fresh.session;
     const auto* before = session.shootingSettings();
     ASSERT_NE(before, nullptr);
     QPointer<QWidget> oldGrid = &session.shootingSettings()->view();
