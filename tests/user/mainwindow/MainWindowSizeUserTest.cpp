@@ -5,6 +5,7 @@
 #include "UserTest.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
 #include <string>
@@ -101,6 +102,34 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     settle();
     EXPECT_EQ(window.height(), larger.height());
     shot("unfolded");
+}
+
+// The shooting settings folded by their header: the window loses the grid's
+// height and keeps its height when dragged; opened again, it gets the grid's
+// height back and follows the pointer again.
+TEST_P(MainWindowSizeUser, TheShootingSettingsHeaderFixesAndFreesTheHeight)
+{
+    QWidget& window = mainWindow();
+    // The section's header: its title, and the fold button beside it.
+    QAbstractButton* foldSettings = nullptr;
+    for (const QLabel* title : window.findChildren<QLabel*>())
+        if (title->text() == "Shooting settings" && title->isVisible())
+            for (QAbstractButton* b : title->parentWidget()->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->size() != title->parentWidget()->size())
+                    foldSettings = b;
+    ASSERT_NE(foldSettings, nullptr);
+    const QSize open = dragCorner({0, -100});
+    click(foldSettings);
+    settle();
+    const QSize closed = window.size();
+    EXPECT_LT(closed.height(), open.height());
+    EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+    EXPECT_EQ(dragCorner({0, 150}).height(), closed.height());
+    shot("settings-closed");
+    click(foldSettings);
+    settle();
+    EXPECT_EQ(window.height(), open.height());
+    EXPECT_EQ(dragCorner({0, 60}).height(), open.height() + 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, MainWindowSizeUser, ::testing::Values(false, true),
