@@ -57,6 +57,7 @@ TEST(VendorBindingOrderRows, FurtherSiblingsAreWatchedBeforeTheEventSink)
         {kHvClassCHvCapMovieAutoDistortion, kHvTROVCapability_LensInfo},
         {kHvClassCHvCapMovieLogSetting, kHvTROVCapability_HDMIOutputDataDepth},
         {kHvClassCHvCapExtendedShutterSpeedsManual, kHvTROVCapability_MirrorUpStatus},
+        {kHvClassCHvCapAutoDistortion, kHvTROVCapability_LensInfo},
     };
     for (const Case& c : cases) {
         vendortest::FakeSource source;
