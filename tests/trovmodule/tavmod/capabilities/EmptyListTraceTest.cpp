@@ -6,6 +6,7 @@
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -33,6 +34,26 @@ TEST_F(EmptyListTrace, AnEmptyListLogsTheFallbackValue)
         hvlog::setOutput(nullptr, nullptr);
         EXPECT_TRUE(logcapture::loggedAt("1 2 ", c.line)) << c.property;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The external recording control holds no value once the camera lists
+// none: a refresh that empties its list is a change its watchers hear of.
+TEST_F(EmptyListTrace, AnEmptiedRecordingControlListIsAChangeOfValue)
+{
+    vendortest::useModelEntries({{kHvClassCHvCapExternalRecordingControl.capabilityId, 0xE}});
+    auto& camera = world.facade.properties["DeviceExternalRecordingControl"];
+    camera.enumValues = {0, 1};
+    camera.value = 0;
+    IHvCapability* c = make(kHvClassCHvCapExternalRecordingControl);
+    ASSERT_NE(c, nullptr);
+    vendortest::CountingObserver watcher(c);
+    world.facade.reportedCounts["DeviceExternalRecordingControl"] = 0;
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 1);
 }
 
 } // namespace
