@@ -20,9 +20,8 @@ CHvCapAutoDistortion::CHvCapAutoDistortion()
 bool CHvCapAutoDistortion::initialize()
 {
     auto manager = bindParent();
-    if (!manager || !bindIdleWatch(manager.get(), true)
-        || !m_links.bindSiblings(
-            manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::ObserverOnly, true, true}}, this, m_error)) {
+    if (!manager
+        || !bindIdleWatch(manager.get(), true, {{kHvTROVCapability_LensInfo, SiblingKind::ObserverOnly, true, true}})) {
         return false;
     }
     m_ulLensType = 0;

@@ -33,13 +33,14 @@ protected:
             hvlog::write(trace, hvlog::kLevelError, hvlog::kCategoryFailure, this->m_links.unitName(), "UpdateObserver",
                 hvvendor::here(), static_cast<int>(operations), eventCall, static_cast<int>(this->m_ulOperations));
         }
-        afterConfiguredRules(ruleApplied);
         if (reportsListRule() && this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
             onListRule();
             if (eventCall != 0) {
                 this->sendEvent(hvvendor::kEventCapChange);
             }
         }
+        // After the list rule, so that a class judges by the read it made.
+        afterConfiguredRules(ruleApplied);
         this->reportOperations(operations, visibility, eventCall != 0);
         return true;
     }

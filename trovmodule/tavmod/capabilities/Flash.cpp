@@ -152,12 +152,14 @@ bool CHvCapXFWireless::WriteValue(IHvUnknown**)
 // Settable while the camera allows it, offers a list, measures no spot white
 // balance and runs no movie live view (the multiple-flash mode also needs
 // the wireless mode on); withdrawn (0x20) while the camera offers no list.
-void CHvCapXFWireless::applyRule()
+void CHvCapXFWireless::applyRule(bool fresh)
 {
-    const bool movieLiveView = m_links.integerIs(kHvTROVCapability_LiveViewSelector, 1) &&
-                               !m_links.integerIs(kHvTROVCapability_LiveViewStatus, 0);
-    const bool settable = m_bGetSet && !m_bNoList && !m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) &&
-                          !movieLiveView &&
+    if (fresh || m_xf.multipleFlash) {
+        m_bMovieLiveView = m_links.integerIs(kHvTROVCapability_LiveViewSelector, 1) &&
+                           !m_links.integerIs(kHvTROVCapability_LiveViewStatus, 0);
+        m_bSpotOn = m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
+    }
+    const bool settable = m_bGetSet && !m_bNoList && !m_bSpotOn && !m_bMovieLiveView &&
                           (!m_xf.multipleFlash || !m_links.integerIs(kHvTROVCapability_XFWirelessMode, 0));
     m_ulOperations = settable ? (m_ulOperations | hv::kOpSet) : (m_ulOperations & ~hv::kOpSet);
     m_ulVisibility = m_bNoList ? (m_ulVisibility | kVisibilityWithdrawn) : (m_ulVisibility & ~kVisibilityWithdrawn);
@@ -175,7 +177,7 @@ bool CHvCapXFWireless::updateObserver(uint32_t capabilityId, int32_t eventCall)
     }
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
-    applyRule();
+    applyRule(true);
     if (eventCall != 0 && m_xf.multipleFlash && visibility != m_ulVisibility) {
         sendEvent(kEventCapChange);
     } else {
@@ -215,7 +217,7 @@ bool CHvCapXFWireless::SetValue(uint32_t)
     if (!SetupEnumData()) {
         return false;
     }
-    applyRule();
+    applyRule(false);
     const bool valueChanged = value != m_ulValue;
     if (valueChanged && !m_xf.multipleFlash && !notifySelf(true)) {
         return false;

@@ -61,13 +61,17 @@ protected:
     explicit CHvCapXFWireless(const HvXFWirelessRow& row) : CHvVendorCapability(row.identity), m_xf(row) {}
 
 private:
-    void applyRule();
+    // `fresh`: read the watched states again; a refresh of the wireless
+    // mode goes by the states its last notification left.
+    void applyRule(bool fresh);
     uint32_t refreshEvent(bool listChanged, bool valueChanged, bool operationsChanged, bool visibilityChanged) const;
 
     const HvXFWirelessRow& m_xf;
     uint32_t m_ulValue = 0;
     bool m_bGetSet = false;
     bool m_bNoList = false;
+    bool m_bSpotOn = false;
+    bool m_bMovieLiveView = false;
 };
 
 class CHvCapXFWirelessMode : public CHvCapXFWireless {

@@ -35,17 +35,14 @@ bool CHvCapRawJpegTransferStatus::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!m_links.bindSiblings(
-            manager.get(), {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true}}, this, m_error, false)) {
-        m_links.logFailure("Initialize", hvvendor::here(), " Error in getting kHvTROVCapability_SaveMedia(). ");
-        return false;
-    }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_CompressionLevel, SiblingKind::Integer, true, true}},
-            this, m_error, false)) {
-        m_links.logFailure("Initialize", hvvendor::here(), " Error in getting kHvTROVCapability_CompressionLevel(). ");
-        return false;
-    }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error)
+    // A required sibling the camera lacks is named; one that refuses is not.
+    if (!m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true,
+                 " Error in getting kHvTROVCapability_SaveMedia(). "},
+                {kHvTROVCapability_CompressionLevel, SiblingKind::Integer, true, true,
+                    " Error in getting kHvTROVCapability_CompressionLevel(). "},
+                {kHvTROVCapability_MirrorUpStatus}},
+            this, m_error)
         || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;
     }

@@ -10,19 +10,15 @@ namespace {
 constexpr uint32_t kPhoto = 0;
 constexpr uint32_t kMovie = 1;
 
-struct SelectorSibling {
-    SiblingSpec link;
-    const char* missingText;
-};
-
-// Bound in this order; the last two only where the camera has them.
-constexpr SelectorSibling kSiblings[] = {
-    {{kHvTROVCapability_LockCamera, SiblingKind::Boolean, true, true}, " Error in  getting kHvTROVCapability_LockCamera. "},
-    {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}, " Error in  getting kHvTROVCapability_SpotWBMode. "},
-    {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+// Bound in this order; the last two only where the camera has them. A
+// required one the camera lacks is named; one that refuses is not.
+constexpr SiblingSpec kSiblings[] = {
+    {kHvTROVCapability_LockCamera, SiblingKind::Boolean, true, true, " Error in  getting kHvTROVCapability_LockCamera. "},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, " Error in  getting kHvTROVCapability_SpotWBMode. "},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true,
      " Error in  getting kHvTROVCapability_MovRecInCardStatus. "},
-    {{kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, false}, nullptr},
-    {{kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, false}, nullptr},
+    {kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, false},
+    {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, false},
 };
 
 // The observed ids that decide whether the selector may be set.
@@ -35,15 +31,8 @@ CHvCapLiveViewSelector::CHvCapLiveViewSelector() : CHvVendorCapability(kHvClassC
 
 bool CHvCapLiveViewSelector::bindBuiltIn(IHvCapabilityManager* manager)
 {
-    for (const SelectorSibling& sibling : kSiblings) {
-        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, false)) {
-            if (sibling.missingText != nullptr) {
-                m_links.logFailure("Initialize", hvvendor::here(), sibling.missingText);
-            }
-            return false;
-        }
-    }
-    return m_links.bindEventSink(manager, m_error);
+    return m_links.bindSiblings(manager, kSiblings, this, m_error, false)
+        && m_links.bindEventSink(manager, m_error);
 }
 
 bool CHvCapLiveViewSelector::initialize()

@@ -158,10 +158,12 @@ uint32_t positionOf(const List& list, uint32_t value)
 } // namespace
 
 template <class Base>
-bool HvMovieWBWatch<Base>::bindWatch(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs)
+bool HvMovieWBWatch<Base>::bindWatch(
+    IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, std::span<const SiblingSpec> afterSink)
 {
     if (!this->m_links.bindSiblings(manager, specs, this, this->m_error)
-        || !this->m_links.bindEventSink(manager, this->m_error)) {
+        || !this->m_links.bindEventSink(manager, this->m_error)
+        || !this->m_links.bindSiblings(manager, afterSink, this, this->m_error)) {
         return false;
     }
     m_movieMode.Initialize(this->m_parent, this->m_error, this);
@@ -770,6 +772,17 @@ bool CHvCapMovieWBTuneColorTempEx::initialize()
 // ---- the colour adjustment ----
 
 namespace {
+// The still adjustment starts with the spot state and does not watch the
+// exposure lock; the movie one binds its optional siblings after its sink.
+constexpr SiblingSpec kStillColorAdjustWatch[] = {
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus},
+};
+const std::span<const SiblingSpec> kMovieColorAdjustWatch = std::span(kTuneWatch).first(3);
+const std::span<const SiblingSpec> kMovieColorAdjustAfterSink = std::span(kTuneWatch).subspan(3);
+
 const HvWBTwinRow kStillColorAdjust{kHvClassCHvCapWBTuneColorAdjust, &Dc::GetWBTuneColorAdjust,
                                     &Dc::SetWBTuneColorAdjust, nullptr, nullptr,
                                     " Error in getting config file values for kHvTROVCapability_WBTuneColorAdjust. ",
@@ -830,7 +843,9 @@ bool CHvCapWBColorAdjust::initialize()
         }
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!bindWatch(manager.get(), kTuneWatch)) {
+    const bool bound = m_twin.still ? bindWatch(manager.get(), kStillColorAdjustWatch)
+                                    : bindWatch(manager.get(), kMovieColorAdjustWatch, kMovieColorAdjustAfterSink);
+    if (!bound) {
         return false;
     }
     m_lfLower = 0;

@@ -22,7 +22,9 @@ template <class Base>
 class HvMovieWBWatch : public Base {
 protected:
     using Base::Base;
-    bool bindWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs);
+    // `afterSink`: siblings bound once the event sink is.
+    bool bindWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs,
+        std::span<const hvvendor::SiblingSpec> afterSink = {});
     // Clears the set bit while the camera forbids fine tuning.
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The event that reports the rule's change on a built-in model.

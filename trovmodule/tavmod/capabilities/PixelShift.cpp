@@ -157,9 +157,13 @@ bool CHvCapPixelShiftSetting::SetupEnumData()
     }
     trace(texts != nullptr ? texts->listTrace : nullptr, "SetupEnumData", hvvendor::here(),
         static_cast<uint32_t>(command.lValue), static_cast<uint32_t>(command.lEnumCount));
-    m_ulIndex = select(static_cast<uint32_t>(command.lValue));
+    const auto value = static_cast<uint32_t>(command.lValue);
+    m_ulIndex = select(value);
     m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
-    trace(texts != nullptr ? texts->valueTrace : nullptr, "SetupEnumData", hvvendor::here(), GetValue(),
+    // The value held: the camera's where the list has it, else the fallback
+    // (also when the list is empty and no entry can be shown).
+    const uint32_t held = positionOf(m_values, value) < m_values.size() ? value : m_shift.fallback;
+    trace(texts != nullptr ? texts->valueTrace : nullptr, "SetupEnumData", hvvendor::here(), held,
         static_cast<uint32_t>(command.lEnumCount));
     return true;
 }

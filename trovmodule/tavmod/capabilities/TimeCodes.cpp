@@ -12,6 +12,7 @@ using Dc = IHvQK2DeviceControl;
 using Events = HvTimeCodeRow::RefreshEvents;
 
 constexpr uint32_t kNone = 0;
+constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 
 const HvTimeCodeRow kRecord {kHvClassCHvCapRecordTimeCodes, &Dc::GetRecordTimeCodes, &Dc::SetRecordTimeCodes, 0,
     " Error in GetRecordTimeCodes(). ", " Error in  SetRecordTimeCodes(). ", false, false, false, false,
@@ -104,10 +105,11 @@ bool CHvCapTimeCodeSetting::setupList()
     const auto defaultValue = static_cast<uint32_t>(command.lDefault);
     m_ulDefaultIndex = place(indexOf(m_values, defaultValue) < m_values.size() ? defaultValue : m_timeCode.fallback);
     if (indexOf(m_values, m_ulCameraValue) == m_values.size()) {
-        if (m_timeCode.unlistedTakesDefault && !m_values.empty()) {
-            m_ulCameraValue = m_values[m_ulDefaultIndex];
-        } else {
+        if (!m_timeCode.unlistedTakesDefault) {
             m_ulCameraValue = m_timeCode.fallback;
+        } else {
+            // The default entry's value; an empty list holds none.
+            m_ulCameraValue = m_values.empty() ? kNoEntry : m_values[m_ulDefaultIndex];
         }
     }
     m_ulIndex = place(m_ulCameraValue);

@@ -44,6 +44,30 @@ TEST_F(VendorBindingOrder, FrontCurtainListWatchesThePhotoShootingModeBeforeItsE
     EXPECT_EQ(photo.subject.count(), 1u);
 }
 
+// The movie colour adjustment binds its sink before the mirror and the
+// exposure lock; the still one starts with the spot state and never
+// watches the exposure lock.
+TEST_F(VendorBindingOrder, ColourAdjustmentsBindTheirOwnSiblingsInTheirOwnOrder)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    FakeSibling& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    FakeSibling& mirror = world.sibling(kHvTROVCapability_MirrorUpStatus, 0);
+    FakeSibling& lock = world.sibling(kHvTROVCapability_LockExposureEx, 0);
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapWBTuneColorAdjust.classId)));
+    EXPECT_EQ(recording.subject.count(), 0u);
+
+    world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    world.withoutEventSink = true;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapMovieWBTuneColorAdjust.classId)));
+    EXPECT_EQ(mirror.subject.count(), 0u);
+    EXPECT_EQ(lock.subject.count(), 0u);
+
+    world.withoutEventSink = false;
+    EXPECT_TRUE(world.initialize(world.create(kHvClassCHvCapWBTuneColorAdjust.classId)));
+    EXPECT_EQ(mirror.subject.count(), 1u);
+    EXPECT_EQ(lock.subject.count(), 0u);
+}
+
 // Classes that watch a further sibling beside the spot and recording
 // states bind it before the event sink.
 TEST(VendorBindingOrderRows, FurtherSiblingsAreWatchedBeforeTheEventSink)
@@ -57,6 +81,7 @@ TEST(VendorBindingOrderRows, FurtherSiblingsAreWatchedBeforeTheEventSink)
         {kHvClassCHvCapMovieAutoDistortion, kHvTROVCapability_LensInfo},
         {kHvClassCHvCapMovieLogSetting, kHvTROVCapability_HDMIOutputDataDepth},
         {kHvClassCHvCapExtendedShutterSpeedsManual, kHvTROVCapability_MirrorUpStatus},
+        {kHvClassCHvCapAutoDistortion, kHvTROVCapability_LensInfo},
     };
     for (const Case& c : cases) {
         vendortest::FakeSource source;
