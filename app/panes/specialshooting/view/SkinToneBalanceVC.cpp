@@ -140,13 +140,13 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     if (!m || !set)
         return;
     const std::int32_t mode = m->colour().skinToneBalanceCurrentIndex;
-    if (mode <= kSkinToneOff)
-        return;
+    const bool hasMode = mode > kSkinToneOff;
     const bridge::HVSkinToneBalanceDataSet before = m->colour().skinToneBalanceDataSet;
     // A mode the camera never stored a set for reads back without its mode;
     // the set belongs to the mode now current, so it is written for that one.
     bridge::HVSkinToneBalanceDataSet changed = *set;
-    changed.ulMode = static_cast<std::uint32_t>(mode);
+    if (hasMode)
+        changed.ulMode = static_cast<std::uint32_t>(mode);
     m->edit().colour().skinToneBalanceDataSet = changed;
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
@@ -159,10 +159,12 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
             refreshControls();
     };
     context().submit(camera::Step {bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, set = changed, before, mode, read, done = std::move(done)](camera::CameraWriter& writer) {
+        [host = host_, set = changed, before, mode, hasMode, read, done = std::move(done)](camera::CameraWriter& writer) {
             host->registerUndo(before);
             host->writeDataSet(writer, set);
-            *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
+            // Only a current mode has a set to read back.
+            if (hasMode)
+                *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
             return done;
         }});
 }

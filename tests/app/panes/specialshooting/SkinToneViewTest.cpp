@@ -124,6 +124,19 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
         EXPECT_FALSE(d->hueStepper().arrow(a).isEnabled());
 }
 
+// A camera with no current mode still shows the scales: a step is sent as
+// the set stands, with its undo entry, and there is no mode to read back.
+TEST_F(SkinToneView, WithoutACurrentModeAStepIsSentAsTheSetStands)
+{
+    bench.model->edit().colour().skinToneBalanceCurrentIndex = -1;
+    auto d = open();
+    ASSERT_FALSE(d->skinToneView().isHidden());
+    d->hueStepper().arrowPressed(StepperArrow::right);
+    EXPECT_EQ(written, (std::vector<HVSkinToneBalanceDataSet> {{0, 0, 0, 5, 0}}));
+    EXPECT_EQ(undo.size(), 1u);
+    EXPECT_TRUE(readModes.empty());
+}
+
 // Undo of hue or brightness comes with its own notification: the dialog
 // redraws from the record the menu read back and tells the others.
 TEST_F(SkinToneView, UndoOfTheDataSetRedrawsAndPosts)
