@@ -22,7 +22,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,20 @@ TEST_F(AutoBracketingView, TheSectionsAreDimmedByTheirDropDownsAndTheCamera)
     EXPECT_DOUBLE_EQ(alpha(d->correctionStepTitleLabel()), 0.4);
     EXPECT_DOUBLE_EQ(alpha(d->correctionStepWidthTitleLabel()), 0.4);
     EXPECT_NEAR(alpha(d->stepFrame()), 0.16, 1e-9);
+}
+
+// Its observers stay from its first appearance until it ends: hidden, it
+// still follows the camera.
+TEST_F(AutoBracketingView, AHiddenDialogStillFollowsTheCamera)
+{
+    auto d = open();
+    d->show();
+    bench.settleAfter(0);
+    d->hide();
+    bench.model->edit().bracketing().bracketingVaryCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->kindRows().cell(1).radioButton->isOn());
 }
 
 TEST_F(AutoBracketingView, WithoutACameraTheSwitchKeepsItsSide)

@@ -168,6 +168,21 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     EXPECT_EQ(bench.camera.log().size(), 4u);
 }
 
+// Its observers stay from its first appearance until it ends: hidden, it
+// still follows the camera.
+TEST_F(PixelShiftView, AHiddenDialogStillFollowsTheCamera)
+{
+    auto d = open();
+    d->show();
+    bench.settleAfter(0);
+    ASSERT_FALSE(d->onOff().onSelected());
+    d->hide();
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->onOff().onSelected());
+}
+
 // Typed past the range, the count is held at 30 and the field shows it at
 // the refresh the keystroke posts, within the second before the write.
 TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
