@@ -34,6 +34,8 @@ FrameParameters makeRow()
     p.closesInMovieMode = true;
     // Its loading queues a refresh whose first pass may close it.
     p.loadQueuesUpdate = true;
+    // Observed from its first appearance until it ends.
+    p.removesObserversOnDisappear = false;
     return p;
 }
 const FrameParameters kPixelShift = makeRow();

@@ -51,18 +51,19 @@ void AutoBracketingVC::viewSetUp()
     contentLayout().addWidget(kinds_);
     shotsTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(shotsTitle_);
-    const auto framedPopUp = [this, s] {
+    const auto framedPopUp = [this, s](QWidget*& frame) {
         FramedPopUpRow* framed = shootingPopUpRow(s, box());
         contentLayout().addWidget(framed);
+        frame = framed;
         return &framed->row();
     };
-    shots_ = framedPopUp();
+    shots_ = framedPopUp(shotsFrame_);
     shots_->setAction([this](CameraIndex i) { write(bracketingPopUpRow(model().get(), BracketingPopUp::shots), i); });
     stepTitle_ = sectionTitle(box(), s);
     stepWidthTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(stepTitle_);
     contentLayout().addWidget(stepWidthTitle_);
-    steps_ = framedPopUp();
+    steps_ = framedPopUp(stepsFrame_);
     steps_->setAction([this](CameraIndex i) { write(bracketingPopUpRow(model().get(), BracketingPopUp::step), i); });
     orderTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(orderTitle_);
@@ -125,10 +126,17 @@ void AutoBracketingVC::refreshControls()
         stepTitle_->setText(context().text(*look.stepTitleKey));
     stepWidthTitle_->setText(context().text(look.stepWidthTitleKey));
     for (auto [popUp, enabled] : {std::pair {shots_, look.shotsEnabled}, std::pair {steps_, look.stepsEnabled}})
-        if (enabled) {
+        if (enabled)
             popUp->setEnabled(*enabled);
-            platform::ui::setOpacity(*popUp, *enabled ? 1.0 : 0.4);
-        }
+    // The shots section follows its drop-down; the step section is dimmed
+    // only without a camera, and its frame, inside it, by its drop-down.
+    const auto alphaOf = [](const QWidget& popUp) { return popUp.isEnabled() ? 1.0 : 0.4; };
+    for (QWidget* w : {static_cast<QWidget*>(shotsTitle_), shotsFrame_})
+        platform::ui::setOpacity(*w, alphaOf(*shots_));
+    const double stepSection = look.hasModel ? 1.0 : 0.4;
+    for (QWidget* w : {stepTitle_, stepWidthTitle_})
+        platform::ui::setOpacity(*w, stepSection);
+    platform::ui::setOpacity(*stepsFrame_, stepSection * alphaOf(*steps_));
     if (look.graph)
         graph_->displayGraphValues(*look.graph);
 }

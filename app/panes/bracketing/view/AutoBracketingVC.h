@@ -27,6 +27,9 @@ public:
     FrameGraphView& graph() const { return *graph_; }
     platform::ui::Label& correctionStepTitleLabel() const { return *stepTitle_; }
     platform::ui::Label& correctionStepWidthTitleLabel() const { return *stepWidthTitle_; }
+    platform::ui::Label& numberOfShotsTitleLabel() const { return *shotsTitle_; }
+    QWidget& numberOfShotsFrame() const { return *shotsFrame_; }
+    QWidget& stepFrame() const { return *stepsFrame_; }
 
 protected:
     void viewSetUp() override;
@@ -41,6 +44,8 @@ private:
     OnOffPairView* onOff_ = nullptr;
     PopUpRowView* shots_ = nullptr;
     PopUpRowView* steps_ = nullptr;
+    QWidget* shotsFrame_ = nullptr;
+    QWidget* stepsFrame_ = nullptr;
     FrameGraphView* graph_ = nullptr;
     platform::ui::Label* kindTitle_ = nullptr;
     platform::ui::Label* shotsTitle_ = nullptr;

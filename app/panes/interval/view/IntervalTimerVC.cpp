@@ -314,7 +314,9 @@ void IntervalTimerVC::wireShots()
     shots_->stepper().setAction([this](platform::ui::Stepper& st) {
         commitEditing();
         const auto v = static_cast<std::int32_t>(st.value());
-        applyShots(v == shownShots_ ? std::nullopt : std::optional(finishedShots(v)));
+        // The count it starts from decides: a click at the stepper's end still counts.
+        const bool inRange = shownShots_ >= kMinShots && shownShots_ <= kMaxShots;
+        applyShots(inRange ? std::optional(finishedShots(v)) : std::nullopt);
     });
     QObject::connect(&shots_->field(), &QLineEdit::textEdited,
         [this](const QString& text) { shotsTyped(text.toStdString()); });

@@ -137,9 +137,8 @@ void PixelShiftShootingVC::refreshControls()
     if (look.controlsAlpha)
         for (QWidget* w : dimmed_)
             platform::ui::setOpacity(*w, *look.controlsAlpha);
-    // A change not yet written shows what the user chose.
-    if (!waitPending_)
-        wait_->setValue(look.waitTime);
+    // The model holds a change not yet written (held at the range's top).
+    wait_->setValue(look.waitTime);
     // A camera that lists no modes leaves the waiting time to type and step,
     // with no arrows under the pointer.
     // The stepper beside it stays as it is.

@@ -66,10 +66,8 @@ void SkinToneBalanceVC::viewSetUp()
     brightnessTitle_ = brightness.title;
     brightnessValue_ = brightness.value;
     hue_->slider().barColor = isView150() ? Palette::ColorSlider_PortaitImage_150() : Palette::ColorSlider_PortaitImage();
-    for (RangeStepperView* s : {hue_, brightness_}) {
-        s->setArrowCornerRadius(3);
+    for (RangeStepperView* s : {hue_, brightness_})
         s->arrowButtonHoverSetting(isView150());
-    }
 
     const auto set = [this] { return model() ? model()->colour().skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
     const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
@@ -123,14 +121,16 @@ void SkinToneBalanceVC::refreshControls()
 
 void SkinToneBalanceVC::modeChosen(CameraIndex row)
 {
-    const auto m = model();
-    const std::int32_t count = m && m->colour().skinToneBalanceArray ? static_cast<std::int32_t>(m->colour().skinToneBalanceArray->size()) : 0;
-    if (row.value < 0 || row.value >= count)
-        return;
-    // The new mode's own hue and brightness follow the mode.
-    writeValue(row.value, {.afterRead = [this] {
-        refreshControls();
-        readDataSet();
+    // A row is written as it stands, also one drawn before the camera's list
+    // shrank: the camera answers. Once it took the mode, the new mode's own
+    // hue and brightness are read with it, before the one refresh.
+    writeValue(row.value, {.readAfter = [host = host_](camera::CameraWriter& writer, const std::vector<camera::ReadValue>& values)
+                               -> std::function<void(bridge::DeviceDetails&)> {
+        const std::int32_t mode = values.empty() ? -1 : values.front().value;
+        if (mode <= kSkinToneOff)
+            return {};
+        const bridge::HVSkinToneBalanceDataSet set = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
+        return [set](bridge::DeviceDetails& d) { d.edit().colour().skinToneBalanceDataSet = set; };
     }});
 }
 
@@ -140,13 +140,13 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
     if (!m || !set)
         return;
     const std::int32_t mode = m->colour().skinToneBalanceCurrentIndex;
-    if (mode <= kSkinToneOff)
-        return;
+    const bool hasMode = mode > kSkinToneOff;
     const bridge::HVSkinToneBalanceDataSet before = m->colour().skinToneBalanceDataSet;
     // A mode the camera never stored a set for reads back without its mode;
     // the set belongs to the mode now current, so it is written for that one.
     bridge::HVSkinToneBalanceDataSet changed = *set;
-    changed.ulMode = static_cast<std::uint32_t>(mode);
+    if (hasMode)
+        changed.ulMode = static_cast<std::uint32_t>(mode);
     m->edit().colour().skinToneBalanceDataSet = changed;
     auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
     std::weak_ptr<bridge::DeviceDetails> target = m;
@@ -159,32 +159,12 @@ void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalan
             refreshControls();
     };
     context().submit(camera::Step {bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, set = changed, before, mode, read, done = std::move(done)](camera::CameraWriter& writer) {
+        [host = host_, set = changed, before, mode, hasMode, read, done = std::move(done)](camera::CameraWriter& writer) {
             host->registerUndo(before);
             host->writeDataSet(writer, set);
-            *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
-            return done;
-        }});
-}
-
-void SkinToneBalanceVC::readDataSet()
-{
-    const auto m = model();
-    if (!m || m->colour().skinToneBalanceCurrentIndex <= 0)
-        return;
-    auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
-    std::weak_ptr<bridge::DeviceDetails> target = m;
-    std::weak_ptr<bool> alive = alive_;
-    std::function<void()> done = [this, read, target, alive] {
-        if (const auto camera = target.lock())
-            camera->edit().colour().skinToneBalanceDataSet = *read;
-        if (!alive.expired())
-            refreshControls();
-    };
-    context().submit(camera::Step {bridge::setting::SkinToneBalanceDataSet,
-        [host = host_, mode = m->colour().skinToneBalanceCurrentIndex, read, done = std::move(done)](
-            camera::CameraWriter& writer) {
-            *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
+            // Only a current mode has a set to read back.
+            if (hasMode)
+                *read = host->readDataSet(writer, static_cast<std::uint32_t>(mode));
             return done;
         }});
 }

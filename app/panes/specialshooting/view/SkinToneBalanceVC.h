@@ -55,8 +55,6 @@ private:
     void modeChosen(CameraIndex row);
     // Stores the changed set in the model at once and sends it down the road.
     void writeDataSet(const std::optional<bridge::HVSkinToneBalanceDataSet>& set);
-    // The data set of the mode now current, read from the camera.
-    void readDataSet();
 
     std::shared_ptr<SkinToneHost> host_;
     TimerSource& timers_;

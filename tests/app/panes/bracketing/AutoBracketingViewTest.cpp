@@ -19,9 +19,12 @@
 #include "app/model/SettingNumbers.h"
 
 #include <QAbstractItemView>
+#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,46 @@ TEST_F(AutoBracketingView, TheDropDownsStandInRoundFrames)
 }
 
 // A camera gone leaves the switch as it stood, its titles grey.
+// The shots section, title and frame, follows its drop-down; the step
+// section stays opaque with a camera, its frame following the drop-down,
+// and without a camera all of it is dimmed, the frame inside it twice.
+TEST_F(AutoBracketingView, TheSectionsAreDimmedByTheirDropDownsAndTheCamera)
+{
+    const auto alpha = [](const QWidget& w) {
+        const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
+        return e ? e->opacity() : 1.0;
+    };
+    stepsSettable = false;
+    auto d = open();
+    EXPECT_DOUBLE_EQ(alpha(d->numberOfShotsTitleLabel()), 1.0);
+    EXPECT_DOUBLE_EQ(alpha(d->numberOfShotsFrame()), 1.0);
+    EXPECT_DOUBLE_EQ(alpha(d->correctionStepTitleLabel()), 1.0);
+    EXPECT_DOUBLE_EQ(alpha(d->stepFrame()), 0.4);
+
+    bench.model.reset();
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_DOUBLE_EQ(alpha(d->numberOfShotsTitleLabel()), 0.4);
+    EXPECT_DOUBLE_EQ(alpha(d->numberOfShotsFrame()), 0.4);
+    EXPECT_DOUBLE_EQ(alpha(d->correctionStepTitleLabel()), 0.4);
+    EXPECT_DOUBLE_EQ(alpha(d->correctionStepWidthTitleLabel()), 0.4);
+    EXPECT_NEAR(alpha(d->stepFrame()), 0.16, 1e-9);
+}
+
+// Its observers stay from its first appearance until it ends: hidden, it
+// still follows the camera.
+TEST_F(AutoBracketingView, AHiddenDialogStillFollowsTheCamera)
+{
+    auto d = open();
+    d->show();
+    bench.settleAfter(0);
+    d->hide();
+    bench.model->edit().bracketing().bracketingVaryCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->kindRows().cell(1).radioButton->isOn());
+}
+
 TEST_F(AutoBracketingView, WithoutACameraTheSwitchKeepsItsSide)
 {
     bench.model->edit().bracketing().enableBracketing = 1;

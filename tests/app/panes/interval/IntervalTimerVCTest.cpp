@@ -121,6 +121,20 @@ TEST_F(IntervalTimerView, OpensOnTheCamerasValuesAndArrowsCarryWithTheirUndo)
     EXPECT_EQ(d->secondBox().stepper().minValue(), 1);
 }
 
+// The shots stepper takes its value whenever the count it starts from is in
+// range: a click at the stepper's end still leaves its entry.
+TEST_F(IntervalTimerView, AShotsStepperClickAtItsEndStillRegistersItsEntry)
+{
+    auto d = open();
+    ASSERT_EQ(d->shownShots(), 2);
+    d->shotsBox().stepper().step(-1);
+    EXPECT_EQ(d->shownShots(), 2);
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
+    d->shotsBox().stepper().step(1);
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 3);
+}
+
 TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
 {
     auto d = open();

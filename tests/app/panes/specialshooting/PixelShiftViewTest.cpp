@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runloop/RunLoop.h"
+
 #include <QTest>
 
 using namespace solvane;
@@ -164,6 +166,39 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     clock.advanceTo(std::chrono::milliseconds(5000));
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().size(), 4u);
+}
+
+// Its observers stay from its first appearance until it ends: hidden, it
+// still follows the camera.
+TEST_F(PixelShiftView, AHiddenDialogStillFollowsTheCamera)
+{
+    auto d = open();
+    d->show();
+    bench.settleAfter(0);
+    ASSERT_FALSE(d->onOff().onSelected());
+    d->hide();
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    bench.settleAfter(0);
+    EXPECT_TRUE(d->onOff().onSelected());
+}
+
+// Typed past the range, the count is held at 30 and the field shows it at
+// the refresh the keystroke posts, within the second before the write.
+TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    auto& field = d->waitTime().field();
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, "45");
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
+    EXPECT_EQ(field.stringValue(), "30");
+    EXPECT_TRUE(bench.camera.log().empty());
 }
 
 // With pixel shift off the waiting-time field takes no typing and the

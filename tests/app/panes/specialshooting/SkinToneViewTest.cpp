@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace solvane;
 using namespace solvane::settingpane;
 using bridge::HVSkinToneBalanceDataSet;
@@ -122,6 +124,19 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
         EXPECT_FALSE(d->hueStepper().arrow(a).isEnabled());
 }
 
+// A camera with no current mode still shows the scales: a step is sent as
+// the set stands, with its undo entry, and there is no mode to read back.
+TEST_F(SkinToneView, WithoutACurrentModeAStepIsSentAsTheSetStands)
+{
+    bench.model->edit().colour().skinToneBalanceCurrentIndex = -1;
+    auto d = open();
+    ASSERT_FALSE(d->skinToneView().isHidden());
+    d->hueStepper().arrowPressed(StepperArrow::right);
+    EXPECT_EQ(written, (std::vector<HVSkinToneBalanceDataSet> {{0, 0, 0, 5, 0}}));
+    EXPECT_EQ(undo.size(), 1u);
+    EXPECT_TRUE(readModes.empty());
+}
+
 // Undo of hue or brightness comes with its own notification: the dialog
 // redraws from the record the menu read back and tells the others.
 TEST_F(SkinToneView, UndoOfTheDataSetRedrawsAndPosts)
@@ -176,6 +191,45 @@ TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
     EXPECT_EQ(readModes.size(), 1u); // Off has no data set
 }
 
+// The new mode's data set comes with the mode's write, only when the camera
+// took it, and one refresh follows; a row drawn before the camera's list
+// shrank is written as it stands.
+TEST_F(SkinToneView, AModeAndItsDataSetEndInOneRefresh)
+{
+    auto d = open();
+    // A step on the road posts after it, as the application's road does.
+    settingpanetest::fakeCamera(bench.context).steps = [this](solvane::camera::RoadItem item) {
+        auto& step = std::get<solvane::camera::Step>(item);
+        steps.push_back(step.setting);
+        if (const auto done = step.run(bench.camera))
+            done();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        return true;
+    };
+    int posted = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++posted; });
+    d->modeRows().cell(3).radioButton->sendAction();
+    bench.settleAfter(2);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(readModes, std::vector<std::uint32_t> {3});
+    EXPECT_EQ(bench.model->colour().skinToneBalanceDataSet, cameraSet);
+
+    bench.camera.accept = false;
+    d->modeRows().cell(2).radioButton->sendAction();
+    bench.settleAfter(3);
+    EXPECT_EQ(readModes.size(), 1u) << "a refused mode reads nothing back";
+
+    bench.camera.accept = true;
+    bench.model->edit().colour().skinToneBalanceArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Mode1"});
+    d->modeRows().cell(3).radioButton->sendAction();
+    bench.settleAfter(5);
+    center.removeObserver(id);
+    const auto log = bench.camera.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enum 96=3"), 2);
+}
+
 // The hue slider runs over its colour image at the display size; the
 // brightness slider keeps the plain bar.
 TEST_F(SkinToneView, TheHueBarIsTheColourImageOfTheDisplaySize)
@@ -190,13 +244,13 @@ TEST_F(SkinToneView, TheHueBarIsTheColourImageOfTheDisplaySize)
     }
 }
 
-// Drawn with corners of radius 3.
+// Drawn with corners of radius 2.
 TEST_F(SkinToneView, TheArrowsAreDrawnStyled)
 {
     auto d = open();
     d->show();
     for (RangeStepperView* s : {&d->hueStepper(), &d->brightnessStepper()})
-        settingpanetest::expectStyledArrows(*s, 3);
+        settingpanetest::expectStyledArrows(*s, 2);
 }
 
 // The eight arrows look as the range dialogs' do: the cell's own
