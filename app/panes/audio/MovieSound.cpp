@@ -146,11 +146,13 @@ MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable)
 
 std::optional<std::int32_t> microphoneArrowTarget(const DeviceDetails& d, solvane::settingpane::StepperArrow arrow)
 {
+    // Not clamped: a step past the range from an old read-out goes to the
+    // camera, whose refusal and re-read put the dialog right.
     const auto& r = d.movie().movieRecMicrophoneValue;
-    const auto target = solvane::settingpane::arrowTarget(arrow, r.ulSteps, {r.ulValueIndex});
-    if (!target)
+    const std::int32_t step = solvane::settingpane::stepOf(arrow);
+    if (r.ulSteps < 1 || (step < 0 && r.ulValueIndex <= 0))
         return std::nullopt;
-    return target->value;
+    return r.ulValueIndex + step;
 }
 
 std::optional<MeterLevels> meterLevels(const DeviceDetails* d, bool liveViewDisplayed)

@@ -61,7 +61,8 @@ struct MicrophoneArrows {
     bool hasRange = true;
 };
 MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable);
-// The index an arrow writes; none when its step leaves the camera's range.
+// The index an arrow writes, unclamped; none without a range, nor for a left
+// arrow at index 0.
 std::optional<std::int32_t> microphoneArrowTarget(const DeviceDetails& d, solvane::settingpane::StepperArrow arrow);
 
 // The meter's four levels while the live-view screen shows: peaks, then

@@ -106,7 +106,7 @@ TEST(MovieSound, ManualRangeAndReadOut)
     EXPECT_EQ(microphoneReadout(none, "Auto"), "-");
 }
 
-TEST(MovieSound, ArrowsFollowTheirLimitsAndNeverAskOutsideTheRange)
+TEST(MovieSound, ArrowsFollowTheirLimits)
 {
     using States = solvane::settingpane::ArrowStates;
     struct Case {
@@ -127,10 +127,6 @@ TEST(MovieSound, ArrowsFollowTheirLimitsAndNeverAskOutsideTheRange)
 
     EXPECT_EQ(microphoneArrowTarget(manual(5), StepperArrow::right), 6);
     EXPECT_EQ(microphoneArrowTarget(manual(7), StepperArrow::leftDouble), 4);
-    // A read-out older than the camera: the step would leave the range, nothing is written.
-    EXPECT_EQ(microphoneArrowTarget(manual(1), StepperArrow::leftDouble), std::nullopt);
-    EXPECT_EQ(microphoneArrowTarget(manual(18), StepperArrow::rightDouble), std::nullopt);
-    EXPECT_EQ(microphoneArrowTarget(manual(19), StepperArrow::right), std::nullopt);
 }
 
 TEST(MovieSound, TheMeterTakesTheLiveViewsLevelsUnchanged)
