@@ -204,6 +204,11 @@ void RecordingSettingVC::refreshControls()
     setdefaultRadioButton();
     setRadioButtonTitles();
     setMicrophoneValueValueLabelText();
+    // No hover colour or pressed state outlives a refresh.
+    for (NSButton_Hover* b : arrows_) {
+        b->setBackgroundColor(Palette::buttonNormalColor());
+        b->setOn(false);
+    }
     updateAudioMeterUI();
 }
 
