@@ -126,14 +126,6 @@ solvane::settingpane::PopUpRowContent sectionContent(
     return solvane::settingpane::popUpRow(list, {sec.index(d)}, title);
 }
 
-std::optional<std::int32_t> sectionWrite(const PopUpSection& sec, const DeviceDetails& d, std::int32_t index)
-{
-    const std::int32_t count = sec.tag == kBitDepthTag ? countOf(&kBitDepths) : countOf((sec.list(d)).get());
-    if (index < 0 || index >= count)
-        return std::nullopt;
-    return index;
-}
-
 SizeRow sizeRow(const TitleList* list, std::int32_t current, bool allowed)
 {
     SizeRow r;

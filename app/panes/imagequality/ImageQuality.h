@@ -45,8 +45,6 @@ inline constexpr std::int32_t kBitDepthTag = 105;
 // compression; a label none keeps its text.
 solvane::settingpane::PopUpRowContent sectionContent(
     const PopUpSection& s, const DeviceDetails& d, const HalvoUIManagerTitles::Localizer& localized);
-// The write of a choice: none when the index is outside what the section offers.
-std::optional<std::int32_t> sectionWrite(const PopUpSection& s, const DeviceDetails& d, std::int32_t index);
 
 // An image-size row, buttons in the order large, medium, small.
 struct SizeRow {

@@ -85,12 +85,10 @@ void ImageSettingVC::viewSetUp()
         auto* framed = new solvane::settingpane::FramedPopUpRow(sc, kPopUpPoints, &box());
         rows[i] = framed;
         popUps_[i] = &framed->row();
+        // The chosen item is written as it stands: the camera refuses one its
+        // list no longer has.
         popUps_[i]->setAction([this, &sec](solvane::settingpane::CameraIndex c) {
-            const auto m = model();
-            if (!m)
-                return;
-            if (const auto index = sectionWrite(sec, *m, c.value))
-                writeValue(*index, {.row = writeRow(sec.setting)});
+            writeValue(c.value, {.row = writeRow(sec.setting)});
         });
     }
     int at = 0;

@@ -65,9 +65,6 @@ TEST(ImageQuality, SectionsShowTheCamerasListsAndRefuseIndexesOutsideThem)
     EXPECT_EQ(quality.titles.size(), 3u);
     EXPECT_EQ(quality.selected->value, 2);
     EXPECT_EQ(quality.label, "IDS_IMAGESETTINGVC_IMAGEQUALITYMODE_RAW_JPEGFINE");
-    EXPECT_EQ(sectionWrite(section(100), d, 2), 2);
-    EXPECT_EQ(sectionWrite(section(100), d, 3), std::nullopt);
-    EXPECT_EQ(sectionWrite(section(100), d, -1), std::nullopt);
 
     // An index past the list selects nothing and empties the text.
     d.image().fileTypeCurrentIndex = 7;
@@ -103,9 +100,6 @@ TEST(ImageQuality, BitDepthListsTwoValuesOnlyWithARawCompression)
         EXPECT_EQ(content.titles.size(), c.items) << c.mode;
         EXPECT_EQ(content.label, c.label) << c.mode;
     }
-    DeviceDetails d;
-    EXPECT_EQ(sectionWrite(section(kBitDepthTag), d, 1), 1);
-    EXPECT_EQ(sectionWrite(section(kBitDepthTag), d, 2), std::nullopt);
 }
 
 TEST(ImageQuality, SizeRowsSelectByTagAndSlotTwoTakesShortListsAsMediumAndSmall)
