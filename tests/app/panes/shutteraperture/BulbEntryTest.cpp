@@ -8,7 +8,6 @@
 
 #include "DialogFixture.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QTest>
 
 #include <vector>
@@ -19,33 +18,27 @@ using namespace solvane::settingpane;
 
 namespace {
 
+// Bulb current with the given duration: the entry is open.
 class BulbEntry : public shutterapertest::DialogFixture {
 protected:
     BulbEntry()
         : DialogFixture({{"IDS_SHUTTERSPEEDVC_TITLE", "Shutter speed"}})
     {
-        auto& d = model->edit();
-        d.exposure().shutterSettingsArray = shutterapertest::shutterRows({"1/8000", "1/4000", "1", "30"});
-        d.exposure().isBulbFound = true;
-        d.exposure().shutterBulbIndex = 4;
-        d.exposure().shutterSettingCurrentIndex = 4; // Bulb: the entry is open
     }
+    BulbHandOverDouble handed;
     std::unique_ptr<ShutterSpeedVC> open(std::int32_t minutes, std::int32_t seconds)
     {
-        model->edit().exposure().bulbMinuteCounter = minutes;
-        model->edit().exposure().bulbSecondCounter = seconds;
+        auto& e = model->edit().exposure();
+        e.shutterSettingsArray = shutterapertest::shutterRows({"1/8000", "1/4000", "1", "30"});
+        e.isBulbFound = true;
+        e.shutterBulbIndex = e.shutterSettingCurrentIndex = 4;
+        e.bulbMinuteCounter = minutes;
+        e.bulbSecondCounter = seconds;
         auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handed, clock);
         d->show();
         return d;
     }
-    BulbHandOverDouble handed;
 };
-
-double opacity(const QWidget& w)
-{
-    const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
-    return e ? e->opacity() : 1.0;
-}
 
 } // namespace
 
@@ -88,13 +81,13 @@ TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
     auto d = open(1, 0);
     d->minuteBox().pointerInside(true);
     ASSERT_TRUE(d->minuteBox().showsArrows());
-    EXPECT_EQ(opacity(d->stepperView()), 1.0);
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperView()), 1.0);
     d->minuteBox().pointerInside(false);
     d->secondBox().pointerInside(true);
     ASSERT_TRUE(d->secondBox().showsArrows());
-    EXPECT_EQ(opacity(d->stepperSecondView()), 0.8);
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.8);
     d->secondBox().pointerInside(false);
-    EXPECT_EQ(opacity(d->stepperSecondView()), 1.0);
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 1.0);
 
     // Off bulb the boxes stand dimmed and the pointer changes nothing.
     model->edit().exposure().shutterSettingCurrentIndex = 1;
@@ -102,5 +95,5 @@ TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
     runUntilPosted(1);
     d->secondBox().pointerInside(true);
     d->secondBox().pointerInside(false);
-    EXPECT_EQ(opacity(d->stepperSecondView()), 0.4);
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.4);
 }
