@@ -159,9 +159,11 @@ settingpane::StepperList rangeList(const bridge::HvTROVRange& r, bool backToFron
     return {settingpane::DisplayList::whole(stepCount(r)), backToFront};
 }
 
+// Placeholders only for a camera without the setting; a failed read (one
+// step between zero ends) shows its values.
 RangeTexts colourTemperatureTexts(const bridge::HvTROVRange& r)
 {
-    if (stepCount(r) < 1)
+    if (r.ulSteps < 1)
         return {"-", "-", "-"};
     return {kelvin(r.currValue), kelvin(r.rangeLower), kelvin(r.rangeUpper)};
 }
@@ -181,7 +183,7 @@ std::string greenMagentaLabel(std::int32_t position)
 
 RangeTexts greenMagentaTexts(const bridge::HvTROVRange& r)
 {
-    if (stepCount(r) < 1)
+    if (r.ulSteps < 1)
         return {"-", "-", "-"};
     const auto at = [](double v) { return greenMagentaLabel(std::isfinite(v) ? static_cast<std::int32_t>(v) : -1); };
     return {at(r.currValue), at(r.rangeUpper), at(r.rangeLower)};

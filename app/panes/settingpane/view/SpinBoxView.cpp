@@ -4,6 +4,7 @@
 #include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -196,6 +197,10 @@ void SpinBoxFrame::showHover(bool hovered)
 {
     background_ = hovered ? Palette::buttonhoverColor() : Palette::buttonNormalColor();
     setBackgroundColor(background_);
+    // Only a hover's start and end move the opacity: a dimmed box stays dimmed.
+    if (hovered != hovered_ && hoverOpacity_ != 1.0)
+        platform::ui::setOpacity(*this, hovered ? hoverOpacity_ : 1.0);
+    hovered_ = hovered;
 }
 
 } // namespace solvane::settingpane

@@ -93,10 +93,14 @@ public:
     SpinBoxView& spin() const { return spin_; }
     const platform::ui::Color& background() const { return background_; }
     void showHover(bool hovered);
+    // The frame's opacity while hovered (1 again when the pointer leaves).
+    void setHoverOpacity(double opacity) { hoverOpacity_ = opacity; }
 
 private:
     SpinBoxView& spin_;
     platform::ui::Color background_;
+    double hoverOpacity_ = 1.0;
+    bool hovered_ = false;
 };
 
 } // namespace solvane::settingpane

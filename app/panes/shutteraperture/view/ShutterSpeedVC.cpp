@@ -113,6 +113,7 @@ void ShutterSpeedVC::viewSetUp()
     secondMark_->setText("\"");
     stepperView_ = new settingpane::SpinBoxFrame(*minutes_, s, &box());
     stepperSecondView_ = new settingpane::SpinBoxFrame(*seconds_, s, &box());
+    stepperSecondView_->setHoverOpacity(0.8);
     times->addWidget(stepperView_);
     times->addWidget(minuteMark_);
     times->addWidget(stepperSecondView_);
@@ -360,17 +361,23 @@ void ShutterSpeedVC::minutesChanged(std::int32_t value, settingpane::SpinInput h
         changeDuration(kBulbMinutes, typedMinutes(duration_, value));
 }
 
-// Each keystroke that changes the count takes it at once, with its own undo
-// entry; at 0 minutes a count of seconds below 5 waits for the entry's end.
+// Each keystroke in range takes its count at once, with its own undo entry,
+// even when the count stays; 0 minutes that raise the seconds to 5 register
+// the seconds as well. At 0 minutes seconds below 5 wait for the entry's end.
 void ShutterSpeedVC::minutesTyped(std::int32_t value)
 {
-    if (const auto next = typedMinutes(duration_, value); next && *next != duration_)
-        changeDuration(kBulbMinutes, next);
+    const auto next = typedMinutes(duration_, value);
+    if (!next)
+        return;
+    const BulbDuration minutesOnly {next->minutes, duration_.seconds};
+    changeDuration(kBulbMinutes, minutesOnly);
+    if (*next != minutesOnly)
+        changeDuration(kBulbSeconds, next);
 }
 
 void ShutterSpeedVC::secondsTyped(std::int32_t value)
 {
-    if (const auto next = typedSeconds(duration_, value, false); next && *next != duration_)
+    if (const auto next = typedSeconds(duration_, value, false))
         changeDuration(kBulbSeconds, next);
 }
 

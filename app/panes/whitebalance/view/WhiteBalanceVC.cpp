@@ -196,7 +196,11 @@ void WhiteBalanceVC::showRange(Range& r, const bridge::HvTROVRange& record, cons
     r.display.value->setText(t.value);
     r.display.minimum->setText(t.minimum);
     r.display.maximum->setText(t.maximum);
-    r.display.stepper->showList(rangeList(record, backToFront), currentStep(record));
+    // Without the setting the arrows are disabled with the looks they had.
+    if (record.ulSteps < 1)
+        r.display.stepper->showEmptyKeepingArrowLooks(0);
+    else
+        r.display.stepper->showList(rangeList(record, backToFront), currentStep(record));
 }
 
 void WhiteBalanceVC::showRadio(NSButton_Hover& b, bool on, bool lamp)

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsOpacityEffect>
+
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -39,6 +41,13 @@ inline std::shared_ptr<solvane::bridge::KeyedList> shutterRows(std::initializer_
         list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i++)},
             {std::string(Constants::shuttervalueKey), t}});
     return list;
+}
+
+// The opacity a widget is drawn at: its opacity effect's, 1 without one.
+inline double opacityOf(const QWidget& w)
+{
+    const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
+    return e ? e->opacity() : 1.0;
 }
 
 class DialogFixture : public QtAppSuite {

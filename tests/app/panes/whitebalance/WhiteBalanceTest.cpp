@@ -72,7 +72,8 @@ TEST(WhiteBalanceRanges, AStepIsTheCamerasGridAndTheCurrentStepItsNearest)
     EXPECT_FALSE(currentStep({}));
     EXPECT_EQ(stepCount({5000, 10000, 2500, 751, 0, 0}), 0); // ends reversed: no range
     EXPECT_EQ(stepCount({0, 0, 0, 1, 0, 0}), 0); // the bridge's answer to a failed read
-    EXPECT_EQ(colourTemperatureTexts({0, 0, 0, 1, 0, 0}), (RangeTexts {"-", "-", "-"}));
+    // A failed read shows its zeros; only a camera without the setting shows placeholders.
+    EXPECT_EQ(colourTemperatureTexts({0, 0, 0, 1, 0, 0}), (RangeTexts {"0K", "0K", "0K"}));
     // The green-magenta slider runs back to front: its left end is magenta.
     const HvTROVRange gm {24, 0, 48, 49, 24, 24};
     const settingpane::StepperList list = rangeList(gm, true);

@@ -1,0 +1,99 @@
+// The bulb duration's entry: the undo entries each keystroke leaves, and the
+// seconds box dimming while the pointer has its arrows.
+#include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
+#include "../../shared/BulbHandOverDouble.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
+#include "app/shared/Constants.h"
+
+#include "DialogFixture.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::shutteraperture;
+using namespace solvane::settingpane;
+
+namespace {
+
+// Bulb current with the given duration: the entry is open.
+class BulbEntry : public shutterapertest::DialogFixture {
+protected:
+    BulbEntry()
+        : DialogFixture({{"IDS_SHUTTERSPEEDVC_TITLE", "Shutter speed"}})
+    {
+    }
+    BulbHandOverDouble handed;
+    std::unique_ptr<ShutterSpeedVC> open(std::int32_t minutes, std::int32_t seconds)
+    {
+        auto& e = model->edit().exposure();
+        e.shutterSettingsArray = shutterapertest::shutterRows({"1/8000", "1/4000", "1", "30"});
+        e.isBulbFound = true;
+        e.shutterBulbIndex = e.shutterSettingCurrentIndex = 4;
+        e.bulbMinuteCounter = minutes;
+        e.bulbSecondCounter = seconds;
+        auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handed, clock);
+        d->show();
+        return d;
+    }
+};
+
+} // namespace
+
+// A keystroke in range registers its entry even when the count stays; a
+// minute count of 0 that raises the seconds to 5 registers the seconds too.
+TEST_F(BulbEntry, EachKeystrokeInRangeRegistersItsEntries)
+{
+    using Undo = BulbHandOverDouble::Undo;
+    struct Case {
+        std::int32_t minutes, seconds;
+        bool inMinutes;
+        bool selectAll; // otherwise typed in front of the count
+        const char* typed;
+        BulbDuration to;
+        std::vector<Undo> undo;
+    };
+    const Case cases[] = {
+        {2, 10, true, false, "0", {2, 10}, {{35, 130, "undoShutterNotif"}}}, // "02"
+        {2, 5, false, false, "0", {2, 5}, {{36, 125, "undoShutterNotif"}}}, // "05"
+        {1, 3, true, true, "0", {0, 5}, {{35, 63, "undoShutterNotif"}, {36, 3, "undoShutterNotif"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minutes) + ":" + std::to_string(c.seconds));
+        handed.undo.clear();
+        auto d = open(c.minutes, c.seconds);
+        auto& field = (c.inMinutes ? d->minuteBox() : d->secondBox()).field();
+        field.setFocus();
+        if (c.selectAll)
+            field.selectAll();
+        else
+            field.setCursorPosition(0);
+        QTest::keyClicks(&field, c.typed);
+        EXPECT_EQ(d->duration(), c.to);
+        EXPECT_EQ(handed.undo, c.undo);
+    }
+}
+
+TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
+{
+    auto d = open(1, 0);
+    d->minuteBox().pointerInside(true);
+    ASSERT_TRUE(d->minuteBox().showsArrows());
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperView()), 1.0);
+    d->minuteBox().pointerInside(false);
+    d->secondBox().pointerInside(true);
+    ASSERT_TRUE(d->secondBox().showsArrows());
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.8);
+    d->secondBox().pointerInside(false);
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 1.0);
+
+    // Off bulb the boxes stand dimmed and the pointer changes nothing.
+    model->edit().exposure().shutterSettingCurrentIndex = 1;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    d->secondBox().pointerInside(true);
+    d->secondBox().pointerInside(false);
+    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.4);
+}
