@@ -1,8 +1,8 @@
 // The setting dialogs and the main window driven by the keyboard alone, with
 // real key presses through the X server: a dialog opens with a control
-// focused and ringed, Tab goes round the controls the user sees and stays in
-// the dialog, the arrows step a slider and move through icon choices and
-// radio rows, Space and Return choose.
+// focused and ringed, Tab goes round the controls the user sees in reading
+// order and stays in the dialog, the arrows step a slider and move through
+// icon choices and radio rows, Space and Return choose.
 #include "../shootingsettings/GridUser.h"
 
 #include "platform/ui/Button.h"
