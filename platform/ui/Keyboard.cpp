@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -41,13 +45,23 @@ bool isBareContainer(const QWidget& w)
     return false;
 }
 
+// Drawn fully transparent, by its own effect or a parent's: a click catcher the user never sees.
+bool isTransparent(const QWidget& w, const QWidget& window)
+{
+    for (const QWidget* v = &w; v && v != &window; v = v->parentWidget())
+        if (const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(v->graphicsEffect());
+            effect && effect->isEnabled() && effect->opacity() <= 0)
+            return true;
+    return false;
+}
+
 bool isTabControl(QWidget& w, const QWidget& window)
 {
     if (&w == &window || w.isWindow() || w.window() != &window || w.focusProxy())
         return false;
     if ((w.focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w.isEnabled() || !w.isVisibleTo(&window))
         return false;
-    if (w.width() <= 0 || w.height() <= 0 || isBareContainer(w))
+    if (w.width() <= 0 || w.height() <= 0 || isBareContainer(w) || isTransparent(w, window))
         return false;
     // Scrolled or clipped out of its parents' room: out of sight.
     return !w.visibleRegion().isEmpty();
@@ -69,13 +83,67 @@ bool isDialogWindow(const QWidget& w)
     return w.isWindow() && (type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet);
 }
 
+// The toolkit's own fields and drop-downs, which draw no ring of their own.
+bool isToolkitField(const QObject& w)
+{
+    return qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w)
+        || qobject_cast<const QAbstractSpinBox*>(&w);
+}
+
+// The ring drawn over a control, above the children that cover it, for a
+// control that cannot draw it itself: a field or drop-down of the toolkit, or
+// one whose own children (a title, a field inside) lie over its face.
+class RingOver final : public QWidget {
+public:
+    RingOver()
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        drawFocusRing(p, QRectF(rect()), 3);
+    }
+};
+
+QPointer<RingOver> ringOver_;
+
+bool coveredByChildren(const QWidget& w)
+{
+    for (const QObject* o : w.children())
+        if (const auto* child = qobject_cast<const QWidget*>(o); child && child != ringOver_ && !child->isWindow() && child->isVisible())
+            return true;
+    return false;
+}
+
+void ringOver(QWidget& control)
+{
+    if (!showsFocusRing(control) || control.isWindow() || (!isToolkitField(control) && !coveredByChildren(control))) {
+        if (ringOver_ && ringOver_->parentWidget() == &control)
+            ringOver_->hide();
+        return;
+    }
+    if (!ringOver_)
+        ringOver_ = new RingOver;
+    ringOver_->setParent(&control);
+    ringOver_->setGeometry(control.rect());
+    ringOver_->raise();
+    ringOver_->show();
+}
+
 void showRing(QWidget& window, bool shown)
 {
     if (window.testAttribute(Qt::WA_KeyboardFocusChange) == shown)
         return;
     window.setAttribute(Qt::WA_KeyboardFocusChange, shown);
-    if (QWidget* f = window.focusWidget())
+    if (QWidget* f = window.focusWidget()) {
         f->update();
+        ringOver(*f);
+    }
 }
 
 class KeyboardRules : public QObject {
@@ -88,6 +156,19 @@ protected:
         switch (e->type()) {
         case QEvent::KeyPress:
             return tab(watched, *static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                ringOver(*w);
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && ringOver_ && ringOver_->parentWidget() == w)
+                ringOver_->hide();
+            break;
+        case QEvent::Resize:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && ringOver_ && ringOver_->parentWidget() == w)
+                ringOver_->setGeometry(w->rect());
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (auto* w = qobject_cast<QWidget*>(watched))
@@ -178,10 +259,31 @@ void useKeyboardNavigation(QApplication& app)
 
 std::vector<QWidget*> tabControls(QWidget& window)
 {
-    std::vector<QWidget*> controls;
+    struct Placed {
+        QWidget* control;
+        QPoint middle;
+    };
+    std::vector<Placed> placed;
     for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
         if (isTabControl(*w, window))
-            controls.push_back(w);
+            placed.push_back({w, w->mapTo(&window, w->rect().center())});
+    // As the user reads the window, which the desktop's own key loop follows:
+    // row by row from the top, along a row from the left. Controls whose
+    // middles lie within a few pixels in height share a row.
+    constexpr int kSameRow = 8;
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.middle.y() < b.middle.y(); });
+    for (std::size_t first = 0; first < placed.size();) {
+        std::size_t end = first + 1;
+        while (end < placed.size() && placed[end].middle.y() - placed[end - 1].middle.y() <= kSameRow)
+            ++end;
+        std::stable_sort(placed.begin() + std::ptrdiff_t(first), placed.begin() + std::ptrdiff_t(end),
+            [](const Placed& a, const Placed& b) { return a.middle.x() < b.middle.x(); });
+        first = end;
+    }
+    std::vector<QWidget*> controls;
+    controls.reserve(placed.size());
+    for (const Placed& p : placed)
+        controls.push_back(p.control);
     return controls;
 }
 

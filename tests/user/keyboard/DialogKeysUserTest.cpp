@@ -1,8 +1,8 @@
 // The setting dialogs and the main window driven by the keyboard alone, with
 // real key presses through the X server: a dialog opens with a control
-// focused and ringed, Tab goes round the controls the user sees and stays in
-// the dialog, the arrows step a slider and move through icon choices and
-// radio rows, Space and Return choose.
+// focused and ringed, Tab goes round the controls the user sees in reading
+// order and stays in the dialog, the arrows step a slider and move through
+// icon choices and radio rows, Space and Return choose.
 #include "../shootingsettings/GridUser.h"
 
 #include "platform/ui/Button.h"
@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include <cstdlib>
 #include <set>
 
 using namespace usertest;
@@ -20,6 +21,8 @@ using namespace usertest;
 namespace {
 
 constexpr std::uint16_t kShutterSpeed = 0xD100, kMeteringMode = 0x500B;
+// Controls whose middles lie this close in height stand on one row.
+constexpr int kSameRow = 8;
 
 class DialogKeysUser : public GridUser {
 protected:
@@ -45,6 +48,17 @@ protected:
     static bool inSight(QWidget* w) { return w && w->isVisible() && !w->visibleRegion().isEmpty(); }
     // A picture of a control as the screen has it.
     static QImage picture(QWidget* w) { return w->grab().toImage(); }
+    // The pixels of a picture in the ring's blue.
+    static int ringPixels(const QImage& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 190 && c.red() < 110 && c.green() > 110 && c.green() < 190;
+            }
+        return n;
+    }
 };
 
 } // namespace
@@ -198,7 +212,8 @@ TEST_F(DialogKeysUser, TabInTheMainWindowShowsTheRingAndSpaceOpensACell)
         // The control the focus left is drawn otherwise than while it had the ring.
         if (previous && previous != now) {
             EXPECT_TRUE(picture(previous) != previousRinged)
-                << "Tab " << i - 1 << ": no ring on " << previous->metaObject()->className();
+                << "Tab " << i - 1 << ": no ring on " << previous->metaObject()->className() << " \""
+                << previous->objectName().toStdString() << "\"";
         }
         previous = now;
         previousRinged = picture(now);
@@ -214,4 +229,54 @@ TEST_F(DialogKeysUser, TabInTheMainWindowShowsTheRingAndSpaceOpensACell)
     EXPECT_TRUE(activeDialogWindow(dialog));
     key("Escape");
     EXPECT_TRUE(waitUntil([&] { return shown("MeteringModeVC") == nullptr; })) << "Escape leaves the dialog open";
+}
+
+// The dialogs whose controls are of every kind (choice rows, cells, drop-downs,
+// number fields, sliders, buttons): Tab goes through them as the user reads,
+// row by row from the top and along a row from the left; each control it
+// lands on is in sight in the dialog and draws the ring's blue around it; and
+// Escape closes the dialog.
+TEST_F(DialogKeysUser, TabReadsEveryDialogInOrderAndRingsEachControl)
+{
+    const struct {
+        CellId cell;
+        const char* dialog;
+    } dialogs[] = {
+        {CellId::Bracketing, "AutoBracketingVC"},
+        {CellId::PixelShift, "PixelShiftShootingVC"},
+        {CellId::IntervalTimer, "IntervalTimerVC"},
+        {CellId::ISO, "ISOVC"},
+        {CellId::LookProfile, "LookProfileVC"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.dialog);
+        QWidget* window = activeDialogWindow(openDialog(d.cell, d.dialog));
+        ASSERT_TRUE(window);
+        // Once the camera's answers are in, the controls stand still.
+        settle(500ms);
+        const std::size_t count = platform::ui::tabControls(*window).size();
+        // Where a control stands in the dialog: its middle.
+        const auto at = [&](QWidget* w) { return w->mapTo(window, w->rect().center()); };
+        QWidget* before = focused();
+        for (std::size_t i = 0; i < count; ++i) {
+            key("Tab");
+            QWidget* now = focused();
+            // Within one round, the next control stands on a lower row, or on the same one to the right.
+            if (i + 1 < count && before && now) {
+                const QPoint a = at(before), b = at(now);
+                EXPECT_TRUE(b.y() > a.y() + kSameRow || (std::abs(b.y() - a.y()) <= kSameRow && b.x() > a.x()))
+                    << "Tab " << i << " goes back up or left: from " << before->metaObject()->className() << " at "
+                    << a.x() << "," << a.y() << " to " << (now ? now->metaObject()->className() : "") << " at " << b.x()
+                    << "," << b.y();
+            }
+            before = now;
+            ASSERT_TRUE(now) << "Tab " << i << " left nothing focused";
+            const std::string what = now->metaObject()->className();
+            EXPECT_EQ(now->window(), window) << "Tab " << i << " left the dialog: " << what;
+            EXPECT_TRUE(inSight(now)) << "Tab " << i << " went out of sight: " << what;
+            EXPECT_GE(ringPixels(picture(now)), 2 * (now->width() + now->height())) << "Tab " << i << ": no ring drawn on " << what;
+        }
+        key("Escape");
+        EXPECT_TRUE(waitUntil([&] { return shown(d.dialog) == nullptr; })) << "Escape leaves the dialog open";
+    }
 }
