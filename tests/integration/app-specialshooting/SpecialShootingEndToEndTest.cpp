@@ -259,10 +259,11 @@ TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUn
     auto& dialog = static_cast<SkinToneBalanceVC&>(*made);
     dialog.show();
 
-    // The mode first: the camera takes it and its data set comes with it.
+    // The mode first: the camera takes it and its data set comes with it, in
+    // one refresh.
     posted = 0;
     dialog.modeRows().cell(static_cast<std::size_t>(row)).radioButton->sendAction();
-    ASSERT_TRUE(waitForPosts(2)) << log();
+    ASSERT_TRUE(waitForPosts(1)) << log();
     EXPECT_EQ(cameraIndex(SkinToneBalance), row) << log();
     const auto mode = static_cast<std::uint32_t>(row);
     const bridge::HVSkinToneBalanceDataSet before = controller->getSkinToneBalanceDataSet(mode);

@@ -64,8 +64,8 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     dialog->grid().cellButton(std::size_t(at - modes.begin())).sendAction();
     ASSERT_TRUE(pumpUntil([&] { return dialog->kelvinView().isVisible(); }, 20s)) << log();
     if (!GetParam().full) {
-        // No kelvin range to offer: dashes, and nothing to step.
-        EXPECT_EQ(dialog->colourTemperature().display.value->text(), "-");
+        // No kelvin range to offer: the read's zeros, and nothing to step.
+        EXPECT_EQ(dialog->colourTemperature().display.value->text(), "0K");
         EXPECT_FALSE(dialog->colourTemperature().display.stepper->arrow(StepperArrow::right).isEnabled());
         EXPECT_FALSE(dialog->colourTemperature().display.stepper->slider().isEnabled());
         return;
