@@ -181,3 +181,43 @@ TEST(BGLDeviceBrowser, PairingStoreDecidesAdmission)
     EXPECT_TRUE(browser.devices().empty());
     browser.stop();
 }
+
+// A camera tried again and again, with some of its earlier devices still held
+// by their users: each try leaves the newest device alone among the detected,
+// and the held ones keep their service until it goes.
+TEST(BGLBonjourBrowser, RedetectingAgainAndAgainKeepsTheNewestDetected)
+{
+    struct Held : Reports {
+        void bonjourBrowserDidDetectCamera(BGLBonjourBrowser& b, const std::shared_ptr<BGLCameraDevice>& d) override
+        {
+            Reports::bonjourBrowserDidDetectCamera(b, d);
+            last = d;
+        }
+        std::shared_ptr<BGLCameraDevice> last;
+    };
+    announce({entry("a", "aa01", "$DSC")});
+    Held reports;
+    BGLBonjourBrowser browser;
+    browser.setDelegate(&reports);
+    browser.startBrowsing();
+    pump(200ms);
+    ASSERT_EQ(browser.services().size(), 1u);
+    const auto service = *browser.services().begin();
+    std::vector<std::shared_ptr<BGLCameraDevice>> held;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 != 1)
+            held.push_back(reports.last);
+        reports.last.reset();
+        ASSERT_TRUE(browser.redetect(service));
+        ASSERT_TRUE(reports.last);
+        const auto detected = browser.detectedDevices();
+        ASSERT_EQ(detected.size(), 1u) << "try " << i;
+        EXPECT_EQ(detected[0], reports.last);
+    }
+    for (const auto& device : held)
+        EXPECT_EQ(browser.serviceOf(*device), service);
+    EXPECT_EQ(browser.serviceOf(*reports.last), service);
+    browser.didRemoveService(service, false);
+    for (const auto& device : held)
+        EXPECT_EQ(browser.serviceOf(*device), nullptr);
+}
