@@ -10,7 +10,6 @@
 #include "app/shared/ValueTitles.h"
 
 #include "platform/ui/ColorQt.h"
-#include "app/shared/AppLog.h"
 
 #include "app/shared/Constants.h"
 
@@ -26,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <QScrollArea>
-#include <QTimer>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QWindow>
@@ -46,11 +44,17 @@ int paneHeight(const QWidget& view)
     return std::max(view.sizeHint().height(), view.minimumHeight());
 }
 
-// The title bar of a window not yet framed.
-constexpr double kUnframedTitlebar = 22;
-// At 150 % a saved frame up to this wide is applied this wide.
-constexpr double kRestoredWidth150 = 530;
+// The pane a section shows: the section's view, or what it scrolls.
+const QWidget* scrolledPane(const QWidget& view)
+{
+    auto* scroll = qobject_cast<const QScrollArea*>(&view);
+    return scroll ? scroll->widget() : &view;
+}
 
+// The room a window manager's frame takes above and below a window not yet framed.
+constexpr int kFrameAllowance = 30;
+// The title bar the fold heights are drawn for (a window not yet framed counts it).
+constexpr double kUnframedTitlebar = 22;
 // The grid keeps at least one row of cells in view (points).
 constexpr double kLeastGridHeight = 60;
 
@@ -110,12 +114,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The stack keeps its own least size; the window may be smaller and cut it.
-    column->setSizeConstraint(QLayout::SetNoConstraint);
-    stackClip_ = new QWidget(this);
-    stackClip_->installEventFilter(this);
-    stack_ = new QWidget(stackClip_);
-    stack_->installEventFilter(this);
+    stack_ = new QWidget(this);
     auto* stackColumn = new QVBoxLayout(stack_);
     stackColumn->setContentsMargins(0, 0, 0, 0);
     stackColumn->setSpacing(0);
@@ -131,15 +130,30 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
         setWindowTitle(QString::fromStdString(t.empty() ? title : t));
     };
     sectionColumn->addWidget(shutter_);
+    shutter_->installEventFilter(this);
     // A taller section keeps the pane at its top.
     sectionColumn->addStretch();
     addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
-    addViewController(view150 ? "ConnectionSettingsPaneViewController150" : "ConnectionSettingsPaneViewController", 1);
-    addViewController(view150 ? "ShootingSettingsPaneV150" : "ShootingSettingsPaneVC", 2);
-    // Below the last section, the room the window has beyond its panes (the
-    // grid takes it while it is shown).
-    stackColumn->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    column->addWidget(stackClip_, 1);
+    if (QWidget* pane = owner_.connectionSettingsPane(stack_))
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
+    if (QWidget* pane = owner_.shootingSettingsPane(stack_)) {
+        // The grid scrolls when the whole stack would be taller than the screen.
+        gridScroll_ = new QScrollArea(stack_);
+        gridScroll_->setFrameShape(QFrame::NoFrame);
+        gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        gridScroll_->setWidgetResizable(true);
+        gridScroll_->setWidget(pane);
+        gridScroll_->viewport()->setAutoFillBackground(false);
+        gridScroll_->setAutoFillBackground(false);
+        pane->installEventFilter(this);
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
+    }
+    stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    stackColumn->addSpacerItem(stackTail_);
+    // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
+    column->addWidget(stack_, 1);
 
     auto* bottom = new QWidget(this);
     fill(*bottom, Palette::mainBottomViewColor());
@@ -186,137 +200,18 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
     mute_ = restore.isMute;
     setSoundIcon(mute_);
-    // The display size's own width and the stack's height to start with.
-    resize(int(kWidth * scale_), stack_->sizeHint().height() + bottom->height());
-    awakeFromNib(restore.frameKey);
-    oldFrmae_ = restore.oldFrmae;
-    // The frame the window is made with is within its limits.
-    applyLimits(false);
-    isBottombutton_ = restore.isBottomArrow;
-    applyFoldImage();
+    // The display size's own width to start with; the user may widen it to the screen's.
+    resize(int(kWidth * scale_), height());
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
+    applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
     if (restore.isBottomArrow) {
         isBottombutton_ = false;
         showHidePressed();
     }
-    loading_ = false;
-}
-
-void MainWindowController::awakeFromNib(const std::optional<platform::ui::Rect>& frameKey)
-{
-    const ScreenLimits screen = owner_.screenLimits();
-    const double maxWidth = screen.maxWidth > 0 ? screen.maxWidth : QWIDGETSIZE_MAX;
-    const double maxHeight = screen.maxHeight > 0 ? screen.maxHeight : QWIDGETSIZE_MAX;
-    const double least = Constants::main_window_MinResizeHeight;
-    // Without a record the window keeps what it is made with.
-    limits_ = {Constants::main_window_MinWidth, {least, false}, maxWidth, {maxHeight, true}};
-    const auto s = owner_.restoreFlag(RestoreFlag::isShootingSetting);
-    if (!s)
-        return;
-    // A record without a frame: the frame the window is made with.
-    const double f = std::min(frameKey ? frameKey->height() : frame().height(), Constants::main_window_MAXHeight);
-    const double fold = foldHeights().fold;
-    const Height most = *s ? Height {maxHeight, true} : Height {f > 20 + fold ? f : fold, true};
-    const Height fewest = *s ? Height {least, false} : Height {f - Constants::diff_MinWidth(), true};
-    setContentLimits(Constants::main_window_MinWidth, fewest, maxWidth, most);
 }
 
 MainWindowController::~MainWindowController() = default;
-
-void MainWindowController::addViewController(const std::string& identifier, int tag)
-{
-    if (tag == 1) {
-        if (QWidget* pane = owner_.connectionSettingsPane(stack_))
-            addViewControllerToStack(
-                std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-        return;
-    }
-    if (tag != 2) {
-        applog::debug(identifier);
-        return;
-    }
-    QWidget* pane = owner_.shootingSettingsPane(stack_);
-    if (!pane)
-        return;
-    // The grid scrolls when the window leaves it less than its cells.
-    gridScroll_ = new QScrollArea(stack_);
-    gridScroll_->setObjectName(QString::fromStdString(identifier));
-    gridScroll_->setFrameShape(QFrame::NoFrame);
-    gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gridScroll_->setWidgetResizable(true);
-    gridScroll_->setWidget(pane);
-    gridScroll_->viewport()->setAutoFillBackground(false);
-    gridScroll_->setAutoFillBackground(false);
-    gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
-    auto section = std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_);
-    // Stacked last, before the room below the sections.
-    auto* column = static_cast<QVBoxLayout*>(stack_->layout());
-    const int tail = column->count() > 0 && column->itemAt(column->count() - 1)->spacerItem() ? column->count() - 1 : -1;
-    if (tail >= 0) {
-        QLayoutItem* room = column->takeAt(tail);
-        addViewControllerToStack(std::move(section), 2);
-        column->addItem(room);
-    } else {
-        addViewControllerToStack(std::move(section), 2);
-    }
-}
-
-std::unique_ptr<MainWindowController::Section> MainWindowController::takeShootingSettings()
-{
-    const auto at = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });
-    if (at == stackArray_.end())
-        return nullptr;
-    StackItemBody* body = &(*at)->body;
-    stackArray_.erase(at);
-    tags_.erase(std::remove(tags_.begin(), tags_.end(), 2), tags_.end());
-    const auto kept = std::find_if(sections_.begin(), sections_.end(), [body](const auto& s) { return s.get() == body; });
-    std::unique_ptr<Section> old = std::move(*kept);
-    sections_.erase(kept);
-    old->header.hide();
-    old->view.hide();
-    gridScroll_ = nullptr;
-    return old;
-}
-
-void MainWindowController::reapplyFoldState(StackItemContainer& c, AppDelegateState::RestoreFlag flag)
-{
-    const bool open = owner_.restoreFlag(flag) == true;
-    c.state = open ? StateValue::off : StateValue::on;
-    open ? StackItemHost::hide(c, false) : StackItemHost::show(c, false);
-    c.state = open ? StateValue::on : StateValue::off;
-    open ? StackItemHost::show(c, false) : StackItemHost::hide(c, false);
-}
-
-void MainWindowController::reloadMainWindow()
-{
-    QTimer::singleShot(0, this, [this] { rebuildShootingSettings(); });
-}
-
-void MainWindowController::rebuildShootingSettings()
-{
-    applog::info("reloadMainWindow called--------->");
-    owner_.setReloadMainWindowcalled(true);
-    std::unique_ptr<Section> old = takeShootingSettings();
-    layoutNow();
-    // The old pane's controller ends as the new pane is made, its view still in place.
-    addViewController(view150_ ? "ShootingSettingsPaneV150" : "ShootingSettingsPaneVC", 2);
-    if (old) {
-        QWidget* oldView = &old->view;
-        old.reset();
-        delete oldView;
-    }
-    if (stackArray_.size() > 1)
-        reapplyFoldState(*stackArray_[1], RestoreFlag::isConnectionPane);
-    if (stackArray_.size() > 2)
-        reapplyFoldState(*stackArray_[2], RestoreFlag::isShootingSetting);
-    if (isBottombutton_) {
-        showHidePressed();
-        showHidePressed();
-    }
-    layoutNow();
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-}
 
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {
@@ -332,12 +227,13 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
         pane->header.setVisible(false);
         StackItemHost::show(c, false);
     }
+    column->addWidget(&pane->view);
     // Only the grid gives and takes height as the window is resized; the
     // headers and the other panes keep the height their content asks for.
-    column->addWidget(&pane->view, tag == 2 ? 1 : 0);
     pane->header.setSizePolicy(pane->header.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     if (tag != 2)
         pane->view.setSizePolicy(pane->view.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    pane->view.installEventFilter(this);
     pane->savedDefaultHeight = paneHeight(pane->view);
     if (tag == 1 || tag == 2) {
         c.state = owner_.restoreFlag(flag) == true ? StateValue::on : StateValue::off;
@@ -363,7 +259,6 @@ StackItemContainer* MainWindowController::section(int tag) const
 
 void MainWindowController::layoutNow()
 {
-    commitGeometry();
     if (layout())
         layout()->activate();
 }
@@ -384,6 +279,7 @@ void MainWindowController::restoreState(const RestorableStateCoder& coder)
         for (const auto& c : stackArray_)
             if (&c->body == s.get())
                 StackRestoration::restoreState(*c, s->title, coder);
+    applyHeight();
 }
 
 bool MainWindowController::paneShown(int tag) const
@@ -394,8 +290,11 @@ bool MainWindowController::paneShown(int tag) const
 
 void MainWindowController::disclose(int tag)
 {
-    if (StackItemContainer* c = section(tag))
+    if (StackItemContainer* c = section(tag)) {
+        exitedFrameHeight_.reset();
         StackItemHost::disclose(*c);
+        applyHeight();
+    }
 }
 
 void MainWindowController::showHidePressed()
@@ -403,109 +302,36 @@ void MainWindowController::showHidePressed()
     owner_.setShootingButtonsClicked(false);
     if (owner_.modalWindowOpen())
         return;
-    windowFrame_ = frame();
+    exitedFrameHeight_.reset();
     const bool shooting = owner_.shootingGoing();
+    auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
-    if (isBottombutton_ && !shooting)
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-    // The button drops its hover look.
-    QEvent left(QEvent::Leave);
-    QCoreApplication::sendEvent(foldButton_, &left);
-    if (isBottombutton_)
-        fold();
-    else
-        unfold();
-    if (fullScreen_) {
-        const ScreenLimits screen = owner_.screenLimits();
-        platform::ui::setContentMaxSize(*this, {screen.maxWidth, screen.maxHeight});
-    }
-    markStackNeedsDisplay();
-    if (!shooting)
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-}
-
-FoldHeights MainWindowController::foldHeights() const
-{
-    return FoldHeights::at(view150_, Constants::osVersion().majorVersion);
-}
-
-void MainWindowController::fold()
-{
-    shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
-    oldFrmae_ = frame();
-    const platform::ui::Rect before = *oldFrmae_;
-    // The shooting-settings section folds with the window and opens again with it.
-    if (stackArray_.size() > 2 && shootingSettingFoldStateLocal) {
-        stackArray_[2]->state = StateValue::off;
-        StackItemHost::hide(*stackArray_[2], false);
-    }
-    for (int tag : {1, 2})
-        if (StackItemContainer* c = section(tag)) {
-            auto& s = static_cast<Section&>(c->body);
-            s.header.setVisible(false);
-            s.view.setVisible(false);
+    StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
+    if (isBottombutton_) {
+        oldFrmae_ = platform::ui::frameOf(*this);
+        if (!shooting)
+            centre.post(std::string(Constants::closePopUpNotify));
+        // The shooting-settings section folds with the window and opens again with it.
+        shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
+        if (settings && shootingSettingFoldStateLocal) {
+            settings->state = StateValue::off;
+            StackItemHost::hide(*settings, false);
         }
-    owner_.setRestoreFlag(RestoreFlag::isBottomArrow, true);
-    owner_.setRestoreOldFrame(before);
-    const double width = windowFrame_ ? windowFrame_->width() : Constants::main_window_MinWidth;
-    const double f = foldHeights().fold - (fullScreen_ ? 15 : 0);
-    // The top edge stays where it was; the window shrinks from the bottom.
-    setWindowFrame({before.minX(), before.minY() + (before.height() - f), width, f});
-    setFoldLimits(f);
-}
-
-void MainWindowController::setFoldLimits(double height)
-{
-    const ScreenLimits screen = owner_.screenLimits();
-    const auto s = owner_.restoreFlag(RestoreFlag::isShootingSetting);
-    setContentLimits(Constants::main_window_MinWidth,
-        s == false ? Height {height - Constants::diff_MinWidth(), true} : Height {Constants::main_window_MinResizeHeight},
-        screen.maxWidth, {s == true ? screen.maxHeight : height, true});
-    commitGeometry();
-    applyFoldImage();
-}
-
-void MainWindowController::unfold()
-{
-    const auto flag = [this](RestoreFlag f) { return owner_.restoreFlag(f); };
-    if (StackItemContainer* c = section(1)) {
-        auto& s = static_cast<Section&>(c->body);
-        s.header.setVisible(true);
-        s.view.setVisible(flag(RestoreFlag::isConnectionPane) == true);
+    } else {
+        if (settings && shootingSettingFoldStateLocal) {
+            settings->state = StateValue::on;
+            StackItemHost::show(*settings, false);
+        }
+        // Unfolded with the shooting settings open, the window is as tall as before the fold.
+        if (oldFrmae_)
+            pendingHeight_ = int(oldFrmae_->height());
     }
-    if (stackArray_.size() > 2 && shootingSettingFoldStateLocal) {
-        stackArray_[2]->state = StateValue::on;
-        StackItemHost::show(*stackArray_[2], false);
-    }
-    if (StackItemContainer* c = section(2)) {
-        auto& s = static_cast<Section&>(c->body);
-        s.header.setVisible(true);
-        s.view.setVisible(flag(RestoreFlag::isShootingSetting) == true);
-    }
-    owner_.setRestoreFlag(RestoreFlag::isBottomArrow, false);
-    const platform::ui::Rect now = frame();
-    const double width = windowFrame_ ? windowFrame_->width() : Constants::main_window_MinWidth;
-    double h = oldFrmae_ ? oldFrmae_->height() : Constants::main_window_MinHeight;
-    if (h < 270)
-        h = Constants::main_window_MinHeight;
-    const auto c = flag(RestoreFlag::isConnectionPane);
-    const auto s = flag(RestoreFlag::isShootingSetting);
-    const FoldHeights heights = foldHeights();
-    if (c && s) {
-        if (*s && oldFrmae_)
-            h = oldFrmae_->height();
-        else if (!*c && !*s)
-            h = heights.bothFolded;
-        else if (*c && !*s)
-            h = heights.connectionFolded + setConeectionHeightOnHideandShow();
-    }
-    const ScreenLimits screen = owner_.screenLimits();
-    if (fullScreen_)
-        h = screen.maxHeight;
-    // The top edge stays where it is; the window grows downwards.
-    if (windowFrame_)
-        setWindowFrame({now.minX(), now.minY() - (h - now.height()), width, h});
-    setFoldLimits(h);
+    owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
+    if (isBottombutton_ && oldFrmae_)
+        owner_.setRestoreOldFrame(*oldFrmae_);
+    applyHeight();
+    if (!shooting)
+        centre.post(std::string(Constants::updateUINotif));
 }
 
 void MainWindowController::soundButtonAction()
@@ -584,98 +410,121 @@ void MainWindowController::setMenuBar(QWidget* menuBar)
 {
     menuBar_ = menuBar;
     layout()->setMenuBar(menuBar);
-    // The bar is a row of the window's own above the panes: the content keeps its height.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(width(), height() + menuHeight());
-    applyLimits(true);
+    applyHeight();
 }
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
 {
     const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest;
-    if (resized && stack_ && stackClip_ && (watched == stackClip_ || watched == stack_))
-        placeStack();
+    if (resized && !applyingHeight_ && !sections_.empty()) {
+        // The shutter pane's own rows change its least width (a longer information line).
+        bool stacked = watched == shutter_;
+        for (const auto& s : sections_)
+            stacked = stacked || &s->view == watched || scrolledPane(s->view) == watched;
+        if (stacked)
+            applyHeight();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindowController::event(QEvent* e)
 {
-    // Framed, the window's title bar is known: the limits take its height.
-    const auto type = e->type();
-    const bool framed = type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate;
-    if (framed && !fullScreen_ && appliedTitlebar_ != titlebarHeight()) {
-        // The frame keeps its height and its bottom edge: the content gives the bar its room.
-        const int grown = int(std::lround(titlebarHeight() - appliedTitlebar_));
-        appliedTitlebar_ = titlebarHeight();
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(geometry().adjusted(0, grown, 0, 0));
-        applyLimits(false);
-    }
+    // A pane's new fixed size reaches the window's layout as a layout request.
+    if (e->type() == QEvent::LayoutRequest && !applyingHeight_ && !sections_.empty())
+        applyHeight();
     return QWidget::event(e);
 }
 
-void MainWindowController::placeStack()
+void MainWindowController::applyHeight()
 {
-    const QSize least = stack_->minimumSizeHint();
-    const QSize room = stackClip_->size();
-    stack_->setGeometry(0, 0, std::max(room.width(), least.width()), std::max(room.height(), least.height()));
-}
-
-int MainWindowController::menuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
-
-platform::ui::Rect MainWindowController::frame() const
-{
-    const platform::ui::Rect content = platform::ui::frameOf(*this);
-    return {content.minX(), content.minY(), content.width(), content.height() - menuHeight() + titlebarHeight()};
-}
-
-MainWindowController::Height MainWindowController::contentHeight(double height, double titlebar)
-{
-    if (height == Constants::main_window_MinResizeHeight)
-        return {height, false};
-    return {height + titlebar, true};
-}
-
-void MainWindowController::setContentLimits(double minWidth, Height minHeight, double maxWidth, Height maxHeight)
-{
-    limits_ = {minWidth, minHeight, maxWidth, maxHeight};
-}
-
-void MainWindowController::commitGeometry()
-{
-    // A frame is applied as it stands; the limits then hold the window to them.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (pendingFrame_) {
-        const platform::ui::Rect f = *pendingFrame_;
-        pendingFrame_.reset();
-        platform::ui::setFrame(*this, {f.minX(), f.minY(), f.width(), f.height() - titlebarHeight() + menuHeight()});
-    }
-    applyLimits(true);
-}
-
-void MainWindowController::applyLimits(bool keepFrame)
-{
-    if (fullScreen_)
+    // Setting the window's height resizes the panes, which would come back here.
+    if (applyingHeight_)
         return;
-    appliedTitlebar_ = titlebarHeight();
-    const double menu = menuHeight();
-    const auto limit = [](double w, double h) {
-        const auto clamp = [](double v) { return int(std::clamp<double>(std::lround(v), 0, QWIDGETSIZE_MAX)); };
-        return QSize(clamp(w), clamp(h));
-    };
-    QSize min = limit(limits_.minWidth, limits_.minHeight.content(appliedTitlebar_) + menu);
-    QSize max = limit(limits_.maxWidth, limits_.maxHeight.content(appliedTitlebar_) + menu);
-    // A frame a step gives stays as it is given: the limits hold the user's
-    // resizing, not the step's frame.
-    if (keepFrame) {
-        min = min.boundedTo(size());
-        max = max.expandedTo(size());
+    applyingHeight_ = true;
+    // Folded, the window keeps the shutter pane alone; the other sections'
+    // rows come back with their own fold state.
+    double height = kBottomBarHeight * scale_;
+    for (const auto& c : stackArray_) {
+        auto& s = static_cast<Section&>(c->body);
+        if (c->stackTag != 0) {
+            s.header.setVisible(!isBottombutton_);
+            s.view.setVisible(!isBottombutton_ && c->state != StateValue::off);
+        }
+        // Each header as tall as its title's font makes it.
+        if (!s.header.isHidden())
+            height += paneHeight(s.header);
+        // The shutter section counts its pane, not the room it was last given.
+        if (!s.view.isHidden())
+            height += &s.view == shutterSection_ ? paneHeight(*shutter_) : paneHeight(s.view);
     }
-    setMinimumSize(min);
-    setMaximumSize(max);
+    applyFoldImage();
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const ScreenLimits screen = owner_.screenLimits();
+    const int titlebar = int(std::lround(titlebarHeight()));
+    if (!isFullScreen()) {
+        setMinimumWidth(leastWidth());
+        setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
+    }
+    const bool free = resizable();
+    const int shutterOwn = paneHeight(*shutter_);
+    int shutterRoom = shutterOwn;
+    if (!free) {
+        const int own = fitGrid(int(height) + menu);
+        int fixed = own;
+        // The fold state's height, less the title bar; the menu bar is the
+        // window's own row above the panes. Never shorter than the panes
+        // shown: their controls would be cut.
+        if (const auto frame = foldStateFrameHeight()) {
+            fixed = std::max(own, int(std::lround(*frame - titlebar)) + menu);
+            // The shutter pane takes the room the folded window gives it.
+            const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
+            const int drawn = int(std::lround(fold - kUnframedTitlebar
+                - kBottomBarHeight * scale_));
+            shutterRoom += std::clamp(drawn - shutterOwn, 0, fixed - own);
+        }
+        stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        shutterSection_->setFixedHeight(shutterRoom);
+        setFixedHeight(fixed);
+    } else if (!isFullScreen()) {
+        stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        shutterSection_->setFixedHeight(shutterRoom);
+        const int grid = paneHeight(*gridScroll_);
+        // The grid takes what the window leaves it, and scrolls when that is less than its cells.
+        gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
+        gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
+        fitGridScrollBar();
+        const int others = int(height) - grid + int(kLeastGridHeight * scale_);
+        const int least = std::max(int(Constants::main_window_MinResizeHeight), others) + menu;
+        const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
+        setMinimumHeight(least);
+        setMaximumHeight(most);
+        std::optional<int> next = pendingHeight_;
+        if (!next && !wasResizable_)
+            next = std::min(int(height) + menu, std::max(least, screenRoom()));
+        pendingHeight_.reset();
+        if (next)
+            resize(width(), std::clamp(*next, least, most));
+    }
+    wasResizable_ = free;
+    applyingHeight_ = false;
+}
+
+std::optional<double> MainWindowController::foldStateFrameHeight() const
+{
+    const StackItemContainer* connection = section(1);
+    const StackItemContainer* settings = section(2);
+    if (isFullScreen() || !connection || !settings)
+        return std::nullopt;
+    if (exitedFrameHeight_)
+        return exitedFrameHeight_;
+    const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+    if (isBottombutton_)
+        return heights.fold;
+    if (settings->state != StateValue::off)
+        return std::nullopt;
+    if (connection->state == StateValue::off)
+        return heights.bothFolded;
+    return heights.connectionFolded + setConeectionHeightOnHideandShow();
 }
 
 double MainWindowController::setConeectionHeightOnHideandShow()
@@ -683,6 +532,21 @@ double MainWindowController::setConeectionHeightOnHideandShow()
     if (Constants::osVersion().majorVersion < 11)
         return 0;
     return HalvoUIManagerTitles::checkFullSupported() ? 195 : 75;
+}
+
+int MainWindowController::leastWidth() const
+{
+    // Hidden sections take no part in the stack's least width; the grid's
+    // cells do not scroll sideways, so they and the scroll bar beside them count whole.
+    int panes = stack_->minimumSizeHint().width();
+    if (gridScroll_ && !gridScroll_->isHidden() && gridScroll_->widget()) {
+        const QWidget& grid = *gridScroll_->widget();
+        const int bar = gridScroll_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+            ? gridScroll_->verticalScrollBar()->sizeHint().width()
+            : 0;
+        panes = std::max(panes, std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar);
+    }
+    return std::max(int(Constants::main_window_MinWidth), panes);
 }
 
 bool MainWindowController::resizable() const
@@ -698,45 +562,76 @@ double MainWindowController::titlebarHeight() const
     return frame.isNull() ? kUnframedTitlebar : frame.top() + frame.bottom();
 }
 
-std::optional<platform::ui::Rect> MainWindowController::mainWindowFrame() const
+int MainWindowController::screenRoom() const
 {
-    if (loading_)
-        return std::nullopt;
-    return frame();
+    const double visible = owner_.screenLimits().visibleHeight;
+    if (visible <= 0)
+        return QWIDGETSIZE_MAX;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
+    return int(visible) - decoration;
 }
 
-void MainWindowController::setMainWindowFrame(const platform::ui::Rect& frame) { setWindowFrame(frame); }
-
-void MainWindowController::setContentSizeLimits(const StackFolding::Limits& limits)
+std::optional<platform::ui::Rect> MainWindowController::mainWindowFrame() const
 {
-    // Given less the application's title-bar height.
-    const double t = appDelegate().titlebarHeight();
-    setContentLimits(limits.minContent.width, contentHeight(limits.minContent.height, t), limits.maxContent.width,
-        contentHeight(limits.maxContent.height, t));
-    commitGeometry();
+    if (!resizable() || isFullScreen())
+        return std::nullopt;
+    return platform::ui::frameOf(*this);
+}
+
+void MainWindowController::setMainWindowFrame(const platform::ui::Rect& frame)
+{
+    pendingHeight_ = int(std::lround(frame.height()));
+    platform::ui::setFrame(*this, frame);
+}
+
+void MainWindowController::setContentSizeLimits(const StackFolding::Limits&)
+{
+    // The limits follow from the window's state at its next height (applyHeight).
 }
 
 void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
 {
-    commitGeometry();
     platform::ui::setContentMaxSize(*this, size);
 }
 
 void MainWindowController::restoreFrame(platform::ui::Rect frame)
 {
-    if (view150_) {
-        if (frame.width() > kRestoredWidth150)
-            return;
-        frame = {frame.minX(), frame.minY(), kRestoredWidth150, frame.height()};
-    }
-    setWindowFrame(frame);
-    commitGeometry();
+    if (resizable())
+        pendingHeight_ = int(std::lround(frame.height()));
+    applyHeight();
+    // The top-left corner is the record's; the size the window's limits allow.
+    const QRectF saved = platform::ui::toQtRect(frame, platform::ui::parentHeightOf(*this));
+    setGeometry(QRect(saved.topLeft().toPoint(),
+        QSize(std::clamp(int(std::lround(frame.width())), minimumWidth(), maximumWidth()), height())));
     platform::ui::keepWindowOnScreen(*this);
 }
 
 } // namespace solvane::panes
 
 namespace solvane::panes {
+
+int MainWindowController::fitGrid(int stackHeight)
+{
+    if (!gridScroll_)
+        return stackHeight;
+    const int grid = paneHeight(*gridScroll_);
+    // The main screen's visible frame holds the window's whole frame.
+    const double visible = owner_.screenLimits().visibleHeight;
+    int room = stackHeight;
+    if (visible > 0 && !isFullScreen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
+        room = int(visible) - decoration;
+    }
+    // What the stack would take beyond the screen comes off the grid, which then scrolls.
+    const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
+    const int shown = std::max(grid - over, std::min(grid, int(kLeastGridHeight * scale_)));
+    gridScroll_->setFixedHeight(shown);
+    // The scroll bar takes the room the grid leaves at its right; the window keeps its width.
+    gridScroll_->setVerticalScrollBarPolicy(shown < grid ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    return stackHeight - (grid - shown);
+}
 
 void MainWindowController::setBottomBarFocus(bool modal)
 {
@@ -760,18 +655,22 @@ ScreenLimits primaryScreenLimits()
 
 void MainWindowController::ScreenParametersChange()
 {
-    const auto moved = screenChangedFrame(frame(), owner_.screenLimits());
+    const auto moved = screenChangedFrame(platform::ui::frameOf(*this), owner_.screenLimits());
     if (!moved)
         return;
-    setWindowFrame(*moved);
-    commitGeometry();
+    // The whole frame takes the visible frame's height: a resizable window
+    // is given it, a fixed one shortens its grid to it.
+    if (resizable())
+        pendingHeight_ = screenRoom();
+    applyHeight();
+    platform::ui::setFrame(*this, {moved->minX(), moved->minY(), moved->width(), double(height())});
     platform::ui::keepWindowOnScreen(*this);
 }
 
 void MainWindowController::windowWillEnterFullScreen()
 {
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-    windowFrame_ = framebeforeFullScreen_ = frame();
+    windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
     owner_.fullScreenChanged(true);
     const ScreenLimits screen = owner_.screenLimits();
@@ -782,26 +681,32 @@ void MainWindowController::windowWillEnterFullScreen()
 
 void MainWindowController::windowDidEnterFullScreen()
 {
-    if (const auto f = windowFrame_)
-        platform::ui::setFrame(*this, {f->minX(), f->minY(), f->width(), f->height() - titlebarHeight() + menuHeight()});
+    if (windowFrame_)
+        platform::ui::setFrame(*this, *windowFrame_);
 }
 
 void MainWindowController::windowWillExitFullScreen()
 {
     fullScreen_ = false;
     owner_.fullScreenChanged(false);
-    ScreenLimits screen = owner_.screenLimits();
-    screen.titlebarHeight = titlebarHeight();
+    const ScreenLimits screen = owner_.screenLimits();
     const auto flags = owner_.foldFlags();
     // The connection pane alone unfolded takes its own height change with it.
     const double connectionExtra = setConeectionHeightOnHideandShow();
-    const WindowedFrame out = leaveFullScreen(frame(), framebeforeFullScreen_, flags, foldHeights(), view150_,
-        connectionExtra, screen, Constants::diff_MinWidth());
+    const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
+        FoldHeights::at(view150_, Constants::osVersion().majorVersion), view150_, connectionExtra, screen, Constants::diff_MinWidth());
     windowFrame_ = out.frame;
-    setWindowFrame(out.frame);
-    setContentLimits(out.limits.min.width, contentHeight(out.limits.min.height, screen.titlebarHeight),
-        out.limits.max.width, contentHeight(out.limits.max.height, screen.titlebarHeight));
-    commitGeometry();
+    platform::ui::setFrame(*this, out.frame);
+    platform::ui::setContentMaxSize(*this, out.limits.max);
+    platform::ui::setContentMinSize(*this, out.limits.min);
+    // A resizable window takes the windowed height; a fixed one its stack's,
+    // the bottom edge staying where the windowed frame puts it.
+    if (resizable())
+        pendingHeight_ = int(std::lround(out.frame.height()));
+    else
+        exitedFrameHeight_ = out.frame.height();
+    applyHeight();
+    platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
 }
 
 void MainWindowController::showEvent(QShowEvent* e)
@@ -835,7 +740,7 @@ void MainWindowController::resizeEvent(QResizeEvent* e)
 {
     overlay_->setGeometry(rect());
     QWidget::resizeEvent(e);
-    if (gridScroll_)
+    if (resizable())
         fitGridScrollBar();
 }
 

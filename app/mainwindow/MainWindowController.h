@@ -19,6 +19,7 @@
 
 class NSButton_Hover;
 class QScrollArea;
+class QSpacerItem;
 
 // The main window: the stack of panes (only those that exist), each a section
 // of a header that folds it and the pane, and the bottom bar with the fold
@@ -62,8 +63,6 @@ public:
     virtual bool shootingGoing() = 0;
     // The application's mark of a shooting button's press not yet handled.
     virtual void setShootingButtonsClicked(bool clicked) = 0;
-    // The mark of the window rebuilding its shooting-settings pane.
-    virtual void setReloadMainWindowcalled(bool called) = 0;
 };
 
 // The primary screen's whole frame, with no title bar.
@@ -74,9 +73,6 @@ public:
     struct Restore {
         bool isBottomArrow = false;
         bool isMute = false;
-        // The frame the window had when it was last closed, and the one before its last fold.
-        std::optional<platform::ui::Rect> frameKey = std::nullopt;
-        std::optional<platform::ui::Rect> oldFrmae = std::nullopt;
     };
     MainWindowController(bool view150, ShutterPaneView::Sources& sources, Restore restore, std::string title,
         MainWindowOwner& owner);
@@ -109,10 +105,6 @@ public:
     std::string soundImage() const;
     // The section header's disclosure: hides or shows one pane.
     void disclose(int tag);
-    // Rebuilds the shooting-settings pane on the main loop: the pane is made
-    // anew, the lower sections take the record's fold states again and a
-    // folded window folds again around the new pane.
-    void reloadMainWindow();
     bool paneShown(int tag) const;
 
     // The bottom bar while the camera sends a movie file: neither folding nor muting.
@@ -145,7 +137,8 @@ public:
     // taller than the main screen comes down to its visible frame.
     void ScreenParametersChange();
 
-    // The stack keeps the panes' own sizes: a window smaller than they are cuts them.
+    // A pane that changes its size after it is stacked (a grid refilled for
+    // another camera) resizes the window with it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* e) override;
 
@@ -158,15 +151,12 @@ public:
     void focusOverlay();
 
     // The width the window opens at (the panes' own); the user may take it
-    // down to 400 points or up to the screen's.
+    // down to leastWidth() or up to the screen's.
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
     // The frame the window had when it was last closed (the restore record's):
     // at 150 % one up to 530 wide is applied 530 wide, a wider one not at all.
     void restoreFrame(platform::ui::Rect frame);
-    // The window's frame as the restore record keeps it: its title bar
-    // counted, the menu bar (the window's own row) not.
-    platform::ui::Rect frame() const;
     // The window's height follows the user (between the content limits) only
     // while the shooting-settings section is open and the window is unfolded.
     bool resizable() const;
@@ -178,9 +168,10 @@ protected:
     // Shown, the window's frame is known: it is kept on the screen.
     void showEvent(QShowEvent* e) override;
 
-    // StackItemHost: a section's fold moves the window's frame and sets its
-    // content limits (none while the window is being made). There is no
-    // constraint to set.
+    // StackItemHost: while the window can be resized (the shooting-settings
+    // section open), a section's fold moves its frame; otherwise the window
+    // takes the fixed height of its stack (applyHeight), and the host has no
+    // frame to move. There is no constraint to set.
     std::optional<platform::ui::Rect> mainWindowFrame() const override;
     void setMainWindowFrame(const platform::ui::Rect& frame) override;
     void setContentSizeLimits(const StackFolding::Limits& limits) override;
@@ -201,82 +192,56 @@ protected:
 private:
     struct Section;
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
-    // Makes the pane of `tag` (1 connection settings, 2 shooting settings) and stacks it.
-    void addViewController(const std::string& identifier, int tag);
-    // The shooting-settings section taken out of the stack; its widgets go with it.
-    std::unique_ptr<Section> takeShootingSettings();
-    // The section's fold state from the record, set off and on again (or on and off).
-    void reapplyFoldState(StackItemContainer& section, AppDelegateState::RestoreFlag flag);
-    void rebuildShootingSettings();
     StackItemContainer* section(int tag) const;
-    // The limits the window is made with, from the record's frame and flags.
-    void awakeFromNib(const std::optional<platform::ui::Rect>& frameKey);
-    void fold();
-    void unfold();
-    // The content limits a fold or an unfold to `height` (the frame's) ends with:
-    // free between 400 points and the screen while the shooting settings are
-    // open, else fixed; then the fold button's image.
-    void setFoldLimits(double height);
+    void applyHeight();
+    // The frame height the fold state gives a window that cannot be resized
+    // (folded; or the connection section alone, or neither, open), title bar
+    // included; none while it can be, in full screen, or without all three panes.
+    std::optional<double> foldStateFrameHeight() const;
     // The height the connection section adds when it is the only lower section open.
     static double setConeectionHeightOnHideandShow();
-    FoldHeights foldHeights() const;
+    // The least width that leaves every shown pane whole, 400 points or more.
+    int leastWidth() const;
     // The title bar's height: what the window manager's frame adds to the
     // content's height, 22 points before the window is framed.
     double titlebarHeight() const;
-    int menuHeight() const;
-    // The frame and the content limits a step sets are applied together
-    // (commitGeometry), as one frame is never held back by the limits it replaces.
-    void setWindowFrame(const platform::ui::Rect& frame) { pendingFrame_ = frame; }
-    // A content height as the steps give it: a frame's (the title bar to come
-    // off when applied) or the content's own.
-    struct Height {
-        double value = 0;
-        bool lessTitlebar = false;
-        double content(double titlebar) const { return value - (lessTitlebar ? titlebar : 0); }
-    };
-    // A content height given less the title bar `titlebar`; the least
-    // resizable height is the content's own.
-    static Height contentHeight(double height, double titlebar);
-    void setContentLimits(double minWidth, Height minHeight, double maxWidth, Height maxHeight);
-    void commitGeometry();
-    // keepFrame: the window's size stays, the limits widened to hold it.
-    void applyLimits(bool keepFrame);
-    // The stack at the clip's size, or at its own least size when that is larger.
-    void placeStack();
+    // The content height whose whole frame fits the main screen's visible frame.
+    int screenRoom() const;
     // The grid's scroll bar while the window can be resized.
     void fitGridScrollBar();
-    std::optional<platform::ui::Rect> pendingFrame_;
-    // The title bar's height is known once the window is framed: the heights keep whether they lose it.
-    struct FrameLimits {
-        double minWidth = 0;
-        Height minHeight;
-        double maxWidth = 0;
-        Height maxHeight;
-    } limits_;
-    double appliedTitlebar_ = 0;
-    // While the window is made its sections fold without moving its frame.
-    bool loading_ = true;
+    // The height the resizable window takes next (its frame before a fold, a
+    // restored frame); none: it keeps its own.
+    std::optional<int> pendingHeight_;
+    // The fixed window's frame height the way out of full screen gave it,
+    // kept until the next fold or section change.
+    std::optional<double> exitedFrameHeight_;
+    bool wasResizable_ = false;
     // The frame before the last fold: unfolding returns to its height.
     std::optional<platform::ui::Rect> oldFrmae_;
     MainWindowOwner& owner_;
     double scale_;
     ShutterPaneView* shutter_;
     QWidget* shutterSection_;
-    // What the window shows of the stack; the stack lies in it unmanaged.
-    QWidget* stackClip_ = nullptr;
+    // Below the last section: the room a fixed window height leaves beyond
+    // its panes (the shutter pane takes its share first).
+    QSpacerItem* stackTail_ = nullptr;
     std::vector<std::unique_ptr<Section>> sections_;
     std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
     std::string foldImage_;
     // The fold button's image for the fold state, the size and its enabling.
     void applyFoldImage();
-    QWidget* stack_ = nullptr;
+    QWidget* stack_;
     // The shooting-settings pane's scrolling.
     QScrollArea* gridScroll_ = nullptr;
+    // Shortens the grid so that a stack of this height (pixels) fits the
+    // screen with the window's frame; the height the stack then takes.
+    int fitGrid(int stackHeight);
     NSButton_Hover* foldButton_;
     NSButton_Hover* soundButton_;
     void setSoundIcon(bool muted);
     std::vector<int> tags_;
     bool isBottombutton_ = false;
+    bool applyingHeight_ = false;
     // The status item's image from start-up until the first icon notification.
     std::string statusIcon_ = "menuBarIcon_1";
     QWidget* menuBar_ = nullptr;

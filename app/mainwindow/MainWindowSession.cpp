@@ -394,12 +394,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
 {
     paneSources_ = std::make_unique<PaneSources>(*this);
     MainWindowController::Restore restore;
+    std::optional<platform::ui::Rect> frameKey;
     if (const auto& r = app_.restoreSetting) {
         restore.isMute = r->isMute;
         restore.isBottomArrow = r->isBottomArrow;
         if (r->frameKey.width > 0)
-            restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
-        restore.oldFrmae = platform::ui::Rect {r->oldFrmae.x, r->oldFrmae.y, r->oldFrmae.width, r->oldFrmae.height};
+            frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
     // Made here: its camera watches the session's life, which is made last.
     detachedHost_ = std::make_unique<DetachedHost>(*this);
@@ -411,8 +411,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
-    if (restore.frameKey)
-        window_->restoreFrame(*restore.frameKey);
+    if (frameKey)
+        window_->restoreFrame(*frameKey);
     restoring_ = false;
     shutterHost_ = std::make_unique<ShutterHost>(*this, [this] { return paneSources_->info().pane; });
     shutter_ = std::make_unique<ShutterPaneController>(app_, camera_, work_.shutter, window_->shutterPane(), *shutterHost_, *detached_);
@@ -464,10 +464,6 @@ QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());
-    // A pane made again for the window's rebuild loads at once; the first
-    // loads once the window is made.
-    if (window_)
-        shootingSettings_->controller().viewDidLoad();
     return &shootingSettings_->view();
 }
 
@@ -510,7 +506,7 @@ void MainWindowSession::closed()
 {
     if (app_.restoreSetting) {
         // The frame the next session opens from, read as it is placed.
-        const platform::ui::Rect f = window_->frame();
+        const platform::ui::Rect f = platform::ui::frameOf(*window_);
         app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
         app_.restoreSetting->isBottomArrow = window_->isFolded();
         app_.restoreSetting->isMute = window_->isMute();

@@ -133,9 +133,6 @@ public:
     // the detached windows' close rules read it.
     void setFocusShiftPopUpShowing(bool showing) { detachedFlags_.isFocusShiftPopUpShowing = showing; }
     bool focusShiftPopUpShowing() const { return detachedFlags_.isFocusShiftPopUpShowing; }
-    // Set while the window rebuilds its shooting-settings pane: the old pane
-    // ends with its controller, its observers with it.
-    bool reloadMainWindowcalled() const { return reloadMainWindowcalled_; }
 
 private:
     void openLiveView();
@@ -165,7 +162,6 @@ private:
     bool modalWindowOpen() override { return shell_.modalWindowOpen(); }
     bool shootingGoing() override;
     void setShootingButtonsClicked(bool clicked) override { shell_.setShootingButtonsClicked(clicked); }
-    void setReloadMainWindowcalled(bool called) override { reloadMainWindowcalled_ = called; }
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
@@ -207,7 +203,6 @@ private:
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
-    bool reloadMainWindowcalled_ = false;
     PaneLife life_;
 };
 

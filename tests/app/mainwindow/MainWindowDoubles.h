@@ -150,7 +150,6 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     bool modalWindowOpen() override { return appDelegate().modalWindowOpen(); }
     bool shootingGoing() override { return appDelegate().shootingGoing(); }
     void setShootingButtonsClicked(bool clicked) override { appDelegate().setShootingButtonsClicked(clicked); }
-    void setReloadMainWindowcalled(bool called) override { reloadMarks.push_back(called); }
 
     std::function<QWidget*(QWidget* stack)> connectionPane;
     std::function<QWidget*(QWidget* stack)> shootingPane;
@@ -161,5 +160,4 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     std::vector<bool> fullScreens;
     solvane::panes::FoldFlags folds {};
     int closes = 0;
-    std::vector<bool> reloadMarks;
 };

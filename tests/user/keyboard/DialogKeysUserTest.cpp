@@ -196,11 +196,6 @@ TEST_F(DialogKeysUser, TheRadioRowsChooseByTheArrows)
 TEST_F(DialogKeysUser, TabInTheMainWindowShowsTheRingAndSpaceOpensACell)
 {
     ASSERT_TRUE(bringToFront(mainWindow()));
-    // The panes are drawn wider than the 400 points the window opens at: the
-    // user widens it first, so that each control Tab reaches is in sight.
-    const QRect frame = desktop().frameRect(mainWindow());
-    desktop().drag(frame.bottomRight() - QPoint(2, 2), {300, 0});
-    settle(600ms);
     QWidget* previous = nullptr;
     QImage previousRinged;
     for (int i = 0; i < 6; ++i) {
