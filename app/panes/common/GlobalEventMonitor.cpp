@@ -38,7 +38,7 @@ std::optional<KeyEquivalent> GlobalEventMonitor::shortcut(const std::optional<se
     return k;
 }
 
-std::array<KeyEquivalent, 3> GlobalEventMonitor::shortcutKeyDown(const std::optional<settings::ShortcutKeyModal>& keys)
+std::array<KeyEquivalent, 3> GlobalEventMonitor::shootingKeys(const std::optional<settings::ShortcutKeyModal>& keys)
 {
     if (!keys)
         return {};
@@ -46,10 +46,15 @@ std::array<KeyEquivalent, 3> GlobalEventMonitor::shortcutKeyDown(const std::opti
         shortcut(keys->Video).value_or(KeyEquivalent {})};
 }
 
+std::array<KeyEquivalent, 3> GlobalEventMonitor::shortcutKeyDown(const std::optional<settings::ShortcutKeyModal>&)
+{
+    return {};
+}
+
 std::array<KeyEquivalent, 9> GlobalEventMonitor::checkMenuItemShortcutkeys(
     const std::optional<settings::ShortcutKeyModal>& keys)
 {
-    const auto taken = shortcutKeyDown(keys);
+    const auto taken = shootingKeys(keys);
     std::array<KeyEquivalent, 9> out;
     for (std::size_t i = 0; i < kMenuKeyItems.size(); ++i) {
         const auto& def = kMenuKeyItems[i].defaultKey;

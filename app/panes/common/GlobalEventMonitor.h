@@ -8,7 +8,7 @@
 
 // The shooting shortcuts against the menu's key equivalents: a menu item
 // whose default combination a switched-on shooting shortcut takes gives it
-// up, and the shooting items carry the shortcuts' combinations.
+// up, and the shooting items carry none (the shortcuts act as hot keys alone).
 namespace solvane::panes {
 
 enum Modifier : unsigned { kControl = 1, kCommand = 2, kShift = 4, kOption = 8 };
@@ -49,7 +49,11 @@ public:
 
     // The key equivalents of the nine menu items, in kMenuKeyItems order.
     static std::array<KeyEquivalent, 9> checkMenuItemShortcutkeys(const std::optional<settings::ShortcutKeyModal>& keys);
-    // The photo, AF and movie items' equivalents (empty while a shortcut is off).
+    // The release, AF and movie shortcuts' combinations (empty while one is off).
+    static std::array<KeyEquivalent, 3> shootingKeys(const std::optional<settings::ShortcutKeyModal>& keys);
+    // The photo, AF and movie items' equivalents after a set-up of the hot
+    // keys: cleared, whether a shortcut is on or off, so that a combination
+    // reaches its action through the hot key only.
     static std::array<KeyEquivalent, 3> shortcutKeyDown(const std::optional<settings::ShortcutKeyModal>& keys);
 };
 

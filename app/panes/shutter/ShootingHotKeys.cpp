@@ -166,7 +166,7 @@ std::unique_ptr<HotKeyFacility> HotKeyFacility::application(QWidget& anchor)
 
 void ShootingHotKeys::shortcutKeyDown(const std::optional<settings::ShortcutKeyModal>& keys)
 {
-    const auto combos = GlobalEventMonitor::shortcutKeyDown(keys);
+    const auto combos = GlobalEventMonitor::shootingKeys(keys);
     std::function<void()>* actions[] = {&onRelease, &onAF, &onMovie};
     for (int kind = 0; kind < 3; ++kind) {
         // Dropped first, so the same combination can be reserved again.

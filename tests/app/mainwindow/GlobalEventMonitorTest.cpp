@@ -39,10 +39,10 @@ TEST(GlobalEventMonitor, ShortcutsTakeMenuDefaults)
     EXPECT_EQ(items[4], (KeyEquivalent {"z", kCommand})); // undo differs by Shift
     EXPECT_EQ(items[8], (KeyEquivalent {"q", kCommand}));
 
-    const auto shooting = GlobalEventMonitor::shortcutKeyDown(keys);
-    EXPECT_EQ(shooting[0], (KeyEquivalent {"s", kCommand}));
-    EXPECT_EQ(shooting[1], (KeyEquivalent {"z", kCommand | kShift}));
-    EXPECT_EQ(shooting[2], KeyEquivalent {});
+    // The shooting items give up their equivalents, switched on or off: the
+    // combinations act through the hot keys alone.
+    for (const auto& item : GlobalEventMonitor::shortcutKeyDown(keys))
+        EXPECT_EQ(item, KeyEquivalent {});
 
     keys.Photography = record<PhotographyModal>(2, "S", true); // only exactly 1 counts as on
     EXPECT_EQ(GlobalEventMonitor::checkMenuItemShortcutkeys(keys)[1], (KeyEquivalent {"s", kCommand}));

@@ -165,7 +165,7 @@ TEST(MainMenuModel, HidingFontAndKeys)
     keys.Photography->alt_range = "O";
     applyShortcutKeys(m, keys);
     EXPECT_TRUE(m[O::fileOpenMenuItem].key.key.empty());
-    EXPECT_EQ(m[O::photoMenuItemList].key, (KeyEquivalent {"o", K_COMMAND}));
+    EXPECT_EQ(m[O::photoMenuItemList].key, KeyEquivalent {}); // the hot key alone takes it
     keys.Photography->alt_range = "P";
     applyShortcutKeys(m, keys);
     EXPECT_EQ(m[O::fileOpenMenuItem].key, (KeyEquivalent {"o", K_COMMAND}));

@@ -76,12 +76,13 @@ const QStringList kOptions {"Environment", "Options..."};
 
 } // namespace
 
-TEST_F(KeysUser, ShootingKeysChangedInTheOptionsAreTheMenuLabelsAndTheReleaseKey)
+TEST_F(KeysUser, ShootingKeysChangedInTheOptionsLabelNoMenuItemAndAreTheReleaseKey)
 {
     ASSERT_NO_FATAL_FAILURE(chooseKeys({{"photographyKey", "3"}, {"afKey", "4"}, {"videoKey", "5"}}));
-    EXPECT_EQ(label(kRelease), "Ctrl+3");
-    EXPECT_EQ(label(kAutofocus), "Ctrl+Shift+4");
-    EXPECT_EQ(label(kMovie), "Ctrl+5");
+    // The keys act as hot keys alone: their menu items name none.
+    EXPECT_EQ(label(kRelease), "");
+    EXPECT_EQ(label(kAutofocus), "");
+    EXPECT_EQ(label(kMovie), "");
 
     ASSERT_TRUE(bringToFront(mainWindow()));
     const auto before = savedFiles().size();
@@ -92,10 +93,10 @@ TEST_F(KeysUser, ShootingKeysChangedInTheOptionsAreTheMenuLabelsAndTheReleaseKey
 TEST_F(KeysUser, AShootingKeyTakesTheMenuItemKeyItMatchesAndGivesItBack)
 {
     ASSERT_NO_FATAL_FAILURE(chooseKeys({{"photographyKey", "D"}}));
-    EXPECT_EQ(label(kRelease), "Ctrl+D");
+    EXPECT_EQ(label(kRelease), "");
     EXPECT_EQ(label(kOptions), "");
     ASSERT_NO_FATAL_FAILURE(chooseKeys({{"photographyKey", "1"}}));
-    EXPECT_EQ(label(kRelease), "Ctrl+1");
+    EXPECT_EQ(label(kRelease), "");
     EXPECT_EQ(label(kOptions), "Ctrl+D");
 }
 
