@@ -331,6 +331,9 @@ IHvCapability* FakeSource::create(int32_t classId)
     }
     const HvClassEntry* entry = hvFindClass(classId);
     uint32_t capabilityId = entry != nullptr && entry->capability != nullptr ? entry->capability->capabilityId : 0;
+    if (const auto earlier = created.find(capabilityId); earlier != created.end()) {
+        remade.push_back(earlier->second);
+    }
     created[capabilityId] = capability;
     return capability;
 }
@@ -354,7 +357,11 @@ bool FakeSource::initialize(IHvCapability* capability)
 
 void FakeSource::releaseAll()
 {
+    std::vector<IHvCapability*> all = remade;
     for (auto& [id, capability] : created) {
+        all.push_back(capability);
+    }
+    for (IHvCapability* capability : all) {
         void* init = nullptr;
         if (capability->QueryInterface(hv::kIID_Initialize, &init) == hv::kHvOk) {
             static_cast<IHvInitialize*>(init)->Uninitialize();
@@ -365,10 +372,11 @@ void FakeSource::releaseAll()
     for (auto& [id, sibling] : siblings) {
         sibling->subject.DetachAll();
     }
-    for (auto& [id, capability] : created) {
+    for (IHvCapability* capability : all) {
         capability->Release();
     }
     created.clear();
+    remade.clear();
 }
 
 namespace {

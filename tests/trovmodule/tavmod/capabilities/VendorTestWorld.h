@@ -400,6 +400,8 @@ public:
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
     std::map<uint32_t, IHvCapability*> created;
+    // Made earlier for an id made again since: released with the rest.
+    std::vector<IHvCapability*> remade;
 };
 
 // Counts the notifications of one capability while it lives.
