@@ -3,7 +3,6 @@
 #include "platform/runloop/RunLoopBackend.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
@@ -76,36 +75,7 @@ Clock::time_point addSaturating(Clock::time_point base, std::chrono::nanoseconds
     return base + std::chrono::duration_cast<Clock::duration>(delta);
 }
 
-// A thread's id and the process's, asked of the system once: every loop call
-// compares them. A fork's child has new ones, and only the forking thread.
-thread_local int tThreadId = 0;
-std::atomic<int> gProcessId {0};
-
-void forgetIdsInChild()
-{
-    tThreadId = 0;
-    gProcessId.store(0, std::memory_order_relaxed);
-}
-
-int threadId()
-{
-    if (tThreadId == 0) {
-        static const bool forgetOnFork = ::pthread_atfork(nullptr, nullptr, forgetIdsInChild) == 0;
-        (void)forgetOnFork;
-        tThreadId = static_cast<int>(::gettid());
-    }
-    return tThreadId;
-}
-
-int processId()
-{
-    int pid = gProcessId.load(std::memory_order_relaxed);
-    if (pid == 0) {
-        pid = static_cast<int>(::getpid());
-        gProcessId.store(pid, std::memory_order_relaxed);
-    }
-    return pid;
-}
+int threadId() { return static_cast<int>(::gettid()); }
 
 // Owns a descriptor made by one of the loop's system calls.
 class OwnedFd {
@@ -176,17 +146,11 @@ struct RunLoop::Impl {
     }
 
     // Points the timer descriptor at the earliest deadline (re-arming also
-    // clears its readiness). A descriptor still armed for an earlier time is
-    // left so: a request's timeout is set and cancelled far more often than it
-    // expires, and the early wake-up, finding nothing due, re-arms it then.
-    // Caller holds the mutex.
+    // clears its readiness). Caller holds the mutex.
     void rearmLocked()
     {
         const auto earliest = timers.empty() ? Clock::time_point::min() : timers.begin()->first.first;
         if (earliest == armedFor)
-            return;
-        const bool later = timers.empty() || earliest > armedFor;
-        if (later && armedFor != Clock::time_point::min() && armedFor > Clock::now())
             return;
         armedFor = earliest;
         itimerspec expiry {};
@@ -339,10 +303,8 @@ bool RunLoop::Impl::fireTimer()
     for (;;) {
         {
             std::lock_guard lock(mutex);
-            if (timers.empty() || timers.begin()->first.first > Clock::now()) {
-                rearmLocked();
+            if (timers.empty() || timers.begin()->first.first > Clock::now())
                 return false;
-            }
             timer = std::move(timers.begin()->second);
             timers.erase(timers.begin());
             timer->scheduled = false;
@@ -488,7 +450,7 @@ std::shared_ptr<RunLoop> RunLoop::create(int ownerTid) { return std::make_shared
 
 RunLoop& RunLoop::main()
 {
-    static ThreadLoopHolder holder {create(processId())};
+    static ThreadLoopHolder holder {create(static_cast<int>(::getpid()))};
     return *holder.loop;
 }
 
@@ -501,7 +463,7 @@ RunLoop& RunLoop::current()
     return *tThreadLoop.loop;
 }
 
-bool RunLoop::isMainThread() { return threadId() == processId(); }
+bool RunLoop::isMainThread() { return threadId() == static_cast<int>(::getpid()); }
 
 bool RunLoop::isCurrent() const { return threadId() == impl_->ownerTid; }
 

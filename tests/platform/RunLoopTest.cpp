@@ -449,31 +449,6 @@ TEST(RunLoop, ReadyDescriptorShowsPendingWork)
     }).join();
 }
 
-// A timeout cancelled before it is due may still wake the loop once; the loop
-// then waits for the next timer, neither spinning nor showing work.
-TEST(RunLoop, CancelledEarliestTimerLeavesTheLoopIdleUntilTheNextOne)
-{
-    std::thread([] {
-        RunLoop& loop = RunLoop::current();
-        auto owned = std::make_unique<RecordingBackend>();
-        RecordingBackend* backend = owned.get();
-        ASSERT_TRUE(loop.setBackend(std::move(owned)));
-        const auto start = Clock::now();
-        bool fired = false;
-        Timer later = loop.addTimer(150ms, [&] { fired = true; });
-        for (int i = 0; i < 20; ++i)
-            loop.addTimer(10ms + i * 1ms, [] { ADD_FAILURE() << "a cancelled timer fired"; }).cancel();
-
-        EXPECT_EQ(loop.runOnce(80ms), RunLoop::RunResult::timedOut);
-        EXPECT_LE(backend->calls, 4) << "the loop turned without work";
-        EXPECT_FALSE(readable(loop.readyFd()));
-        EXPECT_FALSE(fired);
-        ASSERT_TRUE(spinUntil(loop, [&] { return fired; }));
-        EXPECT_GE(Clock::now() - start, 150ms);
-        EXPECT_TRUE(loop.setBackend(nullptr));
-    }).join();
-}
-
 // A toolkit's own event loop (here plain poll) keeps the run loop serviced
 // through readyFd(), as a modal dialog's loop would.
 TEST(RunLoop, ForeignEventLoopServicesTheRunLoopThroughItsReadyDescriptor)

@@ -82,28 +82,16 @@ void BGLBonjourBrowser::pruneOrigins(const ServicePtr& service)
     auto made = madeFor_.find(service.get());
     if (made == madeFor_.end())
         return;
-    // Devices a caller still holds stay listed, so a full look at each new
-    // device would cost as much as all of them: the list is looked at once it
-    // has doubled since.
-    Made& m = made->second;
-    if (m.devices.size() < 2 * m.kept)
-        return;
-    std::size_t kept = 0, forgotten = 0;
-    for (std::size_t i = 0; i < m.devices.size(); ++i) {
-        auto origin = origins_.find(m.devices[i]);
+    std::erase_if(made->second, [&](const BGLDevice* device) {
+        auto origin = origins_.find(device);
         if (origin == origins_.end() || origin->second.service != service)
-            continue; // the address now names a device of another service
-        if (origin->second.device.expired()) {
-            origins_.erase(origin);
-            continue;
-        }
-        forgotten += i < m.forgotten;
-        m.devices[kept++] = m.devices[i];
-    }
-    m.devices.resize(kept);
-    m.forgotten = forgotten;
-    m.kept = kept;
-    if (m.devices.empty())
+            return true; // the address now names a device of another service
+        if (!origin->second.device.expired())
+            return false;
+        origins_.erase(origin);
+        return true;
+    });
+    if (made->second.empty())
         madeFor_.erase(made);
 }
 
@@ -157,14 +145,10 @@ bool BGLBonjourBrowser::redetect(const ServicePtr& service)
         return false;
     // The devices made for the service before stand for no camera any more:
     // a camera tried again for days does not leave one behind per attempt.
-    if (auto made = madeFor_.find(service.get()); made != madeFor_.end()) {
-        Made& m = made->second;
-        for (std::size_t i = m.forgotten; i < m.devices.size(); ++i)
-            if (auto origin = origins_.find(m.devices[i]);
-                origin != origins_.end() && origin->second.service == service)
-                forgetDetected(m.devices[i]);
-        m.forgotten = m.devices.size();
-    }
+    if (auto made = madeFor_.find(service.get()); made != madeFor_.end())
+        for (const BGLDevice* device : made->second)
+            if (auto origin = origins_.find(device); origin != origins_.end() && origin->second.service == service)
+                forgetDetected(device);
     clearPreviousGuid();
     try {
         parseBonjourTxtRecord(service);
@@ -217,7 +201,7 @@ void BGLBonjourBrowser::detectCameraMode(const ServicePtr& service, const std::s
     deviceService_ = service;
     pruneOrigins(service);
     origins_[device.get()] = Origin{device, service};
-    madeFor_[service.get()].devices.push_back(device.get());
+    madeFor_[service.get()].push_back(device.get());
     if (errorMode) {
         if (delegate_)
             delegate_->bonjourBrowserDidDetectErrorMode(*this, *errorMode, device);
@@ -257,7 +241,7 @@ void BGLBonjourBrowser::didRemoveService(const ServicePtr& service, bool moreCom
         pendingServicesToResolve_.erase(s);
         // Its devices have no service to be tried on again.
         if (auto made = madeFor_.find(s.get()); made != madeFor_.end()) {
-            for (const BGLDevice* device : made->second.devices)
+            for (const BGLDevice* device : made->second)
                 if (auto origin = origins_.find(device); origin != origins_.end() && origin->second.service == s)
                     origins_.erase(origin);
             madeFor_.erase(made);

@@ -121,14 +121,7 @@ private:
     Detected detectedDevices_;
     std::unordered_map<const BGLDevice*, Detected::iterator> detectedAt_;
     std::unordered_map<const BGLDevice*, Origin> origins_;
-    // The devices made for a service, oldest first; the first `forgotten` are
-    // no longer among the detected ones, `kept` were there at the last prune.
-    struct Made {
-        std::vector<const BGLDevice*> devices;
-        std::size_t forgotten = 0;
-        std::size_t kept = 0;
-    };
-    std::unordered_map<const platform::dnssd::Service*, Made> madeFor_;
+    std::unordered_map<const platform::dnssd::Service*, std::vector<const BGLDevice*>> madeFor_;
     std::shared_ptr<BGLSettlingCameras> settling_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

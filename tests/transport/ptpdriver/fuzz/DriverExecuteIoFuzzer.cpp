@@ -484,12 +484,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-// The sanitizer takes a stack at every allocation and release, a quarter of
-// the run at its usual depth; four frames still name where a block was made
-// or freed, and the fault's own stack is whole. ASAN_OPTIONS still wins, for
-// a deeper look at one input.
-extern "C" const char* __asan_default_options() { return "malloc_context_size=4"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Bench& b = bench();
