@@ -87,22 +87,59 @@ void PointTrackView::clicked(Point inWindow)
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
 }
 
-void PointTrackView::enterEvent(QEnterEvent* e)
+void PointTrackView::showEvent(QShowEvent* e)
 {
-    if (tracks({e->position().x(), height() - e->position().y()}))
+    View::showEvent(e);
+    QWindow* handle = window()->windowHandle();
+    if (handle == watched_)
+        return;
+    if (watched_)
+        watched_->removeEventFilter(this);
+    watched_ = handle;
+    if (handle)
+        handle->installEventFilter(this);
+}
+
+bool PointTrackView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != watched_)
+        return false;
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        follow(static_cast<QMouseEvent*>(e)->globalPosition());
+        break;
+    case QEvent::Enter:
+        follow(static_cast<QEnterEvent*>(e)->globalPosition());
+        break;
+    case QEvent::Leave:
+        if (pointerInside_) {
+            pointerInside_ = false;
+            exited();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PointTrackView::follow(QPointF global)
+{
+    const QPointF p = mapFromGlobal(global);
+    const bool inside = isVisible() && tracks({p.x(), height() - p.y()});
+    if (inside == pointerInside_)
+        return;
+    pointerInside_ = inside;
+    if (inside)
         entered();
+    else
+        exited();
 }
 
 void PointTrackView::resizeEvent(QResizeEvent* e)
 {
     View::resizeEvent(e);
     updateTrackingAreas(bounds());
-}
-
-void PointTrackView::leaveEvent(QEvent* e)
-{
-    View::leaveEvent(e);
-    exited();
 }
 
 void PointTrackView::mousePressEvent(QMouseEvent* e)

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 #include <QRegion>
 
 #include <array>
@@ -42,10 +44,18 @@ public:
     void clicked(Point inWindow);
 
 protected:
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
+    // The pointer is followed over the whole window: an overlay laid over the
+    // picture (the spot white-balance view) takes the toolkit's enter and
+    // leave, but not the area's entry.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void follow(QPointF global);
+    QPointer<QWindow> watched_;
+    bool pointerInside_ = false;
 };
 
 // A plain view that knows whether the pointer is over it: inside after the

@@ -11,6 +11,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace usertest;
@@ -63,6 +65,16 @@ private:
     QTimer poll_;
 };
 
+// Which widget the pointer is over, with its parents, for a failure's message.
+std::string underPointer(QPoint at)
+{
+    std::string out = "cursor " + std::to_string(QCursor::pos().x()) + "," + std::to_string(QCursor::pos().y())
+        + " track " + std::to_string(int(solvane::liveview::trackAreaView())) + ":";
+    for (QWidget* w = QApplication::widgetAt(at); w; w = w->parentWidget())
+        out += std::string(" ") + typeid(*w).name() + "(" + w->objectName().toStdString() + ")";
+    return out;
+}
+
 } // namespace
 
 TEST_F(SpotWhiteBalanceUser, ARefusedMeasurementShowsTheFailedFrameAndNoWarning)
@@ -93,7 +105,7 @@ TEST_F(SpotWhiteBalanceUser, ARefusedMeasurementShowsTheFailedFrameAndNoWarning)
     // pointer is before the press (a loaded machine can lag the entry).
     desktop().moveTo(spot);
     ASSERT_TRUE(waitUntil([] { return solvane::liveview::trackAreaView() == solvane::liveview::TrackViewType::MainView; }))
-        << "the pointer never entered the picture";
+        << "the pointer never entered the picture: " << underPointer(spot);
     desktop().clickAt(spot);
     EXPECT_TRUE(waitUntil([&] { return overlay->content.spotWbImage == "spotWBFailed"; }))
         << overlay->content.spotWbImage;

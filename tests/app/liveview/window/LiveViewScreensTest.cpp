@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -386,6 +388,37 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
     // The click's two trace lines: the point, then the surface last entered.
     EXPECT_EQ(lines, (std::vector<std::string> {"firstMouseDownPoint Grid (120.0, 80.5)",
                          "firstMouseDownPoint trackAreaView NavigatorView"}));
+}
+
+// A surface covered by an overlay (the spot white-balance view lies over the
+// picture) still hears the pointer enter and leave its area.
+TEST_F(LiveViewScreens, APointTrackUnderAnOverlayFollowsThePointer)
+{
+    QWidget top;
+    top.resize(200, 150);
+    auto* navigator = new PointTrackView(&top);
+    navigator->ponitTag = 102;
+    navigator->setGeometry(20, 20, 100, 80);
+    auto* cover = new QWidget(&top);
+    cover->setGeometry(0, 0, 200, 150);
+    top.show();
+    ASSERT_TRUE(top.windowHandle());
+    const auto moveTo = [&](QPoint local) {
+        const QPoint global = top.mapToGlobal(local);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(top.windowHandle(), &move);
+    };
+    trackAreaView() = TrackViewType::NoTrackView;
+    moveTo({5, 5});
+    EXPECT_EQ(trackAreaView(), TrackViewType::NoTrackView) << "outside the area";
+    moveTo({60, 50});
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView) << "entered under the overlay";
+    moveTo({150, 120});
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView) << "left";
+    moveTo({60, 50});
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(top.windowHandle(), &leave);
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView) << "the pointer left the window";
 }
 
 TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
