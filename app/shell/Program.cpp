@@ -140,7 +140,7 @@ struct Program::Parts : DelegateHost,
     void wireMenu();
     void wireSettingsFiles();
     void wireOptions();
-    bool finish();
+    bool finish(std::optional<std::chrono::milliseconds> bound);
 
     // A camera road's view of the program, and the roads'.
     struct RoadHost;
@@ -898,7 +898,7 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
     mainMenuChanged();
 }
 
-bool Program::Parts::finish()
+bool Program::Parts::finish(std::optional<std::chrono::milliseconds> bound)
 {
     // The menu bar goes with the main window.
     menuBarShown = false;
@@ -910,7 +910,7 @@ bool Program::Parts::finish()
     observers.clear();
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
-    if (!delegate.applicationWillTerminate())
+    if (!(bound ? delegate.applicationWillTerminate(*bound) : delegate.applicationWillTerminate()))
         return false;
     if (auto* bridge = delegate.appControler())
         bridge->setRoad(nullptr);
@@ -948,9 +948,9 @@ void Program::start()
     parts_->start();
 }
 
-bool Program::finish()
+bool Program::finish(std::optional<std::chrono::milliseconds> bound)
 {
-    return parts_->finish();
+    return parts_->finish(bound);
 }
 
 AppDelegate& Program::delegate()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QApplication;
@@ -35,8 +37,9 @@ public:
     void start();
     // Once the event loop has returned: the usage log is handed on, the
     // settings files are saved and the camera is handed back. True when the
-    // camera was released in time (otherwise the module's threads run on).
-    bool finish();
+    // camera was released in time (otherwise the module's threads run on);
+    // `bound` replaces the quit's own bound.
+    bool finish(std::optional<std::chrono::milliseconds> bound = std::nullopt);
 
     AppDelegate& delegate();
     panes::MainWindowSession& session();

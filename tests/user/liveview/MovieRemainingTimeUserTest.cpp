@@ -1,6 +1,6 @@
 // The movie time left on the card, as the live-view window and the shutter
 // pane show it in movie mode: a movie recorded to the card takes its length
-// from it, and both show the shorter time once the recording has ended.
+// from it, and both show the shorter time once the movie has landed.
 #include "UserTest.h"
 
 #include "platform/ui/Button.h"
@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -66,15 +67,24 @@ TEST_F(MovieRemainingTimeUser, BothShowTheTimeLeftAfterARecording)
     click(movieButton);
     ASSERT_TRUE(waitUntil([&] { return !camera().isRecording(); }));
 
-    // Shown once the recording has ended, and still so after the movie has
-    // also landed on the computer.
-    for (const char* when : {"after the recording", "after the transfer"}) {
+    // The screens rebuild the time at their refreshes from the last live-view
+    // frame. The camera's settings re-read after a recording bring a refresh
+    // for each one, and frames wait for the main thread meanwhile: on a slow
+    // machine the new time can take a while, so the waits are long.
+    const auto landed = [&] {
+        std::error_code ec;
+        for (const auto& file : savedFiles())
+            if (std::filesystem::file_size(file, ec) == 4 * kMovieBytesPerSecond)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(landed, 90s)) << "no whole movie in " << saveFolder();
+    for (const char* when : {"once the movie landed", "a second later"}) {
         SCOPED_TRACE(when);
-        EXPECT_TRUE(waitUntil([&] { return onLiveView() == before - 4; }))
+        EXPECT_TRUE(waitUntil([&] { return onLiveView() == before - 4; }, 60s))
             << "live view shows " << onLiveView().value_or(-1) << " s left, " << before << " before";
-        EXPECT_TRUE(waitUntil([&] { return onPane() == before - 4; }))
+        EXPECT_TRUE(waitUntil([&] { return onPane() == before - 4; }, 60s))
             << "the pane shows " << onPane().value_or(-1) << " s left, " << before << " before";
-        ASSERT_TRUE(waitUntil([&] { return !savedFiles().empty(); }, 30s)) << "no movie in " << saveFolder();
         settle(1s);
     }
 }

@@ -26,8 +26,24 @@ protected:
     {
         const QRect frame = desktop().frameRect(mainWindow());
         desktop().drag(frame.bottomRight() - QPoint(2, 2), by);
-        settle(600ms);
-        return mainWindow().size();
+        return settledSize();
+    }
+    // A loaded machine can lag the window manager's steps and the program's
+    // answers to them: the size counts once window and frame have kept it a while.
+    QSize settledSize()
+    {
+        settle(300ms);
+        QSize size = mainWindow().size();
+        QRect frame = desktop().frameRect(mainWindow());
+        for (int still = 0, turns = 0; still < 4 && turns < 60; ++turns) {
+            settle(200ms);
+            const QSize nowSize = mainWindow().size();
+            const QRect nowFrame = desktop().frameRect(mainWindow());
+            still = nowSize == size && nowFrame == frame ? still + 1 : 0;
+            size = nowSize;
+            frame = nowFrame;
+        }
+        return size;
     }
     void shot(const std::string& name)
     {
@@ -46,7 +62,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     shot("start");
     // Near the screen's left edge and as tall as the screen lets it be, to begin with.
     desktop().dragTitleBar(window, {40 - desktop().frameRect(window).x(), 0});
-    settle(600ms);
+    settledSize();
     const QSize start = dragCorner({0, 1500});
     EXPECT_LE(desktop().frameRect(window).height(), screen.height());
 
@@ -69,8 +85,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     auto* fold = shown<QAbstractButton>("bottomButton", &window);
     ASSERT_NE(fold, nullptr);
     click(fold);
-    settle();
-    const QSize folded = window.size();
+    const QSize folded = settledSize();
     EXPECT_LT(folded.height(), larger.height());
     const QSize foldedDragged = dragCorner({-60, 200});
     EXPECT_EQ(foldedDragged.width(), folded.width() - 60);
@@ -99,8 +114,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     shot("folded-least");
     // Unfolded: the height before the fold comes back.
     click(fold);
-    settle();
-    EXPECT_EQ(window.height(), larger.height());
+    EXPECT_EQ(settledSize().height(), larger.height());
     shot("unfolded");
 }
 

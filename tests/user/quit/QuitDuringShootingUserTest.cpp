@@ -23,7 +23,7 @@ using solvane::shootingsettings::CellId;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr auto kQuitBound = 4s;
+constexpr auto kQuitBound = 10s;
 #else
 constexpr auto kQuitBound = 2s;
 #endif

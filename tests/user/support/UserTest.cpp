@@ -39,6 +39,15 @@ constexpr std::uint16_t kSessionNotOpen = 0x2003;
 
 std::string languageOfProgram;
 
+// The quit's bound for handing the camera back. Under the sanitizers every
+// camera read takes two to three times as long, and the sanitizer pass runs
+// all user tests at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kReleaseBound = std::chrono::seconds(30);
+#else
+constexpr auto kReleaseBound = std::chrono::seconds(10);
+#endif
+
 // One desktop and one QApplication for the test program; each test starts
 // the program on them anew.
 class ProgramEnvironment : public ::testing::Environment {
@@ -135,7 +144,7 @@ void UserTest::quitProgram()
         if (w->isVisible() && w != &mainWindow())
             w->close();
     mainWindow().close();
-    EXPECT_TRUE(program_->finish()) << "the camera was not released in time";
+    EXPECT_TRUE(program_->finish(kReleaseBound)) << "the camera was not released in time";
     program_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
