@@ -451,9 +451,7 @@ void LiveViewScreen::stopLV()
         const bool on = c && c->getLiveStatus();
         cx.onModel([on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
         cx.onMain([this] {
-            const bool on = window_.state.isLvButtonON;
-            window_.setLiveViewOn(false);
-            window_.state.isLvButtonON = on; // the switch keeps its place
+            window_.showLiveViewOff(); // the switch keeps its place
             parts_.overlays.removeFoucsAreaView();
             parts_.overlays.removeZoomAreaView();
             liveViewStopped();
@@ -600,16 +598,14 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
     case LiveViewLook::OffWithCamera:
     {
         parts_.indicators.setLVWB(0);
-        // The off look only: the user's switch stays, so frames show again when the camera's live view runs.
-        const bool switchOn = window_.state.isLvButtonON;
-        window_.setLiveViewOn(false);
-        window_.state.isLvButtonON = switchOn;
+        // The off look only: the switch is the upper bar's to clear.
+        window_.showLiveViewOff();
         parts_.overlays.removeFoucsAreaView();
         liveViewStopped();
         break;
     }
     case LiveViewLook::OffWithoutCamera:
-        window_.setLiveViewOn(false);
+        window_.showLiveViewOff();
         window_.state.isFocusAreaDisplayOnLV = false;
         break;
     }
