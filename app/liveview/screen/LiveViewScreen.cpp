@@ -1,6 +1,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/rotation/RotationRules.h"
 #include "app/liveview/screen/LiveViewScreenComposition.h"
@@ -409,6 +410,11 @@ void LiveViewScreen::windowWillClose()
 {
     host_.setLiveViewDisplayed(false);
     if (const auto d = camera_()) {
+        // The other panes hear that spot white balance ended before live view stops.
+        if (d->colour().isSpotWBON) {
+            d->edit().colour().isSpotWBON = false;
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
+        }
         auto& live = d->edit().liveView();
         live.m_LVTimeCodeString = std::make_shared<std::string>();
         live.m_LVTimeCodeStatus = 0;
