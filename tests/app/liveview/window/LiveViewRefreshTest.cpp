@@ -8,6 +8,8 @@
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/liveview/window/LiveViewControls.h"
+#include "platform/ui/Controls.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
@@ -110,6 +112,24 @@ TEST_F(LiveViewRefresh, TheSwitchIsClearedOnlyWithACamera)
         refreshOnce(screen);
         EXPECT_EQ(window.state.isLvButtonON, c.after);
         EXPECT_EQ(window.liveViewOffText(), c.text);
+    }
+}
+
+// Without the camera bridge a refresh leaves the shot counter's field alone;
+// with it the refresh writes the field.
+TEST_F(LiveViewRefresh, TheShotCounterWaitsForTheCameraBridge)
+{
+    for (const bool bridged : {false, true}) {
+        SCOPED_TRACE(bridged);
+        LiveViewWindowController alone(false);
+        BridgeLinkDouble link([&] { return bridged ? &controller : nullptr; });
+        LiveViewScreen other(alone, host, link, [&]() -> camera::LiveViewCamera* { return bridged ? &controller : nullptr; },
+            [this] { return camera; }, &app);
+        auto* field = alone.controls().videoRemainingTimer;
+        field->setText("kept");
+        refreshOnce(other);
+        EXPECT_EQ(field->text() == "kept", !bridged) << field->text();
+        other.viewWillDisappear();
     }
 }
 
