@@ -14,19 +14,25 @@ std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const Liv
 std::optional<CameraViewMapping> LiveViewScreenContext::mainMapping() const
 {
     const auto* h = header();
-    if (!h)
-        return std::nullopt;
-    const auto& view = window_.mainImageView();
-    return mappingOf(view, *h, displayedArea(*h, zoomed()), view.boundsRotation());
+    return h ? mainMapping(*h) : std::nullopt;
 }
 
 std::optional<CameraViewMapping> LiveViewScreenContext::navigatorMapping() const
 {
     const auto* h = header();
-    if (!h)
-        return std::nullopt;
+    return h ? navigatorMapping(*h) : std::nullopt;
+}
+
+std::optional<CameraViewMapping> LiveViewScreenContext::mainMapping(const LiveViewHeaderSnapshot& h) const
+{
+    const auto& view = window_.mainImageView();
+    return mappingOf(view, h, displayedArea(h, zoomed()), view.boundsRotation());
+}
+
+std::optional<CameraViewMapping> LiveViewScreenContext::navigatorMapping(const LiveViewHeaderSnapshot& h) const
+{
     const auto& view = window_.navigatorImageView();
-    return mappingOf(view, *h, wholeArea(*h), view.boundsRotation());
+    return mappingOf(view, h, wholeArea(h), view.boundsRotation());
 }
 
 } // namespace solvane::liveview

@@ -61,6 +61,9 @@ public:
     // now; absent without a header or an image.
     std::optional<CameraViewMapping> mainMapping() const;
     std::optional<CameraViewMapping> navigatorMapping() const;
+    // The same for another header (a record not shown).
+    std::optional<CameraViewMapping> mainMapping(const LiveViewHeaderSnapshot& header) const;
+    std::optional<CameraViewMapping> navigatorMapping(const LiveViewHeaderSnapshot& header) const;
 
     // Where the spot white-balance frame goes, in the spot surface's own
     // points (bottom-left); absent until a click or the spot switch sets one.

@@ -27,6 +27,13 @@ LiveViewImageCounter::LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewS
 {
 }
 
+void LiveViewImageCounter::refresh()
+{
+    // A refresh counts only with the camera bridge there.
+    if (context_.controller())
+        updateImageCounter();
+}
+
 void LiveViewImageCounter::updateImageCounter()
 {
     const auto camera = context_.camera();

@@ -14,7 +14,7 @@ class LiveViewImageCounter : public LiveViewScreenComponent, public ImageCounter
 public:
     LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewScreenContext& context);
 
-    void refresh() override { updateImageCounter(); }
+    void refresh() override;
     void updateImageCounter() override;
 
 private:

@@ -35,7 +35,9 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     // the writes already queued (the facade's own queue where no road runs).
     auto& s = context_.state();
     const auto camera = context_.camera();
-    if (!s.isSpotWBDispalyOnLV && !(camera && camera->colour().isSpotWBON))
+    // A closed window has told the panes already.
+    const bool told = !(camera && camera->colour().isSpotWBON);
+    if (!s.isSpotWBDispalyOnLV && told)
         return;
     if (camera::LiveViewCamera* c = context_.controller()) {
         auto leave = [](camera::CameraWriter& w) {
@@ -45,8 +47,9 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
             c->inBackgroundQueue([leave](camera::LiveViewCamera& a) { leave(a.writer()); });
     }
     s.isSpotWBDispalyOnLV = false;
-    if (camera)
-        camera->edit().colour().isSpotWBON = false;
+    if (told)
+        return;
+    camera->edit().colour().isSpotWBON = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
 }
 

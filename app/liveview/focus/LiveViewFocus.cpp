@@ -308,22 +308,30 @@ void LiveViewFocus::keyMove(KeyMove move)
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
-    // The line is the key moves' alone: a press on the picture writes none.
-    if (f.path == TouchPath::keyMove && touchTraced(f))
-        life_.onMain([] { applog::print("Touched"); });
-    if (plan.point == TouchPoint::none)
+    // The line is the key moves' alone (a press on the picture writes none),
+    // and comes after the camera calls.
+    const bool traced = f.path == TouchPath::keyMove && touchTraced(f);
+    if (plan.point == TouchPoint::none) {
+        if (traced)
+            cx_.tasks().runInOrder([](const CameraContext& c) { c.onMain([] { applog::print("Touched"); }); });
         return;
+    }
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
     const bool overFrame = f.pointerOverAfFrame;
-    cx_.tasks().runInOrder([this, plan, point, camera, overFrame](const CameraContext& c) {
+    cx_.tasks().runInOrder([this, plan, point, camera, overFrame, traced](const CameraContext& c) {
         auto* controller = c.controller();
-        if (!controller || !c.camera())
+        if (!controller || !c.camera()) {
+            if (traced)
+                c.onMain([] { applog::print("Touched"); });
             return;
+        }
         FocusCameraOf focus(*controller);
         const TouchSent sent = sendTouch(focus, plan, point);
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        c.onMain([this, plan, sent, camera, overFrame] {
+        c.onMain([this, plan, sent, camera, overFrame, traced] {
+            if (traced)
+                applog::print("Touched");
             // The pauses run out whatever becomes of the screen meanwhile: the
             // touch asked for the release.
             auto& main = platform::RunLoop::main();

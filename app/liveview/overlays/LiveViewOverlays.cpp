@@ -40,6 +40,12 @@ private:
     std::function<void()> moved_;
 };
 
+// The header of a record, read here when the delivery thread did not.
+std::optional<LiveViewHeaderSnapshot> latestHeader(const bridge::LiveViewFrame& record)
+{
+    return record.prepared ? record.header : readLiveViewHeader(record.record, record.image).snapshot;
+}
+
 } // namespace
 
 LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
@@ -96,7 +102,7 @@ const OverlayContent& LiveViewOverlays::mainContent() const { return main_->cont
 const OverlayContent& LiveViewOverlays::navigatorContent() const { return navigator_->content; }
 bool LiveViewOverlays::spotWbViewShown() const { return !spotWb_->isHidden(); }
 
-void LiveViewOverlays::makeFocusArea(bool onNavigator)
+void LiveViewOverlays::makeFocusArea(bool onNavigator, const LiveViewHeaderSnapshot* header)
 {
     auto& frames = onNavigator ? navigatorFrames_ : mainFrames_;
     auto& faces = onNavigator ? navigatorFaces_ : mainFaces_;
@@ -106,10 +112,14 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
     delete view.data();
     view = nullptr;
     const auto d = cx_.camera();
-    const auto* h = cx_.header();
-    const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
+    const auto* h = header ? header : cx_.header();
+    auto& mapping = onNavigator ? navigatorFramesMapping_ : mainFramesMapping_;
+    mapping.reset();
+    if (h)
+        mapping = onNavigator ? cx_.navigatorMapping(*h) : cx_.mainMapping(*h);
     // Frames belong to a running live view only.
     if (!h || !mapping || !d || !d->liveView().iSLiveViewStatusON || !cx_.state().isLvButtonON) {
+        mapping.reset();
         repaint();
         return;
     }
@@ -147,6 +157,8 @@ void LiveViewOverlays::removeFocusArea()
     }
     mainFrames_.clear();
     navigatorFrames_.clear();
+    mainFramesMapping_.reset();
+    navigatorFramesMapping_.reset();
     mainFaces_ = navigatorFaces_ = 0;
     repaint();
 }
@@ -270,13 +282,19 @@ void LiveViewOverlays::refresh()
         spotWb_->hide();
         spotFrame_.reset();
     }
-    // The focus frames follow the toggles at once, from the frame on screen,
+    // The focus frames follow the toggles at once, from the latest record,
     // also while no new frame comes (a long exposure).
     removeFocusArea();
-    if (s.isFocusAreaDisplayOnLV && !s.isSpotWBDispalyOnLV && cx_.controller() && cx_.frame()) {
-        makeFocusArea(false);
-        if (s.isZoomNavigationDisplayOnLV)
-            makeFocusArea(true);
+    if (s.isFocusAreaDisplayOnLV && !s.isSpotWBDispalyOnLV) {
+        const auto* controller = cx_.controller();
+        // One copy for both pictures.
+        const auto record = controller ? controller->hVLiveViewData() : nullptr;
+        const auto header = record ? latestHeader(*record) : std::nullopt;
+        if (header && cx_.window().mainImageView().image()) {
+            makeFocusArea(false, &*header);
+            if (s.isZoomNavigationDisplayOnLV)
+                makeFocusArea(true, &*header);
+        }
     }
     repaint();
 }
@@ -318,6 +336,8 @@ void LiveViewOverlays::liveViewStopped()
 {
     mainFrames_.clear();
     navigatorFrames_.clear();
+    mainFramesMapping_.reset();
+    navigatorFramesMapping_.reset();
     mainFaces_ = navigatorFaces_ = 0;
     highlight_ = {};
     zoomArea_.reset();
@@ -357,6 +377,8 @@ void LiveViewOverlays::repaint()
 
     OverlayContent m;
     m.mapping = cx_.mainMapping();
+    if (!m.mapping)
+        m.mapping = mainFramesMapping_;
     m.frames = mainFrames_;
     // The marks belong to the live picture, never to the "Lv OFF" one.
     if (s.isHighLightDispalyOnLV && s.isLvButtonON)
@@ -376,6 +398,8 @@ void LiveViewOverlays::repaint()
 
     OverlayContent n;
     n.mapping = cx_.navigatorMapping();
+    if (!n.mapping)
+        n.mapping = navigatorFramesMapping_;
     n.frames = navigatorFrames_;
     n.zoomArea = zoomArea_;
     // The band goes with the frame the user drags; the camera's answer follows.

@@ -4,6 +4,8 @@
 #include "app/liveview/component/LiveViewScreenParts.h"
 #include "app/liveview/overlays/OverlayRules.h"
 #include "app/liveview/overlays/PictureOverlayView.h"
+#include "app/model/liveview/context/CameraViewMapping.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 
 #include <QImage>
 #include <QObject>
@@ -46,7 +48,8 @@ public:
     bool spotWbViewShown() const;
 
 private:
-    void makeFocusArea(bool navigator);
+    // The frames of `header`, the frame on screen's when absent.
+    void makeFocusArea(bool navigator, const LiveViewHeaderSnapshot* header = nullptr);
     void removeFocusArea();
     void drawHighlight();
     void markFrameOnScreen();
@@ -66,6 +69,8 @@ private:
     // The AF frame's hover view, in the track view's points.
     void placeFocusView(bool onNavigator, const Rect& inView);
     std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
+    // Where the frames were placed, for drawing them while no frame is on screen.
+    std::optional<CameraViewMapping> mainFramesMapping_, navigatorFramesMapping_;
     // How many of them are face or subject frames.
     std::size_t mainFaces_ = 0, navigatorFaces_ = 0;
     HighlightMarks highlight_;

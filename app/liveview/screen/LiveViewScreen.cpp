@@ -1,6 +1,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/rotation/RotationRules.h"
 #include "app/liveview/screen/LiveViewScreenComposition.h"
@@ -409,6 +410,11 @@ void LiveViewScreen::windowWillClose()
 {
     host_.setLiveViewDisplayed(false);
     if (const auto d = camera_()) {
+        // The other panes hear that spot white balance ended before live view stops.
+        if (d->colour().isSpotWBON) {
+            d->edit().colour().isSpotWBON = false;
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
+        }
         auto& live = d->edit().liveView();
         live.m_LVTimeCodeString = std::make_shared<std::string>();
         live.m_LVTimeCodeStatus = 0;
@@ -451,9 +457,7 @@ void LiveViewScreen::stopLV()
         const bool on = c && c->getLiveStatus();
         cx.onModel([on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
         cx.onMain([this] {
-            const bool on = window_.state.isLvButtonON;
-            window_.setLiveViewOn(false);
-            window_.state.isLvButtonON = on; // the switch keeps its place
+            window_.showLiveViewOff(); // the switch keeps its place
             parts_.overlays.removeFoucsAreaView();
             parts_.overlays.removeZoomAreaView();
             liveViewStopped();
@@ -600,16 +604,14 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
     case LiveViewLook::OffWithCamera:
     {
         parts_.indicators.setLVWB(0);
-        // The off look only: the user's switch stays, so frames show again when the camera's live view runs.
-        const bool switchOn = window_.state.isLvButtonON;
-        window_.setLiveViewOn(false);
-        window_.state.isLvButtonON = switchOn;
+        // The off look only: the switch is the upper bar's to clear.
+        window_.showLiveViewOff();
         parts_.overlays.removeFoucsAreaView();
         liveViewStopped();
         break;
     }
     case LiveViewLook::OffWithoutCamera:
-        window_.setLiveViewOn(false);
+        window_.showLiveViewOff();
         window_.state.isFocusAreaDisplayOnLV = false;
         break;
     }

@@ -337,13 +337,17 @@ void LiveViewWindowController::toggleFullScreen()
 void LiveViewWindowController::setLiveViewOn(bool on)
 {
     state.isLvButtonON = on;
-    if (on) {
+    if (on)
         liveViewOfFLabel_->setText("");
-    } else {
-        liveViewOfFLabel_->setText("Lv OFF");
-        mainImageView_->setNamedImage("LVOFF");
-        navigatorImageView_->setNamedImage("LVOFF");
-    }
+    else
+        showLiveViewOff();
+}
+
+void LiveViewWindowController::showLiveViewOff()
+{
+    liveViewOfFLabel_->setText("Lv OFF");
+    mainImageView_->setNamedImage("LVOFF");
+    navigatorImageView_->setNamedImage("LVOFF");
 }
 
 bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg) { return showFrame(prepareFrame(jpeg)); }

@@ -50,6 +50,8 @@ public:
     // What is drawn over the picture is the screen's (LiveViewScreen::updateLV).
     bool showFrame(const std::optional<ShownFrame>& frame);
     void setLiveViewOn(bool on);
+    // The off look ("Lv OFF" over the off picture); the switch stays as it is.
+    void showLiveViewOff();
 
     // The screen's state: display switches, full screen, heights.
     LiveViewScreenState state;

@@ -364,10 +364,7 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
         camera ? std::optional<std::int32_t>(camera->image().saveMediaCurrentIndex) : std::nullopt);
     button(PaneButton::pc).setText(key.empty() ? std::string("--") : localized(key), Palette::buttonTextNormalColor(),
         kLargeTitle);
-    // Without a camera: "--", or that a listed camera is busy and is tried again.
-    const std::string noCamera = app() && app()->isCameraBusy ? ErrorContants::cameraBusyInformationStatusBar() : "--";
-    button(PaneButton::device).setText(camera ? nameOf(*camera) : noCamera, Palette::buttonTextNormalColor(),
-        kLargeTitle);
+    setDeviceButtonTitle();
     const auto location = controller() ? controller()->transferLocation() : std::nullopt;
     const QString tip = location ? QString::fromStdString(*location) : QString();
     browsePathLabel_->setToolTip(tip);
@@ -384,9 +381,19 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
     }
 }
 
+void ConnectionSettingsPaneViewController::setDeviceButtonTitle()
+{
+    std::shared_ptr<bridge::DeviceDetails> camera = app() ? app()->connectedDeviceDetails : nullptr;
+    // Without a camera: "--", or that a listed camera is busy and is tried again.
+    const std::string noCamera = app() && app()->isCameraBusy ? ErrorContants::cameraBusyInformationStatusBar() : "--";
+    button(PaneButton::device).setText(camera ? nameOf(*camera) : noCamera, Palette::buttonTextNormalColor(),
+        kLargeTitle);
+}
+
 void ConnectionSettingsPaneViewController::updateDisConnectDeviceButton()
 {
     applyLooks();
+    setDeviceButtonTitle();
     auto* a = app();
     if (a && a->connectedDeviceDetails)
         links_.host.setWindowTitle(nameOf(*a->connectedDeviceDetails));
@@ -469,7 +476,7 @@ void ConnectionSettingsPaneViewController::updateConnectionUI()
 
 void ConnectionSettingsPaneViewController::deviceselectionUpdate()
 {
-    updatePcButtonTitle();
+    // The destination and the rest follow with the chooser's refresh.
     updateDisConnectDeviceButton();
 }
 

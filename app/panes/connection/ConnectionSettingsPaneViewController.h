@@ -108,6 +108,7 @@ private:
     void applyLooks();
     void setButtonDefaultColor();
     void updatePcButtonTitle();
+    void setDeviceButtonTitle();
     void updateDisConnectDeviceButton();
     void updateSettingsView();
     // The lower section: what the camera records and where it goes.

@@ -8,6 +8,8 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/overlays/PictureOverlayView.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/shell/Program.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/folders/Folders.h"
 
@@ -63,8 +65,9 @@ TEST_F(LiveViewUser, ClosingTheWindowEndsSpotWhiteBalance)
     EXPECT_TRUE(waitUntil([&] { return button("spotWBButton")->imageName() == "LV_SpotWB_Selected"; }))
         << button("spotWBButton")->imageName();
     window.close();
-    ASSERT_TRUE(waitUntil([&] { return liveViewWindow() == nullptr; }));
+    // The panes hear at once that it ended; the window goes once the session lets it go.
     EXPECT_TRUE(waitUntil([&] { return mainWindowClosable(); })) << "the main window stayed busy";
+    ASSERT_TRUE(waitUntil([&] { return program().session().liveViewWindow() == nullptr; }));
     // The camera's live view ends with the window.
     ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewStatus) == 0u; }));
     // Opened again, the window starts with spot white balance off.

@@ -6,6 +6,7 @@
 #include "TestJpeg.h"
 #include "TraceLines.h"
 #include "app/model/SettingNumbers.h"
+#include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/shared/Constants.h"
 
@@ -42,28 +43,32 @@ protected:
 } // namespace
 
 // What the window's stop, close and refresh tell the other windows: live view
-// is no longer displayed and the recording texts are empty, before any of
-// them is posted.
+// is no longer displayed, spot white balance has ended (and was announced
+// first) and the recording texts are empty, before any of them is posted.
 TEST_F(LiveViewScreenTraces, TheCameraModelIsClearedBeforeTheStopIsPosted)
 {
     auto& live = camera->liveView();
     live.m_LVTimeCodeString = std::make_shared<std::string>("01:02:03:04");
     live.m_LVTimeCodeStatus = 1;
     live.m_LVMovieRemainTimeMSec = std::make_shared<std::string>("[00h10m00s]");
+    camera->colour().isSpotWBON = true;
     host.displayed = true;
 
     struct Seen {
         bool displayed = true;
+        bool spotWB = true;
         std::string timeCode, remaining;
         std::int32_t status = -1;
     };
     std::vector<std::pair<std::string, Seen>> seen;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
+    for (std::string_view name : {Constants::Live_View_SpotWBONNotif, Constants::liveViewStopNotif,
+             Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
         ids.push_back(center.addObserver(std::string(name), nullptr, [&, name](const auto&) {
             seen.emplace_back(std::string(name),
-                Seen {host.displayed.value_or(true), bridge::DeviceDetails::text(live.m_LVTimeCodeString),
+                Seen {host.displayed.value_or(true), camera->colour().isSpotWBON,
+                    bridge::DeviceDetails::text(live.m_LVTimeCodeString),
                     bridge::DeviceDetails::text(live.m_LVMovieRemainTimeMSec), live.m_LVTimeCodeStatus});
         }));
     window.show();
@@ -71,16 +76,21 @@ TEST_F(LiveViewScreenTraces, TheCameraModelIsClearedBeforeTheStopIsPosted)
     for (auto id : ids)
         center.removeObserver(id);
 
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].first, Constants::liveViewStopNotif);
-    EXPECT_EQ(seen[1].first, Constants::liveViewWindowCloseNotify);
-    EXPECT_EQ(seen[2].first, Constants::updateUINotif);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].first, Constants::Live_View_SpotWBONNotif);
+    EXPECT_EQ(seen[1].first, Constants::liveViewStopNotif);
+    EXPECT_EQ(seen[2].first, Constants::liveViewWindowCloseNotify);
+    EXPECT_EQ(seen[3].first, Constants::updateUINotif);
     for (const auto& [name, s] : seen) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(s.displayed);
-        EXPECT_EQ(s.timeCode, "");
-        EXPECT_EQ(s.remaining, "");
-        EXPECT_EQ(s.status, 0);
+        EXPECT_FALSE(s.spotWB);
+    }
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].first);
+        EXPECT_EQ(seen[i].second.timeCode, "");
+        EXPECT_EQ(seen[i].second.remaining, "");
+        EXPECT_EQ(seen[i].second.status, 0);
     }
 }
 

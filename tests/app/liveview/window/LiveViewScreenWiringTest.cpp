@@ -370,7 +370,7 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
 
 // The camera's focus-point lock, as its model holds it, holds back the AF
 // point's key moves, without a trace; unlocked, a key move reaches the
-// camera's road and is traced.
+// camera's road and is traced once its camera calls have run.
 TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
 {
     const TraceLines trace;
@@ -387,6 +387,10 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
         post(Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif);
         post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
         EXPECT_EQ(road.settings.size(), lock ? 0u : 2u);
+        // The line comes after the camera calls: none while they wait on the road.
+        pumpUntil([&] { return touched() > seen; }, 5);
+        EXPECT_EQ(touched(), seen);
+        road.runAll();
         const long expected = seen + (lock ? 0 : 2);
         pumpUntil([&] { return touched() > expected; }, 5); // nothing more comes
         pumpUntil([&] { return touched() >= expected; });

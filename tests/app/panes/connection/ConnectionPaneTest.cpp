@@ -170,6 +170,29 @@ TEST_F(ConnectionPane, FollowsTheCameraAndTheModulesLossOfIt)
     EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
 }
 
+// The chooser's word after a camera choice brings the camera button, the
+// buttons' enabling and the window title up at once and leaves the
+// destination to the chooser's refresh that follows.
+TEST_F(ConnectionPane, ACameraChoiceLeavesTheDestinationToTheRefresh)
+{
+    auto pane = makePane();
+    connectFirst();
+    world.app.connectedDeviceDetails->edit().image().saveMediaCurrentIndex = 1;
+    pane->deviceselectionUpdate();
+    EXPECT_EQ(pane->deviceText(), "Y 20");
+    EXPECT_EQ(title, "Y 20");
+    EXPECT_TRUE(pane->button(PaneButton::disconnect).isEnabled());
+    EXPECT_EQ(pane->destinationText(), "--");
+    platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+    EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PC");
+    // Let go: the camera button shows no camera at once as well.
+    world.app.connectedDeviceDetails.reset();
+    pane->deviceselectionUpdate();
+    EXPECT_EQ(pane->deviceText(), "--");
+    EXPECT_EQ(title, "");
+    EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
+}
+
 TEST_F(ConnectionPane, AFailedUnlockKeepsTheCameraAndTellsNobodyItWentAway)
 {
     auto pane = makePane();

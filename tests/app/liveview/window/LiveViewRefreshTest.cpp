@@ -1,0 +1,136 @@
+// What a refresh of the live-view screen draws again by itself, over a
+// camera state model without a module.
+#include "ScreenOverCamera.h"
+#include "ScreenPump.h"
+#include "ShowFrame.h"
+#include "TestHeader.h"
+#include "TestJpeg.h"
+
+#include "app/bridge/TrovNotifications.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/liveview/window/LiveViewControls.h"
+#include "platform/ui/Controls.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
+#include "app/shared/Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class LiveViewRefresh : public QtAppSuite, protected ScreenOverCamera {
+protected:
+    void SetUp() override
+    {
+        QtAppSuite::SetUp();
+        camera->liveView().iSLiveViewStatusON = true;
+        app.connectedDeviceDetails = camera;
+        auto& s = window.state;
+        s.isLvButtonON = s.isFocusAreaDisplayOnLV = s.isZoomNavigationDisplayOnLV = true;
+        window.show();
+        bridge::reopenLiveViewHandoff();
+    }
+    void TearDown() override
+    {
+        screen.viewWillDisappear();
+        pumpUntil([] { return false; }, 2);
+    }
+    const LiveViewOverlays& overlays() { return *screen.component<LiveViewOverlays>(); }
+};
+
+// The AF frame a quarter across instead of in the middle.
+void afToTheLeft(HvLiveViewHeader& h) { h.m_AFCenterW = 1500; }
+
+// Each refresh takes the focus frames off and draws them again from the
+// latest record the camera sent, on the main picture and on the shown
+// navigator, whatever frame is on screen.
+TEST_F(LiveViewRefresh, TheFocusFramesComeFromTheLatestRecord)
+{
+    const auto jpeg = testCard();
+    ASSERT_TRUE(showFrame(screen, jpeg, afToTheLeft));
+    const auto leftMain = overlays().mainContent().frames;
+    const auto leftNavigator = overlays().navigatorContent().frames;
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) { }));
+    ASSERT_FALSE(leftMain.empty());
+    ASSERT_FALSE(leftNavigator.empty());
+    ASSERT_NE(overlays().mainContent().frames, leftMain);
+
+    // A record the screen does not show (it carries no picture) is the latest.
+    auto record = std::make_shared<bridge::LiveViewFrame>();
+    record->record.stLiveViewHeader = testHeader();
+    afToTheLeft(record->record.stLiveViewHeader);
+    completeRecord(record->record, jpeg.size());
+    record->header = readLiveViewHeader(record->record, jpeg).snapshot;
+    ASSERT_TRUE(record->header);
+    record->prepared = true;
+    const int shown = screen.framesShown();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(record)}});
+    ASSERT_EQ(controller.hVLiveViewData(), record);
+
+    refreshOnce(screen);
+    EXPECT_EQ(screen.framesShown(), shown);
+    EXPECT_EQ(overlays().mainContent().frames, leftMain);
+    EXPECT_EQ(overlays().navigatorContent().frames, leftNavigator);
+
+    // The navigator's frames only while it is shown; none during spot white balance.
+    window.state.isZoomNavigationDisplayOnLV = false;
+    refreshOnce(screen);
+    EXPECT_EQ(overlays().mainContent().frames, leftMain);
+    EXPECT_TRUE(overlays().navigatorContent().frames.empty());
+    window.state.isSpotWBDispalyOnLV = true;
+    refreshOnce(screen);
+    EXPECT_TRUE(overlays().mainContent().frames.empty());
+}
+
+// With a camera the switch stays on only while the camera's live view runs;
+// without one a refresh leaves it as it was, under the off look.
+TEST_F(LiveViewRefresh, TheSwitchIsClearedOnlyWithACamera)
+{
+    struct Case {
+        bool connected, liveViewRuns, before, after;
+        const char* text;
+    };
+    for (const Case& c : {Case {true, true, true, true, ""}, Case {true, false, true, false, "Lv OFF"},
+             Case {false, false, true, true, "Lv OFF"}, Case {false, false, false, false, "Lv OFF"}}) {
+        SCOPED_TRACE(testing::Message() << c.connected << c.liveViewRuns << c.before);
+        auto model = std::make_shared<bridge::DeviceDetails>();
+        model->liveView().iSLiveViewStatusON = c.liveViewRuns;
+        camera = c.connected ? model : nullptr;
+        app.connectedDeviceDetails = camera;
+        window.setLiveViewOn(c.before);
+        refreshOnce(screen);
+        EXPECT_EQ(window.state.isLvButtonON, c.after);
+        EXPECT_EQ(window.liveViewOffText(), c.text);
+    }
+}
+
+// Without the camera bridge a refresh leaves the shot counter's field alone;
+// with it the refresh writes the field.
+TEST_F(LiveViewRefresh, TheShotCounterWaitsForTheCameraBridge)
+{
+    for (const bool bridged : {false, true}) {
+        SCOPED_TRACE(bridged);
+        LiveViewWindowController alone(false);
+        BridgeLinkDouble link([&] { return bridged ? &controller : nullptr; });
+        LiveViewScreen other(alone, host, link, [&]() -> camera::LiveViewCamera* { return bridged ? &controller : nullptr; },
+            [this] { return camera; }, &app);
+        auto* field = alone.controls().videoRemainingTimer;
+        field->setText("kept");
+        refreshOnce(other);
+        EXPECT_EQ(field->text() == "kept", !bridged) << field->text();
+        other.viewWillDisappear();
+    }
+}
+
+} // namespace
