@@ -27,8 +27,14 @@ TEST_P(ExposureModeUser, TheCellWritesTheModeOnceTheComputerHoldsTheControls)
 {
     auto enabled = [&] { return cell(CellId::ExposureMode) && cell(CellId::ExposureMode)->look().enabled; };
     ASSERT_TRUE(waitUntil([&] { return cell(CellId::ExposureMode) != nullptr; }));
-    settle();
-    EXPECT_EQ(enabled(), GetParam().freeWhileControlsEnabled);
+    // The cell takes its look at the grid's refresh after the connection,
+    // which a loaded machine can delay.
+    if (GetParam().freeWhileControlsEnabled) {
+        EXPECT_TRUE(waitUntil(enabled)) << "the free cell stays disabled";
+    } else {
+        settle(1s);
+        EXPECT_FALSE(enabled()) << "the cell is free while the camera holds its controls";
+    }
     chooseMenu({"Camera", "Camera Controls Enabled"});
     ASSERT_TRUE(waitUntil(enabled)) << "the cell stays disabled with the controls taken";
 
