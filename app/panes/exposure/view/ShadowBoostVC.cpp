@@ -2,6 +2,15 @@
 
 namespace solvane::settingpane {
 
+void ShadowBoostVC::setupOperations()
+{
+    RadioListDialogVC::setupOperations();
+    // The room beside the title holds the close button, and the window's own
+    // bar draws the same title beside its buttons: rows alone would leave the
+    // dialog too narrow for it.
+    box().setMinimumWidth(titleLabel().sizeHint().width() + 100);
+}
+
 std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
 {
     return makeSettingDialog<ShadowBoostVC>(nibName, std::move(context));

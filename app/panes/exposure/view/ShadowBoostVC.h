@@ -15,6 +15,11 @@ public:
             std::move(context), parent)
     {
     }
+
+protected:
+    // The title, the rows, then the dialog's width: the title's natural width
+    // and 100 beside it.
+    void setupOperations() override;
 };
 
 // The skin-softening dialog: the same, its heading naming the side.

@@ -479,6 +479,28 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
     EXPECT_TRUE(usage.empty());
 }
 
+// The dialog is as wide as its title's natural width and 100 more, at both
+// sizes, though its rows alone would make it narrower: the window it shows
+// in draws the same title in its own bar.
+TEST_F(ExposureViews, ShadowBoostLeavesItsTitleARoomOfAHundredBeside)
+{
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
+    model->edit().colour().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low"});
+    model->edit().colour().shadow_BoostCurrentIndex = 0;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150" : "100");
+        appDelegateDouble.view150 = big;
+        auto d = makeShadowBoostDialog(shadowBoostDialog(), layoutName(shadowBoostDialog(), big), context);
+        d->adjustSize();
+        d->show();
+        const int title = d->titleLabel().sizeHint().width();
+        ASSERT_GT(title, 0);
+        EXPECT_GE(d->width(), title + 100);
+        EXPECT_GE(d->titleLabel().width(), title);
+    }
+}
+
 // Shadow Boost and skin softening title every row alike, the marked one
 // included: the normal button colour at 13 points (the button adds 5 at 150 %).
 TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
